@@ -1,0 +1,48 @@
+# Helpers shared by every folder, so each folder's CMakeLists stays a few lines.
+
+set(FENNWICK_WARNINGS -Wall -Wextra -Werror)
+
+# fw_library(NAME <target> SOURCES ... [DEPS ...])
+# One static library per folder; the include root is src/ so headers are
+# included as "platform/rx/Subject.h".
+function(fw_library)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${A_NAME} STATIC ${A_SOURCES})
+  target_include_directories(${A_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${A_NAME} PRIVATE ${FENNWICK_WARNINGS})
+  target_link_libraries(${A_NAME} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+endfunction()
+
+# fw_test(NAME <target> SOURCES ... DEPS ...)
+# One GoogleTest executable per folder, registered with CTest test by test.
+function(fw_test)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_compile_options(${A_NAME} PRIVATE ${FENNWICK_WARNINGS})
+  target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} fw_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${A_NAME} REUSE_FROM fw_test_pch)
+  gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "FENNWICK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# fw_bench(NAME <target> SOURCES ... DEPS ...)
+function(fw_bench)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_compile_options(${A_NAME} PRIVATE ${FENNWICK_WARNINGS})
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} benchmark::benchmark)
+endfunction()
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt,
+# so a new subsystem folder needs no edit of a shared file.
+function(fw_add_subfolders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,133 @@
+#include "app/AppShell.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+namespace app {
+namespace {
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+
+bool PrepareDataDir(const AppOptions& options) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "fennwick: cannot create the data folder %s: %s\n", options.dataDir.c_str(), ec.message().c_str());
+        return false;
+    }
+    if (!platform::Log::OpenFile(options.dataDir / "fennwick.log"))
+        platform::Log::Warning("[App] cannot open the log file in {}", options.dataDir.string());
+    return true;
+}
+
+int RunHeadless(const AppOptions& options, platform::FrameLoop& loop) {
+    const long long frames = options.frames.value_or(-1);
+    for (long long i = 0; (frames < 0 || i < frames) && !loop.quitRequested(); ++i) loop.RunFrame(platform::FrameLoop::kDefaultStep);
+    return 0;
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& e, platform::FrameLoop& loop) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: loop.SetFocus(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: loop.SetFocus(false); break;
+    case SDL_WINDOWEVENT_MINIMIZED: loop.SetPaused(true); break;
+    case SDL_WINDOWEVENT_RESTORED: loop.SetPaused(false); break;
+    default: break;
+    }
+}
+
+int RunWindowed(const AppOptions& options, platform::FrameLoop& loop) {
+    SDL_Window* window = SDL_CreateWindow("Fennwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        std::fprintf(stderr, "fennwick: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    long long ran = 0;
+    while (!loop.quitRequested() && (!options.frames || ran < *options.frames)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) loop.RequestQuit();
+            else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window, loop);
+            else if (e.type == SDL_APP_WILLENTERBACKGROUND) loop.SetPaused(true);
+            else if (e.type == SDL_APP_DIDENTERFOREGROUND) loop.SetPaused(false);
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        loop.RunFrame(static_cast<double>(now - last) / frequency);
+        last = now;
+        ++ran;
+        if (renderer) {
+            SDL_SetRenderDrawColor(renderer, 0x2a, 0x3b, 0x4c, 0xff);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+        }
+        // Without vsync, hold the frame to 60 fps instead of spinning a core.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        const double wait = platform::FrameLoop::kDefaultStep - spent;
+        if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+    if (!loop.quitRequested()) loop.RequestQuit();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    return 0;
+}
+
+// SDL falls back to its offscreen driver when there is no display; a player
+// would then see nothing, so only a real display (or an explicitly chosen
+// driver) counts.
+bool InitDisplay() {
+    const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverChosen && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        std::fprintf(stderr, "fennwick: no display available; run with --headless to play without a window\n");
+        return false;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "fennwick: no display available (%s); run with --headless to play without a window\n", SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (!driverChosen && (name == "offscreen" || name == "dummy" || name == "evdev")) {
+        SDL_Quit();
+        std::fprintf(stderr, "fennwick: no display available; run with --headless to play without a window\n");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RunApp(const AppOptions& options) {
+    if (!options.headless && !InitDisplay()) return 2;
+    if (!PrepareDataDir(options)) return 1;
+    platform::BootTimeClock monotonic;
+    platform::FrameLoop loop(options.headless ? nullptr : &monotonic);
+    platform::Log::Info("[App] start: {} data folder {}", options.headless ? "headless," : "windowed,", options.dataDir.string());
+
+    if (options.headless) {
+        const int code = RunHeadless(options, loop);
+        if (!loop.quitRequested()) loop.RequestQuit();
+        platform::Log::Info("[App] quit after {} frames", loop.frameCount());
+        return code;
+    }
+
+    const int code = RunWindowed(options, loop);
+    SDL_Quit();
+    platform::Log::Info("[App] quit after {} frames", loop.frameCount());
+    return code;
+}
+
+} // namespace app

@@ -1,0 +1,126 @@
+#include "platform/core/FrameLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using platform::FrameLoop;
+using platform::FramePhase;
+
+TEST(FrameLoop, RunsPhasesInOrderAndByOrderValue) {
+    FrameLoop loop;
+    std::vector<std::string> calls;
+    auto late = loop.Add(FramePhase::LateUpdate, [&] { calls.push_back("late"); });
+    auto last = loop.Add(FramePhase::Update, [&] { calls.push_back("update+10"); }, 10);
+    auto first = loop.Add(FramePhase::Update, [&] { calls.push_back("update-5"); }, -5);
+    auto plain = loop.Add(FramePhase::Update, [&] { calls.push_back("update0"); });
+    auto early = loop.Add(FramePhase::Early, [&] { calls.push_back("early"); });
+    auto end = loop.Add(FramePhase::EndOfFrame, [&] { calls.push_back("end"); });
+    loop.Step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"early", "update-5", "update0", "update+10", "late", "end"}));
+}
+
+TEST(FrameLoop, CountsFramesAndScaledTime) {
+    FrameLoop loop;
+    EXPECT_EQ(loop.frameCount(), 0);
+    loop.setTimeScale(0.5);
+    loop.Step(60);
+    EXPECT_EQ(loop.frameCount(), 60);
+    EXPECT_NEAR(loop.unscaledTime(), 1.0, 1e-9);
+    EXPECT_NEAR(loop.time(), 0.5, 1e-9);
+    EXPECT_NEAR(loop.deltaTime(), 0.5 / 60, 1e-12);
+    EXPECT_NEAR(loop.unscaledDeltaTime(), 1.0 / 60, 1e-12);
+    EXPECT_NEAR(loop.realtimeSinceStartup(), 1.0, 1e-9);
+    loop.setTimeScale(-3);
+    EXPECT_EQ(loop.timeScale(), 0);
+}
+
+TEST(FrameLoop, ClampsLongFrames) {
+    FrameLoop loop;
+    loop.RunFrame(5.0);
+    EXPECT_DOUBLE_EQ(loop.unscaledDeltaTime(), FrameLoop::kMaxDelta);
+    loop.RunFrame(-1.0);
+    EXPECT_DOUBLE_EQ(loop.unscaledDeltaTime(), 0.0);
+}
+
+TEST(FrameLoop, CallbackAddedDuringFrameStartsNextFrame) {
+    FrameLoop loop;
+    std::vector<int64_t> innerFrames;
+    FrameLoop::Handle inner;
+    auto outer = loop.Add(FramePhase::Early, [&] {
+        if (!inner.active())
+            inner = loop.Add(FramePhase::Early, [&] { innerFrames.push_back(loop.frameCount()); });
+    });
+    loop.Step(3);
+    EXPECT_EQ(innerFrames, (std::vector<int64_t>{2, 3}));
+}
+
+TEST(FrameLoop, RemovedCallbackIsNotCalledLaterInTheSameFrame) {
+    FrameLoop loop;
+    int secondCalls = 0;
+    FrameLoop::Handle second;
+    auto first = loop.Add(FramePhase::Update, [&] { second.Reset(); });
+    second = loop.Add(FramePhase::Update, [&] { ++secondCalls; });
+    loop.Step(2);
+    EXPECT_EQ(secondCalls, 0);
+}
+
+TEST(FrameLoop, CallbackMayRemoveItself) {
+    FrameLoop loop;
+    int calls = 0;
+    FrameLoop::Handle self;
+    self = loop.Add(FramePhase::Update, [&] {
+        ++calls;
+        self.Reset();
+    });
+    loop.Step(3);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(FrameLoop, HandleOutlivingLoopIsHarmless) {
+    FrameLoop::Handle handle;
+    {
+        FrameLoop loop;
+        handle = loop.Add(FramePhase::Update, [] {});
+    }
+    EXPECT_FALSE(handle.active());
+    handle.Reset();
+}
+
+TEST(FrameLoop, FocusPauseAndQuitEventsFireOnChangeOnly) {
+    FrameLoop loop;
+    std::vector<std::string> events;
+    auto f = loop.OnFocus([&](bool v) { events.push_back(v ? "focus" : "blur"); });
+    auto p = loop.OnPause([&](bool v) { events.push_back(v ? "pause" : "resume"); });
+    auto q = loop.OnQuit([&] { events.push_back("quit"); });
+    loop.SetFocus(true); // already focused
+    loop.SetFocus(false);
+    loop.SetPaused(true);
+    loop.SetPaused(true);
+    loop.SetPaused(false);
+    loop.RequestQuit();
+    loop.RequestQuit();
+    EXPECT_EQ(events, (std::vector<std::string>{"blur", "pause", "resume", "quit"}));
+}
+
+TEST(FrameLoop, StepStopsAfterQuit) {
+    FrameLoop loop;
+    auto h = loop.Add(FramePhase::Update, [&] {
+        if (loop.frameCount() == 5) loop.RequestQuit();
+    });
+    loop.Step(100);
+    EXPECT_EQ(loop.frameCount(), 5);
+}
+
+TEST(FrameLoop, FirstLoopIsCurrentUntilDestroyed) {
+    FrameLoop* previous = FrameLoop::Current();
+    FrameLoop::SetCurrent(nullptr);
+    {
+        FrameLoop a;
+        FrameLoop b;
+        EXPECT_EQ(FrameLoop::Current(), &a);
+    }
+    EXPECT_EQ(FrameLoop::Current(), nullptr);
+    FrameLoop::SetCurrent(previous);
+}
