@@ -17,7 +17,7 @@ namespace di {
 // lifecycle hooks:
 //
 //     container.BindInterfacesAndSelfTo<SaveService>().AsSingle().NonLazy();
-//     container.Bind<Sentinel>().To<di::IInitializable>().AsSingle()
+//     container.BindInterfacesAndSelfTo<BootSentinel>().AsSingle().NonLazy()
 //         .WithExecutionOrder(std::numeric_limits<int>::max());
 //     container.Start(frameLoop);
 //
