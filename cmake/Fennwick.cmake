@@ -22,7 +22,7 @@ function(fw_test)
   target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} fw_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_precompile_headers(${A_NAME} REUSE_FROM fw_test_pch)
-  gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${A_NAME}."
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "FENNWICK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
