@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+struct SDL_Renderer;
+
+namespace platform::render {
+
+// A render target the draw list is replayed on. Both implementations expose
+// an SDL_Renderer so the window and the headless screenshots share one code
+// path and look the same.
+class Device {
+public:
+    Device();
+    virtual ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    virtual SDL_Renderer* Sdl() const = 0;
+    // Output size in pixels.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Shows the frame (window) or does nothing (off-screen surface).
+    virtual void Present() = 0;
+
+    // Unique per device for the process. Textures remember which device
+    // holds their upload: SDL frees a renderer's textures with it, and a new
+    // renderer may reuse the old one's address.
+    uint64_t Serial() const { return serial_; }
+    static bool IsAlive(uint64_t serial);
+
+private:
+    uint64_t serial_;
+};
+
+} // namespace platform::render

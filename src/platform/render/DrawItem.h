@@ -1,0 +1,69 @@
+#pragma once
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector.h"
+#include "platform/render/MaterialParams.h"
+
+#include <cstdint>
+
+namespace platform::render {
+
+class Texture;
+
+enum class DrawKind : uint8_t {
+    Quad,   // one textured (or solid) quad
+    Sliced, // 3x3 grid: corners keep their size, edges and centre stretch
+    Filled, // part of the quad, as progress bars and radial timers show it
+};
+
+enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
+
+// Where a fill starts. Horizontal: Left/Right; vertical: Bottom/Top;
+// radial: the edge whose midpoint the sweep starts from.
+enum class FillOrigin : uint8_t { Left, Right, Bottom, Top };
+
+// Cut lines of a 9-slice grid: `s`/`t` as fractions of the quad's width and
+// height (from its bottom-left corner), `u`/`v` as fractions of the uv rect
+// (v from the bottom). Index 0 and 3 are the outer edges (0 and 1).
+struct SliceGrid {
+    float s[4] = {0, 0, 1, 1};
+    float t[4] = {0, 0, 1, 1};
+    float u[4] = {0, 0, 1, 1};
+    float v[4] = {0, 0, 1, 1};
+};
+
+struct FillSpec {
+    FillMethod method = FillMethod::Horizontal;
+    FillOrigin origin = FillOrigin::Left;
+    bool clockwise = true;
+    float amount = 1;
+};
+
+// One thing to draw, as plain data. Positions are in the space of the pass
+// that draws the list: screen pixels (origin bottom-left, y up) for a
+// screen-space pass, world units for a camera pass.
+struct DrawItem {
+    // Null draws a solid colour.
+    const Texture* texture = nullptr;
+    // Bottom-left, bottom-right, top-right, top-left.
+    Vector2 corners[4];
+    // Normalised texture coordinates, origin top-left of the image, v down.
+    Rect uv{0, 0, 1, 1};
+    Color tint = Color::White();
+
+    int32_t sortingLayer = 0;
+    int32_t order = 0;
+    // Culling layer 0..31, tested against a camera's mask.
+    uint8_t layer = 0;
+
+    DrawKind kind = DrawKind::Quad;
+    SliceGrid slice;
+    FillSpec fill;
+
+    // 0 = unclipped; else an index into the list's clip rects.
+    uint16_t clip = 0;
+    uint16_t material = 0;
+    MaterialParams params;
+};
+
+} // namespace platform::render

@@ -1,0 +1,123 @@
+#include "platform/render/DrawList.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
+
+#include <algorithm>
+
+namespace platform::render {
+namespace {
+
+void SetCorners(DrawItem& item, const Affine2D& m, const Rect& r) {
+    item.corners[0] = m.TransformPoint({r.x, r.y});
+    item.corners[1] = m.TransformPoint({r.x + r.width, r.y});
+    item.corners[2] = m.TransformPoint({r.x + r.width, r.y + r.height});
+    item.corners[3] = m.TransformPoint({r.x, r.y + r.height});
+}
+
+// Two borders that together exceed the span are scaled down to meet.
+void FitBorders(float span, float& a, float& b) {
+    const float total = a + b;
+    if (total > span && total > 0) {
+        const float k = span / total;
+        a *= k;
+        b *= k;
+    }
+}
+
+} // namespace
+
+void DrawList::Clear() {
+    items_.clear();
+    clips_.resize(1);
+    clipStack_.clear();
+    order_.clear();
+    sorted_ = false;
+}
+
+DrawItem& DrawList::Add(const DrawItem& item) {
+    items_.push_back(item);
+    DrawItem& added = items_.back();
+    added.clip = clipStack_.empty() ? 0 : clipStack_.back();
+    sorted_ = false;
+    return added;
+}
+
+DrawItem& DrawList::AddSprite(const Sprite& sprite, const Affine2D& transform, const Rect& local, Color tint) {
+    DrawItem item;
+    item.texture = sprite.texture.get();
+    item.uv = sprite.Uv();
+    item.tint = tint;
+    SetCorners(item, transform, local);
+    return Add(item);
+}
+
+DrawItem& DrawList::AddSliced(const Sprite& sprite, const Affine2D& transform, const Rect& local,
+                              float unitsPerPixel, Color tint) {
+    DrawItem& item = AddSprite(sprite, transform, local, tint);
+    if (sprite.border.IsZero() || local.width <= 0 || local.height <= 0) return item;
+    item.kind = DrawKind::Sliced;
+    float l = sprite.border.left * unitsPerPixel, r = sprite.border.right * unitsPerPixel;
+    float b = sprite.border.bottom * unitsPerPixel, t = sprite.border.top * unitsPerPixel;
+    FitBorders(local.width, l, r);
+    FitBorders(local.height, b, t);
+    SliceGrid& g = item.slice;
+    g.s[1] = l / local.width;
+    g.s[2] = 1 - r / local.width;
+    g.t[1] = b / local.height;
+    g.t[2] = 1 - t / local.height;
+    g.u[1] = sprite.border.left / sprite.rect.width;
+    g.u[2] = 1 - sprite.border.right / sprite.rect.width;
+    g.v[1] = sprite.border.bottom / sprite.rect.height;
+    g.v[2] = 1 - sprite.border.top / sprite.rect.height;
+    return item;
+}
+
+DrawItem& DrawList::AddFilled(const Sprite& sprite, const Affine2D& transform, const Rect& local,
+                              const FillSpec& fill, Color tint) {
+    DrawItem& item = AddSprite(sprite, transform, local, tint);
+    item.kind = DrawKind::Filled;
+    item.fill = fill;
+    return item;
+}
+
+DrawItem& DrawList::AddRect(const Affine2D& transform, const Rect& local, Color color) {
+    DrawItem item;
+    item.tint = color;
+    SetCorners(item, transform, local);
+    return Add(item);
+}
+
+void DrawList::PushClip(const Rect& rect) {
+    Rect clip = rect;
+    if (!clipStack_.empty()) clip = clips_[clipStack_.back()].Intersect(rect);
+    clips_.push_back(clip);
+    clipStack_.push_back(static_cast<uint16_t>(clips_.size() - 1));
+}
+
+void DrawList::PopClip() {
+    if (clipStack_.empty()) {
+        Log::Warning("[Render] PopClip without a matching PushClip");
+        return;
+    }
+    clipStack_.pop_back();
+}
+
+std::span<const uint32_t> DrawList::SortedOrder() {
+    if (sorted_ && order_.size() == items_.size()) return order_;
+    order_.resize(items_.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    // Submission index breaks ties, which makes the plain sort stable without
+    // the buffer std::stable_sort would allocate.
+    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+        const DrawItem& x = items_[a];
+        const DrawItem& y = items_[b];
+        if (x.sortingLayer != y.sortingLayer) return x.sortingLayer < y.sortingLayer;
+        if (x.order != y.order) return x.order < y.order;
+        return a < b;
+    });
+    sorted_ = true;
+    return order_;
+}
+
+} // namespace platform::render

@@ -1,0 +1,60 @@
+#pragma once
+#include "platform/math/Affine2D.h"
+#include "platform/render/DrawItem.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace platform::render {
+
+struct Sprite;
+
+// One frame's draw items. Cleared and refilled each frame; its vectors keep
+// their capacity, so a steady frame allocates nothing. Items are drawn in
+// (sortingLayer, order, submission) order.
+class DrawList {
+public:
+    void Clear();
+
+    DrawItem& Add(const DrawItem& item);
+
+    // `local` is the sprite's rect in the transform's space (pass
+    // sprite.LocalBounds() for a world sprite, the rect transform's rect for UI).
+    DrawItem& AddSprite(const Sprite& sprite, const Affine2D& transform, const Rect& local,
+                        Color tint = Color::White());
+    // 9-slice; `unitsPerPixel` converts the sprite's pixel borders into
+    // `local`'s units. Borders shrink evenly when the rect is smaller than them.
+    DrawItem& AddSliced(const Sprite& sprite, const Affine2D& transform, const Rect& local, float unitsPerPixel,
+                        Color tint = Color::White());
+    DrawItem& AddFilled(const Sprite& sprite, const Affine2D& transform, const Rect& local, const FillSpec& fill,
+                        Color tint = Color::White());
+    DrawItem& AddRect(const Affine2D& transform, const Rect& local, Color color);
+
+    // Rect masks nest: each pushed rect is intersected with the current one.
+    // Items added meanwhile are clipped to it (in the list's space, axis aligned).
+    void PushClip(const Rect& rect);
+    void PopClip();
+
+    std::span<const DrawItem> Items() const { return items_; }
+    // Handing out mutable items drops the cached order: callers may change sort keys.
+    std::span<DrawItem> Items() {
+        sorted_ = false;
+        return items_;
+    }
+    // Index 0 is the "no clip" placeholder.
+    const Rect& ClipRect(uint16_t index) const { return clips_[index]; }
+    size_t Size() const { return items_.size(); }
+
+    // Indices of Items() in draw order.
+    std::span<const uint32_t> SortedOrder();
+
+private:
+    std::vector<DrawItem> items_;
+    std::vector<Rect> clips_{Rect{}};
+    std::vector<uint16_t> clipStack_;
+    std::vector<uint32_t> order_;
+    bool sorted_ = false;
+};
+
+} // namespace platform::render

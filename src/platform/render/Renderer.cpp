@@ -1,0 +1,297 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/render/Device.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/MaterialProperty.h"
+#include "platform/render/OrthographicCamera.h"
+#include "platform/render/Texture.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::render {
+namespace {
+
+Vector2 Bilinear(const Vector2 (&p)[4], float s, float t) {
+    const Vector2 bottom = p[0] + (p[1] - p[0]) * s;
+    const Vector2 top = p[3] + (p[2] - p[3]) * s;
+    return bottom + (top - bottom) * t;
+}
+
+// A point on the unit square's edge in the direction of `degrees` from its centre.
+Vector2 SquareEdge(float degrees) {
+    const float rad = degrees * 3.14159265358979f / 180.0f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const float k = 0.5f / std::max(std::fabs(c), std::fabs(s));
+    return {0.5f + c * k, 0.5f + s * k};
+}
+
+float OriginAngle(FillOrigin origin) {
+    switch (origin) {
+    case FillOrigin::Right: return 0;
+    case FillOrigin::Top: return 90;
+    case FillOrigin::Left: return 180;
+    case FillOrigin::Bottom: return 270;
+    }
+    return 270;
+}
+
+// Bottom edge running right and left edge running up the screen, as an
+// unrotated, unmirrored sprite has them.
+template <typename V>
+bool IsUprightRect(const V& bottomLeft, const V& bottomRight, const V& topLeft) {
+    constexpr float eps = 1e-3f;
+    return bottomRight.x > bottomLeft.x && std::fabs(bottomRight.y - bottomLeft.y) < eps &&
+           topLeft.y < bottomLeft.y && std::fabs(topLeft.x - bottomLeft.x) < eps;
+}
+
+} // namespace
+
+Renderer::Renderer(Device& device) : device_(device) {
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+    static_assert(sizeof(Vertex) == 20, "vertex layout feeds SDL_RenderGeometryRaw strides");
+}
+
+void Renderer::Clear(Color color) {
+    stats_ = {};
+    SDL_Renderer* r = device_.Sdl();
+    if (!r) return;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, color.R8(), color.G8(), color.B8(), color.A8());
+    SDL_RenderClear(r);
+}
+
+void Renderer::Draw(DrawList& list) {
+    const Rect full{0, 0, static_cast<float>(device_.Width()), static_cast<float>(device_.Height())};
+    RunPass(list, Affine2D::Identity(), full, nullptr);
+}
+
+void Renderer::Draw(DrawList& list, OrthographicCamera& camera) {
+    camera.SetScreenSize({static_cast<float>(device_.Width()), static_cast<float>(device_.Height())});
+    RunPass(list, camera.WorldToScreenMatrix(), camera.PixelRect(), &camera);
+}
+
+void Renderer::Draw(DrawList& list, std::span<OrthographicCamera* const> cameras) {
+    cameraOrder_.assign(cameras.begin(), cameras.end());
+    std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
+                     [](const OrthographicCamera* a, const OrthographicCamera* b) { return a->depth < b->depth; });
+    for (OrthographicCamera* camera : cameraOrder_) {
+        if (camera) Draw(list, *camera);
+    }
+}
+
+void Renderer::EndFrame() { effects_.EndFrame(); }
+
+void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& viewportPixels,
+                       const OrthographicCamera* camera) {
+    SDL_Renderer* r = device_.Sdl();
+    if (!r) return;
+    const int h = device_.Height();
+    // Screen space has y up; SDL rows run down from the top.
+    passViewport_ = {static_cast<int>(std::floor(viewportPixels.x)),
+                     h - static_cast<int>(std::ceil(viewportPixels.y + viewportPixels.height)),
+                     static_cast<int>(std::ceil(viewportPixels.x + viewportPixels.width)),
+                     h - static_cast<int>(std::floor(viewportPixels.y))};
+    if (camera && camera->clearColor) {
+        const Color c = *camera->clearColor;
+        const SDL_Rect area{passViewport_.x0, passViewport_.y0, passViewport_.x1 - passViewport_.x0,
+                            passViewport_.y1 - passViewport_.y0};
+        SDL_RenderSetClipRect(r, &area);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, c.R8(), c.G8(), c.B8(), c.A8());
+        SDL_RenderFillRect(r, &area);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+    batchTexture_ = nullptr;
+    batchClip_ = passViewport_;
+    for (uint32_t index : list.SortedOrder()) {
+        const DrawItem& item = list.Items()[index];
+        if (camera && !camera->Sees(item.layer)) continue;
+        const Texture* texture = item.texture;
+        Rect uv = item.uv;
+        if (!ResolveEffect(item, texture, uv)) continue;
+        const ScreenRect clip = ClipFor(list, item, toScreen);
+        if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) {
+            ++stats_.culled;
+            continue;
+        }
+        Bind(texture, clip);
+        EmitItem(item, texture, uv, toScreen);
+        ++stats_.items;
+    }
+    Flush();
+}
+
+bool Renderer::ResolveEffect(const DrawItem& item, const Texture*& texture, Rect& uv) {
+    if (item.tint.a <= 0) return false;
+    if (!texture || (item.material == MaterialLibrary::kDefault && item.params.count == 0)) return true;
+    EffectSettings e;
+    e.greyscale = materials_.Resolve(item.material, item.params, MaterialProperty::Greyscale(), 0);
+    e.dissolve = materials_.Resolve(item.material, item.params, MaterialProperty::Dissolve(), 0);
+    e.shineLocation = materials_.Resolve(item.material, item.params, MaterialProperty::ShineLocation(), 0);
+    e.shineWidth = materials_.Resolve(item.material, item.params, MaterialProperty::ShineWidth(), e.shineWidth);
+    e.shineGloss = materials_.Resolve(item.material, item.params, MaterialProperty::ShineGloss(), e.shineGloss);
+    if (e.dissolve >= 1) return false;
+    if (!e.Any()) return true;
+    const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    const PixelRegion region{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                             static_cast<int>(std::lround(uv.width * tw)),
+                             static_cast<int>(std::lround(uv.height * th))};
+    const Texture* baked = effects_.Get(*texture, region, e);
+    if (!baked) return false;
+    texture = baked;
+    uv = {0, 0, 1, 1};
+    return true;
+}
+
+Renderer::ScreenRect Renderer::ClipFor(const DrawList& list, const DrawItem& item, const Affine2D& toScreen) const {
+    const int h = device_.Height();
+    ScreenRect clip = passViewport_;
+    if (item.clip != 0) {
+        const Rect& c = list.ClipRect(item.clip);
+        const Vector2 a = toScreen.TransformPoint(c.min());
+        const Vector2 b = toScreen.TransformPoint(c.max());
+        const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+        const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+        const int y0 = h - static_cast<int>(std::lround(std::max(a.y, b.y)));
+        const int y1 = h - static_cast<int>(std::lround(std::min(a.y, b.y)));
+        clip = {std::max(clip.x0, x0), std::max(clip.y0, y0), std::min(clip.x1, x1), std::min(clip.y1, y1)};
+    }
+    // Items wholly outside the clip never reach SDL.
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (const Vector2& corner : item.corners) {
+        const Vector2 p = toScreen.TransformPoint(corner);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, h - p.y);
+        maxY = std::max(maxY, h - p.y);
+    }
+    if (maxX <= clip.x0 || minX >= clip.x1 || maxY <= clip.y0 || minY >= clip.y1) return {0, 0, 0, 0};
+    return clip;
+}
+
+void Renderer::Bind(const Texture* texture, const ScreenRect& clip) {
+    const bool sameClip = clip.x0 == batchClip_.x0 && clip.y0 == batchClip_.y0 && clip.x1 == batchClip_.x1 &&
+                          clip.y1 == batchClip_.y1;
+    if (texture == batchTexture_ && sameClip) return;
+    Flush();
+    batchTexture_ = texture;
+    batchClip_ = clip;
+}
+
+void Renderer::Flush() {
+    if (indices_.empty()) return;
+    SDL_Renderer* r = device_.Sdl();
+    const SDL_Rect clip{batchClip_.x0, batchClip_.y0, batchClip_.x1 - batchClip_.x0, batchClip_.y1 - batchClip_.y0};
+    SDL_RenderSetClipRect(r, &clip);
+    SDL_Texture* gpu = batchTexture_ ? batchTexture_->Bind(device_) : nullptr;
+    const Vertex* v = vertices_.data();
+    SDL_RenderGeometryRaw(r, gpu, &v->x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->r), sizeof(Vertex),
+                          gpu ? &v->u : nullptr, sizeof(Vertex), static_cast<int>(vertices_.size()), indices_.data(),
+                          static_cast<int>(indices_.size()), sizeof(int));
+    ++stats_.batches;
+    stats_.triangles += static_cast<int>(indices_.size() / 3);
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::EmitItem(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen) {
+    (void)texture;
+    const int h = device_.Height();
+    Vector2 p[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 s = toScreen.TransformPoint(item.corners[i]);
+        p[i] = {s.x, static_cast<float>(h) - s.y};
+    }
+    switch (item.kind) {
+    case DrawKind::Quad:
+        EmitCell(item, p, uv, 0, 1, 0, 1, 0, 1, 0, 1);
+        break;
+    case DrawKind::Sliced: {
+        const SliceGrid& g = item.slice;
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                EmitCell(item, p, uv, g.s[i], g.s[i + 1], g.t[j], g.t[j + 1], g.u[i], g.u[i + 1], g.v[j], g.v[j + 1]);
+            }
+        }
+        break;
+    }
+    case DrawKind::Filled: {
+        const float a = std::clamp(item.fill.amount, 0.0f, 1.0f);
+        if (a <= 0) break;
+        if (item.fill.method == FillMethod::Radial360 && a < 1) {
+            EmitRadial(item, p, uv);
+        } else if (item.fill.method == FillMethod::Vertical) {
+            const bool fromTop = item.fill.origin == FillOrigin::Top;
+            const float t0 = fromTop ? 1 - a : 0, t1 = fromTop ? 1 : a;
+            EmitCell(item, p, uv, 0, 1, t0, t1, 0, 1, t0, t1);
+        } else if (item.fill.method == FillMethod::Horizontal) {
+            const bool fromRight = item.fill.origin == FillOrigin::Right;
+            const float s0 = fromRight ? 1 - a : 0, s1 = fromRight ? 1 : a;
+            EmitCell(item, p, uv, s0, s1, 0, 1, s0, s1, 0, 1);
+        } else {
+            EmitCell(item, p, uv, 0, 1, 0, 1, 0, 1, 0, 1);
+        }
+        break;
+    }
+    }
+}
+
+Renderer::Vertex Renderer::MakeVertex(const Vector2 (&p)[4], const Rect& uv, float s, float t, float uf, float vf,
+                                      const Color& tint) {
+    const Vector2 pos = Bilinear(p, s, t);
+    return {pos.x, pos.y, tint.R8(), tint.G8(), tint.B8(), tint.A8(), uv.x + uf * uv.width, uv.y + (1 - vf) * uv.height};
+}
+
+// SDL's software renderer reads two consecutive triangles that share two
+// vertex indices as a rectangle and draws it as a plain copy, which is right
+// only for an upright, unmirrored rectangle. Everything else gets its own
+// vertices per triangle, so no two triangles share an index.
+void Renderer::PushTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back(a);
+    vertices_.push_back(b);
+    vertices_.push_back(c);
+    const int tri[3] = {base, base + 1, base + 2};
+    indices_.insert(indices_.end(), tri, tri + 3);
+}
+
+void Renderer::EmitCell(const DrawItem& item, const Vector2 (&p)[4], const Rect& uv, float s0, float s1, float t0,
+                        float t1, float u0, float u1, float v0, float v1) {
+    if (s1 - s0 <= 1e-6f || t1 - t0 <= 1e-6f) return;
+    const Vertex q[4] = {MakeVertex(p, uv, s0, t0, u0, v0, item.tint), MakeVertex(p, uv, s1, t0, u1, v0, item.tint),
+                         MakeVertex(p, uv, s1, t1, u1, v1, item.tint), MakeVertex(p, uv, s0, t1, u0, v1, item.tint)};
+    if (!IsUprightRect(q[0], q[1], q[3])) {
+        PushTriangle(q[0], q[1], q[2]);
+        PushTriangle(q[0], q[2], q[3]);
+        return;
+    }
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), q, q + 4);
+    const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    indices_.insert(indices_.end(), quad, quad + 6);
+}
+
+void Renderer::EmitRadial(const DrawItem& item, const Vector2 (&p)[4], const Rect& uv) {
+    const float sweep = std::clamp(item.fill.amount, 0.0f, 1.0f) * 360.0f;
+    const float start = OriginAngle(item.fill.origin);
+    const float dir = item.fill.clockwise ? -1.0f : 1.0f;
+    const Vertex centre = MakeVertex(p, uv, 0.5f, 0.5f, 0.5f, 0.5f, item.tint);
+    // Origins sit at edge midpoints, so the square's corners come every 90
+    // degrees starting 45 degrees into the sweep.
+    Vertex previous{};
+    float angle = 0;
+    for (int i = 0;; ++i) {
+        const Vector2 st = SquareEdge(start + dir * angle);
+        const Vertex edge = MakeVertex(p, uv, st.x, st.y, st.x, st.y, item.tint);
+        if (i > 0) PushTriangle(centre, previous, edge);
+        previous = edge;
+        if (angle >= sweep) break;
+        angle = std::min(sweep, i == 0 ? 45.0f : angle + 90.0f);
+    }
+}
+
+} // namespace platform::render

@@ -1,0 +1,84 @@
+#pragma once
+#include "platform/math/Affine2D.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/render/EffectCache.h"
+#include "platform/render/MaterialLibrary.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace platform::render {
+
+class Device;
+class DrawList;
+class OrthographicCamera;
+class Texture;
+struct DrawItem;
+
+// Replays draw lists on a device with SDL_RenderGeometry, batching
+// consecutive items that share a texture and a clip rect. Tint is the
+// vertex colour; effects come from the EffectCache.
+class Renderer {
+public:
+    struct Stats {
+        int items = 0;
+        int culled = 0;
+        int batches = 0;
+        int triangles = 0;
+    };
+
+    explicit Renderer(Device& device);
+
+    void Clear(Color color);
+    // A screen-space pass: positions are output pixels, origin bottom-left.
+    void Draw(DrawList& list);
+    // A world-space pass through one camera (its screen size is set from the device).
+    void Draw(DrawList& list, OrthographicCamera& camera);
+    // Every camera in ascending depth, each drawing the items its mask admits.
+    void Draw(DrawList& list, std::span<OrthographicCamera* const> cameras);
+    // Ages the effect cache; call once per frame after drawing.
+    void EndFrame();
+
+    MaterialLibrary& Materials() { return materials_; }
+    EffectCache& Effects() { return effects_; }
+    // Counts since the last Clear.
+    const Stats& LastStats() const { return stats_; }
+
+private:
+    struct Vertex {
+        float x, y;
+        uint8_t r, g, b, a;
+        float u, v;
+    };
+    struct ScreenRect {
+        int x0, y0, x1, y1; // SDL output pixels, top-left origin, exclusive max
+    };
+
+    void RunPass(DrawList& list, const Affine2D& toScreen, const Rect& viewportPixels, const OrthographicCamera* camera);
+    void EmitItem(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen);
+    bool ResolveEffect(const DrawItem& item, const Texture*& texture, Rect& uv);
+    void EmitCell(const DrawItem& item, const Vector2 (&p)[4], const Rect& uv, float s0, float s1, float t0, float t1,
+                  float u0, float u1, float v0, float v1);
+    void EmitRadial(const DrawItem& item, const Vector2 (&p)[4], const Rect& uv);
+    static Vertex MakeVertex(const Vector2 (&p)[4], const Rect& uv, float s, float t, float uf, float vf,
+                             const Color& tint);
+    void PushTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void Bind(const Texture* texture, const ScreenRect& clip);
+    void Flush();
+    ScreenRect ClipFor(const DrawList& list, const DrawItem& item, const Affine2D& toScreen) const;
+
+    Device& device_;
+    MaterialLibrary materials_;
+    EffectCache effects_;
+    Stats stats_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<OrthographicCamera*> cameraOrder_;
+    const Texture* batchTexture_ = nullptr;
+    ScreenRect batchClip_{0, 0, 0, 0};
+    ScreenRect passViewport_{0, 0, 0, 0};
+};
+
+} // namespace platform::render

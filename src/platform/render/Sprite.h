@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/math/Rect.h"
+#include "platform/math/Vector.h"
+
+#include <memory>
+#include <string>
+
+namespace platform::render {
+
+class Texture;
+
+// Border widths in texture pixels, for 9-slice scaling.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    constexpr bool IsZero() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+    constexpr bool operator==(const SpriteBorder&) const = default;
+};
+
+// A region of a texture drawn as one image.
+// `rect` is in texture pixels with the origin at the image's top-left (as the
+// image file stores it); `pivot` is normalised from the bottom-left, so
+// (0.5, 0.5) centres the sprite on its transform.
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    Rect rect;
+    Vector2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100;
+    SpriteBorder border;
+
+    bool IsValid() const { return texture != nullptr && rect.width > 0 && rect.height > 0; }
+    // Size in world units at scale 1.
+    Vector2 Size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+    // The rect in local units around the pivot.
+    Rect LocalBounds() const;
+    // Normalised texture coordinates of `rect`, v downwards like the image.
+    Rect Uv() const;
+
+    // A sprite covering a whole texture.
+    static Sprite FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100);
+};
+
+// Anything that hands out sprites by name (atlases; text looks up inline icons through it).
+class ISpriteSource {
+public:
+    virtual ~ISpriteSource() = default;
+    virtual const Sprite* FindSprite(std::string_view name) const = 0;
+};
+
+} // namespace platform::render

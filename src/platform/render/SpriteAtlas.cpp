@@ -1,0 +1,112 @@
+#include "platform/render/SpriteAtlas.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureCache.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace platform::render {
+namespace {
+
+// The image must sit in the atlas's folder tree: a description never
+// reaches files elsewhere on the machine.
+bool IsContainedRelativePath(const std::filesystem::path& p) {
+    if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& part : p.lexically_normal()) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+bool ReadFloats(const nlohmann::json& node, float* out, size_t count) {
+    if (!node.is_array() || node.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!node[i].is_number()) return false;
+        out[i] = node[i].get<float>();
+    }
+    return true;
+}
+
+std::shared_ptr<Texture> LoadImage(const nlohmann::json& doc, const std::filesystem::path& imagePath,
+                                   TextureCache& textures, float scale) {
+    if (imagePath.extension() != ".svg") return textures.Load(imagePath);
+    float size[2] = {0, 0};
+    if (!ReadFloats(doc.value("size", nlohmann::json()), size, 2) || size[0] <= 0 || size[1] <= 0) {
+        Log::Warning("[Render] SVG atlas image {} needs \"size\": [width, height]", imagePath.string());
+        return nullptr;
+    }
+    return textures.LoadSvg(imagePath, static_cast<int>(std::lround(size[0] * scale)),
+                            static_cast<int>(std::lround(size[1] * scale)));
+}
+
+} // namespace
+
+bool SpriteAtlas::Load(const std::filesystem::path& jsonPath, TextureCache& textures, float scale) {
+    std::ifstream in(jsonPath);
+    if (!in) {
+        Log::Warning("[Render] Cannot open atlas {}", jsonPath.string());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadFromString(text.str(), jsonPath.parent_path(), textures, scale);
+}
+
+bool SpriteAtlas::LoadFromString(std::string_view json, const std::filesystem::path& folder, TextureCache& textures,
+                                 float scale) {
+    sprites_.clear();
+    const auto doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::Warning("[Render] Atlas in {} is not a JSON object", folder.string());
+        return false;
+    }
+    const std::filesystem::path image = doc.value("image", std::string());
+    if (!IsContainedRelativePath(image)) {
+        Log::Warning("[Render] Atlas image \"{}\" must be a relative path inside {}", image.string(), folder.string());
+        return false;
+    }
+    const bool isSvg = image.extension() == ".svg";
+    const float pixelScale = isSvg && scale > 0 ? scale : 1.0f;
+    auto texture = LoadImage(doc, folder / image, textures, pixelScale);
+    if (!texture) return false;
+    name_ = doc.value("name", image.stem().string());
+    const float ppu = doc.value("pixelsPerUnit", 100.0f) * pixelScale;
+    const auto& frames = doc.value("frames", nlohmann::json::object());
+    for (const auto& [frameName, frame] : frames.items()) {
+        float r[4];
+        if (!ReadFloats(frame.value("rect", nlohmann::json()), r, 4) || r[2] <= 0 || r[3] <= 0) {
+            Log::Warning("[Render] Atlas {}: frame \"{}\" has no valid \"rect\" [x, y, w, h]", name_, frameName);
+            continue;
+        }
+        Sprite sprite;
+        sprite.name = frameName;
+        sprite.texture = texture;
+        sprite.rect = {r[0] * pixelScale, r[1] * pixelScale, r[2] * pixelScale, r[3] * pixelScale};
+        sprite.pixelsPerUnit = frame.value("pixelsPerUnit", ppu / pixelScale) * pixelScale;
+        float pivot[2] = {0.5f, 0.5f};
+        if (frame.contains("pivot") && !ReadFloats(frame["pivot"], pivot, 2)) {
+            Log::Warning("[Render] Atlas {}: frame \"{}\" has a bad \"pivot\"", name_, frameName);
+        }
+        sprite.pivot = {pivot[0], pivot[1]};
+        float border[4] = {0, 0, 0, 0};
+        if (frame.contains("border") && !ReadFloats(frame["border"], border, 4)) {
+            Log::Warning("[Render] Atlas {}: frame \"{}\" has a bad \"border\"", name_, frameName);
+        }
+        sprite.border = {border[0] * pixelScale, border[1] * pixelScale, border[2] * pixelScale,
+                         border[3] * pixelScale};
+        sprites_[frameName] = std::move(sprite);
+    }
+    return true;
+}
+
+const Sprite* SpriteAtlas::FindSprite(std::string_view name) const {
+    auto it = sprites_.find(std::string(name));
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+} // namespace platform::render

@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/render/Sprite.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace platform::render {
+
+class TextureCache;
+
+// Named sprites cut from one image, described by a small JSON file next to
+// it (layout in docs/rendering.md).
+class SpriteAtlas final : public ISpriteSource {
+public:
+    // `scale` rasterises an SVG atlas image larger or smaller (rects, borders
+    // and pixels per unit follow, so world sizes stay the same). Returns false
+    // with a log line when the file or its image is unusable.
+    bool Load(const std::filesystem::path& jsonPath, TextureCache& textures, float scale = 1.0f);
+    // Reads the description from text; image paths resolve against `folder`.
+    bool LoadFromString(std::string_view json, const std::filesystem::path& folder, TextureCache& textures,
+                        float scale = 1.0f);
+
+    const Sprite* FindSprite(std::string_view name) const override;
+    size_t Count() const { return sprites_.size(); }
+    const std::string& Name() const { return name_; }
+
+private:
+    std::string name_;
+    std::unordered_map<std::string, Sprite> sprites_;
+};
+
+} // namespace platform::render

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace platform::render {
+
+class Device;
+
+// An image kept in memory as RGBA pixels and uploaded lazily to whichever
+// SDL_Renderer draws it. The pixels stay on the CPU because material effects
+// and the glyph atlas derive new images from them.
+class Texture {
+public:
+    // Takes ownership of `surface` (converted to RGBA32 if needed). Null on failure.
+    static std::shared_ptr<Texture> Adopt(SDL_Surface* surface, std::string name);
+    // A blank (transparent) texture.
+    static std::shared_ptr<Texture> CreateBlank(int width, int height, std::string name);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::string& Name() const { return name_; }
+    // Unique for the process: caches key on it so a freed and reallocated
+    // texture never hits a stale entry.
+    uint64_t Id() const { return id_; }
+
+    SDL_Surface* Pixels() const { return surface_; }
+    // Call after writing to Pixels(); the next Bind re-uploads.
+    void MarkDirty() { dirty_ = true; }
+    // The SDL texture for `device`, created or refreshed on demand.
+    SDL_Texture* Bind(const Device& device) const;
+
+private:
+    Texture(SDL_Surface* surface, std::string name);
+
+    SDL_Surface* surface_ = nullptr;
+    std::string name_;
+    int width_ = 0;
+    int height_ = 0;
+    uint64_t id_ = 0;
+    mutable bool dirty_ = true;
+    mutable SDL_Texture* gpu_ = nullptr;
+    mutable uint64_t gpuOwner_ = 0;
+
+    void ReleaseUpload() const;
+};
+
+} // namespace platform::render

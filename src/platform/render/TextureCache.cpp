@@ -1,0 +1,64 @@
+#include "platform/render/TextureCache.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <fmt/format.h>
+
+namespace platform::render {
+
+std::shared_ptr<Texture> TextureCache::Find(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    if (auto live = it->second.lock()) return live;
+    entries_.erase(it);
+    return nullptr;
+}
+
+std::shared_ptr<Texture> TextureCache::Load(const std::filesystem::path& path) {
+    const std::string key = path.lexically_normal().string();
+    if (auto hit = Find(key)) return hit;
+    SDL_Surface* surface = IMG_Load(key.c_str());
+    if (!surface) {
+        Log::Warning("[Render] Cannot load image {}: {}", key, IMG_GetError());
+        return nullptr;
+    }
+    auto texture = Texture::Adopt(surface, key);
+    if (texture) entries_[key] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::LoadSvg(const std::filesystem::path& path, int width, int height) {
+    if (width < 0 || height < 0 || (width == 0 && height == 0)) {
+        Log::Warning("[Render] SVG {} asked at a bad size {}x{}", path.string(), width, height);
+        return nullptr;
+    }
+    const std::string file = path.lexically_normal().string();
+    const std::string key = fmt::format("{}@{}x{}", file, width, height);
+    if (auto hit = Find(key)) return hit;
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) {
+        Log::Warning("[Render] Cannot open SVG {}: {}", file, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    if (!surface) {
+        Log::Warning("[Render] Cannot rasterise SVG {}: {}", file, IMG_GetError());
+        return nullptr;
+    }
+    auto texture = Texture::Adopt(surface, key);
+    if (texture) entries_[key] = texture;
+    return texture;
+}
+
+size_t TextureCache::LiveCount() const {
+    size_t live = 0;
+    for (const auto& [key, weak] : entries_) live += weak.expired() ? 0 : 1;
+    return live;
+}
+
+} // namespace platform::render

@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace platform::render {
+
+class Texture;
+
+// Loads images by path and shares them: every holder of the returned pointer
+// keeps the texture alive, and the cache forgets it once the last one lets
+// go. SVG is rasterised at the size asked for, so the same art is sharp at
+// every resolution; each size is its own texture.
+class TextureCache {
+public:
+    // PNG (or any format SDL_image reads; SVG at its authored size). Null, with a log line, on failure.
+    std::shared_ptr<Texture> Load(const std::filesystem::path& path);
+    // SVG rasterised to width x height pixels; 0 for one side keeps the aspect ratio.
+    std::shared_ptr<Texture> LoadSvg(const std::filesystem::path& path, int width, int height);
+
+    // Textures still held by someone.
+    size_t LiveCount() const;
+
+private:
+    std::shared_ptr<Texture> Find(const std::string& key);
+
+    std::unordered_map<std::string, std::weak_ptr<Texture>> entries_;
+};
+
+} // namespace platform::render

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/render/Device.h"
+
+struct SDL_Window;
+
+namespace platform::render {
+
+// SDL_Renderer on a window the app created. Uses the accelerated renderer
+// when there is one and falls back to the software one, so the same draw
+// calls run on every machine.
+class WindowDevice final : public Device {
+public:
+    explicit WindowDevice(SDL_Window* window, bool vsync = true);
+    ~WindowDevice() override;
+    WindowDevice(const WindowDevice&) = delete;
+    WindowDevice& operator=(const WindowDevice&) = delete;
+
+    bool IsValid() const { return renderer_ != nullptr; }
+    SDL_Renderer* Sdl() const override { return renderer_; }
+    // Output size of the renderer (differs from the window size on high-DPI screens).
+    int Width() const override;
+    int Height() const override;
+    void Present() override;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+} // namespace platform::render
