@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/codec/Result.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform::codec {
+
+// gzip (RFC 1952) over byte strings, the form cloud saves travel in.
+class Gzip {
+public:
+    // Large enough for any save or catalogue, small enough that a hostile
+    // input cannot exhaust memory.
+    static constexpr size_t kDefaultMaxOutput = 64u * 1024u * 1024u;
+
+    // level: 0..9, or -1 for zlib's default.
+    static Result<std::string> Compress(std::string_view data, int level = -1);
+
+    // Decompresses one gzip member. Fails on corrupt or truncated input, on
+    // bytes after the member, and as soon as the output would exceed
+    // `maxOutput` (memory in use never goes much beyond the limit).
+    static Result<std::string> Decompress(std::string_view gzip, size_t maxOutput = kDefaultMaxOutput);
+};
+
+} // namespace platform::codec
