@@ -1,0 +1,78 @@
+#pragma once
+#include "platform/scene/Object.h"
+
+#include <cstddef>
+
+namespace platform::scene {
+
+class Node;
+class ComponentRunner;
+
+// A behaviour attached to a node. The scene calls the hooks below:
+//   Awake      once, the first time the node is active in the hierarchy
+//              (whether or not the component is enabled);
+//   OnEnable   whenever it becomes enabled while its node is active;
+//   Start      once, before its first Update, in the first frame it is enabled;
+//   Update / LateUpdate every frame while enabled, active and started;
+//   OnDisable  whenever it stops being enabled-and-active (also before OnDestroy);
+//   OnDestroy  once, when destroyed, if Awake ran.
+// Hooks may activate, deactivate, create and destroy anything, themselves
+// included; the runner re-checks state after every hook.
+// The constructor runs before the component has a node: touch node() from
+// Awake on. Constructors of components made from view templates must not have
+// side effects, because loading a template builds each component once to
+// check its settings.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    Node& node() const { return *node_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled, on an active node, and past Awake: the state in which the
+    // component ticks.
+    bool isActiveAndEnabled() const { return enabledNotified_; }
+
+    // Hooks for components that follow the tree: a rect transform, a layout
+    // group, a renderer caching its world bounds. Called for components of the
+    // node (and, for the parent hook, of every node below it).
+    virtual void OnTransformParentChanged() {}
+    virtual void OnTransformChildrenChanged() {}
+    // Called after the node's world transform changed, through its own local
+    // values or any ancestor's; only for components that return true from
+    // wantsTransformChanged() (asked once, when the component is added), so
+    // the tree pays nothing for components that do not listen.
+    virtual void OnTransformChanged() {}
+    virtual bool wantsTransformChanged() const { return false; }
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    void DestroyDeferred() override;
+    void DestroyNow() override;
+
+private:
+    friend class Node;
+    friend class ComponentRunner;
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledNotified_ = false;
+    bool destroying_ = false;
+    bool startQueued_ = false;
+    bool listens_ = false;
+    size_t tickIndex_ = static_cast<size_t>(-1);
+    size_t startIndex_ = static_cast<size_t>(-1);
+};
+
+} // namespace platform::scene

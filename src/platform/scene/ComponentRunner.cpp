@@ -1,0 +1,163 @@
+#include "platform/scene/ComponentRunner.h"
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+
+#include <algorithm>
+
+namespace platform::scene {
+
+namespace {
+constexpr size_t kNone = static_cast<size_t>(-1);
+}
+
+ComponentRunner::~ComponentRunner() = default;
+
+ComponentRunner::Scope::Scope(ComponentRunner& runner) : runner_(runner) { ++runner_.depth_; }
+
+ComponentRunner::Scope::~Scope() {
+    if (--runner_.depth_ == 0) runner_.Flush();
+}
+
+void ComponentRunner::Flush() {
+    // Moved out first: a destructor is no hook, but nothing here should see
+    // a half-cleared list either.
+    auto nodes = std::move(buriedNodes_);
+    auto components = std::move(buriedComponents_);
+    buriedNodes_.clear();
+    buriedComponents_.clear();
+}
+
+void ComponentRunner::Sync(Component& c) {
+    if (c.destroyed_ || !c.node_) return;
+    const Node& node = *c.node_;
+    if (!c.awoken_ && !c.destroying_ && node.activeInHierarchy_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    // Awake may have changed anything; read the state again.
+    const bool want = c.awoken_ && c.enabled_ && !c.destroying_ && !c.destroyed_ && c.node_->activeInHierarchy_;
+    if (want && !c.enabledNotified_) {
+        c.enabledNotified_ = true;
+        AddTicking(c);
+        if (!c.started_) QueueStart(c);
+        c.OnEnable();
+    } else if (!want && c.enabledNotified_) {
+        c.enabledNotified_ = false;
+        RemoveTicking(c);
+        c.OnDisable();
+    }
+}
+
+void ComponentRunner::RunOnDestroy(Component& c) {
+    UnqueueStart(c);
+    RemoveTicking(c);
+    if (c.awoken_) c.OnDestroy();
+}
+
+void ComponentRunner::QueueDestroy(Object& object) { destroyQueue_.emplace_back(&object); }
+
+void ComponentRunner::Bury(std::unique_ptr<Node> node) {
+    buriedNodes_.push_back(std::move(node));
+    if (depth_ == 0) Flush();
+}
+
+void ComponentRunner::Bury(std::unique_ptr<Component> component) {
+    buriedComponents_.push_back(std::move(component));
+    if (depth_ == 0) Flush();
+}
+
+void ComponentRunner::AddTicking(Component& c) {
+    if (c.tickIndex_ != kNone) return;
+    c.tickIndex_ = ticking_.size();
+    ticking_.push_back(&c);
+}
+
+void ComponentRunner::RemoveTicking(Component& c) {
+    if (c.tickIndex_ == kNone) return;
+    // A hole rather than an erase: the frame may be iterating the list.
+    ticking_[c.tickIndex_] = nullptr;
+    c.tickIndex_ = kNone;
+    ++holes_;
+}
+
+void ComponentRunner::QueueStart(Component& c) {
+    if (c.startQueued_) return;
+    c.startQueued_ = true;
+    c.startIndex_ = startQueue_.size();
+    startQueue_.push_back(&c);
+}
+
+void ComponentRunner::UnqueueStart(Component& c) {
+    if (!c.startQueued_) return;
+    startQueue_[c.startIndex_] = nullptr;
+    c.startQueued_ = false;
+    c.startIndex_ = kNone;
+}
+
+void ComponentRunner::RunPendingStarts() {
+    // Index loop: a Start that enables another component appends to the
+    // queue, and that one starts in this same pass.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (!c) continue;
+        c->startQueued_ = false;
+        c->startIndex_ = kNone;
+        // Disabled again before its first frame: it starts when re-enabled.
+        if (c->started_ || !c->enabledNotified_ || c->destroyPending_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    startQueue_.clear();
+}
+
+void ComponentRunner::RunUpdate() {
+    Scope scope(*this);
+    RunPendingStarts();
+    iterating_ = true;
+    // Components enabled during this pass wait for the next frame.
+    const size_t count = ticking_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = ticking_[i];
+        if (c && c->started_ && !c->destroyPending_) c->Update();
+    }
+    iterating_ = false;
+    Compact();
+}
+
+void ComponentRunner::RunLateUpdate() {
+    Scope scope(*this);
+    iterating_ = true;
+    const size_t count = ticking_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = ticking_[i];
+        if (c && c->started_ && !c->destroyPending_) c->LateUpdate();
+    }
+    iterating_ = false;
+    Compact();
+}
+
+void ComponentRunner::RunEndOfFrame() {
+    Scope scope(*this);
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        // A copy: OnDestroy may queue more and grow the list under us.
+        Ref<Object> target = destroyQueue_[i];
+        if (Object* object = target.get()) Object::DestroyImmediate(object);
+    }
+    destroyQueue_.clear();
+    Compact();
+}
+
+void ComponentRunner::Compact() {
+    if (holes_ == 0 || iterating_) return;
+    size_t out = 0;
+    for (Component* c : ticking_) {
+        if (!c) continue;
+        c->tickIndex_ = out;
+        ticking_[out++] = c;
+    }
+    ticking_.resize(out);
+    holes_ = 0;
+}
+
+} // namespace platform::scene

@@ -1,0 +1,77 @@
+#pragma once
+#include "platform/scene/Ref.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace platform::scene {
+
+class Component;
+class Node;
+
+// Runs the component lifecycle for every scene of one scene manager: the
+// flat list of ticking components (no tree walk per frame), the queue of
+// pending Starts, deferred destruction, and the graveyard that keeps
+// destroyed objects' memory alive until no hook is running any more.
+class ComponentRunner {
+public:
+    ComponentRunner() = default;
+    ~ComponentRunner();
+    ComponentRunner(const ComponentRunner&) = delete;
+    ComponentRunner& operator=(const ComponentRunner&) = delete;
+
+    // Held around anything that may call hooks; freeing destroyed objects
+    // waits for the outermost scope to end, so no caller up the stack is
+    // left holding a pointer into freed memory.
+    class Scope {
+    public:
+        explicit Scope(ComponentRunner& runner);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ComponentRunner& runner_;
+    };
+
+    void RunUpdate();
+    void RunLateUpdate();
+    // Carries out Destroy calls made this frame, including ones made by the
+    // hooks it runs.
+    void RunEndOfFrame();
+
+    // Brings the component's hook state in line with its node and flags:
+    // Awake, OnEnable or OnDisable as needed.
+    void Sync(Component& component);
+    void RunOnDestroy(Component& component);
+    void QueueDestroy(Object& object);
+    void Bury(std::unique_ptr<Node> node);
+    void Bury(std::unique_ptr<Component> component);
+
+    // Scratch list for transform-change notifications; see Node.
+    std::vector<Node*>& transformListenerScratch() { return transformScratch_; }
+
+    size_t tickingCount() const { return ticking_.size() - holes_; }
+
+private:
+    void AddTicking(Component& component);
+    void RemoveTicking(Component& component);
+    void QueueStart(Component& component);
+    void UnqueueStart(Component& component);
+    void RunPendingStarts();
+    void Compact();
+    void Flush();
+
+    int depth_ = 0;
+    bool iterating_ = false;
+    std::vector<Component*> ticking_;
+    size_t holes_ = 0;
+    std::vector<Component*> startQueue_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<std::unique_ptr<Node>> buriedNodes_;
+    std::vector<std::unique_ptr<Component>> buriedComponents_;
+    std::vector<Node*> transformScratch_;
+};
+
+} // namespace platform::scene
