@@ -19,7 +19,8 @@ public:
 
     // Decompresses one gzip member. Fails on corrupt or truncated input, on
     // bytes after the member, and as soon as the output would exceed
-    // `maxOutput` (memory in use never goes much beyond the limit).
+    // `maxOutput`; the output buffer never grows past about twice the limit,
+    // whatever the input claims.
     static Result<std::string> Decompress(std::string_view gzip, size_t maxOutput = kDefaultMaxOutput);
 };
 

@@ -37,6 +37,7 @@ class Reader {
 public:
     // `value` must outlive the reader and every nested reader.
     Reader(const nlohmann::json& value, std::string context);
+    Reader(nlohmann::json&& value, std::string context) = delete;
 
     template <ReadableValue T>
     bool Required(std::string_view key, T& out);
