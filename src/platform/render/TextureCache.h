@@ -16,7 +16,8 @@ class TextureCache {
 public:
     // PNG (or any format SDL_image reads; SVG at its authored size). Null, with a log line, on failure.
     std::shared_ptr<Texture> Load(const std::filesystem::path& path);
-    // SVG rasterised to width x height pixels; 0 for one side keeps the aspect ratio.
+    // SVG rasterised as large as fits in width x height with its aspect ratio kept;
+    // 0 for one side leaves that side to the aspect ratio.
     std::shared_ptr<Texture> LoadSvg(const std::filesystem::path& path, int width, int height);
 
     // Textures still held by someone.
