@@ -66,28 +66,24 @@ TEST(TypeRegistry, WritesTheTypeNameFirstAndReadsTheSameTypeBack) {
 
 TEST(TypeRegistry, ReadsAMixedArrayAndRejectsUnknownNames) {
     auto registry = MakeRegistry();
-    json j = json::parse(R"([
+    json j = json::parse(R"({"rewards": [
         {"amount": 20, "$type": "CoinReward"},
         {"$type": "ShellCommand", "run": "rm -rf /"},
         {"id": "apple_1"},
         {"$type": 7},
         {"$type": "ItemReward", "id": "apple_2"}
-    ])");
-    Reader root(j, "rewards");
+    ]})");
+    Reader root(j, "chest");
     std::vector<std::unique_ptr<Reward>> rewards;
-    for (size_t i = 0; i < j.size(); ++i) {
-        Reader item(j[i], "rewards[" + std::to_string(i) + "]");
-        rewards.push_back(registry.Read(item));
-        for (const auto& p : item.problems()) root.AddProblem(p);
-    }
+    root.Array("rewards", [&](Reader& item) { rewards.push_back(registry.Read(item)); });
     ASSERT_EQ(rewards.size(), 5u);
     EXPECT_NE(dynamic_cast<CoinReward*>(rewards[0].get()), nullptr);
     EXPECT_EQ(rewards[1], nullptr);
     EXPECT_EQ(rewards[2], nullptr);
     EXPECT_EQ(rewards[3], nullptr);
     EXPECT_NE(dynamic_cast<ItemReward*>(rewards[4].get()), nullptr);
-    EXPECT_THAT(root.problems(), ElementsAre("rewards: $type: unknown type 'ShellCommand'", "rewards: $type: missing",
-                                             "rewards: $type: expected string, got integer"));
+    EXPECT_THAT(root.problems(), ElementsAre("rewards[1].$type: unknown type 'ShellCommand'", "rewards[2].$type: missing",
+                                             "rewards[3].$type: expected string, got integer"));
 }
 
 TEST(TypeRegistry, ObjectWithBrokenFieldsIsNotHandedOut) {
