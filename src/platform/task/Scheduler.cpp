@@ -1,0 +1,373 @@
+#include "platform/task/Scheduler.h"
+
+#include "platform/core/Log.h"
+#include "platform/task/CompletedTasks.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace task {
+
+namespace detail {
+
+// One pending wait: the task handed to the waiting coroutine and the
+// scheduler's entry for it in one object.
+class WaitTask final : public TaskState<void> {
+public:
+    enum class Kind { NextTick, Frames, Time, Predicate };
+
+    Kind kind = Kind::NextTick;
+    DelayType clock = DelayType::Scaled;
+    double targetTime = 0;
+    int64_t targetFrame = 0;
+    uint64_t sequence = 0;
+    std::function<bool()> predicate;
+    bool wanted = true;
+    Scheduler* owner = nullptr;
+    CancellationToken token;
+    CancellationRegistration registration;
+
+    void Succeed() {
+        registration.Dispose();
+        SetSucceeded();
+        CompleteNow();
+    }
+    void Fail(std::exception_ptr error) {
+        registration.Dispose();
+        SetFailed(std::move(error));
+        CompleteNow();
+    }
+    void OnTokenCanceled() {
+        if (done()) return;
+        owner->NoteCanceled();
+        SetFailed(MakeCanceled(token));
+        CompleteNow();
+    }
+    // The scheduler is going away and the waiting code's world with it.
+    void Abandon() {
+        registration.Dispose();
+        owner = nullptr;
+    }
+
+protected:
+    void Destroy() noexcept override { delete this; }
+};
+
+} // namespace detail
+
+namespace {
+
+using detail::WaitTask;
+
+struct Registry {
+    std::vector<Scheduler*> live;
+    std::vector<Scheduler*> owned;
+};
+
+// Never destroyed: schedulers made on demand must not resume code during
+// static destruction.
+Registry& TheRegistry() {
+    static auto* registry = new Registry;
+    return *registry;
+}
+
+// Min-heap order: earliest target first, then the order the waits started.
+struct LaterFrame {
+    bool operator()(const WaitTask* a, const WaitTask* b) const {
+        return a->targetFrame != b->targetFrame ? a->targetFrame > b->targetFrame : a->sequence > b->sequence;
+    }
+};
+struct LaterTime {
+    bool operator()(const WaitTask* a, const WaitTask* b) const {
+        return a->targetTime != b->targetTime ? a->targetTime > b->targetTime : a->sequence > b->sequence;
+    }
+};
+
+template <typename Later>
+WaitTask* PopHeap(std::vector<WaitTask*>& heap) {
+    std::pop_heap(heap.begin(), heap.end(), Later{});
+    auto* wait = heap.back();
+    heap.pop_back();
+    return wait;
+}
+
+} // namespace
+
+Scheduler::Scheduler(platform::FrameLoop& loop) : loop_(&loop) {
+    tick_ = loop.Add(platform::FramePhase::Early, [this] { Tick(); }, kTickOrder);
+    TheRegistry().live.push_back(this);
+}
+
+Scheduler::~Scheduler() {
+    if (ticking_) platform::Log::Error("[Task] A task scheduler was destroyed by a task it was resuming");
+    // Code resumed by the cancellations below may wait again; it still finds
+    // this scheduler, and those waits end canceled at once.
+    ending_ = true;
+    EndAll(!abandoned_);
+    auto& live = TheRegistry().live;
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    tick_.Reset();
+}
+
+Scheduler* Scheduler::For(platform::FrameLoop* loop) {
+    if (!loop) loop = platform::FrameLoop::Current();
+    if (!loop) return nullptr;
+    auto& registry = TheRegistry();
+    // A loop that is gone leaves its made-on-demand scheduler behind; another
+    // loop may even have its address now.
+    for (auto it = registry.owned.begin(); it != registry.owned.end();) {
+        if ((*it)->tick_.active()) {
+            ++it;
+            continue;
+        }
+        Scheduler* stale = *it;
+        it = registry.owned.erase(it);
+        if (stale->pendingCount() > 0)
+            platform::Log::Warning("[Task] {} waits were left pending when their frame loop ended", stale->pendingCount());
+        stale->abandoned_ = true;
+        delete stale;
+    }
+    for (auto it = registry.live.rbegin(); it != registry.live.rend(); ++it)
+        if ((*it)->loop_ == loop && (*it)->tick_.active()) return *it;
+    auto* made = new Scheduler(*loop);
+    registry.owned.push_back(made);
+    return made;
+}
+
+Task<void> Scheduler::NextTick(const CancellationToken& token) {
+    auto* wait = new WaitTask();
+    wait->kind = WaitTask::Kind::NextTick;
+    return Start(wait, token);
+}
+
+Task<void> Scheduler::AfterFrames(int frames, const CancellationToken& token) {
+    auto* wait = new WaitTask();
+    wait->kind = WaitTask::Kind::Frames;
+    wait->targetFrame = loop_->frameCount() + std::max(frames, 1);
+    return Start(wait, token);
+}
+
+Task<void> Scheduler::AfterTime(double seconds, DelayType type, const CancellationToken& token) {
+    auto* wait = new WaitTask();
+    wait->kind = WaitTask::Kind::Time;
+    wait->clock = type;
+    wait->targetTime = Now(type) + std::max(seconds, 0.0);
+    return Start(wait, token);
+}
+
+Task<void> Scheduler::WhenPredicate(std::function<bool()> predicate, bool wanted, const CancellationToken& token) {
+    if (token.IsCancellationRequested()) return FromCanceled(token);
+    if (!predicate) {
+        platform::Log::Error("[Task] Waited on an empty predicate");
+        return FromException(std::make_exception_ptr(std::invalid_argument("empty wait predicate")));
+    }
+    try {
+        if (predicate() == wanted) return CompletedTask();
+    } catch (...) {
+        return FromException(std::current_exception());
+    }
+    auto* wait = new WaitTask();
+    wait->kind = WaitTask::Kind::Predicate;
+    wait->predicate = std::move(predicate);
+    wait->wanted = wanted;
+    return Start(wait, token);
+}
+
+Task<void> Scheduler::Start(WaitTask* wait, const CancellationToken& token) {
+    if (token.IsCancellationRequested() || ending_) {
+        delete wait;
+        return FromCanceled(token);
+    }
+    wait->owner = this;
+    wait->sequence = nextSequence_++;
+    wait->token = token;
+    Task<void> task(wait);
+    wait->AddRef(); // the scheduler's own, dropped when the wait leaves its list
+    ++live_;
+    Insert(wait);
+    if (token.CanBeCanceled()) wait->registration = token.Register([wait] { wait->OnTokenCanceled(); });
+    return task;
+}
+
+void Scheduler::Insert(WaitTask* wait) {
+    if (ticking_) {
+        staged_.push_back(wait);
+        return;
+    }
+    switch (wait->kind) {
+    case WaitTask::Kind::NextTick: nextTicks_.push_back(wait); break;
+    case WaitTask::Kind::Frames:
+        frames_.push_back(wait);
+        std::push_heap(frames_.begin(), frames_.end(), LaterFrame{});
+        break;
+    case WaitTask::Kind::Time: {
+        auto& heap = timers_[static_cast<int>(wait->clock)];
+        heap.push_back(wait);
+        std::push_heap(heap.begin(), heap.end(), LaterTime{});
+        break;
+    }
+    case WaitTask::Kind::Predicate: predicates_.push_back(wait); break;
+    }
+}
+
+void Scheduler::NoteCanceled() {
+    --live_;
+    ++dead_;
+}
+
+double Scheduler::Now(DelayType type) const {
+    switch (type) {
+    case DelayType::Unscaled: return loop_->unscaledTime();
+    case DelayType::Realtime: return loop_->realtimeSinceStartup();
+    case DelayType::Scaled: break;
+    }
+    return loop_->time();
+}
+
+void Scheduler::Tick() {
+    ticking_ = true;
+    RunNextTicks();
+    RunFrames();
+    for (int type = 0; type < 3; ++type) RunTimers(timers_[type], Now(static_cast<DelayType>(type)));
+    RunPredicates();
+    ticking_ = false;
+    MergeStaged();
+    CompactIfSparse();
+}
+
+void Scheduler::RunNextTicks() {
+    const auto due = std::move(nextTicks_);
+    nextTicks_.clear();
+    for (auto* wait : due) {
+        if (wait->done()) {
+            --dead_;
+        } else {
+            --live_;
+            wait->Succeed();
+        }
+        wait->Release();
+    }
+}
+
+void Scheduler::RunFrames() {
+    const int64_t frame = loop_->frameCount();
+    while (!frames_.empty() && frames_.front()->targetFrame <= frame) {
+        auto* wait = PopHeap<LaterFrame>(frames_);
+        if (wait->done()) {
+            --dead_;
+        } else {
+            --live_;
+            wait->Succeed();
+        }
+        wait->Release();
+    }
+}
+
+void Scheduler::RunTimers(Heap& heap, double now) {
+    while (!heap.empty() && heap.front()->targetTime <= now + kTimeEpsilon) {
+        auto* wait = PopHeap<LaterTime>(heap);
+        if (wait->done()) {
+            --dead_;
+        } else {
+            --live_;
+            wait->Succeed();
+        }
+        wait->Release();
+    }
+}
+
+void Scheduler::RunPredicates() {
+    std::vector<WaitTask*> kept;
+    kept.reserve(predicates_.size());
+    // Nothing else touches the list while the scheduler runs: new waits are staged.
+    for (size_t i = 0; i < predicates_.size(); ++i) {
+        auto* wait = predicates_[i];
+        if (wait->done()) {
+            --dead_;
+            wait->Release();
+            continue;
+        }
+        bool met = false;
+        try {
+            met = wait->predicate() == wait->wanted;
+        } catch (...) {
+            --live_;
+            wait->Fail(std::current_exception());
+            wait->Release();
+            continue;
+        }
+        if (!met) {
+            kept.push_back(wait);
+            continue;
+        }
+        --live_;
+        wait->Succeed();
+        wait->Release();
+    }
+    predicates_ = std::move(kept);
+}
+
+void Scheduler::MergeStaged() {
+    const auto staged = std::move(staged_);
+    staged_.clear();
+    for (auto* wait : staged) {
+        if (!wait->done()) {
+            Insert(wait);
+            continue;
+        }
+        --dead_;
+        wait->Release();
+    }
+}
+
+void Scheduler::CompactIfSparse() {
+    // Canceled waits stay in their lists until reached; sweep them once they
+    // outnumber the live ones, so long canceled delays do not pile up.
+    if (dead_ < 32 || dead_ < live_) return;
+    auto sweep = [this](std::vector<WaitTask*>& list) {
+        auto keep = std::partition(list.begin(), list.end(), [](const WaitTask* w) { return !w->done(); });
+        for (auto it = keep; it != list.end(); ++it) {
+            --dead_;
+            (*it)->Release();
+        }
+        list.erase(keep, list.end());
+    };
+    sweep(nextTicks_);
+    sweep(frames_);
+    std::make_heap(frames_.begin(), frames_.end(), LaterFrame{});
+    for (auto& heap : timers_) {
+        sweep(heap);
+        std::make_heap(heap.begin(), heap.end(), LaterTime{});
+    }
+    sweep(predicates_);
+}
+
+void Scheduler::EndAll(bool resume) {
+    std::vector<WaitTask*> all;
+    auto take = [&all](std::vector<WaitTask*>& list) {
+        all.insert(all.end(), list.begin(), list.end());
+        list.clear();
+    };
+    take(nextTicks_);
+    take(frames_);
+    for (auto& heap : timers_) take(heap);
+    take(predicates_);
+    take(staged_);
+    // Start order, so the waits end in the order they were made.
+    std::sort(all.begin(), all.end(), [](const WaitTask* a, const WaitTask* b) { return a->sequence < b->sequence; });
+    for (auto* wait : all) {
+        if (!wait->done()) {
+            if (resume) {
+                wait->owner = nullptr;
+                wait->Fail(detail::MakeCanceled(CancellationToken::None()));
+            } else {
+                wait->Abandon();
+            }
+        }
+        wait->Release();
+    }
+    live_ = 0;
+    dead_ = 0;
+}
+
+} // namespace task
