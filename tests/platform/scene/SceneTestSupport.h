@@ -57,10 +57,11 @@ private:
 };
 
 struct SceneFixture {
+    // Before the manager: the hooks of its last nodes still write here.
+    std::vector<std::string> journal;
     platform::FrameLoop loop;
     SceneManager manager{loop};
     Scene& scene = manager.CreateScene("Test");
-    std::vector<std::string> journal;
 
     Recorder* Record(Node* node, std::string label) { return node->AddComponent<Recorder>(&journal, std::move(label)); }
     void Frame(int frames = 1) { loop.Step(frames); }

@@ -1,0 +1,137 @@
+#include "platform/scene/ComponentSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+
+namespace platform::scene {
+
+namespace {
+
+bool ReadFloats(const nlohmann::json& v, size_t minCount, size_t maxCount, float* out, size_t& count) {
+    if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
+    for (const auto& item : v)
+        if (!item.is_number()) return false;
+    count = v.size();
+    for (size_t i = 0; i < count; ++i) out[i] = v[i].get<float>();
+    return true;
+}
+
+} // namespace
+
+ComponentSettings::ComponentSettings(const nlohmann::json& object, std::string path,
+                                     std::vector<TemplateProblem>* problems)
+    : object_(object), path_(std::move(path)), problems_(problems) {}
+
+bool ComponentSettings::Has(std::string_view key) const {
+    return object_.is_object() && object_.find(std::string(key)) != object_.end();
+}
+
+const nlohmann::json* ComponentSettings::Lookup(std::string_view key) {
+    if (!object_.is_object()) return nullptr;
+    auto it = object_.find(std::string(key));
+    if (it == object_.end()) return nullptr;
+    read_.emplace(key);
+    return &*it;
+}
+
+void ComponentSettings::AddProblem(std::string_view key, std::string message) {
+    if (!problems_) return;
+    problems_->push_back({path_ + "." + std::string(key), std::move(message)});
+}
+
+void ComponentSettings::TypeProblem(std::string_view key, const char* expected) {
+    AddProblem(key, std::string("expected ") + expected);
+}
+
+bool ComponentSettings::GetBool(std::string_view key, bool fallback) {
+    const nlohmann::json* v = Lookup(key);
+    if (!v) return fallback;
+    if (!v->is_boolean()) {
+        TypeProblem(key, "true or false");
+        return fallback;
+    }
+    return v->get<bool>();
+}
+
+int ComponentSettings::GetInt(std::string_view key, int fallback) {
+    const nlohmann::json* v = Lookup(key);
+    if (!v) return fallback;
+    const bool fits = v->is_number_integer() && v->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                      v->get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) {
+        TypeProblem(key, "an integer");
+        return fallback;
+    }
+    return v->get<int>();
+}
+
+float ComponentSettings::GetFloat(std::string_view key, float fallback) {
+    const nlohmann::json* v = Lookup(key);
+    if (!v) return fallback;
+    if (!v->is_number()) {
+        TypeProblem(key, "a number");
+        return fallback;
+    }
+    return v->get<float>();
+}
+
+std::string ComponentSettings::GetString(std::string_view key, std::string fallback) {
+    const nlohmann::json* v = Lookup(key);
+    if (!v) return fallback;
+    if (!v->is_string()) {
+        TypeProblem(key, "a string");
+        return fallback;
+    }
+    return v->get<std::string>();
+}
+
+Vector2 ComponentSettings::GetVector2(std::string_view key, Vector2 fallback) {
+    const nlohmann::json* v = Lookup(key);
+    if (!v) return fallback;
+    float f[2];
+    size_t n = 0;
+    if (!ReadFloats(*v, 2, 2, f, n)) {
+        TypeProblem(key, "[x, y]");
+        return fallback;
+    }
+    return {f[0], f[1]};
+}
+
+Vector3 ComponentSettings::GetVector3(std::string_view key, Vector3 fallback) {
+    const nlohmann::json* v = Lookup(key);
+    if (!v) return fallback;
+    float f[3] = {0, 0, fallback.z};
+    size_t n = 0;
+    if (!ReadFloats(*v, 2, 3, f, n)) {
+        TypeProblem(key, "[x, y] or [x, y, z]");
+        return fallback;
+    }
+    return {f[0], f[1], f[2]};
+}
+
+Color ComponentSettings::GetColor(std::string_view key, Color fallback) {
+    const nlohmann::json* v = Lookup(key);
+    if (!v) return fallback;
+    if (v->is_string()) {
+        if (auto color = Color::FromHex(v->get<std::string>())) return *color;
+    } else {
+        float f[4] = {0, 0, 0, 1};
+        size_t n = 0;
+        if (ReadFloats(*v, 3, 4, f, n)) return {f[0], f[1], f[2], f[3]};
+    }
+    TypeProblem(key, "\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
+    return fallback;
+}
+
+const nlohmann::json* ComponentSettings::GetRaw(std::string_view key) { return Lookup(key); }
+
+std::vector<std::string> ComponentSettings::UnreadKeys() const {
+    std::vector<std::string> out;
+    if (!object_.is_object()) return out;
+    for (auto it = object_.begin(); it != object_.end(); ++it)
+        if (!read_.count(it.key())) out.push_back(it.key());
+    return out;
+}
+
+} // namespace platform::scene

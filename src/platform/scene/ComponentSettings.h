@@ -1,0 +1,57 @@
+#pragma once
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+#include "platform/scene/TemplateProblem.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::scene {
+
+// The settings of one component in a view template, as its constructor reads
+// them. Every getter takes a fallback for a missing key; a key of the wrong
+// type is reported as a problem (with its path in the tree) and yields the
+// fallback, so one load lists every mistake at once. Keys the component never
+// reads are reported too: they are typos or leftovers.
+class ComponentSettings {
+public:
+    // `problems` may be null when the settings were checked before.
+    ComponentSettings(const nlohmann::json& object, std::string path, std::vector<TemplateProblem>* problems);
+
+    const std::string& path() const { return path_; }
+    bool Has(std::string_view key) const;
+
+    bool GetBool(std::string_view key, bool fallback);
+    int GetInt(std::string_view key, int fallback);
+    float GetFloat(std::string_view key, float fallback);
+    std::string GetString(std::string_view key, std::string fallback);
+    // [x, y]
+    Vector2 GetVector2(std::string_view key, Vector2 fallback);
+    // [x, y] or [x, y, z]; z keeps the fallback's when left out.
+    Vector3 GetVector3(std::string_view key, Vector3 fallback);
+    // "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1.
+    Color GetColor(std::string_view key, Color fallback);
+    // For settings richer than the above; null when missing.
+    const nlohmann::json* GetRaw(std::string_view key);
+
+    // Validation beyond types ("must be positive").
+    void AddProblem(std::string_view key, std::string message);
+
+    // Keys present but never read; called by the template loader.
+    std::vector<std::string> UnreadKeys() const;
+
+private:
+    const nlohmann::json* Lookup(std::string_view key);
+    void TypeProblem(std::string_view key, const char* expected);
+
+    const nlohmann::json& object_;
+    std::string path_;
+    std::vector<TemplateProblem>* problems_;
+    std::set<std::string, std::less<>> read_;
+};
+
+} // namespace platform::scene

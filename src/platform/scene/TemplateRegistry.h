@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/scene/ViewTemplate.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform::scene {
+
+class Component;
+class ComponentRegistry;
+class Node;
+class Scene;
+
+// Loaded view templates by key, and their instantiation into the node tree.
+class TemplateRegistry {
+public:
+    // Called for every component made from a template, after it is attached
+    // to its node and before any Awake: the DI layer fills its fields here.
+    using Injector = std::function<void(Component&)>;
+
+    explicit TemplateRegistry(const ComponentRegistry& components) : components_(components) {}
+
+    // Checks and keeps the template under `key`, replacing an older one; a
+    // template with problems is not kept.
+    TemplateLoadResult Load(const std::string& key, const nlohmann::json& document);
+    TemplateLoadResult LoadFile(const std::string& key, const std::filesystem::path& file);
+    std::shared_ptr<const ViewTemplate> Get(std::string_view key) const;
+
+    void SetInjector(Injector injector) { injector_ = std::move(injector); }
+
+    // Builds the whole tree first, injects, then wakes it: every component
+    // sees its siblings and children in Awake. Under an inactive parent, or
+    // with an inactive root, nothing wakes until activated.
+    Node* Instantiate(const ViewTemplate& view, Node& parent) const;
+    Node* Instantiate(const ViewTemplate& view, Scene& scene) const;
+    // Null, with a logged error, when no template is loaded under `key`.
+    Node* Instantiate(std::string_view key, Node& parent) const;
+
+private:
+    Node* Build(const ViewTemplate& view, Scene& scene, Node* parent) const;
+    void BuildChildren(const ViewTemplate::NodeSpec& spec, Node& node) const;
+    void AddComponents(const ViewTemplate::NodeSpec& spec, Node& node) const;
+
+    const ComponentRegistry& components_;
+    std::map<std::string, std::shared_ptr<const ViewTemplate>, std::less<>> templates_;
+    Injector injector_;
+};
+
+} // namespace platform::scene

@@ -1,0 +1,138 @@
+#include "SceneTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace scenetest;
+using ::testing::ElementsAre;
+
+struct IClickable {
+    virtual ~IClickable() = default;
+    virtual int id() const = 0;
+};
+struct Button : Component, IClickable {
+    explicit Button(int id = 0) : id_(id) {}
+    int id() const override { return id_; }
+    int id_;
+};
+struct Label : Component {};
+
+struct ChildWatcher : Component {
+    int childrenChanged = 0;
+    int parentChanged = 0;
+    void OnTransformChildrenChanged() override { ++childrenChanged; }
+    void OnTransformParentChanged() override { ++parentChanged; }
+};
+
+std::vector<std::string> ChildNames(const Node* node) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < node->childCount(); ++i) names.push_back(node->GetChild(i)->name());
+    return names;
+}
+
+TEST(NodeHierarchy, FindByPathAndByName) {
+    SceneFixture f;
+    Node* window = f.scene.CreateNode("Window");
+    Node* panel = window->CreateChild("Panel");
+    Node* button = panel->CreateChild("Button");
+    Node* hidden = panel->CreateChild("Hidden");
+    hidden->SetActive(false);
+    Node* deep = hidden->CreateChild("Icon");
+
+    EXPECT_EQ(window->Find("Panel/Button"), button);
+    EXPECT_EQ(window->Find("Panel/Hidden/Icon"), deep) << "inactive nodes are found";
+    EXPECT_EQ(f.scene.Find("Window/Panel"), panel);
+    EXPECT_EQ(window->Find("Button"), nullptr) << "only direct children by name";
+    EXPECT_EQ(window->Find("Panel/Missing"), nullptr);
+    EXPECT_EQ(window->Find(""), nullptr);
+    EXPECT_EQ(window->FindChildRecursive("Icon"), deep);
+    EXPECT_EQ(window->FindChildRecursive("Window"), nullptr) << "does not match itself";
+    EXPECT_EQ(deep->path(), "Window/Panel/Hidden/Icon");
+    EXPECT_TRUE(deep->IsChildOf(panel));
+    EXPECT_FALSE(panel->IsChildOf(deep));
+}
+
+TEST(NodeHierarchy, SiblingIndexMovesAndClamps) {
+    SceneFixture f;
+    Node* parent = f.scene.CreateNode("p");
+    for (const char* name : {"a", "b", "c", "d"}) parent->CreateChild(name);
+    auto* watcher = parent->AddComponent<ChildWatcher>();
+
+    parent->Find("d")->SetSiblingIndex(1);
+    EXPECT_THAT(ChildNames(parent), ElementsAre("a", "d", "b", "c"));
+    parent->Find("a")->SetSiblingIndex(2);
+    EXPECT_THAT(ChildNames(parent), ElementsAre("d", "b", "a", "c"));
+    parent->Find("b")->SetSiblingIndex(99);
+    EXPECT_THAT(ChildNames(parent), ElementsAre("d", "a", "c", "b"));
+    parent->Find("c")->SetAsFirstSibling();
+    EXPECT_THAT(ChildNames(parent), ElementsAre("c", "d", "a", "b"));
+    parent->Find("c")->SetSiblingIndex(-5);
+    EXPECT_EQ(parent->Find("b")->GetSiblingIndex(), 3);
+    EXPECT_EQ(watcher->childrenChanged, 4) << "the no-op move is not reported";
+}
+
+TEST(NodeHierarchy, ReparentingTellsBothParentsAndTheMovedSubtree) {
+    SceneFixture f;
+    Node* left = f.scene.CreateNode("left");
+    Node* right = f.scene.CreateNode("right");
+    auto* leftWatcher = left->AddComponent<ChildWatcher>();
+    auto* rightWatcher = right->AddComponent<ChildWatcher>();
+    Node* item = left->CreateChild("item");
+    auto* itemWatcher = item->AddComponent<ChildWatcher>();
+    auto* grandWatcher = item->CreateChild("inner")->AddComponent<ChildWatcher>();
+    const int leftBefore = leftWatcher->childrenChanged;
+
+    item->SetParent(right);
+    EXPECT_EQ(leftWatcher->childrenChanged, leftBefore + 1);
+    EXPECT_EQ(rightWatcher->childrenChanged, 1);
+    EXPECT_EQ(itemWatcher->parentChanged, 1);
+    EXPECT_EQ(grandWatcher->parentChanged, 1);
+    EXPECT_EQ(left->childCount(), 0u);
+    EXPECT_EQ(right->GetChild(0), item);
+}
+
+TEST(NodeHierarchy, ReparentingUnderAnInactiveNodeDeactivates) {
+    SceneFixture f;
+    Node* off = f.scene.CreateNode("off");
+    off->SetActive(false);
+    Node* item = f.scene.CreateNode("item");
+    f.Record(item, "i");
+    f.Take();
+    item->SetParent(off);
+    EXPECT_FALSE(item->activeInHierarchy());
+    EXPECT_TRUE(item->activeSelf());
+    EXPECT_THAT(f.Take(), ElementsAre("i.OnDisable"));
+}
+
+TEST(NodeHierarchy, ComponentLookups) {
+    SceneFixture f;
+    Node* root = f.scene.CreateNode("root");
+    root->AddComponent<Label>();
+    Node* hidden = root->CreateChild("hidden");
+    hidden->SetActive(false);
+    auto* hiddenButton = hidden->AddComponent<Button>(1);
+    Node* shown = root->CreateChild("shown");
+    auto* shownButton = shown->AddComponent<Button>(2);
+    auto* secondButton = shown->AddComponent<Button>(3);
+    Node* leaf = shown->CreateChild("leaf");
+
+    EXPECT_EQ(shown->GetComponent<Button>(), shownButton);
+    EXPECT_EQ(shown->GetComponent<Label>(), nullptr);
+    EXPECT_EQ(shown->GetComponent<IClickable>()->id(), 2) << "found through an interface";
+    EXPECT_THAT(shown->GetComponents<Button>(), ElementsAre(shownButton, secondButton));
+
+    EXPECT_EQ(root->GetComponentInChildren<Button>(), shownButton) << "skips the inactive child";
+    EXPECT_EQ(root->GetComponentInChildren<Button>(true), hiddenButton);
+    EXPECT_EQ(hidden->GetComponentInChildren<Button>(), nullptr);
+    EXPECT_THAT(root->GetComponentsInChildren<IClickable>(true).size(), 3u);
+    EXPECT_THAT(root->GetComponentsInChildren<Button>(), ElementsAre(shownButton, secondButton));
+
+    EXPECT_EQ(leaf->GetComponentInParent<Button>(), shownButton);
+    EXPECT_NE(leaf->GetComponentInParent<Label>(), nullptr);
+    EXPECT_EQ(hidden->GetComponentInParent<Button>(), nullptr);
+    EXPECT_EQ(hidden->GetComponentInParent<Button>(true), hiddenButton);
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+#include "SceneTestSupport.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+using namespace scenetest;
+using platform::scene::ComponentRegistry;
+using platform::scene::ComponentSettings;
+using platform::scene::TemplateLoadResult;
+using platform::scene::TemplateRegistry;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using nlohmann::json;
+
+std::vector<std::string>* g_journal = nullptr;
+
+// Reads a few settings of every kind and records its hooks; in Awake it
+// notes what it can already see, which is how the tests check that the
+// whole tree exists before anything wakes.
+struct Badge : Component {
+    explicit Badge(ComponentSettings& s)
+        : text(s.GetString("text", "")), count(s.GetInt("count", 0)), size(s.GetVector2("size", {1, 1})),
+          tint(s.GetColor("tint", platform::Color::White())) {
+        if (count < 0) s.AddProblem("count", "must not be negative");
+    }
+    std::string text;
+    int count;
+    platform::Vector2 size;
+    platform::Color tint;
+    bool injected = false;
+    bool sawChildBadgeInAwake = false;
+
+    void Awake() override {
+        sawChildBadgeInAwake = node().childCount() > 0 && node().GetChild(0)->GetComponent<Badge>() != nullptr;
+        if (g_journal) g_journal->push_back(text + ".Awake" + (injected ? "+injected" : ""));
+    }
+    void OnEnable() override {
+        if (g_journal) g_journal->push_back(text + ".OnEnable");
+    }
+};
+struct Spacer : Component {};
+
+struct TemplateFixture : SceneFixture {
+    ComponentRegistry components;
+    TemplateRegistry templates{components};
+    TemplateFixture() {
+        components.Register<Badge>("Badge");
+        components.Register<Spacer>("Spacer");
+        g_journal = &journal;
+    }
+    ~TemplateFixture() { g_journal = nullptr; }
+};
+
+const char* const kWindow = R"({
+  "name": "Window", "layer": 5, "tag": "Popup",
+  "position": [10, 20], "rotation": 90, "scale": [2, 2, 1],
+  "components": [{"type": "Badge", "text": "window", "count": 2, "size": [30, 40], "tint": "#FF000080"}],
+  "children": [
+    {"name": "Body", "components": [{"type": "Badge", "text": "body"}, {"type": "Spacer", "enabled": false}],
+     "children": [{"name": "Close", "position": [1, 0, 3], "components": [{"type": "Badge", "text": "close"}]}]},
+    {"name": "Hint", "active": false, "components": [{"type": "Badge", "text": "hint"}]}
+  ]
+})";
+
+TEST(ViewTemplates, InstantiateBuildsTheTreeThenWakesIt) {
+    TemplateFixture f;
+    f.templates.SetInjector([](Component& c) {
+        if (auto* badge = dynamic_cast<Badge*>(&c)) badge->injected = true;
+    });
+    ASSERT_TRUE(f.templates.Load("window", json::parse(kWindow)).ok());
+    Node* parent = f.scene.CreateNode("Canvas");
+    Node* window = f.templates.Instantiate("window", *parent);
+    ASSERT_NE(window, nullptr);
+
+    EXPECT_EQ(window->parent(), parent);
+    EXPECT_EQ(window->layer(), 5);
+    EXPECT_TRUE(window->CompareTag("Popup"));
+    EXPECT_EQ(window->localRotation(), 90);
+    Node* close = window->Find("Body/Close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_NEAR(close->position().x, 10, 1e-4f);
+    EXPECT_NEAR(close->position().y, 22, 1e-4f);
+    EXPECT_NEAR(close->position().z, 3, 1e-4f);
+    EXPECT_FALSE(window->Find("Hint")->activeSelf());
+    EXPECT_FALSE(window->Find("Body")->GetComponent<Spacer>()->enabled());
+
+    auto* badge = window->GetComponent<Badge>();
+    EXPECT_EQ(badge->count, 2);
+    EXPECT_EQ(badge->size, (platform::Vector2{30, 40}));
+    EXPECT_EQ(badge->tint.A8(), 0x80);
+    EXPECT_TRUE(badge->sawChildBadgeInAwake);
+    // Injected before Awake; the inactive hint stays asleep.
+    EXPECT_THAT(f.Take(), ElementsAre("window.Awake+injected", "window.OnEnable", "body.Awake+injected",
+                                      "body.OnEnable", "close.Awake+injected", "close.OnEnable"));
+    window->Find("Hint")->SetActive(true);
+    EXPECT_THAT(f.Take(), ElementsAre("hint.Awake+injected", "hint.OnEnable"));
+}
+
+TEST(ViewTemplates, InactiveRootOrParentDefersWaking) {
+    TemplateFixture f;
+    json doc = json::parse(kWindow);
+    doc["active"] = false;
+    ASSERT_TRUE(f.templates.Load("closed", doc).ok());
+    Node* closed = f.templates.Instantiate(*f.templates.Get("closed"), f.scene);
+    EXPECT_EQ(closed->parent(), nullptr);
+    EXPECT_TRUE(f.Take().empty());
+    closed->SetActive(true);
+    EXPECT_EQ(f.Take().size(), 6u);
+
+    Node* off = f.scene.CreateNode("off");
+    off->SetActive(false);
+    ASSERT_TRUE(f.templates.Load("window", json::parse(kWindow)).ok());
+    f.templates.Instantiate("window", *off);
+    EXPECT_TRUE(f.Take().empty());
+}
+
+TEST(ViewTemplates, ProblemsAreCollectedWithTheirPaths) {
+    struct Case {
+        const char* name;
+        const char* doc;
+        std::vector<std::string> expected; // substrings of Describe(), in order of the problems
+    };
+    const std::vector<Case> cases = {
+        {"unknown component type",
+         R"({"name": "W", "children": [{"name": "B", "components": [{"type": "Sprite"}]}]})",
+         {"W/B components[0] (Sprite): unknown component type \"Sprite\""}},
+        {"wrongly typed settings and a failed check",
+         R"({"name": "W", "components": [{"type": "Badge", "text": 3, "count": -1, "tint": "red"}]})",
+         {"W components[0] (Badge).text: expected a string", "W components[0] (Badge).tint: expected",
+          "W components[0] (Badge).count: must not be negative"}},
+        {"unknown setting and node field",
+         R"({"name": "W", "colour": 1, "components": [{"type": "Spacer", "width": 3}]})",
+         {"W: unknown field \"colour\"", "W components[0] (Spacer): unknown setting \"width\""}},
+        {"malformed node fields",
+         R"({"name": "W", "position": [1], "layer": 40, "active": "yes",
+             "children": [{"rotation": 1}, 7, {"name": "a/b"}]})",
+         {"W.active: expected true or false", "W.position: expected [x, y] or [x, y, z]",
+          "W.layer: expected an integer from 0 to 31", "W/children[0]: \"name\" must be a non-empty string",
+          "W/children[1]: a node must be a JSON object", "W/a/b: \"name\" must not contain '/'"}},
+        {"component without a type", R"({"name": "W", "components": [{"text": "x"}, 5]})",
+         {"W components[0]: \"type\" must be a string", "W components[1]: a component must be a JSON object"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateFixture f;
+        const TemplateLoadResult result = f.templates.Load("t", json::parse(c.doc));
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(f.templates.Get("t"), nullptr) << "a broken template is not kept";
+        ASSERT_EQ(result.problems.size(), c.expected.size()) << result.Describe();
+        for (size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_THAT(result.problems[i].ToString(), HasSubstr(c.expected[i]));
+    }
+}
+
+TEST(ViewTemplates, LoadsFromFilesAndReportsUnreadableOnes) {
+    TemplateFixture f;
+    testsupport::TempDir dir;
+    std::ofstream(dir / "window.json") << kWindow;
+    std::ofstream(dir / "broken.json") << "{\"name\": ";
+
+    EXPECT_TRUE(f.templates.LoadFile("window", dir / "window.json").ok());
+    EXPECT_NE(f.templates.Get("window"), nullptr);
+    EXPECT_THAT(f.templates.LoadFile("b", dir / "broken.json").Describe(), HasSubstr("not valid JSON"));
+    EXPECT_THAT(f.templates.LoadFile("m", dir / "missing.json").Describe(), HasSubstr("cannot open"));
+    EXPECT_EQ(f.templates.Instantiate("m", *f.scene.CreateNode("p")), nullptr);
+}
+
+TEST(ViewTemplates, RegistryIsClosedAndRefusesDuplicates) {
+    ComponentRegistry registry;
+    EXPECT_TRUE(registry.Register<Spacer>("Spacer"));
+    EXPECT_FALSE(registry.Register<Spacer>("Spacer"));
+    EXPECT_EQ(registry.Find("Nope"), nullptr);
+    EXPECT_THAT(registry.typeNames(), ElementsAre("Spacer"));
+}
+
+} // namespace
