@@ -1,0 +1,29 @@
+#include "platform/text/TextDrawer.h"
+
+#include "platform/render/DrawList.h"
+
+namespace platform::text {
+
+void TextDrawer::Submit(const TextMesh& mesh, const Affine2D& transform, render::DrawList& list,
+                        const TextDrawOptions& options, const GlyphWarp* warp) {
+    std::span<const GlyphQuad> quads = mesh.quads;
+    if (warp && *warp) {
+        scratch_.assign(mesh.quads.begin(), mesh.quads.end());
+        (*warp)(scratch_);
+        quads = scratch_;
+    }
+    for (const GlyphQuad& q : quads) {
+        render::DrawItem item;
+        item.texture = q.texture;
+        for (int i = 0; i < 4; ++i) item.corners[i] = transform.TransformPoint(q.corners[i]);
+        item.uv = q.uv;
+        item.tint = q.color * options.tint;
+        item.sortingLayer = options.sortingLayer;
+        item.order = options.order;
+        item.layer = options.layer;
+        item.material = options.material;
+        list.Add(item);
+    }
+}
+
+} // namespace platform::text
