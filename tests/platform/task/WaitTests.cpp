@@ -4,6 +4,7 @@
 #include "platform/task/OperationCanceledException.h"
 #include "platform/task/Waits.h"
 
+#include <memory>
 #include <stdexcept>
 
 using task::CancellationToken;
@@ -145,6 +146,15 @@ TEST_F(Waits, CancelingTheTokenEndsEveryKindOfWaitAtOnce) {
     EXPECT_EQ(scheduler.pendingCount(), 0u);
     loop.Step(20);
     for (size_t i = 1; i < waits.size(); ++i) EXPECT_TRUE(waits[i].IsCanceled()) << "stays canceled " << i;
+}
+
+TEST_F(Waits, ASourceDestroyedMidWaitLeavesTheWaitToEndNormally) {
+    auto cts = std::make_unique<task::CancellationTokenSource>();
+    auto t = task::DelayFrame(3, cts->Token());
+    loop.Step(1);
+    cts.reset();
+    EXPECT_EQ(FramesUntilDone(t), 2);
+    EXPECT_TRUE(t.IsCompletedSuccessfully());
 }
 
 TEST_F(Waits, AnAlreadyCanceledTokenGivesCanceledWaitsWithoutScheduling) {
