@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/task/Scheduler.h"
 
 #include <SDL.h>
 
@@ -115,6 +116,8 @@ int RunApp(const AppOptions& options) {
     if (!PrepareDataDir(options)) return 1;
     platform::BootTimeClock monotonic;
     platform::FrameLoop loop(options.headless ? nullptr : &monotonic);
+    // Owned here so waits still pending at quit end cancelled instead of leaking.
+    task::Scheduler scheduler(loop);
     platform::Log::Info("[App] start: {} data folder {}", options.headless ? "headless," : "windowed,", options.dataDir.string());
 
     if (options.headless) {
