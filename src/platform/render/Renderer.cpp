@@ -76,8 +76,14 @@ void Renderer::Draw(DrawList& list, OrthographicCamera& camera) {
 
 void Renderer::Draw(DrawList& list, std::span<OrthographicCamera* const> cameras) {
     cameraOrder_.assign(cameras.begin(), cameras.end());
-    std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
-                     [](const OrthographicCamera* a, const OrthographicCamera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, and unlike std::stable_sort it never allocates a buffer.
+    for (size_t i = 1; i < cameraOrder_.size(); ++i) {
+        for (size_t j = i; j > 0 && cameraOrder_[j] && cameraOrder_[j - 1] &&
+                           cameraOrder_[j]->depth < cameraOrder_[j - 1]->depth;
+             --j) {
+            std::swap(cameraOrder_[j], cameraOrder_[j - 1]);
+        }
+    }
     for (OrthographicCamera* camera : cameraOrder_) {
         if (camera) Draw(list, *camera);
     }
@@ -119,7 +125,7 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
             continue;
         }
         Bind(texture, clip);
-        EmitItem(item, texture, uv, toScreen);
+        EmitItem(item, uv, toScreen);
         ++stats_.items;
     }
     Flush();
@@ -198,8 +204,7 @@ void Renderer::Flush() {
     indices_.clear();
 }
 
-void Renderer::EmitItem(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen) {
-    (void)texture;
+void Renderer::EmitItem(const DrawItem& item, const Rect& uv, const Affine2D& toScreen) {
     const int h = device_.Height();
     Vector2 p[4];
     for (int i = 0; i < 4; ++i) {

@@ -57,7 +57,7 @@ private:
     };
 
     void RunPass(DrawList& list, const Affine2D& toScreen, const Rect& viewportPixels, const OrthographicCamera* camera);
-    void EmitItem(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen);
+    void EmitItem(const DrawItem& item, const Rect& uv, const Affine2D& toScreen);
     bool ResolveEffect(const DrawItem& item, const Texture*& texture, Rect& uv);
     void EmitCell(const DrawItem& item, const Vector2 (&p)[4], const Rect& uv, float s0, float s1, float t0, float t1,
                   float u0, float u1, float v0, float v1);
