@@ -100,6 +100,21 @@ TEST(SubjectReentrancy, SubscriberMayDisposeItselfAndDropItsHandle) {
     EXPECT_FALSE(subject.HasObservers());
 }
 
+TEST(SubjectReentrancy, SelfDisposalDoesNotMakeLaterSubscribersMissTheValue) {
+    rx::Subject<int> subject;
+    std::vector<std::string> seen;
+    rx::Disposable once;
+    once = subject.Subscribe([&](int v) {
+        seen.push_back("once" + std::to_string(v));
+        once.Dispose();
+    });
+    auto b = subject.Subscribe([&](int v) { seen.push_back("b" + std::to_string(v)); });
+    auto c = subject.Subscribe([&](int v) { seen.push_back("c" + std::to_string(v)); });
+    subject.OnNext(1);
+    subject.OnNext(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"once1", "b1", "c1", "b2", "c2"}));
+}
+
 TEST(SubjectReentrancy, EmittingFromInsideAnEmissionDeliversDepthFirst) {
     rx::Subject<int> subject;
     std::vector<std::string> seen;
