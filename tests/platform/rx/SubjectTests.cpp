@@ -1,5 +1,6 @@
 #include "Recorder.h"
 
+#include "platform/core/Log.h"
 #include "platform/rx/BehaviorSubject.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReplaySubject.h"
@@ -182,6 +183,16 @@ TEST(SubjectErrors, SubscriberExceptionReachesTheEmitterAndLeavesTheSubjectUsabl
     thrower.Dispose();
     other.Dispose();
     EXPECT_FALSE(subject.HasObservers());
+}
+
+TEST(SubjectErrors, ErrorWithoutAHandlerIsLoggedNotLost) {
+    platform::Log::ClearRecent();
+    rx::Subject<int> subject;
+    auto s = subject.Subscribe([](int) {});
+    subject.OnError(std::make_exception_ptr(std::runtime_error("save failed")));
+    const auto lines = platform::Log::RecentLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("save failed"), std::string::npos) << lines.back();
 }
 
 TEST(BehaviorSubject, GivesTheCurrentValueFirstAndPublishesEveryValue) {
