@@ -3,10 +3,27 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 
+#include <utility>
+#include <vector>
+
 namespace rx::detail {
 
 namespace {
 using Handle = platform::FrameLoop::Handle;
+
+// One do-nothing quit handler per live loop, shared by every clock on it. Its
+// registration turns inactive when the loop is destroyed, which is how a clock
+// knows its pointer went stale. Shared rather than one per clock because the
+// loop only compacts its event handlers when an event is raised.
+std::shared_ptr<Handle> PresenceOf(platform::FrameLoop* loop) {
+    static std::vector<std::pair<platform::FrameLoop*, std::shared_ptr<Handle>>> registry;
+    std::erase_if(registry, [](const auto& entry) { return !entry.second->active(); });
+    for (const auto& [known, presence] : registry)
+        if (known == loop) return presence;
+    auto presence = std::make_shared<Handle>(loop->OnQuit([] {}));
+    registry.emplace_back(loop, presence);
+    return presence;
+}
 } // namespace
 
 FrameClock::FrameClock(platform::FrameLoop* loop, TimeMode mode) : FrameClock(loop, UnitOf(mode)) {}
@@ -16,9 +33,7 @@ FrameClock::FrameClock(platform::FrameLoop* loop, Unit unit) : loop_(loop ? loop
         platform::Log::Error("[Rx] A timed stream has no frame loop; it will never fire");
         return;
     }
-    // A do-nothing quit handler: its registration turns inactive when the loop
-    // is destroyed, which is how this clock knows the pointer went stale.
-    presence_ = std::make_shared<Handle>(loop_->OnQuit([] {}));
+    presence_ = PresenceOf(loop_);
 }
 
 bool FrameClock::valid() const { return presence_ && static_cast<const Handle*>(presence_.get())->active(); }
