@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/rx/SubjectCore.h"
+#include "platform/rx/SubjectFacade.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,42 +48,15 @@ private:
 // A Subject that replays up to `capacity` most recent values (all by default)
 // to each new subscriber, then its end if it has ended. Otherwise as Subject.
 template <class T>
-class ReplaySubject {
+class ReplaySubject : public detail::SubjectFacade<T, detail::ReplayCore<T>> {
 public:
-    explicit ReplaySubject(size_t capacity = SIZE_MAX) : core_(std::make_shared<detail::ReplayCore<T>>(capacity)) {}
-    ReplaySubject(ReplaySubject&&) noexcept = default;
-    ReplaySubject& operator=(ReplaySubject&&) noexcept = default;
-    ReplaySubject(const ReplaySubject&) = delete;
-    ReplaySubject& operator=(const ReplaySubject&) = delete;
-
+    explicit ReplaySubject(size_t capacity = SIZE_MAX)
+        : detail::SubjectFacade<T, detail::ReplayCore<T>>(std::make_shared<detail::ReplayCore<T>>(capacity)) {}
     void OnNext(const T& value) {
-        auto core = core_;
+        auto core = this->core_;
         core->Record(value);
         core->Emit(value);
     }
-    void OnError(std::exception_ptr error) {
-        auto core = core_;
-        core->ErrorAll(error);
-    }
-    void OnCompleted() {
-        auto core = core_;
-        core->CompleteAll();
-    }
-
-    bool HasObservers() const { return core_->HasObservers(); }
-    Observable<T> AsObservable() const { return detail::ObservableOf<T>(core_); }
-    operator Observable<T>() const { return AsObservable(); }
-
-    [[nodiscard]] Disposable Subscribe(std::function<void(const T&)> onNext) const {
-        return AsObservable().Subscribe(std::move(onNext));
-    }
-    [[nodiscard]] Disposable Subscribe(std::function<void(const T&)> onNext, std::function<void(std::exception_ptr)> onError,
-                                       std::function<void()> onCompleted) const {
-        return AsObservable().Subscribe(std::move(onNext), std::move(onError), std::move(onCompleted));
-    }
-
-private:
-    std::shared_ptr<detail::ReplayCore<T>> core_;
 };
 
 } // namespace rx

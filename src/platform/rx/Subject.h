@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/rx/SubjectCore.h"
+#include "platform/rx/SubjectFacade.h"
 
 #include <exception>
 #include <functional>
@@ -17,42 +17,13 @@ namespace rx {
 // their handles stay safe to dispose. A moved-from subject may only be
 // destroyed or assigned to.
 template <class T>
-class Subject {
+class Subject : public detail::SubjectFacade<T, detail::SubjectCore<T>> {
 public:
-    Subject() : core_(std::make_shared<detail::SubjectCore<T>>()) {}
-    Subject(Subject&&) noexcept = default;
-    Subject& operator=(Subject&&) noexcept = default;
-    Subject(const Subject&) = delete;
-    Subject& operator=(const Subject&) = delete;
-
-    // A local reference keeps the core alive should a subscriber destroy this subject.
+    Subject() : detail::SubjectFacade<T, detail::SubjectCore<T>>(std::make_shared<detail::SubjectCore<T>>()) {}
     void OnNext(const T& value) {
-        auto core = core_;
+        auto core = this->core_;
         core->Emit(value);
     }
-    void OnError(std::exception_ptr error) {
-        auto core = core_;
-        core->ErrorAll(error);
-    }
-    void OnCompleted() {
-        auto core = core_;
-        core->CompleteAll();
-    }
-
-    bool HasObservers() const { return core_->HasObservers(); }
-    Observable<T> AsObservable() const { return detail::ObservableOf<T>(core_); }
-    operator Observable<T>() const { return AsObservable(); }
-
-    [[nodiscard]] Disposable Subscribe(std::function<void(const T&)> onNext) const {
-        return AsObservable().Subscribe(std::move(onNext));
-    }
-    [[nodiscard]] Disposable Subscribe(std::function<void(const T&)> onNext, std::function<void(std::exception_ptr)> onError,
-                                       std::function<void()> onCompleted) const {
-        return AsObservable().Subscribe(std::move(onNext), std::move(onError), std::move(onCompleted));
-    }
-
-private:
-    std::shared_ptr<detail::SubjectCore<T>> core_;
 };
 
 } // namespace rx
