@@ -235,17 +235,22 @@ void Scheduler::Tick() {
     CompactIfSparse();
 }
 
+void Scheduler::Finish(WaitTask* wait) {
+    // A wait cancelled earlier is only counted out; a live one resumes its awaiter.
+    if (wait->done()) {
+        --dead_;
+    } else {
+        --live_;
+        wait->Succeed();
+    }
+    wait->Release();
+}
+
 void Scheduler::RunNextTicks() {
     const auto due = std::move(nextTicks_);
     nextTicks_.clear();
     for (auto* wait : due) {
-        if (wait->done()) {
-            --dead_;
-        } else {
-            --live_;
-            wait->Succeed();
-        }
-        wait->Release();
+        Finish(wait);
     }
 }
 
@@ -253,26 +258,14 @@ void Scheduler::RunFrames() {
     const int64_t frame = loop_->frameCount();
     while (!frames_.empty() && frames_.front()->targetFrame <= frame) {
         auto* wait = PopHeap<LaterFrame>(frames_);
-        if (wait->done()) {
-            --dead_;
-        } else {
-            --live_;
-            wait->Succeed();
-        }
-        wait->Release();
+        Finish(wait);
     }
 }
 
 void Scheduler::RunTimers(Heap& heap, double now) {
     while (!heap.empty() && heap.front()->targetTime <= now + kTimeEpsilon) {
         auto* wait = PopHeap<LaterTime>(heap);
-        if (wait->done()) {
-            --dead_;
-        } else {
-            --live_;
-            wait->Succeed();
-        }
-        wait->Release();
+        Finish(wait);
     }
 }
 
