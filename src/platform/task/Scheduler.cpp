@@ -235,7 +235,7 @@ void Scheduler::Tick() {
     CompactIfSparse();
 }
 
-void Scheduler::Finish(WaitTask* wait) {
+void Scheduler::Finish(detail::WaitTask* wait) {
     // A wait cancelled earlier is only counted out; a live one resumes its awaiter.
     if (wait->done()) {
         --dead_;

@@ -62,7 +62,7 @@ private:
     Task<void> Start(detail::WaitTask* wait, const CancellationToken& token);
     void Insert(detail::WaitTask* wait);
     void Tick();
-    void Finish(WaitTask* wait);
+    void Finish(detail::WaitTask* wait);
     void RunNextTicks();
     void RunFrames();
     void RunTimers(Heap& heap, double now);
