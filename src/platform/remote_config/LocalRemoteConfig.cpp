@@ -1,0 +1,190 @@
+#include "platform/remote_config/LocalRemoteConfig.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/json/AtomicFile.h"
+#include "platform/json/JsonText.h"
+#include "platform/task/Waits.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <stdexcept>
+
+namespace platform::remote_config {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Server values are texts; JSON values in the settings file keep their JSON
+// spelling, so a balance object arrives as the JSON text the game parses.
+std::string AsText(const nlohmann::json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    return json::DumpJson(v);
+}
+
+int64_t ToMs(UtcTime t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+nlohmann::json ToJson(const std::map<std::string, std::string>& values) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [k, v] : values) j[k] = v;
+    return j;
+}
+
+std::map<std::string, std::string> FromJson(const nlohmann::json& j) {
+    std::map<std::string, std::string> out;
+    if (!j.is_object()) return out;
+    for (const auto& [k, v] : j.items())
+        if (v.is_string()) out[k] = v.get<std::string>();
+    return out;
+}
+
+} // namespace
+
+LocalRemoteConfig::LocalRemoteConfig(FrameLoop& loop, const IUtcClock& clock, fs::path shippedFile, fs::path dataDir)
+    : loop_(loop),
+      clock_(clock),
+      shippedFile_(std::move(shippedFile)),
+      dataDir_(std::move(dataDir)),
+      alive_(std::make_shared<bool>(true)) {
+    LoadCache();
+}
+
+LocalRemoteConfig::~LocalRemoteConfig() { *alive_ = false; }
+
+task::Task<DependencyStatus> LocalRemoteConfig::CheckDependencies(bool /*fix*/) {
+    // Nothing here can be repaired: the only missing dependency is the one
+    // the fault switch makes up.
+    return RunCheck(ReadServer().dependencyCheckMs + faults_.slowMs, faults_.dependenciesUnavailable);
+}
+
+task::Task<DependencyStatus> LocalRemoteConfig::RunCheck(int delayMs, bool unavailable) {
+    co_await task::Delay(delayMs, task::CancellationToken::None(), task::DelayType::Unscaled, &loop_);
+    co_return unavailable ? DependencyStatus::UnavailableOther : DependencyStatus::Available;
+}
+
+void LocalRemoteConfig::SetDefaults(std::map<std::string, std::string> defaults) { defaults_ = std::move(defaults); }
+
+task::Task<void> LocalRemoteConfig::Fetch(std::chrono::seconds cacheExpiration) {
+    if (pending_.valid() && !pending_.IsCompleted()) return pending_;
+    pending_ = RunFetch(cacheExpiration);
+    return pending_;
+}
+
+task::Task<void> LocalRemoteConfig::RunFetch(std::chrono::seconds cacheExpiration) {
+    const UtcTime now = clock_.UtcNow();
+    if (hasFetched_ && cacheExpiration.count() > 0 && now - info_.fetchTime < cacheExpiration) {
+        info_.lastFetchStatus = FetchStatus::Success;
+        info_.failureReason = FetchFailureReason::None;
+        info_.error.clear();
+        co_return;
+    }
+    const FaultSwitch faults = faults_;
+    ServerSettings server = ReadServer();
+    info_.lastFetchStatus = FetchStatus::Pending;
+    auto alive = alive_;
+    co_await task::Delay(server.fetchLatencyMs + faults.slowMs, task::CancellationToken::None(), task::DelayType::Unscaled, &loop_);
+    if (!*alive) throw std::runtime_error("remote configuration shut down");
+
+    if (faults.offline) Fail(FetchFailureReason::Error, "offline: the configuration server cannot be reached");
+    else if (faults.failWithError) Fail(FetchFailureReason::Error, *faults.failWithError);
+    else if (!server.problem.empty()) Fail(FetchFailureReason::Invalid, server.problem);
+    if (info_.lastFetchStatus == FetchStatus::Failure) throw std::runtime_error(info_.error);
+
+    if (faults.staleCache) {
+        info_.lastFetchStatus = FetchStatus::Failure;
+        info_.failureReason = FetchFailureReason::Throttled;
+        info_.error = "fetch throttled: cached values stand";
+        Log::Info("[RemoteConfig] fetch throttled; keeping the cached values");
+        co_return;
+    }
+    fetched_ = std::move(server.values);
+    hasFetched_ = true;
+    fetchedIsActive_ = false;
+    info_ = FetchInfo{FetchStatus::Success, FetchFailureReason::None, {}, clock_.UtcNow()};
+    SaveCache();
+    Log::Info("[RemoteConfig] fetched {} values", fetched_.size());
+}
+
+void LocalRemoteConfig::Fail(FetchFailureReason reason, std::string error) {
+    info_.lastFetchStatus = FetchStatus::Failure;
+    info_.failureReason = reason;
+    info_.error = std::move(error);
+    Log::Warning("[RemoteConfig] fetch failed: {}", info_.error);
+}
+
+task::Task<bool> LocalRemoteConfig::Activate() {
+    if (!hasFetched_ || fetchedIsActive_) co_return false;
+    bool changed = active_ != fetched_;
+    active_ = fetched_;
+    fetchedIsActive_ = true;
+    SaveCache();
+    co_return changed;
+}
+
+ConfigValue LocalRemoteConfig::GetValue(const std::string& key) const {
+    if (auto it = active_.find(key); it != active_.end()) return {it->second, ValueSource::Remote};
+    if (auto it = defaults_.find(key); it != defaults_.end()) return {it->second, ValueSource::Default};
+    return {};
+}
+
+std::vector<std::string> LocalRemoteConfig::Keys() const {
+    std::set<std::string> keys;
+    for (const auto& [k, _] : active_) keys.insert(k);
+    for (const auto& [k, _] : defaults_) keys.insert(k);
+    return {keys.begin(), keys.end()};
+}
+
+LocalRemoteConfig::ServerSettings LocalRemoteConfig::ReadServer() const {
+    ServerSettings s;
+    for (const fs::path& file : {shippedFile_, dataDir_ / kOverrideFile}) {
+        std::error_code ec;
+        if (!fs::exists(file, ec)) continue;
+        std::string error;
+        auto text = json::AtomicFile::Read(file, &error);
+        auto j = text ? json::ParseJson(*text, &error) : std::nullopt;
+        if (!j || !j->is_object()) {
+            s.problem = "unreadable configuration file " + file.filename().string() + ": " + (error.empty() ? "not an object" : error);
+            continue;
+        }
+        if (auto v = j->find("fetchLatencyMs"); v != j->end() && v->is_number_integer()) s.fetchLatencyMs = v->get<int>();
+        if (auto v = j->find("dependencyCheckMs"); v != j->end() && v->is_number_integer()) s.dependencyCheckMs = v->get<int>();
+        if (auto v = j->find("values"); v != j->end() && v->is_object())
+            for (const auto& [key, value] : v->items())
+                if (!value.is_null()) s.values[key] = AsText(value);
+    }
+    return s;
+}
+
+void LocalRemoteConfig::LoadCache() {
+    auto text = json::AtomicFile::Read(dataDir_ / kCacheFile);
+    if (!text) return;
+    auto j = json::ParseJson(*text);
+    if (!j || !j->is_object() || !j->contains("fetchTimeMs")) {
+        Log::Warning("[RemoteConfig] ignoring an unreadable cache file");
+        return;
+    }
+    hasFetched_ = true;
+    info_.fetchTime = UtcTime(std::chrono::milliseconds(j->value("fetchTimeMs", int64_t{0})));
+    fetched_ = FromJson(j->value("fetched", nlohmann::json::object()));
+    active_ = FromJson(j->value("active", nlohmann::json::object()));
+    fetchedIsActive_ = j->value("fetchedIsActive", false);
+}
+
+void LocalRemoteConfig::SaveCache() const {
+    nlohmann::json j{{"fetchTimeMs", ToMs(info_.fetchTime)},
+                     {"fetched", ToJson(fetched_)},
+                     {"active", ToJson(active_)},
+                     {"fetchedIsActive", fetchedIsActive_}};
+    std::error_code ec;
+    fs::create_directories(dataDir_, ec);
+    std::string error;
+    if (!json::AtomicFile::Write(dataDir_ / kCacheFile, json::DumpJson(j, 2), &error))
+        Log::Warning("[RemoteConfig] could not store the cache: {}", error);
+}
+
+} // namespace platform::remote_config
