@@ -1,0 +1,122 @@
+#include "platform/cloud_backend/EmbeddedCloudServer.h"
+
+#include "platform/cloud_backend/CloudApi.h"
+#include "platform/cloud_backend/CloudStore.h"
+#include "platform/cloud_backend/SecureRandom.h"
+#include "platform/cloud_backend/SigningKey.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace platform::cloud {
+
+struct EmbeddedCloudServer::Pending final : net::RequestHandle::Target {
+    EmbeddedCloudServer* owner = nullptr;
+    net::HttpRequest request;
+    net::HttpCallback callback;
+    int64_t sentFrame = 0;
+    bool done = false;
+
+    void Cancel() override {
+        if (!owner) return;
+        net::HttpResponse r;
+        r.error = net::HttpError::Cancelled;
+        r.errorMessage = "cancelled";
+        owner->Finish(*this, std::move(r));
+    }
+    bool finished() const override { return done; }
+};
+
+std::unique_ptr<EmbeddedCloudServer> EmbeddedCloudServer::Open(FrameLoop& loop, const EmbeddedCloudOptions& options,
+                                                               std::string* error) {
+    std::string key;
+    if (options.folder.empty()) {
+        key = SecureRandom::Bytes(SigningKey::kSize);
+        Log::AddSecret(key);
+    } else {
+        auto stored = SigningKey::LoadOrCreate(options.folder / "signing.key", error);
+        if (!stored) return nullptr;
+        key = std::move(*stored);
+    }
+    auto store = CloudStore::Open(options.folder.empty() ? std::filesystem::path() : options.folder / "embedded.sqlite", error);
+    if (!store) return nullptr;
+    return std::unique_ptr<EmbeddedCloudServer>(new EmbeddedCloudServer(loop, std::move(store), std::move(key), options));
+}
+
+EmbeddedCloudServer::EmbeddedCloudServer(FrameLoop& loop, std::unique_ptr<CloudStore> store, std::string key,
+                                         const EmbeddedCloudOptions& options)
+    : loop_(loop), store_(std::move(store)) {
+    const IUtcClock* clock = options.clock;
+    if (!clock) {
+        ownClock_ = std::make_unique<SystemUtcClock>();
+        clock = ownClock_.get();
+    }
+    authority_ = std::make_unique<CloudAuthority>(*store_, std::move(key), *clock, options.authority);
+    api_ = std::make_unique<CloudApi>(*authority_);
+    tick_ = loop_.Add(FramePhase::Early, [this] { Tick(); });
+}
+
+EmbeddedCloudServer::~EmbeddedCloudServer() {
+    tick_.Reset();
+    while (!pending_.empty()) pending_.front()->Cancel();
+}
+
+net::RequestHandle EmbeddedCloudServer::Send(net::HttpRequest request, net::HttpCallback callback) {
+    auto p = std::make_shared<Pending>();
+    p->owner = this;
+    p->request = std::move(request);
+    p->callback = std::move(callback);
+    p->sentFrame = loop_.frameCount();
+    pending_.push_back(p);
+    return net::RequestHandle(p);
+}
+
+net::HttpResponse EmbeddedCloudServer::Answer(const net::HttpRequest& request) {
+    net::HttpResponse response;
+    const std::string_view base = kEndpoint;
+    const std::string& url = request.url;
+    if (url.compare(0, base.size(), base) != 0 || url.size() == base.size() || url[base.size()] != '/') {
+        response.error = net::HttpError::ConnectionFailed;
+        response.errorMessage = "the embedded cloud answers only " + std::string(base);
+        return response;
+    }
+    const std::string target = url.substr(base.size());
+    const size_t q = target.find('?');
+    ApiRequest api;
+    api.method = std::string(net::ToString(request.method));
+    api.path = target.substr(0, q);
+    api.query = q == std::string::npos ? std::string() : target.substr(q + 1);
+    api.authorization = std::string(request.headers.Get("authorization"));
+    api.body = request.BodyText();
+    ApiResponse answer = api_->Handle(api);
+    response.status = answer.status;
+    response.SetBody(answer.body);
+    if (!answer.body.empty()) response.headers.Set("Content-Type", "application/json");
+    return response;
+}
+
+void EmbeddedCloudServer::Tick() {
+    auto snapshot = pending_;
+    for (auto& p : snapshot) {
+        if (p->done || loop_.frameCount() <= p->sentFrame) continue;
+        Finish(*p, Answer(p->request));
+    }
+}
+
+void EmbeddedCloudServer::Finish(Pending& p, net::HttpResponse response) {
+    if (p.done) return;
+    p.done = true;
+    p.owner = nullptr;
+    std::shared_ptr<Pending> keep;
+    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const auto& q) { return q.get() == &p; });
+    if (it != pending_.end()) {
+        keep = std::move(*it);
+        pending_.erase(it);
+    }
+    auto callback = std::move(p.callback);
+    if (callback) callback(response);
+}
+
+} // namespace platform::cloud
