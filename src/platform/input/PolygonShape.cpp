@@ -1,0 +1,71 @@
+#include "platform/input/PolygonShape.h"
+
+#include <cmath>
+#include <limits>
+
+namespace platform::input {
+namespace {
+
+float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
+float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float len = ab.SqrLength();
+    const float t = len > 0 ? std::fmax(0.0f, std::fmin(1.0f, Vector2::Dot(p - a, ab) / len)) : 0.0f;
+    return Vector2::Distance(p, a + ab * t);
+}
+
+float SignedArea(std::span<const Vector2> pts) {
+    float area = 0;
+    for (size_t i = 0; i < pts.size(); ++i) area += Cross(pts[i], pts[(i + 1) % pts.size()]);
+    return area / 2;
+}
+
+} // namespace
+
+bool PolygonShape::Contains(std::span<const Vector2> pts, Vector2 p) {
+    if (pts.size() < 3) return false;
+    bool inside = false;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        if (DistanceToSegment(p, pts[j], pts[i]) < 1e-5f) return true;
+        const bool crosses = (pts[i].y > p.y) != (pts[j].y > p.y);
+        if (crosses && p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x) inside = !inside;
+    }
+    return inside;
+}
+
+std::optional<float> PolygonShape::Raycast(std::span<const Vector2> pts, Vector2 origin, Vector2 direction, float maxT) {
+    if (pts.size() < 3) return std::nullopt;
+    if (Contains(pts, origin)) return 0.0f;
+    if (direction.SqrLength() == 0) return std::nullopt;
+    float best = std::numeric_limits<float>::infinity();
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const Vector2 edge = pts[i] - pts[j];
+        const float denom = Cross(direction, edge);
+        if (std::fabs(denom) < 1e-12f) continue;
+        const Vector2 diff = pts[j] - origin;
+        const float t = Cross(diff, edge) / denom;
+        const float u = Cross(diff, direction) / denom;
+        if (t >= 0 && t <= maxT && u >= 0 && u <= 1 && t < best) best = t;
+    }
+    if (std::isinf(best)) return std::nullopt;
+    return best;
+}
+
+Vector2 PolygonShape::EdgeNormal(std::span<const Vector2> pts, Vector2 p) {
+    if (pts.size() < 2) return {};
+    float bestDistance = std::numeric_limits<float>::infinity();
+    Vector2 normal;
+    // Counter-clockwise polygons have their outside on the right of each edge.
+    const float winding = SignedArea(pts) >= 0 ? 1.0f : -1.0f;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const float d = DistanceToSegment(p, pts[j], pts[i]);
+        if (d >= bestDistance) continue;
+        bestDistance = d;
+        const Vector2 edge = pts[i] - pts[j];
+        normal = Vector2{edge.y, -edge.x}.Normalized() * winding;
+    }
+    return normal;
+}
+
+} // namespace platform::input
