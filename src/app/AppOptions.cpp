@@ -4,7 +4,37 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+
+#ifndef FENNWICK_ASSET_DIR
+#define FENNWICK_ASSET_DIR "assets"
+#endif
+
 namespace app {
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+bool ParseSide(std::string_view text, int& out) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxSide) return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseSide(std::string_view(text).substr(0, x), w) || !ParseSide(std::string_view(text).substr(x + 1), h))
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
 
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Fennwick, a merge puzzle game", "fennwick"};
@@ -13,12 +43,23 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     cli.add_flag("--headless", out.headless, "Run without a window or an audio device; frames step at a fixed 1/60 s as fast as possible");
     cli.add_option("--frames", frames, "Run N frames, then quit cleanly")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder for saves and logs (default $XDG_DATA_HOME/fennwick, else ~/.local/share/fennwick)");
+    std::string screenshot;
+    std::string size;
+    cli.add_option("--screenshot", screenshot, "After the last frame, write it to this PNG file (with --headless it is drawn off-screen)");
+    cli.add_option("--size", size, "Output size in pixels, WxH (default 540x960)")
+        ->check([](const std::string& text) {
+            int w = 0, h = 0;
+            return ParseSize(text, w, h) ? std::string() : std::string("expected WxH, e.g. 540x960");
+        });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     if (frames >= 0) out.frames = frames;
+    if (!size.empty()) ParseSize(size, out.width, out.height);
+    out.screenshot = screenshot;
+    out.assetsDir = FENNWICK_ASSET_DIR;
     out.dataDir = dataDir.empty() ? platform::DefaultDataDir() : std::filesystem::path(dataDir);
     return std::nullopt;
 }

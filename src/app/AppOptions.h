@@ -10,7 +10,17 @@ struct AppOptions {
     // Frames to run before a clean quit; empty means run until the player quits.
     std::optional<long long> frames;
     std::filesystem::path dataDir;
+    // Where to write a PNG of the last frame drawn; empty writes none.
+    std::filesystem::path screenshot;
+    // Output size in pixels: the window's, or the off-screen surface's.
+    int width = 540;
+    int height = 960;
+    // Content folder (art, fonts, templates).
+    std::filesystem::path assetsDir;
 };
+
+// "540x960" -> width and height; false for anything else (sizes 1..16384).
+bool ParseSize(const std::string& text, int& width, int& height);
 
 // Parses the command line. Returns the exit code to leave with when parsing
 // ends the run (--help, a bad flag), or nothing to go on.

@@ -1,21 +1,32 @@
 #include "app/AppShell.h"
 
+#include "demo/DemoContent.h"
+#include "demo/DemoScene.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixerAudioBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputBackend.h"
+#include "platform/input/SdlInputBackend.h"
+#include "platform/render/SoftwareDevice.h"
+#include "platform/render/WindowDevice.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/task/Scheduler.h"
+#include "platform/view/FramePresenter.h"
+#include "platform/view/SceneRenderer.h"
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <system_error>
 
 namespace app {
 namespace {
-
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
 
 bool PrepareDataDir(const AppOptions& options) {
     std::error_code ec;
@@ -29,10 +40,56 @@ bool PrepareDataDir(const AppOptions& options) {
     return true;
 }
 
+// The engine as the app runs it: the same pieces in a window and headless,
+// only the devices differ.
+struct Engine {
+    explicit Engine(platform::FrameLoop& loop) : scenes(loop), sceneRenderer(scenes) {}
+
+    // The built-in scene until the game's own boot exists.
+    void LoadDemo(const AppOptions& options, int outputHeight) {
+        const float pixelsPerUnit = static_cast<float>(outputHeight) / (2.0f * demo::DemoScene::kCameraSize);
+        if (!content.Load(options.assetsDir, pixelsPerUnit))
+            platform::Log::Warning("[App] the demo scene runs without its art");
+        demo::DemoScene::Register(scenes, content);
+        scenes.LoadScene(std::string(demo::DemoScene::kName));
+    }
+
+    demo::DemoContent content;
+    platform::scene::SceneManager scenes;
+    platform::view::SceneRenderer sceneRenderer;
+};
+
+bool WriteScreenshot(const AppOptions& options, platform::view::FramePresenter* presenter) {
+    if (options.screenshot.empty() || !presenter) return true;
+    if (presenter->Capture(options.screenshot)) return true;
+    std::fprintf(stderr, "fennwick: cannot write the screenshot %s\n", options.screenshot.c_str());
+    return false;
+}
+
 int RunHeadless(const AppOptions& options, platform::FrameLoop& loop) {
+    Engine engine(loop);
+    platform::audio::SilentAudioBackend audioBackend(loop);
+    platform::audio::AudioSystem audio(audioBackend, loop, platform::audio::AudioSystem::FolderResolver(options.assetsDir / "audio"));
+    platform::input::ScriptedInputBackend inputBackend;
+    const platform::Vector2 size{static_cast<float>(options.width), static_cast<float>(options.height)};
+    platform::input::InputSystem input(inputBackend, loop, size);
+    engine.LoadDemo(options, options.height);
+
+    // Drawing is only needed for a screenshot; a plain headless run skips it.
+    std::unique_ptr<platform::render::SoftwareDevice> device;
+    std::unique_ptr<platform::view::FramePresenter> presenter;
+    if (!options.screenshot.empty()) {
+        device = std::make_unique<platform::render::SoftwareDevice>(options.width, options.height);
+        if (!device->IsValid()) {
+            std::fprintf(stderr, "fennwick: cannot make a %dx%d off-screen surface\n", options.width, options.height);
+            return 1;
+        }
+        presenter = std::make_unique<platform::view::FramePresenter>(loop, engine.sceneRenderer, *device);
+    }
+
     const long long frames = options.frames.value_or(-1);
     for (long long i = 0; (frames < 0 || i < frames) && !loop.quitRequested(); ++i) loop.RunFrame(platform::FrameLoop::kDefaultStep);
-    return 0;
+    return WriteScreenshot(options, presenter.get()) ? 0 : 1;
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& e, platform::FrameLoop& loop) {
@@ -45,45 +102,59 @@ void HandleWindowEvent(const SDL_WindowEvent& e, platform::FrameLoop& loop) {
     }
 }
 
+void PumpEvents(platform::FrameLoop& loop, platform::input::SdlInputBackend& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) loop.RequestQuit();
+        else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window, loop);
+        else if (e.type == SDL_APP_WILLENTERBACKGROUND) loop.SetPaused(true);
+        else if (e.type == SDL_APP_DIDENTERFOREGROUND) loop.SetPaused(false);
+        input.HandleEvent(e);
+    }
+}
+
 int RunWindowed(const AppOptions& options, platform::FrameLoop& loop) {
-    SDL_Window* window = SDL_CreateWindow("Fennwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
+    SDL_Window* window = SDL_CreateWindow("Fennwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         std::fprintf(stderr, "fennwick: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    int code = 0;
+    {
+        Engine engine(loop);
+        platform::audio::MixerAudioBackend audioBackend;
+        if (!audioBackend.isOpen()) platform::Log::Warning("[App] no sound device; playing silently");
+        platform::audio::AudioSystem audio(audioBackend, loop, platform::audio::AudioSystem::FolderResolver(options.assetsDir / "audio"));
+        platform::render::WindowDevice device(window);
+        platform::input::SdlInputBackend inputBackend(window);
+        platform::input::InputSystem input(inputBackend, loop, inputBackend.pixelSize());
+        engine.LoadDemo(options, device.IsValid() ? device.Height() : options.height);
+        std::unique_ptr<platform::view::FramePresenter> presenter;
+        if (device.IsValid())
+            presenter = std::make_unique<platform::view::FramePresenter>(loop, engine.sceneRenderer, device);
+        else
+            platform::Log::Error("[App] no renderer for the window; nothing will be drawn");
 
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    long long ran = 0;
-    while (!loop.quitRequested() && (!options.frames || ran < *options.frames)) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) loop.RequestQuit();
-            else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window, loop);
-            else if (e.type == SDL_APP_WILLENTERBACKGROUND) loop.SetPaused(true);
-            else if (e.type == SDL_APP_DIDENTERFOREGROUND) loop.SetPaused(false);
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        long long ran = 0;
+        while (!loop.quitRequested() && (!options.frames || ran < *options.frames)) {
+            PumpEvents(loop, inputBackend);
+            const Uint64 now = SDL_GetPerformanceCounter();
+            loop.RunFrame(static_cast<double>(now - last) / frequency);
+            last = now;
+            ++ran;
+            // Without vsync, hold the frame to 60 fps instead of spinning a core.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            const double wait = platform::FrameLoop::kDefaultStep - spent;
+            if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        loop.RunFrame(static_cast<double>(now - last) / frequency);
-        last = now;
-        ++ran;
-        if (renderer) {
-            SDL_SetRenderDrawColor(renderer, 0x2a, 0x3b, 0x4c, 0xff);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
-        }
-        // Without vsync, hold the frame to 60 fps instead of spinning a core.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        const double wait = platform::FrameLoop::kDefaultStep - spent;
-        if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        if (!WriteScreenshot(options, presenter.get())) code = 1;
+        if (!loop.quitRequested()) loop.RequestQuit();
     }
-    if (!loop.quitRequested()) loop.RequestQuit();
-    if (renderer) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
-    return 0;
+    return code;
 }
 
 // SDL falls back to its offscreen driver when there is no display; a player

@@ -1,0 +1,96 @@
+#include "demo/DemoScene.h"
+
+#include "demo/DemoContent.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/view/Camera.h"
+#include "platform/view/SpriteRenderer.h"
+
+#include <string>
+
+namespace demo {
+namespace {
+
+using platform::Color;
+using platform::Vector3;
+using platform::scene::Node;
+using platform::scene::Scene;
+using platform::view::SpriteRenderer;
+
+constexpr int kBoardRows = 5;
+constexpr int kBoardColumns = 5;
+// Pointy-top hexes: the art's hexagon is 104 x 120 of its 128 pixels.
+constexpr float kHexWidth = 104.0f / 128.0f;
+constexpr float kRowStep = 0.75f * 120.0f / 128.0f;
+constexpr float kBoardY = -0.6f;
+
+const Color kBackground = Color::FromRgba8(0x2b, 0x4a, 0x3f);
+
+// Sorting orders inside the default layer.
+constexpr int kTileOrder = 0;
+constexpr int kItemOrder = 10;
+
+SpriteRenderer* AddSprite(Node& node, const DemoContent& content, std::string_view name, int order) {
+    const platform::render::Sprite* sprite = content.items().FindSprite(name);
+    if (!sprite) {
+        platform::Log::Warning("[Demo] no sprite \"{}\" in the demo atlas", name);
+        return nullptr;
+    }
+    auto* renderer = node.AddComponent<SpriteRenderer>(*sprite);
+    renderer->setSortingOrder(order);
+    return renderer;
+}
+
+platform::Vector2 CellPosition(int row, int column) {
+    const float rowOffset = (row % 2 == 0) ? 0.0f : kHexWidth * 0.5f;
+    const float x = (column - (kBoardColumns - 1) * 0.5f) * kHexWidth + rowOffset - kHexWidth * 0.25f;
+    const float y = ((kBoardRows - 1) * 0.5f - row) * kRowStep;
+    return {x, y};
+}
+
+void BuildCamera(Scene& scene) {
+    Node* node = scene.CreateNode("Camera");
+    auto* camera = node->AddComponent<platform::view::Camera>();
+    camera->camera().orthographicSize = DemoScene::kCameraSize;
+    camera->camera().clearColor = kBackground;
+}
+
+Node* BuildBoard(Scene& scene, const DemoContent& content) {
+    Node* board = scene.CreateNode("Board");
+    board->setLocalPosition({0, kBoardY, 0});
+    for (int row = 0; row < kBoardRows; ++row) {
+        for (int column = 0; column < kBoardColumns; ++column) {
+            Node* tile = board->CreateChild("Tile_" + std::to_string(row) + "_" + std::to_string(column));
+            const platform::Vector2 p = CellPosition(row, column);
+            tile->setLocalPosition({p.x, p.y, 0});
+            AddSprite(*tile, content, "hex", kTileOrder);
+        }
+    }
+    return board;
+}
+
+void PlaceItem(Node& board, const DemoContent& content, std::string name, std::string_view sprite, int row, int column) {
+    Node* item = board.CreateChild(std::move(name));
+    const platform::Vector2 p = CellPosition(row, column);
+    item->setLocalPosition({p.x, p.y, 0});
+    item->setLocalScale({0.72f, 0.72f, 1});
+    AddSprite(*item, content, sprite, kItemOrder);
+}
+
+} // namespace
+
+void DemoScene::Register(platform::scene::SceneManager& scenes, DemoContent& content) {
+    scenes.Register(std::string(kName), [&content](Scene& scene) { Build(scene, content); });
+}
+
+void DemoScene::Build(Scene& scene, DemoContent& content) {
+    BuildCamera(scene);
+    Node* board = BuildBoard(scene, content);
+    PlaceItem(*board, content, "Leaf", "leaf", 1, 1);
+    PlaceItem(*board, content, "Berry", "berry", 2, 2);
+    PlaceItem(*board, content, "Blossom", "blossom", 3, 3);
+}
+
+} // namespace demo

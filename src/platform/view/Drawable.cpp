@@ -1,0 +1,73 @@
+#include "platform/view/Drawable.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/view/SortingLayers.h"
+
+#include <vector>
+
+namespace platform::view {
+namespace {
+
+// Main thread only, like the node tree. Removal leaves a hole that the next
+// read closes up, so enabling and disabling stay O(1) with thousands of
+// sprites and the rest keep their order (ties in sorting draw in it).
+struct EnabledSet {
+    std::vector<Drawable*> list;
+    bool holes = false;
+};
+
+EnabledSet& Set() {
+    static EnabledSet set;
+    return set;
+}
+
+} // namespace
+
+Drawable::~Drawable() { Unlist(); }
+
+bool Drawable::setSortingLayerName(std::string_view name) {
+    const auto value = SortingLayers::ValueOf(name);
+    if (!value) {
+        Log::Warning("[View] {}: unknown sorting layer \"{}\"", node().path(), name);
+        return false;
+    }
+    sortingLayer_ = *value;
+    return true;
+}
+
+std::string_view Drawable::sortingLayerName() const { return SortingLayers::NameOf(sortingLayer_); }
+
+std::span<Drawable* const> Drawable::Enabled() {
+    EnabledSet& set = Set();
+    if (set.holes) {
+        size_t kept = 0;
+        for (Drawable* d : set.list) {
+            if (!d) continue;
+            d->listIndex_ = kept;
+            set.list[kept++] = d;
+        }
+        set.list.resize(kept);
+        set.holes = false;
+    }
+    return set.list;
+}
+
+void Drawable::OnEnable() {
+    if (listIndex_ != kUnlisted) return;
+    EnabledSet& set = Set();
+    listIndex_ = set.list.size();
+    set.list.push_back(this);
+}
+
+void Drawable::OnDisable() { Unlist(); }
+
+void Drawable::Unlist() {
+    if (listIndex_ == kUnlisted) return;
+    EnabledSet& set = Set();
+    set.list[listIndex_] = nullptr;
+    set.holes = true;
+    listIndex_ = kUnlisted;
+}
+
+} // namespace platform::view

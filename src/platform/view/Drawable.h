@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/scene/Component.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace platform::render {
+class DrawList;
+}
+
+namespace platform::view {
+
+// Base of every component that puts something into the world draw list: a
+// sprite, a particle system, a skeleton. Carries the sorting keys the game
+// raises and restores as a whole ("move every renderer under this view to
+// the active layer"), and keeps itself in a list of enabled drawables so the
+// scene renderer never walks the tree.
+class Drawable : public scene::Component {
+public:
+    ~Drawable() override;
+
+    // Sorting layer value (see SortingLayers): higher draws later.
+    int32_t sortingLayer() const { return sortingLayer_; }
+    void setSortingLayer(int32_t layer) { sortingLayer_ = layer; }
+    // Changes the layer by name; an unknown name is logged and leaves it as it is.
+    bool setSortingLayerName(std::string_view name);
+    std::string_view sortingLayerName() const;
+    int32_t sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int32_t order) { sortingOrder_ = order; }
+
+    // Adds this frame's draw items in world units. Called only while the
+    // component is active and enabled.
+    virtual void Submit(render::DrawList& list) = 0;
+
+    // Every enabled drawable on an active node, in the order they were enabled.
+    static std::span<Drawable* const> Enabled();
+
+protected:
+    Drawable() = default;
+
+    // Final so a subclass cannot forget to keep the enabled list right.
+    void OnEnable() final;
+    void OnDisable() final;
+
+private:
+    void Unlist();
+
+    int32_t sortingLayer_ = 0;
+    int32_t sortingOrder_ = 0;
+    static constexpr size_t kUnlisted = static_cast<size_t>(-1);
+    size_t listIndex_ = kUnlisted;
+};
+
+} // namespace platform::view

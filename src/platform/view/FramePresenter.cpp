@@ -1,0 +1,47 @@
+#include "platform/view/FramePresenter.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Device.h"
+#include "platform/view/SceneRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace platform::view {
+
+FramePresenter::FramePresenter(FrameLoop& loop, SceneRenderer& scene, render::Device& device)
+    : scene_(scene), device_(device), renderer_(device) {
+    handle_ = loop.Add(FramePhase::EndOfFrame, [this] { PresentFrame(); }, kEndOfFrameOrder);
+}
+
+void FramePresenter::PresentFrame() {
+    scene_.Render(renderer_);
+    device_.Present();
+    renderer_.EndFrame();
+    ++presented_;
+}
+
+bool FramePresenter::Capture(const std::filesystem::path& png) {
+    SDL_Renderer* sdl = device_.Sdl();
+    if (!sdl) {
+        Log::Error("[View] no renderer to capture {} from", png.string());
+        return false;
+    }
+    scene_.Render(renderer_);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, device_.Width(), device_.Height(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!pixels) {
+        Log::Error("[View] cannot make a {}x{} surface for {}: {}", device_.Width(), device_.Height(), png.string(), SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) == 0;
+    if (!ok) Log::Error("[View] cannot read the frame back for {}: {}", png.string(), SDL_GetError());
+    if (ok && IMG_SavePNG(pixels, png.string().c_str()) != 0) {
+        Log::Error("[View] cannot write {}: {}", png.string(), IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(pixels);
+    if (ok) Log::Info("[View] frame written to {}", png.string());
+    return ok;
+}
+
+} // namespace platform::view

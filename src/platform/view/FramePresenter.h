@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/core/FrameLoop.h"
+#include "platform/render/Renderer.h"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace platform::render {
+class Device;
+}
+
+namespace platform::view {
+
+class SceneRenderer;
+
+// Draws the scene renderer's frame on a device at the end of every frame
+// (after the deferred destroys, which run at order -100) and shows it. The
+// same presenter runs on the window and on the off-screen surface of a
+// screenshot, so both show the same pixels.
+class FramePresenter {
+public:
+    static constexpr int kEndOfFrameOrder = 0;
+
+    FramePresenter(FrameLoop& loop, SceneRenderer& scene, render::Device& device);
+    FramePresenter(const FramePresenter&) = delete;
+    FramePresenter& operator=(const FramePresenter&) = delete;
+
+    render::Renderer& renderer() { return renderer_; }
+    render::Device& device() const { return device_; }
+    int64_t framesPresented() const { return presented_; }
+
+    // Draws and shows one frame now (the frame-loop hook calls this).
+    void PresentFrame();
+    // Draws the current state of the scenes once more, without showing it,
+    // and writes the pixels to a PNG of the device's size. The window and the
+    // off-screen surface are read back the same way. False (logged) on failure.
+    bool Capture(const std::filesystem::path& png);
+
+private:
+    SceneRenderer& scene_;
+    render::Device& device_;
+    render::Renderer renderer_;
+    int64_t presented_ = 0;
+    FrameLoop::Handle handle_;
+};
+
+} // namespace platform::view

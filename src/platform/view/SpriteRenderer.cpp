@@ -1,0 +1,110 @@
+#include "platform/view/SpriteRenderer.h"
+
+#include "platform/render/DrawList.h"
+#include "platform/render/MaterialProperty.h"
+#include "platform/scene/ComponentSettings.h"
+#include "platform/scene/Node.h"
+#include "platform/view/SortingLayers.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+
+namespace platform::view {
+namespace {
+
+void ReadSortingLayer(scene::ComponentSettings& settings, Drawable& drawable) {
+    const nlohmann::json* raw = settings.GetRaw("sortingLayer");
+    if (!raw) return;
+    if (raw->is_number_integer()) {
+        drawable.setSortingLayer(raw->get<int32_t>());
+        return;
+    }
+    if (raw->is_string()) {
+        const auto value = SortingLayers::ValueOf(raw->get<std::string>());
+        if (value)
+            drawable.setSortingLayer(*value);
+        else
+            settings.AddProblem("sortingLayer", "unknown sorting layer \"" + raw->get<std::string>() + "\"");
+        return;
+    }
+    settings.AddProblem("sortingLayer", "expected a layer name or an integer");
+}
+
+void ReadMaterialParams(scene::ComponentSettings& settings, render::MaterialParams& params) {
+    const nlohmann::json* raw = settings.GetRaw("materialParams");
+    if (!raw) return;
+    if (!raw->is_object()) {
+        settings.AddProblem("materialParams", "expected an object of parameter names to numbers");
+        return;
+    }
+    for (const auto& [name, value] : raw->items()) {
+        if (!value.is_number()) {
+            settings.AddProblem("materialParams", "\"" + name + "\" must be a number");
+            continue;
+        }
+        if (!params.Set(render::MaterialProperty::Id(name), value.get<float>()))
+            settings.AddProblem("materialParams", "more than " + std::to_string(render::MaterialParams::kCapacity) +
+                                                      " parameters");
+    }
+}
+
+} // namespace
+
+SpriteRenderer::SpriteRenderer(scene::ComponentSettings& settings, const render::ISpriteSource* sprites)
+    : color_(settings.GetColor("color", Color::White())),
+      flipX_(settings.GetBool("flipX", false)),
+      flipY_(settings.GetBool("flipY", false)) {
+    const std::string spriteName = settings.GetString("sprite", "");
+    if (!spriteName.empty()) {
+        const render::Sprite* found = sprites ? sprites->FindSprite(spriteName) : nullptr;
+        if (found)
+            sprite_ = *found;
+        else
+            settings.AddProblem("sprite", "no sprite named \"" + spriteName + "\"");
+    }
+    ReadSortingLayer(settings, *this);
+    setSortingOrder(settings.GetInt("sortingOrder", 0));
+    ReadMaterialParams(settings, params_);
+}
+
+bool SpriteRenderer::SetMaterialParam(std::string_view property, float value) {
+    return params_.Set(render::MaterialProperty::Id(property), value);
+}
+
+Affine2D SpriteRenderer::DrawMatrix() const {
+    const Affine2D& world = node().worldMatrix();
+    if (!flipX_ && !flipY_) return world;
+    // Mirrors about the node's origin, which the pivot sits on.
+    Affine2D mirror;
+    mirror.a = flipX_ ? -1.0f : 1.0f;
+    mirror.d = flipY_ ? -1.0f : 1.0f;
+    return world * mirror;
+}
+
+Rect SpriteRenderer::WorldBounds() const {
+    if (!sprite_.IsValid()) return {};
+    const Affine2D m = DrawMatrix();
+    const Rect local = sprite_.LocalBounds();
+    const Vector2 corners[4] = {m.TransformPoint(local.min()), m.TransformPoint({local.x + local.width, local.y}),
+                                m.TransformPoint(local.max()), m.TransformPoint({local.x, local.y + local.height})};
+    Vector2 lo = corners[0], hi = corners[0];
+    for (const Vector2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return Rect::MinMax(lo, hi);
+}
+
+void SpriteRenderer::Submit(render::DrawList& list) {
+    if (!sprite_.IsValid() || color_.a <= 0) return;
+    render::DrawItem& item = list.AddSprite(sprite_, DrawMatrix(), sprite_.LocalBounds(), color_);
+    item.sortingLayer = sortingLayer();
+    item.order = sortingOrder();
+    item.layer = static_cast<uint8_t>(std::clamp(node().layer(), 0, 31));
+    item.material = material_;
+    item.params = params_;
+}
+
+} // namespace platform::view
