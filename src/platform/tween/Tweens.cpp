@@ -1,0 +1,70 @@
+#include "platform/tween/Tweens.h"
+
+#include "platform/core/Log.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+#include "platform/tween/KeyframeTween.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/ValueTween.h"
+
+namespace platform::tween {
+
+namespace {
+
+TweenManager* Resolve(TweenManager* manager) {
+    if (manager) return manager;
+    manager = TweenManager::For();
+    if (!manager) Log::Error("[Tween] No frame loop to run a tween on");
+    return manager;
+}
+
+} // namespace
+
+template <TweenValue T>
+Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
+         T endValue, float seconds, TweenManager* manager) {
+    manager = Resolve(manager);
+    if (!manager) return {};
+    if (!getter || !setter) {
+        Log::Error("[Tween] A tween needs both a getter and a setter");
+        return {};
+    }
+    auto core = std::make_shared<detail::ValueTween<T>>(std::move(getter), std::move(setter), endValue, seconds);
+    manager->Add(core);
+    return Tween(std::move(core));
+}
+
+template Tween To<float>(std::function<float()>, std::function<void(float)>, float, float, TweenManager*);
+template Tween To<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2, float, TweenManager*);
+template Tween To<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3, float, TweenManager*);
+template Tween To<Color>(std::function<Color()>, std::function<void(Color)>, Color, float, TweenManager*);
+
+Tween Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 direction, float seconds,
+            int vibrato, float elasticity, TweenManager* manager) {
+    manager = Resolve(manager);
+    if (!manager) return {};
+    if (!getter || !setter) {
+        Log::Error("[Tween] A punch needs both a getter and a setter");
+        return {};
+    }
+    auto core = std::make_shared<detail::KeyframeTween>(std::move(getter), std::move(setter), seconds);
+    core->BuildPunch(direction, vibrato, elasticity);
+    manager->Add(core);
+    return Tween(std::move(core));
+}
+
+Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float seconds, Vector3 strength,
+            int vibrato, float randomness, bool fadeOut, ShakeRandomness mode, TweenManager* manager) {
+    manager = Resolve(manager);
+    if (!manager) return {};
+    if (!getter || !setter) {
+        Log::Error("[Tween] A shake needs both a getter and a setter");
+        return {};
+    }
+    auto core = std::make_shared<detail::KeyframeTween>(std::move(getter), std::move(setter), seconds);
+    core->BuildShake(strength, vibrato, randomness, fadeOut, mode, manager->random());
+    manager->Add(core);
+    return Tween(std::move(core));
+}
+
+} // namespace platform::tween
