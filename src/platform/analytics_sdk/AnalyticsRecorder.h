@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/analytics_sdk/AnalyticsRecord.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace platform::analytics_sdk {
+
+// The backend end of the local SDKs: what they delivered, in delivery
+// order, in memory and, when a file is set, appended to it as JSON lines.
+class AnalyticsRecorder {
+public:
+    AnalyticsRecorder() = default;
+    explicit AnalyticsRecorder(std::filesystem::path file) : file_(std::move(file)) {}
+
+    void Deliver(const AnalyticsRecord& record);
+
+    const std::vector<AnalyticsRecord>& records() const { return records_; }
+    // Records of one SDK and kind, in delivery order.
+    std::vector<AnalyticsRecord> Of(std::string_view sdk, RecordKind kind) const;
+    void Clear() { records_.clear(); }
+    const std::optional<std::filesystem::path>& file() const { return file_; }
+
+    // One JSON line per record: {"sdk","kind","name","timeMs","params":[{"key","type","value"}]}.
+    static std::string ToJsonLine(const AnalyticsRecord& record);
+
+private:
+    std::optional<std::filesystem::path> file_;
+    std::vector<AnalyticsRecord> records_;
+};
+
+} // namespace platform::analytics_sdk
