@@ -1,0 +1,24 @@
+#include "platform/skeleton/SkeletonAnimation.h"
+
+#include "platform/scene/ComponentSettings.h"
+#include "platform/scene/Node.h"
+
+#include <algorithm>
+
+namespace platform::skeleton {
+
+SkeletonAnimation::SkeletonAnimation(SkeletonLibrary& library, scene::ComponentSettings& settings)
+    : SkeletonComponentBase(library, settings) {
+    sortingLayer = settings.GetInt("sortingLayer", 0);
+    order = settings.GetInt("order", 0);
+    const int culling = settings.GetInt("layer", 0);
+    if (culling < 0 || culling > 31) settings.AddProblem("layer", "must be within 0..31");
+    layer = static_cast<uint8_t>(std::clamp(culling, 0, 31));
+}
+
+void SkeletonAnimation::Submit(render::DrawList& list) {
+    if (!isActiveAndEnabled()) return;
+    SkeletonComponentBase::Submit(node().worldMatrix(), list, {sortingLayer, order, layer, Color::White()});
+}
+
+} // namespace platform::skeleton
