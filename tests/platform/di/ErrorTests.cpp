@@ -67,6 +67,9 @@ struct ErrorCase {
     std::vector<std::string> mentions;
 };
 
+// Keeps the test's listed name to the case name instead of a byte dump.
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 class WiringErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(WiringErrors, NameTheTypesAndTheChain) {
