@@ -155,8 +155,8 @@ void ContentSystem::StartFetch(const std::string& name, bool isBundle, IContentT
         };
     }
     std::weak_ptr<bool> alive = alive_;
-    Defer(faults_.slowMs, [this, alive, name, progress = std::move(progress), done = std::move(done)]() mutable {
-        if (alive.lock() && transport_) transport_->Fetch(name, std::move(progress), std::move(done));
+    Defer(faults_.slowMs, [this, alive, name, isBundle, progress = std::move(progress), done = std::move(done)]() mutable {
+        if (alive.lock() && transport_) transport_->Fetch(name, isBundle, std::move(progress), std::move(done));
     });
 }
 

@@ -9,7 +9,7 @@ FolderTransport::FolderTransport(FrameLoop& loop, std::filesystem::path folder, 
     tick_ = loop_.Add(FramePhase::Update, [this] { Tick(); });
 }
 
-void FolderTransport::Fetch(const std::string& name, Progress progress, Done done) {
+void FolderTransport::Fetch(const std::string& name, bool /*large*/, Progress progress, Done done) {
     auto t = std::make_unique<Transfer>();
     t->name = name;
     std::string error;

@@ -14,7 +14,7 @@ namespace platform::content {
 class FolderTransport final : public IContentTransport {
 public:
     FolderTransport(FrameLoop& loop, std::filesystem::path folder, int64_t bytesPerSecond);
-    void Fetch(const std::string& name, Progress progress, Done done) override;
+    void Fetch(const std::string& name, bool large, Progress progress, Done done) override;
 
 private:
     struct Transfer {

@@ -15,11 +15,11 @@ HttpTransport::~HttpTransport() {
     for (auto& r : requests_) r.Cancel();
 }
 
-void HttpTransport::Fetch(const std::string& name, Progress progress, Done done) {
+void HttpTransport::Fetch(const std::string& name, bool large, Progress progress, Done done) {
     net::HttpRequest request;
     request.url = root_ + name;
-    // Bundles can be large; the caller watches progress instead of a deadline.
-    request.timeout = std::chrono::milliseconds(0);
+    // Bundles can be large; their caller watches progress instead of a deadline.
+    if (large) request.timeout = std::chrono::milliseconds(0);
     if (progress) request.onProgress = [progress](int64_t received, std::optional<int64_t>) { progress(received); };
     std::weak_ptr<bool> alive = alive_;
     requests_.erase(std::remove_if(requests_.begin(), requests_.end(), [](const net::RequestHandle& r) { return r.finished(); }),

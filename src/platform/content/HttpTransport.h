@@ -21,7 +21,7 @@ public:
     HttpTransport(const HttpTransport&) = delete;
     HttpTransport& operator=(const HttpTransport&) = delete;
 
-    void Fetch(const std::string& name, Progress progress, Done done) override;
+    void Fetch(const std::string& name, bool large, Progress progress, Done done) override;
 
 private:
     net::IHttpClient& client_;

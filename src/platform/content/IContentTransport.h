@@ -20,8 +20,9 @@ public:
     using Done = std::function<void(FetchResult)>;
 
     virtual ~IContentTransport() = default;
-    // `name` is a plain file name beside the catalogue.
-    virtual void Fetch(const std::string& name, Progress progress, Done done) = 0;
+    // `name` is a plain file name beside the catalogue. A `large` fetch (a
+    // bundle) has no overall deadline: its caller watches the progress.
+    virtual void Fetch(const std::string& name, bool large, Progress progress, Done done) = 0;
 };
 
 } // namespace platform::content

@@ -87,6 +87,7 @@ TEST_F(OverHttp, BundlesDownloadWithProgressAndServerErrorsFail) {
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.back(), bundleSize);
     EXPECT_EQ(http.LastRequestTo(root + "story.bundle")->timeout.count(), 0) << "downloads watch progress, not a deadline";
+    EXPECT_GT(http.LastRequestTo(root + "catalog_1.2.0.hash")->timeout.count(), 0) << "small files keep a deadline";
     EXPECT_EQ((*w.content->LoadAsset("StoryConfig").Result())->Text(), "story");
 
     ASSERT_TRUE(w.content->ClearCache());
