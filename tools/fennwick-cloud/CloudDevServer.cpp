@@ -55,6 +55,8 @@ std::unique_ptr<CloudDevServer> CloudDevServer::Open(const CloudDevServerOptions
     impl->authority = std::make_unique<CloudAuthority>(*impl->store, std::move(*key), impl->clock, options.authority);
     impl->api = std::make_unique<CloudApi>(*impl->authority);
     impl->http.set_payload_max_length(options.maxBodyBytes);
+    // Short, so a stop is not held up long by a client that keeps its connection.
+    impl->http.set_keep_alive_timeout(1);
     Impl* raw = impl.get();
     auto handler = [raw](const httplib::Request& req, httplib::Response& res) { raw->Serve(req, res); };
     impl->http.Get(".*", handler);

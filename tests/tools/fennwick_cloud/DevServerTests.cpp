@@ -1,0 +1,180 @@
+#include "DevServerProcess.h"
+
+#include "platform/cloud_backend/CloudException.h"
+#include "platform/cloud_backend/HttpCloudBackend.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/json/JsonText.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/net/HttpAsync.h"
+#include "platform/task/Scheduler.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+using namespace platform;
+using namespace platform::cloud;
+
+namespace {
+
+const std::string kDeviceId = "00112233445566778899aabbccddeeff";
+
+// Listening sockets on `port` in a /proc/net/tcp table, as hex local addresses.
+std::vector<std::string> ListenersOn(const char* table, int port) {
+    std::ifstream in(table);
+    std::string line;
+    std::getline(in, line); // header
+    std::vector<std::string> found;
+    char portHex[8];
+    std::snprintf(portHex, sizeof portHex, "%04X", port);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state;
+        fields >> slot >> local >> remote >> state;
+        const auto colon = local.rfind(':');
+        if (state == "0A" && local.substr(colon + 1) == portHex) found.push_back(local.substr(0, colon));
+    }
+    return found;
+}
+
+class DevServer : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    clouddev::DevServerProcess server{dir / "server"};
+    FrameLoop loop;
+    task::Scheduler scheduler{loop};
+    net::CurlHttpClient http{loop};
+
+    std::unique_ptr<HttpCloudBackend> Device(const std::string& name) {
+        return std::make_unique<HttpCloudBackend>(
+            loop, http, CloudClientOptions{server.endpoint(), "fennwick-dev", dir / (name + "-sessions.json"), 0});
+    }
+
+    // Real sockets: frames are run until the answer is in, within a deadline.
+    template <typename T>
+    bool Finish(const task::Task<T>& t) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!t.IsCompleted() && std::chrono::steady_clock::now() < deadline) loop.RunFrame(FrameLoop::kDefaultStep);
+        return t.IsCompleted();
+    }
+
+    template <typename T>
+    decltype(auto) Await(const task::Task<T>& t) {
+        EXPECT_TRUE(Finish(t)) << "no answer from the dev server";
+        return t.Result();
+    }
+
+    void SignIn(ICloudBackend& device) {
+        Await(device.InitializeAsync("dev"));
+        Await(device.SignInAnonymouslyAsync());
+    }
+
+    nlohmann::json Resolve(ICloudBackend& device) {
+        auto answer = Await(device.CallScriptAsync("resolveDevice", {{"deviceId", kDeviceId}, {"linkToken", device.accessToken()}}));
+        return json::ParseJson(answer).value_or(nlohmann::json());
+    }
+};
+
+} // namespace
+
+TEST_F(DevServer, ListensOnLoopbackOnlyAndKeepsItsKeyPrivate) {
+    ASSERT_GT(server.port(), 0) << server.error();
+    EXPECT_EQ(ListenersOn("/proc/net/tcp", server.port()), std::vector<std::string>{"0100007F"});
+    EXPECT_TRUE(ListenersOn("/proc/net/tcp6", server.port()).empty());
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "server" / "signing.key").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(server.Stop(), 0) << "SIGTERM ends the server cleanly";
+}
+
+TEST_F(DevServer, TwoGameInstancesShareOneAccountThroughTheDevice) {
+    ASSERT_GT(server.port(), 0) << server.error();
+    auto phone = Device("phone");
+    SignIn(*phone);
+    auto bound = Resolve(*phone);
+    EXPECT_TRUE(bound.value("linked", false));
+    const std::string owner = phone->playerId();
+    auto locks = Await(phone->SaveItemsAsync({CloudWriteItem::Text("save", "from the phone")}));
+    ASSERT_FALSE(locks["save"].empty());
+
+    // The second instance is a new install on the same device.
+    auto tablet = Device("tablet");
+    SignIn(*tablet);
+    ASSERT_NE(tablet->playerId(), owner);
+    auto swapped = Resolve(*tablet);
+    ASSERT_FALSE(swapped.value("linked", true));
+    ASSERT_EQ(swapped.value("playerId", ""), owner);
+    tablet->SignOut();
+    tablet->ProcessAuthenticationTokens(swapped["idToken"], swapped["sessionToken"]);
+    EXPECT_EQ(tablet->playerId(), owner);
+
+    auto items = Await(tablet->LoadItemsAsync({"save"}));
+    EXPECT_EQ(items["save"].StringValue(), "from the phone");
+    EXPECT_EQ(items["save"].writeLock, locks["save"]);
+
+    // The game's own REST upload, with the lock it holds.
+    net::HttpRequest upload;
+    upload.method = net::HttpMethod::Post;
+    upload.url = tablet->cloudSaveEndpoint() + "/v1/data/projects/" + tablet->projectId() + "/players/" + owner + "/item-batch";
+    upload.headers.Set("Content-Type", "application/json");
+    upload.headers.Set("authorization", "Bearer " + tablet->accessToken());
+    upload.SetBody(json::DumpJson(nlohmann::json{
+        {"data", {{{"key", "save"}, {"value", "from the tablet"}, {"writeLock", locks["save"]}}}}}));
+    auto answer = Await(net::SendAsync(tablet->restClient(), upload));
+    ASSERT_EQ(answer.status, 200) << answer.BodyText();
+    const std::string newLock = json::ParseJson(answer.BodyText()).value()["results"][0]["writeLock"];
+
+    auto seen = Await(phone->LoadItemsAsync({"save"}));
+    EXPECT_EQ(seen["save"].StringValue(), "from the tablet");
+    EXPECT_EQ(seen["save"].writeLock, newLock);
+    auto late = phone->SaveItemsAsync({CloudWriteItem::Text("save", "stale", locks["save"])});
+    ASSERT_TRUE(Finish(late));
+    try {
+        late.Result();
+        ADD_FAILURE() << "the phone's old lock must be refused";
+    } catch (const CloudException& e) {
+        EXPECT_EQ(e.code(), CloudErrorCode::kConflict);
+        ASSERT_FALSE(e.conflicts().empty());
+        EXPECT_EQ(e.conflicts()[0].existingWriteLock, newLock);
+    }
+
+    Await(phone->DeleteAllItemsAsync());
+    EXPECT_TRUE(Await(tablet->LoadItemsAsync({"save"})).empty());
+
+    Await(phone->DeleteAccountAsync());
+    EXPECT_FALSE(phone->isSignedIn());
+    auto refused = tablet->LoadItemsAsync({"save"});
+    ASSERT_TRUE(Finish(refused));
+    ASSERT_TRUE(refused.IsFaulted());
+    try {
+        refused.Result();
+    } catch (const CloudAuthException& e) {
+        EXPECT_EQ(e.code(), CloudErrorCode::kInvalidAccessToken) << "every session of a deleted account ends";
+    }
+}
+
+TEST_F(DevServer, SessionsOutliveAServerRestart) {
+    ASSERT_GT(server.port(), 0) << server.error();
+    std::string player;
+    {
+        // Its own client, closed before the server stops, so no kept-alive
+        // connection holds the server's shutdown.
+        net::CurlHttpClient client(loop);
+        HttpCloudBackend device(loop, client, CloudClientOptions{server.endpoint(), "fennwick-dev", dir / "phone-sessions.json", 0});
+        SignIn(device);
+        player = device.playerId();
+    }
+    ASSERT_EQ(server.Stop(), 0);
+
+    clouddev::DevServerProcess restarted(dir / "server");
+    ASSERT_GT(restarted.port(), 0) << restarted.error();
+    net::CurlHttpClient client(loop);
+    HttpCloudBackend again(loop, client, CloudClientOptions{restarted.endpoint(), "fennwick-dev", dir / "phone-sessions.json", 0});
+    SignIn(again);
+    EXPECT_EQ(again.playerId(), player) << "same key and database: the stored session still works";
+}
