@@ -123,6 +123,20 @@ TEST_F(Sequences, RestartLoopsReplayChildrenAndCallbacksEveryLoop) {
     EXPECT_TRUE(s.IsComplete());
 }
 
+// Rewinding walks the children newest first, so the earliest start of a
+// value shared by several tweens is what shows.
+TEST_F(Sequences, RestartShowsTheFirstStartValueOfASharedValue) {
+    a = 1;
+    Sequence s = Sequence::Create();
+    s.Append(TweenA(2, 0.25f)).Append(TweenA(3, 0.25f)).AppendInterval(0.5f);
+    Frames(40);
+    EXPECT_FLOAT_EQ(a, 3);
+    s.Restart();
+    EXPECT_FLOAT_EQ(a, 1);
+    Frames(15);
+    EXPECT_FLOAT_EQ(a, 2);
+}
+
 TEST_F(Sequences, YoyoPlaysTheChildrenBackwards) {
     Sequence s = Sequence::Create();
     s.Append(TweenA(10, 0.5f)).Append(TweenB(10, 0.5f)).SetLoops(2, LoopType::Yoyo);
