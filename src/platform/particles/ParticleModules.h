@@ -1,0 +1,139 @@
+#pragma once
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Random;
+}
+
+namespace platform::particles {
+
+// A value that is either constant (min == max) or drawn uniformly between
+// two constants for each particle.
+struct MinMaxFloat {
+    float min = 0, max = 0;
+
+    static MinMaxFloat Constant(float v) { return {v, v}; }
+    static MinMaxFloat Between(float a, float b) { return {a, b}; }
+    bool IsConstant() const { return min == max; }
+    float Evaluate(Random& random) const;
+};
+
+// Constant, or a random blend between two colours.
+struct MinMaxColor {
+    Color min = Color::White(), max = Color::White();
+
+    static MinMaxColor Constant(Color c) { return {c, c}; }
+    static MinMaxColor Between(Color a, Color b) { return {a, b}; }
+    Color Evaluate(Random& random) const;
+};
+
+// Colour keys over a particle's life (0..1), blended linearly; the first and
+// last keys hold before and after. No keys is white.
+struct Gradient {
+    struct Key {
+        float time = 0;
+        Color color = Color::White();
+    };
+    std::vector<Key> keys;
+
+    Color Evaluate(float t) const;
+};
+
+// Value keys over a particle's life (0..1), linear between keys. No keys is 1.
+struct LifetimeCurve {
+    struct Key {
+        float time = 0;
+        float value = 1;
+    };
+    std::vector<Key> keys;
+
+    float Evaluate(float t) const;
+};
+
+enum class SimulationSpace { Local, World };
+
+struct MainModule {
+    // Seconds of one emission cycle.
+    float duration = 5;
+    bool looping = true;
+    float startDelay = 0;
+    MinMaxFloat startLifetime = MinMaxFloat::Constant(5);
+    MinMaxFloat startSpeed = MinMaxFloat::Constant(5);
+    // Full width of a particle, in simulation units.
+    MinMaxFloat startSize = MinMaxFloat::Constant(1);
+    // Degrees, counter-clockwise.
+    MinMaxFloat startRotation = MinMaxFloat::Constant(0);
+    MinMaxColor startColor;
+    // Acceleration in simulation units per second squared.
+    Vector2 gravity{0, 0};
+    SimulationSpace simulationSpace = SimulationSpace::Local;
+    int maxParticles = 1000;
+    bool playOnAwake = true;
+    // Steps with the frame loop's unscaled delta instead of the scaled one.
+    bool unscaledTime = false;
+};
+
+// `count` particles at `time` seconds into each cycle, repeated `cycles`
+// times every `interval` seconds; each repetition happens with `probability`.
+struct Burst {
+    float time = 0;
+    int minCount = 0, maxCount = 0;
+    int cycles = 1;
+    float interval = 0.01f;
+    float probability = 1;
+};
+
+struct EmissionModule {
+    bool enabled = true;
+    // Particles per second.
+    float rateOverTime = 10;
+    std::vector<Burst> bursts;
+};
+
+// Where particles start and where they head. Directions start as +y (up):
+// point and box emit up, circle outward, cone up within +-angle degrees from
+// a base `radius` wide on each side.
+struct ShapeModule {
+    enum class Type { Point, Circle, Cone, Box };
+    bool enabled = true;
+    Type type = Type::Cone;
+    float radius = 1;
+    float angle = 25;
+    Vector2 boxSize{1, 1};
+};
+
+struct ColorOverLifetimeModule {
+    bool enabled = false;
+    Gradient color;
+};
+
+struct SizeOverLifetimeModule {
+    bool enabled = false;
+    LifetimeCurve size;
+    float multiplier = 1;
+};
+
+struct ParticleRendererSettings {
+    // Sprite name in the system's sprite source; empty or unknown draws squares.
+    std::string sprite;
+    int sortingLayer = 0;
+    int order = 0;
+    int layer = 0;
+};
+
+// One live particle, in the system's simulation space.
+struct Particle {
+    Vector2 position;
+    Vector2 velocity;
+    float rotation = 0;
+    float startSize = 1;
+    Color startColor = Color::White();
+    float lifetime = 1;
+    float age = 0;
+};
+
+} // namespace platform::particles

@@ -1,0 +1,240 @@
+#include "platform/particles/ParticleSystem.h"
+
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::particles {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Vector2 Rotated(Vector2 v, float degrees) {
+    const float r = degrees * kPi / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+} // namespace
+
+std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
+    if (!withChildren) return {this};
+    return node().GetComponentsInChildren<ParticleSystem>(true);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    for (ParticleSystem* ps : Targets(withChildren)) {
+        ps->paused_ = false;
+        if (!ps->playing_) ps->Restart();
+    }
+}
+
+void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
+    for (ParticleSystem* ps : Targets(withChildren)) {
+        ps->playing_ = false;
+        ps->emitting_ = false;
+        ps->paused_ = false;
+        if (behavior == StopBehavior::StopEmittingAndClear) ps->particles_.clear();
+    }
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    for (ParticleSystem* ps : Targets(withChildren)) ps->particles_.clear();
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    for (ParticleSystem* ps : Targets(withChildren)) ps->paused_ = true;
+}
+
+void ParticleSystem::Restart() {
+    if (particles_.empty()) random_.Seed(randomSeed);
+    playing_ = true;
+    emitting_ = true;
+    time_ = 0;
+    delayLeft_ = std::max(main.startDelay, 0.0f);
+    rateCarry_ = 0;
+    burstsFired_.assign(emission.bursts.size(), 0);
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) EmitOne();
+}
+
+void ParticleSystem::Awake() {
+    if (sprites_ && !renderer.sprite.empty() && !sprite) {
+        sprite = sprites_->FindSprite(renderer.sprite);
+        if (!sprite) Log::Warning("[Particles] {}: no sprite \"{}\"; drawing squares", node().path(), renderer.sprite);
+    }
+    if (main.playOnAwake) Play(false);
+}
+
+void ParticleSystem::Update() {
+    const FrameLoop& loop = node().scene()->manager().frameLoop();
+    Step(static_cast<float>(main.unscaledTime ? loop.unscaledDeltaTime() : loop.deltaTime()));
+}
+
+void ParticleSystem::Step(float delta) {
+    if (paused_ || delta < 0) return;
+    Simulate(delta);
+    if (playing_ && emitting_) AdvanceEmission(delta);
+    // A one-shot is over once its cycle ended and its last particle died.
+    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::Simulate(float delta) {
+    std::erase_if(particles_, [delta](Particle& p) {
+        p.age += delta;
+        return p.age >= p.lifetime;
+    });
+    for (Particle& p : particles_) {
+        p.velocity += main.gravity * delta;
+        p.position += p.velocity * delta;
+    }
+}
+
+void ParticleSystem::AdvanceEmission(float delta) {
+    if (delayLeft_ > 0) {
+        delayLeft_ -= delta;
+        if (delayLeft_ > 0) return;
+        delta = -delayLeft_;
+        delayLeft_ = 0;
+    }
+    const float duration = main.duration;
+    if (duration <= 0) {
+        // Nothing to spread over time: the bursts at 0 and done.
+        EmitBetween(0, 0);
+        emitting_ = false;
+        return;
+    }
+    float remaining = delta;
+    while (true) {
+        const float end = time_ + remaining;
+        if (end < duration) {
+            EmitBetween(time_, end);
+            time_ = end;
+            return;
+        }
+        EmitBetween(time_, duration);
+        remaining = end - duration;
+        if (!main.looping) {
+            time_ = duration;
+            emitting_ = false;
+            return;
+        }
+        time_ = 0;
+        std::fill(burstsFired_.begin(), burstsFired_.end(), 0);
+        if (remaining <= 0) {
+            // The next cycle's bursts at 0 are due now.
+            EmitBetween(0, 0);
+            return;
+        }
+    }
+}
+
+void ParticleSystem::EmitBetween(float from, float to) {
+    if (!emission.enabled) return;
+    rateCarry_ += static_cast<double>(std::max(emission.rateOverTime, 0.0f)) * (to - from);
+    // The small slack keeps sums of frame deltas from losing a particle to rounding.
+    const int count = static_cast<int>(std::floor(rateCarry_ + 1e-4));
+    rateCarry_ -= count;
+    Emit(count);
+    burstsFired_.resize(emission.bursts.size(), 0);
+    for (size_t i = 0; i < emission.bursts.size(); ++i) {
+        const Burst& b = emission.bursts[i];
+        while (burstsFired_[i] < std::max(b.cycles, 1)) {
+            const float at = b.time + static_cast<float>(burstsFired_[i]) * std::max(b.interval, 0.0f);
+            if (at > to || at > std::max(main.duration, 0.0f)) break;
+            ++burstsFired_[i];
+            if (b.probability < 1 && !random_.Chance(b.probability)) continue;
+            const int lo = std::min(b.minCount, b.maxCount), hi = std::max(b.minCount, b.maxCount);
+            Emit(random_.Range(lo, hi + 1));
+        }
+    }
+}
+
+void ParticleSystem::ShapePoint(Vector2& position, Vector2& direction) {
+    position = {0, 0};
+    direction = {0, 1};
+    if (!shape.enabled) return;
+    switch (shape.type) {
+    case ShapeModule::Type::Point: return;
+    case ShapeModule::Type::Circle: {
+        const float angle = random_.Range(0.0f, 360.0f);
+        // sqrt spreads starts evenly over the disc's area.
+        const float r = shape.radius * std::sqrt(random_.Range(0.0f, 1.0f));
+        direction = Rotated({1, 0}, angle);
+        position = direction * r;
+        return;
+    }
+    case ShapeModule::Type::Cone:
+        position = {random_.Range(-shape.radius, shape.radius), 0};
+        direction = Rotated({0, 1}, random_.Range(-shape.angle, shape.angle));
+        return;
+    case ShapeModule::Type::Box:
+        position = {random_.Range(-0.5f, 0.5f) * shape.boxSize.x, random_.Range(-0.5f, 0.5f) * shape.boxSize.y};
+        return;
+    }
+}
+
+void ParticleSystem::EmitOne() {
+    if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
+    Particle p;
+    Vector2 direction;
+    ShapePoint(p.position, direction);
+    const float speed = main.startSpeed.Evaluate(random_);
+    p.lifetime = std::max(main.startLifetime.Evaluate(random_), 0.0f);
+    p.startSize = main.startSize.Evaluate(random_);
+    p.rotation = main.startRotation.Evaluate(random_);
+    p.startColor = main.startColor.Evaluate(random_);
+    if (main.simulationSpace == SimulationSpace::World) {
+        // World particles stay where they were born when the emitter moves.
+        const Affine2D& m = node().worldMatrix();
+        p.position = m.TransformPoint(p.position);
+        direction = m.TransformVector(direction).Normalized();
+        p.rotation += m.RotationDegrees();
+    }
+    p.velocity = direction * speed;
+    if (p.lifetime > 0) particles_.push_back(p);
+}
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    if (!colorOverLifetime.enabled) return p.startColor;
+    return p.startColor * colorOverLifetime.color.Evaluate(p.age / p.lifetime);
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+    if (!sizeOverLifetime.enabled) return p.startSize;
+    return p.startSize * sizeOverLifetime.size.Evaluate(p.age / p.lifetime) * sizeOverLifetime.multiplier;
+}
+
+void ParticleSystem::Submit(render::DrawList& list) const {
+    Submit(list, Affine2D::Identity(), Color::White(), renderer.sortingLayer, renderer.order,
+           static_cast<uint8_t>(std::clamp(renderer.layer, 0, 31)));
+}
+
+void ParticleSystem::Submit(render::DrawList& list, const Affine2D& toList, Color tint, int sortingLayer, int order,
+                            uint8_t layer) const {
+    if (!isActiveAndEnabled() || particles_.empty()) return;
+    const Affine2D space = main.simulationSpace == SimulationSpace::Local ? toList * node().worldMatrix() : toList;
+    const float aspect = sprite && sprite->rect.width > 0 ? sprite->rect.height / sprite->rect.width : 1.0f;
+    const Rect quad{-0.5f, -0.5f * aspect, 1, aspect};
+    for (const Particle& p : particles_) {
+        const Color c = tint * ColorOf(p);
+        const float size = SizeOf(p);
+        if (c.a <= 0 || size <= 0) continue;
+        const Affine2D m = space * Affine2D::TRS(p.position, p.rotation, {size, size});
+        render::DrawItem& item = sprite ? list.AddSprite(*sprite, m, quad, c) : list.AddRect(m, quad, c);
+        item.sortingLayer = sortingLayer;
+        item.order = order;
+        item.layer = layer;
+    }
+}
+
+} // namespace platform::particles
