@@ -1,0 +1,124 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/OrthographicCamera.h"
+#include "platform/scene/ComponentSettings.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace platform::ui {
+
+Canvas::Canvas(scene::ComponentSettings& settings)
+    : sortingOrder_(settings.GetInt("sortingOrder", 0)),
+      sortingLayer_(settings.GetInt("sortingLayer", 0)),
+      overrideSorting_(settings.GetBool("overrideSorting", false)) {
+    const std::string mode = settings.GetString("renderMode", "Overlay");
+    if (mode == "Camera")
+        renderMode_ = RenderMode::ScreenSpaceCamera;
+    else if (mode != "Overlay")
+        settings.AddProblem("renderMode", "expected \"Overlay\" or \"Camera\"");
+}
+
+const render::OrthographicCamera* Canvas::eventCamera() const {
+    const Canvas* root = isRootCanvas() ? this : const_cast<Canvas*>(this)->rootCanvas();
+    if (root->renderMode_ != RenderMode::ScreenSpaceCamera) return nullptr;
+    return root->worldCamera_;
+}
+
+Canvas* Canvas::parentCanvas() const {
+    for (scene::Node* n = node().parent(); n; n = n->parent()) {
+        if (!n->activeInHierarchy()) continue;
+        if (auto* canvas = n->GetComponent<Canvas>(); canvas && canvas->enabled()) return canvas;
+    }
+    return nullptr;
+}
+
+bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    while (Canvas* up = root->parentCanvas()) root = up;
+    return root;
+}
+
+int32_t Canvas::effectiveSortingOrder() const {
+    if (overrideSorting_) return sortingOrder_;
+    const Canvas* parent = parentCanvas();
+    return parent ? parent->effectiveSortingOrder() : sortingOrder_;
+}
+
+int32_t Canvas::effectiveSortingLayer() const {
+    if (overrideSorting_) return sortingLayer_;
+    const Canvas* parent = parentCanvas();
+    return parent ? parent->effectiveSortingLayer() : sortingLayer_;
+}
+
+void Canvas::setRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    if (isActiveAndEnabled()) UpdateRoot();
+}
+
+void Canvas::setWorldCamera(const render::OrthographicCamera* camera) {
+    worldCamera_ = camera;
+    if (isActiveAndEnabled()) UpdateRoot();
+}
+
+void Canvas::setScaleFactor(float factor) {
+    if (factor <= 0) {
+        Log::Warning("[Ui] Canvas {} ignores scale factor {}: it must be positive", node().path(), factor);
+        return;
+    }
+    if (factor == scaleFactor_) return;
+    scaleFactor_ = factor;
+    if (isActiveAndEnabled()) UpdateRoot();
+}
+
+void Canvas::UpdateRoot() {
+    if (!isRootCanvas()) return;
+    UiSystem* ui = UiSystem::Current();
+    auto* rect = node().GetComponent<RectTransform>();
+    if (!ui || !rect) return;
+    if (auto* scaler = node().GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+        const float factor = scaler->ComputeScaleFactor(ui->screenSize());
+        if (factor > 0) scaleFactor_ = factor;
+    }
+
+    const render::OrthographicCamera* camera =
+        renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_ : nullptr;
+    Vector2 pixels = ui->screenSize();
+    Vector2 center = pixels * 0.5f;
+    float worldPerPixel = 1;
+    if (camera) {
+        const Rect view = camera->PixelRect();
+        pixels = view.size();
+        center = camera->position;
+        worldPerPixel = view.height > 0 ? camera->orthographicSize * 2 / view.height : 1;
+    }
+    const float scale = scaleFactor_ * worldPerPixel;
+    const Vector3 local = node().localScale();
+    if (local.x != scale || local.y != scale) node().setLocalScale({scale, scale, local.z});
+    rect->setPivot({0.5f, 0.5f});
+    rect->setAnchorMin({0.5f, 0.5f});
+    rect->setAnchorMax({0.5f, 0.5f});
+    rect->setSizeDelta(pixels / scaleFactor_);
+    const Vector3 position = node().localPosition();
+    if (position.x != center.x || position.y != center.y) node().setLocalPosition({center.x, center.y, position.z});
+}
+
+void Canvas::OnEnable() {
+    UiSystem* ui = UiSystem::Current();
+    if (!ui) {
+        Log::Error("[Ui] Canvas {} has no UiSystem to draw it", node().path());
+        return;
+    }
+    ui->Register(*this);
+    UpdateRoot();
+}
+
+void Canvas::OnDisable() {
+    if (UiSystem* ui = UiSystem::Current()) ui->Unregister(*this);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,81 @@
+#pragma once
+#include "platform/math/Vector.h"
+#include "platform/scene/Component.h"
+
+#include <cstdint>
+
+namespace platform::render {
+class OrthographicCamera;
+}
+namespace platform::scene {
+class ComponentSettings;
+}
+
+namespace platform::ui {
+
+enum class RenderMode : uint8_t {
+    // Drawn over everything in screen pixels.
+    ScreenSpaceOverlay,
+    // Placed in front of `worldCamera`, filling its view, drawn in its pass.
+    ScreenSpaceCamera,
+};
+
+// The root of a drawn interface tree. A root canvas sizes its rect to the
+// screen (divided by the scale factor) and scales its node by the factor,
+// so its children lay out in canvas units. A nested canvas draws as part of
+// its root; with overrideSorting it sorts on its own order instead.
+// Disabling a canvas hides everything below it.
+class Canvas : public scene::Component {
+public:
+    Canvas() = default;
+    // Template settings: "renderMode" ("Overlay" / "Camera"), "sortingOrder",
+    // "sortingLayer", "overrideSorting".
+    explicit Canvas(scene::ComponentSettings& settings);
+
+    RenderMode renderMode() const { return renderMode_; }
+    // Mode, camera and scale changes re-place a root canvas at once.
+    void setRenderMode(RenderMode mode);
+    // The camera for ScreenSpaceCamera; a camera canvas without one acts as an overlay.
+    const render::OrthographicCamera* worldCamera() const { return worldCamera_; }
+    void setWorldCamera(const render::OrthographicCamera* camera);
+    // The camera pointer positions are converted through: null for overlays.
+    const render::OrthographicCamera* eventCamera() const;
+
+    int32_t sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int32_t order) { sortingOrder_ = order; }
+    int32_t sortingLayer() const { return sortingLayer_; }
+    void setSortingLayer(int32_t layer) { sortingLayer_ = layer; }
+    bool overrideSorting() const { return overrideSorting_; }
+    void setOverrideSorting(bool value) { overrideSorting_ = value; }
+
+    // The order things under this canvas draw with: its own for a root or an
+    // overriding canvas, otherwise its parent canvas's.
+    int32_t effectiveSortingOrder() const;
+    int32_t effectiveSortingLayer() const;
+
+    // Canvas units per screen pixel inverse: set by a CanvasScaler, 1 without.
+    float scaleFactor() const { return scaleFactor_; }
+    void setScaleFactor(float factor);
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas();
+    // Nearest enabled canvas above this one, or null.
+    Canvas* parentCanvas() const;
+
+    // Sizes a root canvas to the screen now (UiSystem does it every frame).
+    void UpdateRoot();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    const render::OrthographicCamera* worldCamera_ = nullptr;
+    int32_t sortingOrder_ = 0;
+    int32_t sortingLayer_ = 0;
+    bool overrideSorting_ = false;
+    float scaleFactor_ = 1;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,90 @@
+#pragma once
+#include "platform/scene/Component.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/RaycastResult.h"
+
+#include <map>
+#include <vector>
+
+namespace platform::scene {
+class ComponentSettings;
+}
+
+namespace platform::ui {
+
+// Routes pointer input to the interface: each queued PointerInput is
+// raycast against every canvas (front to back) and turned into enter, exit,
+// down, up, click, drag and drop events on the handler interfaces of
+// EventHandlers.h. Input is processed in the component's Update.
+//
+// A press belongs to where it began: a press that hit no graphic (it went
+// to the world) gets no UI click, up or drop when it is released over a
+// button. Ask IsPointerOverUi / IsPressOnUi before handling a pointer in
+// the world.
+//
+// Disabling the component switches the interface's input off: queued input
+// is dropped, presses end (up without click, end of drag) and hovered
+// nodes are exited.
+class EventSystem : public scene::Component {
+public:
+    static constexpr int kDefaultDragThreshold = 10;
+    // Two presses on the same target closer than this count as a double click.
+    static constexpr double kDoubleClickSeconds = 0.3;
+
+    EventSystem() = default;
+    // Template setting: "pixelDragThreshold".
+    explicit EventSystem(scene::ComponentSettings& settings);
+
+    // The first enabled event system, or null.
+    static EventSystem* current();
+
+    // Screen pixels a press must move before it becomes a drag.
+    int pixelDragThreshold = kDefaultDragThreshold;
+
+    // Queues input for the next Update; ignored while switched off.
+    void Enqueue(const PointerInput& input);
+    // Handles everything queued now.
+    void ProcessQueued();
+
+    // Every raycast target under the point, front to back.
+    void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
+    void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
+        RaycastAll(data.position, results);
+    }
+
+    // The pointer is over a raycast target (hovering or pressing).
+    bool IsPointerOverUi(int pointerId = 0) const;
+    // The pointer's current press began on a raycast target.
+    bool IsPressOnUi(int pointerId = 0) const;
+    // Null for a pointer never seen.
+    const PointerEventData* GetPointerData(int pointerId) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override { ProcessQueued(); }
+
+private:
+    struct PointerState {
+        PointerEventData data;
+        bool pressed = false;
+        bool pressOnUi = false;
+    };
+
+    void Handle(const PointerInput& input);
+    void ProcessPress(PointerState& state, scene::Node* over);
+    void ProcessRelease(PointerState& state, scene::Node* over, bool allowClick);
+    void ProcessDrag(PointerState& state);
+    void HandlePointerExitAndEnter(PointerEventData& data, scene::Node* newEnter);
+    void ReleaseAll();
+    double Now() const;
+
+    std::map<int, PointerState> pointers_;
+    std::vector<PointerInput> queue_;
+    mutable std::vector<RaycastResult> hits_;
+    bool handling_ = false;
+    bool releasePending_ = false;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,97 @@
+#pragma once
+#include "platform/text/TextLayout.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/RectTransform.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform::text {
+class TextDrawer;
+struct RichText;
+} // namespace platform::text
+
+namespace platform::ui {
+
+// A rich-text label laid out in its rect with the fonts of the UiSystem.
+// The layout is redone only when the text, a setting or the rect's size
+// changes; drawing reuses it.
+class Text : public Graphic, public ILayoutElement, public IRectDimensionsListener {
+public:
+    enum class Overflow : uint8_t {
+        // Lines past the rect are drawn anyway.
+        Overflow,
+        // Drawing is clipped to the rect.
+        Truncate,
+    };
+
+    Text();
+    // Template settings: "text", "font" (family), "fontSize", "autoSize",
+    // "fontSizeMin", "fontSizeMax", "alignment" ("TopLeft" ... "BottomRight",
+    // "MiddleCenter"), "wrap", "overflow" ("Overflow" / "Truncate"),
+    // "lineSpacing", "color", "raycastTarget".
+    explicit Text(scene::ComponentSettings& settings);
+    ~Text() override;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    float fontSize() const { return settings_.fontSize; }
+    void setFontSize(float size);
+    bool autoSize() const { return settings_.autoSize; }
+    void setAutoSize(bool on, float minSize, float maxSize);
+    text::HorizontalAlignment horizontalAlignment() const { return settings_.horizontal; }
+    text::VerticalAlignment verticalAlignment() const { return settings_.vertical; }
+    void setAlignment(text::HorizontalAlignment horizontal, text::VerticalAlignment vertical);
+    bool wrap() const { return settings_.wrap; }
+    void setWrap(bool wrap);
+    void setFamily(std::string family);
+    void setLineSpacing(float pixels);
+    Overflow overflow = Overflow::Overflow;
+    void setColor(Color color) override;
+
+    // The laid-out label (relaid out first if something changed); null
+    // without fonts.
+    const text::TextMesh* mesh();
+    // Font size the last layout used (differs from fontSize with auto-size).
+    float shownFontSize();
+
+    void Populate(GraphicDrawContext& context) override;
+
+    float minWidth() const override { return 0; }
+    float preferredWidth() const override { return preferred_.x; }
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override { return 0; }
+    float preferredHeight() const override { return preferred_.y; }
+    float flexibleHeight() const override { return -1; }
+    int layoutPriority() const override { return 0; }
+    // Width unwrapped, then height wrapped to the width the layout gave.
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+
+    void OnRectTransformDimensionsChange() override { dirty_ = true; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Changed();
+    bool EnsureLayout();
+    text::TextLayout* Layouter();
+    Vector2 Measure(bool wrapToWidth);
+
+    std::string text_;
+    text::TextSettings settings_;
+    std::unique_ptr<text::RichText> rich_;
+    std::unique_ptr<text::TextMesh> mesh_;
+    std::unique_ptr<text::TextLayout> layout_;
+    std::unique_ptr<text::TextDrawer> drawer_;
+    text::FontLibrary* layoutFonts_ = nullptr;
+    bool parsed_ = false;
+    bool dirty_ = true;
+    Vector2 preferred_{};
+};
+
+} // namespace platform::ui

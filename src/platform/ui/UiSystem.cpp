@@ -1,0 +1,214 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/OrthographicCamera.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasWalker.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RaycastResult.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace platform::ui {
+namespace {
+
+UiSystem* g_current = nullptr;
+
+// A layout that keeps changing the sizes it depends on would loop; a few
+// rounds settle every real tree (a fitter inside a group inside a fitter).
+constexpr int kMaxLayoutRounds = 4;
+
+class DrawWalker final : public CanvasWalker {
+public:
+    explicit DrawWalker(render::DrawList& list) : list_(list) {}
+
+private:
+    void VisitGraphic(Graphic& graphic, const WalkState& state) override {
+        GraphicDrawContext context{list_, graphic.node().worldMatrix(), state.alpha, state.sortingLayer,
+                                   state.sortingOrder, static_cast<uint8_t>(graphic.node().layer())};
+        graphic.Populate(context);
+    }
+    void EnterMask(const Rect& clip) override { list_.PushClip(clip); }
+    void ExitMask() override { list_.PopClip(); }
+
+    render::DrawList& list_;
+};
+
+class RaycastWalker final : public CanvasWalker {
+public:
+    RaycastWalker(Vector2 screenPoint, const render::OrthographicCamera* camera, std::vector<RaycastResult>& out)
+        : screen_(screenPoint), camera_(camera), out_(out) {
+        world_ = camera ? camera->ScreenToWorldPoint(screenPoint) : screenPoint;
+    }
+
+private:
+    void VisitGraphic(Graphic& graphic, const WalkState& state) override {
+        if (!graphic.raycastTarget || !state.blocksRaycasts) return;
+        if (state.clipped && !state.clip.Contains(world_)) return;
+        const auto* rect = graphic.rectTransform();
+        if (!rect) return;
+        const Vector2 local = graphic.node().InverseTransformPoint(world_);
+        if (!rect->rect().Contains(local) || !graphic.IsRaycastLocationValid(local)) return;
+        RaycastResult hit;
+        hit.node = &graphic.node();
+        hit.graphic = &graphic;
+        hit.camera = camera_;
+        hit.screenPosition = screen_;
+        hit.sortingLayer = state.sortingLayer;
+        hit.sortingOrder = state.sortingOrder;
+        hit.depth = state.depth;
+        out_.push_back(hit);
+    }
+
+    Vector2 screen_;
+    Vector2 world_;
+    const render::OrthographicCamera* camera_;
+    std::vector<RaycastResult>& out_;
+};
+
+bool IsOverlay(const Canvas& canvas) { return canvas.eventCamera() == nullptr; }
+
+} // namespace
+
+UiSystem::UiSystem(FrameLoop& frameLoop) : frameLoop_(frameLoop) {
+    if (!g_current) g_current = this;
+    lateHandle_ = frameLoop_.Add(FramePhase::LateUpdate, [this] { UpdateLayout(); }, kLayoutOrder);
+}
+
+UiSystem::~UiSystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+UiSystem* UiSystem::Current() { return g_current; }
+void UiSystem::SetCurrent(UiSystem* system) { g_current = system; }
+
+void UiSystem::SetScreenSize(Vector2 pixels) {
+    if (pixels.x <= 0 || pixels.y <= 0) {
+        Log::Warning("[Ui] Ignoring screen size {}x{}", pixels.x, pixels.y);
+        return;
+    }
+    screenSize_ = pixels;
+}
+
+Rect UiSystem::safeArea() const {
+    const Rect screen{0, 0, screenSize_.x, screenSize_.y};
+    return hasSafeArea_ ? safeArea_.Intersect(screen) : screen;
+}
+
+void UiSystem::SetSafeArea(Rect pixels) {
+    safeArea_ = pixels;
+    hasSafeArea_ = true;
+}
+
+void UiSystem::Register(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : canvases_)
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingLayer() != b->sortingLayer()) return a->sortingLayer() < b->sortingLayer();
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    return roots;
+}
+
+void UiSystem::QueueLayoutRebuild(RectTransform& layoutRoot) {
+    if (rebuilding_) return;
+    for (const auto& queued : layoutQueue_)
+        if (queued.get() == &layoutRoot) return;
+    layoutQueue_.emplace_back(&layoutRoot);
+}
+
+void UiSystem::UpdateLayout() {
+    for (Canvas* canvas : RootCanvases()) canvas->UpdateRoot();
+    for (int round = 0; round < kMaxLayoutRounds && !layoutQueue_.empty(); ++round) {
+        auto queue = std::move(layoutQueue_);
+        layoutQueue_.clear();
+        // Shallow roots first: a deeper root's rebuild would be redone by its ancestor's.
+        std::vector<std::pair<size_t, RectTransform*>> roots;
+        for (const auto& ref : queue) {
+            RectTransform* rect = ref.get();
+            if (!rect || !rect->node().activeInHierarchy()) continue;
+            size_t depth = 0;
+            for (auto* n = rect->node().parent(); n; n = n->parent()) ++depth;
+            roots.emplace_back(depth, rect);
+        }
+        std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        rebuilding_ = true;
+        for (auto& [depth, rect] : roots) LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+        rebuilding_ = false;
+    }
+    if (!layoutQueue_.empty()) {
+        Log::Warning("[Ui] Layout did not settle after {} rounds; {} rebuilds wait for the next frame", kMaxLayoutRounds,
+                     layoutQueue_.size());
+    }
+}
+
+void UiSystem::Submit(render::DrawList& list) const {
+    int32_t depth = 0;
+    for (Canvas* canvas : RootCanvases()) {
+        if (!IsOverlay(*canvas)) continue;
+        DrawWalker walker(list);
+        walker.Walk(*canvas, depth);
+    }
+}
+
+void UiSystem::Submit(render::DrawList& list, const render::OrthographicCamera& camera) const {
+    int32_t depth = 0;
+    for (Canvas* canvas : RootCanvases()) {
+        if (canvas->eventCamera() != &camera) continue;
+        DrawWalker walker(list);
+        walker.Walk(*canvas, depth);
+    }
+}
+
+void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
+    results.clear();
+    int32_t depth = 0;
+    struct Tier {
+        size_t begin;
+        bool overlay;
+        int cameraDepth;
+    };
+    std::vector<Tier> tiers;
+    const auto roots = RootCanvases();
+    for (Canvas* canvas : roots) {
+        const render::OrthographicCamera* camera = canvas->eventCamera();
+        if (camera && !camera->PixelRect().Contains(screenPoint)) continue;
+        const size_t begin = results.size();
+        RaycastWalker walker(screenPoint, camera, results);
+        walker.Walk(*canvas, depth);
+        tiers.push_back({begin, camera == nullptr, camera ? camera->depth : 0});
+    }
+    // Tag each hit with its canvas tier, then order front to back: overlays
+    // over camera canvases, later cameras over earlier ones, then the draw keys.
+    std::vector<std::pair<Tier, RaycastResult>> tagged;
+    tagged.reserve(results.size());
+    for (size_t t = 0; t < tiers.size(); ++t) {
+        const size_t end = t + 1 < tiers.size() ? tiers[t + 1].begin : results.size();
+        for (size_t i = tiers[t].begin; i < end; ++i) tagged.emplace_back(tiers[t], results[i]);
+    }
+    std::stable_sort(tagged.begin(), tagged.end(), [](const auto& x, const auto& y) {
+        const Tier& a = x.first;
+        const Tier& b = y.first;
+        if (a.overlay != b.overlay) return a.overlay;
+        if (a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
+        const RaycastResult& p = x.second;
+        const RaycastResult& q = y.second;
+        if (p.sortingLayer != q.sortingLayer) return p.sortingLayer > q.sortingLayer;
+        if (p.sortingOrder != q.sortingOrder) return p.sortingOrder > q.sortingOrder;
+        return p.depth > q.depth;
+    });
+    for (size_t i = 0; i < tagged.size(); ++i) results[i] = tagged[i].second;
+}
+
+} // namespace platform::ui

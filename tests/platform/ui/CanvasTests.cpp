@@ -1,0 +1,218 @@
+#include "UiTestSupport.h"
+
+#include "platform/render/DrawList.h"
+#include "platform/render/OrthographicCamera.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiComponents.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace {
+
+using namespace uitest;
+using platform::Color;
+using platform::render::DrawList;
+
+// Draw items in the order the renderer draws them, by their colour's red channel.
+std::vector<float> DrawnReds(DrawList& list) {
+    std::vector<float> reds;
+    for (uint32_t i : list.SortedOrder()) reds.push_back(list.Items()[i].tint.r);
+    return reds;
+}
+
+Image* Colored(Node* parent, const char* name, float red, Vector2 position = {}, Vector2 size = {100, 100}) {
+    Image* image = UiFixture::Box(parent, name, position, size);
+    image->setColor({red, 0, 0, 1});
+    return image;
+}
+
+TEST(Canvas, SubmitsInHierarchyOrderWithNestedSorting) {
+    UiFixture f;
+    Image* a = Colored(f.canvasNode, "A", 0.1f);
+    Colored(&a->node(), "AChild", 0.2f);
+    Image* b = Colored(f.canvasNode, "B", 0.3f);
+    Image* top = Colored(f.canvasNode, "Top", 0.4f);
+    top->node().SetAsFirstSibling();
+    auto* nested = top->node().AddComponent<Canvas>();
+    nested->setOverrideSorting(true);
+    nested->setSortingOrder(2);
+    Image* hidden = Colored(&b->node(), "Hidden", 0.9f);
+    hidden->node().SetActive(false);
+
+    DrawList list;
+    f.ui.Submit(list);
+    const std::vector<float> expected{0.1f, 0.2f, 0.3f, 0.4f};
+    EXPECT_EQ(DrawnReds(list), expected) << "the nested canvas draws last despite coming first";
+
+    nested->setEnabled(false);
+    list.Clear();
+    f.ui.Submit(list);
+    EXPECT_EQ(DrawnReds(list), (std::vector<float>{0.1f, 0.2f, 0.3f})) << "a disabled canvas hides its subtree";
+}
+
+TEST(Canvas, GroupsFadeAndMasksClip) {
+    UiFixture f;
+    Image* panel = Colored(f.canvasNode, "Panel", 0.1f, {}, {100, 100});
+    Image* inside = Colored(&panel->node(), "Inside", 0.2f, {80, 0}, {100, 20});
+    auto* group = panel->node().AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    panel->node().AddComponent<RectMask2D>();
+    panel->setColor({0.1f, 0, 0, 0.8f});
+
+    DrawList list;
+    f.ui.Submit(list);
+    ASSERT_EQ(list.Size(), 2u);
+    EXPECT_FLOAT_EQ(list.Items()[0].tint.a, 0.4f);
+    EXPECT_FLOAT_EQ(list.Items()[1].tint.a, 0.5f);
+    const auto& item = list.Items()[1];
+    ASSERT_NE(item.clip, 0);
+    ExpectRect(list.ClipRect(item.clip), {350, 250, 100, 100}, "the panel's screen rect");
+
+    inside->node().AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+    list.Clear();
+    f.ui.Submit(list);
+    EXPECT_FLOAT_EQ(list.Items()[1].tint.a, 1) << "ignores the parent's fade";
+}
+
+TEST(Canvas, CameraCanvasesGoToTheirCameraPass) {
+    UiFixture f;
+    platform::render::OrthographicCamera camera;
+    camera.SetScreenSize({800, 600});
+    Node* worldUi = f.scene.CreateNode("WorldUi");
+    worldUi->AddComponent<RectTransform>();
+    auto* canvas = worldUi->AddComponent<Canvas>();
+    canvas->setRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->setWorldCamera(&camera);
+    Colored(worldUi, "InWorld", 0.5f);
+    Colored(f.canvasNode, "Overlay", 0.6f);
+
+    DrawList overlay, world;
+    f.ui.Submit(overlay);
+    f.ui.Submit(world, camera);
+    EXPECT_EQ(DrawnReds(overlay), (std::vector<float>{0.6f}));
+    EXPECT_EQ(DrawnReds(world), (std::vector<float>{0.5f}));
+    // 100 canvas units over a 600-pixel-high view of 10 units.
+    EXPECT_NEAR(world.Items()[0].corners[2].x - world.Items()[0].corners[0].x, 100 * 10.0f / 600, 1e-4f);
+}
+
+TEST(SafeArea, InsetsFollowTheScreenSafeArea) {
+    UiFixture f;
+    RectTransform* rt = UiFixture::MakeRect(f.canvasNode, "Safe", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    rt->node().AddComponent<SafeArea>();
+    f.ui.SetSafeArea({0, 40, 800, 520});
+    f.Frame();
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    ExpectVec(corners[0].xy(), {0, 40}, "bottom-left");
+    ExpectVec(corners[2].xy(), {800, 560}, "top-right");
+
+    f.ui.SetScreenSize({600, 800});
+    f.ui.SetSafeArea({10, 0, 580, 760});
+    f.Frame();
+    rt->GetWorldCorners(corners);
+    ExpectVec(corners[0].xy(), {10, 0}, "after rotating the device");
+    ExpectVec(corners[2].xy(), {590, 760}, "after rotating the device");
+}
+
+TEST(Text, PreferredSizeDrivesAFitter) {
+    UiFixture f;
+    platform::text::FontLibrary fonts;
+    fonts.RegisterDejaVu();
+    f.ui.SetFonts(&fonts);
+    RectTransform* rt = UiFixture::MakeRect(f.canvasNode, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
+    auto* label = rt->node().AddComponent<Text>();
+    label->setFontSize(20);
+    label->setText("Harvest");
+    auto* fitter = rt->node().AddComponent<ContentSizeFitter>();
+    fitter->setHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    fitter->setVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    f.Frame();
+    const Vector2 shortSize = rt->rect().size();
+    ASSERT_GT(shortSize.x, 0);
+    ASSERT_GT(shortSize.y, 0);
+    ASSERT_NE(label->mesh(), nullptr);
+    EXPECT_FALSE(label->mesh()->overflow);
+
+    label->setText("Harvest the orchard");
+    f.Frame();
+    EXPECT_GT(rt->rect().width, shortSize.x);
+    EXPECT_NEAR(rt->rect().height, shortSize.y, 1e-3f) << "still one line";
+
+    // At a fixed narrow width the same text wraps and grows downwards.
+    fitter->setHorizontalFit(ContentSizeFitter::FitMode::Unconstrained);
+    rt->setSizeDelta({shortSize.x * 1.2f, rt->sizeDelta().y});
+    f.Frame();
+    EXPECT_GT(rt->rect().height, shortSize.y * 1.5f);
+    EXPECT_GE(label->mesh()->lineCount, 2);
+}
+
+TEST(UiTemplates, BuildAWindowWithAWorkingButton) {
+    UiFixture f;
+    platform::scene::ComponentRegistry components;
+    ASSERT_TRUE(RegisterUiComponents(components));
+    platform::scene::TemplateRegistry templates(components);
+    const auto loaded = templates.Load("Window", nlohmann::json::parse(R"({
+      "name": "Window",
+      "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                     {"type": "CanvasGroup", "alpha": 0.5}],
+      "children": [
+        {"name": "Close", "components": [
+          {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+           "anchoredPosition": [-10, -10], "sizeDelta": [60, 60]},
+          {"type": "Image", "imageType": "Simple", "color": "#FF0000"},
+          {"type": "Button", "pressedColor": "#808080"}]},
+        {"name": "List", "components": [
+          {"type": "RectTransform", "sizeDelta": [200, 300]},
+          {"type": "ScrollRect", "content": "Content", "movementType": "Clamped", "horizontal": false}],
+          "children": [{"name": "Content", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 500]},
+            {"type": "VerticalLayoutGroup", "spacing": 4, "padding": [0, 0, 8, 8]},
+            {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]}]}
+      ]})"));
+    ASSERT_TRUE(loaded.ok()) << loaded.Describe();
+    Node* window = templates.Instantiate("Window", *f.canvasNode);
+    ASSERT_NE(window, nullptr);
+    auto* events = f.scene.CreateNode("Events")->AddComponent<EventSystem>();
+    int clicks = 0;
+    auto* button = window->Find("Close")->GetComponent<Button>();
+    button->onClick().AddListener([&] { ++clicks; });
+    f.Frame();
+
+    // The close button sits 10 in from the screen's top-right corner.
+    events->Enqueue(Pointer(PointerInput::Phase::Down, {760, 560}));
+    events->Enqueue(Pointer(PointerInput::Phase::Up, {760, 560}));
+    f.Frame();
+    EXPECT_EQ(clicks, 1);
+    auto* scroll = window->Find("List")->GetComponent<ScrollRect>();
+    EXPECT_EQ(scroll->content(), window->Find("List/Content")->GetComponent<RectTransform>());
+    EXPECT_NEAR(scroll->content()->rect().height, 16, 1e-3f) << "fitted to its empty list's padding";
+}
+
+TEST(UiTemplates, BadSettingsAreLoadProblems) {
+    platform::scene::ComponentRegistry components;
+    ASSERT_TRUE(RegisterUiComponents(components));
+    const auto result = platform::scene::ViewTemplate::Parse(nlohmann::json::parse(R"({
+      "name": "Bad",
+      "components": [{"type": "Image", "imageType": "Tiled"}, {"type": "GridLayoutGroup", "constraintCount": 0},
+                     {"type": "ScrollRect", "movementType": "Bouncy"}]})"),
+                                                             components, "bad.json");
+    EXPECT_FALSE(result.ok());
+    const std::string text = result.Describe();
+    EXPECT_NE(text.find("constraintCount"), std::string::npos) << text;
+    EXPECT_NE(text.find("imageType"), std::string::npos) << text;
+    EXPECT_NE(text.find("movementType"), std::string::npos) << text;
+}
+
+} // namespace
