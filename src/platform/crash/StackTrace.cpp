@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace platform::crash {
 
@@ -32,10 +33,16 @@ std::string StackTrace::Capture(int skip) {
     std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, count), std::free);
     std::string out;
     if (!symbols) return out;
-    // Frame 0 is this function.
-    for (int i = 1 + (skip < 0 ? 0 : skip); i < count; ++i) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) lines.push_back(Demangled(symbols.get()[i]));
+    // This function is frame 0, unless an interceptor (a sanitizer's) sits
+    // above it; start after it when its name shows.
+    size_t first = 1;
+    for (size_t i = 0; i < lines.size() && i < 4; ++i)
+        if (lines[i].find("StackTrace::Capture") != std::string::npos) first = i + 1;
+    for (size_t i = first + static_cast<size_t>(skip < 0 ? 0 : skip); i < lines.size(); ++i) {
         if (!out.empty()) out += '\n';
-        out += Demangled(symbols.get()[i]);
+        out += lines[i];
     }
     return out;
 }
