@@ -1,7 +1,6 @@
 #include "app/AppShell.h"
 
-#include "demo/DemoContent.h"
-#include "demo/DemoScene.h"
+#include "app/AppEngine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -13,10 +12,8 @@
 #include "platform/input/SdlInputBackend.h"
 #include "platform/render/SoftwareDevice.h"
 #include "platform/render/WindowDevice.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/task/Scheduler.h"
 #include "platform/view/FramePresenter.h"
-#include "platform/view/SceneRenderer.h"
 
 #include <SDL.h>
 
@@ -40,25 +37,6 @@ bool PrepareDataDir(const AppOptions& options) {
     return true;
 }
 
-// The engine as the app runs it: the same pieces in a window and headless,
-// only the devices differ.
-struct Engine {
-    explicit Engine(platform::FrameLoop& loop) : scenes(loop), sceneRenderer(scenes) {}
-
-    // The built-in scene until the game's own boot exists.
-    void LoadDemo(const AppOptions& options, int outputHeight) {
-        const float pixelsPerUnit = static_cast<float>(outputHeight) / (2.0f * demo::DemoScene::kCameraSize);
-        if (!content.Load(options.assetsDir, pixelsPerUnit))
-            platform::Log::Warning("[App] the demo scene runs without its art");
-        demo::DemoScene::Register(scenes, content);
-        scenes.LoadScene(std::string(demo::DemoScene::kName));
-    }
-
-    demo::DemoContent content;
-    platform::scene::SceneManager scenes;
-    platform::view::SceneRenderer sceneRenderer;
-};
-
 bool WriteScreenshot(const AppOptions& options, platform::view::FramePresenter* presenter) {
     if (options.screenshot.empty() || !presenter) return true;
     if (presenter->Capture(options.screenshot)) return true;
@@ -67,13 +45,13 @@ bool WriteScreenshot(const AppOptions& options, platform::view::FramePresenter* 
 }
 
 int RunHeadless(const AppOptions& options, platform::FrameLoop& loop) {
-    Engine engine(loop);
+    AppEngine engine(loop);
     platform::audio::SilentAudioBackend audioBackend(loop);
     platform::audio::AudioSystem audio(audioBackend, loop, platform::audio::AudioSystem::FolderResolver(options.assetsDir / "audio"));
     platform::input::ScriptedInputBackend inputBackend;
     const platform::Vector2 size{static_cast<float>(options.width), static_cast<float>(options.height)};
     platform::input::InputSystem input(inputBackend, loop, size);
-    engine.LoadDemo(options, options.height);
+    engine.LoadDemo(options.assetsDir, options.height);
 
     // Drawing is only needed for a screenshot; a plain headless run skips it.
     std::unique_ptr<platform::render::SoftwareDevice> device;
@@ -84,7 +62,7 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop) {
             std::fprintf(stderr, "fennwick: cannot make a %dx%d off-screen surface\n", options.width, options.height);
             return 1;
         }
-        presenter = std::make_unique<platform::view::FramePresenter>(loop, engine.sceneRenderer, *device);
+        presenter = std::make_unique<platform::view::FramePresenter>(loop, engine.sceneRenderer(), *device);
     }
 
     const long long frames = options.frames.value_or(-1);
@@ -122,17 +100,17 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop) {
     }
     int code = 0;
     {
-        Engine engine(loop);
+        AppEngine engine(loop);
         platform::audio::MixerAudioBackend audioBackend;
         if (!audioBackend.isOpen()) platform::Log::Warning("[App] no sound device; playing silently");
         platform::audio::AudioSystem audio(audioBackend, loop, platform::audio::AudioSystem::FolderResolver(options.assetsDir / "audio"));
         platform::render::WindowDevice device(window);
         platform::input::SdlInputBackend inputBackend(window);
         platform::input::InputSystem input(inputBackend, loop, inputBackend.pixelSize());
-        engine.LoadDemo(options, device.IsValid() ? device.Height() : options.height);
+        engine.LoadDemo(options.assetsDir, device.IsValid() ? device.Height() : options.height);
         std::unique_ptr<platform::view::FramePresenter> presenter;
         if (device.IsValid())
-            presenter = std::make_unique<platform::view::FramePresenter>(loop, engine.sceneRenderer, device);
+            presenter = std::make_unique<platform::view::FramePresenter>(loop, engine.sceneRenderer(), device);
         else
             platform::Log::Error("[App] no renderer for the window; nothing will be drawn");
 

@@ -9,6 +9,7 @@ namespace {
 
 // The atlas is authored at 128 pixels per unit.
 constexpr float kAuthoredPixelsPerUnit = 128;
+constexpr float kChestPixelsPerUnit = 100;
 
 } // namespace
 
@@ -19,6 +20,12 @@ bool DemoContent::Load(const std::filesystem::path& assetsDir, float pixelsPerUn
     if (!items_.Load(assetsDir / "demo" / "items.json", textures_, scale)) {
         platform::Log::Error("[Demo] cannot load the demo art from {}", (assetsDir / "demo").string());
         return false;
+    }
+    // The chest is a bonus: the board shows without it.
+    const auto skeletons = assetsDir / "skeletons";
+    if (chestAtlas_.Load(skeletons / "chest.atlas.json", textures_, pixelsPerUnit / kChestPixelsPerUnit)) {
+        if (!skeletons_.LoadFile(kChestSkeleton, skeletons / "chest.json", &chestAtlas_).data)
+            platform::Log::Warning("[Demo] the chest skeleton did not load");
     }
     return true;
 }

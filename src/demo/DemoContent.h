@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextureCache.h"
+#include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/text/FontLibrary.h"
 
 #include <filesystem>
@@ -20,7 +21,11 @@ public:
     // the atlas cannot be read.
     bool Load(const std::filesystem::path& assetsDir, float pixelsPerUnit = kReferencePixelsPerUnit);
 
+    static constexpr const char* kChestSkeleton = "chest";
+
     const platform::render::SpriteAtlas& items() const { return items_; }
+    // Holds "chest" when its files loaded.
+    platform::skeleton::SkeletonLibrary& skeletons() { return skeletons_; }
     platform::text::FontLibrary& fonts() { return fonts_; }
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
@@ -28,6 +33,8 @@ private:
     std::filesystem::path assetsDir_;
     platform::render::TextureCache textures_;
     platform::render::SpriteAtlas items_;
+    platform::render::SpriteAtlas chestAtlas_;
+    platform::skeleton::SkeletonLibrary skeletons_;
     platform::text::FontLibrary fonts_;
 };
 

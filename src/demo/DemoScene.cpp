@@ -5,6 +5,11 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/AnimationStateData.h"
+#include "platform/skeleton/Skeleton.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/tween/NodeTweens.h"
 #include "platform/view/Camera.h"
 #include "platform/view/SpriteRenderer.h"
 
@@ -24,7 +29,7 @@ constexpr int kBoardColumns = 5;
 // Pointy-top hexes: the art's hexagon is 104 x 120 of its 128 pixels.
 constexpr float kHexWidth = 104.0f / 128.0f;
 constexpr float kRowStep = 0.75f * 120.0f / 128.0f;
-constexpr float kBoardY = -0.6f;
+constexpr float kBoardY = -0.2f;
 
 const Color kBackground = Color::FromRgba8(0x2b, 0x4a, 0x3f);
 
@@ -71,12 +76,38 @@ Node* BuildBoard(Scene& scene, const DemoContent& content) {
     return board;
 }
 
-void PlaceItem(Node& board, const DemoContent& content, std::string name, std::string_view sprite, int row, int column) {
+constexpr float kItemScale = 0.72f;
+
+Node* PlaceItem(Node& board, const DemoContent& content, std::string name, std::string_view sprite, int row, int column) {
     Node* item = board.CreateChild(std::move(name));
     const platform::Vector2 p = CellPosition(row, column);
     item->setLocalPosition({p.x, p.y, 0});
-    item->setLocalScale({0.72f, 0.72f, 1});
+    item->setLocalScale({kItemScale, kItemScale, 1});
     AddSprite(*item, content, sprite, kItemOrder);
+    return item;
+}
+
+// The item ready to merge breathes; the leaf sways in the wind.
+void Animate(Node& berry, Node& leaf) {
+    using platform::tween::Ease;
+    using platform::tween::LoopType;
+    platform::tween::DOScale(&berry, kItemScale * 1.12f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    leaf.setLocalRotation(-10);
+    platform::tween::DOLocalRotate(&leaf, 10, 1.1f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+}
+
+// A reward chest under the board that pops open, then idles.
+void BuildChest(Scene& scene, DemoContent& content) {
+    const auto* entry = content.skeletons().Find(DemoContent::kChestSkeleton);
+    if (!entry) return;
+    Node* node = scene.CreateNode("Chest");
+    node->setLocalPosition({0, -4.25f, 0});
+    node->setLocalScale({1.15f, 1.15f, 1});
+    auto* chest = node->AddComponent<platform::skeleton::SkeletonAnimation>();
+    chest->order = kItemOrder;
+    if (!chest->Initialize(entry->data, entry->mixes, entry->atlas)) return;
+    chest->state()->SetAnimation(0, "open", false);
+    chest->state()->AddAnimation(0, "idle", true, 0);
 }
 
 } // namespace
@@ -88,9 +119,11 @@ void DemoScene::Register(platform::scene::SceneManager& scenes, DemoContent& con
 void DemoScene::Build(Scene& scene, DemoContent& content) {
     BuildCamera(scene);
     Node* board = BuildBoard(scene, content);
-    PlaceItem(*board, content, "Leaf", "leaf", 1, 1);
-    PlaceItem(*board, content, "Berry", "berry", 2, 2);
+    Node* leaf = PlaceItem(*board, content, "Leaf", "leaf", 1, 1);
+    Node* berry = PlaceItem(*board, content, "Berry", "berry", 2, 2);
     PlaceItem(*board, content, "Blossom", "blossom", 3, 3);
+    Animate(*berry, *leaf);
+    BuildChest(scene, content);
 }
 
 } // namespace demo

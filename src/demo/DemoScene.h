@@ -11,7 +11,8 @@ namespace demo {
 class DemoContent;
 
 // The built-in scene the app shows until the game's own boot exists: a
-// small hex board with items on it, drawn through one camera.
+// small hex board with items on it, drawn through one camera. Its tweens run
+// on the frame loop's tween manager.
 class DemoScene {
 public:
     static constexpr std::string_view kName = "Demo";

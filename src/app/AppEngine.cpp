@@ -1,0 +1,23 @@
+#include "app/AppEngine.h"
+
+#include "demo/DemoScene.h"
+#include "platform/core/Log.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/view/ComponentSource.h"
+
+#include <string>
+
+namespace app {
+
+AppEngine::AppEngine(platform::FrameLoop& loop) : tweens_(&loop), scenes_(loop), sceneRenderer_(scenes_) {
+    sceneRenderer_.AddSource(platform::view::ComponentSource<platform::skeleton::SkeletonAnimation>(scenes_));
+}
+
+void AppEngine::LoadDemo(const std::filesystem::path& assetsDir, int outputHeight) {
+    const float pixelsPerUnit = static_cast<float>(outputHeight) / (2.0f * demo::DemoScene::kCameraSize);
+    if (!content_.Load(assetsDir, pixelsPerUnit)) platform::Log::Warning("[App] the demo scene runs without its art");
+    demo::DemoScene::Register(scenes_, content_);
+    scenes_.LoadScene(std::string(demo::DemoScene::kName));
+}
+
+} // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+#include "demo/DemoContent.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/view/SceneRenderer.h"
+
+#include <filesystem>
+
+namespace platform {
+class FrameLoop;
+}
+
+namespace app {
+
+// The engine as every run of the app wires it, in a window or headless:
+// tweens, scenes and the scene renderer with its sources. Only the devices
+// (output, sound, input) differ between runs and stay with the shell.
+class AppEngine {
+public:
+    explicit AppEngine(platform::FrameLoop& loop);
+    AppEngine(const AppEngine&) = delete;
+    AppEngine& operator=(const AppEngine&) = delete;
+
+    // Loads the demo art rasterised for an output `outputHeight` pixels high
+    // and queues the demo scene for the next frame (the built-in scene until
+    // the game's own boot exists).
+    void LoadDemo(const std::filesystem::path& assetsDir, int outputHeight);
+
+    platform::scene::SceneManager& scenes() { return scenes_; }
+    platform::view::SceneRenderer& sceneRenderer() { return sceneRenderer_; }
+    demo::DemoContent& content() { return content_; }
+
+private:
+    // Content first: scenes drop their sprites before the art goes.
+    demo::DemoContent content_;
+    platform::tween::TweenManager tweens_;
+    platform::scene::SceneManager scenes_;
+    platform::view::SceneRenderer sceneRenderer_;
+};
+
+} // namespace app
