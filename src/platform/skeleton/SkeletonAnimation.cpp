@@ -2,13 +2,15 @@
 
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 #include <algorithm>
 
 namespace platform::skeleton {
 
-SkeletonAnimation::SkeletonAnimation(SkeletonLibrary& library, scene::ComponentSettings& settings)
-    : SkeletonComponentBase(library, settings) {
+SkeletonAnimation::SkeletonAnimation(SkeletonLibrary& library, scene::ComponentSettings& settings) {
+    player_.ReadSettings(library, settings);
     sortingLayer = settings.GetInt("sortingLayer", 0);
     order = settings.GetInt("order", 0);
     const int culling = settings.GetInt("layer", 0);
@@ -16,9 +18,13 @@ SkeletonAnimation::SkeletonAnimation(SkeletonLibrary& library, scene::ComponentS
     layer = static_cast<uint8_t>(std::clamp(culling, 0, 31));
 }
 
+void SkeletonAnimation::Awake() { player_.Wake(node().path()); }
+
+void SkeletonAnimation::Update() { player_.StepFrame(node().scene()->manager().frameLoop()); }
+
 void SkeletonAnimation::Submit(render::DrawList& list) {
     if (!isActiveAndEnabled()) return;
-    SkeletonComponentBase::Submit(node().worldMatrix(), list, {sortingLayer, order, layer, Color::White()});
+    player_.Submit(node().worldMatrix(), list, {sortingLayer, order, layer, Color::White()});
 }
 
 } // namespace platform::skeleton

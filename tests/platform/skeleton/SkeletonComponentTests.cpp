@@ -113,7 +113,7 @@ TEST_F(SkeletonComponentTest, DrawsEachVisibleSlotAtTheNodeTransformInSlotOrder)
     EXPECT_NEAR(lower.tint.g, 128 / 255.0f, 1e-3f);
 
     arm->state()->SetAnimation(0, "bend", false);
-    arm->Step(0.01f);
+    arm->player().Step(0.01f);
     list.Clear();
     arm->Submit(list);
     // Bent 90 degrees at the elbow (x 5 along the upper bone): the forearm points up.

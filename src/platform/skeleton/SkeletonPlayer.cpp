@@ -1,11 +1,8 @@
-#include "platform/skeleton/SkeletonComponentBase.h"
+#include "platform/skeleton/SkeletonPlayer.h"
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/AnimationStateData.h"
 #include "platform/skeleton/Skeleton.h"
@@ -14,8 +11,11 @@
 
 namespace platform::skeleton {
 
-SkeletonComponentBase::SkeletonComponentBase(SkeletonLibrary& library, scene::ComponentSettings& settings)
-    : library_(&library) {
+SkeletonPlayer::SkeletonPlayer() = default;
+SkeletonPlayer::~SkeletonPlayer() = default;
+
+void SkeletonPlayer::ReadSettings(SkeletonLibrary& library, scene::ComponentSettings& settings) {
+    library_ = &library;
     key_ = settings.GetString("skeleton", "");
     skin_ = settings.GetString("skin", "");
     animation_ = settings.GetString("animation", "");
@@ -38,13 +38,23 @@ SkeletonComponentBase::SkeletonComponentBase(SkeletonLibrary& library, scene::Co
         settings.AddProblem("animation", "skeleton \"" + key_ + "\" has no animation \"" + animation_ + "\"");
 }
 
-SkeletonComponentBase::~SkeletonComponentBase() = default;
+void SkeletonPlayer::Wake(std::string_view owner) {
+    if (!library_ || valid()) return;
+    const SkeletonLibrary::Entry* entry = library_->Find(key_);
+    if (!entry) {
+        Log::Error("[Skeleton] {}: no skeleton loaded under \"{}\"", owner, key_);
+        return;
+    }
+    Initialize(entry->data, entry->mixes, entry->atlas);
+    if (!skin_.empty()) skeleton_->SetSkin(skin_);
+    if (!animation_.empty()) state_->SetAnimation(0, animation_, loop_);
+    Step(0);
+}
 
-bool SkeletonComponentBase::Initialize(std::shared_ptr<const SkeletonData> data,
-                                       std::shared_ptr<const AnimationStateData> mixes,
-                                       const render::ISpriteSource* atlas) {
+bool SkeletonPlayer::Initialize(std::shared_ptr<const SkeletonData> data,
+                                std::shared_ptr<const AnimationStateData> mixes, const render::ISpriteSource* atlas) {
     if (!data) {
-        Log::Error("[Skeleton] cannot initialise a skeleton component without data");
+        Log::Error("[Skeleton] cannot initialise a skeleton player without data");
         return false;
     }
     if (!mixes) mixes = std::make_shared<AnimationStateData>(data);
@@ -54,42 +64,18 @@ bool SkeletonComponentBase::Initialize(std::shared_ptr<const SkeletonData> data,
     return true;
 }
 
-const SkeletonData* SkeletonComponentBase::skeletonData() const {
-    return skeleton_ ? &skeleton_->data() : nullptr;
-}
-
-const Animation* SkeletonComponentBase::FindAnimation(std::string_view name) const {
-    return skeleton_ ? skeleton_->data().FindAnimation(name) : nullptr;
-}
-
-void SkeletonComponentBase::Awake() {
-    if (!library_ || valid()) return;
-    const SkeletonLibrary::Entry* entry = library_->Find(key_);
-    if (!entry) {
-        Log::Error("[Skeleton] {}: no skeleton loaded under \"{}\"", node().path(), key_);
-        return;
-    }
-    Initialize(entry->data, entry->mixes, entry->atlas);
-    if (!skin_.empty()) skeleton_->SetSkin(skin_);
-    if (!animation_.empty()) state_->SetAnimation(0, animation_, loop_);
-    Step(0);
-}
-
-void SkeletonComponentBase::Update() {
-    if (!valid()) return;
-    const FrameLoop& loop = node().scene()->manager().frameLoop();
-    Step(static_cast<float>(unscaledTime ? loop.unscaledDeltaTime() : loop.deltaTime()));
-}
-
-void SkeletonComponentBase::Step(float delta) {
+void SkeletonPlayer::Step(float delta) {
     if (!valid()) return;
     state_->Update(delta * timeScale);
     state_->Apply(*skeleton_);
     skeleton_->UpdateWorldTransform();
 }
 
-void SkeletonComponentBase::Submit(const Affine2D& toList, render::DrawList& list,
-                                   const SkeletonDrawer::Options& options) {
+void SkeletonPlayer::StepFrame(const FrameLoop& loop) {
+    Step(static_cast<float>(unscaledTime ? loop.unscaledDeltaTime() : loop.deltaTime()));
+}
+
+void SkeletonPlayer::Submit(const Affine2D& toList, render::DrawList& list, const SkeletonDrawer::Options& options) {
     if (!valid()) return;
     SkeletonDrawer::Options o = options;
     o.tint = o.tint * color;

@@ -1,15 +1,19 @@
 #pragma once
+#include "platform/math/Affine2D.h"
 #include "platform/math/Color.h"
-#include "platform/scene/Component.h"
 #include "platform/skeleton/SkeletonDrawer.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace platform::render {
-class ISpriteSource;
+namespace platform {
+class FrameLoop;
 }
+namespace platform::render {
+class DrawList;
+class ISpriteSource;
+} // namespace platform::render
 namespace platform::scene {
 class ComponentSettings;
 }
@@ -24,19 +28,26 @@ class SkeletonData;
 class SkeletonLibrary;
 
 // What the world and UI skeleton components share: a skeleton, its
-// animation state, and stepping both on the frame loop in Update (scaled
-// time unless `unscaledTime`). Game helpers take this type to play, await
-// and stop animations whichever variant a view uses.
+// animation state, stepping both, and drawing the pose.
 //
 // From a view template: "skeleton" (library key, required), "skin",
-// "animation" (played on track 0 on Awake), "loop", "timeScale",
-// "unscaledTime", "color".
-class SkeletonComponentBase : public scene::Component {
+// "animation" (set on track 0 when the component wakes), "loop",
+// "timeScale", "unscaledTime", "color".
+class SkeletonPlayer {
 public:
-    ~SkeletonComponentBase() override;
+    SkeletonPlayer();
+    ~SkeletonPlayer();
+    SkeletonPlayer(const SkeletonPlayer&) = delete;
+    SkeletonPlayer& operator=(const SkeletonPlayer&) = delete;
 
-    // For components made in code; a template-made one does this in Awake.
-    // `mixes` may be null (own, empty mix table). Returns false when `data` is null.
+    // Reads and checks the template settings; no side effects.
+    void ReadSettings(SkeletonLibrary& library, scene::ComponentSettings& settings);
+    // Builds the skeleton from the library entry named in the settings and
+    // starts the initial animation. `owner` names the node in log lines.
+    void Wake(std::string_view owner);
+
+    // For players made in code. `mixes` may be null (an own, empty mix
+    // table). False, with a log line, when `data` is null.
     bool Initialize(std::shared_ptr<const SkeletonData> data, std::shared_ptr<const AnimationStateData> mixes,
                     const render::ISpriteSource* atlas);
     bool valid() const { return skeleton_ != nullptr; }
@@ -44,25 +55,16 @@ public:
     // Null until initialised.
     Skeleton* skeleton() const { return skeleton_.get(); }
     AnimationState* state() const { return state_.get(); }
-    const SkeletonData* skeletonData() const;
-    const Animation* FindAnimation(std::string_view name) const;
 
     bool unscaledTime = false;
     // Multiplies the animation state's own time scale.
     float timeScale = 1;
     Color color = Color::White();
 
-    // Advances the state by `delta` seconds (times timeScale) and poses the
-    // skeleton; Update calls it with the frame's delta.
+    // Advances the state by `delta` seconds (times timeScale) and poses the skeleton.
     void Step(float delta);
-
-protected:
-    SkeletonComponentBase() = default;
-    SkeletonComponentBase(SkeletonLibrary& library, scene::ComponentSettings& settings);
-
-    void Awake() override;
-    void Update() override;
-
+    // Step with the loop's scaled or unscaled frame delta.
+    void StepFrame(const FrameLoop& loop);
     void Submit(const Affine2D& toList, render::DrawList& list, const SkeletonDrawer::Options& options);
 
 private:
