@@ -54,9 +54,9 @@ public:
     }
 
     // The pointer is over a raycast target (hovering or pressing).
-    bool IsPointerOverUi(int pointerId = 0) const;
+    bool IsPointerOverUi(int pointerId = PointerInput::kMouse) const;
     // The pointer's current press began on a raycast target.
-    bool IsPressOnUi(int pointerId = 0) const;
+    bool IsPressOnUi(int pointerId = PointerInput::kMouse) const;
     // Null for a pointer never seen.
     const PointerEventData* GetPointerData(int pointerId) const;
 

@@ -22,8 +22,10 @@ struct PointerInput {
         Scroll,
     };
 
-    // Mouse: 0. Touches: the platform's finger id.
-    int pointerId = 0;
+    static constexpr int kMouse = -1;
+
+    // kMouse, or the touch id of a finger (as platform::input numbers them).
+    int pointerId = kMouse;
     Phase phase = Phase::Move;
     Vector2 position;
     Vector2 scrollDelta;

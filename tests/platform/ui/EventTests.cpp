@@ -1,6 +1,9 @@
 #include "UiTestSupport.h"
 
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputBackend.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InputPointerFeed.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/RectMask2D.h"
 
@@ -144,13 +147,13 @@ TEST(EventSystem, ReleaseOverUiAfterAWorldDragIsNotAClick) {
     // The press hits nothing: it belongs to the world.
     const Log log = r.Run({Pointer(Phase::Down, kOutside), Pointer(Phase::Move, kOnA), Pointer(Phase::Up, kOnA)});
     EXPECT_EQ(log, (Log{"A.enter"})) << "hover only: no down, up, click or drop";
-    EXPECT_FALSE(r.events->IsPressOnUi(0));
-    EXPECT_TRUE(r.events->IsPointerOverUi(0));
+    EXPECT_FALSE(r.events->IsPressOnUi());
+    EXPECT_TRUE(r.events->IsPointerOverUi());
 
     r.Run({Pointer(Phase::Down, kOutside)});
-    EXPECT_FALSE(r.events->IsPressOnUi(0)) << "the world may handle this press";
+    EXPECT_FALSE(r.events->IsPressOnUi()) << "the world may handle this press";
     r.Run({Pointer(Phase::Up, kOutside), Pointer(Phase::Down, kOnB)});
-    EXPECT_TRUE(r.events->IsPressOnUi(0)) << "this one is the interface's";
+    EXPECT_TRUE(r.events->IsPressOnUi()) << "this one is the interface's";
 }
 
 TEST(EventSystem, CanvasGroupThatDoesNotBlockLetsHitsThrough) {
@@ -222,6 +225,32 @@ TEST(EventSystem, TouchStopsHoveringWhenLiftedAndScrollBubbles) {
     PointerInput wheel = Pointer(Phase::Scroll, kOnB);
     wheel.scrollDelta = {0, 1};
     EXPECT_EQ(r.Run({wheel}), (Log{"B.enter", "B.scroll"}));
+}
+
+} // namespace
+
+namespace {
+
+using namespace uitest;
+using Log = std::vector<std::string>;
+
+TEST(InputPointerFeed, ScriptedMouseAndFingerReachTheInterface) {
+    Routing r;
+    platform::input::ScriptedInputBackend backend;
+    platform::input::InputSystem input(backend, r.loop, {800, 600});
+    InputPointerFeed feed(input, r.loop);
+    r.log.clear();
+
+    backend.PressAt(kOnA).NextFrame().Release().NextFrame();
+    backend.PressAt(kOnB, platform::input::MouseButton::Right).NextFrame().Release(platform::input::MouseButton::Right);
+    r.Frame(4);
+    EXPECT_EQ(r.log, (Log{"A.enter", "A.down", "A.up", "A.click", "A.exit", "B.enter"}))
+        << "the right button only moves the pointer";
+
+    r.log.clear();
+    backend.FingerDown(7, kOnA).NextFrame().FingerUp(7);
+    r.Frame(2);
+    EXPECT_EQ(r.log, (Log{"A.enter", "A.down", "A.up", "A.click", "A.exit"})) << "a finger is its own pointer";
 }
 
 } // namespace

@@ -79,7 +79,7 @@ struct UiFixture {
 // Screen point of a point given in canvas pixels from the screen centre.
 inline Vector2 Center(Vector2 offset = {}) { return Vector2{400, 300} + offset; }
 
-inline PointerInput Pointer(PointerInput::Phase phase, Vector2 position, int id = 0) {
+inline PointerInput Pointer(PointerInput::Phase phase, Vector2 position, int id = PointerInput::kMouse) {
     PointerInput input;
     input.pointerId = id;
     input.phase = phase;
