@@ -30,15 +30,15 @@ void TweenCore::SetLink(scene::Node* node, LinkBehaviour behaviour) {
     linkBehaviour_ = behaviour;
 }
 
-void TweenCore::SetGuard(scene::Node* node) {
-    guarded_ = node != nullptr;
-    guard_ = node;
+void TweenCore::SetGuard(scene::Object* object) {
+    guarded_ = object != nullptr;
+    guard_ = object;
 }
 
 bool TweenCore::targetGone() const {
     if (!guarded_) return false;
-    const scene::Node* node = guard_.get();
-    return !node || node->destroyPending();
+    const scene::Object* object = guard_.get();
+    return !object || object->destroyPending();
 }
 
 void TweenCore::Fire(const Callback& callback) {

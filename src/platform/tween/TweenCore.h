@@ -62,8 +62,9 @@ public:
     int completedLoops = 0;
 
     void SetLink(scene::Node* node, LinkBehaviour behaviour);
-    // Kills the tween once `node` is gone, so nothing writes to freed memory.
-    void SetGuard(scene::Node* node);
+    // Kills the tween once `object` (a node or a component) is gone, so
+    // nothing writes to freed memory.
+    void SetGuard(scene::Object* object);
 
     // Advances a top-level tween by one frame.
     void Step(double scaledDelta, double unscaledDelta);
@@ -117,7 +118,7 @@ private:
     LinkBehaviour linkBehaviour_ = LinkBehaviour::KillOnDestroy;
     scene::Ref<scene::Node> link_;
     bool guarded_ = false;
-    scene::Ref<scene::Node> guard_;
+    scene::Ref<scene::Object> guard_;
 };
 
 } // namespace platform::tween::detail
