@@ -9,7 +9,13 @@
 
 namespace app {
 
-AppEngine::AppEngine(platform::FrameLoop& loop) : tweens_(&loop), scenes_(loop), sceneRenderer_(scenes_) {
+AppEngine::AppEngine(platform::FrameLoop& loop, platform::Vector2 outputSize)
+    : tweens_(&loop), scenes_(loop), ui_(loop), sceneRenderer_(scenes_) {
+    platform::ui::UiSystem::SetCurrent(&ui_);
+    ui_.SetScreenSize(outputSize);
+    ui_.SetFonts(&content_.fonts());
+    ui_.SetSprites(&content_.items());
+    sceneRenderer_.SetUi(&ui_);
     sceneRenderer_.AddSource(platform::view::ComponentSource<platform::skeleton::SkeletonAnimation>(scenes_));
 }
 

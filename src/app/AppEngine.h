@@ -2,6 +2,7 @@
 #include "demo/DemoContent.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/view/SceneRenderer.h"
 
 #include <filesystem>
@@ -13,11 +14,12 @@ class FrameLoop;
 namespace app {
 
 // The engine as every run of the app wires it, in a window or headless:
-// tweens, scenes and the scene renderer with its sources. Only the devices
+// tweens, scenes, the interface and the scene renderer with its sources. Only the devices
 // (output, sound, input) differ between runs and stay with the shell.
 class AppEngine {
 public:
-    explicit AppEngine(platform::FrameLoop& loop);
+    // `outputSize`: pixels of the screen the interface lays out for at first.
+    AppEngine(platform::FrameLoop& loop, platform::Vector2 outputSize);
     AppEngine(const AppEngine&) = delete;
     AppEngine& operator=(const AppEngine&) = delete;
 
@@ -28,6 +30,7 @@ public:
 
     platform::scene::SceneManager& scenes() { return scenes_; }
     platform::view::SceneRenderer& sceneRenderer() { return sceneRenderer_; }
+    platform::ui::UiSystem& ui() { return ui_; }
     demo::DemoContent& content() { return content_; }
 
 private:
@@ -35,6 +38,7 @@ private:
     demo::DemoContent content_;
     platform::tween::TweenManager tweens_;
     platform::scene::SceneManager scenes_;
+    platform::ui::UiSystem ui_;
     platform::view::SceneRenderer sceneRenderer_;
 };
 

@@ -45,11 +45,11 @@ bool WriteScreenshot(const AppOptions& options, platform::view::FramePresenter* 
 }
 
 int RunHeadless(const AppOptions& options, platform::FrameLoop& loop) {
-    AppEngine engine(loop);
+    const platform::Vector2 size{static_cast<float>(options.width), static_cast<float>(options.height)};
+    AppEngine engine(loop, size);
     platform::audio::SilentAudioBackend audioBackend(loop);
     platform::audio::AudioSystem audio(audioBackend, loop, platform::audio::AudioSystem::FolderResolver(options.assetsDir / "audio"));
     platform::input::ScriptedInputBackend inputBackend;
-    const platform::Vector2 size{static_cast<float>(options.width), static_cast<float>(options.height)};
     platform::input::InputSystem input(inputBackend, loop, size);
     engine.LoadDemo(options.assetsDir, options.height);
 
@@ -100,14 +100,17 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop) {
     }
     int code = 0;
     {
-        AppEngine engine(loop);
+        platform::render::WindowDevice device(window);
+        const platform::Vector2 size = device.IsValid()
+                                           ? platform::Vector2{static_cast<float>(device.Width()), static_cast<float>(device.Height())}
+                                           : platform::Vector2{static_cast<float>(options.width), static_cast<float>(options.height)};
+        AppEngine engine(loop, size);
         platform::audio::MixerAudioBackend audioBackend;
         if (!audioBackend.isOpen()) platform::Log::Warning("[App] no sound device; playing silently");
         platform::audio::AudioSystem audio(audioBackend, loop, platform::audio::AudioSystem::FolderResolver(options.assetsDir / "audio"));
-        platform::render::WindowDevice device(window);
         platform::input::SdlInputBackend inputBackend(window);
         platform::input::InputSystem input(inputBackend, loop, inputBackend.pixelSize());
-        engine.LoadDemo(options.assetsDir, device.IsValid() ? device.Height() : options.height);
+        engine.LoadDemo(options.assetsDir, static_cast<int>(size.y));
         std::unique_ptr<platform::view::FramePresenter> presenter;
         if (device.IsValid())
             presenter = std::make_unique<platform::view::FramePresenter>(loop, engine.sceneRenderer(), device);

@@ -10,6 +10,13 @@
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/tween/NodeTweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/view/Camera.h"
 #include "platform/view/SpriteRenderer.h"
 
@@ -105,9 +112,68 @@ void BuildChest(Scene& scene, DemoContent& content) {
     node->setLocalScale({1.15f, 1.15f, 1});
     auto* chest = node->AddComponent<platform::skeleton::SkeletonAnimation>();
     chest->order = kItemOrder;
-    if (!chest->Initialize(entry->data, entry->mixes, entry->atlas)) return;
+    if (!chest->player().Initialize(entry->data, entry->mixes, entry->atlas)) return;
     chest->state()->SetAnimation(0, "open", false);
     chest->state()->AddAnimation(0, "idle", true, 0);
+}
+
+namespace ui = platform::ui;
+using platform::Vector2;
+
+ui::RectTransform* AddRect(Node& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                           Vector2 position, Vector2 size) {
+    Node* node = parent.CreateChild(std::move(name));
+    auto* rect = node->AddComponent<ui::RectTransform>();
+    rect->setAnchorMin(anchorMin);
+    rect->setAnchorMax(anchorMax);
+    rect->setPivot(pivot);
+    rect->setSizeDelta(size);
+    rect->setAnchoredPosition(position);
+    return rect;
+}
+
+void AddIcon(Node& row, const DemoContent& content, std::string_view sprite) {
+    ui::RectTransform* slot = AddRect(row, std::string(sprite) + "Slot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {84, 84});
+    auto* backdrop = slot->node().AddComponent<ui::Image>();
+    backdrop->setSprite(content.items().FindSprite("hex"));
+    backdrop->preserveAspect = true;
+    ui::RectTransform* icon = AddRect(slot->node(), std::string(sprite), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-22, -22});
+    auto* image = icon->node().AddComponent<ui::Image>();
+    image->setSprite(content.items().FindSprite(sprite));
+    image->preserveAspect = true;
+}
+
+// The heads-up bar: a title with an inline item icon over a row of the
+// items this board can hold, laid out by a horizontal group.
+void BuildHud(Scene& scene, const DemoContent& content) {
+    Node* hud = scene.CreateNode("Hud");
+    hud->AddComponent<ui::RectTransform>();
+    hud->AddComponent<ui::Canvas>();
+    auto* scaler = hud->AddComponent<ui::CanvasScaler>();
+    scaler->uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {540, 960};
+    scaler->matchWidthOrHeight = 1;
+    hud->AddComponent<ui::EventSystem>();
+
+    ui::RectTransform* bar = AddRect(*hud, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -28}, {-40, 206});
+    bar->node().AddComponent<ui::Image>()->setColor(Color::FromRgba8(0x17, 0x2c, 0x25, 0xd8));
+
+    ui::RectTransform* title = AddRect(bar->node(), "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-24, 60});
+    auto* label = title->node().AddComponent<ui::Text>();
+    label->setFontSize(42);
+    label->setAlignment(platform::text::HorizontalAlignment::Center, platform::text::VerticalAlignment::Middle);
+    label->setColor(Color::FromRgba8(0xff, 0xf1, 0xcf));
+    label->setText("<b>Fennwick</b> <sprite name=\"berry\"> Orchard");
+
+    ui::RectTransform* row = AddRect(bar->node(), "ItemRow", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 18}, {430, 100});
+    auto* group = row->node().AddComponent<ui::HorizontalLayoutGroup>();
+    group->setSpacing(14);
+    group->setChildAlignment(ui::TextAnchor::MiddleCenter);
+    group->childControlWidth = false;
+    group->childControlHeight = false;
+    group->childForceExpandWidth = false;
+    group->childForceExpandHeight = false;
+    for (std::string_view sprite : {"leaf", "berry", "blossom", "sparkle"}) AddIcon(row->node(), content, sprite);
 }
 
 } // namespace
@@ -124,6 +190,7 @@ void DemoScene::Build(Scene& scene, DemoContent& content) {
     PlaceItem(*board, content, "Blossom", "blossom", 3, 3);
     Animate(*berry, *leaf);
     BuildChest(scene, content);
+    BuildHud(scene, content);
 }
 
 } // namespace demo

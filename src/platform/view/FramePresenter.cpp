@@ -15,7 +15,7 @@ FramePresenter::FramePresenter(FrameLoop& loop, SceneRenderer& scene, render::De
 }
 
 void FramePresenter::PresentFrame() {
-    scene_.Render(renderer_);
+    scene_.Render(renderer_, device_);
     device_.Present();
     renderer_.EndFrame();
     ++presented_;
@@ -27,7 +27,7 @@ bool FramePresenter::Capture(const std::filesystem::path& png) {
         Log::Error("[View] no renderer to capture {} from", png.string());
         return false;
     }
-    scene_.Render(renderer_);
+    scene_.Render(renderer_, device_);
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, device_.Width(), device_.Height(), 32, SDL_PIXELFORMAT_RGBA32);
     if (!pixels) {
         Log::Error("[View] cannot make a {}x{} surface for {}: {}", device_.Width(), device_.Height(), png.string(), SDL_GetError());

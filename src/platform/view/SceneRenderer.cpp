@@ -1,11 +1,13 @@
 #include "platform/view/SceneRenderer.h"
 
+#include "platform/render/Device.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Drawable.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -16,6 +18,12 @@ SceneRenderer::SceneRenderer(scene::SceneManager& scenes) : scenes_(scenes) {}
 bool SceneRenderer::Renders(const scene::Component& component) const {
     const scene::Scene* scene = component.node().scene();
     return scene && &scene->manager() == &scenes_ && scene->isLoaded() && !component.destroyPending();
+}
+
+void SceneRenderer::SubmitWorld(render::DrawList& list) {
+    list.Clear();
+    for (const Entry& e : entries_) e.drawable->Submit(list);
+    for (const Source& source : sources_) source(list);
 }
 
 void SceneRenderer::CollectDrawables() {
@@ -30,9 +38,7 @@ void SceneRenderer::CollectDrawables() {
     // The common flat scene skips the sort entirely.
     if (anyDepth)
         std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
-    world_.Clear();
-    for (const Entry& e : entries_) e.drawable->Submit(world_);
-    for (const Source& source : sources_) source(world_);
+    SubmitWorld(world_);
     stats_.drawables = static_cast<int>(entries_.size());
     stats_.worldItems = static_cast<int>(world_.Size());
 }
@@ -54,10 +60,37 @@ void SceneRenderer::Collect() {
     CollectDrawables();
 }
 
-void SceneRenderer::Render(render::Renderer& renderer) {
+void SceneRenderer::DrawCamera(render::Renderer& renderer, render::OrthographicCamera& camera) {
+    if (!ui_) {
+        renderer.Draw(world_, camera);
+        return;
+    }
+    // Most cameras render no canvas: find out on the cheap list first.
+    cameraList_.Clear();
+    ui_->Submit(cameraList_, camera);
+    if (cameraList_.Size() == 0) {
+        renderer.Draw(world_, camera);
+        return;
+    }
+    SubmitWorld(cameraList_);
+    ui_->Submit(cameraList_, camera);
+    renderer.Draw(cameraList_, camera);
+}
+
+void SceneRenderer::Render(render::Renderer& renderer, const render::Device& device) {
     Collect();
     renderer.Clear(background);
-    if (!cameras_.empty()) renderer.Draw(world_, cameras_);
+    // Cameras are already in depth order.
+    for (render::OrthographicCamera* camera : cameras_) DrawCamera(renderer, *camera);
+    overlay_.Clear();
+    if (ui_) {
+        const Vector2 size{static_cast<float>(device.Width()), static_cast<float>(device.Height())};
+        // Takes effect at the next layout pass (a resized window).
+        if (ui_->screenSize() != size) ui_->SetScreenSize(size);
+        ui_->Submit(overlay_);
+        renderer.Draw(overlay_);
+    }
+    stats_.overlayItems = static_cast<int>(overlay_.Size());
 }
 
 } // namespace platform::view

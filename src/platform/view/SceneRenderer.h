@@ -6,12 +6,16 @@
 #include <vector>
 
 namespace platform::render {
+class Device;
 class OrthographicCamera;
 class Renderer;
 } // namespace platform::render
 namespace platform::scene {
 class Component;
 class SceneManager;
+} // namespace platform::scene
+namespace platform::ui {
+class UiSystem;
 }
 
 namespace platform::view {
@@ -23,13 +27,16 @@ class Drawable;
 // this manager has loaded goes into the world draw list (equal sorting keys
 // draw far to near by world z, then in enable order), which is drawn through
 // every enabled camera in ascending depth, each camera showing only the
-// culling layers its mask admits.
+// culling layers its mask admits. Canvases rendered by a camera sort in with
+// that camera's world items; overlay canvases draw last, over everything, in
+// their sorting order.
 class SceneRenderer {
 public:
     struct Stats {
         int drawables = 0;
         int cameras = 0;
         int worldItems = 0;
+        int overlayItems = 0;
     };
 
     explicit SceneRenderer(scene::SceneManager& scenes);
@@ -40,18 +47,26 @@ public:
     // of their own clear their viewport over it.
     Color background = Color::Black();
 
+    // The interface whose canvases are drawn; null draws none. The screen
+    // size it lays out for follows the device the frame is drawn on.
+    void SetUi(ui::UiSystem* ui) { ui_ = ui; }
+
     // Something else that draws into the world list each frame, after the
     // drawables: components of other libraries with a Submit of their own
     // (see ComponentSource.h). Items carry their own sorting keys.
     using Source = std::function<void(render::DrawList& world)>;
     void AddSource(Source source) { sources_.push_back(std::move(source)); }
 
-    // Collects and draws the frame on the renderer's device.
-    void Render(render::Renderer& renderer);
+    // Collects and draws the frame; `device` is the one `renderer` draws on.
+    void Render(render::Renderer& renderer, const render::Device& device);
     // Only the collecting half: fills WorldList() and the camera order.
     void Collect();
+    // Fills `list` with the world items (drawables, then sources); Collect's
+    // world list is this for the current frame.
+    void SubmitWorld(render::DrawList& list);
 
     render::DrawList& WorldList() { return world_; }
+    render::DrawList& OverlayList() { return overlay_; }
     // Cameras of the last Collect, ascending depth.
     const std::vector<render::OrthographicCamera*>& Cameras() const { return cameras_; }
     const Stats& LastStats() const { return stats_; }
@@ -65,9 +80,14 @@ private:
     bool Renders(const scene::Component& component) const;
     void CollectDrawables();
     void CollectCameras();
+    void DrawCamera(render::Renderer& renderer, render::OrthographicCamera& camera);
 
     scene::SceneManager& scenes_;
+    ui::UiSystem* ui_ = nullptr;
     render::DrawList world_;
+    // A camera's world items with its canvases, when it has any.
+    render::DrawList cameraList_;
+    render::DrawList overlay_;
     std::vector<Entry> entries_;
     std::vector<Source> sources_;
     std::vector<Camera*> cameraComponents_;
