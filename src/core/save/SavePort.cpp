@@ -1,0 +1,114 @@
+#include "core/save/SavePort.h"
+
+#include "core/save/PersistentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/json/JsonText.h"
+#include "platform/prefs/IPreferences.h"
+
+#include <charconv>
+#include <optional>
+
+namespace Orchardy::Scripts::Core {
+
+namespace {
+
+std::vector<const PersistentType*> Select(const PersistentRegistry& registry, const SavePort::TypeSet* types) {
+    if (!types) return registry.Types();
+    std::vector<const PersistentType*> selected;
+    for (const auto& name : *types) {
+        if (const PersistentType* type = registry.FindByName(name)) selected.push_back(type);
+        else platform::Log::Warning("[SavePort] '{}' is not a registered persistent class, skipped", name);
+    }
+    return selected;
+}
+
+// A decimal integer with optional surrounding blanks and sign.
+std::optional<int> ParseDecimal(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+void DeleteKeys(platform::prefs::IPreferences& store, const std::vector<std::string>& keys) {
+    for (const auto& key : keys) store.DeleteKey(key);
+}
+
+bool Reject(std::string* error, std::string text) {
+    platform::Log::Error("[SavePort] import rejected: {}", text);
+    if (error) *error = std::move(text);
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> SavePort::AllKeys(const PersistentRegistry& registry, const TypeSet* types) {
+    std::vector<std::string> keys;
+    for (const PersistentType* type : Select(registry, types))
+        for (auto& key : type->Keys()) keys.push_back(std::move(key));
+    return keys;
+}
+
+int SavePort::storedFormat(const platform::prefs::IPreferences& store) {
+    return static_cast<int>(store.GetInt(_VERSION_KEY, 0));
+}
+
+SavePort::SaveMap SavePort::ExportMap(const platform::prefs::IPreferences& store, const PersistentRegistry& registry,
+                                      const TypeSet* types) {
+    SaveMap map;
+    for (const auto& key : AllKeys(registry, types))
+        if (store.TypeOf(key) == platform::prefs::ValueType::String) map[key] = store.GetString(key);
+    return map;
+}
+
+std::string SavePort::ExportJson(const platform::prefs::IPreferences& store, const PersistentRegistry& registry,
+                                 const TypeSet* types) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [key, text] : ExportMap(store, registry, types)) out[key] = text;
+    out[std::string(_VERSION_KEY)] = std::to_string(storedFormat(store));
+    return platform::json::DumpJson(out, 2);
+}
+
+bool SavePort::HasAnySave(const platform::prefs::IPreferences& store, const PersistentRegistry& registry,
+                          const TypeSet* types) {
+    for (const auto& key : AllKeys(registry, types))
+        if (store.HasKey(key)) return true;
+    return false;
+}
+
+void SavePort::ImportMap(platform::prefs::IPreferences& store, const SaveMap& map, int format,
+                         const PersistentRegistry& registry, const TypeSet* types) {
+    DeleteKeys(store, AllKeys(registry, types));
+    for (const auto& [key, text] : map)
+        if (key != _VERSION_KEY) store.SetString(key, text);
+    store.SetInt(_VERSION_KEY, format);
+}
+
+bool SavePort::ImportJson(platform::prefs::IPreferences& store, std::string_view json, bool wipeFirst,
+                          const PersistentRegistry& registry, const TypeSet* types, std::string* error) {
+    std::string parseError;
+    auto parsed = platform::json::ParseOrderedJson(json, &parseError);
+    if (!parsed) return Reject(error, parseError);
+    if (!parsed->is_object()) return Reject(error, std::string("expected an object, got ") + parsed->type_name());
+    // Checked as a whole before anything is written, so a bad text never
+    // leaves a half-imported save behind for the next commit.
+    std::optional<int> format;
+    for (auto it = parsed->begin(); it != parsed->end(); ++it) {
+        if (!it->is_string()) return Reject(error, it.key() + ": expected string, got " + it->type_name());
+        if (it.key() != _VERSION_KEY) continue;
+        format = ParseDecimal(it->get_ref<const std::string&>());
+        if (!format) return Reject(error, it.key() + ": '" + it->get<std::string>() + "' is not a decimal integer");
+    }
+    if (wipeFirst) DeleteKeys(store, AllKeys(registry, types));
+    for (auto it = parsed->begin(); it != parsed->end(); ++it) {
+        if (it.key() == _VERSION_KEY) store.SetInt(_VERSION_KEY, *format);
+        else store.SetString(it.key(), it->get_ref<const std::string&>());
+    }
+    store.Commit();
+    return true;
+}
+
+} // namespace Orchardy::Scripts::Core

@@ -1,0 +1,56 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::prefs {
+class IPreferences;
+}
+
+namespace Orchardy::Scripts::Core {
+
+class PersistentRegistry;
+
+// Moves the whole local save in and out of the preferences store as one map
+// from key to stored JSON text. The keys come from the persistent classes of
+// a registry, not from the save service, so this works before any service
+// exists. `types` names the classes to cover; null means every class of the
+// registry. "SaveVersion" travels separately (storedFormat / format).
+class SavePort {
+public:
+    using SaveMap = std::map<std::string, std::string>;
+    using TypeSet = std::vector<std::string>;
+
+    static constexpr std::string_view _VERSION_KEY = "SaveVersion";
+
+    SavePort() = delete;
+
+    // The save keys, class by class in registry order: each marked field of an
+    // auto-persistent class, or the record of a manual one. Never "SaveVersion".
+    static std::vector<std::string> AllKeys(const PersistentRegistry& registry, const TypeSet* types = nullptr);
+    // The stored "SaveVersion", 0 when absent.
+    static int storedFormat(const platform::prefs::IPreferences& store);
+    // Every save key the store holds, with its text as stored.
+    static SaveMap ExportMap(const platform::prefs::IPreferences& store, const PersistentRegistry& registry,
+                             const TypeSet* types = nullptr);
+    // ExportMap plus "SaveVersion" as decimal text, as one indented JSON object of strings.
+    static std::string ExportJson(const platform::prefs::IPreferences& store, const PersistentRegistry& registry,
+                                  const TypeSet* types = nullptr);
+    static bool HasAnySave(const platform::prefs::IPreferences& store, const PersistentRegistry& registry,
+                           const TypeSet* types = nullptr);
+    // Replaces the save by `map`: every save key is deleted, every entry but
+    // "SaveVersion" is stored (known key or not), then "SaveVersion" = format.
+    // Nothing is committed; the caller decides when.
+    static void ImportMap(platform::prefs::IPreferences& store, const SaveMap& map, int format,
+                          const PersistentRegistry& registry, const TypeSet* types = nullptr);
+    // Writes an ExportJson text back (after deleting every save key when
+    // `wipeFirst`) and commits. The whole text is checked first: a text that
+    // is not an object of strings, or a "SaveVersion" that is not a decimal
+    // integer, is rejected with `error` set and the store left untouched.
+    static bool ImportJson(platform::prefs::IPreferences& store, std::string_view json, bool wipeFirst,
+                           const PersistentRegistry& registry, const TypeSet* types = nullptr,
+                           std::string* error = nullptr);
+};
+
+} // namespace Orchardy::Scripts::Core

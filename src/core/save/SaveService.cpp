@@ -1,0 +1,228 @@
+#include "core/save/SaveService.h"
+
+#include "core/save/IAutoPersistent.h"
+#include "core/save/IManualPersistent.h"
+#include "core/save/PersistentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/IPreferences.h"
+#include "ui/reporting/DebugExtension.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Orchardy::Scripts::Core {
+
+namespace {
+
+// Runs one object's step; whatever it throws is reported and the caller goes on.
+template <class F>
+void Guarded(std::string_view what, std::string_view typeName, F&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        DebugExtension::ReportErrorAsException(
+            fmt::format("SaveService: {} '{}' failed, going on with the others. {}", what, typeName, e.what()));
+    } catch (...) {
+        DebugExtension::ReportErrorAsException(
+            fmt::format("SaveService: {} '{}' failed with a non-standard exception, going on with the others.", what,
+                        typeName));
+    }
+}
+
+std::vector<std::shared_ptr<IPersistent>> Lock(const SaveRegistry& group) {
+    std::vector<std::shared_ptr<IPersistent>> alive;
+    alive.reserve(group.services.size());
+    for (const auto& weak : group.services)
+        if (auto object = weak.lock()) alive.push_back(std::move(object));
+    return alive;
+}
+
+} // namespace
+
+SaveService::SaveService(Resolver globalResolver, std::shared_ptr<platform::prefs::IPreferences> store,
+                         platform::FrameLoop& loop, const PersistentRegistry& registry)
+    : globalResolver_(std::move(globalResolver)), store_(std::move(store)), loop_(loop), registry_(registry) {
+    if (!store_) throw std::invalid_argument("SaveService needs a preferences store");
+}
+
+SaveService::~SaveService() = default;
+
+void SaveService::Initialize() {
+    loadingState_.SetValue(ELoadingState::Loading);
+    try {
+        LoadAndRegister(globalResolver_);
+    } catch (const std::exception& e) {
+        DebugExtension::ReportErrorAsException(fmt::format("SaveService: loading the global group failed. {}", e.what()));
+    }
+    // Loaded even after a failure: the boot must not wait for a save that will not come.
+    loadingState_.SetValue(ELoadingState::Loaded);
+    collector_.push_back(loop_.OnPause([this](bool paused) { HandleAppPause(paused); }));
+    collector_.push_back(loop_.OnFocus([this](bool hasFocus) {
+        if (!hasFocus) HandleFocusLost();
+    }));
+    collector_.push_back(loop_.OnQuit([this] { SaveAll(ESaveLoadReason::AppQuit); }));
+}
+
+void SaveService::Dispose() { collector_.clear(); }
+
+void SaveService::LoadAndRegister(const Resolver& resolver) {
+    if (IsRegistered(resolver))
+        throw std::invalid_argument("An item with the same key has already been added. Key: " + resolver.ToString());
+    auto list = OnlyUnregisteredServices(resolver.Resolve());
+    SaveRegistry group;
+    group.services.assign(list.begin(), list.end());
+    saveRegistry_.emplace_back(resolver, group);
+    LoadGroup(group, ESaveLoadReason::ResolverRegister);
+}
+
+void SaveService::SaveAllAndUnregister(const Resolver& resolver) {
+    SaveAll(ESaveLoadReason::ResolverUnregister);
+    auto it = std::find_if(saveRegistry_.begin(), saveRegistry_.end(),
+                           [&](const Group& g) { return g.first == resolver; });
+    if (it != saveRegistry_.end()) saveRegistry_.erase(it);
+}
+
+void SaveService::Save(IPersistent& service, ESaveLoadReason reason) {
+    if (SaveLoadReasons::IsBlocked(isSaveDisabled_, reason)) return;
+    const PersistentType* type = TypeOf(service);
+    if (!type) return;
+    Guarded("saving", type->name(), [&] { SaveObject(*type, service); });
+}
+
+void SaveService::SaveAll(ESaveLoadReason reason) {
+    // A copy: listeners and hooks may register or drop groups meanwhile.
+    std::vector<SaveRegistry> groups;
+    for (const auto& [resolver, group] : saveRegistry_) groups.push_back(group);
+    for (const auto& group : groups) SaveGroup(group, reason);
+    if (!isSaveDisabled_) Raise(onBeforeCommit_, reason);
+    if (SaveLoadReasons::ShouldCommit(reason)) store_->Commit();
+    if (!isSaveDisabled_) Raise(onSaved_, reason);
+}
+
+void SaveService::DeleteSave(std::type_index persistentClass) {
+    const PersistentType* type = registry_.Find(persistentClass);
+    if (!type) {
+        DebugExtension::ReportErrorAsException(
+            fmt::format("SaveService: cannot delete the save of unregistered class '{}'", persistentClass.name()));
+        return;
+    }
+    store_->DeleteKey(type->name());
+    store_->Commit();
+}
+
+bool SaveService::IsRegistered(const Resolver& resolver) const {
+    return std::any_of(saveRegistry_.begin(), saveRegistry_.end(), [&](const Group& g) { return g.first == resolver; });
+}
+
+std::vector<std::shared_ptr<IPersistent>> SaveService::OnlyUnregisteredServices(
+    std::vector<std::shared_ptr<IPersistent>> list) const {
+    // A scene container lists the global objects too; they stay in their first group only.
+    for (const auto& [resolver, group] : saveRegistry_) {
+        for (const auto& weak : group.services) {
+            auto registered = weak.lock();
+            if (!registered) continue;
+            auto it = std::find(list.begin(), list.end(), registered);
+            if (it != list.end()) list.erase(it);
+        }
+    }
+    return list;
+}
+
+void SaveService::LoadGroup(const SaveRegistry& group, ESaveLoadReason reason) {
+    const int saveVersion = static_cast<int>(store_->GetInt(kVersionKey, 0));
+    for (const auto& object : Lock(group)) LoadObject(*object, reason, saveVersion);
+}
+
+void SaveService::LoadObject(IPersistent& object, ESaveLoadReason reason, int saveVersion) {
+    const PersistentType* type = TypeOf(object);
+    if (!type) return;
+    Guarded("loading", type->name(), [&] {
+        if (type->contract() == EPersistenceContract::Auto) LoadFields(*type, object, reason, saveVersion);
+        else LoadRecord(*type, object, reason, saveVersion);
+    });
+}
+
+void SaveService::LoadFields(const PersistentType& type, IPersistent& object, ESaveLoadReason reason, int saveVersion) {
+    for (const auto& field : type.fields()) {
+        const std::string key = type.FieldKey(field);
+        if (!store_->HasKey(key)) continue;
+        std::string error;
+        if (!field.read(object, store_->GetString(key), error))
+            platform::Log::Error("SaveService: corrupt save for '{}' — field keeps its default. {}", key, error);
+    }
+    auto& persistent = dynamic_cast<IAutoPersistent&>(object);
+    if (reason == ESaveLoadReason::ResolverRegister) persistent.OnLoaded(saveVersion);
+    else persistent.OnReloaded(reason);
+}
+
+void SaveService::LoadRecord(const PersistentType& type, IPersistent& object, ESaveLoadReason reason, int saveVersion) {
+    auto& persistent = dynamic_cast<IManualPersistent&>(object);
+    const std::string text = store_->GetString(type.name());
+    if (text.empty()) {
+        persistent.LoadDefaults();
+        return;
+    }
+    std::string error;
+    switch (type.record().load(object, text, reason, saveVersion, error)) {
+    case EManualLoadResult::Loaded: return;
+    case EManualLoadResult::Null: persistent.LoadDefaults(); return;
+    case EManualLoadResult::Corrupt:
+        platform::Log::Error("SaveService: corrupt save for '{}' — falling back to defaults. {}", type.name(), error);
+        persistent.LoadDefaults();
+        return;
+    }
+}
+
+void SaveService::SaveGroup(const SaveRegistry& group, ESaveLoadReason reason) {
+    if (SaveLoadReasons::IsBlocked(isSaveDisabled_, reason)) return;
+    store_->SetInt(kVersionKey, FORMAT_VERSION);
+    for (const auto& object : Lock(group)) Save(*object, reason);
+}
+
+void SaveService::SaveObject(const PersistentType& type, IPersistent& object) {
+    if (type.contract() == EPersistenceContract::Auto) {
+        for (const auto& field : type.fields())
+            if (auto text = field.write(object)) store_->SetString(type.FieldKey(field), *text);
+        return;
+    }
+    if (auto text = type.record().save(object)) store_->SetString(type.name(), *text);
+}
+
+const PersistentType* SaveService::TypeOf(IPersistent& object) const {
+    if (const PersistentType* type = registry_.Find(object)) return type;
+    // An object with neither contract is registered and skipped; one with a
+    // contract but no registration is a wiring mistake worth hearing about.
+    if (dynamic_cast<IAutoPersistent*>(&object) || dynamic_cast<IManualPersistent*>(&object))
+        DebugExtension::ReportErrorAsException(fmt::format(
+            "SaveService: '{}' is persistent but not registered; it is neither loaded nor saved", typeid(object).name()));
+    return nullptr;
+}
+
+void SaveService::Raise(rx::Subject<ESaveLoadReason>& event, ESaveLoadReason reason) {
+    try {
+        event.OnNext(reason);
+    } catch (const std::exception& e) {
+        DebugExtension::ReportErrorAsException(
+            fmt::format("SaveService: a listener of the {} save failed. {}", ToString(reason), e.what()));
+    }
+}
+
+void SaveService::HandleAppPause(bool paused) {
+    if (paused) {
+        SaveAll(ESaveLoadReason::AppPause);
+        return;
+    }
+    if (loadingState_.Value() != ELoadingState::Loaded) return;
+    std::vector<SaveRegistry> groups;
+    for (const auto& [resolver, group] : saveRegistry_) groups.push_back(group);
+    for (const auto& group : groups) LoadGroup(group, ESaveLoadReason::AppResume);
+}
+
+void SaveService::HandleFocusLost() {
+    if (loadingState_.Value() != ELoadingState::Loaded) return;
+    SaveAll(ESaveLoadReason::AppPause);
+}
+
+} // namespace Orchardy::Scripts::Core

@@ -1,0 +1,94 @@
+#pragma once
+#include "core/loading/ILoading.h"
+#include "core/save/ISaveService.h"
+#include "core/save/Resolver.h"
+#include "core/save/SaveRegistry.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/di/IDisposable.h"
+#include "platform/di/IInitializable.h"
+#include "platform/di/Interfaces.h"
+#include "platform/rx/ReactiveProperty.h"
+#include "platform/rx/Subject.h"
+
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform::prefs {
+class IPreferences;
+}
+
+namespace Orchardy::Scripts::Core {
+
+class PersistentRegistry;
+class PersistentType;
+
+// Keeps every registered persistent object in the preferences store:
+// "<TypeName>/<fieldName>" for each marked field of an auto-persistent
+// object, "<TypeName>" for a manual record, and "SaveVersion". Saves on
+// pause, focus loss and quit, reloads on resume, and on request of features.
+//
+// A failure inside one object's own hooks (or its JSON mapping) is reported
+// and the pass goes on with the next object, so one broken feature never
+// keeps the others from loading or saving, nor the boot from finishing.
+class SaveService final : public ISaveService, public ILoading, public di::IInitializable, public di::IDisposable {
+public:
+    using Interfaces = di::Interfaces<ISaveService, ILoading>;
+
+    static constexpr int FORMAT_VERSION = 1;
+    static constexpr std::string_view kVersionKey = "SaveVersion";
+
+    SaveService(Resolver globalResolver, std::shared_ptr<platform::prefs::IPreferences> store,
+                platform::FrameLoop& loop, const PersistentRegistry& registry);
+    ~SaveService() override;
+
+    // Loads the global group, reports Loaded, then follows pause, focus and quit.
+    void Initialize() override;
+    void Dispose() override;
+
+    void LoadAndRegister(const Resolver& resolver) override;
+    void SaveAllAndUnregister(const Resolver& resolver) override;
+    void Save(IPersistent& service, ESaveLoadReason reason) override;
+    void SaveAll(ESaveLoadReason reason) override;
+    using ISaveService::DeleteSave;
+    void DeleteSave(std::type_index persistentClass) override;
+
+    bool isSaveDisabled() const override { return isSaveDisabled_; }
+    void setSaveDisabled(bool disabled) override { isSaveDisabled_ = disabled; }
+
+    rx::Observable<ESaveLoadReason> onBeforeCommit() const override { return onBeforeCommit_.AsObservable(); }
+    rx::Observable<ESaveLoadReason> onSaved() const override { return onSaved_.AsObservable(); }
+
+    const rx::IReadOnlyReactiveProperty<ELoadingState>& loadingState() const override { return loadingState_; }
+
+private:
+    using Group = std::pair<Resolver, SaveRegistry>;
+
+    bool IsRegistered(const Resolver& resolver) const;
+    std::vector<std::shared_ptr<IPersistent>> OnlyUnregisteredServices(std::vector<std::shared_ptr<IPersistent>> list) const;
+    void LoadGroup(const SaveRegistry& group, ESaveLoadReason reason);
+    void LoadObject(IPersistent& object, ESaveLoadReason reason, int saveVersion);
+    void LoadFields(const PersistentType& type, IPersistent& object, ESaveLoadReason reason, int saveVersion);
+    void LoadRecord(const PersistentType& type, IPersistent& object, ESaveLoadReason reason, int saveVersion);
+    void SaveGroup(const SaveRegistry& group, ESaveLoadReason reason);
+    void SaveObject(const PersistentType& type, IPersistent& object);
+    const PersistentType* TypeOf(IPersistent& object) const;
+    void Raise(rx::Subject<ESaveLoadReason>& event, ESaveLoadReason reason);
+    void HandleAppPause(bool paused);
+    void HandleFocusLost();
+
+    Resolver globalResolver_;
+    std::shared_ptr<platform::prefs::IPreferences> store_;
+    platform::FrameLoop& loop_;
+    const PersistentRegistry& registry_;
+    rx::ReactiveProperty<ELoadingState> loadingState_{ELoadingState::None};
+    bool isSaveDisabled_ = false;
+    rx::Subject<ESaveLoadReason> onBeforeCommit_;
+    rx::Subject<ESaveLoadReason> onSaved_;
+    // Registration order; the global group is first and stays.
+    std::vector<Group> saveRegistry_;
+    std::vector<platform::FrameLoop::Handle> collector_;
+};
+
+} // namespace Orchardy::Scripts::Core

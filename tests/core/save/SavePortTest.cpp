@@ -1,0 +1,158 @@
+#include "TestPersistents.h"
+
+#include "core/save/SavePort.h"
+#include "core/save/SaveService.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/prefs/SqlitePreferences.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orchardy::Scripts::Core;
+using platform::prefs::SqlitePreferences;
+
+namespace {
+
+class SavePortTest : public ::testing::Test {
+protected:
+    SavePortTest() {
+        savetest::RegisterAll(registry);
+        store = std::shared_ptr<SqlitePreferences>(SqlitePreferences::OpenInMemory());
+    }
+
+    // A played save: every class wrote its records, plus keys outside the save.
+    void Play() {
+        store->SetInt("SaveVersion", 1);
+        store->SetString("WalletService/_coins", "250");
+        store->SetString("WalletService/_history", "[1,2]");
+        store->SetString("BagService", R"({"items":["acorn"]})");
+        store->SetString("ProgressService/_xp", "40");
+        store->SetString("identity_resolved_for", "player-1");
+        store->SetInt("boot_launch_num", 3);
+    }
+
+    PersistentRegistry registry;
+    std::shared_ptr<SqlitePreferences> store;
+};
+
+TEST_F(SavePortTest, KeysFollowTheRegistryAndATypeSetNarrowsThem) {
+    const std::vector<std::string> all = {
+        "WalletService/_coins",    "WalletService/_lastGrant", "WalletService/_cooldownTicks",
+        "WalletService/_nickname", "WalletService/_history",   "WalletService/_streak",
+        "BagService",              "ProgressService/_xp",      "ProgressService/_level",
+    };
+    EXPECT_EQ(SavePort::AllKeys(registry), all);
+    const SavePort::TypeSet only = {"ProgressService", "NoSuchClass", "BagService"};
+    EXPECT_EQ(SavePort::AllKeys(registry, &only),
+              (std::vector<std::string>{"ProgressService/_xp", "ProgressService/_level", "BagService"}));
+}
+
+TEST_F(SavePortTest, FreshInstallHasNoSave) {
+    store->SetString("identity_resolved_for", "player-1");
+    EXPECT_FALSE(SavePort::HasAnySave(*store, registry));
+    EXPECT_TRUE(SavePort::ExportMap(*store, registry).empty());
+    EXPECT_EQ(SavePort::storedFormat(*store), 0);
+}
+
+TEST_F(SavePortTest, ExportHoldsOnlySaveKeysAsStored) {
+    Play();
+    EXPECT_TRUE(SavePort::HasAnySave(*store, registry));
+    const SavePort::SaveMap expected = {
+        {"WalletService/_coins", "250"},
+        {"WalletService/_history", "[1,2]"},
+        {"BagService", R"({"items":["acorn"]})"},
+        {"ProgressService/_xp", "40"},
+    };
+    EXPECT_EQ(SavePort::ExportMap(*store, registry), expected);
+    EXPECT_EQ(SavePort::storedFormat(*store), 1);
+}
+
+TEST_F(SavePortTest, ImportMapReplacesTheWholeSaveKeepsUnknownKeysAndDoesNotCommit) {
+    Play();
+    store->Commit();
+    const SavePort::SaveMap incoming = {
+        {"WalletService/_coins", "9"},
+        {"RetiredService/_old", "1"}, // no class produces it
+        {"SaveVersion", "77"},        // the format travels separately
+    };
+    SavePort::ImportMap(*store, incoming, 1, registry);
+
+    EXPECT_EQ(store->GetString("WalletService/_coins"), "9");
+    EXPECT_FALSE(store->HasKey("BagService"));
+    EXPECT_FALSE(store->HasKey("WalletService/_history"));
+    EXPECT_EQ(store->GetString("RetiredService/_old"), "1");
+    EXPECT_EQ(store->GetInt("SaveVersion"), 1);
+    EXPECT_EQ(store->GetString("identity_resolved_for"), "player-1");
+    EXPECT_TRUE(store->HasPendingChanges());
+    // Kept, yet never part of an export.
+    EXPECT_EQ(SavePort::ExportMap(*store, registry).count("RetiredService/_old"), 0u);
+}
+
+TEST_F(SavePortTest, EmptyImportMeansEveryObjectStartsFromDefaults) {
+    Play();
+    SavePort::ImportMap(*store, {}, 1, registry);
+    EXPECT_FALSE(SavePort::HasAnySave(*store, registry));
+
+    platform::FrameLoop loop;
+    auto wallet = std::make_shared<savetest::WalletService>();
+    auto bag = std::make_shared<savetest::BagService>();
+    SaveService service(Resolver("BootstrapInstaller", [&] { return std::vector<std::shared_ptr<IPersistent>>{wallet, bag}; }),
+                        store, loop, registry);
+    service.Initialize();
+    EXPECT_EQ(wallet->_coins, 100);
+    EXPECT_EQ(bag->defaultsCount, 1);
+    EXPECT_EQ(wallet->loadedVersions, std::vector<int>{1});
+}
+
+TEST_F(SavePortTest, JsonRoundTripThroughAnotherDevice) {
+    Play();
+    const std::string json = SavePort::ExportJson(*store, registry);
+    ASSERT_NE(json.find("\n  \"SaveVersion\": \"1\"\n}"), std::string::npos) << json; // indented, version last
+
+    testsupport::TempDir dir;
+    {
+        auto opened = SqlitePreferences::Open(dir.path() / "other.sqlite");
+        ASSERT_TRUE(opened.store);
+        std::string error;
+        ASSERT_TRUE(SavePort::ImportJson(*opened.store, json, true, registry, nullptr, &error)) << error;
+        EXPECT_FALSE(opened.store->HasPendingChanges());
+    }
+    auto reopened = SqlitePreferences::Open(dir.path() / "other.sqlite");
+    ASSERT_TRUE(reopened.store);
+    EXPECT_EQ(SavePort::ExportMap(*reopened.store, registry), SavePort::ExportMap(*store, registry));
+    EXPECT_EQ(SavePort::storedFormat(*reopened.store), 1);
+    EXPECT_FALSE(reopened.store->HasKey("identity_resolved_for"));
+}
+
+TEST_F(SavePortTest, ImportJsonWithoutWipeOverwritesOnlyItsKeys) {
+    Play();
+    ASSERT_TRUE(SavePort::ImportJson(*store, R"({"WalletService/_coins":"5"})", false, registry));
+    EXPECT_EQ(store->GetString("WalletService/_coins"), "5");
+    EXPECT_EQ(store->GetString("BagService"), R"({"items":["acorn"]})");
+}
+
+TEST_F(SavePortTest, RejectedImportLeavesTheStoreUntouched) {
+    Play();
+    store->Commit();
+    const std::pair<const char*, const char*> cases[] = {
+        {"not json", "parse error"},
+        {R"(["WalletService/_coins"])", "expected an object"},
+        {R"({"WalletService/_coins":5})", "WalletService/_coins: expected string"},
+        {R"({"WalletService/_coins":"1","SaveVersion":"one"})", "SaveVersion: 'one' is not a decimal integer"},
+    };
+    for (const auto& [json, reason] : cases) {
+        SCOPED_TRACE(json);
+        std::string error;
+        EXPECT_FALSE(SavePort::ImportJson(*store, json, true, registry, nullptr, &error));
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+        EXPECT_FALSE(store->HasPendingChanges());
+        EXPECT_EQ(store->GetString("WalletService/_coins"), "250");
+    }
+}
+
+TEST_F(SavePortTest, VersionTextMayCarryBlanksAndASign) {
+    ASSERT_TRUE(SavePort::ImportJson(*store, R"({"SaveVersion":" +2 "})", false, registry));
+    EXPECT_EQ(SavePort::storedFormat(*store), 2);
+}
+
+} // namespace

@@ -1,0 +1,392 @@
+#include "TestPersistents.h"
+
+#include "core/save/SaveService.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/prefs/SqlitePreferences.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orchardy::Scripts::Core;
+using platform::LogLevel;
+using platform::prefs::SqlitePreferences;
+using savetest::BagService;
+using savetest::LogCapture;
+using savetest::WalletService;
+
+namespace {
+
+class SaveServiceTest : public ::testing::Test {
+protected:
+    SaveServiceTest() {
+        savetest::RegisterAll(registry);
+        store = std::shared_ptr<SqlitePreferences>(SqlitePreferences::OpenInMemory());
+    }
+
+    std::unique_ptr<SaveService> Start(std::vector<std::shared_ptr<IPersistent>> objects) {
+        auto service = Make(std::move(objects));
+        service->Initialize();
+        return service;
+    }
+    std::unique_ptr<SaveService> Make(std::vector<std::shared_ptr<IPersistent>> objects) {
+        Resolver global("BootstrapInstaller", [objects] { return objects; });
+        return std::make_unique<SaveService>(global, store, loop, registry);
+    }
+    std::vector<std::shared_ptr<IPersistent>> Both() { return {wallet, bag}; }
+
+    platform::FrameLoop loop;
+    PersistentRegistry registry;
+    std::shared_ptr<SqlitePreferences> store;
+    std::shared_ptr<WalletService> wallet = std::make_shared<WalletService>();
+    std::shared_ptr<BagService> bag = std::make_shared<BagService>();
+};
+
+TEST_F(SaveServiceTest, FreshInstallKeepsConstructorValuesResetsRecordsAndFirstSaveWritesVersion) {
+    auto service = Start(Both());
+
+    EXPECT_EQ(wallet->_coins, 100);
+    EXPECT_EQ(wallet->loadedVersions, std::vector<int>{0});
+    EXPECT_EQ(bag->defaultsCount, 1);
+    EXPECT_TRUE(bag->loadedVersions.empty());
+    EXPECT_FALSE(store->HasKey("SaveVersion"));
+
+    service->SaveAll(ESaveLoadReason::AppPause);
+    EXPECT_EQ(store->GetInt("SaveVersion", -1), 1);
+    EXPECT_FALSE(store->HasPendingChanges());
+}
+
+TEST_F(SaveServiceTest, SavedStateLoadsBackIntoNewObjects) {
+    auto service = Start(Both());
+    wallet->_coins = 250;
+    wallet->_lastGrant = *DateTime::FromParts(2024, 3, 5, 7, 8, 9);
+    wallet->_cooldownTicks = 123456789;
+    wallet->_nickname = "Pip";
+    wallet->_history = {3, 1, 4};
+    wallet->_streak = std::make_shared<savetest::Streak>(savetest::Streak{5, "gold"});
+    bag->items = {"acorn", "twig"};
+    service->SaveAll(ESaveLoadReason::AppQuit);
+
+    auto wallet2 = std::make_shared<WalletService>();
+    auto bag2 = std::make_shared<BagService>();
+    auto service2 = Start({wallet2, bag2});
+
+    EXPECT_EQ(wallet2->_coins, 250);
+    EXPECT_EQ(wallet2->_lastGrant, wallet->_lastGrant);
+    EXPECT_EQ(wallet2->_cooldownTicks, 123456789);
+    EXPECT_EQ(wallet2->_nickname, "Pip");
+    EXPECT_EQ(wallet2->_history, (std::vector<int>{3, 1, 4}));
+    ASSERT_TRUE(wallet2->_streak);
+    EXPECT_EQ(*wallet2->_streak, *wallet->_streak);
+    EXPECT_EQ(wallet2->loadedVersions, std::vector<int>{1});
+    EXPECT_EQ(bag2->items, (std::vector<std::string>{"acorn", "twig"}));
+    EXPECT_EQ(bag2->loadedVersions, std::vector<int>{1});
+    EXPECT_EQ(bag2->defaultsCount, 0);
+}
+
+TEST_F(SaveServiceTest, NullFieldOrNullRecordWritesNothingSoTheOlderValueLoadsBack) {
+    auto service = Start(Both());
+    wallet->_nickname = "Pip";
+    bag->items = {"acorn"};
+    service->SaveAll(ESaveLoadReason::AppPause);
+
+    wallet->_nickname.reset();
+    bag->nullRecord = true;
+    bag->items = {"changed"};
+    service->SaveAll(ESaveLoadReason::AppPause);
+    EXPECT_EQ(store->GetString("WalletService/_nickname"), "\"Pip\"");
+    EXPECT_EQ(store->GetString("BagService"), R"({"items":["acorn"]})");
+
+    auto wallet2 = std::make_shared<WalletService>();
+    auto bag2 = std::make_shared<BagService>();
+    auto service2 = Start({wallet2, bag2});
+    EXPECT_EQ(wallet2->_nickname, "Pip");
+    EXPECT_EQ(bag2->items, std::vector<std::string>{"acorn"});
+}
+
+TEST_F(SaveServiceTest, NeverSavedNullFieldHasNoKeyAndStaysNull) {
+    auto service = Start(Both());
+    service->SaveAll(ESaveLoadReason::AppPause);
+    EXPECT_FALSE(store->HasKey("WalletService/_nickname"));
+    EXPECT_FALSE(store->HasKey("WalletService/_streak"));
+    EXPECT_TRUE(store->HasKey("WalletService/_coins"));
+}
+
+// Which reasons reach the disk, straight from the reason table.
+TEST_F(SaveServiceTest, OnlyTheReasonsOfTheCommitMaskCommit) {
+    const std::vector<std::pair<ESaveLoadReason, bool>> table = {
+        {ESaveLoadReason::None, false},          {ESaveLoadReason::ResolverRegister, true},
+        {ESaveLoadReason::AppResume, false},     {ESaveLoadReason::AppPause, true},
+        {ESaveLoadReason::AppQuit, true},        {ESaveLoadReason::ResolverUnregister, true},
+        {ESaveLoadReason::GrantReward, false},   {ESaveLoadReason::Cheat, true},
+        {ESaveLoadReason::HardReset, true},      {ESaveLoadReason::Purchase, true},
+    };
+    auto service = Start(Both());
+    std::vector<ESaveLoadReason> before, saved;
+    auto a = service->onBeforeCommit().Subscribe([&](ESaveLoadReason r) { before.push_back(r); });
+    auto b = service->onSaved().Subscribe([&](ESaveLoadReason r) { saved.push_back(r); });
+
+    for (const auto& [reason, commits] : table) {
+        SCOPED_TRACE(std::string(ToString(reason)));
+        store->Commit();
+        wallet->_coins += 1;
+        service->SaveAll(reason);
+        EXPECT_EQ(store->GetString("WalletService/_coins"), std::to_string(wallet->_coins));
+        EXPECT_EQ(!store->HasPendingChanges(), commits);
+        EXPECT_EQ(SaveLoadReasons::ShouldCommit(reason), commits);
+    }
+    // Both events for every reason, committing or not.
+    EXPECT_EQ(before.size(), table.size());
+    EXPECT_EQ(saved, before);
+    EXPECT_FALSE(SaveLoadReasons::ShouldCommit(static_cast<ESaveLoadReason>(10)));
+}
+
+TEST_F(SaveServiceTest, WhatListenersWriteBeforeANonCommittingSaveIsCommittedByTheNextCommittingOne) {
+    auto service = Start(Both());
+    store->Commit();
+    auto sub = service->onBeforeCommit().Subscribe([&](ESaveLoadReason r) {
+        if (r == ESaveLoadReason::GrantReward) store->SetString("mirror/pending", "yes");
+    });
+
+    service->SaveAll(ESaveLoadReason::GrantReward);
+    EXPECT_TRUE(store->HasPendingChanges());
+    service->SaveAll(ESaveLoadReason::AppPause);
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_EQ(store->GetString("mirror/pending"), "yes");
+}
+
+TEST_F(SaveServiceTest, WhileDisabledOnlyCheatAndHardResetWriteNoEventIsRaisedAndCommitsStillHappen) {
+    auto service = Start(Both());
+    int events = 0;
+    auto a = service->onBeforeCommit().Subscribe([&](ESaveLoadReason) { ++events; });
+    auto b = service->onSaved().Subscribe([&](ESaveLoadReason) { ++events; });
+    service->setSaveDisabled(true);
+
+    wallet->_coins = 7;
+    service->SaveAll(ESaveLoadReason::AppPause);
+    EXPECT_FALSE(store->HasKey("WalletService/_coins"));
+    EXPECT_FALSE(store->HasKey("SaveVersion"));
+    EXPECT_FALSE(store->HasPendingChanges());
+
+    service->Save(*wallet, ESaveLoadReason::None);
+    EXPECT_FALSE(store->HasKey("WalletService/_coins"));
+    service->Save(*wallet, ESaveLoadReason::HardReset);
+    EXPECT_EQ(store->GetString("WalletService/_coins"), "7");
+    EXPECT_FALSE(store->HasKey("SaveVersion")); // a single save writes no version
+
+    service->SaveAll(ESaveLoadReason::HardReset);
+    EXPECT_EQ(store->GetInt("SaveVersion"), 1);
+    EXPECT_TRUE(store->HasKey("BagService"));
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_EQ(events, 0);
+}
+
+TEST_F(SaveServiceTest, ListenerThatDisablesSavingBeforeCommitSuppressesOnSaved) {
+    auto service = Start(Both());
+    int saved = 0;
+    auto a = service->onBeforeCommit().Subscribe([&](ESaveLoadReason) { service->setSaveDisabled(true); });
+    auto b = service->onSaved().Subscribe([&](ESaveLoadReason) { ++saved; });
+    service->SaveAll(ESaveLoadReason::Purchase);
+    EXPECT_EQ(saved, 0);
+    EXPECT_FALSE(store->HasPendingChanges());
+}
+
+TEST_F(SaveServiceTest, CorruptTextsAreLoggedByKeyAndFallBackWithoutStoppingTheLoad) {
+    store->SetString("WalletService/_coins", "{oops");
+    store->SetString("WalletService/_nickname", "\"Pip\"");
+    store->SetString("BagService", "[not a bag");
+    LogCapture log;
+
+    auto service = Start(Both());
+
+    EXPECT_EQ(wallet->_coins, 100);
+    EXPECT_EQ(wallet->_nickname, "Pip");
+    EXPECT_EQ(wallet->loadedVersions.size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveService: corrupt save for 'WalletService/_coins' — field keeps its default."));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveService: corrupt save for 'BagService' — falling back to defaults."));
+    EXPECT_EQ(bag->defaultsCount, 1);
+}
+
+TEST_F(SaveServiceTest, WrongJsonTypesCountAsCorruptToo) {
+    store->SetString("WalletService/_coins", "\"lots\"");
+    store->SetString("WalletService/_streak", R"({"$type":"SomethingElse","days":3,"badge":"x"})");
+    store->SetString("BagService", R"({"items":5})");
+    LogCapture log;
+
+    auto service = Start(Both());
+    EXPECT_EQ(wallet->_coins, 100);
+    EXPECT_FALSE(wallet->_streak);
+    EXPECT_EQ(bag->defaultsCount, 1);
+    EXPECT_EQ(log.Lines(LogLevel::Error).size(), 3u);
+}
+
+TEST_F(SaveServiceTest, JsonNullRecordResetsToDefaultsWithoutALogAndNullFieldKeepsItsValue) {
+    store->SetString("BagService", "null");
+    store->SetString("WalletService/_coins", "null");
+    LogCapture log;
+    auto service = Start(Both());
+    EXPECT_EQ(bag->defaultsCount, 1);
+    EXPECT_EQ(wallet->_coins, 100);
+    EXPECT_TRUE(log.Lines(LogLevel::Error).empty());
+}
+
+TEST_F(SaveServiceTest, SceneGroupSkipsGlobalObjectsAndUnregisterSavesEveryGroup) {
+    auto service = Start({wallet});
+    auto progress = std::make_shared<savetest::ProgressService>();
+    Resolver scene("MergeScreenInstaller", [&] { return std::vector<std::shared_ptr<IPersistent>>{wallet, bag, progress}; });
+
+    service->LoadAndRegister(scene);
+    EXPECT_EQ(wallet->loadedVersions.size(), 1u); // not loaded again
+    EXPECT_EQ(bag->defaultsCount, 1);
+
+    std::vector<ESaveLoadReason> saved;
+    auto sub = service->onSaved().Subscribe([&](ESaveLoadReason r) { saved.push_back(r); });
+    progress->_xp = 40;
+    wallet->_coins = 3;
+    service->SaveAllAndUnregister(scene);
+    EXPECT_EQ(saved, std::vector<ESaveLoadReason>{ESaveLoadReason::ResolverUnregister});
+    EXPECT_EQ(store->GetString("ProgressService/_xp"), "40");
+    EXPECT_EQ(store->GetString("WalletService/_coins"), "3");
+    EXPECT_FALSE(store->HasPendingChanges());
+
+    // Gone from the registry: later saves do not reach the scene's objects.
+    const int bagSaves = bag->getSaveCount;
+    service->SaveAll(ESaveLoadReason::AppPause);
+    EXPECT_EQ(bag->getSaveCount, bagSaves);
+}
+
+TEST_F(SaveServiceTest, ObjectListedInTwoGroupsIsSavedOnce) {
+    auto service = Start({bag});
+    Resolver scene("TowerInstaller", [&] { return std::vector<std::shared_ptr<IPersistent>>{bag}; });
+    service->LoadAndRegister(scene);
+    service->SaveAll(ESaveLoadReason::None);
+    EXPECT_EQ(bag->getSaveCount, 1);
+}
+
+TEST_F(SaveServiceTest, SameResolverTwiceThrowsAndLoadsNothingButAFreshOneWithTheSameNameRegisters) {
+    auto service = Start({});
+    auto progress = std::make_shared<savetest::ProgressService>();
+    int calls = 0;
+    Resolver scene("TowerInstaller", [&] {
+        ++calls;
+        return std::vector<std::shared_ptr<IPersistent>>{progress};
+    });
+    service->LoadAndRegister(scene);
+    Resolver copy = scene;
+    EXPECT_THROW(service->LoadAndRegister(copy), std::invalid_argument);
+    EXPECT_EQ(calls, 1);
+
+    Resolver fresh("TowerInstaller", [] { return std::vector<std::shared_ptr<IPersistent>>{}; });
+    EXPECT_FALSE(fresh == scene);
+    EXPECT_NO_THROW(service->LoadAndRegister(fresh));
+    EXPECT_EQ(scene.ToString(), "Resolver { name = TowerInstaller }");
+}
+
+TEST_F(SaveServiceTest, ResumeReloadsEveryGroupAndPauseFocusAndQuitSave) {
+    auto service = Start(Both());
+    store->SetString("WalletService/_coins", "555");
+
+    loop.SetPaused(true);
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_EQ(store->GetString("WalletService/_coins"), "100"); // the pause saved over it
+
+    store->SetString("WalletService/_coins", "555");
+    store->DeleteKey("BagService");
+    loop.SetPaused(false);
+    EXPECT_EQ(wallet->_coins, 555);
+    EXPECT_EQ(wallet->reloadReasons, std::vector<ESaveLoadReason>{ESaveLoadReason::AppResume});
+    EXPECT_EQ(bag->defaultsCount, 2); // no record: reset again on resume
+
+    std::vector<ESaveLoadReason> saved;
+    auto sub = service->onSaved().Subscribe([&](ESaveLoadReason r) { saved.push_back(r); });
+    loop.SetFocus(false);
+    loop.SetFocus(true);
+    loop.RequestQuit();
+    EXPECT_EQ(saved, (std::vector<ESaveLoadReason>{ESaveLoadReason::AppPause, ESaveLoadReason::AppQuit}));
+
+    service->Dispose();
+    loop.SetPaused(true);
+    EXPECT_EQ(saved.size(), 2u);
+}
+
+TEST_F(SaveServiceTest, ResumeHandsTheStoredRecordToReloadSave) {
+    auto service = Start(Both());
+    loop.SetPaused(true);
+    store->SetString("BagService", R"({"items":["from the cloud"]})");
+    loop.SetPaused(false);
+    EXPECT_EQ(bag->items, std::vector<std::string>{"from the cloud"});
+    EXPECT_EQ(bag->reloadReasons, std::vector<ESaveLoadReason>{ESaveLoadReason::AppResume});
+    EXPECT_TRUE(bag->loadedVersions.empty());
+}
+
+// A broken hook of one object must not cost the others their load or save,
+// nor the boot its Loaded state or the service its app-event saves.
+TEST_F(SaveServiceTest, FailingHookIsReportedAndThePassGoesOnWithTheOtherObjects) {
+    store->SetString("BagService", R"({"items":["kept"]})");
+    store->SetString("ProgressService/_xp", "12");
+    auto progress = std::make_shared<savetest::ProgressService>();
+    wallet->throwOnLoad = true;
+    LogCapture log;
+
+    auto service = Start({wallet, bag, progress});
+    EXPECT_EQ(bag->items, std::vector<std::string>{"kept"});
+    EXPECT_EQ(progress->_xp, 12);
+    EXPECT_EQ(service->loadingState().Value(), ELoadingState::Loaded);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveService: loading 'WalletService' failed"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "wallet hook broke"));
+
+    bag->throwOnSave = true;
+    progress->_xp = 13;
+    loop.SetPaused(true); // still subscribed after the failed load
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveService: saving 'BagService' failed"));
+    EXPECT_EQ(store->GetString("ProgressService/_xp"), "13"); // saved after the broken object
+    EXPECT_FALSE(store->HasPendingChanges());
+}
+
+TEST_F(SaveServiceTest, FailingListenerIsReportedAndTheCommitStillHappens) {
+    auto service = Start(Both());
+    auto sub = service->onBeforeCommit().Subscribe([](ESaveLoadReason) { throw std::runtime_error("mirror broke"); });
+    LogCapture log;
+    service->SaveAll(ESaveLoadReason::AppPause);
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "mirror broke"));
+}
+
+TEST_F(SaveServiceTest, DeleteSaveRemovesOnlyTheManualRecordAndCommits) {
+    auto service = Start(Both());
+    service->SaveAll(ESaveLoadReason::None);
+    service->setSaveDisabled(true);
+    service->DeleteSave<BagService>();
+    service->DeleteSave<WalletService>();
+    EXPECT_FALSE(store->HasKey("BagService"));
+    EXPECT_TRUE(store->HasKey("WalletService/_coins"));
+    EXPECT_FALSE(store->HasPendingChanges());
+}
+
+TEST_F(SaveServiceTest, UnregisteredPersistentClassIsReportedWhileAMarkerOnlyObjectIsSkippedQuietly) {
+    auto forgotten = std::make_shared<savetest::Forgotten>();
+    auto marker = std::make_shared<savetest::MarkerOnly>();
+    LogCapture log;
+    auto service = Start({forgotten, marker, bag});
+    EXPECT_EQ(forgotten->loads, 0);
+    EXPECT_EQ(bag->defaultsCount, 1);
+    EXPECT_EQ(log.Lines(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Forgotten"));
+}
+
+TEST_F(SaveServiceTest, DerivedClassStoresTheProtectedFieldItListsButNotThePrivateOne) {
+    auto progress = std::make_shared<savetest::ProgressService>();
+    auto service = Start({progress});
+    progress->setLevel(6);
+    service->SaveAll(ESaveLoadReason::None);
+    EXPECT_EQ(store->GetString("ProgressService/_level"), "6");
+    EXPECT_FALSE(store->HasKey("ProgressService/_secret"));
+}
+
+TEST_F(SaveServiceTest, ObjectsThatAreGoneAreSkipped) {
+    auto service = Start({});
+    auto progress = std::make_shared<savetest::ProgressService>();
+    service->LoadAndRegister(Resolver("Scene", [&] { return std::vector<std::shared_ptr<IPersistent>>{progress}; }));
+    progress.reset();
+    EXPECT_NO_THROW(service->SaveAll(ESaveLoadReason::AppPause));
+}
+
+} // namespace
