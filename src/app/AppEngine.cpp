@@ -2,6 +2,7 @@
 
 #include "demo/DemoScene.h"
 #include "platform/core/Log.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/view/ComponentSource.h"
 
@@ -17,6 +18,7 @@ AppEngine::AppEngine(platform::FrameLoop& loop, platform::Vector2 outputSize)
     ui_.SetSprites(&content_.items());
     sceneRenderer_.SetUi(&ui_);
     sceneRenderer_.AddSource(platform::view::ComponentSource<platform::skeleton::SkeletonAnimation>(scenes_));
+    sceneRenderer_.AddSource(platform::view::ComponentSource<platform::particles::ParticleSystem>(scenes_));
 }
 
 void AppEngine::LoadDemo(const std::filesystem::path& assetsDir, int outputHeight) {

@@ -2,6 +2,7 @@
 
 #include "demo/DemoContent.h"
 #include "platform/core/Log.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -103,6 +104,34 @@ void Animate(Node& berry, Node& leaf) {
     platform::tween::DOLocalRotate(&leaf, 10, 1.1f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 }
 
+// Sparkles bursting out of the chest every couple of seconds.
+void BuildSparkles(Node& chest, const DemoContent& content) {
+    namespace particles = platform::particles;
+    Node* node = chest.CreateChild("Sparkles");
+    node->setLocalPosition({0, 0.9f, 0});
+    auto* system = node->AddComponent<particles::ParticleSystem>();
+    system->main.duration = 2.0f;
+    system->main.looping = true;
+    system->main.startLifetime = particles::MinMaxFloat::Between(0.9f, 1.4f);
+    system->main.startSpeed = particles::MinMaxFloat::Between(2.0f, 3.4f);
+    system->main.startSize = particles::MinMaxFloat::Between(0.24f, 0.44f);
+    system->main.startRotation = particles::MinMaxFloat::Between(0, 90);
+    system->main.gravity = {0, -2.5f};
+    system->main.simulationSpace = particles::SimulationSpace::World;
+    system->emission.rateOverTime = 0;
+    system->emission.bursts.push_back({.time = 0.3f, .minCount = 18, .maxCount = 24});
+    system->shape.type = particles::ShapeModule::Type::Cone;
+    system->shape.radius = 0.25f;
+    system->shape.angle = 40;
+    system->colorOverLifetime.enabled = true;
+    system->colorOverLifetime.color.keys = {{0, Color::White()}, {0.6f, Color::White()}, {1, Color::White().WithAlpha(0)}};
+    system->sizeOverLifetime.enabled = true;
+    system->sizeOverLifetime.size.keys = {{0, 1}, {1, 0.4f}};
+    system->renderer.order = kItemOrder + 10;
+    system->sprite = content.items().FindSprite("sparkle");
+    system->randomSeed = 7;
+}
+
 // A reward chest under the board that pops open, then idles.
 void BuildChest(Scene& scene, DemoContent& content) {
     const auto* entry = content.skeletons().Find(DemoContent::kChestSkeleton);
@@ -115,6 +144,7 @@ void BuildChest(Scene& scene, DemoContent& content) {
     if (!chest->player().Initialize(entry->data, entry->mixes, entry->atlas)) return;
     chest->state()->SetAnimation(0, "open", false);
     chest->state()->AddAnimation(0, "idle", true, 0);
+    BuildSparkles(*node, content);
 }
 
 namespace ui = platform::ui;
