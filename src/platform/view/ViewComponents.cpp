@@ -1,0 +1,16 @@
+#include "platform/view/ViewComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/view/Camera.h"
+#include "platform/view/SpriteRenderer.h"
+
+namespace platform::view {
+
+void RegisterViewComponents(scene::ComponentRegistry& registry, const render::ISpriteSource* sprites) {
+    registry.Register("SpriteRenderer", [sprites](scene::ComponentSettings& settings) -> std::unique_ptr<scene::Component> {
+        return std::make_unique<SpriteRenderer>(settings, sprites);
+    });
+    registry.Register<Camera>("Camera");
+}
+
+} // namespace platform::view

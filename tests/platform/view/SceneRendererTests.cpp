@@ -1,0 +1,227 @@
+#include "ViewFixture.h"
+
+#include "platform/render/MaterialProperty.h"
+#include "platform/view/SortingLayers.h"
+
+#include "support/TempDir.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace viewtest {
+namespace {
+
+struct OrderCase {
+    const char* name;
+    int layerA, orderA;
+    float zA;
+    int layerB, orderB;
+    float zB;
+    Rgba8 top; // red is A, blue is B
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+// Sorting layer beats order, order beats depth, and among equals the
+// farther sprite (larger z) is drawn first.
+TEST_P(DrawOrderTest, OverlappingSpritesDrawInSortingOrder) {
+    const OrderCase& c = GetParam();
+    ViewFixture f;
+    auto* a = f.AddSprite("A", kRed, {0, 0, c.zA});
+    auto* b = f.AddSprite("B", kBlue, {0, 0, c.zB});
+    a->setSortingLayer(c.layerA);
+    a->setSortingOrder(c.orderA);
+    b->setSortingLayer(c.layerB);
+    b->setSortingOrder(c.orderB);
+    f.Frame();
+    EXPECT_COLOUR(f.At(0, 0), c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawOrderTest,
+                         ::testing::Values(OrderCase{"LayerBeatsOrder", 1, -50, 0, 0, 50, 0, kRed},
+                                           OrderCase{"OrderWithinLayer", 0, 3, 0, 0, 2, 0, kRed},
+                                           OrderCase{"FartherDrawsFirst", 0, 0, 0, 0, 0, 2, kRed},
+                                           OrderCase{"NearerOnTop", 0, 0, 1, 0, 0, -1, kBlue},
+                                           OrderCase{"DepthLosesToOrder", 0, 1, 5, 0, 0, -5, kRed}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SceneRenderer, TiesDrawInEnableOrder) {
+    ViewFixture f;
+    auto* a = f.AddSprite("A", kRed);
+    f.AddSprite("B", kBlue);
+    f.Frame();
+    EXPECT_COLOUR(f.At(0, 0), kBlue);
+
+    // Re-enabling A makes it the latest: it now draws over B.
+    a->setEnabled(false);
+    a->setEnabled(true);
+    f.Frame();
+    EXPECT_COLOUR(f.At(0, 0), kRed);
+}
+
+TEST(SceneRenderer, DrawsOnlyActiveEnabledRenderersOfLoadedScenes) {
+    ViewFixture f;
+    auto* hidden = f.AddSprite("Hidden", kRed, {-2, 0, 0});
+    auto* disabled = f.AddSprite("Disabled", kRed, {2, 0, 0});
+    auto* destroyed = f.AddSprite("Destroyed", kRed, {0, 2, 0});
+    f.AddSprite("Shown", kBlue, {0, -2, 0});
+    hidden->node().SetActive(false);
+    disabled->setEnabled(false);
+    platform::scene::Object::Destroy(&destroyed->node());
+
+    // A scene of another manager is not this renderer's to draw.
+    platform::scene::SceneManager other(f.loop);
+    Node* foreign = other.CreateScene("Other").CreateNode("Foreign");
+    foreign->setLocalPosition({-2, -2, 0});
+    foreign->AddComponent<platform::view::SpriteRenderer>(SolidSprite(kRed));
+
+    f.Frame();
+    EXPECT_COLOUR(f.At(-2, 0), kGrey);
+    EXPECT_COLOUR(f.At(2, 0), kGrey);
+    EXPECT_COLOUR(f.At(0, 2), kGrey);
+    EXPECT_COLOUR(f.At(-2, -2), kGrey);
+    EXPECT_COLOUR(f.At(0, -2), kBlue);
+    EXPECT_EQ(f.sceneRenderer.LastStats().drawables, 1);
+}
+
+TEST(SceneRenderer, UnloadedSceneDisappearsFromTheFrame) {
+    ViewFixture f;
+    f.scenes.Register("Level", [](platform::scene::Scene& s) {
+        s.CreateNode("Item")->AddComponent<platform::view::SpriteRenderer>(SolidSprite(kRed));
+    });
+    f.scenes.LoadScene("Level", platform::scene::LoadSceneMode::Additive);
+    f.Frame();
+    EXPECT_COLOUR(f.At(0, 0), kRed);
+    f.scenes.UnloadScene("Level");
+    f.Frame();
+    EXPECT_COLOUR(f.At(0, 0), kGrey);
+}
+
+TEST(SceneRenderer, CamerasCullLayersAndDrawInDepthOrder) {
+    ViewFixture f;
+    f.camera->camera().cullingMask = ~(1u << 3);
+    auto* secret = f.AddSprite("OnLayer3", kRed, {-2, 0, 0});
+    secret->node().setLayer(3);
+    f.AddSprite("OnLayer0", kBlue, {2, 0, 0});
+    f.Frame();
+    EXPECT_COLOUR(f.At(-2, 0), kGrey);
+    EXPECT_COLOUR(f.At(2, 0), kBlue);
+
+    // A second, later camera over the left half sees only layer 3 and clears its viewport green.
+    Node* node = f.scene.CreateNode("Overlay camera");
+    auto* second = node->AddComponent<platform::view::Camera>();
+    second->camera().orthographicSize = 5;
+    second->camera().viewport = {0, 0, 0.5f, 1};
+    second->camera().cullingMask = 1u << 3;
+    second->camera().depth = 1;
+    second->camera().clearColor = Color::FromRgba8(0, 255, 0);
+    f.Frame();
+    // The left camera shows 5 x 10 units on 50 x 100 pixels: x = -2 lands 5 pixels in.
+    EXPECT_COLOUR(f.device.ReadPixel(5, 49), kRed);
+    EXPECT_COLOUR(f.device.ReadPixel(25, 49), kGreen);
+    EXPECT_COLOUR(f.At(2, 0), kBlue);
+    EXPECT_EQ(f.sceneRenderer.LastStats().cameras, 2);
+}
+
+TEST(SceneRenderer, CameraFollowsItsNode) {
+    ViewFixture f;
+    f.AddSprite("Item", kRed, {3, 0, 0});
+    f.camera->node().setLocalPosition({3, 0, 0});
+    f.Frame();
+    EXPECT_COLOUR(f.At(0, 0), kRed);
+}
+
+TEST(SpriteRenderer, FlipMirrorsAboutThePivot) {
+    ViewFixture f;
+    // Left half red, right half blue; bottom rows green (rows from the top).
+    auto texture = Paint(20, 20, [](int x, int row) { return row >= 15 ? kGreen : x < 10 ? kRed : kBlue; });
+    Node* node = f.scene.CreateNode("Flag");
+    auto* sprite = node->AddComponent<platform::view::SpriteRenderer>(platform::render::Sprite::FromTexture(texture, 10));
+    f.Frame();
+    EXPECT_COLOUR(f.At(-0.5f, 0), kRed);
+    EXPECT_COLOUR(f.At(0.5f, 0), kBlue);
+    EXPECT_COLOUR(f.At(0, -0.8f), kGreen);
+
+    sprite->setFlipX(true);
+    sprite->setFlipY(true);
+    f.Frame();
+    EXPECT_COLOUR(f.At(-0.5f, -0.3f), kBlue);
+    EXPECT_COLOUR(f.At(0.5f, -0.3f), kRed);
+    EXPECT_COLOUR(f.At(0, 0.8f), kGreen);
+    const platform::Rect bounds = sprite->WorldBounds();
+    EXPECT_NEAR(bounds.width, 2, 1e-4);
+    EXPECT_NEAR(bounds.x, -1, 1e-4);
+}
+
+TEST(SpriteRenderer, TintAndMaterialParametersReachThePixels) {
+    ViewFixture f;
+    auto* tinted = f.AddSprite("Tinted", {255, 255, 255, 255}, {-2, 0, 0});
+    tinted->setColor(Color(1, 0, 0));
+    auto* grey = f.AddSprite("Grey", kRed, {2, 0, 0});
+    ASSERT_TRUE(grey->SetMaterialParam("_Greyscale", 1));
+    f.Frame();
+    EXPECT_COLOUR(f.At(-2, 0), kRed);
+    const Rgba8 g = f.At(2, 0);
+    EXPECT_NEAR(g.r, g.g, 3);
+    EXPECT_NEAR(g.g, g.b, 3);
+    EXPECT_NEAR(g.r, 0.299 * 255, 4);
+
+    // A fully transparent tint submits nothing.
+    tinted->setColor(Color(1, 1, 1, 0));
+    f.Frame();
+    EXPECT_COLOUR(f.At(-2, 0), kGrey);
+}
+
+TEST(SortingLayers, DefaultStaysFirstAndNamesResolve) {
+    platform::view::SortingLayers::Define({"Board", "Default", "Items", "Board", "Popups"});
+    using platform::view::SortingLayers;
+    EXPECT_EQ(SortingLayers::Names(), (std::vector<std::string>{"Default", "Board", "Items", "Popups"}));
+    EXPECT_EQ(SortingLayers::ValueOf("Items"), 2);
+    EXPECT_EQ(SortingLayers::ValueOf("Missing"), std::nullopt);
+    EXPECT_EQ(SortingLayers::NameOf(3), "Popups");
+    EXPECT_EQ(SortingLayers::NameOf(9), "");
+
+    ViewFixture f;
+    auto* low = f.AddSprite("Low", kRed);
+    auto* high = f.AddSprite("High", kBlue);
+    EXPECT_TRUE(low->setSortingLayerName("Popups"));
+    EXPECT_FALSE(high->setSortingLayerName("Nowhere"));
+    EXPECT_EQ(high->sortingLayerName(), "Default");
+    f.Frame();
+    EXPECT_COLOUR(f.At(0, 0), kRed);
+    SortingLayers::Define({});
+}
+
+TEST(FramePresenter, CaptureWritesTheFrameAsPng) {
+    ViewFixture f;
+    f.AddSprite("Item", kRed, {2, 2, 0});
+    f.Frame();
+    testsupport::TempDir dir;
+    ASSERT_TRUE(f.presenter.Capture(dir / "frame.png"));
+    SDL_Surface* loaded = IMG_Load((dir / "frame.png").string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, f.device.Width());
+    EXPECT_EQ(rgba->h, f.device.Height());
+    for (auto [x, row] : {std::pair{70, 29}, std::pair{5, 5}}) {
+        const auto* p = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch + x * 4;
+        EXPECT_COLOUR((Rgba8{p[0], p[1], p[2], p[3]}), f.device.ReadPixel(x, row));
+    }
+    EXPECT_COLOUR(f.device.ReadPixel(70, 29), kRed);
+    SDL_FreeSurface(rgba);
+
+    // A device that cannot draw has nothing to capture.
+    platform::render::SoftwareDevice broken(0, 0);
+    platform::view::FramePresenter none(f.loop, f.sceneRenderer, broken);
+    EXPECT_FALSE(none.Capture(dir / "none.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.png"));
+}
+
+} // namespace
+} // namespace viewtest
