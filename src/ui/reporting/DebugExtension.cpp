@@ -31,23 +31,6 @@ bool IsCallerFrame(std::string_view line) {
            line.find("platform::crash::StackTrace") == std::string_view::npos;
 }
 
-std::string CallerStack() {
-    const std::string full = platform::crash::StackTrace::Capture(0);
-    std::string kept;
-    size_t start = 0;
-    while (start <= full.size()) {
-        size_t end = full.find('\n', start);
-        if (end == std::string::npos) end = full.size();
-        std::string_view line(full.data() + start, end - start);
-        if (IsCallerFrame(line)) {
-            if (!kept.empty()) kept += '\n';
-            kept += line;
-        }
-        start = end + 1;
-    }
-    return kept;
-}
-
 std::string TypeName(const std::exception& exception) {
     int status = 0;
     char* name = abi::__cxa_demangle(typeid(exception).name(), nullptr, nullptr, &status);
@@ -70,6 +53,24 @@ void SendToReporter(const std::string& type, std::string_view message, std::stri
 }
 
 } // namespace
+
+// A member, so its own frame carries the class name and is filtered out too.
+std::string DebugExtension::CallerStack() {
+    const std::string full = platform::crash::StackTrace::Capture(0);
+    std::string kept;
+    size_t start = 0;
+    while (start <= full.size()) {
+        size_t end = full.find('\n', start);
+        if (end == std::string::npos) end = full.size();
+        std::string_view line(full.data() + start, end - start);
+        if (IsCallerFrame(line)) {
+            if (!kept.empty()) kept += '\n';
+            kept += line;
+        }
+        start = end + 1;
+    }
+    return kept;
+}
 
 DebugExtension::ReportedError::ReportedError(const std::string& message)
     : std::runtime_error(message), stackTrace_(CallerStack()) {}

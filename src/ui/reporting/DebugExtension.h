@@ -77,6 +77,9 @@ public:
     static std::string ToHex(platform::Color color);
 
 private:
+    // The current stack without this class's frames: the reporter's caller first.
+    static std::string CallerStack();
+
     template <class T>
     static task::Task<void> ObserveForReport(task::Task<T> task, bool reportCancellation) {
         try {
