@@ -1,6 +1,7 @@
 #include "app/AppShell.h"
 
 #include "app/AppEngine.h"
+#include "app/PointerBridge.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -51,6 +52,7 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop) {
     platform::audio::AudioSystem audio(audioBackend, loop, platform::audio::AudioSystem::FolderResolver(options.assetsDir / "audio"));
     platform::input::ScriptedInputBackend inputBackend;
     platform::input::InputSystem input(inputBackend, loop, size);
+    PointerBridge pointers(loop, input);
     engine.LoadDemo(options.assetsDir, options.height);
 
     // Drawing is only needed for a screenshot; a plain headless run skips it.
@@ -110,6 +112,7 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop) {
         platform::audio::AudioSystem audio(audioBackend, loop, platform::audio::AudioSystem::FolderResolver(options.assetsDir / "audio"));
         platform::input::SdlInputBackend inputBackend(window);
         platform::input::InputSystem input(inputBackend, loop, inputBackend.pixelSize());
+        PointerBridge pointers(loop, input);
         engine.LoadDemo(options.assetsDir, static_cast<int>(size.y));
         std::unique_ptr<platform::view::FramePresenter> presenter;
         if (device.IsValid())
