@@ -1,0 +1,17 @@
+#pragma once
+#include <string_view>
+
+namespace Orchardy::Scripts::Cloud {
+
+// Opens a support mail with the player's details and a diagnostics file.
+// Never raises to the caller: a mail app that cannot be opened is logged.
+class ISupportContact {
+public:
+    virtual ~ISupportContact() = default;
+    // `subjectSuffix` is appended to the subject when not blank; `bodyBlock`
+    // closes the body (a bare "PlayerId: <id>" line when blank).
+    virtual void ContactSupport(std::string_view playerId, std::string_view customContext,
+                                std::string_view subjectSuffix, std::string_view bodyBlock) = 0;
+};
+
+} // namespace Orchardy::Scripts::Cloud
