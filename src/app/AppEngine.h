@@ -1,5 +1,6 @@
 #pragma once
 #include "demo/DemoContent.h"
+#include "platform/debug_console/OptionRegistry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiSystem.h"
@@ -32,6 +33,8 @@ public:
     platform::view::SceneRenderer& sceneRenderer() { return sceneRenderer_; }
     platform::ui::UiSystem& ui() { return ui_; }
     demo::DemoContent& content() { return content_; }
+    // What the debug console lists; services register their options here.
+    platform::debug_console::OptionRegistry& debugOptions() { return debugOptions_; }
 
 private:
     // Content first: scenes drop their sprites before the art goes.
@@ -40,6 +43,7 @@ private:
     platform::scene::SceneManager scenes_;
     platform::ui::UiSystem ui_;
     platform::view::SceneRenderer sceneRenderer_;
+    platform::debug_console::OptionRegistry debugOptions_;
 };
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "app/AppShell.h"
 
+#include "platform/debug_console/DebugConsole.h"
+
 #include "app/AppEngine.h"
 #include "app/PointerBridge.h"
 #include "platform/audio/AudioSystem.h"
@@ -82,10 +84,12 @@ void HandleWindowEvent(const SDL_WindowEvent& e, platform::FrameLoop& loop) {
     }
 }
 
-void PumpEvents(platform::FrameLoop& loop, platform::input::SdlInputBackend& input) {
+void PumpEvents(platform::FrameLoop& loop, platform::input::SdlInputBackend& input,
+                platform::debug_console::DebugConsole& console) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) loop.RequestQuit();
+        else if (console.HandleEvent(e)) continue;
         else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window, loop);
         else if (e.type == SDL_APP_WILLENTERBACKGROUND) loop.SetPaused(true);
         else if (e.type == SDL_APP_DIDENTERFOREGROUND) loop.SetPaused(false);
@@ -115,16 +119,20 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop) {
         PointerBridge pointers(loop, input);
         engine.LoadDemo(options.assetsDir, static_cast<int>(size.y));
         std::unique_ptr<platform::view::FramePresenter> presenter;
-        if (device.IsValid())
+        // F1 or the backquote key; compiled out of release builds.
+        platform::debug_console::DebugConsole console(window, device.Sdl(), engine.debugOptions());
+        if (device.IsValid()) {
             presenter = std::make_unique<platform::view::FramePresenter>(loop, engine.sceneRenderer(), device);
-        else
+            presenter->SetOverlay([&console] { console.Render(); });
+        } else {
             platform::Log::Error("[App] no renderer for the window; nothing will be drawn");
+        }
 
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
         long long ran = 0;
         while (!loop.quitRequested() && (!options.frames || ran < *options.frames)) {
-            PumpEvents(loop, inputBackend);
+            PumpEvents(loop, inputBackend, console);
             const Uint64 now = SDL_GetPerformanceCounter();
             loop.RunFrame(static_cast<double>(now - last) / frequency);
             last = now;

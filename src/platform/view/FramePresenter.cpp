@@ -16,6 +16,7 @@ FramePresenter::FramePresenter(FrameLoop& loop, SceneRenderer& scene, render::De
 
 void FramePresenter::PresentFrame() {
     scene_.Render(renderer_, device_);
+    if (overlay_) overlay_();
     device_.Present();
     renderer_.EndFrame();
     ++presented_;

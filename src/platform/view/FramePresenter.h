@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 namespace platform::render {
 class Device;
@@ -36,12 +37,17 @@ public:
     // off-screen surface are read back the same way. False (logged) on failure.
     bool Capture(const std::filesystem::path& png);
 
+    // Drawn over the scenes right before each present (the debug console);
+    // left out of captures, so screenshots show what a player sees.
+    void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
+
 private:
     SceneRenderer& scene_;
     render::Device& device_;
     render::Renderer renderer_;
     int64_t presented_ = 0;
     FrameLoop::Handle handle_;
+    std::function<void()> overlay_;
 };
 
 } // namespace platform::view
