@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <typeinfo>
+
+namespace Orchardy::Scripts::Core {
+
+// The unqualified class name of a dynamic type ("PurchaseService"), for the
+// boot's logs and pending lists.
+class ClassName {
+public:
+    static std::string Of(const std::type_info& type);
+};
+
+} // namespace Orchardy::Scripts::Core
