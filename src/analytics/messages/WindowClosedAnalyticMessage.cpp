@@ -1,0 +1,18 @@
+#include "analytics/messages/WindowClosedAnalyticMessage.h"
+
+#include "analytics/messages/RecordText.h"
+
+namespace Orchardy::Scripts::Analytics::AnalyticMessages::Global {
+
+size_t WindowClosedAnalyticMessage::Hash() const {
+    size_t seed = 0;
+    RecordText::Combine(seed, std::hash<std::string>{}(windowName_));
+    RecordText::Combine(seed, std::hash<std::string>{}(source_));
+    return seed;
+}
+
+std::string WindowClosedAnalyticMessage::ToString() const {
+    return RecordText("WindowClosedAnalyticMessage").Field("windowName", windowName_).Field("source", source_).Finish();
+}
+
+} // namespace Orchardy::Scripts::Analytics::AnalyticMessages::Global
