@@ -73,6 +73,9 @@ public:
         return _windowInstances.Get<TData>();
     }
 
+    // The windows by key; others may list a live window here (its next open
+    // then sets it up again instead of creating one).
+    WindowInstanceCollection& windowInstances() { return _windowInstances; }
     const WindowInstanceCollection& windowInstances() const { return _windowInstances; }
 
     static std::string ToName(std::type_index type);
