@@ -1,6 +1,7 @@
 #include "platform/core/FrameLoop.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 
@@ -103,7 +104,10 @@ void FrameLoop::RaiseEvent(EventKind kind, bool value) {
     const size_t count = events_.size();
     for (size_t i = 0; i < count; ++i) {
         auto entry = events_[i];
-        if (entry->alive && entry->eventKind == static_cast<int>(kind) && entry->eventHandler) entry->eventHandler(value);
+        if (entry->alive && entry->eventKind == static_cast<int>(kind) && entry->eventHandler) {
+            auto handler = entry->eventHandler;
+            Guarded([&] { handler(value); });
+        }
     }
     Compact(events_);
 }
@@ -137,9 +141,31 @@ void FrameLoop::RunPhase(FramePhase phase) {
     for (const auto& entry : snapshot) {
         if (!entry->alive || entry->firstFrame > frameCount_) continue;
         auto callback = entry->callback; // keeps the callable alive if it removes itself
-        if (callback) callback();
+        if (callback) Guarded(callback);
     }
     Compact(ListFor(phase));
+}
+
+void FrameLoop::SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {
+    exceptionHandler_ = std::move(handler);
+}
+
+void FrameLoop::Guarded(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (...) {
+        if (exceptionHandler_) {
+            exceptionHandler_(std::current_exception());
+            return;
+        }
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            Log::Error("[FrameLoop] frame {}: a callback failed: {}", frameCount_, e.what());
+        } catch (...) {
+            Log::Error("[FrameLoop] frame {}: a callback failed with a non-standard exception", frameCount_);
+        }
+    }
 }
 
 void FrameLoop::RunFrame(double unscaledDelta) {

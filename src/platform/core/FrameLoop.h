@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -82,6 +83,11 @@ public:
     void RequestQuit();
     bool quitRequested() const { return quitRequested_; }
 
+    // A callback or handler that throws is handed here and the frame goes on
+    // with the next one, so one broken feature does not stop the game. The
+    // default logs the error; the game installs its crash reporting.
+    void SetExceptionHandler(std::function<void(std::exception_ptr)> handler);
+
     // Runs one frame of `unscaledDelta` seconds (clamped to [0, kMaxDelta]).
     void RunFrame(double unscaledDelta);
     // Runs `frames` frames of `delta` seconds each; stops early on quit.
@@ -95,6 +101,7 @@ private:
     void RaiseEvent(EventKind kind, bool value);
     void RunPhase(FramePhase phase);
     static void Compact(std::vector<std::shared_ptr<Handle::Entry>>& list);
+    void Guarded(const std::function<void()>& call);
 
     const IMonotonicClock* monotonic_;
     int64_t startMonotonicNs_ = 0;
@@ -110,6 +117,7 @@ private:
     uint64_t nextSequence_ = 0;
     std::vector<std::shared_ptr<Handle::Entry>> phases_[4];
     std::vector<std::shared_ptr<Handle::Entry>> events_;
+    std::function<void(std::exception_ptr)> exceptionHandler_;
 };
 
 } // namespace platform

@@ -83,7 +83,10 @@ TEST_F(TimeServiceTest, ClockJumpOverSeveralMidnightsFiresEachStreamOnce) {
 TEST_F(TimeServiceTest, ThrowingSubscriberDoesNotStopTheCountdown) {
     CreateAt(Utc(2024, 3, 12, 23, 59, 59));
     auto thrower = service->onDayAdvanceRx().Subscribe([](const rx::Unit&) { throw std::runtime_error("listener"); });
-    EXPECT_THROW(time->Seconds(2), std::runtime_error);
+    int failures = 0;
+    time->loop.SetExceptionHandler([&](std::exception_ptr) { ++failures; });
+    time->Seconds(2);
+    EXPECT_EQ(failures, 1); // the frame loop reports it and goes on
     EXPECT_TRUE(service->dailyTimer().isRunningRx().Value());
     EXPECT_EQ(service->dailyTimer().endTime(), Utc(2024, 3, 14));
     thrower.Dispose();

@@ -1,7 +1,9 @@
 #include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -123,4 +125,36 @@ TEST(FrameLoop, FirstLoopIsCurrentUntilDestroyed) {
     }
     EXPECT_EQ(FrameLoop::Current(), nullptr);
     FrameLoop::SetCurrent(previous);
+}
+
+TEST(FrameLoop, AThrowingCallbackIsReportedAndTheFrameGoesOn) {
+    FrameLoop loop;
+    std::vector<std::string> calls;
+    std::vector<std::string> reported;
+    auto bad = loop.Add(FramePhase::Update, [] { throw std::runtime_error("broken feature"); });
+    auto good = loop.Add(FramePhase::Update, [&] { calls.push_back("after"); });
+    auto quit = loop.OnQuit([] { throw std::logic_error("broken quit"); });
+    auto quit2 = loop.OnQuit([&] { calls.push_back("quit"); });
+    loop.SetExceptionHandler([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            reported.push_back(ex.what());
+        }
+    });
+    loop.Step(2);
+    loop.RequestQuit();
+    EXPECT_EQ(calls, (std::vector<std::string>{"after", "after", "quit"}));
+    EXPECT_EQ(reported, (std::vector<std::string>{"broken feature", "broken feature", "broken quit"}));
+}
+
+TEST(FrameLoop, WithoutAHandlerAThrowingCallbackIsLogged) {
+    FrameLoop loop;
+    auto bad = loop.Add(FramePhase::Update, [] { throw std::runtime_error("logged failure"); });
+    platform::Log::SetStderrEnabled(false);
+    EXPECT_NO_THROW(loop.Step(1));
+    platform::Log::SetStderrEnabled(true);
+    const auto lines = platform::Log::RecentLines(1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("logged failure"), std::string::npos);
 }
