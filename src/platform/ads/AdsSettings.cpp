@@ -66,8 +66,7 @@ const AdPlacement* AdsSettings::FindPlacement(AdType type, const std::string& na
 AdsSettings AdsSettings::Load(const std::filesystem::path& path, const std::filesystem::path& dataDir, std::vector<std::string>* problems) {
     AdsSettings s;
     std::string error;
-    auto text = json::AtomicFile::Read(path, &error);
-    auto root = text ? json::ParseJson(*text, &error) : std::nullopt;
+    auto root = json::ReadJsonFile(path, &error);
     if (!root) {
         if (problems) problems->push_back(path.string() + ": " + error);
     } else {

@@ -1,6 +1,5 @@
 #include "platform/device/DeviceSettings.h"
 
-#include "platform/json/AtomicFile.h"
 #include "platform/json/JsonText.h"
 #include "platform/json/Reader.h"
 
@@ -11,8 +10,7 @@ namespace platform::device {
 DeviceSettings DeviceSettings::Load(const std::filesystem::path& path, std::vector<std::string>* problems) {
     DeviceSettings s;
     std::string error;
-    auto text = json::AtomicFile::Read(path, &error);
-    auto root = text ? json::ParseJson(*text, &error) : std::nullopt;
+    auto root = json::ReadJsonFile(path, &error);
     if (!root) {
         if (problems) problems->push_back(path.string() + ": " + error);
         return s;

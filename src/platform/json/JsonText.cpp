@@ -1,5 +1,7 @@
 #include "platform/json/JsonText.h"
 
+#include "platform/json/AtomicFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -68,5 +70,11 @@ std::optional<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, st
 std::string DumpJson(const nlohmann::json& value, int indent) { return Dump(value, indent); }
 
 std::string DumpJson(const nlohmann::ordered_json& value, int indent) { return Dump(value, indent); }
+
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, std::string* error) {
+    auto text = AtomicFile::Read(path, error);
+    if (!text) return std::nullopt;
+    return ParseJson(*text, error);
+}
 
 } // namespace platform::json

@@ -145,8 +145,7 @@ LocalRemoteConfig::ServerSettings LocalRemoteConfig::ReadServer() const {
         std::error_code ec;
         if (!fs::exists(file, ec)) continue;
         std::string error;
-        auto text = json::AtomicFile::Read(file, &error);
-        auto j = text ? json::ParseJson(*text, &error) : std::nullopt;
+        auto j = json::ReadJsonFile(file, &error);
         if (!j || !j->is_object()) {
             s.problem = "unreadable configuration file " + file.filename().string() + ": " + (error.empty() ? "not an object" : error);
             continue;

@@ -1,6 +1,5 @@
 #include "platform/store/StoreSettings.h"
 
-#include "platform/json/AtomicFile.h"
 #include "platform/json/JsonText.h"
 #include "platform/json/Reader.h"
 
@@ -23,8 +22,7 @@ bool ParseType(const std::string& name, ProductType& out) {
 StoreSettings StoreSettings::Load(const std::filesystem::path& path, std::vector<std::string>* problems) {
     StoreSettings s;
     std::string error;
-    auto text = json::AtomicFile::Read(path, &error);
-    auto root = text ? json::ParseJson(*text, &error) : std::nullopt;
+    auto root = json::ReadJsonFile(path, &error);
     if (!root) {
         if (problems) problems->push_back(path.string() + ": " + error);
         return s;
