@@ -1,10 +1,16 @@
 #include "core/install/BootstrapInstaller.h"
 
+#include "core/boot/BootDiagnostics.h"
+#include "core/boot/BootInitSentinel.h"
+#include "core/graphics/ShaderWarmupService.h"
 #include "core/install/GameBehaviour.h"
+#include "core/login/LoginService.h"
 #include "core/save/IPersistent.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/save/Resolver.h"
 #include "core/save/SaveService.h"
+#include "core/time/TimeService.h"
+#include "data/content/ContentService.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
 #include "platform/analytics_sdk/ITelemetry.h"
@@ -22,20 +28,50 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/prefs/IPreferences.h"
 #include "platform/remote_config/IRemoteConfig.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/IStore.h"
+#include "ui/factories/InnerViewFactory.h"
+#include "ui/factories/ViewRegistry.h"
+#include "ui/factories/WindowFactory.h"
 #include "ui/reporting/AppRelauncher.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/reporting/GlobalEventSystem.h"
+#include "ui/windows/WindowService.h"
+
+#include <climits>
+#include <typeinfo>
 
 namespace Orchardy::Scripts::Core {
-
-di::Container* BootstrapInstaller::_diContainer = nullptr;
 
 namespace {
 
 template <class T>
 void BindIfPresent(di::Container& container, const std::shared_ptr<T>& instance) {
     if (instance) container.BindInstance(instance);
+}
+
+platform::FrameLoop* LoopOf(const BootstrapInstaller& installer) {
+    return installer.loop ? installer.loop : platform::FrameLoop::Current();
+}
+
+PersistentRegistry& RegistryOf(const BootstrapInstaller& installer) {
+    return installer.persistentRegistry ? *installer.persistentRegistry : PersistentRegistry::Default();
+}
+
+// A registry outlives installs (the default one lives for the process), and
+// registering a class twice is a wiring error, so only missing ones are added.
+template <class T>
+void RegisterPersistenceOnce(PersistentRegistry& registry) {
+    if (registry.Find(std::type_index(typeid(T)))) return;
+    T::RegisterPersistence(registry);
+}
+
+// Windows need the content service and every view input; without them the
+// game runs with the window service off.
+bool HasWindowInputs(const BootstrapInstaller& installer) {
+    const ViewServices& v = installer.views;
+    return installer.platform.content && v.scenes && v.components && v.registry;
 }
 
 // What the services take from the platform; plain instances, no hooks.
@@ -75,9 +111,8 @@ void BindSaveService(di::Container& c, const BootstrapInstaller& installer) {
         platform::Log::Error("[BootstrapInstaller] no preferences store; the game runs without saving");
         return;
     }
-    platform::FrameLoop* loop = installer.loop ? installer.loop : platform::FrameLoop::Current();
-    const PersistentRegistry* registry =
-        installer.persistentRegistry ? installer.persistentRegistry : &PersistentRegistry::Default();
+    platform::FrameLoop* loop = LoopOf(installer);
+    const PersistentRegistry* registry = &RegistryOf(installer);
     di::Container* container = &c;
     c.BindInterfacesAndSelfTo<SaveService>().AsSingle().NonLazy().FromMethod([=](di::Resolver&) {
         Resolver everyPersistent("BootstrapInstaller", [container] { return container->ResolveAll<IPersistent>(); });
@@ -85,16 +120,92 @@ void BindSaveService(di::Container& c, const BootstrapInstaller& installer) {
     });
 }
 
+void BindContentService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.content) {
+        platform::Log::Warning("[BootstrapInstaller] no content system; content and windows are off");
+        return;
+    }
+    c.BindInterfacesAndSelfTo<ContentService>().AsSingle().NonLazy();
+}
+
+void BindShaderWarmupService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    auto variants = installer._shaderVariants;
+    auto states = installer._graphicsStates;
+    GraphicsDeviceInfo device = installer.graphicsDevice;
+    c.BindInterfacesAndSelfTo<ShaderWarmupService>().AsSingle().NonLazy().FromMethod([=](di::Resolver&) {
+        return std::make_shared<ShaderWarmupService>(variants, states, device, loop);
+    });
+}
+
+// The service builds its own canvas provider and instance collection; the
+// view inputs it and the factories read are bound here, just before it.
+void BindWindowService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] content system, scenes, components or view registry missing; "
+                               "the window service is off");
+        return;
+    }
+    c.BindInstance(installer.views.scenes);
+    c.BindInstance(installer.views.components);
+    c.BindInstance(installer.views.registry);
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<WindowService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
+        return std::make_shared<WindowService>(r.Resolve<IWindowFactory>(), nullptr, loop);
+    });
+}
+
+// Its initialise hook reads the last login, so it is bound after the save
+// service, whose initialise hook loads it.
+void BindLoginService(di::Container& c, const BootstrapInstaller& installer) {
+    RegisterPersistenceOnce<LoginService>(RegistryOf(installer));
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<LoginService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [loop](di::Resolver& r) { return std::make_shared<LoginService>(r.Resolve<ITimeService>(), loop); });
+}
+
+void BindTimeService(di::Container& c, const BootstrapInstaller& installer) {
+    RegisterPersistenceOnce<TimeService>(RegistryOf(installer));
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<TimeService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [loop](di::Resolver&) { return std::make_shared<TimeService>(loop); });
+}
+
+void BindWindowFactory(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer)) return;
+    c.BindInterfacesTo<WindowFactory>().AsSingle().NonLazy();
+}
+
+void BindInnerViewFactory(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer)) return;
+    c.BindInterfacesTo<InnerViewFactory>().AsSingle().NonLazy();
+}
+
+// Its initialise hook tells the boot that every other one has run.
+void BindBootInitSentinel(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<BootInitSentinel>().AsSingle().NonLazy().WithExecutionOrder(INT_MAX);
+}
+
 // The order is the game's start-up order: initialise hooks run in it, so a
 // service initialises after those it reads. Services join at their place
-// once they exist: next after the global event system come the interaction
-// and blocker services and the game state service, then content and static
-// data before the save service; the window service and the rest follow it,
+// once they exist: after the global event system come the interaction and
+// blocker services and the game state service, then content, static data and
+// the warm-up before the save service; the window service and the rest of
+// the core services follow it (login and time close them), then the game
+// services, events, promotions and analytics reporters, then the factories,
 // and the boot sentinel (initialise order INT_MAX) closes the table.
 const std::vector<BindingStep> kTable = {
     {"PlatformServices", &BindPlatform},
     {"GlobalEventSystem", &BindGlobalEventSystem},
+    {"ContentService", &BindContentService},
+    {"ShaderWarmupService", &BindShaderWarmupService},
     {"SaveService", &BindSaveService},
+    {"WindowService", &BindWindowService},
+    {"LoginService", &BindLoginService},
+    {"TimeService", &BindTimeService},
+    {"WindowFactory", &BindWindowFactory},
+    {"InnerViewFactory", &BindInnerViewFactory},
+    {"BootInitSentinel", &BindBootInitSentinel},
 };
 
 } // namespace
@@ -102,7 +213,7 @@ const std::vector<BindingStep> kTable = {
 const std::vector<BindingStep>& BootstrapInstaller::BindingTable() { return kTable; }
 
 void BootstrapInstaller::InstallBindings(di::Container& container) {
-    _diContainer = &container;
+    ProjectContainer::Store(container);
     if (activeSceneName.find("Test") != std::string::npos) {
         platform::Log::Info("[BootstrapInstaller] test scene '{}': nothing bound", activeSceneName);
         return;
@@ -110,11 +221,13 @@ void BootstrapInstaller::InstallBindings(di::Container& container) {
     if (platform.crashReporter) DebugExtension::SetCrashReporter(platform.crashReporter);
     if (platform.relaunch) AppRelauncher::SetPlatform(platform.relaunch);
     for (const BindingStep& step : kTable) step.bind(container, *this);
+    BootDiagnostics::installStarted = true;
 }
 
 void BootstrapInstaller::InjectBehaviour(GameBehaviour& behaviour) {
-    if (!_diContainer) return;
-    _diContainer->Inject(behaviour);
+    di::Container* stored = ProjectContainer::Get();
+    if (!stored) return;
+    stored->Inject(behaviour);
 }
 
 } // namespace Orchardy::Scripts::Core

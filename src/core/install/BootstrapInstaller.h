@@ -1,7 +1,12 @@
 #pragma once
+#include "core/graphics/GraphicsDeviceInfo.h"
 #include "core/install/BindingStep.h"
 #include "core/install/PlatformServices.h"
+#include "core/install/ProjectContainer.h"
+#include "core/install/ViewServices.h"
 #include "platform/di/Container.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -14,6 +19,8 @@ namespace Orchardy::Scripts::Core {
 
 class GameBehaviour;
 class GlobalEventSystem;
+class IGraphicsStateCollection;
+class IShaderVariantCollection;
 class PersistentRegistry;
 
 // Configures the project container: every global service of the game, bound
@@ -24,13 +31,20 @@ public:
     // Set up with the installer by the scene that owns it.
     GlobalEventSystem* _globalEventSystemInstance = nullptr;
     PlatformServices platform;
+    ViewServices views;
+    // What the loading-time warm-up prepares; either may be empty.
+    std::shared_ptr<IShaderVariantCollection> _shaderVariants;
+    std::vector<std::shared_ptr<IGraphicsStateCollection>> _graphicsStates;
+    GraphicsDeviceInfo graphicsDevice;
     platform::FrameLoop* loop = nullptr;         // null: FrameLoop::Current()
-    const PersistentRegistry* persistentRegistry = nullptr; // null: PersistentRegistry::Default()
+    // The persistent classes bound here are registered into it when missing.
+    PersistentRegistry* persistentRegistry = nullptr; // null: PersistentRegistry::Default()
     std::string activeSceneName;
 
     // Stores the container for InjectBehaviour, hands the platform to the
-    // static reporters, and binds the table, unless the active scene is a
-    // test scene ("Test" in its name): those bind nothing.
+    // static reporters, binds the table and marks the install as started in
+    // the boot diagnostics, unless the active scene is a test scene ("Test"
+    // in its name): those bind nothing.
     void InstallBindings(di::Container& container);
 
     static const std::vector<BindingStep>& BindingTable();
@@ -42,12 +56,7 @@ public:
     static void InjectBehaviour(T& target);
 
     // The stored project container, or null before the first install.
-    static di::Container* container() { return _diContainer; }
-
-private:
-    // Set by every InstallBindings and never cleared: the project container
-    // lives as long as the process.
-    static di::Container* _diContainer;
+    static di::Container* container() { return ProjectContainer::Get(); }
 };
 
 } // namespace Orchardy::Scripts::Core
@@ -56,8 +65,9 @@ namespace Orchardy::Scripts::Core {
 
 template <class T>
 void BootstrapInstaller::InjectBehaviour(T& target) {
-    if (!_diContainer) return;
-    _diContainer->Inject(target);
+    di::Container* stored = ProjectContainer::Get();
+    if (!stored) return;
+    stored->Inject(target);
 }
 
 } // namespace Orchardy::Scripts::Core

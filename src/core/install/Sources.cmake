@@ -1,7 +1,19 @@
+# Scene-object bases and the project container's slot stay in core: the
+# layers above core (data, ui) derive their views from them.
 target_sources(core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ReactiveBehavior.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameBehaviour.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BootstrapInstaller.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ProjectContainer.cpp)
 target_link_libraries(core PUBLIC platform_scene platform_task platform_rx platform_di platform_prefs
   platform_content platform_remote_config platform_crash platform_analytics_sdk platform_cloud_backend
   platform_store platform_ads platform_device)
+
+# The composition root binds services of every layer, so it sits above all
+# of them in a target of its own; only the app (and its tests) link it.
+fw_library(NAME core_install
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/BootstrapInstaller.cpp
+  DEPS core data ui ui_reporting platform_scene platform_task platform_rx platform_di platform_prefs
+    platform_content platform_remote_config platform_crash platform_analytics_sdk platform_cloud_backend
+    platform_store platform_ads platform_device
+  PRIVATE_DEPS fmt::fmt)

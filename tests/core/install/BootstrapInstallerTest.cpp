@@ -4,6 +4,7 @@
 #include "core/loading/ILoading.h"
 #include "core/save/ISaveService.h"
 #include "core/save/PersistentRegistry.h"
+#include "core/save/SaveService.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/di/Container.h"
 #include "platform/prefs/SqlitePreferences.h"
@@ -52,9 +53,9 @@ TEST_F(Installer, TheSaveServiceIsCreatedAtStartAndLoadsInItsInitialiseHook) {
     container.Start(loop);
     auto save = container.TryResolve<ISaveService>();
     ASSERT_NE(save, nullptr);
-    auto loading = container.TryResolve<ILoading>();
+    auto loading = container.TryResolve<SaveService>();
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->loadingState().Value(), ELoadingState::Loaded);
+    EXPECT_EQ(static_cast<ILoading&>(*loading).loadingState().Value(), ELoadingState::Loaded);
     EXPECT_EQ(container.Resolve<platform::prefs::IPreferences>(), installer.platform.preferences);
     EXPECT_EQ(container.Resolve<GlobalEventSystem>().get(), installer._globalEventSystemInstance);
 }

@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+
+namespace platform::scene {
+class ComponentRegistry;
+class SceneManager;
+} // namespace platform::scene
+
+namespace Orchardy::Scripts::Core {
+
+class ViewRegistry;
+
+// What the window service and the view factories need from the app besides
+// the content system. All three must be present for windows to exist; with
+// any of them missing the game runs without the window service.
+struct ViewServices {
+    // New views are created in its active scene.
+    std::shared_ptr<platform::scene::SceneManager> scenes;
+    // Every component type view templates name, window classes included.
+    std::shared_ptr<platform::scene::ComponentRegistry> components;
+    // The game's list of view classes and their template addresses.
+    std::shared_ptr<ViewRegistry> registry;
+};
+
+} // namespace Orchardy::Scripts::Core
