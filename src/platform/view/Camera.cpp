@@ -57,6 +57,12 @@ render::OrthographicCamera& Camera::Sync() {
 
 std::span<Camera* const> Camera::Enabled() { return EnabledList(); }
 
+Camera* Camera::main() {
+    for (Camera* camera : EnabledList())
+        if (camera->node().CompareTag(kMainCameraTag)) return camera;
+    return nullptr;
+}
+
 void Camera::OnEnable() {
     if (listed_) return;
     EnabledList().push_back(this);

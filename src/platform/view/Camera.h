@@ -3,6 +3,7 @@
 #include "platform/scene/Component.h"
 
 #include <span>
+#include <string_view>
 
 namespace platform::scene {
 class ComponentSettings;
@@ -30,6 +31,12 @@ public:
 
     // Enabled cameras on active nodes, in the order they were enabled.
     static std::span<Camera* const> Enabled();
+
+    // The node tag that marks the camera the game's world is seen through.
+    static constexpr std::string_view kMainCameraTag = "MainCamera";
+    // The first enabled camera whose node carries kMainCameraTag; null when
+    // none does.
+    static Camera* main();
 
 protected:
     void OnEnable() override;
