@@ -11,7 +11,7 @@
 namespace app {
 
 AppEngine::AppEngine(platform::FrameLoop& loop, platform::Vector2 outputSize)
-    : tweens_(&loop), scenes_(loop), ui_(loop), sceneRenderer_(scenes_) {
+    : loop_(loop), tweens_(&loop), scenes_(loop), ui_(loop), sceneRenderer_(scenes_) {
     platform::ui::UiSystem::SetCurrent(&ui_);
     ui_.SetScreenSize(outputSize);
     ui_.SetFonts(&content_.fonts());
@@ -19,6 +19,19 @@ AppEngine::AppEngine(platform::FrameLoop& loop, platform::Vector2 outputSize)
     sceneRenderer_.SetUi(&ui_);
     sceneRenderer_.AddSource(platform::view::ComponentSource<platform::skeleton::SkeletonAnimation>(scenes_));
     sceneRenderer_.AddSource(platform::view::ComponentSource<platform::particles::ParticleSystem>(scenes_));
+}
+
+AppEngine::~AppEngine() = default;
+
+LocalPlatform& AppEngine::StartPlatform(const platform::IUtcClock& utcClock, const platform::IMonotonicClock& monotonicClock,
+                                        LocalPlatform::Setup setup) {
+    if (platform_) {
+        platform::Log::Warning("[App] the local platform is already running; keeping it");
+        return *platform_;
+    }
+    platform_ = std::make_unique<LocalPlatform>(loop_, utcClock, monotonicClock, std::move(setup));
+    platform_->ShowInConsole(debugOptions_);
+    return *platform_;
 }
 
 void AppEngine::LoadDemo(const std::filesystem::path& assetsDir, int outputHeight) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/LocalPlatform.h"
 #include "demo/DemoContent.h"
 #include "platform/debug_console/OptionRegistry.h"
 #include "platform/scene/SceneManager.h"
@@ -7,10 +8,13 @@
 #include "platform/view/SceneRenderer.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace platform {
 class FrameLoop;
-}
+class IUtcClock;
+class IMonotonicClock;
+} // namespace platform
 
 namespace app {
 
@@ -21,6 +25,7 @@ class AppEngine {
 public:
     // `outputSize`: pixels of the screen the interface lays out for at first.
     AppEngine(platform::FrameLoop& loop, platform::Vector2 outputSize);
+    ~AppEngine();
     AppEngine(const AppEngine&) = delete;
     AppEngine& operator=(const AppEngine&) = delete;
 
@@ -36,7 +41,16 @@ public:
     // What the debug console lists; services register their options here.
     platform::debug_console::OptionRegistry& debugOptions() { return debugOptions_; }
 
+    // Makes every local stand-in over the data folder and lists their
+    // switches and prompts in debugOptions(). Once per engine; a second
+    // call keeps the platform already made.
+    LocalPlatform& StartPlatform(const platform::IUtcClock& utcClock, const platform::IMonotonicClock& monotonicClock,
+                                 LocalPlatform::Setup setup);
+    // Null until StartPlatform; what the game's installer will be handed.
+    LocalPlatform* localPlatform() { return platform_.get(); }
+
 private:
+    platform::FrameLoop& loop_;
     // Content first: scenes drop their sprites before the art goes.
     demo::DemoContent content_;
     platform::tween::TweenManager tweens_;
@@ -44,6 +58,8 @@ private:
     platform::ui::UiSystem ui_;
     platform::view::SceneRenderer sceneRenderer_;
     platform::debug_console::OptionRegistry debugOptions_;
+    // Last, so it goes first: its console options live in debugOptions_.
+    std::unique_ptr<LocalPlatform> platform_;
 };
 
 } // namespace app

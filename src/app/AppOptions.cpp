@@ -56,6 +56,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    out.arguments.assign(argv, argv + argc);
     if (frames >= 0) out.frames = frames;
     if (!size.empty()) ParseSize(size, out.width, out.height);
     out.screenshot = screenshot;

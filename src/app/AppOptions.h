@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -17,6 +18,8 @@ struct AppOptions {
     int height = 960;
     // Content folder (art, fonts, templates).
     std::filesystem::path assetsDir;
+    // The command line as started (argv[0] first), so a relaunch repeats it.
+    std::vector<std::string> arguments;
 };
 
 // "540x960" -> width and height; false for anything else (sizes 1..16384).

@@ -47,9 +47,21 @@ bool WriteScreenshot(const AppOptions& options, platform::view::FramePresenter* 
     return false;
 }
 
-int RunHeadless(const AppOptions& options, platform::FrameLoop& loop) {
+// The game's clocks: both real in every run; a headless loop only steps its
+// own frame time.
+struct Clocks {
+    platform::SystemUtcClock utc;
+    platform::BootTimeClock monotonic;
+};
+
+LocalPlatform::Setup PlatformSetup(const AppOptions& options, LocalPlatform::Mode mode) {
+    return LocalPlatform::Setup{options.dataDir, options.assetsDir, mode, options.arguments};
+}
+
+int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, const Clocks& clocks) {
     const platform::Vector2 size{static_cast<float>(options.width), static_cast<float>(options.height)};
     AppEngine engine(loop, size);
+    engine.StartPlatform(clocks.utc, clocks.monotonic, PlatformSetup(options, LocalPlatform::Mode::Headless));
     platform::audio::SilentAudioBackend audioBackend(loop);
     platform::audio::AudioSystem audio(audioBackend, loop, platform::audio::AudioSystem::FolderResolver(options.assetsDir / "audio"));
     platform::input::ScriptedInputBackend inputBackend;
@@ -97,7 +109,7 @@ void PumpEvents(platform::FrameLoop& loop, platform::input::SdlInputBackend& inp
     }
 }
 
-int RunWindowed(const AppOptions& options, platform::FrameLoop& loop) {
+int RunWindowed(const AppOptions& options, platform::FrameLoop& loop, const Clocks& clocks) {
     SDL_Window* window = SDL_CreateWindow("Fennwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
@@ -111,6 +123,7 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop) {
                                            ? platform::Vector2{static_cast<float>(device.Width()), static_cast<float>(device.Height())}
                                            : platform::Vector2{static_cast<float>(options.width), static_cast<float>(options.height)};
         AppEngine engine(loop, size);
+        engine.StartPlatform(clocks.utc, clocks.monotonic, PlatformSetup(options, LocalPlatform::Mode::Windowed));
         platform::audio::MixerAudioBackend audioBackend;
         if (!audioBackend.isOpen()) platform::Log::Warning("[App] no sound device; playing silently");
         platform::audio::AudioSystem audio(audioBackend, loop, platform::audio::AudioSystem::FolderResolver(options.assetsDir / "audio"));
@@ -177,20 +190,20 @@ bool InitDisplay() {
 int RunApp(const AppOptions& options) {
     if (!options.headless && !InitDisplay()) return 2;
     if (!PrepareDataDir(options)) return 1;
-    platform::BootTimeClock monotonic;
-    platform::FrameLoop loop(options.headless ? nullptr : &monotonic);
+    const Clocks clocks;
+    platform::FrameLoop loop(options.headless ? nullptr : &clocks.monotonic);
     // Owned here so waits still pending at quit end cancelled instead of leaking.
     task::Scheduler scheduler(loop);
     platform::Log::Info("[App] start: {} data folder {}", options.headless ? "headless," : "windowed,", options.dataDir.string());
 
     if (options.headless) {
-        const int code = RunHeadless(options, loop);
+        const int code = RunHeadless(options, loop, clocks);
         if (!loop.quitRequested()) loop.RequestQuit();
         platform::Log::Info("[App] quit after {} frames", loop.frameCount());
         return code;
     }
 
-    const int code = RunWindowed(options, loop);
+    const int code = RunWindowed(options, loop, clocks);
     SDL_Quit();
     platform::Log::Info("[App] quit after {} frames", loop.frameCount());
     return code;
