@@ -1,3 +1,4 @@
+#include "app/AppOptions.h"
 #include "app/LocalPlatform.h"
 
 #include "platform/ads/LocalAdMediation.h"
@@ -227,6 +228,16 @@ TEST_F(LocalPlatformTest, UnusableDataFolderStillGivesAWorkingInMemoryPreference
     EXPECT_TRUE(prefs.Commit());
     EXPECT_EQ(prefs.GetString("k"), "v");
     EXPECT_NE(platform->services().preferences, nullptr);
+}
+
+// The relaunch repeats the command line exactly, flags included.
+TEST(LocalPlatformArguments, TheWholeCommandLineIsKeptForARelaunch) {
+    std::vector<std::string> given = {"/opt/fennwick/fennwick", "--headless", "--frames", "5", "--data-dir", "/tmp/x"};
+    std::vector<char*> argv;
+    for (auto& a : given) argv.push_back(a.data());
+    app::AppOptions options;
+    ASSERT_FALSE(app::ParseAppOptions(static_cast<int>(argv.size()), argv.data(), options).has_value());
+    EXPECT_EQ(options.arguments, given);
 }
 
 } // namespace
