@@ -1,6 +1,8 @@
 #include "WindowWorld.h"
 
 #include "platform/task/CancellationTokenSource.h"
+#include "ui/windows/WindowCamera.h"
+#include "ui/windows/WindowCanvas.h"
 
 using namespace windowtest;
 
@@ -240,12 +242,18 @@ TEST_F(Windows, CloseWindowPlaysTheDisappearAnimationThenClosesWithUnknownSource
     EXPECT_EQ(w.closeMessages[0], WindowClosedAnalyticMessage("AnimatedWindow", "unknown"));
 }
 
-TEST_F(Windows, ASecondWindowCanvasRemovesItselfAndTheFirstKeepsServing) {
+TEST_F(Windows, ASecondWindowCanvasRemovesItselfAndItsCameraAndTheFirstKeepsServing) {
+    platform::scene::Node* copyCamera = w.scene->CreateNode("WindowCamera (copy)");
+    copyCamera->SetActive(false);
+    auto* camera = copyCamera->AddComponent<WindowCamera>();
     platform::scene::Node* copy = w.scene->CreateNode("WindowCanvas (copy)");
+    copy->SetActive(false);
     copy->AddComponent<platform::ui::RectTransform>();
-    copy->AddComponent<WindowCanvas>();
+    copy->AddComponent<WindowCanvas>()->setWindowCamera(camera);
+    copy->SetActive(true);
     w.loop.Step(1);
     EXPECT_EQ(w.scenes.FindObjectsOfType<WindowCanvas>(true).size(), 1u);
+    EXPECT_TRUE(w.scenes.FindObjectsOfType<WindowCamera>(true).empty());
     EXPECT_EQ(w.service->windowCanvas(), &w.canvas->node());
     EXPECT_EQ(w.canvas->node().scene()->name(), "DontDestroyOnLoad");
 }
