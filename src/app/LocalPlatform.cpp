@@ -83,6 +83,11 @@ LocalPlatform::LocalPlatform(platform::FrameLoop& loop, const platform::IUtcCloc
     http_ = std::make_unique<platform::net::CurlHttpClient>(loop_);
 
     OpenPreferences();
+    // Like a device's preferences store: what is set is kept when the app quits.
+    commitOnQuit_ = loop_.OnQuit([this] {
+        if (preferences_->HasPendingChanges() && !preferences_->Commit())
+            platform::Log::Error("[Platform] preferences could not be committed at quit");
+    });
     std::vector<std::string> found;
     crash_ = std::make_unique<platform::crash::LocalCrashReporter>(
         utcClock_, setup_.dataDir,

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/FrameLoop.h"
 #include "core/install/PlatformServices.h"
 
 #include <filesystem>
@@ -113,6 +114,7 @@ private:
     std::unique_ptr<platform::analytics_sdk::AnalyticsRecorder> recorder_;
     std::unique_ptr<platform::device::LocalReachability> reachability_;
     std::unique_ptr<platform::prefs::SqlitePreferences> preferences_;
+    platform::FrameLoop::Handle commitOnQuit_;
     std::unique_ptr<platform::crash::LocalCrashReporter> crash_;
     std::unique_ptr<platform::remote_config::LocalRemoteConfig> remoteConfig_;
     std::unique_ptr<platform::analytics_sdk::LocalGameAnalytics> gameAnalytics_;

@@ -144,6 +144,15 @@ TEST_F(LocalPlatformTest, WhatTheStandInsKeepSurvivesTheNextStart) {
     EXPECT_EQ(orders.front().transactionId, pendingTx);
 }
 
+TEST_F(LocalPlatformTest, PreferencesSetButNotCommittedAreKeptWhenTheAppQuits) {
+    {
+        auto platform = Make();
+        platform->preferences().SetInt("SaveVersion", 1);
+        loop.RequestQuit();
+    }
+    EXPECT_EQ(Make()->preferences().GetInt("SaveVersion", 0), 1);
+}
+
 // Headless runs answer by themselves; a window asks the player in the console.
 TEST_F(LocalPlatformTest, PurchasesAndConsentAnswerThemselvesOnlyWhenHeadless) {
     for (const auto mode : {LocalPlatform::Mode::Headless, LocalPlatform::Mode::Windowed}) {
