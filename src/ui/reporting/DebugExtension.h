@@ -16,6 +16,10 @@ namespace platform::crash {
 class ICrashReporter;
 }
 
+namespace platform::render {
+class OrthographicCamera;
+}
+
 namespace Orchardy::Scripts::Core {
 
 // The one way the game turns failures into log lines and crash reports, plus
@@ -72,6 +76,15 @@ public:
                            float duration = 0);
     static void DrawSphere(platform::Vector3 center, float radius, platform::Color color, float duration = 0);
     static void DrawPoint(platform::Vector3 position, float scale, platform::Color color, float duration = 0);
+    // Screen pixels placed just in front of the camera (0.001 along its
+    // view ray), so the outline sits over everything the camera shows.
+    static void DrawScreenRectOnCamNearPlane(const platform::render::OrthographicCamera& camera, platform::Rect rect,
+                                             platform::Color color, float duration = 0);
+    static void DrawScreenPointOnCamNearPlane(const platform::render::OrthographicCamera& camera, platform::Vector2 point,
+                                              float scale, platform::Color color, float duration = 0);
+    // z is ignored: a screen point has none.
+    static void DrawScreenPointOnCamNearPlane(const platform::render::OrthographicCamera& camera, platform::Vector3 point,
+                                              float scale, platform::Color color, float duration = 0);
 
     // "RRGGBB", alpha dropped.
     static std::string ToHex(platform::Color color);

@@ -1,4 +1,6 @@
 #include "ui/reporting/DebugExtension.h"
+
+#include "platform/render/OrthographicCamera.h"
 #include "ui/reporting/DebugLineList.h"
 
 #include <cmath>
@@ -90,6 +92,34 @@ void DebugExtension::DrawPoint(Vector3 p, float scale, platform::Color color, fl
     Line({p.x - scale, p.y, p.z}, {p.x + scale, p.y, p.z}, color, duration);
     Line({p.x, p.y - scale, p.z}, {p.x, p.y + scale, p.z}, color, duration);
     Line({p.x, p.y, p.z - scale}, {p.x, p.y, p.z + scale}, color, duration);
+}
+
+namespace {
+// An orthographic camera looks down +z from the plane z = 0: every view ray
+// starts at the screen point's world position and runs along +z.
+Vector3 OnNearPlane(const platform::render::OrthographicCamera& camera, platform::Vector2 screen) {
+    constexpr float kAlongRay = 0.001f;
+    const platform::Vector2 world = camera.ScreenToWorldPoint(screen);
+    return {world.x, world.y, kAlongRay};
+}
+} // namespace
+
+void DebugExtension::DrawScreenRectOnCamNearPlane(const platform::render::OrthographicCamera& camera, platform::Rect rect,
+                                                  platform::Color color, float duration) {
+    const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+    DrawShape({OnNearPlane(camera, {x0, y0}), OnNearPlane(camera, {x1, y0}), OnNearPlane(camera, {x1, y1}),
+               OnNearPlane(camera, {x0, y1})},
+              color, duration);
+}
+
+void DebugExtension::DrawScreenPointOnCamNearPlane(const platform::render::OrthographicCamera& camera, platform::Vector2 point,
+                                                   float scale, platform::Color color, float duration) {
+    DrawPoint(OnNearPlane(camera, point), scale, color, duration);
+}
+
+void DebugExtension::DrawScreenPointOnCamNearPlane(const platform::render::OrthographicCamera& camera, platform::Vector3 point,
+                                                   float scale, platform::Color color, float duration) {
+    DrawScreenPointOnCamNearPlane(camera, point.xy(), scale, color, duration);
 }
 
 } // namespace Orchardy::Scripts::Core

@@ -8,6 +8,7 @@
 #include "ui/reporting/AppRelauncher.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/reporting/DebugLineList.h"
+#include "platform/render/OrthographicCamera.h"
 #include "ui/reporting/DebugOptionsBase.h"
 #include "ui/reporting/GlobalEventSystem.h"
 
@@ -185,6 +186,27 @@ TEST_F(DebugDrawTest, BoundsDrawTwelveAxisEdgesAndShapesClose) {
     EXPECT_EQ(lines()[1].from.x, 4);
     EXPECT_EQ(lines()[2].from.z, 6);
     for (const auto& l : lines()) EXPECT_EQ(l.from.y, 0);
+}
+
+TEST_F(DebugDrawTest, ScreenShapesLandOnTheWorldPointsInFrontOfTheCamera) {
+    platform::render::OrthographicCamera camera;
+    camera.SetScreenSize({200, 100});
+    camera.orthographicSize = 5; // 20 x 10 world units across the screen
+    camera.position = {100, 0};
+    DebugExtension::DrawScreenRectOnCamNearPlane(camera, platform::Rect{0, 0, 200, 100}, platform::Color::White());
+    ASSERT_EQ(lines().size(), 4u);
+    EXPECT_NEAR(lines()[0].from.x, 90, 1e-4);
+    EXPECT_NEAR(lines()[0].from.y, -5, 1e-4);
+    EXPECT_NEAR(lines()[2].from.x, 110, 1e-4);
+    EXPECT_NEAR(lines()[2].from.y, 5, 1e-4);
+    for (const auto& l : lines()) EXPECT_FLOAT_EQ(l.from.z, 0.001f);
+
+    DebugLineList::Default().Clear();
+    DebugExtension::DrawScreenPointOnCamNearPlane(camera, platform::Vector3{100, 50, 42}, 0.5f, platform::Color::White());
+    ASSERT_EQ(lines().size(), 3u);
+    EXPECT_NEAR(lines()[0].from.x, 99.5, 1e-4); // the screen centre is the camera position
+    EXPECT_NEAR(lines()[0].from.y, 0, 1e-4);
+    EXPECT_NEAR(lines()[2].from.z, 0.001f - 0.5f, 1e-4);
 }
 
 TEST_F(DebugDrawTest, LinesExpireAfterTheirDuration) {
