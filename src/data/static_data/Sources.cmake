@@ -1,0 +1,15 @@
+# The static-data service, its providers and the sheet-derived records.
+target_sources(data PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FolderFileReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResourcesFileProvider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PersistantFileProvider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RealtimeFileProvider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StaticOrderV2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StaticOrdersV2Repository.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ItemConfigData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ItemConfigsDataRepository.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CategoryConfigData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CategoryConfigsDataRepository.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FakeNicknamesRepository.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StaticDataService.cpp)
+target_link_libraries(data PUBLIC merge_field platform_remote_config PRIVATE ui_reporting nlohmann_json::nlohmann_json)
