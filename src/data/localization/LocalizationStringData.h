@@ -1,0 +1,23 @@
+#pragma once
+#include "data/localization/SystemLanguage.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+
+namespace Orchardy::Scripts::Core {
+
+// One row of a localization table: JSON keys "id", "en", "ua", "ru".
+struct LocalizationStringData {
+    std::string id;
+    std::string en;
+    std::string ua;
+    std::string ru;
+
+    const std::string& GetString(SystemLanguage language) const;
+};
+
+// Missing cells read as empty text; a cell that is not text raises.
+void from_json(const nlohmann::json& json, LocalizationStringData& row);
+
+} // namespace Orchardy::Scripts::Core

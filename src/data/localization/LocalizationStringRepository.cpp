@@ -1,0 +1,95 @@
+#include "data/localization/LocalizationStringRepository.h"
+
+#include "data/localization/LocalizationStringData.h"
+#include "platform/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Orchardy::Scripts::Core {
+
+namespace {
+std::vector<LocalizationStringData> ParseRows(const std::string& text) {
+    nlohmann::json rows = nlohmann::json::parse(text);
+    if (!rows.is_array()) throw std::runtime_error("a localization table must be a JSON array of rows");
+    return rows.get<std::vector<LocalizationStringData>>();
+}
+} // namespace
+
+LocalizationStringRepository::LocalizationStringRepository(ReadFile readFile) : _readFile(std::move(readFile)) {}
+
+void LocalizationStringRepository::Load(const std::string& file) {
+    if (_isLoaded) return;
+    _file = file;
+    ReadMainTable(_readFile ? _readFile(file) : std::string());
+    _isLoaded = true;
+}
+
+void LocalizationStringRepository::ReadMainTable(const std::string& text) {
+    _strings.clear();
+    for (const LocalizationStringData& row : ParseRows(text)) {
+        if (_strings.contains(row.id)) {
+            platform::Log::Warning("String => {} has repeated", row.id);
+            continue;
+        }
+        _strings.emplace(row.id, row.GetString(_language));
+    }
+}
+
+std::string LocalizationStringRepository::GetString(const std::string& key) const {
+    auto it = _strings.find(key);
+    if (it != _strings.end()) return it->second;
+    platform::Log::Error("Not found string with key => {}", key);
+    return key;
+}
+
+bool LocalizationStringRepository::TryGetString(const std::string& key, std::string& value) const {
+    auto it = _strings.find(key);
+    if (it == _strings.end()) return false;
+    value = it->second;
+    return true;
+}
+
+bool LocalizationStringRepository::LoadOverlay(const std::string& fileName) {
+    if (fileName.empty()) return false;
+    if (std::find(_overlayFiles.begin(), _overlayFiles.end(), fileName) == _overlayFiles.end())
+        _overlayFiles.push_back(fileName);
+    return ApplyOverlay(fileName);
+}
+
+bool LocalizationStringRepository::ApplyOverlay(const std::string& fileName) {
+    std::string text;
+    try {
+        if (!_readFile) return false;
+        text = _readFile(fileName);
+    } catch (const std::exception&) {
+        return false; // most events ship no overlay of their own
+    }
+    if (text.empty()) return false;
+    for (const LocalizationStringData& row : ParseRows(text)) {
+        const std::string& value = row.GetString(_language);
+        // An empty cell never blanks a key of the main table.
+        if (value.empty()) continue;
+        auto it = _strings.find(row.id);
+        if (it == _strings.end()) {
+            _strings.emplace(row.id, value);
+            continue;
+        }
+        platform::Log::Warning("Localization overlay overrides key => {}", row.id);
+        it->second = value;
+    }
+    return true;
+}
+
+bool LocalizationStringRepository::Reload(SystemLanguage language) {
+    if (!_isLoaded) return false;
+    _language = language;
+    _isLoaded = false;
+    Load(_file);
+    for (const std::string& overlay : _overlayFiles) ApplyOverlay(overlay);
+    return true;
+}
+
+} // namespace Orchardy::Scripts::Core
