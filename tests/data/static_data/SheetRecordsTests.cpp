@@ -1,3 +1,4 @@
+#include "support/TableFixture.h"
 #include "data/static_data/CategoryConfigsDataRepository.h"
 #include "data/static_data/FakeNicknamesRepository.h"
 #include "data/static_data/ItemConfigsDataRepository.h"
@@ -16,16 +17,8 @@ using namespace Orchardy::Scripts::Data;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-template <class Repository>
-std::unique_ptr<Repository> LoadFrom(const std::string& text) {
-    auto files = std::make_shared<RealtimeFileProvider::Files>(RealtimeFileProvider::Files{{"table", text}});
-    auto repository = std::make_unique<Repository>(std::make_unique<RealtimeFileProvider>(files));
-    repository->Load("table");
-    return repository;
-}
-
 TEST(StaticOrdersV2RepositoryTest, ReadsItemsInColumnOrderSkipsIncompleteRowsAndKeepsFileOrderPerLevel) {
-    auto repository = LoadFrom<StaticOrdersV2Repository>(R"([
+    auto repository = testsupport::LoadTable<StaticOrdersV2Repository>(R"([
         {"static_id":"1","level":"2","item1":"a_1","item2":"","item3":"b_2","Difficulty":"Easy","clientName":"fox"},
         {"static_id":"2","item1":"a_1","Difficulty":"Easy"},
         {"static_id":"3","level":"2","item1":"   ","Difficulty":"Easy"},
@@ -49,7 +42,7 @@ TEST(StaticOrdersV2RepositoryTest, UnknownDifficultyIsLoggedAndKeptAsUndefined) 
     for (const char* difficulty : {"easy", "Undefined", "0", "Brutal"}) {
         SCOPED_TRACE(difficulty);
         platform::Log::ClearRecent();
-        auto repository = LoadFrom<StaticOrdersV2Repository>(
+        auto repository = testsupport::LoadTable<StaticOrdersV2Repository>(
             std::string(R"([{"static_id":"7","level":"1","item1":"a_1","Difficulty":")") + difficulty + R"("}])");
         ASSERT_EQ(repository->ordersByLevel().at(1).size(), 1u);
         EXPECT_EQ(repository->ordersByLevel().at(1)[0].difficulty, EStaticOrderDifficulty::Undefined);
@@ -60,7 +53,7 @@ TEST(StaticOrdersV2RepositoryTest, UnknownDifficultyIsLoggedAndKeptAsUndefined) 
 }
 
 TEST(StaticOrdersV2RepositoryTest, ExcludeLeavesOutListedIdsAndAnUnknownLevelGivesAnEmptyList) {
-    auto repository = LoadFrom<StaticOrdersV2Repository>(R"([
+    auto repository = testsupport::LoadTable<StaticOrdersV2Repository>(R"([
         {"static_id":"1","level":"2","item1":"a_1","Difficulty":"Easy"},
         {"static_id":"2","level":"2","item1":"a_2","Difficulty":"Hard"}
     ])");
@@ -75,7 +68,7 @@ TEST(StaticOrdersV2RepositoryTest, ExcludeLeavesOutListedIdsAndAnUnknownLevelGiv
 }
 
 TEST(StaticOrdersV2RepositoryTest, OrdersCompareTheirItemListByIdentity) {
-    auto repository = LoadFrom<StaticOrdersV2Repository>(R"([
+    auto repository = testsupport::LoadTable<StaticOrdersV2Repository>(R"([
         {"static_id":"1","level":"1","item1":"a_1","Difficulty":"Easy"},
         {"static_id":"1","level":"1","item1":"a_1","Difficulty":"Easy"}
     ])");
@@ -88,7 +81,7 @@ TEST(StaticOrdersV2RepositoryTest, OrdersCompareTheirItemListByIdentity) {
 }
 
 TEST(ItemConfigsDataRepositoryTest, ReadsCellsWithTheirTypesAndBooleansInAnyCase) {
-    auto repository = LoadFrom<ItemConfigsDataRepository>(R"([
+    auto repository = testsupport::LoadTable<ItemConfigsDataRepository>(R"([
         {"id":"a_1","foamColor":"pink","valuability":"3","orderPrice":"12","amount":"0","bubbleCloneChance":"15",
          "bubblePopCost":"4","craftTime":"30","rewarded":"false","sellable":"TRUE"},
         {"id":"a_2","rewarded":"True","sellable":"fAlSe"}
@@ -124,7 +117,7 @@ TEST(ItemConfigsDataRepositoryTest, RejectsRowsThatCannotBeRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            LoadFrom<ItemConfigsDataRepository>(c.text);
+            testsupport::LoadTable<ItemConfigsDataRepository>(c.text);
             ADD_FAILURE() << "the load must fail";
         } catch (const std::exception& e) {
             EXPECT_THAT(e.what(), HasSubstr(c.message));
@@ -146,16 +139,16 @@ TEST(ItemConfigsDataRepositoryTest, LoadIsOnceUntilReloadRereadsTheRememberedFil
 }
 
 TEST(CategoryConfigsDataRepositoryTest, ReadsCategoriesAndRejectsRepeats) {
-    auto repository = LoadFrom<CategoryConfigsDataRepository>(
+    auto repository = testsupport::LoadTable<CategoryConfigsDataRepository>(
         R"([{"id":"bakery","isAllowInRandomOrders":"TRUE"},{"id":"garden","isAllowInRandomOrders":"false"}])");
     EXPECT_TRUE((*repository)["bakery"].isAllowInRandomOrders);
     EXPECT_FALSE((*repository)["garden"].isAllowInRandomOrders);
     EXPECT_THROW((*repository)["tea"], std::out_of_range);
-    EXPECT_THROW(LoadFrom<CategoryConfigsDataRepository>(R"([{"id":"a"},{"id":"a"}])"), std::runtime_error);
+    EXPECT_THROW(testsupport::LoadTable<CategoryConfigsDataRepository>(R"([{"id":"a"},{"id":"a"}])"), std::runtime_error);
 }
 
 TEST(FakeNicknamesRepositoryTest, SkipsBlankNamesAndKeepsSpacesOfTheOthers) {
-    auto repository = LoadFrom<FakeNicknamesRepository>(
+    auto repository = testsupport::LoadTable<FakeNicknamesRepository>(
         R"([{"nickname":"Bramble"},{"nickname":"   "},{},{"nickname":" Moss "},{"nickname":""}])");
     EXPECT_THAT(repository->nicknames(), ElementsAre("Bramble", " Moss "));
 }

@@ -1,3 +1,4 @@
+#include "support/TableFixture.h"
 #include "data/static_data/RealtimeFileProvider.h"
 #include "merge_field/BoosterConfigsRepository.h"
 #include "merge_field/GeneratorConfigsRepository.h"
@@ -17,24 +18,6 @@ using namespace Orchardy::Scripts::MergeField;
 using Orchardy::Scripts::Data::RealtimeFileProvider;
 using testing::HasSubstr;
 
-template <class Repository>
-std::unique_ptr<Repository> LoadFrom(const std::string& text) {
-    auto files = std::make_shared<RealtimeFileProvider::Files>(RealtimeFileProvider::Files{{"table", text}});
-    auto repository = std::make_unique<Repository>(std::make_unique<RealtimeFileProvider>(files));
-    repository->Load("table");
-    return repository;
-}
-
-template <class Repository>
-std::string LoadError(const std::string& text) {
-    try {
-        LoadFrom<Repository>(text);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "<loaded>";
-}
-
 bool LoggedLine(const std::string& part) {
     const auto lines = platform::Log::RecentLines();
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
@@ -45,7 +28,7 @@ std::string GeneratorRow(const std::string& extra) {
 }
 
 TEST(MergeFieldConfigRepositoryTest, ReadsCellStatesBlockersAndFlags) {
-    auto repository = LoadFrom<MergeFieldConfigRepository>(R"([
+    auto repository = testsupport::LoadTable<MergeFieldConfigRepository>(R"([
         {"column":"0","row":"0","cellState":"Blocked_3","itemId":"","sectorNum":"2","lvlBlock":"4","isAnchor":"FALSE"},
         {"column":"1","row":"0","cellState":"Open","itemId":"oven_1","isAnchor":"TRUE"},
         {"column":"2","row":"0","cellState":"Special"}
@@ -79,7 +62,7 @@ TEST(MergeFieldConfigRepositoryTest, RejectsUnknownStatesBadBlockersAndRepeatedC
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_THAT(LoadError<MergeFieldConfigRepository>(c.text), HasSubstr(c.message));
+        EXPECT_THAT(testsupport::TableLoadError<MergeFieldConfigRepository>(c.text), HasSubstr(c.message));
     }
 }
 
@@ -87,7 +70,7 @@ TEST(GeneratorConfigsRepositoryTest, ReadsVariantsFromTheFrontAndPercentChancesW
     // A locale with a decimal comma (where the machine has one) must not change how "2.5%" reads.
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    auto repository = LoadFrom<GeneratorConfigsRepository>(
+    auto repository = testsupport::LoadTable<GeneratorConfigsRepository>(
         "[" + GeneratorRow(R"(,"luckyChance1":" 2.5% ","luckyChance2":"0.5%%","itemId1":"bread_1","itemChance1":"70",)"
                            R"("itemId2":" ","itemChance2":"20","itemId3":"bread_2","itemChance3":"","isShowAsSource":"TRUE",)"
                            R"("permanentSourceOf1":"bread","permanentSourceOf2":"cake","selectionMode":"playerpick","kind":"CHEST")") +
@@ -111,7 +94,7 @@ TEST(GeneratorConfigsRepositoryTest, ReadsVariantsFromTheFrontAndPercentChancesW
 
 TEST(GeneratorConfigsRepositoryTest, PermanentSourcesNeedTheFirstColumnAndUnknownNamesFallBackWithAWarning) {
     platform::Log::ClearRecent();
-    auto repository = LoadFrom<GeneratorConfigsRepository>(
+    auto repository = testsupport::LoadTable<GeneratorConfigsRepository>(
         "[" + GeneratorRow(R"(,"permanentSourceOf1":"","permanentSourceOf2":"cake","selectionMode":"Lottery","kind":"Box")") + "]");
     const GeneratorConfig& config = *repository->Find("oven_1");
     EXPECT_FALSE(config.permanentSourceOfCategories.has_value());
@@ -135,13 +118,13 @@ TEST(GeneratorConfigsRepositoryTest, RejectsMissingNumbersBadChancesAndRepeatedI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_THAT(LoadError<GeneratorConfigsRepository>(c.text), HasSubstr(c.message));
+        EXPECT_THAT(testsupport::TableLoadError<GeneratorConfigsRepository>(c.text), HasSubstr(c.message));
     }
 }
 
 TEST(ItemDescriptorsRepositoryTest, TheCategorysLastRowIsItsTopAndAMisplacedTopIsReported) {
     platform::Log::ClearRecent();
-    auto repository = LoadFrom<ItemDescriptorsRepository>(R"([
+    auto repository = testsupport::LoadTable<ItemDescriptorsRepository>(R"([
         {"id":"bread_1","category":"bread","type":"Item","lvl":"1","localizationKey":"k1"},
         {"id":"oven_1","category":"oven","type":"Generator","lvl":"1"},
         {"id":"bread_2","category":"bread","type":"Item","lvl":"2"},
@@ -173,14 +156,14 @@ TEST(ItemDescriptorsRepositoryTest, RejectsUnknownTypesMissingLevelsAndRepeatedI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_THAT(LoadError<ItemDescriptorsRepository>(c.text), HasSubstr(c.message));
+        EXPECT_THAT(testsupport::TableLoadError<ItemDescriptorsRepository>(c.text), HasSubstr(c.message));
     }
 }
 
 TEST(BoosterConfigsRepositoryTest, ReadsItemTypesAndDecimalSkipTimesWithInvariantRules) {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    auto repository = LoadFrom<BoosterConfigsRepository>(R"([
+    auto repository = testsupport::LoadTable<BoosterConfigsRepository>(R"([
         {"boosterId":"hourglass_1","worksOnType1":"Generator","worksOnType2":"Item","timeSkipSec":"1800.5"},
         {"boosterId":"hourglass_2","worksOnType1":"","worksOnType2":"Item","timeSkipSec":""},
         {"boosterId":" "}
@@ -197,8 +180,8 @@ TEST(BoosterConfigsRepositoryTest, ReadsItemTypesAndDecimalSkipTimesWithInvarian
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "BoosterConfig with id magnet not found.");
     }
-    EXPECT_THAT(LoadError<BoosterConfigsRepository>(R"([{"boosterId":"b","timeSkipSec":"1,5"}])"), HasSubstr("timeSkipSec"));
-    EXPECT_THAT(LoadError<BoosterConfigsRepository>(R"([{"boosterId":"b","worksOnType1":"Tool"}])"), HasSubstr("'Tool'"));
+    EXPECT_THAT(testsupport::TableLoadError<BoosterConfigsRepository>(R"([{"boosterId":"b","timeSkipSec":"1,5"}])"), HasSubstr("timeSkipSec"));
+    EXPECT_THAT(testsupport::TableLoadError<BoosterConfigsRepository>(R"([{"boosterId":"b","worksOnType1":"Tool"}])"), HasSubstr("'Tool'"));
 }
 
 } // namespace
