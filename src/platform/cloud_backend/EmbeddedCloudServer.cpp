@@ -1,5 +1,7 @@
 #include "platform/cloud_backend/EmbeddedCloudServer.h"
 
+#include "platform/cloud_backend/PendingRequests.h"
+
 #include "platform/cloud_backend/CloudApi.h"
 #include "platform/cloud_backend/CloudStore.h"
 #include "platform/cloud_backend/SecureRandom.h"
@@ -105,18 +107,6 @@ void EmbeddedCloudServer::Tick() {
     }
 }
 
-void EmbeddedCloudServer::Finish(Pending& p, net::HttpResponse response) {
-    if (p.done) return;
-    p.done = true;
-    p.owner = nullptr;
-    std::shared_ptr<Pending> keep;
-    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const auto& q) { return q.get() == &p; });
-    if (it != pending_.end()) {
-        keep = std::move(*it);
-        pending_.erase(it);
-    }
-    auto callback = std::move(p.callback);
-    if (callback) callback(response);
-}
+void EmbeddedCloudServer::Finish(Pending& p, net::HttpResponse response) { detail::FinishPending(pending_, p, response); }
 
 } // namespace platform::cloud

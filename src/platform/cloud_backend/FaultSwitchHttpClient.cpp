@@ -1,5 +1,7 @@
 #include "platform/cloud_backend/FaultSwitchHttpClient.h"
 
+#include "platform/cloud_backend/PendingRequests.h"
+
 #include "platform/cloud_backend/CloudError.h"
 #include "platform/json/JsonText.h"
 
@@ -105,18 +107,7 @@ void FaultSwitchHttpClient::Tick() {
 }
 
 void FaultSwitchHttpClient::Finish(Pending& p, const net::HttpResponse& response) {
-    if (p.done) return;
-    p.done = true;
-    p.owner = nullptr;
-    std::shared_ptr<Pending> keep;
-    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const auto& q) { return q.get() == &p; });
-    if (it != pending_.end()) {
-        keep = std::move(*it);
-        pending_.erase(it);
-    }
-    auto callback = std::move(p.callback);
-    p.callback = nullptr;
-    if (callback) callback(response);
+    detail::FinishPending(pending_, p, response);
 }
 
 } // namespace platform::cloud
