@@ -1,0 +1,53 @@
+#include "story/engine/StepTypeRegistry.h"
+
+#include "story/engine/StepData.h"
+#include "story/engine/TowerRenovationStepData.h"
+#include "story/steps/MessengerStepData.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace Orchardy::Scripts::Story {
+
+void StepTypeRegistry::Add(std::string fullName, std::string stepType, Factory factory) {
+    if (fullName.empty() || !factory) throw std::logic_error("StepTypeRegistry: a kind needs a full name and a factory");
+    if (FindByFullName(fullName) != nullptr || FindByStepType(fullName) != nullptr)
+        throw std::logic_error(fmt::format("StepTypeRegistry: '{}' is registered twice", fullName));
+    if (!stepType.empty() && (FindByStepType(stepType) != nullptr || FindByFullName(stepType) != nullptr))
+        throw std::logic_error(fmt::format("StepTypeRegistry: step type '{}' is registered twice", stepType));
+    _entries.push_back(Entry{std::move(fullName), std::move(stepType), std::move(factory)});
+}
+
+std::unique_ptr<StepTypeRegistry::StepData> StepTypeRegistry::Create(std::string_view name) const {
+    const Entry* entry = FindByFullName(name);
+    if (entry == nullptr) entry = FindByStepType(name);
+    if (entry == nullptr) return nullptr;
+    return entry->factory();
+}
+
+StepTypeRegistry StepTypeRegistry::WithKnownKinds() {
+    using namespace StepControllers::Data;
+    StepTypeRegistry registry;
+    registry.Register<StepData>(StepData::FULL_NAME, StepData::STEP_TYPE);
+    registry.Register<TowerRenovationStepData>(TowerRenovationStepData::FULL_NAME);
+    registry.Register<MessengerStepData>(MessengerStepData::FULL_NAME, MessengerStepData::STEP_TYPE);
+    return registry;
+}
+
+const StepTypeRegistry::Entry* StepTypeRegistry::FindByFullName(std::string_view name) const {
+    for (const Entry& entry : _entries) {
+        if (entry.fullName == name) return &entry;
+    }
+    return nullptr;
+}
+
+const StepTypeRegistry::Entry* StepTypeRegistry::FindByStepType(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    for (const Entry& entry : _entries) {
+        if (entry.stepType == name) return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace Orchardy::Scripts::Story
