@@ -94,8 +94,8 @@ std::shared_ptr<const StepData> StoryConfigRepository::ParseStep(const std::stri
     step->id = fmt::format("{}_{}", chapterId, index);
     step->replayDependencyStepIndex = -1;
     if (auto replay = element.find("replayDependencyStepIndex"); replay != element.end()) {
-        if (!replay->is_number_integer()) throw std::runtime_error("'replayDependencyStepIndex' is not an integer");
-        step->replayDependencyStepIndex = replay->get<int>();
+        const nlohmann::json exact{{"replayDependencyStepIndex", *replay}};
+        StepFields(exact).Read("replayDependencyStepIndex", step->replayDependencyStepIndex);
     }
     return step;
 }
