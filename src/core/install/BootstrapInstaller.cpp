@@ -11,6 +11,13 @@
 #include "core/save/SaveService.h"
 #include "core/time/TimeService.h"
 #include "data/content/ContentService.h"
+#include "data/localization/LocalizationComponents.h"
+#include "data/localization/LocalizationService.h"
+#include "data/localization/LocalizationStringRepository.h"
+#include "data/remote_config/RemoteConfigService.h"
+#include "data/remote_config/TelemetryBootstrapService.h"
+#include "data/static_data/ResourcesFileProvider.h"
+#include "data/static_data/StaticDataService.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
 #include "platform/analytics_sdk/ITelemetry.h"
@@ -34,12 +41,17 @@
 #include "ui/factories/InnerViewFactory.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/factories/WindowFactory.h"
+#include "ui/loading/LoadingComponents.h"
 #include "ui/reporting/AppRelauncher.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/reporting/GlobalEventSystem.h"
+#include "ui/widgets/WidgetComponents.h"
 #include "ui/windows/WindowService.h"
 
+#include <fmt/format.h>
+
 #include <climits>
+#include <filesystem>
 #include <typeinfo>
 
 namespace Orchardy::Scripts::Core {
@@ -65,6 +77,16 @@ template <class T>
 void RegisterPersistenceOnce(PersistentRegistry& registry) {
     if (registry.Find(std::type_index(typeid(T)))) return;
     T::RegisterPersistence(registry);
+}
+
+bool HasResources(const BootstrapInstaller& installer) { return !installer.resourcesFolder.empty(); }
+
+// Components view templates name, added once: the registry may outlive an
+// install, and a name taken twice is a wiring error.
+void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
+    if (!registry.Find("LoadingWindowView")) RegisterLoadingComponents(registry);
+    if (!registry.Find("TimerView")) RegisterWidgetComponents(registry);
+    if (!registry.Find("LocalizeText")) RegisterLocalizationComponents(registry);
 }
 
 // Windows need the content service and every view input; without them the
@@ -128,6 +150,47 @@ void BindContentService(di::Container& c, const BootstrapInstaller& installer) {
     c.BindInterfacesAndSelfTo<ContentService>().AsSingle().NonLazy();
 }
 
+// Remote configuration is read lazily here: the service's start only begins
+// its load, and the generators switch once it is Loaded.
+void BindStaticDataService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasResources(installer)) {
+        platform::Log::Error("[BootstrapInstaller] no resources folder; the game runs without balance tables");
+        return;
+    }
+    const std::filesystem::path folder(installer.resourcesFolder);
+    const platform::remote_config::IRemoteConfig* client = installer.platform.remoteConfig.get();
+    c.BindInterfacesAndSelfTo<Data::StaticDataService>().To<Data::IStaticDataService, ILoading>().AsSingle().NonLazy().FromMethod(
+        [folder, client](di::Resolver& r) {
+            Data::StaticDataService::Dependencies deps;
+            deps.makeFileProvider = [folder] { return std::make_unique<Data::ResourcesFileProvider>(folder); };
+            auto remote = r.TryResolve<RemoteConfigService>();
+            deps.remoteConfigLoading = remote.get();
+            deps.remoteConfig = client;
+            return std::make_shared<Data::StaticDataService>(std::move(deps));
+        });
+}
+
+// The texts belong to the balance tables: the main table and the shared
+// overlay are read through the same resources provider when the repository
+// is made, so they are there before the save restores the language. A broken
+// table is reported and leaves every text showing its key.
+void BindLocalizationRepository(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasResources(installer)) return;
+    auto provider = std::make_shared<Data::ResourcesFileProvider>(std::filesystem::path(installer.resourcesFolder));
+    c.Bind<LocalizationStringRepository>().To<ILocalizationRepository>().AsSingle().FromMethod([provider](di::Resolver&) {
+        auto repository = std::make_shared<LocalizationStringRepository>(
+            [provider](const std::string& name) { return provider->GetFile(name); });
+        try {
+            repository->Load("localization");
+            repository->LoadOverlay("shared_localization");
+        } catch (const std::exception& e) {
+            DebugExtension::ReportErrorAsException(
+                fmt::format("[BootstrapInstaller] Table 'localization' failed to load: {}", e.what()));
+        }
+        return repository;
+    });
+}
+
 void BindShaderWarmupService(di::Container& c, const BootstrapInstaller& installer) {
     platform::FrameLoop* loop = LoopOf(installer);
     auto variants = installer._shaderVariants;
@@ -149,9 +212,36 @@ void BindWindowService(di::Container& c, const BootstrapInstaller& installer) {
     c.BindInstance(installer.views.scenes);
     c.BindInstance(installer.views.components);
     c.BindInstance(installer.views.registry);
+    RegisterViewComponents(*installer.views.components);
     platform::FrameLoop* loop = LoopOf(installer);
     c.BindInterfacesAndSelfTo<WindowService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
         return std::make_shared<WindowService>(r.Resolve<IWindowFactory>(), nullptr, loop);
+    });
+}
+
+void BindLocalizationService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasResources(installer)) return;
+    RegisterPersistenceOnce<LocalizationService>(RegistryOf(installer));
+    c.BindInterfacesAndSelfTo<LocalizationService>().To<IPersistent>().AsSingle().NonLazy();
+}
+
+// Driven by the analytics start-up, which hands it the player's id.
+void BindTelemetryBootstrapService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<TelemetryBootstrapService>().AsSingle().NonLazy();
+}
+
+void BindRemoteConfigService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<RemoteConfigService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
+        RemoteConfigService::Options options;
+#ifdef NDEBUG
+        options.isDevelopmentBuild = false;
+#else
+        options.isDevelopmentBuild = true;
+#endif
+        options.loop = loop;
+        return std::make_shared<RemoteConfigService>(r.Resolve<TelemetryBootstrapService>(),
+                                                     r.TryResolve<platform::remote_config::IRemoteConfig>(), options);
     });
 }
 
@@ -198,9 +288,14 @@ const std::vector<BindingStep> kTable = {
     {"PlatformServices", &BindPlatform},
     {"GlobalEventSystem", &BindGlobalEventSystem},
     {"ContentService", &BindContentService},
+    {"StaticDataService", &BindStaticDataService},
+    {"LocalizationStringRepository", &BindLocalizationRepository},
     {"ShaderWarmupService", &BindShaderWarmupService},
     {"SaveService", &BindSaveService},
     {"WindowService", &BindWindowService},
+    {"LocalizationService", &BindLocalizationService},
+    {"TelemetryBootstrapService", &BindTelemetryBootstrapService},
+    {"RemoteConfigService", &BindRemoteConfigService},
     {"LoginService", &BindLoginService},
     {"TimeService", &BindTimeService},
     {"WindowFactory", &BindWindowFactory},

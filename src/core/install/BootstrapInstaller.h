@@ -40,6 +40,10 @@ public:
     // The persistent classes bound here are registered into it when missing.
     PersistentRegistry* persistentRegistry = nullptr; // null: PersistentRegistry::Default()
     std::string activeSceneName;
+    // The game's built-in resources ("<repo>/Orchardy/Resources"): balance
+    // tables are read from its "Data" folder. Empty: static data and texts
+    // are off.
+    std::string resourcesFolder;
 
     // Stores the container for InjectBehaviour, hands the platform to the
     // static reporters, binds the table and marks the install as started in
