@@ -1,3 +1,4 @@
+#include "support/LogLines.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/save/Resolver.h"
 #include "core/save/SaveService.h"
@@ -27,6 +28,8 @@ using namespace Orchardy::Scripts::Core;
 
 namespace {
 
+using testsupport::LogLinesWith;
+
 // Data files by name, as the resources folder would hold them.
 struct Files {
     std::map<std::string, std::string> texts;
@@ -47,13 +50,6 @@ const char* kMain = R"([
   {"id": "timer.s", "en": "s", "ua": "с", "ru": "с"},
   {"id": "blank", "en": "", "ua": "", "ru": ""}
 ])";
-
-int LogLinesWith(std::string_view text) {
-    int n = 0;
-    for (const auto& line : platform::Log::RecentLines())
-        if (line.find(text) != std::string::npos) ++n;
-    return n;
-}
 
 class LocalizationRepositoryTest : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "support/LogLines.h"
 #include "core/install/ProjectContainer.h"
 #include "data/localization/LocalizationComponents.h"
 #include "data/localization/LocalizationService.h"
@@ -23,6 +24,8 @@
 using namespace Orchardy::Scripts::Core;
 
 namespace {
+
+using testsupport::LogLinesWith;
 
 const char* kTable = R"([
   {"id": "play", "en": "Play", "ua": "Грати", "ru": "Играть"},
@@ -51,12 +54,6 @@ protected:
         texts.push_back(node->AddComponent<platform::ui::Text>());
         platform::scene::ComponentSettings read(settings, name, nullptr);
         return node->AddComponent<T>(read);
-    }
-    static int LogLinesWith(std::string_view text) {
-        int n = 0;
-        for (const auto& line : platform::Log::RecentLines())
-            if (line.find(text) != std::string::npos) ++n;
-        return n;
     }
 
     platform::FrameLoop loop;

@@ -1,3 +1,4 @@
+#include "support/LogLines.h"
 #include "FakeRemoteClient.h"
 
 #include "data/remote_config/RemoteBalanceReader.h"
@@ -21,6 +22,8 @@ using platform::remote_config::DependencyStatus;
 using Outcome = remotetest::FakeRemoteClient::Outcome;
 
 namespace {
+
+using testsupport::LogLinesWith;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -62,12 +65,6 @@ protected:
     }
     void StepSeconds(float seconds) {
         for (float t = 0; t < seconds; t += kFrame) loop.RunFrame(kFrame);
-    }
-    static int LogLinesWith(std::string_view text) {
-        int n = 0;
-        for (const auto& line : platform::Log::RecentLines())
-            if (line.find(text) != std::string::npos) ++n;
-        return n;
     }
 
     platform::FrameLoop loop;

@@ -1,3 +1,4 @@
+#include "support/LogLines.h"
 #include "FakeRemoteClient.h"
 
 #include "core/boot/BootAnalytics.h"
@@ -26,6 +27,8 @@ using namespace Orchardy::Scripts::Core;
 using platform::remote_config::DependencyStatus;
 
 namespace {
+
+using testsupport::LogLinesWith;
 
 class RecordingTelemetry final : public platform::analytics_sdk::ITelemetry {
 public:
@@ -87,12 +90,6 @@ protected:
     }
     void StepSeconds(float seconds) {
         for (float t = 0; t < seconds; t += 0.1f) loop.RunFrame(0.1f);
-    }
-    static int LogLinesWith(std::string_view text) {
-        int n = 0;
-        for (const auto& line : platform::Log::RecentLines())
-            if (line.find(text) != std::string::npos) ++n;
-        return n;
     }
 
     platform::FrameLoop loop;
