@@ -137,12 +137,20 @@ void FrameLoop::Compact(std::vector<std::shared_ptr<Handle::Entry>>& list) {
 void FrameLoop::RunPhase(FramePhase phase) {
     auto& list = ListFor(phase);
     // Snapshot: callbacks may add or remove entries (and so reallocate the list).
-    const std::vector<std::shared_ptr<Handle::Entry>> snapshot = list;
+    // The buffer is reused, so a frame allocates nothing once it has grown; a
+    // frame run from inside a callback (tests do) takes a buffer of its own.
+    std::vector<std::shared_ptr<Handle::Entry>> nested;
+    std::vector<std::shared_ptr<Handle::Entry>>& snapshot = runningPhase_ ? nested : snapshot_;
+    const bool outer = !runningPhase_;
+    runningPhase_ = true;
+    snapshot.assign(list.begin(), list.end());
     for (const auto& entry : snapshot) {
         if (!entry->alive || entry->firstFrame > frameCount_) continue;
         auto callback = entry->callback; // keeps the callable alive if it removes itself
         if (callback) Guarded(callback);
     }
+    snapshot.clear();
+    if (outer) runningPhase_ = false;
     Compact(ListFor(phase));
 }
 

@@ -117,6 +117,8 @@ private:
     uint64_t nextSequence_ = 0;
     std::vector<std::shared_ptr<Handle::Entry>> phases_[4];
     std::vector<std::shared_ptr<Handle::Entry>> events_;
+    std::vector<std::shared_ptr<Handle::Entry>> snapshot_;
+    bool runningPhase_ = false;
     std::function<void(std::exception_ptr)> exceptionHandler_;
 };
 

@@ -158,3 +158,19 @@ TEST(FrameLoop, WithoutAHandlerAThrowingCallbackIsLogged) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("logged failure"), std::string::npos);
 }
+
+TEST(FrameLoop, AFrameRunFromInsideACallbackLeavesTheOuterFrameIntact) {
+    FrameLoop loop;
+    std::vector<std::string> calls;
+    bool nestedOnce = false;
+    auto first = loop.Add(FramePhase::Update, [&] {
+        calls.push_back("first@" + std::to_string(loop.frameCount()));
+        if (!nestedOnce) {
+            nestedOnce = true;
+            loop.RunFrame(FrameLoop::kDefaultStep);
+        }
+    });
+    auto second = loop.Add(FramePhase::Update, [&] { calls.push_back("second@" + std::to_string(loop.frameCount())); });
+    loop.Step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first@1", "first@2", "second@2", "second@2"}));
+}
