@@ -63,11 +63,14 @@ TEST(OptionRegistry, HandleRemovesItsOptionEvenFromInsideItsOwnAction) {
 
 TEST(OptionRegistry, HandlesMayOutliveTheRegistry) {
     OptionRegistry::Handle handle;
+    int presses = 0;
     {
         OptionRegistry registry;
-        handle = registry.AddButton("X", "Y", [] {});
+        handle = registry.AddButton("X", "Y", [&] { ++presses; });
+        EXPECT_TRUE(registry.Press("X", "Y"));
     }
-    handle.Reset();
+    EXPECT_EQ(presses, 1);
+    EXPECT_NO_THROW(handle.Reset()); // the registry is gone; the handle must not touch it
 }
 
 namespace {
