@@ -1,15 +1,14 @@
 #include "data/static_data/FolderFileReader.h"
 
+#include "platform/core/SafePath.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace Orchardy::Scripts::Data {
 
-bool FolderFileReader::IsPlainName(const std::string& fileName) {
-    if (fileName.empty() || fileName == "." || fileName == "..") return false;
-    return fileName.find_first_of("/\\:") == std::string::npos && fileName.find('\0') == std::string::npos;
-}
+bool FolderFileReader::IsPlainName(const std::string& fileName) { return platform::SafePath::IsFileName(fileName); }
 
 std::string FolderFileReader::Read(const std::filesystem::path& folder, const std::string& fileName) {
     if (!IsPlainName(fileName)) throw std::runtime_error("'" + fileName + "' is not a data file name");

@@ -1,6 +1,6 @@
 #include "platform/content/Catalogue.h"
 
-#include "platform/content/SafePath.h"
+#include "platform/core/SafePath.h"
 #include "platform/json/JsonText.h"
 #include "platform/json/Reader.h"
 

@@ -1,6 +1,6 @@
 #include "platform/content/ContentSettings.h"
 
-#include "platform/content/SafePath.h"
+#include "platform/core/SafePath.h"
 #include "platform/json/Reader.h"
 
 #include <nlohmann/json.hpp>

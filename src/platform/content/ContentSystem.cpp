@@ -4,7 +4,7 @@
 #include "platform/content/Bundle.h"
 #include "platform/content/FolderTransport.h"
 #include "platform/content/HttpTransport.h"
-#include "platform/content/SafePath.h"
+#include "platform/core/SafePath.h"
 #include "platform/core/Log.h"
 #include "platform/json/AtomicFile.h"
 

@@ -1,6 +1,6 @@
-#include "platform/content/SafePath.h"
+#include "platform/core/SafePath.h"
 
-namespace platform::content {
+namespace platform {
 
 bool SafePath::IsFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -24,4 +24,4 @@ bool SafePath::IsRelativePath(std::string_view path) {
     }
 }
 
-} // namespace platform::content
+} // namespace platform

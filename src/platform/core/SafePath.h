@@ -1,10 +1,10 @@
 #pragma once
 #include <string_view>
 
-namespace platform::content {
+namespace platform {
 
-// Catalogues and addresses come from outside (a server, a content folder),
-// so nothing in them may steer a file path out of the folders we own.
+// Names that come from outside (catalogues, settings, table lists) must never
+// steer a file path out of the folders we own.
 class SafePath {
 public:
     // A plain file name: letters, digits, '.', '_', '-'; not "." or "..".
@@ -13,4 +13,4 @@ public:
     static bool IsRelativePath(std::string_view path);
 };
 
-} // namespace platform::content
+} // namespace platform
