@@ -12,4 +12,4 @@ target_sources(data PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CategoryConfigsDataRepository.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FakeNicknamesRepository.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StaticDataService.cpp)
-target_link_libraries(data PUBLIC merge_field platform_remote_config PRIVATE ui_reporting nlohmann_json::nlohmann_json)
+target_link_libraries(data PUBLIC merge_field_tables platform_remote_config PRIVATE ui_reporting nlohmann_json::nlohmann_json)
