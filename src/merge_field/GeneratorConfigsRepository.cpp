@@ -4,6 +4,8 @@
 #include "merge_field/EnumNames.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+
 namespace Orchardy::Scripts::MergeField {
 namespace {
 
@@ -59,6 +61,47 @@ EGeneratorKind ReadKind(const nlohmann::json& row) {
 const GeneratorConfig* GeneratorConfigsRepository::Find(const std::string& id) const {
     const auto found = _configs.find(id);
     return found == _configs.end() ? nullptr : &found->second;
+}
+
+std::vector<const GeneratorConfig*> GeneratorConfigsRepository::GetPermanentSourcesOfCategory(
+    const std::string& categoryId) const {
+    std::vector<const GeneratorConfig*> sources;
+    for (const auto& [id, config] : _configs) {
+        if (config.permanentSourceOfCategories && config.permanentSourceOfCategories->count(categoryId) != 0) {
+            sources.push_back(&config);
+        }
+    }
+    return sources;
+}
+
+std::vector<const GeneratorConfig*> GeneratorConfigsRepository::GetSourcesOfItem(const std::string& itemId,
+                                                                                bool onlyDisplayable) const {
+    std::vector<const GeneratorConfig*> sources;
+    if (TableRow::IsBlank(itemId)) return sources;
+    for (const auto& [id, config] : _configs) {
+        if (onlyDisplayable && !config.isAllowToShowAsProducedBySource) continue;
+        const bool makesIt = std::any_of(config.productVariants.begin(), config.productVariants.end(),
+                                         [&itemId](const ItemVariant& variant) { return variant.id == itemId; });
+        if (makesIt) sources.push_back(&config);
+    }
+    return sources;
+}
+
+std::map<std::string, const GeneratorConfig*> GeneratorConfigsRepository::GetSourcesOfCategory(
+    const std::string& categoryId, const std::map<std::string, ItemDescriptor>* itemDescriptors) const {
+    std::map<std::string, const GeneratorConfig*> sources;
+    if (TableRow::IsBlank(categoryId) || !itemDescriptors) return sources;
+    for (const GeneratorConfig* config : GetPermanentSourcesOfCategory(categoryId)) sources.emplace(config->id, config);
+    for (const auto& [id, config] : _configs) {
+        for (const ItemVariant& variant : config.productVariants) {
+            if (variant.id.empty()) continue;
+            const auto descriptor = itemDescriptors->find(variant.id);
+            if (descriptor == itemDescriptors->end() || descriptor->second.categoryId != categoryId) continue;
+            sources.emplace(id, &config);
+            break;
+        }
+    }
+    return sources;
 }
 
 void GeneratorConfigsRepository::OnLoaded(const std::string& fileData) {

@@ -3,6 +3,7 @@
 #include "merge_field/GeneratorConfig.h"
 
 #include <map>
+#include <vector>
 
 namespace Orchardy::Scripts::MergeField {
 
@@ -13,6 +14,16 @@ public:
 
     const std::map<std::string, GeneratorConfig>& generatorConfigs() const { return _configs; }
     const GeneratorConfig* Find(const std::string& id) const;
+
+    // Every generator that always yields the category, in id order.
+    std::vector<const GeneratorConfig*> GetPermanentSourcesOfCategory(const std::string& categoryId) const;
+    // Every generator with the item among its variants; `onlyDisplayable`
+    // keeps those item details may list as a source. A blank id has none.
+    std::vector<const GeneratorConfig*> GetSourcesOfItem(const std::string& itemId, bool onlyDisplayable) const;
+    // Generators that are a permanent source of the category or make an item
+    // of it, by generator id. A blank category or no descriptors give none.
+    std::map<std::string, const GeneratorConfig*> GetSourcesOfCategory(
+        const std::string& categoryId, const std::map<std::string, ItemDescriptor>* itemDescriptors) const;
 
 protected:
     void OnLoaded(const std::string& fileData) override;
