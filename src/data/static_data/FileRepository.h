@@ -35,6 +35,8 @@ public:
 
 protected:
     virtual void OnLoaded(const std::string& fileData) = 0;
+    // For repositories that read companion files beside their main one.
+    const IFileProvider& provider() const { return *_provider; }
 
 private:
     std::unique_ptr<IFileProvider> _provider;
