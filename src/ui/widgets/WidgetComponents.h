@@ -6,8 +6,13 @@ class ComponentRegistry;
 
 namespace Orchardy::Scripts::Core {
 
-// Adds the small shared widgets ("TimerView") to the registry view templates
-// are read with. False when a name was taken.
+// Adds the shared widgets to the registry view templates are read with:
+// "TimerView", "RectProgressBar", "SliderProgressBar", "TransitionScreen",
+// "SkipButton", "HeightShareLayoutElement", and with them the animation
+// components (RegisterAnimationComponents), the layout components
+// (RegisterLayoutComponents) and the boot failure view
+// (RegisterBootComponents), so one call gives templates all of them.
+// False when a name was taken.
 bool RegisterWidgetComponents(platform::scene::ComponentRegistry& registry);
 
 } // namespace Orchardy::Scripts::Core
