@@ -1,0 +1,34 @@
+#pragma once
+#include "rewards/service/IContainerRewardController.h"
+#include "rewards/service/RewardController.h"
+
+namespace di { class Resolver; }
+
+namespace Orchardy::Scripts::Rewards {
+
+// Unwraps a container into child promises when it is applied and completes
+// it once every child is settled (completed, failed or never registered).
+class ContainerRewardController final : public RewardController, public IContainerRewardController {
+public:
+    static std::shared_ptr<ContainerRewardController> Create(di::Resolver& resolver, IRewardService& service,
+                                                             std::shared_ptr<RewardPromise> promise);
+
+    std::vector<std::shared_ptr<RewardPromise>> GetInnerPromises() const override { return _innerPromises; }
+    // Children made elsewhere (the missed rewards): no unwrapping from the table.
+    void BindInnerRewards(std::vector<std::shared_ptr<RewardPromise>> innerPromises);
+
+protected:
+    void OnBeforeGrantApply() override;
+    void OnAfterGrantApply() override { TryCompleteContainer(); }
+
+private:
+    bool UnwrapInnerPromises();
+    void WatchInnerPromises();
+    void TryCompleteContainer();
+
+    std::vector<std::shared_ptr<RewardPromise>> _innerPromises;
+    bool _hasInnerPromises = false;
+    bool _isInnerPromisesBound = false;
+};
+
+} // namespace Orchardy::Scripts::Rewards

@@ -1,0 +1,9 @@
+# The reward service, its promises and controllers, and the pending-reward stack.
+set(_rewards_service_dir ${CMAKE_CURRENT_LIST_DIR})
+fw_library(NAME rewards
+  SOURCES
+    ${_rewards_service_dir}/RewardPromise.cpp ${_rewards_service_dir}/RewardController.cpp
+    ${_rewards_service_dir}/ContainerRewardController.cpp ${_rewards_service_dir}/PredefinedRewardContainers.cpp
+    ${_rewards_service_dir}/RewardServiceSaveData.cpp ${_rewards_service_dir}/RewardService.cpp
+  DEPS rewards_records core ui_reporting platform_rx platform_task platform_di nlohmann_json::nlohmann_json
+  PRIVATE_DEPS fmt::fmt)
