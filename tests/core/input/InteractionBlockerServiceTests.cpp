@@ -44,6 +44,17 @@ TEST(InteractionBlockerTest, WithoutWindowsRequestsPassAtOnceWithTheCallersSourc
     EXPECT_EQ(f.gate.nonUiCachedState(), EInputGroupState::Disabled);
 }
 
+// Sources do not stack: the last request wins whoever made the earlier ones.
+TEST(InteractionBlockerTest, LastRequestWinsWhateverTheEarlierSources) {
+    GateFixture f;
+    f.gate.SetInputGroupState(EInputGroup::NonUi, EInputGroupState::Disabled, "Tutorial");
+    f.gate.SetInputGroupState(EInputGroup::NonUi, EInputGroupState::Disabled, "RoomUnlock");
+    f.gate.SetInputGroupState(EInputGroup::NonUi, EInputGroupState::Enabled, "Tutorial.End");
+    EXPECT_EQ(f.gate.nonUiCachedState(), EInputGroupState::Enabled);
+    EXPECT_EQ(f.interactions->nonUiState(), EInputGroupState::Enabled);
+    EXPECT_THAT(f.Take(), ElementsAre("field off Tutorial", "field off RoomUnlock", "field on Tutorial.End"));
+}
+
 TEST(InteractionBlockerTest, OpeningWindowHoldsBothGroupsUntilItIsOpen) {
     GateFixture f;
     f.windows->windows.Set(kShop, EWindowState::Opening);
