@@ -1,6 +1,7 @@
 #include "ui/widgets/WidgetComponents.h"
 
 #include "ui/animations/AnimationComponents.h"
+#include "ui/boot/BootComponents.h"
 #include "ui/widgets/HeightShareLayoutElement.h"
 #include "ui/widgets/RectProgressBar.h"
 #include "ui/widgets/SkipButton.h"
@@ -20,6 +21,7 @@ bool RegisterWidgetComponents(platform::scene::ComponentRegistry& registry) {
     ok = registry.Register<SkipButton>("SkipButton") && ok;
     ok = registry.Register<HeightShareLayoutElement>("HeightShareLayoutElement") && ok;
     ok = RegisterAnimationComponents(registry) && ok;
+    ok = RegisterBootComponents(registry) && ok;
     return ok;
 }
 

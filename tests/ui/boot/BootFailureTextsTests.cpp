@@ -1,0 +1,116 @@
+#include "ui/boot/BootFailureView.h"
+
+#include "data/localization/ILocalizationRepository.h"
+#include "data/localization/LocalizationUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using Orchardy::Scripts::Core::BootFailureView;
+using Orchardy::Scripts::Core::ILocalizationRepository;
+using Orchardy::Scripts::Core::LocalizationUtils;
+using Orchardy::Scripts::Core::SystemLanguage;
+
+// The game's own texts, as the language service would install them.
+struct GameTexts : ILocalizationRepository {
+    std::map<std::string, std::string> texts;
+    bool isLoaded() const override { return true; }
+    void Load(const std::string&) override {}
+    void Setup(SystemLanguage) override {}
+    std::string GetString(const std::string& key) const override {
+        const auto found = texts.find(key);
+        return found == texts.end() ? key : found->second;
+    }
+    bool TryGetString(const std::string& key, std::string& value) const override {
+        const auto found = texts.find(key);
+        if (found == texts.end()) return false;
+        value = found->second;
+        return true;
+    }
+    bool LoadOverlay(const std::string&) override { return false; }
+    bool Reload(SystemLanguage) override { return true; }
+};
+
+constexpr const char* kBundled = R"([
+  {"id": "boot_stalled_header", "en": "Bundled stalled", "ua": "", "ru": "Застряло"},
+  {"id": "boot_content_header", "en": "Old content", "ua": "Старий", "ru": ""},
+  {"id": "boot_content_header", "en": "Bundled content", "ua": "", "ru": "Загрузка"},
+  {"id": "", "en": "no id"},
+  {"id": "boot_no_connection_retry", "en": "", "ua": "", "ru": ""}
+])";
+
+class BootTextsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        LocalizationUtils::Init(nullptr);
+        BootFailureView::SetBundledSource(nullptr, SystemLanguage::Unknown);
+    }
+    void Bundle(std::string content, SystemLanguage language) {
+        BootFailureView::SetBundledSource(
+            [this, content](const std::string& resource) {
+                ++reads;
+                if (resource != "Data/localization") throw std::runtime_error("unknown resource " + resource);
+                return content;
+            },
+            language);
+    }
+    int reads = 0;
+};
+
+TEST_F(BootTextsTest, LooksInTheGameThenTheBuiltInTableThenTheFallback) {
+    struct Case {
+        const char* what;
+        bool gameReady;
+        const char* gameText;  // null: the game has no such key
+        SystemLanguage language;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"game text wins", true, "Game stalled", SystemLanguage::Russian, "boot_stalled_header", "Game stalled"},
+        {"empty game text falls through", true, "", SystemLanguage::Russian, "boot_stalled_header", "Застряло"},
+        {"missing game key falls through", true, nullptr, SystemLanguage::English, "boot_stalled_header",
+         "Bundled stalled"},
+        {"no game texts yet", false, nullptr, SystemLanguage::Russian, "boot_stalled_header", "Застряло"},
+        {"empty ua reads en", false, nullptr, SystemLanguage::Ukrainian, "boot_stalled_header", "Bundled stalled"},
+        {"later row wins", false, nullptr, SystemLanguage::Ukrainian, "boot_content_header", "Bundled content"},
+        {"unknown language reads en", false, nullptr, SystemLanguage::Unknown, "boot_content_header",
+         "Bundled content"},
+        {"not bundled: fallback", false, nullptr, SystemLanguage::Russian, "boot_content_description", "fallback"},
+        {"bundled but empty everywhere", false, nullptr, SystemLanguage::English, "boot_no_connection_retry",
+         "fallback"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto game = std::make_shared<GameTexts>();
+        if (c.gameText) game->texts[c.key] = c.gameText;
+        LocalizationUtils::Init(c.gameReady ? game : nullptr);
+        Bundle(kBundled, c.language);
+        EXPECT_EQ(BootFailureView::Localized(c.key, "fallback"), c.expected);
+    }
+}
+
+TEST_F(BootTextsTest, BuiltInTableIsReadOnceAndABrokenOneLeavesTheFallbacks) {
+    Bundle(kBundled, SystemLanguage::English);
+    BootFailureView::Localized("boot_stalled_header", "x");
+    BootFailureView::Localized("boot_content_header", "x");
+    BootFailureView::Localized("nothing", "x");
+    EXPECT_EQ(reads, 1);
+
+    for (const char* broken : {"not json", R"({"id": "boot_stalled_header"})", R"([{"id": "boot_stalled_header", "en": 5}])"}) {
+        SCOPED_TRACE(broken);
+        Bundle(broken, SystemLanguage::English);
+        EXPECT_EQ(BootFailureView::Localized("boot_stalled_header", "Something Went Wrong"), "Something Went Wrong");
+    }
+
+    BootFailureView::SetBundledSource([](const std::string&) -> std::string { throw std::runtime_error("missing"); },
+                                      SystemLanguage::English);
+    EXPECT_EQ(BootFailureView::Localized("boot_stalled_header", "Something Went Wrong"), "Something Went Wrong");
+}
+
+} // namespace
