@@ -5,5 +5,7 @@ fw_library(NAME rewards
     ${_rewards_service_dir}/RewardPromise.cpp ${_rewards_service_dir}/RewardController.cpp
     ${_rewards_service_dir}/ContainerRewardController.cpp ${_rewards_service_dir}/PredefinedRewardContainers.cpp
     ${_rewards_service_dir}/RewardServiceSaveData.cpp ${_rewards_service_dir}/RewardService.cpp
-  DEPS rewards_records core ui_reporting platform_rx platform_task platform_di nlohmann_json::nlohmann_json
+    ${_rewards_service_dir}/PendingRewardService.cpp ${_rewards_service_dir}/PendingRewardController.cpp
+    ${_rewards_service_dir}/CurrencyRewardController.cpp
+  DEPS rewards_records rewards_currency core ui_reporting platform_rx platform_task platform_di nlohmann_json::nlohmann_json
   PRIVATE_DEPS fmt::fmt)
