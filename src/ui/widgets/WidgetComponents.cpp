@@ -2,6 +2,7 @@
 
 #include "ui/animations/AnimationComponents.h"
 #include "ui/boot/BootComponents.h"
+#include "ui/layout/LayoutComponents.h"
 #include "ui/widgets/HeightShareLayoutElement.h"
 #include "ui/widgets/RectProgressBar.h"
 #include "ui/widgets/SkipButton.h"
@@ -22,6 +23,7 @@ bool RegisterWidgetComponents(platform::scene::ComponentRegistry& registry) {
     ok = registry.Register<HeightShareLayoutElement>("HeightShareLayoutElement") && ok;
     ok = RegisterAnimationComponents(registry) && ok;
     ok = RegisterBootComponents(registry) && ok;
+    ok = RegisterLayoutComponents(registry) && ok;
     return ok;
 }
 
