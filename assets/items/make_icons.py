@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Draws the field item icons: one 128x128 SVG per item id, named <id>.svg.
+
+Each chain keeps one shape and palette; a higher level draws the same motif
+bigger and richer (more parts, a rim, then sparkles at the chain's top), so
+neighbouring levels are told apart at a glance. Run from this folder after
+changing a chain; the icons are committed."""
+import math
+import os
+
+OUT = os.path.dirname(os.path.abspath(__file__))
+
+
+def svg(body):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">\n'
+            '<ellipse cx="64" cy="116" rx="40" ry="7" fill="#000" opacity="0.18"/>\n' + body + '</svg>\n')
+
+
+def sparkles(count):
+    out = []
+    spots = [(18, 20), (110, 26), (104, 92), (22, 86), (64, 10)]
+    for x, y in spots[:count]:
+        out.append(f'<path d="M{x} {y-7} L{x+2} {y-2} L{x+7} {y} L{x+2} {y+2} L{x} {y+7} L{x-2} {y+2} '
+                   f'L{x-7} {y} L{x-2} {y-2} Z" fill="#fff6a8" stroke="#e0b000" stroke-width="1"/>')
+    return "\n".join(out) + "\n"
+
+
+def top_sparkles(lvl, top):
+    # Long chains crown their last three levels, short ones only their top.
+    if top < 6:
+        return sparkles(2) if lvl == top and top > 1 else ""
+    return sparkles(lvl - (top - 3)) if lvl > top - 3 else ""
+
+
+def scale(lvl, top, lo=0.62, hi=1.0):
+    return lo + (hi - lo) * (lvl - 1) / max(1, top - 1)
+
+
+def group(s, body):
+    return f'<g transform="translate(64 64) scale({s:.3f}) translate(-64 -64)">\n{body}</g>\n'
+
+
+def plant(lvl, top):
+    parts = ['<path d="M64 108 C62 90 66 70 64 46" stroke="#4d7a2a" stroke-width="6" fill="none" stroke-linecap="round"/>']
+    if lvl >= 7:  # a young tree: trunk and crown
+        parts = ['<rect x="58" y="66" width="12" height="44" rx="4" fill="#8a5a2b"/>',
+                 f'<circle cx="64" cy="52" r="{26 + 2 * (lvl - 7)}" fill="#3f9a3a" stroke="#2a6b26" stroke-width="3"/>']
+        for i in range(lvl - 6):
+            a = i * 2 * math.pi / max(1, lvl - 6)
+            parts.append(f'<circle cx="{64 + 14 * math.cos(a):.1f}" cy="{50 + 12 * math.sin(a):.1f}" r="6" fill="#e2463c"/>')
+    else:
+        for i in range(lvl + 1):
+            side = -1 if i % 2 else 1
+            y = 96 - i * 10
+            parts.append(f'<ellipse cx="{64 + side * 14}" cy="{y}" rx="15" ry="7" fill="#6cc04a" stroke="#3d7f25" '
+                         f'stroke-width="2" transform="rotate({side * -28} {64 + side * 14} {y})"/>')
+    if lvl == 1:
+        parts = ['<ellipse cx="64" cy="92" rx="16" ry="11" fill="#b07a3e" stroke="#7a4f22" stroke-width="3"/>',
+                 '<path d="M64 82 C60 72 70 66 64 58" stroke="#6cc04a" stroke-width="5" fill="none" stroke-linecap="round"/>']
+    return group(scale(lvl, top), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+def flower(lvl, top):
+    petals = 4 + lvl
+    parts = ['<path d="M64 110 L64 70" stroke="#4d7a2a" stroke-width="6" stroke-linecap="round"/>']
+    r = 20 + lvl
+    for i in range(petals):
+        a = i * 360 / petals
+        parts.append(f'<ellipse cx="64" cy="{56 - r / 2:.1f}" rx="9" ry="{r / 2:.1f}" fill="#f48fb1" stroke="#c2185b" '
+                     f'stroke-width="2" transform="rotate({a:.1f} 64 56)"/>')
+    if lvl >= 5:
+        parts.append('<circle cx="64" cy="56" r="14" fill="#f8bbd0" stroke="#c2185b" stroke-width="2"/>')
+    parts.append(f'<circle cx="64" cy="56" r="{7 + lvl // 2}" fill="#ffd54f" stroke="#f9a825" stroke-width="2"/>')
+    return group(scale(lvl, top), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+def polygon(cx, cy, r, sides, rot=0):
+    pts = []
+    for i in range(sides):
+        a = math.radians(rot + i * 360 / sides)
+        pts.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
+    return " ".join(pts)
+
+
+def stone(lvl, top):
+    parts = []
+    blocks = 1 + (lvl - 1) // 3
+    for b in range(blocks):
+        y = 88 - b * 22
+        sides = 5 + (lvl + b) % 3
+        parts.append(f'<polygon points="{polygon(64 + (b % 2) * 8 - 4, y, 28 - b * 4, sides, 12 * lvl)}" '
+                     f'fill="#{0x9e - 8 * b:02x}{0x9e - 8 * b:02x}{0xa8 - 6 * b:02x}" stroke="#5f5f66" stroke-width="3"/>')
+    for i in range((lvl - 1) % 3 + 1):
+        parts.append(f'<path d="M{52 + i * 10} {80 - i * 4} l8 6" stroke="#e6e6ea" stroke-width="3" stroke-linecap="round"/>')
+    return group(scale(lvl, top), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+def crystal(lvl, top):
+    parts = []
+    count = 1 + (lvl - 1) // 2
+    for i in range(count):
+        x = 64 + (i - (count - 1) / 2) * 18
+        h = 56 - abs(i - (count - 1) / 2) * 10
+        parts.append(f'<polygon points="{x:.1f},{100 - h:.1f} {x + 11:.1f},{100 - h + 14:.1f} {x + 8:.1f},100 '
+                     f'{x - 8:.1f},100 {x - 11:.1f},{100 - h + 14:.1f}" fill="#4fc3f7" stroke="#01579b" stroke-width="2.5"/>')
+        parts.append(f'<path d="M{x:.1f} {100 - h:.1f} L{x:.1f} 100" stroke="#b3e5fc" stroke-width="2"/>')
+    if lvl % 2 == 0:
+        parts.append('<rect x="30" y="100" width="68" height="8" rx="4" fill="#7e57c2"/>')
+    return group(scale(lvl, top), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+def bread(lvl, top):
+    parts = []
+    tiers = 1 + (lvl - 1) // 4
+    for t in range(tiers):
+        y = 90 - t * 20
+        w = 40 - t * 8
+        parts.append(f'<ellipse cx="64" cy="{y}" rx="{w}" ry="16" fill="#e0a458" stroke="#8d5524" stroke-width="3"/>')
+    cuts = (lvl - 1) % 4 + 1
+    y = 90 - (tiers - 1) * 20
+    for i in range(cuts):
+        x = 64 + (i - (cuts - 1) / 2) * 12
+        parts.append(f'<path d="M{x - 4:.1f} {y + 5} L{x + 4:.1f} {y - 5}" stroke="#fbe3b8" stroke-width="3" stroke-linecap="round"/>')
+    return group(scale(lvl, top), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+def jam(lvl, top):
+    fill = 40 - lvl * 3
+    parts = ['<rect x="38" y="44" width="52" height="62" rx="10" fill="#fce4ec" stroke="#880e4f" stroke-width="3"/>',
+             f'<rect x="41" y="{44 + fill}" width="46" height="{59 - fill}" rx="8" fill="#d81b60"/>',
+             '<rect x="34" y="34" width="60" height="14" rx="4" fill="#ffb74d" stroke="#e65100" stroke-width="3"/>']
+    if lvl >= 3:
+        parts.append('<rect x="46" y="70" width="36" height="18" rx="3" fill="#fff8e1" stroke="#880e4f" stroke-width="2"/>')
+    for i in range(max(0, lvl - 3)):
+        parts.append(f'<circle cx="{52 + i * 8}" cy="79" r="3" fill="#d81b60"/>')
+    return group(scale(lvl, top), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+GENERATOR_COLOURS = {"PlantGenerator": ("#8d6e63", "#6cc04a"), "StoneGenerator": ("#607d8b", "#bdbdbd"),
+                     "KitchenGenerator": ("#bf360c", "#e0a458")}
+
+
+def generator(family):
+    base, motif = GENERATOR_COLOURS[family]
+
+    def draw(lvl, top):
+        parts = [f'<rect x="22" y="40" width="84" height="66" rx="12" fill="{base}" stroke="#3e2723" stroke-width="3"/>']
+        if family == "PlantGenerator":
+            parts.append(f'<path d="M34 52 Q64 {30 - lvl * 2} 94 52" fill="{motif}" stroke="#33691e" stroke-width="3"/>')
+        elif family == "StoneGenerator":
+            parts.append(f'<polygon points="40,52 52,{34 - lvl} 64,48 78,{30 - lvl} 90,52" fill="{motif}" stroke="#424242" stroke-width="3"/>')
+        else:
+            parts.append(f'<rect x="40" y="{30 - lvl}" width="14" height="{14 + lvl}" fill="#5d4037"/>')
+            parts.append(f'<rect x="36" y="64" width="56" height="28" rx="6" fill="#ffcc80" stroke="#3e2723" stroke-width="2"/>')
+        for i in range(lvl):  # one stud a level
+            parts.append(f'<circle cx="{34 + i * 12}" cy="98" r="4" fill="#ffe082" stroke="#3e2723" stroke-width="1.5"/>')
+        if lvl >= 4:
+            parts.append('<rect x="18" y="36" width="92" height="74" rx="15" fill="none" stroke="#ffca28" stroke-width="4"/>')
+        return group(scale(lvl, top, 0.75), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+    return draw
+
+
+def chest(lvl, top):
+    gold = "#ffca28" if lvl >= 2 else "#a1887f"
+    parts = ['<rect x="26" y="56" width="76" height="48" rx="6" fill="#8d5524" stroke="#4e342e" stroke-width="3"/>',
+             '<path d="M26 58 Q64 22 102 58 Z" fill="#a0522d" stroke="#4e342e" stroke-width="3"/>',
+             f'<rect x="58" y="60" width="12" height="16" rx="2" fill="{gold}" stroke="#4e342e" stroke-width="2"/>']
+    for i in range(lvl):
+        parts.append(f'<rect x="{34 + i * 22}" y="56" width="6" height="48" fill="{gold}"/>')
+    return group(scale(lvl, top, 0.8), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+def coin(lvl, top):
+    parts = []
+    for i in range(lvl):
+        parts.append(f'<ellipse cx="{64 + (i % 2) * 6 - 3}" cy="{96 - i * 9}" rx="28" ry="9" fill="#ffc107" stroke="#b77900" stroke-width="2.5"/>')
+    parts.append(f'<circle cx="64" cy="{60 - lvl * 4}" r="22" fill="#ffd54f" stroke="#b77900" stroke-width="3"/>')
+    parts.append(f'<text x="64" y="{68 - lvl * 4}" font-size="22" font-family="DejaVu Sans" font-weight="bold" '
+                 f'text-anchor="middle" fill="#b77900">C</text>')
+    return group(scale(lvl, top, 0.7), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+def gem(lvl, top):
+    parts = []
+    for i in range(lvl):
+        x = 64 + (i - (lvl - 1) / 2) * 20
+        y = 70 + (i % 2) * 10
+        parts.append(f'<polygon points="{polygon(x, y, 22, 6, 30)}" fill="#ab47bc" stroke="#4a148c" stroke-width="3"/>')
+        parts.append(f'<polygon points="{polygon(x, y - 3, 10, 6, 30)}" fill="#e1bee7"/>')
+    return group(scale(lvl, top, 0.72), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+def energy(lvl, top):
+    parts = []
+    for i in range(lvl - 1):
+        parts.append(f'<circle cx="64" cy="64" r="{30 + i * 7}" fill="none" stroke="#7cb342" stroke-width="3" opacity="{0.9 - i * 0.15:.2f}"/>')
+    parts.append('<polygon points="70,18 36,70 60,70 54,110 92,54 66,54" fill="#c6ff00" stroke="#33691e" stroke-width="3.5" stroke-linejoin="round"/>')
+    return group(scale(lvl, top, 0.7), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+def cloner(lvl, top):
+    return svg_body_booster('<circle cx="52" cy="64" r="26" fill="#4dd0e1" stroke="#006064" stroke-width="3"/>'
+                            '<circle cx="76" cy="64" r="26" fill="#80deea" stroke="#006064" stroke-width="3" opacity="0.85"/>'
+                            '<path d="M70 64 h14 M77 57 v14" stroke="#006064" stroke-width="4" stroke-linecap="round"/>')
+
+
+def splitter(lvl, top):
+    return svg_body_booster('<path d="M60 30 A34 34 0 0 0 60 98 Z" fill="#ff8a65" stroke="#bf360c" stroke-width="3"/>'
+                            '<path d="M68 30 A34 34 0 0 1 68 98 Z" fill="#ffab91" stroke="#bf360c" stroke-width="3"/>'
+                            '<path d="M64 18 L64 110" stroke="#37474f" stroke-width="4" stroke-dasharray="6 5"/>')
+
+
+def brew_skipper(lvl, top):
+    body = ['<path d="M42 24 H86 M42 104 H86" stroke="#5d4037" stroke-width="6" stroke-linecap="round"/>',
+            '<path d="M46 26 Q46 58 64 64 Q82 58 82 26 Z M46 102 Q46 70 64 64 Q82 70 82 102 Z" fill="#fff3e0" stroke="#5d4037" stroke-width="3"/>',
+            f'<path d="M50 102 Q64 {92 - lvl * 8} 78 102 Z" fill="#ffb300"/>']
+    for i in range(lvl):
+        body.append(f'<circle cx="{100}" cy="{40 + i * 16}" r="5" fill="#ffb300" stroke="#5d4037" stroke-width="1.5"/>')
+    return group(scale(lvl, top, 0.8), "\n".join(body) + "\n") + top_sparkles(lvl, top)
+
+
+def svg_body_booster(body):
+    return body + "\n"
+
+
+def dust(lvl, top):
+    parts = [f'<ellipse cx="64" cy="98" rx="{24 + lvl * 2}" ry="{8 + lvl}" fill="#a1887f" stroke="#5d4037" stroke-width="2"/>']
+    for i in range(lvl * 2):
+        a = i * 2.4
+        r = 4 + (i * 3.1) % (8 + lvl * 2)
+        parts.append(f'<circle cx="{64 + r * math.cos(a):.1f}" cy="{92 - lvl - abs(r * math.sin(a)) * 0.6:.1f}" r="3" fill="#d7ccc8"/>')
+    return group(scale(lvl, top, 0.95, 1.15), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+CHAINS = {
+    "PlantItem": (10, plant), "FlowerItem": (9, flower), "StoneItem": (10, stone), "CrystalItem": (8, crystal),
+    "BreadItem": (12, bread), "JamItem": (8, jam),
+    "PlantGenerator": (6, generator("PlantGenerator")), "StoneGenerator": (6, generator("StoneGenerator")),
+    "KitchenGenerator": (6, generator("KitchenGenerator")), "TreasureChest": (3, chest),
+    "CoinCurrency": (5, coin), "GemCurrency": (4, gem), "EnergyCurrency": (5, energy),
+    "ClonerBooster": (1, cloner), "SplitterBooster": (1, splitter), "BrewSkipperBooster": (3, brew_skipper),
+    "DustItem": (12, dust),
+}
+
+if __name__ == "__main__":
+    for category, (top, draw) in CHAINS.items():
+        for lvl in range(1, top + 1):
+            with open(os.path.join(OUT, f"{category}{lvl}.svg"), "w") as f:
+                f.write(svg(draw(lvl, top)))
