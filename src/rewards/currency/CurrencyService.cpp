@@ -1,6 +1,8 @@
 #include "rewards/currency/CurrencyService.h"
 
 #include "core/save/PersistentRegistry.h"
+#include "core/scenes/ScenePreloadMessage.h"
+#include "core/scenes/SceneUnloadMessage.h"
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
 #include "rewards/currency/CoinStorage.h"
@@ -31,6 +33,7 @@ CurrencyService::~CurrencyService() { _collector.Dispose(); }
 
 void CurrencyService::Initialize() {
     _energyStorage->SetUpTimer(_loop);
+    SubscribeToSceneChanges();
 }
 
 void CurrencyService::Dispose() { _collector.Dispose(); }
@@ -91,6 +94,20 @@ void CurrencyService::LoadSave(const SaveData& save, int saveVersion) {
     _gemsStorage->Set(gems, gems);
     _energyStorage->Set(energy, energy);
     _energyStorage->RestoreAfkEnergy(save.lastEnergyRestoreTime);
+}
+
+void CurrencyService::SubscribeToSceneChanges() {
+    using namespace Core::Scenes;
+    _broker.Receive<SceneUnloadMessage>()
+        .Where([](const SceneUnloadMessage& m) {
+            return m.sceneName() == SceneName::MergeScreenScene || m.sceneName() == SceneName::TowerScene;
+        })
+        .Subscribe([this](const SceneUnloadMessage&) { SyncBalance(); })
+        .AddTo(_collector);
+    _broker.Receive<ScenePreloadMessage>()
+        .Where([](const ScenePreloadMessage& m) { return !m.isAdditive(); })
+        .Subscribe([this](const ScenePreloadMessage&) { SyncBalance(); })
+        .AddTo(_collector);
 }
 
 void CurrencyService::LoadDefaults() {}

@@ -77,6 +77,8 @@ public:
     void ReloadSave(const SaveData& save, Core::ESaveLoadReason reason) override;
 
 private:
+    void SubscribeToSceneChanges();
+
     platform::FrameLoop* _loop;
     rx::MessageBroker& _broker;
     std::shared_ptr<CoinStorage> _coinStorage;

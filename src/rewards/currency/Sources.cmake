@@ -12,4 +12,4 @@ fw_library(NAME rewards_currency
     ${CMAKE_CURRENT_LIST_DIR}/GemsGainedAnalyticMessage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GemsSpentAnalyticMessage.cpp
   DEPS core platform_core platform_rx platform_di nlohmann_json::nlohmann_json
-  PRIVATE_DEPS analytics fmt::fmt)
+  PRIVATE_DEPS core_scenes analytics fmt::fmt)

@@ -1,3 +1,6 @@
+#include "core/scenes/ScenePreloadMessage.h"
+#include "core/scenes/SceneUnloadMessage.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
 #include "rewards/currency/CoinsGainedAnalyticMessage.h"
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -40,8 +44,9 @@ private:
 
 class CurrencyStorageTest : public testing::Test {
 protected:
+    platform::FrameLoop loop;
     rx::MessageBroker broker;
-    CurrencyService service{nullptr, &broker};
+    CurrencyService service{&loop, &broker};
     AnalyticsRecord analytics{broker};
 };
 
@@ -164,6 +169,34 @@ TEST_F(CurrencyStorageTest, LookupsAnswerTheFixedNamesFirstThenRegisteredEventCu
     newCups->AddPromised(4, "RewardGranted");
     service.SyncBalance();
     EXPECT_EQ(newCups->amount(), 4) << "registered storages are synchronised too";
+}
+
+TEST_F(CurrencyStorageTest, ShownAmountsCatchUpWhenTheFieldOrTowerUnloadsOrASceneLoadsAlone) {
+    using namespace Orchardy::Scripts::Core::Scenes;
+    service.Initialize();
+    ICurrencyStorage& coins = service.coinStorage();
+    struct Case {
+        std::function<void()> publish;
+        bool syncs;
+    };
+    const Case cases[] = {
+        {[this] { broker.Publish(SceneUnloadMessage(SceneName::MainScene)); }, false},
+        {[this] { broker.Publish(ScenePreloadMessage(SceneName::MergeScreenScene, true)); }, false},
+        {[this] { broker.Publish(SceneUnloadMessage(SceneName::MergeScreenScene)); }, true},
+        {[this] { broker.Publish(SceneUnloadMessage(SceneName::TowerScene)); }, true},
+        {[this] { broker.Publish(ScenePreloadMessage(SceneName::MainScene, false)); }, true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        coins.AddPromised(10, "RewardGranted");
+        cases[i].publish();
+        EXPECT_EQ(coins.amount() == coins.promisedAmount(), cases[i].syncs);
+        service.SyncBalance();
+    }
+    service.Dispose();
+    coins.AddPromised(10, "RewardGranted");
+    broker.Publish(SceneUnloadMessage(SceneName::TowerScene));
+    EXPECT_NE(coins.amount(), coins.promisedAmount()) << "a disposed service follows no scene";
 }
 
 } // namespace
