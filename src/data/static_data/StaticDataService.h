@@ -1,8 +1,10 @@
 #pragma once
 #include "data/static_data/IStaticDataService.h"
+#include "platform/content/ContentAsset.h"
 #include "platform/di/IInitializable.h"
 #include "platform/rx/Disposable.h"
 #include "platform/rx/ReactiveProperty.h"
+#include "platform/task/Task.h"
 
 #include <functional>
 #include <memory>
@@ -12,24 +14,42 @@ namespace platform::remote_config {
 class IRemoteConfig;
 }
 
+namespace Orchardy::Scripts::Core {
+class IContentService;
+}
+
 namespace Orchardy::Scripts::Data {
 
 class IFileProvider;
 class FileRepository;
+template <class TDesc, class TFile>
+class AsyncFileRepository;
+template <class TRepository>
+class ContentTableRepository;
 
-// Owns every balance table for the life of the process. Reads them all inside
-// its initialise hook, in a fixed order; the first table that fails stops the
-// load, is reported naming the file and the first problem (the boot
-// diagnostics keep it as the first error) and leaves loadingState at Loading,
-// so a stalled boot says why.
+// Owns every balance table and configuration asset for the life of the
+// process. Its initialise hook reads the tables in a fixed order, then awaits
+// the configuration assets one at a time on the frame loop. The first table
+// or asset that fails stops the load, is reported naming the file and the
+// first problem (the boot diagnostics keep it as the first error) and leaves
+// loadingState at Loading, so a stalled boot says why. An asset that arrives
+// after the service is gone is dropped.
 class StaticDataService final : public IStaticDataService, public di::IInitializable {
 public:
     static constexpr const char* _NO_LUCKY_GENERATOR_CONFIGS = "generatorConfigsNoLucky";
     static constexpr const char* LUCKY_ITEMS_ENABLED_KEY = "lucky_items_enabled";
+    static constexpr const char* SHARED_LOCALIZATION = "shared_localization";
+    static constexpr const char* EVENT_LOCALIZATION_TAB = "localization";
 
     struct Dependencies {
         // One new provider per repository; usually a ResourcesFileProvider.
         std::function<std::unique_ptr<IFileProvider>()> makeFileProvider;
+        // Serves the configuration assets. Without it (a game run without
+        // content) they are not loaded and stay empty, with a warning.
+        Core::IContentService* contentService = nullptr;
+        // The game's texts, when they are bound elsewhere; otherwise the
+        // service keeps its own repository over a provider of its factory.
+        Core::ILocalizationRepository* localization = nullptr;
         // Both optional: without them remote configuration never loads and
         // the generators stay without lucky items.
         const Core::ILoading* remoteConfigLoading = nullptr;
@@ -42,31 +62,63 @@ public:
     void Initialize() override;
 
     const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return _loadingState; }
+    const Core::ILocalizationRepository& localization() const override { return *_localization; }
     const MergeField::MergeFieldConfigRepository& mergeFieldConfig() const override { return *_mergeFieldConfig; }
     const MergeField::GeneratorConfigsRepository& generatorConfigs() const override { return *_generatorConfigs; }
     const MergeField::BoosterConfigsRepository& boosterConfigs() const override { return *_boosterConfigs; }
     const MergeField::ItemDescriptorsRepository& itemDescriptors() const override { return *_itemDescriptors; }
     const ItemConfigsDataRepository& itemConfigsData() const override { return *_itemConfigsData; }
+    const MergeScreen::Tools::FlaskConfigRepository& flaskConfig() const override { return *_flaskConfig; }
+    const MergeScreen::Tools::FlaskLootWhitelistRepository& flaskLootWhitelist() const override { return *_flaskLootWhitelist; }
+    const MergeScreen::Tools::FlaskLootWhitelistRepository& giftWhitelist() const override { return *_giftWhitelist; }
     const FakeNicknamesRepository& fakeNicknamesConfig() const override { return *_fakeNicknamesConfig; }
+    const SpecialEvents::MiniMerge::MiniMergeEventRepository& miniMergeEventConfig() const override { return *_miniMergeEventConfig; }
+    const SpecialEvents::MiniMerge::MiniMergeSharedRepository& miniMergeShared() const override { return *_miniMergeShared; }
     const StaticOrdersV2Repository& staticOrdersV2() const override { return *_staticOrdersV2; }
+    const SpecialEvents::Ruvara::RuvaraOrdersRepository& ruvaraOrders() const override { return *_ruvaraOrders; }
+    const SpecialEvents::Ruvara::RuvaraChoiceOrdersRepository& ruvaraChoiceOrders() const override { return *_ruvaraChoiceOrders; }
     const CategoryConfigsDataRepository& categoryConfigsData() const override { return *_categoryConfigsData; }
+    const Story::StoryConfigRepository& storyConfig() const override;
+    const Story::Messenger::StoryMessengerConfigRepository& storyMessengerConfigs() const override;
+    const SpecialEvents::StarlightCup::Data::StarlightCupConfigRepository& starlightCupConfig() const override;
 
 private:
-    void LoadResources();
-    bool LoadTable(FileRepository& repository, const std::string& file);
+    using AssetRepository = AsyncFileRepository<std::string, platform::content::AssetPtr>;
+
+    void CreateConfigRepositories();
+    task::Task<void> LoadResources();
+    bool LoadTables(std::initializer_list<std::pair<FileRepository*, const std::string*>> tables);
+    bool Attempt(const char* kind, const std::string& name, const std::function<void()>& load);
+    void LoadEventLocalizations();
+    // False when the asset failed (reported) or the service went away meanwhile.
+    task::Task<bool> LoadAsset(AssetRepository& repository, std::string address, std::shared_ptr<bool> alive);
     void HandleRemoteConfigLoaded();
     bool IsLuckyItemsEnabled() const;
 
     rx::ReactiveProperty<Core::ELoadingState> _loadingState{Core::ELoadingState::None};
     Dependencies _dependencies;
+    std::unique_ptr<Core::ILocalizationRepository> _ownLocalization;
+    Core::ILocalizationRepository* _localization = nullptr;
     std::unique_ptr<MergeField::MergeFieldConfigRepository> _mergeFieldConfig;
     std::unique_ptr<MergeField::GeneratorConfigsRepository> _generatorConfigs;
     std::unique_ptr<MergeField::BoosterConfigsRepository> _boosterConfigs;
     std::unique_ptr<MergeField::ItemDescriptorsRepository> _itemDescriptors;
     std::unique_ptr<ItemConfigsDataRepository> _itemConfigsData;
+    std::unique_ptr<MergeScreen::Tools::FlaskConfigRepository> _flaskConfig;
+    std::unique_ptr<MergeScreen::Tools::FlaskLootWhitelistRepository> _flaskLootWhitelist;
+    std::unique_ptr<MergeScreen::Tools::FlaskLootWhitelistRepository> _giftWhitelist;
     std::unique_ptr<FakeNicknamesRepository> _fakeNicknamesConfig;
+    std::unique_ptr<SpecialEvents::MiniMerge::MiniMergeEventRepository> _miniMergeEventConfig;
+    std::unique_ptr<SpecialEvents::MiniMerge::MiniMergeSharedRepository> _miniMergeShared;
     std::unique_ptr<StaticOrdersV2Repository> _staticOrdersV2;
+    std::unique_ptr<SpecialEvents::Ruvara::RuvaraOrdersRepository> _ruvaraOrders;
+    std::unique_ptr<SpecialEvents::Ruvara::RuvaraChoiceOrdersRepository> _ruvaraChoiceOrders;
     std::unique_ptr<CategoryConfigsDataRepository> _categoryConfigsData;
+    std::unique_ptr<ContentTableRepository<Story::StoryConfigRepository>> _storyConfig;
+    std::unique_ptr<ContentTableRepository<Story::Messenger::StoryMessengerConfigRepository>> _storyMessengerConfigs;
+    std::unique_ptr<SpecialEvents::StarlightCup::Data::StarlightCupConfigRepository> _starlightCupConfig;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    task::Task<void> _loading;
     rx::Disposable _remoteConfigSubscription;
     bool _remoteConfigHandled = false;
 };

@@ -1,27 +1,82 @@
+#include "data/content/ContentService.h"
+#include "data/localization/ILocalizationRepository.h"
 #include "data/static_data/ItemConfigsDataRepository.h"
+#include "events/mini_merge/tables/MiniMergeEventRepository.h"
+#include "events/mini_merge/tables/MiniMergeSharedRepository.h"
+#include "events/ruvara/RuvaraChoiceOrdersRepository.h"
+#include "events/ruvara/RuvaraOrdersRepository.h"
+#include "events/starlight_cup/StarlightCupConfigRepository.h"
+#include "merge_screen/tools/tables/FlaskConfigRepository.h"
+#include "merge_screen/tools/tables/FlaskLootWhitelistRepository.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/task/Scheduler.h"
+#include "story/engine/StoryConfigRepository.h"
 #include "data/static_data/ResourcesFileProvider.h"
 #include "data/static_data/StaticDataService.h"
 #include "data/static_data/StaticOrdersV2Repository.h"
 #include "merge_field/GeneratorConfigsRepository.h"
 #include "merge_field/ItemDescriptorsRepository.h"
 
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
 using namespace Orchardy::Scripts;
 
+// The game's shipped tables and configuration assets, read through the real
+// content system over the shipped catalogue, on a stepped frame loop.
+struct ShippedGame {
+    testsupport::TempDir dir;
+    platform::FrameLoop loop;
+    task::Scheduler scheduler{loop};
+    std::filesystem::path assets = testsupport::SourceDir() / "assets";
+    std::shared_ptr<platform::content::ContentSystem> system;
+    std::shared_ptr<Core::ContentService> content;
+    std::unique_ptr<Data::StaticDataService> service;
+
+    ShippedGame() {
+        platform::content::ContentSettings settings;
+        settings.appVersion = "0.1.0";
+        settings.source = platform::content::CatalogueSource::Folder;
+        settings.folder = "content";
+        system = std::make_shared<platform::content::ContentSystem>(
+            loop, settings, assets, dir / "data", platform::content::ContentSystem::MakeTransport(settings, loop, assets, nullptr));
+        content = std::make_shared<Core::ContentService>(system);
+        const std::filesystem::path resources = testsupport::SourceDir() / "Orchardy" / "Resources";
+        Data::StaticDataService::Dependencies dependencies;
+        dependencies.makeFileProvider = [resources] { return std::make_unique<Data::ResourcesFileProvider>(resources); };
+        dependencies.contentService = content.get();
+        service = std::make_unique<Data::StaticDataService>(std::move(dependencies));
+    }
+
+    // Steps frames until the static data is Loaded; false when it never gets there.
+    bool Load() {
+        // The catalogue is read before anything asks for content by address.
+        system->Initialize();
+        for (int frame = 0; frame < 600 && !system->isInitialized(); ++frame) loop.Step(1);
+        service->Initialize();
+        for (int frame = 0; frame < 600 && service->loadingState().Value() != Core::ELoadingState::Loaded; ++frame) loop.Step(1);
+        return service->loadingState().Value() == Core::ELoadingState::Loaded;
+    }
+};
+
 // The tables the game ships must load, and the ids they use must exist.
 TEST(ShippedTablesTest, LoadCompletelyAndReferOnlyToKnownItems) {
-    const std::filesystem::path resources = testsupport::SourceDir() / "Orchardy" / "Resources";
-    Data::StaticDataService service({[resources] { return std::make_unique<Data::ResourcesFileProvider>(resources); }});
-    service.Initialize();
-    ASSERT_EQ(service.loadingState().Value(), Core::ELoadingState::Loaded);
+    platform::Log::ClearRecent();
+    ShippedGame game;
+    ASSERT_TRUE(game.Load()) << "the shipped tables and assets reach Loaded";
+    const Data::StaticDataService& service = *game.service;
 
     const auto& descriptors = service.itemDescriptors().descriptors();
+    std::set<std::string> categories;
     for (const auto& [id, descriptor] : descriptors) {
+        categories.insert(descriptor.categoryId);
         EXPECT_EQ(service.itemConfigsData().configs().count(id), 1u) << id << " has no item config";
     }
     for (const auto& [id, config] : service.generatorConfigs().generatorConfigs()) {
@@ -37,6 +92,35 @@ TEST(ShippedTablesTest, LoadCompletelyAndReferOnlyToKnownItems) {
             for (const auto& item : *order.items) EXPECT_EQ(descriptors.count(item), 1u) << item;
         }
     }
+
+    EXPECT_GE(service.flaskConfig().flaskTierConfigs().size(), 3u) << "the flask has three stages";
+    for (const auto& whitelist : {&service.flaskLootWhitelist(), &service.giftWhitelist()}) {
+        for (const auto& category : whitelist->categories()) EXPECT_EQ(categories.count(category), 1u) << category;
+        for (const auto& [category, maxLvl] : whitelist->bonusCategories()) EXPECT_EQ(categories.count(category), 1u) << category;
+    }
+    for (const auto& order : service.ruvaraOrders().orders()) {
+        for (const auto& item : order.items) EXPECT_EQ(descriptors.count(item), 1u) << item;
+        if (!order.chestConfigId.empty()) {
+            EXPECT_EQ(service.generatorConfigs().generatorConfigs().count(order.chestConfigId), 1u) << order.chestConfigId;
+        }
+    }
+    bool hasFallback = false;
+    for (const auto& order : service.ruvaraChoiceOrders().orders()) {
+        hasFallback = hasFallback || order.configId == SpecialEvents::Ruvara::RuvaraChoiceOrdersRepository::FALLBACK_CONFIG_ID;
+        for (const auto& item : order.items) EXPECT_EQ(descriptors.count(item), 1u) << item;
+    }
+    EXPECT_TRUE(hasFallback);
+
+    ASSERT_FALSE(service.miniMergeEventConfig().registryRows().empty());
+    EXPECT_FALSE(service.miniMergeShared().data().isEmpty());
+    EXPECT_FALSE(service.miniMergeShared().data().generators().empty());
+    EXPECT_EQ(testsupport::LogLinesWith("[MiniMerge"), 0) << "the shipped registry and shared sheet are clean";
+    EXPECT_EQ(testsupport::LogLinesWith("shared_localization.json' is missing"), 0);
+    EXPECT_EQ(service.localization().GetString("mm_bakery.title"), "Bakery Rush");
+    EXPECT_EQ(service.localization().GetString("mm_shared.coin_1"), "Coin");
+
+    EXPECT_FALSE(service.storyConfig().storyChapters().empty());
+    EXPECT_GE(service.starlightCupConfig().config().balloons.size(), 5u) << "rounds of five racers need five balloons";
 }
 
 TEST(ShippedTablesTest, LuckyGeneratorTableMatchesTheOneWithoutLuckyItems) {

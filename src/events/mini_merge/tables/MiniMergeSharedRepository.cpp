@@ -23,16 +23,12 @@ void Report(const std::string& problem) { Log::Error("[MiniMergeSharedRepository
 
 void MiniMergeSharedRepository::LoadShared() {
     if (isLoaded()) return;
-    std::string categories;
-    if (!TryRead(CATEGORIES_FILE, categories)) {
-        LogMissing(CATEGORIES_FILE);
-        return;
-    }
-    // OnLoaded never throws, so this read succeeds as the one above did.
+    // OnLoaded reports bad content itself and never throws, so a failure here
+    // is the categories file that could not be read.
     try {
         Load(CATEGORIES_FILE);
-    } catch (const std::exception& e) {
-        Report(std::string("the shared sheet could not be read: ") + e.what());
+    } catch (const std::exception&) {
+        LogMissing(CATEGORIES_FILE);
     }
 }
 
