@@ -1,0 +1,8 @@
+# The cloud sync: envelope, local sync state and policy, REST upload, boot
+# download and the mirror. Identity and account add their sources to this
+# library from their own Sources.cmake.
+fw_library(NAME cloud
+  SOURCES
+    save/SaveBlob.cpp
+  DEPS cloud_boot core platform_core platform_codec platform_cloud_backend platform_net platform_task platform_rx platform_prefs
+  PRIVATE_DEPS fmt::fmt nlohmann_json::nlohmann_json)
