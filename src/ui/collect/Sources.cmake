@@ -1,0 +1,2 @@
+# core's math helpers are reached from here until core's own list includes them.
+include(${PROJECT_SOURCE_DIR}/src/core/utils/Sources.cmake)
