@@ -6,6 +6,7 @@
 
 namespace Orchardy::Scripts::Core {
 class ILocalizationRepository;
+class TooltipConfigRepository;
 }
 
 namespace Orchardy::Scripts::MergeField {
@@ -41,6 +42,27 @@ class StoryMessengerConfigRepository;
 }
 } // namespace Orchardy::Scripts::Story
 
+namespace Orchardy::Scripts::Progress {
+class LevelConfigRepository;
+class ProgressCollectionsRepository;
+class PlayerProgressConfigRepository;
+class CharactersConfigRepository;
+class PlayerProfileConfigRepository;
+} // namespace Orchardy::Scripts::Progress
+
+namespace Orchardy::Scripts::Tower {
+class TowerConfigRepository;
+}
+
+namespace Orchardy::Scripts::Quests {
+class WeeklyGoalsRepository;
+class LoginRewardsRepository;
+} // namespace Orchardy::Scripts::Quests
+
+namespace Orchardy::Scripts::Collections {
+class StickerCollectionConfigRepository;
+}
+
 namespace Orchardy::Scripts::Data {
 
 class ItemConfigsDataRepository;
@@ -74,11 +96,23 @@ public:
     virtual const StaticOrdersV2Repository& staticOrdersV2() const = 0;
     virtual const SpecialEvents::Ruvara::RuvaraOrdersRepository& ruvaraOrders() const { Missing("ruvaraOrders"); }
     virtual const SpecialEvents::Ruvara::RuvaraChoiceOrdersRepository& ruvaraChoiceOrders() const { Missing("ruvaraChoiceOrders"); }
+    virtual const Progress::LevelConfigRepository& levelConfig() const { Missing("levelConfig"); }
+    virtual const Progress::ProgressCollectionsRepository& progressCollectionsConfig() const { Missing("progressCollectionsConfig"); }
     virtual const CategoryConfigsDataRepository& categoryConfigsData() const = 0;
+    virtual const Quests::WeeklyGoalsRepository& weeklyGoals() const { Missing("weeklyGoals"); }
+    virtual const Quests::LoginRewardsRepository& loginRewards() const { Missing("loginRewards"); }
     // The configuration assets exist once the service has initialised.
     virtual const Story::StoryConfigRepository& storyConfig() const { Missing("storyConfig"); }
     virtual const Story::Messenger::StoryMessengerConfigRepository& storyMessengerConfigs() const { Missing("storyMessengerConfigs"); }
+    virtual const Progress::PlayerProgressConfigRepository& playerProgressConfigs() const { Missing("playerProgressConfigs"); }
+    virtual const Progress::CharactersConfigRepository& charactersConfig() const { Missing("charactersConfig"); }
+    virtual const Tower::TowerConfigRepository& towerConfig() const { Missing("towerConfig"); }
+    virtual const Core::TooltipConfigRepository& tooltipConfig() const { Missing("tooltipConfig"); }
+    virtual const Progress::PlayerProfileConfigRepository& playerProfile() const { Missing("playerProfile"); }
     virtual const SpecialEvents::StarlightCup::Data::StarlightCupConfigRepository& starlightCupConfig() const { Missing("starlightCupConfig"); }
+    // Joined from the sticker tables and their asset at the end of the load;
+    // raises std::logic_error before that.
+    virtual const Collections::StickerCollectionConfigRepository& stickerCollectionConfig() const { Missing("stickerCollectionConfig"); }
 
 protected:
     [[noreturn]] static void Missing(const char* repository) {

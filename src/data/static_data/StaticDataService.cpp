@@ -1,6 +1,12 @@
 #include "data/static_data/StaticDataService.h"
 
 #include "data/localization/LocalizationStringRepository.h"
+#include "collections/tables/StickerCollectionAssetsConfigRepository.h"
+#include "collections/tables/StickerCollectionConfigRepository.h"
+#include "collections/tables/StickerCollectionSetsConfigRepository.h"
+#include "collections/tables/StickerCollectionStickerConfigRepository.h"
+#include "collections/tables/StickerPackChancesConfigRepository.h"
+#include "collections/tables/StickerPackConfigRepository.h"
 #include "data/static_data/CategoryConfigsDataRepository.h"
 #include "data/static_data/ContentFileProvider.h"
 #include "data/static_data/ContentTableRepository.h"
@@ -21,9 +27,18 @@
 #include "merge_screen/tools/tables/FlaskConfigRepository.h"
 #include "merge_screen/tools/tables/FlaskLootWhitelistRepository.h"
 #include "platform/core/Log.h"
+#include "progress/tables/CharactersConfigRepository.h"
+#include "progress/tables/LevelConfigRepository.h"
+#include "progress/tables/PlayerProfileConfigRepository.h"
+#include "progress/tables/PlayerProgressConfigRepository.h"
+#include "progress/tables/ProgressCollectionsRepository.h"
+#include "quests/tables/LoginRewardsRepository.h"
+#include "quests/tables/WeeklyGoalsRepository.h"
 #include "platform/remote_config/IRemoteConfig.h"
 #include "story/engine/StoryConfigRepository.h"
 #include "story/messenger/StoryMessengerConfigRepository.h"
+#include "tower/tables/TowerConfigRepository.h"
+#include "ui/tooltips/TooltipConfigRepository.h"
 #include "ui/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
@@ -78,7 +93,11 @@ StaticDataService::StaticDataService(Dependencies dependencies) : _dependencies(
     _staticOrdersV2 = std::make_unique<StaticOrdersV2Repository>(provider());
     _ruvaraOrders = std::make_unique<RuvaraOrdersRepository>(provider());
     _ruvaraChoiceOrders = std::make_unique<RuvaraChoiceOrdersRepository>(provider());
+    _levelConfig = std::make_unique<Progress::LevelConfigRepository>(provider());
+    _progressCollectionsConfig = std::make_unique<Progress::ProgressCollectionsRepository>(provider());
     _categoryConfigsData = std::make_unique<CategoryConfigsDataRepository>(provider());
+    _weeklyGoals = std::make_unique<Quests::WeeklyGoalsRepository>(provider());
+    _loginRewards = std::make_unique<Quests::LoginRewardsRepository>(provider());
 }
 
 StaticDataService::~StaticDataService() { *_alive = false; }
@@ -89,7 +108,24 @@ const StoryMessengerConfigRepository& StaticDataService::storyMessengerConfigs()
     return _storyMessengerConfigs->repository();
 }
 
+const Progress::PlayerProgressConfigRepository& StaticDataService::playerProgressConfigs() const {
+    return _playerProgressConfigs->repository();
+}
+
+const Progress::CharactersConfigRepository& StaticDataService::charactersConfig() const { return _charactersConfig->repository(); }
+
+const Tower::TowerConfigRepository& StaticDataService::towerConfig() const { return _towerConfig->repository(); }
+
+const Core::TooltipConfigRepository& StaticDataService::tooltipConfig() const { return _tooltipConfig->repository(); }
+
+const Progress::PlayerProfileConfigRepository& StaticDataService::playerProfile() const { return _playerProfile->repository(); }
+
 const StarlightCupConfigRepository& StaticDataService::starlightCupConfig() const { return *_starlightCupConfig; }
+
+const Collections::StickerCollectionConfigRepository& StaticDataService::stickerCollectionConfig() const {
+    if (!_stickerCollectionConfig) throw std::logic_error("the sticker collection is joined at the end of the static data's load");
+    return *_stickerCollectionConfig;
+}
 
 void StaticDataService::Initialize() {
     CreateConfigRepositories();
@@ -114,6 +150,11 @@ void StaticDataService::CreateConfigRepositories() {
     _storyConfig = std::make_unique<ContentTableRepository<Story::StoryConfigRepository>>(
         provider(), Story::StepTypeRegistry::WithKnownKinds());
     _storyMessengerConfigs = std::make_unique<ContentTableRepository<StoryMessengerConfigRepository>>(provider());
+    _playerProgressConfigs = std::make_unique<ContentTableRepository<Progress::PlayerProgressConfigRepository>>(provider());
+    _charactersConfig = std::make_unique<ContentTableRepository<Progress::CharactersConfigRepository>>(provider());
+    _towerConfig = std::make_unique<ContentTableRepository<Tower::TowerConfigRepository>>(provider());
+    _tooltipConfig = std::make_unique<ContentTableRepository<Core::TooltipConfigRepository>>(provider());
+    _playerProfile = std::make_unique<ContentTableRepository<Progress::PlayerProfileConfigRepository>>(provider());
     _starlightCupConfig = std::make_unique<StarlightCupConfigRepository>(provider());
 }
 
@@ -139,18 +180,53 @@ task::Task<void> StaticDataService::LoadResources() {
     if (!LoadTables({{_staticOrdersV2.get(), &D::staticOrdersV2.fileName},
                      {_ruvaraOrders.get(), &D::ruvaraOrders.fileName},
                      {_ruvaraChoiceOrders.get(), &D::ruvaraChoiceOrders.fileName},
-                     {_categoryConfigsData.get(), &D::categoryConfigs.fileName}}))
+                     {_levelConfig.get(), &D::levelConfig.fileName},
+                     {_progressCollectionsConfig.get(), &D::progressCollectionsConfig.fileName},
+                     {_categoryConfigsData.get(), &D::categoryConfigs.fileName},
+                     {_weeklyGoals.get(), &D::weeklyGoals.fileName},
+                     {_loginRewards.get(), &D::loginRewards.fileName}}))
         co_return;
     if (!_dependencies.contentService) {
         platform::Log::Warning("[StaticDataService] no content service; the configuration assets stay empty");
         _loadingState.SetValue(Core::ELoadingState::Loaded);
         co_return;
     }
+    const std::pair<AssetRepository*, const char*> assets[] = {
+        {_storyConfig.get(), D::_STORY_CONFIG_ADDRESS},
+        {_storyMessengerConfigs.get(), D::_STORY_MESSENGER_CONFIG_ADDRESS},
+        {_playerProgressConfigs.get(), D::_PLAYER_PROGRESS_CONFIG_ADDRESS},
+        {_charactersConfig.get(), D::_CHARACTERS_LIST_CONFIG_ADDRESS},
+        {_towerConfig.get(), D::_TOWER_CONFIG_ADDRESS},
+        {_tooltipConfig.get(), D::_TOOLTIP_CONFIG_ADDRESS},
+        {_playerProfile.get(), D::_PLAYER_PROFILE_CONFIG_ADDRESS},
+        {_starlightCupConfig.get(), D::_STARLIGHT_CUP_CONFIG_ADDRESS},
+    };
     // After each await only a true result means `this` is still there.
-    if (!co_await LoadAsset(*_storyConfig, D::_STORY_CONFIG_ADDRESS, _alive)) co_return;
-    if (!co_await LoadAsset(*_storyMessengerConfigs, D::_STORY_MESSENGER_CONFIG_ADDRESS, _alive)) co_return;
-    if (!co_await LoadAsset(*_starlightCupConfig, D::_STARLIGHT_CUP_CONFIG_ADDRESS, _alive)) co_return;
+    for (const auto& [repository, address] : assets) {
+        if (!co_await LoadAsset(*repository, address, _alive)) co_return;
+    }
+    if (!co_await LoadStickerCollectionRepository()) co_return;
     _loadingState.SetValue(Core::ELoadingState::Loaded);
+}
+
+task::Task<bool> StaticDataService::LoadStickerCollectionRepository() {
+    using D = StaticDataDescriptors;
+    using namespace Collections;
+    auto stickers = std::make_unique<StickerCollectionStickerConfigRepository>(_dependencies.makeFileProvider());
+    auto sets = std::make_unique<StickerCollectionSetsConfigRepository>(_dependencies.makeFileProvider());
+    auto packs = std::make_unique<StickerPackConfigRepository>(_dependencies.makeFileProvider());
+    auto packChances = std::make_unique<StickerPackChancesConfigRepository>(_dependencies.makeFileProvider());
+    ContentTableRepository<StickerCollectionAssetsConfigRepository> assets(std::make_unique<ContentFileProvider>(*_dependencies.contentService));
+    if (!LoadTables({{stickers.get(), &D::stickerCollectionStickers.fileName},
+                     {sets.get(), &D::stickerCollectionSets.fileName},
+                     {packs.get(), &D::stickerCollectionPacks.fileName},
+                     {packChances.get(), &D::stickerCollectionPackChances.fileName}}))
+        co_return false;
+    const std::shared_ptr<bool> alive = _alive;
+    if (!co_await LoadAsset(assets, D::_STICKER_COLLECTION_ASSET_CONFIG_ADDRESS, alive)) co_return false;
+    // The joined configuration keeps its own copies; the table repositories may go.
+    _stickerCollectionConfig = std::make_unique<StickerCollectionConfigRepository>(*stickers, *sets, assets.repository(), *packs, *packChances);
+    co_return true;
 }
 
 bool StaticDataService::LoadTables(std::initializer_list<std::pair<FileRepository*, const std::string*>> tables) {

@@ -77,16 +77,27 @@ public:
     const StaticOrdersV2Repository& staticOrdersV2() const override { return *_staticOrdersV2; }
     const SpecialEvents::Ruvara::RuvaraOrdersRepository& ruvaraOrders() const override { return *_ruvaraOrders; }
     const SpecialEvents::Ruvara::RuvaraChoiceOrdersRepository& ruvaraChoiceOrders() const override { return *_ruvaraChoiceOrders; }
+    const Progress::LevelConfigRepository& levelConfig() const override { return *_levelConfig; }
+    const Progress::ProgressCollectionsRepository& progressCollectionsConfig() const override { return *_progressCollectionsConfig; }
     const CategoryConfigsDataRepository& categoryConfigsData() const override { return *_categoryConfigsData; }
+    const Quests::WeeklyGoalsRepository& weeklyGoals() const override { return *_weeklyGoals; }
+    const Quests::LoginRewardsRepository& loginRewards() const override { return *_loginRewards; }
     const Story::StoryConfigRepository& storyConfig() const override;
     const Story::Messenger::StoryMessengerConfigRepository& storyMessengerConfigs() const override;
+    const Progress::PlayerProgressConfigRepository& playerProgressConfigs() const override;
+    const Progress::CharactersConfigRepository& charactersConfig() const override;
+    const Tower::TowerConfigRepository& towerConfig() const override;
+    const Core::TooltipConfigRepository& tooltipConfig() const override;
+    const Progress::PlayerProfileConfigRepository& playerProfile() const override;
     const SpecialEvents::StarlightCup::Data::StarlightCupConfigRepository& starlightCupConfig() const override;
+    const Collections::StickerCollectionConfigRepository& stickerCollectionConfig() const override;
 
 private:
     using AssetRepository = AsyncFileRepository<std::string, platform::content::AssetPtr>;
 
     void CreateConfigRepositories();
     task::Task<void> LoadResources();
+    task::Task<bool> LoadStickerCollectionRepository();
     bool LoadTables(std::initializer_list<std::pair<FileRepository*, const std::string*>> tables);
     bool Attempt(const char* kind, const std::string& name, const std::function<void()>& load);
     void LoadEventLocalizations();
@@ -113,10 +124,20 @@ private:
     std::unique_ptr<StaticOrdersV2Repository> _staticOrdersV2;
     std::unique_ptr<SpecialEvents::Ruvara::RuvaraOrdersRepository> _ruvaraOrders;
     std::unique_ptr<SpecialEvents::Ruvara::RuvaraChoiceOrdersRepository> _ruvaraChoiceOrders;
+    std::unique_ptr<Progress::LevelConfigRepository> _levelConfig;
+    std::unique_ptr<Progress::ProgressCollectionsRepository> _progressCollectionsConfig;
     std::unique_ptr<CategoryConfigsDataRepository> _categoryConfigsData;
+    std::unique_ptr<Quests::WeeklyGoalsRepository> _weeklyGoals;
+    std::unique_ptr<Quests::LoginRewardsRepository> _loginRewards;
     std::unique_ptr<ContentTableRepository<Story::StoryConfigRepository>> _storyConfig;
     std::unique_ptr<ContentTableRepository<Story::Messenger::StoryMessengerConfigRepository>> _storyMessengerConfigs;
+    std::unique_ptr<ContentTableRepository<Progress::PlayerProgressConfigRepository>> _playerProgressConfigs;
+    std::unique_ptr<ContentTableRepository<Progress::CharactersConfigRepository>> _charactersConfig;
+    std::unique_ptr<ContentTableRepository<Tower::TowerConfigRepository>> _towerConfig;
+    std::unique_ptr<ContentTableRepository<Core::TooltipConfigRepository>> _tooltipConfig;
+    std::unique_ptr<ContentTableRepository<Progress::PlayerProfileConfigRepository>> _playerProfile;
     std::unique_ptr<SpecialEvents::StarlightCup::Data::StarlightCupConfigRepository> _starlightCupConfig;
+    std::unique_ptr<Collections::StickerCollectionConfigRepository> _stickerCollectionConfig;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     task::Task<void> _loading;
     rx::Disposable _remoteConfigSubscription;

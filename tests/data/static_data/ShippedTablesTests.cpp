@@ -12,6 +12,11 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/task/Scheduler.h"
 #include "story/engine/StoryConfigRepository.h"
+#include "collections/tables/StickerCollectionConfigRepository.h"
+#include "progress/tables/CharactersConfigRepository.h"
+#include "progress/tables/LevelConfigRepository.h"
+#include "quests/tables/WeeklyGoalsRepository.h"
+#include "tower/tables/TowerConfigRepository.h"
 #include "data/static_data/ResourcesFileProvider.h"
 #include "data/static_data/StaticDataService.h"
 #include "data/static_data/StaticOrdersV2Repository.h"
@@ -120,6 +125,12 @@ TEST(ShippedTablesTest, LoadCompletelyAndReferOnlyToKnownItems) {
     EXPECT_EQ(service.localization().GetString("mm_shared.coin_1"), "Coin");
 
     EXPECT_FALSE(service.storyConfig().storyChapters().empty());
+    EXPECT_FALSE(service.levelConfig().levels().empty());
+    EXPECT_FALSE(service.weeklyGoals().weeksConfig().empty());
+    EXPECT_FALSE(service.towerConfig().towerRooms().empty());
+    EXPECT_FALSE(service.charactersConfig().charactersConfig().empty());
+    EXPECT_FALSE(service.stickerCollectionConfig().stickersConfig().empty());
+    EXPECT_TRUE(service.stickerCollectionConfig().assetsConfig().has_value());
     EXPECT_GE(service.starlightCupConfig().config().balloons.size(), 5u) << "rounds of five racers need five balloons";
 }
 

@@ -3,6 +3,9 @@
 #include "data/localization/LocalizationStringRepository.h"
 #include "data/static_data/ContentTableRepository.h"
 #include "data/static_data/IFileProvider.h"
+#include "data/static_data/ResourcesFileProvider.h"
+#include "collections/tables/StickerCollectionConfigRepository.h"
+#include "support/TempDir.h"
 #include "data/static_data/FakeNicknamesRepository.h"
 #include "data/static_data/ItemConfigsDataRepository.h"
 #include "data/static_data/StaticDataService.h"
@@ -27,6 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <map>
 #include <optional>
 #include <memory>
@@ -43,7 +49,8 @@ using platform::remote_config::ConfigValue;
 using platform::remote_config::ValueSource;
 using testing::HasSubstr;
 
-// Tables in memory; every read is written down so the load order can be checked.
+// Tables in memory; every read is written down so the load order can be
+// checked. Tables the test does not write are the shipped ones.
 struct Tables {
     std::map<std::string, std::string> files = {
         {"localization", R"([{"id":"common.ok","en":"OK"}])"},
@@ -67,6 +74,7 @@ struct Tables {
         {"ruvaraChoiceOrders", R"([{"ConfigId":"c1","ExpireTime":"60","Item1":"a_1","Reward1_id":"x","Reward2_id":"y","Reward3_id":"z"}])"},
         {"categoryConfigs", R"([{"id":"a","isAllowInRandomOrders":"TRUE"}])"},
     };
+    std::set<std::string> removed;
     std::vector<std::string> reads;
 };
 
@@ -76,12 +84,18 @@ public:
     std::string GetFile(const std::string& fileName) const override {
         _tables.reads.push_back(fileName);
         const auto found = _tables.files.find(fileName);
-        if (found == _tables.files.end()) throw std::runtime_error("data file '" + fileName + "' is missing");
-        return found->second;
+        if (found != _tables.files.end()) return found->second;
+        if (_tables.removed.count(fileName) == 0 && kShippedTables.count(fileName) > 0) return _shipped.GetFile(fileName);
+        throw std::runtime_error("data file '" + fileName + "' is missing");
     }
 
 private:
+    // Read from the shipped files; every other table is given by the test.
+    inline static const std::set<std::string> kShippedTables = {
+        "levelConfig", "progressCollectionsConfig", "weeklyGoals", "loginRewards", "stickerCollectionStickers",
+        "stickerCollectionSets", "stickerCollectionPacks", "stickerCollectionPackChances"};
     Tables& _tables;
+    Data::ResourcesFileProvider _shipped{testsupport::SourceDir() / "Orchardy" / "Resources"};
 };
 
 // Configuration assets answered by the test, one request at a time, so the
@@ -93,6 +107,9 @@ public:
         {"StoryMessengerConfig", "{}"},
         {"StarlightCupConfig", R"({"balloons":{"red":"BalloonRed","blue":"BalloonBlue"}})"},
     };
+    // Answered from the shipped assets when not written above.
+    std::set<std::string> shipped = {"PlayerProgressConfig", "CharactersListConfig", "TowerConfig", "TooltipListConfig",
+                                     "PlayerProfileConfig", "StickerCollectionAssetsConfig"};
     std::vector<std::string> requests;
 
     task::Task<platform::content::AssetPtr> LoadAsync(std::string address) override {
@@ -112,12 +129,17 @@ public:
         ASSERT_FALSE(_pending.empty());
         auto [address, source] = std::move(_pending.front());
         _pending.erase(_pending.begin());
-        const auto found = assets.find(address);
-        if (found == assets.end()) {
+        std::string text;
+        if (const auto found = assets.find(address); found != assets.end()) {
+            text = found->second;
+        } else if (shipped.count(address) > 0) {
+            std::ifstream file(testsupport::SourceDir() / "assets" / "config" / (address + ".json"));
+            text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        } else {
             source.TrySetResult(platform::content::AssetPtr());
             return;
         }
-        source.TrySetResult(std::make_shared<const platform::content::ContentAsset>(platform::content::ContentAsset{address, found->second}));
+        source.TrySetResult(std::make_shared<const platform::content::ContentAsset>(platform::content::ContentAsset{address, text}));
     }
 
     void AnswerAll() {
@@ -195,19 +217,30 @@ TEST_F(StaticDataServiceTest, ReadsTheTablesInsideInitializeThenAwaitsTheAssetsO
                                      "itemConfigs", "flaskConfig", "flaskLootWhitelist", "giftWhitelist", "fakeNicknames",
                                      "miniMergeEvent", "bakery_localization", "voyage_localization", "shared_localization",
                                      "shared_runtimeCategories", "shared_runtimeItems", "shared_runtimeGenerators", "staticOrdersV2",
-                                     "ruvaraOrders", "ruvaraChoiceOrders", "categoryConfigs"));
+                                     "ruvaraOrders", "ruvaraChoiceOrders", "levelConfig", "progressCollectionsConfig",
+                                     "categoryConfigs", "weeklyGoals", "loginRewards"));
     EXPECT_THAT(content.requests, testing::ElementsAre("StoryConfig")) << "assets wait for each other";
     EXPECT_EQ(service->loadingState().Value(), ELoadingState::Loading);
 
+    const std::vector<std::string> assetOrder = {"StoryConfig", "StoryMessengerConfig", "PlayerProgressConfig",
+                                                 "CharactersListConfig", "TowerConfig", "TooltipListConfig",
+                                                 "PlayerProfileConfig", "StarlightCupConfig"};
+    for (size_t i = 1; i < assetOrder.size(); ++i) {
+        content.AnswerNext();
+        EXPECT_EQ(content.requests, std::vector<std::string>(assetOrder.begin(), assetOrder.begin() + i + 1));
+    }
+    const size_t tablesBeforeStickers = tables.reads.size();
     content.AnswerNext();
-    EXPECT_THAT(content.requests, testing::ElementsAre("StoryConfig", "StoryMessengerConfig"));
-    content.AnswerNext();
-    EXPECT_THAT(content.requests, testing::ElementsAre("StoryConfig", "StoryMessengerConfig", "StarlightCupConfig"));
+    EXPECT_THAT(std::vector<std::string>(tables.reads.begin() + tablesBeforeStickers, tables.reads.end()),
+                testing::ElementsAre("stickerCollectionStickers", "stickerCollectionSets", "stickerCollectionPacks",
+                                     "stickerCollectionPackChances"));
+    EXPECT_EQ(content.requests.back(), "StickerCollectionAssetsConfig");
+    EXPECT_THROW(service->stickerCollectionConfig(), std::logic_error) << "joined only once its asset is in";
     EXPECT_EQ(service->loadingState().Value(), ELoadingState::Loading);
     content.AnswerNext();
 
     EXPECT_THAT(states, testing::ElementsAre(ELoadingState::None, ELoadingState::Loading, ELoadingState::Loaded));
-    EXPECT_EQ(tables.reads.size(), 21u) << "no table is read twice";
+    EXPECT_EQ(tables.reads.size(), 29u) << "no table is read twice";
     EXPECT_TRUE(service->itemConfigsData()["a_1"].isSellable);
     EXPECT_EQ(service->flaskConfig().flaskTierConfigs().size(), 1u);
     EXPECT_EQ(service->giftWhitelist().categories().count("a"), 1u);
@@ -216,6 +249,8 @@ TEST_F(StaticDataServiceTest, ReadsTheTablesInsideInitializeThenAwaitsTheAssetsO
     EXPECT_EQ(service->storyConfig().storyChapters().count("intro"), 1u);
     EXPECT_TRUE(service->storyMessengerConfigs().scenarioConfigs().empty());
     EXPECT_EQ(service->starlightCupConfig().config().balloons.at("red"), "BalloonRed");
+    EXPECT_FALSE(service->stickerCollectionConfig().stickersConfig().empty());
+    EXPECT_TRUE(service->stickerCollectionConfig().assetsConfig().has_value());
 }
 
 TEST_F(StaticDataServiceTest, EventOverlaysAreOptionalAndAMissingSharedOverlayIsAWarning) {
@@ -335,6 +370,7 @@ TEST_F(StaticDataServiceTest, BrokenOrMissingTableStopsTheLoadAndReachesTheBootD
         {"flask bonus twice", "flaskLootWhitelist",
          R"([{"whitelistedBonusCategory":"a","bonusMaxLvl":"3"},{"whitelistedBonusCategory":"a","bonusMaxLvl":"4"}])",
          {"Table 'flaskLootWhitelist' failed to load: flaskLootWhitelist: row 2: bonus category 'a' is listed twice"}},
+        {"sticker table missing", "stickerCollectionPacks", std::nullopt, {"Table 'stickerCollectionPacks' failed to load", "missing"}},
         {"ruvara choice without lifetime", "ruvaraChoiceOrders", R"([{"ConfigId":"c1","Item1":"a_1","OverrideName":"late"}])",
          {"Table 'ruvaraChoiceOrders' failed to load: ruvaraChoiceOrders: ExpireTime must be positive (late)"}},
     };
@@ -343,7 +379,8 @@ TEST_F(StaticDataServiceTest, BrokenOrMissingTableStopsTheLoadAndReachesTheBootD
         Tables fresh;
         tables = fresh;
         if (c.text) tables.files[c.file] = *c.text;
-        else tables.files.erase(c.file);
+        else tables.files.erase(c.file), tables.removed.insert(c.file);
+        const bool lateTable = std::string_view(c.file).starts_with("sticker");
 
         Core::BootDiagnostics diagnostics;
         diagnostics.Start();
@@ -357,8 +394,13 @@ TEST_F(StaticDataServiceTest, BrokenOrMissingTableStopsTheLoadAndReachesTheBootD
 
         EXPECT_EQ(service.loadingState().Value(), ELoadingState::Loading);
         EXPECT_TRUE(service.itemDescriptors().isLoaded()) << "tables before the broken one stay loaded";
-        EXPECT_FALSE(service.categoryConfigsData().isLoaded()) << "the load stops at the broken table";
-        EXPECT_TRUE(assets.requests.empty()) << "no asset is asked for after a broken table";
+        if (lateTable) {
+            EXPECT_EQ(assets.requests.size(), 8u) << "the sticker asset is never asked for";
+            EXPECT_THROW(service.stickerCollectionConfig(), std::logic_error);
+        } else {
+            EXPECT_FALSE(service.categoryConfigsData().isLoaded()) << "the load stops at the broken table";
+            EXPECT_TRUE(assets.requests.empty()) << "no asset is asked for after a broken table";
+        }
         ASSERT_TRUE(diagnostics.hasError());
         for (const char* part : c.expectedInError) EXPECT_THAT(*diagnostics.firstError(), HasSubstr(part));
     }
@@ -378,13 +420,16 @@ TEST_F(StaticDataServiceTest, BrokenOrMissingAssetStopsTheLoadByName) {
         {"not JSON", "StoryConfig", "{", "[StaticDataService] Asset 'StoryConfig' failed to load: StoryConfig 'StoryConfig'", 1},
         {"no balloons", "StarlightCupConfig", R"({"balloons":[]})",
          "[StaticDataService] Asset 'StarlightCupConfig' failed to load: StarlightCupConfig 'StarlightCupConfig': 'balloons' is not",
-         3},
+         8},
+        {"sticker asset missing", "StickerCollectionAssetsConfig", std::nullopt,
+         "[StaticDataService] Asset 'StickerCollectionAssetsConfig' failed to load: content asset 'StickerCollectionAssetsConfig' could not",
+         9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeContentService assets;
         if (c.text) assets.assets[c.address] = *c.text;
-        else assets.assets.erase(c.address);
+        else assets.assets.erase(c.address), assets.shipped.erase(c.address);
         Core::BootDiagnostics diagnostics;
         diagnostics.Start();
         StaticDataService::Dependencies dependencies;
