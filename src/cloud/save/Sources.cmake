@@ -3,6 +3,6 @@
 # library from their own Sources.cmake.
 fw_library(NAME cloud
   SOURCES
-    save/SaveBlob.cpp
+    save/SaveBlob.cpp save/CloudSaveState.cpp save/SyncPolicy.cpp
   DEPS cloud_boot core platform_core platform_codec platform_cloud_backend platform_net platform_task platform_rx platform_prefs
   PRIVATE_DEPS fmt::fmt nlohmann_json::nlohmann_json)

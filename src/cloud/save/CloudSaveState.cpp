@@ -1,0 +1,139 @@
+#include "cloud/save/CloudSaveState.h"
+
+#include "cloud/save/SyncPolicy.h"
+#include "platform/prefs/IPreferences.h"
+
+#include <fmt/format.h>
+
+namespace Orchardy::Scripts::Cloud {
+
+namespace {
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+std::string NoneIfEmpty(const std::string& text) { return text.empty() ? "none" : text; }
+} // namespace
+
+CloudSaveState::CloudSaveState(platform::prefs::IPreferences& store) : store_(store) {}
+
+std::string CloudSaveState::cloudLock() const { return store_.GetString(LOCK_KEY, ""); }
+int32_t CloudSaveState::rev() const { return static_cast<int32_t>(store_.GetInt(REV_KEY, 0)); }
+bool CloudSaveState::dirty() const { return store_.GetInt(DIRTY_KEY, 0) == 1; }
+std::string CloudSaveState::owner() const { return store_.GetString(OWNER_KEY, ""); }
+std::string CloudSaveState::lastOutcome() const { return store_.GetString(OUTCOME_KEY, ""); }
+std::string CloudSaveState::conflictLock() const { return store_.GetString(CONFLICT_KEY, ""); }
+bool CloudSaveState::hardResetPending() const { return store_.GetInt(HARD_RESET_KEY, 0) == 1; }
+int32_t CloudSaveState::dailyDay() const { return static_cast<int32_t>(store_.GetInt(DAILY_DAY_KEY, -1)); }
+
+void CloudSaveState::StoreFetched(const std::optional<std::string>& cloudLock, int32_t cloudRev,
+                                  std::string_view outcome) {
+    store_.SetString(LOCK_KEY, cloudLock.value_or(""));
+    store_.SetInt(REV_KEY, cloudRev);
+    store_.SetString(OUTCOME_KEY, outcome);
+    Commit();
+}
+
+void CloudSaveState::MarkApplied(const std::optional<std::string>& cloudLock, int32_t cloudRev,
+                                 const std::optional<std::string>& currentPlayer, std::string_view outcome) {
+    store_.SetString(LOCK_KEY, cloudLock.value_or(""));
+    store_.SetInt(REV_KEY, cloudRev);
+    store_.SetInt(DIRTY_KEY, 0);
+    store_.SetString(OWNER_KEY, currentPlayer.value_or(""));
+    store_.SetString(OUTCOME_KEY, outcome);
+    store_.DeleteKey(CONFLICT_KEY);
+    Commit();
+}
+
+void CloudSaveState::MarkUploaded(const std::optional<std::string>& newLock, int32_t newRev,
+                                  const std::optional<std::string>& currentPlayer, std::string_view outcome) {
+    MarkApplied(newLock, newRev, currentPlayer, outcome);
+}
+
+void CloudSaveState::ResetForOwner(const std::optional<std::string>& newOwner, std::string_view outcome) {
+    store_.DeleteKey(LOCK_KEY);
+    store_.SetInt(REV_KEY, 0);
+    store_.SetInt(DIRTY_KEY, 0);
+    store_.SetString(OWNER_KEY, newOwner.value_or(""));
+    store_.SetString(OUTCOME_KEY, outcome);
+    store_.DeleteKey(DAILY_DAY_KEY);
+    Commit();
+}
+
+void CloudSaveState::MarkDailyStored(int32_t day) {
+    store_.SetInt(DAILY_DAY_KEY, day);
+    Commit();
+}
+
+void CloudSaveState::ForgetDailyMarker() {
+    store_.DeleteKey(DAILY_DAY_KEY);
+    Commit();
+}
+
+void CloudSaveState::SetOutcome(std::string_view outcome) {
+    store_.SetString(OUTCOME_KEY, outcome);
+    Commit();
+}
+
+void CloudSaveState::MarkConflict(const std::optional<std::string>& serverLock) {
+    store_.SetString(CONFLICT_KEY, serverLock.value_or(""));
+    store_.SetString(OUTCOME_KEY, "conflict");
+    Commit();
+}
+
+void CloudSaveState::SetDirtyNoCommit() { store_.SetInt(DIRTY_KEY, 1); }
+
+void CloudSaveState::MarkHardResetPending() {
+    store_.SetInt(HARD_RESET_KEY, 1);
+    store_.SetString(OUTCOME_KEY, "reset-pending");
+    Commit();
+}
+
+void CloudSaveState::ClearHardResetPending() {
+    store_.DeleteKey(HARD_RESET_KEY);
+    store_.SetString(OUTCOME_KEY, "reset-done");
+    Commit();
+}
+
+void CloudSaveState::ClearAll() {
+    for (const auto& key : AllLocalKeys()) store_.DeleteKey(key);
+    Commit();
+}
+
+void CloudSaveState::ResetSession() {
+    cloudSeenThisSession = false;
+    serverSaidNoKey = false;
+    readOnlySession = false;
+    conflictThisSession = false;
+    sessionStartCopy.reset();
+    bootOutcome.reset();
+}
+
+std::string CloudSaveState::DailyKey(int slot) { return "save_d" + std::to_string(slot); }
+
+const std::vector<std::string>& CloudSaveState::BuildAllCloudKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all{std::string(SAVE_KEY), std::string(PREV_KEY), std::string(CORRUPT_KEY)};
+        for (int slot = 0; slot < SyncPolicy::DAILY_SLOTS; ++slot) all.push_back(DailyKey(slot));
+        return all;
+    }();
+    return keys;
+}
+
+const std::vector<std::string>& CloudSaveState::AllLocalKeys() {
+    static const std::vector<std::string> keys{
+        std::string(LOCK_KEY),     std::string(REV_KEY),      std::string(DIRTY_KEY),      std::string(OWNER_KEY),
+        std::string(OUTCOME_KEY),  std::string(CONFLICT_KEY), std::string(HARD_RESET_KEY), std::string(DAILY_DAY_KEY)};
+    return keys;
+}
+
+std::string CloudSaveState::Describe() const {
+    return fmt::format("rev={} lock={} dirty={} owner={} outcome={} ", rev(), NoneIfEmpty(cloudLock()),
+                       TrueFalse(dirty()), owner(), lastOutcome()) +
+           fmt::format("conflict={} resetPending={} dailyDay={} ", NoneIfEmpty(conflictLock()),
+                       TrueFalse(hardResetPending()), dailyDay()) +
+           fmt::format("seen={} noKey={} readOnly={} conflictNow={}", TrueFalse(cloudSeenThisSession),
+                       TrueFalse(serverSaidNoKey), TrueFalse(readOnlySession), TrueFalse(conflictThisSession));
+}
+
+// A refused commit is logged by the store and retried by its next commit.
+void CloudSaveState::Commit() { store_.Commit(); }
+
+} // namespace Orchardy::Scripts::Cloud

@@ -1,0 +1,86 @@
+#pragma once
+#include "cloud/ICloudSaveState.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::prefs {
+class IPreferences;
+}
+
+namespace Orchardy::Scripts::Cloud {
+
+// What the cloud sync remembers: eight keys of the preferences store that
+// survive restarts and six values that live for one session. One instance is
+// shared by the boot download, the mirror and the hard reset. Every write
+// commits the store unless its name says otherwise.
+class CloudSaveState final : public ICloudSaveState {
+public:
+    static constexpr std::string_view LOCK_KEY = "cloud_lock";
+    static constexpr std::string_view REV_KEY = "cloud_rev";
+    static constexpr std::string_view DIRTY_KEY = "cloud_dirty";
+    static constexpr std::string_view OWNER_KEY = "cloud_owner";
+    static constexpr std::string_view OUTCOME_KEY = "cloud_last_outcome";
+    static constexpr std::string_view CONFLICT_KEY = "cloud_conflict";
+    static constexpr std::string_view HARD_RESET_KEY = "hard_reset_pending";
+    static constexpr std::string_view DAILY_DAY_KEY = "cloud_daily_day";
+
+    static constexpr std::string_view SAVE_KEY = "save";
+    static constexpr std::string_view PREV_KEY = "save_prev1";
+    static constexpr std::string_view CORRUPT_KEY = "save_corrupt";
+
+    explicit CloudSaveState(platform::prefs::IPreferences& store);
+
+    // ---- persistent, read as their defaults when absent
+    std::string cloudLock() const;
+    int32_t rev() const;
+    bool dirty() const;
+    std::string owner() const;
+    std::string lastOutcome() const override;
+    std::string conflictLock() const;
+    bool hardResetPending() const;
+    int32_t dailyDay() const;
+
+    // ---- session values, cleared by ResetSession
+    bool cloudSeenThisSession = false;
+    bool serverSaidNoKey = false;
+    bool readOnlySession = false;
+    bool conflictThisSession = false;
+    std::optional<std::string> sessionStartCopy;
+    std::optional<std::string> bootOutcome;
+
+    // ---- writes
+    void StoreFetched(const std::optional<std::string>& cloudLock, int32_t cloudRev, std::string_view outcome);
+    void MarkApplied(const std::optional<std::string>& cloudLock, int32_t cloudRev,
+                     const std::optional<std::string>& currentPlayer, std::string_view outcome);
+    void MarkUploaded(const std::optional<std::string>& newLock, int32_t newRev,
+                      const std::optional<std::string>& currentPlayer, std::string_view outcome);
+    void ResetForOwner(const std::optional<std::string>& newOwner, std::string_view outcome);
+    void MarkDailyStored(int32_t day);
+    void ForgetDailyMarker();
+    void SetOutcome(std::string_view outcome);
+    void MarkConflict(const std::optional<std::string>& serverLock);
+    // Committed with the save in progress.
+    void SetDirtyNoCommit();
+    void MarkHardResetPending();
+    void ClearHardResetPending();
+    void ClearAll();
+    void ResetSession();
+
+    static std::string DailyKey(int slot);
+    // "save", "save_prev1", "save_corrupt" and the seven daily slots.
+    static const std::vector<std::string>& BuildAllCloudKeys();
+    // The eight local keys, in their table order.
+    static const std::vector<std::string>& AllLocalKeys();
+    std::string Describe() const;
+
+private:
+    void Commit();
+
+    platform::prefs::IPreferences& store_;
+};
+
+} // namespace Orchardy::Scripts::Cloud

@@ -1,0 +1,90 @@
+#include "cloud/save/CloudSaveState.h"
+#include "platform/prefs/SqlitePreferences.h"
+
+#include <gtest/gtest.h>
+
+using Orchardy::Scripts::Cloud::CloudSaveState;
+
+class CloudSaveStateTest : public ::testing::Test {
+protected:
+    std::unique_ptr<platform::prefs::SqlitePreferences> store = platform::prefs::SqlitePreferences::OpenInMemory();
+    CloudSaveState state{*store};
+};
+
+TEST_F(CloudSaveStateTest, FreshInstallReadsDefaults) {
+    EXPECT_EQ(state.cloudLock(), "");
+    EXPECT_EQ(state.rev(), 0);
+    EXPECT_FALSE(state.dirty());
+    EXPECT_EQ(state.owner(), "");
+    EXPECT_EQ(state.lastOutcome(), "");
+    EXPECT_EQ(state.conflictLock(), "");
+    EXPECT_FALSE(state.hardResetPending());
+    EXPECT_EQ(state.dailyDay(), -1);
+    EXPECT_EQ(state.Describe(), "rev=0 lock=none dirty=False owner= outcome= conflict=none resetPending=False "
+                                "dailyDay=-1 seen=False noKey=False readOnly=False conflictNow=False");
+}
+
+TEST_F(CloudSaveStateTest, FlagsAreTrueOnlyForExactlyOne) {
+    store->SetInt("cloud_dirty", 2);
+    store->SetInt("hard_reset_pending", 2);
+    EXPECT_FALSE(state.dirty());
+    EXPECT_FALSE(state.hardResetPending());
+    state.SetDirtyNoCommit();
+    EXPECT_TRUE(state.dirty());
+    EXPECT_TRUE(store->HasPendingChanges()) << "the dirty mark rides on the save's own commit";
+}
+
+TEST_F(CloudSaveStateTest, UploadClearsDirtyAndConflictAndOwnerChangeForgetsLockAndDay) {
+    state.SetDirtyNoCommit();
+    state.MarkConflict("server-lock");
+    EXPECT_EQ(state.conflictLock(), "server-lock");
+    EXPECT_EQ(state.lastOutcome(), "conflict");
+    state.MarkDailyStored(19000);
+
+    state.MarkUploaded("lock-2", 2, "player-a", "uploaded");
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_EQ(state.cloudLock(), "lock-2");
+    EXPECT_EQ(state.rev(), 2);
+    EXPECT_FALSE(state.dirty());
+    EXPECT_EQ(state.owner(), "player-a");
+    EXPECT_FALSE(store->HasKey("cloud_conflict"));
+
+    state.ResetForOwner("player-b", "other-player:player-a");
+    EXPECT_FALSE(store->HasKey("cloud_lock"));
+    EXPECT_FALSE(store->HasKey("cloud_daily_day"));
+    EXPECT_EQ(state.rev(), 0);
+    EXPECT_EQ(state.owner(), "player-b");
+    EXPECT_EQ(state.lastOutcome(), "other-player:player-a");
+}
+
+TEST_F(CloudSaveStateTest, HardResetMarksAndClearAllLeavesNoKey) {
+    state.MarkHardResetPending();
+    EXPECT_TRUE(state.hardResetPending());
+    EXPECT_EQ(state.lastOutcome(), "reset-pending");
+    state.ClearHardResetPending();
+    EXPECT_FALSE(store->HasKey("hard_reset_pending"));
+    EXPECT_EQ(state.lastOutcome(), "reset-done");
+
+    state.MarkUploaded("l", 1, "p", "uploaded");
+    state.MarkDailyStored(3);
+    state.MarkConflict(std::nullopt);
+    state.ClearAll();
+    EXPECT_TRUE(store->Keys().empty());
+}
+
+TEST_F(CloudSaveStateTest, ResetSessionClearsOnlyTheSession) {
+    state.StoreFetched("lock", 4, "kept");
+    state.cloudSeenThisSession = state.serverSaidNoKey = state.readOnlySession = state.conflictThisSession = true;
+    state.sessionStartCopy = "copy";
+    state.bootOutcome = "kept";
+    state.ResetSession();
+    EXPECT_FALSE(state.cloudSeenThisSession || state.serverSaidNoKey || state.readOnlySession || state.conflictThisSession);
+    EXPECT_FALSE(state.sessionStartCopy || state.bootOutcome);
+    EXPECT_EQ(state.cloudLock(), "lock");
+}
+
+TEST(CloudSaveStateKeys, TenCloudKeys) {
+    EXPECT_EQ(CloudSaveState::BuildAllCloudKeys(),
+              (std::vector<std::string>{"save", "save_prev1", "save_corrupt", "save_d0", "save_d1", "save_d2", "save_d3",
+                                        "save_d4", "save_d5", "save_d6"}));
+}
