@@ -9,6 +9,7 @@
 #include "data/static_data/FakeNicknamesRepository.h"
 #include "data/static_data/ItemConfigsDataRepository.h"
 #include "data/static_data/StaticDataService.h"
+#include "data/static_data/StaticDataServiceExtensions.h"
 #include "data/static_data/StaticOrdersV2Repository.h"
 #include "merge_field/GeneratorConfigsRepository.h"
 #include "merge_field/ItemDescriptorsRepository.h"
@@ -443,6 +444,32 @@ TEST_F(StaticDataServiceTest, BrokenOrMissingAssetStopsTheLoadByName) {
         EXPECT_EQ(assets.requests.size(), c.requests) << "the assets after the broken one are never asked for";
         ASSERT_TRUE(diagnostics.hasError());
         EXPECT_THAT(*diagnostics.firstError(), HasSubstr(c.expected));
+    }
+}
+
+TEST_F(StaticDataServiceTest, ProducersAreGeneratorItemsWithAConfigurationAndRealOnesRecharge) {
+    tables.files["generatorConfigsNoLucky"] =
+        R"([{"generatorId":"gen_plain","cooldownSec":"60","charges":"5","energyCostPerCharge":"1","skipCost":"3","itemId1":"a_1","itemChance1":"100"},
+            {"generatorId":"gen_box","cooldownSec":"0","charges":"3","energyCostPerCharge":"0","skipCost":"0","itemId1":"a_1","itemChance1":"100"}])";
+    auto service = MakeService(false);
+    Load(*service, content);
+    struct Case {
+        const char* id;
+        MergeField::EItemType type;
+        bool producer;
+        bool real;
+    };
+    for (const Case& c : {Case{"gen_plain", MergeField::EItemType::Generator, true, true},
+                          Case{"gen_box", MergeField::EItemType::Generator, true, false},
+                          Case{"gen_unknown", MergeField::EItemType::Generator, false, false},
+                          Case{"gen_plain", MergeField::EItemType::Item, false, false}}) {
+        MergeField::ItemDescriptor descriptor;
+        descriptor.id = c.id;
+        descriptor.type = c.type;
+        const MergeField::GeneratorConfig* config = &service->generatorConfigs().generatorConfigs().begin()->second;
+        EXPECT_EQ(Data::StaticDataServiceExtensions::IsItemProducer(*service, descriptor, config), c.producer) << c.id;
+        EXPECT_EQ(config != nullptr, c.producer) << c.id << ": the configuration is given exactly for a producer";
+        EXPECT_EQ(Data::StaticDataServiceExtensions::IsRealGenerator(*service, descriptor, config), c.real) << c.id;
     }
 }
 
