@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/task/CancellationToken.h"
+#include "platform/task/Task.h"
+
+#include <cstdint>
+
+namespace platform {
+class FrameLoop;
+}
+namespace platform::cloud {
+class ICloudBackend;
+}
+
+namespace Orchardy::Scripts::Cloud {
+
+// Deletes every cloud copy of the signed-in player within a time cap.
+class CloudSaveOps {
+public:
+    explicit CloudSaveOps(platform::cloud::ICloudBackend& backend, platform::FrameLoop* loop = nullptr);
+
+    // True only when the backend confirmed the deletion within `capMs`: a
+    // deletion the backend refused leaves the copies in place, so it counts
+    // as not done. Never ends with an error.
+    task::Task<bool> DeleteAllCopiesAsync(int64_t capMs,
+                                          task::CancellationToken cancellation = task::CancellationToken::None());
+
+private:
+    platform::cloud::ICloudBackend& backend_;
+    platform::FrameLoop* loop_;
+};
+
+} // namespace Orchardy::Scripts::Cloud
