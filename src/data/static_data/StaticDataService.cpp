@@ -142,11 +142,13 @@ void StaticDataService::Initialize() {
     platform::Log::Info("Initialize ResourceService");
 }
 
+std::unique_ptr<IAsyncFileProvider<std::string, platform::content::AssetPtr>> StaticDataService::ContentProvider() const {
+    if (!_dependencies.contentService) return std::make_unique<NoContentProvider>();
+    return std::make_unique<ContentFileProvider>(*_dependencies.contentService);
+}
+
 void StaticDataService::CreateConfigRepositories() {
-    auto provider = [this]() -> std::unique_ptr<AssetRepository::Provider> {
-        if (!_dependencies.contentService) return std::make_unique<NoContentProvider>();
-        return std::make_unique<ContentFileProvider>(*_dependencies.contentService);
-    };
+    auto provider = [this] { return ContentProvider(); };
     _storyConfig = std::make_unique<ContentTableRepository<Story::StoryConfigRepository>>(
         provider(), Story::StepTypeRegistry::WithKnownKinds());
     _storyMessengerConfigs = std::make_unique<ContentTableRepository<StoryMessengerConfigRepository>>(provider());
@@ -186,11 +188,8 @@ task::Task<void> StaticDataService::LoadResources() {
                      {_weeklyGoals.get(), &D::weeklyGoals.fileName},
                      {_loginRewards.get(), &D::loginRewards.fileName}}))
         co_return;
-    if (!_dependencies.contentService) {
+    if (!_dependencies.contentService)
         platform::Log::Warning("[StaticDataService] no content service; the configuration assets stay empty");
-        _loadingState.SetValue(Core::ELoadingState::Loaded);
-        co_return;
-    }
     const std::pair<AssetRepository*, const char*> assets[] = {
         {_storyConfig.get(), D::_STORY_CONFIG_ADDRESS},
         {_storyMessengerConfigs.get(), D::_STORY_MESSENGER_CONFIG_ADDRESS},
@@ -203,7 +202,7 @@ task::Task<void> StaticDataService::LoadResources() {
     };
     // After each await only a true result means `this` is still there.
     for (const auto& [repository, address] : assets) {
-        if (!co_await LoadAsset(*repository, address, _alive)) co_return;
+        if (_dependencies.contentService && !co_await LoadAsset(*repository, address, _alive)) co_return;
     }
     if (!co_await LoadStickerCollectionRepository()) co_return;
     _loadingState.SetValue(Core::ELoadingState::Loaded);
@@ -216,14 +215,15 @@ task::Task<bool> StaticDataService::LoadStickerCollectionRepository() {
     auto sets = std::make_unique<StickerCollectionSetsConfigRepository>(_dependencies.makeFileProvider());
     auto packs = std::make_unique<StickerPackConfigRepository>(_dependencies.makeFileProvider());
     auto packChances = std::make_unique<StickerPackChancesConfigRepository>(_dependencies.makeFileProvider());
-    ContentTableRepository<StickerCollectionAssetsConfigRepository> assets(std::make_unique<ContentFileProvider>(*_dependencies.contentService));
+    ContentTableRepository<StickerCollectionAssetsConfigRepository> assets(ContentProvider());
     if (!LoadTables({{stickers.get(), &D::stickerCollectionStickers.fileName},
                      {sets.get(), &D::stickerCollectionSets.fileName},
                      {packs.get(), &D::stickerCollectionPacks.fileName},
                      {packChances.get(), &D::stickerCollectionPackChances.fileName}}))
         co_return false;
     const std::shared_ptr<bool> alive = _alive;
-    if (!co_await LoadAsset(assets, D::_STICKER_COLLECTION_ASSET_CONFIG_ADDRESS, alive)) co_return false;
+    if (_dependencies.contentService && !co_await LoadAsset(assets, D::_STICKER_COLLECTION_ASSET_CONFIG_ADDRESS, alive))
+        co_return false;
     // The joined configuration keeps its own copies; the table repositories may go.
     _stickerCollectionConfig = std::make_unique<StickerCollectionConfigRepository>(*stickers, *sets, assets.repository(), *packs, *packChances);
     co_return true;

@@ -24,6 +24,8 @@ class IFileProvider;
 class FileRepository;
 template <class TDesc, class TFile>
 class AsyncFileRepository;
+template <class TDesc, class TFile>
+class IAsyncFileProvider;
 template <class TRepository>
 class ContentTableRepository;
 
@@ -45,7 +47,8 @@ public:
         // One new provider per repository; usually a ResourcesFileProvider.
         std::function<std::unique_ptr<IFileProvider>()> makeFileProvider;
         // Serves the configuration assets. Without it (a game run without
-        // content) they are not loaded and stay empty, with a warning.
+        // content) they are not loaded and stay empty, with a warning; the
+        // sticker collection is then joined without its asset.
         Core::IContentService* contentService = nullptr;
         // The game's texts, when they are bound elsewhere; otherwise the
         // service keeps its own repository over a provider of its factory.
@@ -95,6 +98,7 @@ public:
 private:
     using AssetRepository = AsyncFileRepository<std::string, platform::content::AssetPtr>;
 
+    std::unique_ptr<IAsyncFileProvider<std::string, platform::content::AssetPtr>> ContentProvider() const;
     void CreateConfigRepositories();
     task::Task<void> LoadResources();
     task::Task<bool> LoadStickerCollectionRepository();

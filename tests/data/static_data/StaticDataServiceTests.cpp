@@ -494,6 +494,8 @@ TEST_F(StaticDataServiceTest, WithoutAContentServiceTheAssetsStayEmptyAndTheTabl
     EXPECT_TRUE(service.categoryConfigsData().isLoaded());
     EXPECT_TRUE(service.storyConfig().storyChapters().empty());
     EXPECT_TRUE(service.starlightCupConfig().config().balloons.empty());
+    EXPECT_FALSE(service.stickerCollectionConfig().stickersConfig().empty()) << "the sticker tables are still read";
+    EXPECT_FALSE(service.stickerCollectionConfig().assetsConfig().has_value());
     EXPECT_EQ(testsupport::LogLinesWith("[StaticDataService] no content service; the configuration assets stay empty"), 1);
 }
 
