@@ -1,0 +1,1 @@
+# Boot identity: sign-in, device binding, identity keys and the device id.
