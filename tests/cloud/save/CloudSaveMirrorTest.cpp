@@ -1,0 +1,241 @@
+#include "cloud/save/CloudSaveMirror.h"
+#include "cloud/save/CloudSaveState.h"
+#include "cloud/save/SaveBlob.h"
+#include "core/save/IAutoPersistent.h"
+#include "core/save/ISaveService.h"
+#include "core/save/PersistentRegistry.h"
+#include "core/time/ServerTime.h"
+#include "platform/cloud_backend/CloudException.h"
+#include "platform/cloud_backend/ICloudBackend.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/net/FakeHttpClient.h"
+#include "platform/prefs/SqlitePreferences.h"
+#include "platform/rx/Observable.h"
+#include "platform/rx/Subject.h"
+#include "platform/rx/Unit.h"
+#include "platform/task/CompletedTasks.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace Orchardy::Scripts::Cloud;
+using Orchardy::Scripts::Core::ESaveLoadReason;
+using Orchardy::Scripts::Core::PersistentRegistry;
+
+namespace {
+
+class Coins : public Orchardy::Scripts::Core::IAutoPersistent {
+public:
+    void OnLoaded(int) override {}
+    int _coins = 0;
+};
+
+class FakeSaveService final : public Orchardy::Scripts::Core::ISaveService {
+public:
+    void LoadAndRegister(const Orchardy::Scripts::Core::Resolver&) override {}
+    void SaveAllAndUnregister(const Orchardy::Scripts::Core::Resolver&) override {}
+    void Save(Orchardy::Scripts::Core::IPersistent&, ESaveLoadReason) override {}
+    void SaveAll(ESaveLoadReason reason) override {
+        beforeCommit.OnNext(reason);
+        saved.OnNext(reason);
+    }
+    void DeleteSave(std::type_index) override {}
+    bool isSaveDisabled() const override { return disabled; }
+    void setSaveDisabled(bool value) override { disabled = value; }
+    rx::Observable<ESaveLoadReason> onBeforeCommit() const override { return beforeCommit.AsObservable(); }
+    rx::Observable<ESaveLoadReason> onSaved() const override { return saved.AsObservable(); }
+
+    bool disabled = false;
+    rx::Subject<ESaveLoadReason> beforeCommit;
+    rx::Subject<ESaveLoadReason> saved;
+};
+
+// The backend as far as the mirror uses it: the signed-in player, its
+// item save (recorded, answering fresh locks) and the REST client.
+class FakeBackend final : public platform::cloud::ICloudBackend {
+public:
+    explicit FakeBackend(platform::FrameLoop& loop) : http(loop) {}
+    bool servicesInitialized() const override { return true; }
+    const std::string& environment() const override { return empty; }
+    task::Task<void> InitializeAsync(std::string) override { return task::CompletedTask(); }
+    bool isSignedIn() const override { return true; }
+    bool sessionTokenExists() const override { return true; }
+    const std::string& profile() const override { return empty; }
+    bool SwitchProfile(const std::string&) override { return false; }
+    task::Task<void> SignInAnonymouslyAsync() override { return task::CompletedTask(); }
+    const std::string& accessToken() const override { return token; }
+    const std::string& playerId() const override { return player; }
+    void SignOut(bool) override {}
+    void ProcessAuthenticationTokens(const std::string&, const std::string&) override {}
+    rx::Observable<rx::Unit> signedInRx() const override { return signedIn.AsObservable(); }
+    task::Task<std::string> CallScriptAsync(std::string, std::map<std::string, std::string>) override {
+        return task::FromResult(std::string("{}"));
+    }
+    task::Task<std::map<std::string, platform::cloud::CloudItem>> LoadItemsAsync(std::vector<std::string>) override {
+        return task::FromResult(std::map<std::string, platform::cloud::CloudItem>{});
+    }
+    task::Task<std::map<std::string, std::string>> SaveItemsAsync(std::vector<platform::cloud::CloudWriteItem> items) override {
+        saves.push_back(items);
+        std::map<std::string, std::string> locks;
+        for (const auto& item : items) locks[item.key] = "lock-" + std::to_string(++lockCounter);
+        return task::FromResult(locks);
+    }
+    task::Task<void> DeleteAllItemsAsync() override { return task::CompletedTask(); }
+    task::Task<void> DeleteAccountAsync() override { return task::CompletedTask(); }
+    platform::net::IHttpClient& restClient() override { return http; }
+    const std::string& cloudSaveEndpoint() const override { return endpoint; }
+    const std::string& projectId() const override { return project; }
+    void SetFaults(const platform::cloud::CloudFaults& f) override { faults_ = f; }
+    const platform::cloud::CloudFaults& faults() const override { return faults_; }
+
+    std::string empty, token = "secret-access-token", player = "player-1", endpoint = "http://cloud.test",
+                       project = "proj";
+    platform::net::FakeHttpClient http;
+    rx::Subject<rx::Unit> signedIn;
+    platform::cloud::CloudFaults faults_;
+    std::vector<std::vector<platform::cloud::CloudWriteItem>> saves;
+    int lockCounter = 0;
+};
+
+constexpr const char* kBatchUrl = "http://cloud.test/v1/data/projects/proj/players/player-1/item-batch";
+
+class CloudSaveMirrorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registry.Auto<Coins>("Coins").Field("_coins", &Coins::_coins);
+        Orchardy::Scripts::Core::ServerTime::SetClocks(&clock, &clock);
+        platform::FrameLoop::SetCurrent(&loop);
+        store->SetString("Coins/_coins", "10");
+        store->Commit();
+        state.cloudSeenThisSession = true;
+        state.serverSaidNoKey = true; // first device: the first upload creates "save"
+        loop.Step(1, 0.1); // the app has been running a moment
+    }
+    void TearDown() override {
+        mirror.Dispose();
+        platform::FrameLoop::SetCurrent(nullptr);
+        Orchardy::Scripts::Core::ServerTime::ResetForTests();
+    }
+    void Play(int coins) { store->SetString("Coins/_coins", std::to_string(coins)); }
+    void StepMs(int64_t ms) {
+        for (int64_t done = 0; done < ms; done += 100) loop.Step(1, 0.1);
+    }
+    static nlohmann::json BodyOf(const platform::net::HttpRequest& request) { return nlohmann::json::parse(request.BodyText()); }
+
+    platform::ManualClock clock{platform::UtcTime(std::chrono::seconds(1'700'000'000))};
+    platform::FrameLoop loop;
+    PersistentRegistry registry;
+    std::unique_ptr<platform::prefs::SqlitePreferences> store = platform::prefs::SqlitePreferences::OpenInMemory();
+    CloudSaveState state{*store};
+    FakeSaveService saves;
+    FakeBackend backend{loop};
+    CloudSaveMirror mirror{saves, state, backend, *store, registry, CloudSaveMirror::Settings{"1.0", {}, nullptr, {}, &loop, nullptr}};
+};
+
+} // namespace
+
+TEST_F(CloudSaveMirrorTest, GrantsWithinTheWindowMakeOneUploadAtItsEnd) {
+    mirror.Initialize();
+    saves.SaveAll(ESaveLoadReason::GrantReward);
+    Play(11);
+    StepMs(200'000);
+    saves.SaveAll(ESaveLoadReason::GrantReward);
+    Play(12);
+    StepMs(200'000);
+    saves.SaveAll(ESaveLoadReason::GrantReward);
+    EXPECT_TRUE(state.dirty());
+    StepMs(190'000);
+    EXPECT_TRUE(backend.saves.empty()) << "still inside the window";
+    StepMs(20'000);
+    ASSERT_EQ(backend.saves.size(), 1u);
+    const auto& batch = backend.saves.front();
+    EXPECT_EQ(batch[0].key, "save");
+    EXPECT_FALSE(batch[0].writeLock.has_value()) << "the key does not exist yet";
+    const SaveBlob sent = SaveBlob::Parse(nlohmann::json::parse(batch[0].valueJson).get<std::string>());
+    EXPECT_EQ(sent.keys.at("Coins/_coins"), "12");
+    EXPECT_EQ(sent.rev, 1);
+    EXPECT_EQ(state.rev(), 1);
+    EXPECT_EQ(state.cloudLock(), "lock-1");
+    EXPECT_FALSE(state.dirty());
+    EXPECT_TRUE(backend.http.requests().empty()) << "grants go through the backend's own save";
+}
+
+TEST_F(CloudSaveMirrorTest, PauseUploadsAtOnceByRestWithBackupsThenWindowEndFindsNothingChanged) {
+    backend.http.Respond(kBatchUrl, platform::net::FakeHttpClient::Answer(
+                                        200, R"({"results":[{"key":"save","writeLock":"L1"},{"key":"save_prev1","writeLock":"P"}]})"));
+    mirror.Initialize();
+    saves.SaveAll(ESaveLoadReason::GrantReward);
+    Play(20);
+    saves.SaveAll(ESaveLoadReason::AppPause);
+    StepMs(2000);
+
+    ASSERT_EQ(backend.http.requests().size(), 1u);
+    const auto& request = backend.http.requests().front();
+    EXPECT_EQ(request.headers.Get("authorization"), "Bearer secret-access-token");
+    EXPECT_EQ(request.headers.Get("Content-Type"), "application/json");
+    const auto data = BodyOf(request)["data"];
+    ASSERT_EQ(data.size(), 3u);
+    EXPECT_EQ(data[0]["key"], "save");
+    EXPECT_FALSE(data[0].contains("writeLock"));
+    EXPECT_EQ(data[1]["key"], "save_prev1");
+    EXPECT_EQ(data[2]["key"], "save_d" + std::to_string((1'700'000'000 / 86400) % 7));
+    EXPECT_EQ(SaveBlob::Parse(data[1]["value"].get<std::string>()).keys.at("Coins/_coins"), "10")
+        << "the backups carry the session-start copy";
+    EXPECT_EQ(state.cloudLock(), "L1");
+    EXPECT_EQ(state.dailyDay(), 1'700'000'000 / 86400);
+    EXPECT_EQ(state.sessionStartCopy, data[0]["value"].get<std::string>());
+
+    StepMs(600'000);
+    EXPECT_TRUE(backend.saves.empty()) << "the window's upload found nothing new";
+    EXPECT_EQ(state.lastOutcome(), "uploaded");
+
+    // Later uploads carry neither "save_prev1" nor today's slot again.
+    Play(21);
+    saves.SaveAll(ESaveLoadReason::AppQuit);
+    StepMs(2000);
+    ASSERT_EQ(backend.http.requests().size(), 2u);
+    const auto second = BodyOf(backend.http.requests()[1])["data"];
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0]["writeLock"], "L1");
+    EXPECT_EQ(state.rev(), 2);
+}
+
+TEST_F(CloudSaveMirrorTest, SecondPauseWithinThirtySecondsWithoutPlayIsLeftPending) {
+    backend.http.Respond(kBatchUrl, platform::net::FakeHttpClient::Answer(200, R"({"results":[{"key":"save","writeLock":"L1"}]})"));
+    mirror.Initialize();
+    saves.SaveAll(ESaveLoadReason::AppPause);
+    StepMs(2000);
+    ASSERT_EQ(backend.http.requests().size(), 1u);
+
+    saves.SaveAll(ESaveLoadReason::AppPause);
+    StepMs(2000);
+    EXPECT_EQ(backend.http.requests().size(), 1u);
+    EXPECT_TRUE(state.dirty()) << "left pending";
+
+    StepMs(30'000);
+    saves.SaveAll(ESaveLoadReason::AppPause);
+    StepMs(1000);
+    EXPECT_EQ(backend.http.requests().size(), 1u);
+    EXPECT_FALSE(state.dirty()) << "recorded as nothing changed";
+}
+
+TEST_F(CloudSaveMirrorTest, FailedRestUploadRetriesAndGivesUpAfterFiveAttemptsStillDirty) {
+    backend.http.Respond(kBatchUrl, platform::net::FakeHttpClient::Answer(500, std::string(500, 'e')));
+    mirror.Initialize();
+    saves.SaveAll(ESaveLoadReason::AppQuit);
+    StepMs(60000);
+    EXPECT_EQ(backend.http.requests().size(), 5u);
+    EXPECT_TRUE(state.dirty());
+    EXPECT_EQ(state.rev(), 0);
+    EXPECT_FALSE(mirror.disabled());
+}
+
+TEST_F(CloudSaveMirrorTest, StoppedMirrorNeitherUploadsNorMarksDirty) {
+    mirror.Initialize();
+    mirror.Stop();
+    saves.SaveAll(ESaveLoadReason::Purchase);
+    StepMs(2000);
+    EXPECT_TRUE(backend.saves.empty());
+    EXPECT_FALSE(state.dirty());
+}
