@@ -1,0 +1,170 @@
+#include "../widgets/WidgetWorld.h"
+
+#include "ui/collect/CollectCurrencyAnimator.h"
+
+#include "platform/ui/Image.h"
+
+#include <numeric>
+
+namespace {
+
+using namespace widgettest;
+using Orchardy::Scripts::UI::CollectCurrencyAnimator;
+using Orchardy::Scripts::UI::CollectCurrencyMath;
+using Orchardy::Scripts::UI::ICollectablesAnimationConfig;
+using Orchardy::Scripts::UI::ICurrencyView;
+using platform::ui::Image;
+
+struct Config : ICollectablesAnimationConfig {
+    Orchardy::Scripts::Core::ScaleAnimationSettings appear;
+    Orchardy::Scripts::Core::MoveAnimationSettings fly;
+    Config() {
+        appear.duration = 0.2f;
+        appear.delay = 0.3f;
+        fly.duration = 0.5f;
+        fly.delay = 0.4f;
+    }
+    const Orchardy::Scripts::Core::ScaleAnimationSettings& collectablesAppearing() const override { return appear; }
+    const Orchardy::Scripts::Core::MoveAnimationSettings& collectablesFly() const override { return fly; }
+};
+
+struct Counter : ICurrencyView {
+    platform::scene::Node* anchor = nullptr;
+    int reactions = 0;
+    platform::scene::Node* animationAnchor() const override { return anchor; }
+    void PlayOnCollectAnimation() override { ++reactions; }
+};
+
+class CollectCurrencyAnimatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        counter.anchor = world.scene.CreateNode("Counter");
+        counter.anchor->setPosition({100, 200, 0});
+    }
+
+    task::Task<void> Fly(int amount, bool collapse = false, task::CancellationToken ct = task::CancellationToken::None()) {
+        CollectCurrencyAnimator<Image>::Data data;
+        data.fromPosition = {0, 0, 0};
+        data.target = &counter;
+        data.amount = amount;
+        data.onSetup = [this](Image*) { ++setUps; };
+        data.onAdded = [this](int portion) { credits.push_back(portion); };
+        data.scale = 1.5f;
+        data.collapseToSingleIcon = collapse;
+        data.ct = ct;
+        return animator.PlayFlyingCurrency(data);
+    }
+    int activeIcons() const {
+        int active = 0;
+        for (size_t i = 0; i < parent->childCount(); ++i) active += parent->GetChild(i)->activeSelf();
+        return active;
+    }
+    int credited() const { return std::accumulate(credits.begin(), credits.end(), 0); }
+
+    WidgetWorld world;
+    Config config;
+    platform::Random random{17};
+    platform::scene::Node* parent = world.scene.CreateNode("Flights");
+    Counter counter;
+    CollectCurrencyAnimator<Image> animator{config, parent, random, &world.tweens};
+    int setUps = 0;
+    std::vector<int> credits;
+};
+
+TEST_F(CollectCurrencyAnimatorTest, PortionsAndRemainderAddUpToTheAmount) {
+    struct Case { int amount; bool collapse; int icons; int portion; int remainder; };
+    const Case cases[] = {
+        {1, false, 3, 0, 1}, {2, false, 3, 0, 2}, {7, false, 7, 1, 0}, {25, false, 10, 2, 5},
+        {1000, false, 10, 100, 0}, {25, true, 1, 25, 0}, {0, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        credits.clear();
+        setUps = 0;
+        const int reactionsBefore = counter.reactions;
+        auto flight = Fly(c.amount, c.collapse);
+        world.StepSeconds(5);
+        ASSERT_TRUE(flight.IsCompletedSuccessfully());
+        EXPECT_EQ(setUps, c.icons);
+        std::vector<int> expected(static_cast<size_t>(c.icons), c.portion);
+        expected.push_back(c.remainder);
+        EXPECT_EQ(credits, expected);
+        EXPECT_EQ(credited(), c.amount);
+        EXPECT_EQ(counter.reactions - reactionsBefore, c.icons);
+        EXPECT_EQ(activeIcons(), 0) << "every icon went back to the pool";
+    }
+    EXPECT_EQ(animator.pooledCount(), 10u) << "icons are reused across flights";
+}
+
+TEST_F(CollectCurrencyAnimatorTest, IconsLandOneAfterAnotherOnTheSteppedClock) {
+    auto flight = Fly(3);
+    // Appear: the last icon starts at 0.3 x 2/3 = 0.2 s and lasts 0.2 s. Fly: icon i leaves at 0.4 x i/3 s.
+    world.StepSeconds(0.4f + 0.5f + 0.05f);
+    EXPECT_EQ(credits.size(), 1u) << "only the first icon has landed";
+    world.StepSeconds(0.3f);
+    EXPECT_EQ(credits.size(), 3u);
+    EXPECT_FALSE(flight.IsCompleted()) << "the track lingers 0.2 s after the last arrival";
+    world.StepSeconds(0.3f);
+    EXPECT_TRUE(flight.IsCompleted());
+    EXPECT_EQ(credits, (std::vector<int>{1, 1, 1, 0}));
+}
+
+TEST_F(CollectCurrencyAnimatorTest, IconsSteerToACounterThatMoves) {
+    auto flight = Fly(3);
+    world.StepSeconds(0.6f);
+    counter.anchor->setPosition({-50, 400, 0});
+    platform::scene::Node* icon = parent->GetChild(0);
+    world.StepSeconds(0.3f);  // the first icon lands at 0.9 s
+    EXPECT_NEAR(icon->position().x, -50, 1e-3);
+    EXPECT_NEAR(icon->position().y, 400, 1e-3);
+    world.StepSeconds(2);
+    EXPECT_EQ(credited(), 3);
+}
+
+TEST_F(CollectCurrencyAnimatorTest, CancelledFlightsHideTheirIconsAndCreditNothingMore) {
+    for (float cancelAt : {0.1f, 0.95f}) {  // during the appear phase, and after the first landing
+        SCOPED_TRACE(cancelAt);
+        credits.clear();
+        task::CancellationTokenSource cts;
+        auto flight = Fly(25, false, cts.Token());
+        world.StepSeconds(cancelAt);
+        const int creditedBefore = credited();
+        cts.Cancel();
+        world.StepSeconds(3);
+        EXPECT_TRUE(flight.IsCompleted());
+        EXPECT_EQ(credited(), creditedBefore) << "no remainder, no further portions";
+        EXPECT_EQ(activeIcons(), 0);
+        EXPECT_EQ(animator.pooledCount(), 10u);
+    }
+}
+
+TEST_F(CollectCurrencyAnimatorTest, AGoneCounterGetsTheWholeAmountAtOnce) {
+    platform::scene::Object::DestroyImmediate(counter.anchor);
+    auto flight = Fly(25);
+    EXPECT_TRUE(flight.IsCompleted());
+    EXPECT_EQ(credits, (std::vector<int>{25}));
+    EXPECT_EQ(parent->childCount(), 0u);
+}
+
+TEST_F(CollectCurrencyAnimatorTest, AMissingSetUpFailsTheFlight) {
+    CollectCurrencyAnimator<Image>::Data data;
+    data.target = &counter;
+    data.amount = 5;
+    auto flight = animator.PlayFlyingCurrency(data);
+    EXPECT_TRUE(flight.IsFaulted());
+}
+
+TEST(CollectCurrencyMathTest, ScatterStaysInsideItsDisc) {
+    platform::Random random(4);
+    for (float spread : {0.0f, 1.0f, 4.0f}) {
+        for (int i = 0; i < 500; ++i) {
+            const auto offset = CollectCurrencyMath::GetRandomOffset(random, spread);
+            ASSERT_LE(std::hypot(offset.x, offset.y), spread * CollectCurrencyMath::ScatterRadius + 1e-6f);
+            ASSERT_EQ(offset.z, 0.0f);
+        }
+    }
+    EXPECT_TRUE(CollectCurrencyMath::IsApproximatelyOne(1.0f));
+    EXPECT_FALSE(CollectCurrencyMath::IsApproximatelyOne(1.001f));
+}
+
+} // namespace
