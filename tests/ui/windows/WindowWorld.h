@@ -7,7 +7,11 @@
 #include "ui/factories/ViewRegistry.h"
 #include "ui/factories/WindowFactory.h"
 #include "ui/views/InnerView.h"
+#include "ui/toasts/ToastComponents.h"
+#include "ui/toasts/ToastService.h"
+#include "ui/toasts/TextToastView.h"
 #include "ui/windows/Window.h"
+#include "ui/windows/WindowComponents.h"
 #include "ui/windows/WindowCanvas.h"
 #include "ui/windows/WindowService.h"
 
@@ -180,6 +184,8 @@ struct WindowWorld {
         system = std::make_shared<platform::content::ContentSystem>(loop, platform::content::ContentSettings{}, builtin,
                                                                     dir / "data", nullptr);
         platform::ui::RegisterUiComponents(*components);
+        RegisterToastComponents(*components);
+        RegisterWindowComponents(*components);
         components->Register<TestWindow>("TestWindow");
         components->Register<TestWindowV2>("TestWindowV2");
         components->Register<AnimatedWindow>("AnimatedWindow");
@@ -239,6 +245,7 @@ struct WindowWorld {
         container->BindInterfacesAndSelfTo<WindowService>().AsSingle().NonLazy();
         container->BindInterfacesAndSelfTo<WindowFactory>().AsSingle().NonLazy();
         container->BindInterfacesAndSelfTo<InnerViewFactory>().AsSingle().NonLazy();
+        container->BindInterfacesAndSelfTo<ToastService>().AsSingle().NonLazy();
         container->Start(loop);
         service = container->Resolve<WindowService>();
         innerViews = container->Resolve<InnerViewFactory>();
