@@ -6,4 +6,4 @@ target_sources(merge_field PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SwapCellItemsCommand.cpp ${CMAKE_CURRENT_LIST_DIR}/MergeCellItemsCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SavedItemRestorer.cpp ${CMAKE_CURRENT_LIST_DIR}/SellItemCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RemoveItemCommand.cpp ${CMAKE_CURRENT_LIST_DIR}/MillItemCommand.cpp)
-target_link_libraries(merge_field PUBLIC rewards_currency)
+target_link_libraries(merge_field PUBLIC rewards_currency core_audio)
