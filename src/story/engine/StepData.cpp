@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <typeinfo>
 
 namespace Orchardy::Scripts::Story::StepControllers::Data {
 namespace {
@@ -40,6 +41,12 @@ void StepData::ReadFields(const StepFields& fields) {
     if (const nlohmann::json* condition = fields.Find("condition"); condition != nullptr && !condition->is_null()) {
         setCondition(ReadCondition(*condition));
     }
+}
+
+std::shared_ptr<StepData> StepData::Clone() const {
+    if (typeid(*this) != typeid(StepData))
+        throw std::logic_error(std::string("step kind '") + typeid(*this).name() + "' does not override Clone");
+    return std::make_shared<StepData>(*this);
 }
 
 } // namespace Orchardy::Scripts::Story::StepControllers::Data

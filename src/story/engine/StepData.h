@@ -1,8 +1,10 @@
 #pragma once
 #include "story/engine/StepCondition.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Orchardy::Scripts::Story {
 class StepFields;
@@ -35,6 +37,13 @@ public:
     // Reads the element's fields over the defaults; "index", "id" and
     // "replayDependencyStepIndex" belong to the parser and are not read here.
     virtual void ReadFields(const StepFields& fields);
+
+    // A copy of the record as its own kind, so a running chapter completes
+    // the copy's condition and never the parsed chapter's. Every kind
+    // overrides it; a kind that forgets throws std::logic_error.
+    virtual std::shared_ptr<StepData> Clone() const;
+    // The kind's full class name, as chapter files may write it.
+    virtual std::string_view fullName() const { return FULL_NAME; }
 
 private:
     std::optional<StepCondition> _condition;

@@ -17,6 +17,8 @@ public:
     void setCondition(std::optional<StepCondition> condition) override;
 
     void ReadFields(const StepFields& fields) override;
+    std::shared_ptr<StepData> Clone() const override;
+    std::string_view fullName() const override { return FULL_NAME; }
 
 private:
     std::optional<StepCondition> _towerCondition;

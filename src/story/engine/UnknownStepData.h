@@ -15,7 +15,11 @@ public:
     // The "type" the file gave, for diagnostics.
     std::string unknownType;
 
+    static constexpr const char* FULL_NAME = "Orchardy.Scripts.Story.StepControllers.Data.UnknownStepData";
+
     void ReadFields(const StepFields& fields) override;
+    std::shared_ptr<StepData> Clone() const override { return std::make_shared<UnknownStepData>(*this); }
+    std::string_view fullName() const override { return FULL_NAME; }
 };
 
 } // namespace Orchardy::Scripts::Story::StepControllers::Data

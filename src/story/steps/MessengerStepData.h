@@ -12,6 +12,8 @@ public:
     std::string scenarioId;
 
     void ReadFields(const StepFields& fields) override;
+    std::shared_ptr<StepData> Clone() const override { return std::make_shared<MessengerStepData>(*this); }
+    std::string_view fullName() const override { return FULL_NAME; }
 };
 
 } // namespace Orchardy::Scripts::Story::StepControllers::Data

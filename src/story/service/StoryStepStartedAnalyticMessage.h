@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace Orchardy::Scripts::Analytics::AnalyticMessages::Global {
+
+// Published on the global message broker when a story step starts; `type` is
+// its controller's class name, `withAppStart` true for the first step a
+// chapter start runs.
+struct StoryStepStartedAnalyticMessage {
+    std::string chapterId;
+    std::string stepId;
+    std::string type;
+    bool withAppStart = false;
+
+    bool operator==(const StoryStepStartedAnalyticMessage&) const = default;
+};
+
+} // namespace Orchardy::Scripts::Analytics::AnalyticMessages::Global
