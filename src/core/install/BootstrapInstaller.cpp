@@ -10,6 +10,7 @@
 #include "core/save/Resolver.h"
 #include "core/save/SaveService.h"
 #include "core/time/TimeService.h"
+#include "core/scenes/ISceneService.h"
 #include "data/content/ContentService.h"
 #include "data/localization/LocalizationComponents.h"
 #include "data/localization/LocalizationService.h"
@@ -18,6 +19,7 @@
 #include "data/remote_config/TelemetryBootstrapService.h"
 #include "data/static_data/ResourcesFileProvider.h"
 #include "data/static_data/StaticDataService.h"
+#include "flow/events/GameEventsOrchestrator.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
 #include "platform/analytics_sdk/ITelemetry.h"
@@ -38,6 +40,9 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/IStore.h"
+#include "story/controllers/StepControllerFactory.h"
+#include "story/service/StaticDataStoryChapters.h"
+#include "story/service/StoryService.h"
 #include "ui/factories/InnerViewFactory.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/factories/WindowFactory.h"
@@ -271,6 +276,34 @@ void BindInnerViewFactory(di::Container& c, const BootstrapInstaller& installer)
     c.BindInterfacesTo<InnerViewFactory>().AsSingle().NonLazy();
 }
 
+// The presentation queue ticks on the loop from its initialise hook.
+void BindGameEventsOrchestrator(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<Flow::Events::GameEventsOrchestrator>().AsSingle().NonLazy().FromMethod(
+        [loop](di::Resolver&) { return std::make_shared<Flow::Events::GameEventsOrchestrator>(loop); });
+}
+
+// Controllers are made through the project container until a scene points
+// the factory at its own.
+void BindStepControllerFactory(di::Container& c, const BootstrapInstaller&) {
+    di::Container* container = &c;
+    c.BindInterfacesAndSelfTo<Story::StepControllers::StepControllerFactory>().AsSingle().FromMethod([container](di::Resolver&) {
+        return std::make_shared<Story::StepControllers::StepControllerFactory>(
+            *container, Story::StepControllers::StepControllerRegistry::WithKnownKinds());
+    });
+}
+
+// A manual record of the save service; chapters come from the static data.
+void BindStoryService(di::Container& c, const BootstrapInstaller& installer) {
+    RegisterPersistenceOnce<Story::StoryService>(RegistryOf(installer));
+    c.BindInterfacesAndSelfTo<Story::StoryService>().To<IPersistent>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Story::StoryService>(
+            std::make_shared<Story::StaticDataStoryChapters>(r.TryResolve<Data::IStaticDataService>()),
+            r.Resolve<Story::StepControllers::IStepControllerFactory>(), r.TryResolve<Scenes::ISceneService>(),
+            r.Resolve<Flow::Events::IGameEventsOrchestrator>(), r.TryResolve<ISaveService>());
+    });
+}
+
 // Its initialise hook tells the boot that every other one has run.
 void BindBootInitSentinel(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<BootInitSentinel>().AsSingle().NonLazy().WithExecutionOrder(INT_MAX);
@@ -298,6 +331,9 @@ const std::vector<BindingStep> kTable = {
     {"RemoteConfigService", &BindRemoteConfigService},
     {"LoginService", &BindLoginService},
     {"TimeService", &BindTimeService},
+    {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
+    {"StepControllerFactory", &BindStepControllerFactory},
+    {"StoryService", &BindStoryService},
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},
     {"BootInitSentinel", &BindBootInitSentinel},
