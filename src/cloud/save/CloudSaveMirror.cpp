@@ -382,6 +382,12 @@ task::Task<EOwnership> CloudSaveMirror::OwnershipAsync(int32_t attemptedRev, std
                 co_return EOwnership::NotMine;
             }
             if (blob->upid != pid || blob->rev != attemptedRev) co_return EOwnership::NotMine;
+            // Devices bound to one player share its id, and two of them that
+            // started from the same copy build the same revision: only the
+            // writer's analytics id tells this device's earlier write from theirs.
+            // Taking theirs for ours would upload over an accepted copy.
+            const std::optional<std::string> aid = AnalyticsId();
+            if (aid && !aid->empty() && blob->aid != *aid) co_return EOwnership::NotMine;
             co_return *value == attemptedBlob ? EOwnership::MineIdentical : EOwnership::MineOlder;
         } catch (...) {
             failure = ErrorText::Of(std::current_exception());

@@ -1,6 +1,7 @@
 #include "cloud/save/CloudSaveMirror.h"
 #include "cloud/save/CloudSaveState.h"
 #include "cloud/save/SaveBlob.h"
+#include "FakeCloudBackend.h"
 #include "core/save/IAutoPersistent.h"
 #include "core/save/ISaveService.h"
 #include "core/save/PersistentRegistry.h"
@@ -51,54 +52,7 @@ public:
     rx::Subject<ESaveLoadReason> saved;
 };
 
-// The backend as far as the mirror uses it: the signed-in player, its
-// item save (recorded, answering fresh locks) and the REST client.
-class FakeBackend final : public platform::cloud::ICloudBackend {
-public:
-    explicit FakeBackend(platform::FrameLoop& loop) : http(loop) {}
-    bool servicesInitialized() const override { return true; }
-    const std::string& environment() const override { return empty; }
-    task::Task<void> InitializeAsync(std::string) override { return task::CompletedTask(); }
-    bool isSignedIn() const override { return true; }
-    bool sessionTokenExists() const override { return true; }
-    const std::string& profile() const override { return empty; }
-    bool SwitchProfile(const std::string&) override { return false; }
-    task::Task<void> SignInAnonymouslyAsync() override { return task::CompletedTask(); }
-    const std::string& accessToken() const override { return token; }
-    const std::string& playerId() const override { return player; }
-    void SignOut(bool) override {}
-    void ProcessAuthenticationTokens(const std::string&, const std::string&) override {}
-    rx::Observable<rx::Unit> signedInRx() const override { return signedIn.AsObservable(); }
-    task::Task<std::string> CallScriptAsync(std::string, std::map<std::string, std::string>) override {
-        return task::FromResult(std::string("{}"));
-    }
-    task::Task<std::map<std::string, platform::cloud::CloudItem>> LoadItemsAsync(std::vector<std::string>) override {
-        return task::FromResult(std::map<std::string, platform::cloud::CloudItem>{});
-    }
-    task::Task<std::map<std::string, std::string>> SaveItemsAsync(std::vector<platform::cloud::CloudWriteItem> items) override {
-        saves.push_back(items);
-        std::map<std::string, std::string> locks;
-        for (const auto& item : items) locks[item.key] = "lock-" + std::to_string(++lockCounter);
-        return task::FromResult(locks);
-    }
-    task::Task<void> DeleteAllItemsAsync() override { return task::CompletedTask(); }
-    task::Task<void> DeleteAccountAsync() override { return task::CompletedTask(); }
-    platform::net::IHttpClient& restClient() override { return http; }
-    const std::string& cloudSaveEndpoint() const override { return endpoint; }
-    const std::string& projectId() const override { return project; }
-    void SetFaults(const platform::cloud::CloudFaults& f) override { faults_ = f; }
-    const platform::cloud::CloudFaults& faults() const override { return faults_; }
-
-    std::string empty, token = "secret-access-token", player = "player-1", endpoint = "http://cloud.test",
-                       project = "proj";
-    platform::net::FakeHttpClient http;
-    rx::Subject<rx::Unit> signedIn;
-    platform::cloud::CloudFaults faults_;
-    std::vector<std::vector<platform::cloud::CloudWriteItem>> saves;
-    int lockCounter = 0;
-};
-
-constexpr const char* kBatchUrl = "http://cloud.test/v1/data/projects/proj/players/player-1/item-batch";
+using cloudsavetest::kBatchUrl;
 
 class CloudSaveMirrorTest : public ::testing::Test {
 protected:
@@ -129,8 +83,10 @@ protected:
     std::unique_ptr<platform::prefs::SqlitePreferences> store = platform::prefs::SqlitePreferences::OpenInMemory();
     CloudSaveState state{*store};
     FakeSaveService saves;
-    FakeBackend backend{loop};
-    CloudSaveMirror mirror{saves, state, backend, *store, registry, CloudSaveMirror::Settings{"1.0", {}, nullptr, {}, &loop, nullptr}};
+    cloudsavetest::FakeCloudBackend backend{loop};
+    std::optional<std::string> analyticsId;
+    CloudSaveMirror mirror{saves, state, backend, *store, registry,
+                           CloudSaveMirror::Settings{"1.0", [this] { return analyticsId; }, nullptr, {}, &loop, nullptr}};
 };
 
 } // namespace
@@ -239,3 +195,76 @@ TEST_F(CloudSaveMirrorTest, StoppedMirrorNeitherUploadsNorMarksDirty) {
     EXPECT_TRUE(backend.saves.empty());
     EXPECT_FALSE(state.dirty());
 }
+
+namespace {
+
+// This device last recorded rev 1 under lock "L1"; the cloud now holds `cloudRev`
+// written under "L-other" by `writerAid`, and the pause upload is refused.
+struct Refusal {
+    const char* name;
+    int32_t cloudRev;
+    const char* writerAid;
+    bool conflict;
+};
+
+} // namespace
+
+class CloudSaveMirrorRefusalTest : public CloudSaveMirrorTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(CloudSaveMirrorRefusalTest, RefusedRestUploadIsJudgedByReadingTheCloudCopyBack) {
+    const Refusal& c = GetParam();
+    analyticsId = "aid-this-device";
+    state.StoreFetched("L1", 1, "kept");
+    state.serverSaidNoKey = false;
+    const SaveBlob::KeyMap theirs{{"Coins/_coins", "99"}};
+    backend.PutCloudText("save", SaveBlob::Build(&theirs, c.cloudRev, 1, "1.0", "player-1", c.writerAid, 1'700'000'000),
+                         "L-other");
+    backend.http.Respond(kBatchUrl, platform::net::FakeHttpClient::Answer(409, R"({"code":5})"));
+    backend.http.Respond(kBatchUrl, platform::net::FakeHttpClient::Answer(200, R"({"results":[{"key":"save","writeLock":"L-mine"}]})"));
+    std::vector<ESaveLoadReason> conflicts;
+    auto subscription = mirror.onConflict().Subscribe([&](ESaveLoadReason r) { conflicts.push_back(r); });
+    mirror.Initialize();
+    Play(11);
+    saves.SaveAll(ESaveLoadReason::AppPause);
+    StepMs(3000);
+
+    ASSERT_GE(backend.http.requests().size(), 1u);
+    EXPECT_EQ(BodyOf(backend.http.requests()[0])["data"][0]["writeLock"], "L1");
+    EXPECT_GE(backend.loads, 1) << "the refusal is read back";
+    if (c.conflict) {
+        EXPECT_EQ(backend.http.requests().size(), 1u);
+        EXPECT_TRUE(state.dirty()) << "the refused change is still not in the cloud";
+        EXPECT_EQ(conflicts, std::vector<ESaveLoadReason>{ESaveLoadReason::AppPause});
+        EXPECT_TRUE(state.conflictThisSession);
+        EXPECT_EQ(state.lastOutcome(), "conflict");
+        EXPECT_EQ(state.conflictLock(), "L-other");
+        EXPECT_EQ(state.cloudLock(), "L1") << "the lock is not taken over";
+        Play(12);
+        saves.SaveAll(ESaveLoadReason::Purchase);
+        StepMs(3000);
+        EXPECT_TRUE(backend.saves.empty()) << "nothing more is uploaded after a conflict";
+        EXPECT_EQ(backend.http.requests().size(), 1u);
+    } else {
+        EXPECT_TRUE(conflicts.empty());
+        EXPECT_FALSE(state.conflictThisSession);
+        ASSERT_EQ(backend.http.requests().size(), 2u) << "its own earlier write: sent again over it";
+        const auto again = BodyOf(backend.http.requests()[1])["data"][0];
+        EXPECT_EQ(again["writeLock"], "L-other") << "with the lock it read back";
+        EXPECT_EQ(SaveBlob::Parse(again["value"].get<std::string>()).rev, 3);
+        EXPECT_EQ(state.cloudLock(), "L-mine");
+        EXPECT_EQ(state.lastOutcome(), "uploaded");
+        EXPECT_FALSE(state.dirty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, CloudSaveMirrorRefusalTest,
+    ::testing::Values(Refusal{"another device went further", 3, "aid-other-device", true},
+                      Refusal{"another device wrote the same revision", 2, "aid-other-device", true},
+                      Refusal{"own write whose answer was lost", 2, "aid-this-device", false}),
+    [](const ::testing::TestParamInfo<Refusal>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });

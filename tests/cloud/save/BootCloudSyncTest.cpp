@@ -1,0 +1,284 @@
+#include "cloud/save/BootCloudSync.h"
+#include "cloud/save/CloudSaveState.h"
+#include "cloud/save/SaveBlob.h"
+#include "cloud/save/SyncPolicy.h"
+#include "core/boot/BootDiagnostics.h"
+#include "core/save/IAutoPersistent.h"
+#include "core/save/PersistentRegistry.h"
+#include "platform/cloud_backend/CloudFaults.h"
+#include "platform/cloud_backend/InProcessCloudBackend.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/prefs/SqlitePreferences.h"
+#include "platform/task/Scheduler.h"
+#include "support/LogLines.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orchardy::Scripts::Cloud;
+using Orchardy::Scripts::Core::PersistentRegistry;
+
+namespace {
+
+class Coins : public Orchardy::Scripts::Core::IAutoPersistent {
+public:
+    void OnLoaded(int) override {}
+    int _coins = 0;
+    int _gems = 0;
+};
+
+constexpr int64_t kStartSeconds = 1'735'689'600;
+
+// The boot download against the embedded backend, its server in memory, on a
+// stepped frame loop: the budget is game time, nothing waits on real time.
+class BootCloudSyncTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::FrameLoop::SetCurrent(&loop);
+        registry.Auto<Coins>("Coins").Field("_coins", &Coins::_coins).Field("_gems", &Coins::_gems);
+        platform::cloud::InProcessCloudOptions options;
+        options.clock = &clock;
+        std::string error;
+        backend = platform::cloud::InProcessCloudBackend::Open(loop, options, &error);
+        ASSERT_TRUE(backend) << error;
+        Await(backend->InitializeAsync("dev"));
+        Await(backend->SignInAnonymouslyAsync());
+        player = backend->playerId();
+        ASSERT_FALSE(player.empty());
+    }
+    void TearDown() override { platform::FrameLoop::SetCurrent(nullptr); }
+
+    template <typename T>
+    bool Finish(const task::Task<T>& t, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames && !t.IsCompleted(); ++i) loop.Step(1, 0.1);
+        return t.IsCompleted();
+    }
+    template <typename T>
+    T Await(const task::Task<T>& t) {
+        EXPECT_TRUE(Finish(t)) << "task still pending";
+        return t.Result();
+    }
+    void Await(const task::Task<void>& t) {
+        EXPECT_TRUE(Finish(t)) << "task still pending";
+        t.Result();
+    }
+
+    template <typename F>
+    static platform::cloud::CloudFaults Faults(F set) {
+        platform::cloud::CloudFaults faults;
+        set(faults);
+        return faults;
+    }
+    void LocalSave(int coins, int gems) {
+        store->SetString("Coins/_coins", std::to_string(coins));
+        store->SetString("Coins/_gems", std::to_string(gems));
+        store->Commit();
+    }
+    std::string Local(const char* key) const { return store->GetString(key, "<absent>"); }
+
+    // Writes "save" in the cloud as a device of `upid` would; returns its lock.
+    std::string PutCloud(const SaveBlob::KeyMap& keys, int32_t rev, const std::string& upid, int32_t format = 1) {
+        return PutCloudRaw(SaveBlob::Build(&keys, rev, format, "1.0", upid, "aid", kStartSeconds));
+    }
+    std::string PutCloudRaw(const std::string& value) {
+        auto locks = Await(backend->SaveItemsAsync({platform::cloud::CloudWriteItem::Text("save", value)}));
+        return locks.at("save");
+    }
+    std::optional<std::string> Cloud(const std::string& key) {
+        auto items = Await(backend->LoadItemsAsync({key}));
+        const auto it = items.find(key);
+        return it == items.end() ? std::nullopt : it->second.StringValue();
+    }
+
+    // Runs the boot download with the full budget counted from now in game time.
+    void Boot() {
+        const double start = loop.time();
+        BootCloudSync sync(*backend, state, *store, registry, &loop);
+        auto download = sync.DownloadAsync(
+            [this, start] { return static_cast<int64_t>(SyncPolicy::DOWNLOAD_BUDGET_MS - (loop.time() - start) * 1000.0); },
+            task::CancellationToken::None());
+        ASSERT_TRUE(Finish(download, 400)) << "the boot download must end within its budget";
+        EXPECT_FALSE(download.IsFaulted()) << "it never fails the boot";
+        elapsedMs = (loop.time() - start) * 1000.0;
+    }
+
+    platform::FrameLoop loop;
+    task::Scheduler scheduler{loop};
+    platform::ManualClock clock{platform::UtcTime(std::chrono::seconds(kStartSeconds))};
+    PersistentRegistry registry;
+    std::unique_ptr<platform::prefs::SqlitePreferences> store = platform::prefs::SqlitePreferences::OpenInMemory();
+    CloudSaveState state{*store};
+    std::unique_ptr<platform::cloud::InProcessCloudBackend> backend;
+    std::string player;
+    double elapsedMs = 0;
+};
+
+TEST_F(BootCloudSyncTest, FreshInstallOnAnEmptyCloudIsTheFirstDevice) {
+    LocalSave(10, 1);
+    state.StoreFetched("stale-lock", 4, "kept");
+    Boot();
+    EXPECT_EQ(state.bootOutcome, "first-device");
+    EXPECT_EQ(Orchardy::Scripts::Core::BootDiagnostics::cloudOutcome, "first-device");
+    EXPECT_EQ(state.lastOutcome(), "first-device");
+    EXPECT_EQ(state.cloudLock(), "") << "the next upload creates the key";
+    EXPECT_EQ(state.rev(), 4) << "the revision is kept";
+    EXPECT_TRUE(state.cloudSeenThisSession);
+    EXPECT_TRUE(state.serverSaidNoKey);
+    EXPECT_FALSE(state.readOnlySession);
+    EXPECT_FALSE(state.sessionStartCopy);
+    EXPECT_EQ(Local("Coins/_coins"), "10");
+}
+
+TEST_F(BootCloudSyncTest, OwnNewerUploadWhoseAnswerWasLostIsAdoptedNotImported) {
+    LocalSave(20, 2);
+    state.MarkUploaded("lock-of-rev-1", 1, player, "uploaded");
+    state.SetDirtyNoCommit();
+    store->Commit();
+    const std::string lock = PutCloud({{"Coins/_coins", "20"}, {"Coins/_gems", "2"}}, 2, player);
+    Boot();
+    EXPECT_EQ(state.bootOutcome, "own-upload");
+    EXPECT_EQ(state.cloudLock(), lock);
+    EXPECT_EQ(state.rev(), 2);
+    EXPECT_FALSE(state.dirty()) << "the local save counts as uploaded";
+    EXPECT_EQ(state.sessionStartCopy, Cloud("save"));
+    EXPECT_FALSE(state.serverSaidNoKey);
+}
+
+TEST_F(BootCloudSyncTest, CloudCopyThisDeviceLastRecordedIsKeptEvenWhenDirty) {
+    LocalSave(30, 3);
+    const std::string lock = PutCloud({{"Coins/_coins", "1"}}, 7, player);
+    state.MarkUploaded(lock, 7, player, "uploaded");
+    state.SetDirtyNoCommit();
+    store->Commit();
+    Boot();
+    EXPECT_EQ(state.bootOutcome, "kept");
+    EXPECT_EQ(Local("Coins/_coins"), "30");
+    EXPECT_TRUE(state.dirty()) << "the local change still waits for its upload";
+}
+
+TEST_F(BootCloudSyncTest, AnotherDevicesNewerCopyReplacesTheLocalSave) {
+    struct Case {
+        const char* name;
+        bool localSave;
+        bool dirty;
+        const char* outcome;
+    };
+    for (const Case& c : {Case{"clean", true, false, "applied"}, Case{"dirty", true, true, "over-dirty"},
+                          Case{"no local save", false, false, "restored"}}) {
+        SCOPED_TRACE(c.name);
+        store->DeleteAll();
+        store->Commit();
+        if (c.localSave) LocalSave(40, 4);
+        state.MarkUploaded("lock-this-device-saw", 1, player, "uploaded");
+        if (c.dirty) state.SetDirtyNoCommit();
+        store->Commit();
+        const std::string lock = PutCloud({{"Coins/_coins", "99"}}, 5, player);
+        Boot();
+        EXPECT_EQ(state.bootOutcome, c.outcome);
+        EXPECT_EQ(Local("Coins/_coins"), "99");
+        EXPECT_EQ(Local("Coins/_gems"), "<absent>") << "a key the cloud copy lacks is deleted";
+        EXPECT_EQ(state.cloudLock(), lock);
+        EXPECT_EQ(state.rev(), 5);
+        EXPECT_FALSE(state.dirty());
+        EXPECT_EQ(state.owner(), player);
+        EXPECT_EQ(state.sessionStartCopy, Cloud("save"));
+        EXPECT_EQ(Orchardy::Scripts::Core::BootDiagnostics::cloudRev, 5);
+    }
+}
+
+TEST_F(BootCloudSyncTest, SyncStateOfAnotherPlayerIsResetBeforeTheCloudDecides) {
+    LocalSave(50, 5);
+    const std::string lock = PutCloud({{"Coins/_coins", "7"}}, 3, player);
+    state.MarkUploaded(lock, 3, "player-before", "uploaded"); // same lock, but recorded for someone else
+    state.MarkDailyStored(12);
+    Boot();
+    EXPECT_EQ(state.bootOutcome, "other-player:player-before;applied");
+    EXPECT_EQ(state.owner(), player);
+    EXPECT_EQ(state.dailyDay(), -1);
+    EXPECT_EQ(Local("Coins/_coins"), "7");
+}
+
+TEST_F(BootCloudSyncTest, RefusedCloudCopiesLeaveTheLocalSaveAndMakeTheSessionReadOnly) {
+    struct Case {
+        const char* name;
+        std::string upid;
+        int32_t format;
+        std::string outcome;
+    };
+    for (const Case& c : {Case{"another player's copy", "someone-else", 1, "foreign-owner:someone-else"},
+                          Case{"a newer format", "", 2, "refused-format:2"}}) {
+        SCOPED_TRACE(c.name);
+        LocalSave(60, 6);
+        PutCloud({{"Coins/_coins", "1"}}, 9, c.upid.empty() ? player : c.upid, c.format);
+        Boot();
+        EXPECT_EQ(state.bootOutcome, c.outcome);
+        EXPECT_TRUE(state.readOnlySession);
+        EXPECT_EQ(Local("Coins/_coins"), "60");
+    }
+}
+
+TEST_F(BootCloudSyncTest, CorruptCloudCopyIsMovedAsideAndTheLocalSaveStays) {
+    LocalSave(70, 7);
+    state.MarkUploaded("old-lock", 2, player, "uploaded");
+    const std::string lock = PutCloudRaw("not an envelope");
+    Boot();
+    EXPECT_EQ(state.bootOutcome, "corrupt");
+    EXPECT_EQ(state.lastOutcome(), "corrupt");
+    EXPECT_EQ(Cloud("save_corrupt"), "not an envelope");
+    EXPECT_EQ(state.cloudLock(), lock) << "the next upload replaces the corrupt copy";
+    EXPECT_EQ(state.rev(), 2);
+    EXPECT_EQ(Local("Coins/_coins"), "70");
+    EXPECT_TRUE(state.cloudSeenThisSession) << "uploads stay allowed";
+    EXPECT_FALSE(state.readOnlySession);
+}
+
+TEST_F(BootCloudSyncTest, CloudFailingFastUsesTheBudgetWithBackoffThenGivesUp) {
+    LocalSave(80, 8);
+    // 2000 ms, 4000 ms, then what is left; the fourth attempt finds no budget.
+    const std::vector<std::string> warnings{"load attempt 1 failed, retry in 2000ms", "load attempt 2 failed, retry in 4000ms",
+                                            "load attempt 3 failed, retry in", "[CloudSave] unreachable after 4 attempts"};
+    std::vector<int> before;
+    for (const auto& w : warnings) before.push_back(testsupport::LogLinesWith(w));
+    backend->SetFaults(Faults([](auto& f) { f.offline = true; }));
+    Boot();
+    EXPECT_EQ(state.bootOutcome, "unreachable");
+    for (size_t i = 0; i < warnings.size(); ++i)
+        EXPECT_EQ(testsupport::LogLinesWith(warnings[i]), before[i] + 1) << warnings[i];
+    EXPECT_LE(elapsedMs, SyncPolicy::DOWNLOAD_BUDGET_MS + 200.0);
+    EXPECT_FALSE(state.cloudSeenThisSession) << "nothing is uploaded in this session";
+    EXPECT_EQ(Local("Coins/_coins"), "80");
+}
+
+TEST_F(BootCloudSyncTest, CloudThatNeverAnswersEndsTheDownloadWhenTheBudgetIsSpent) {
+    const int timeoutBefore = testsupport::LogLinesWith("cloud load: exceeded the budget");
+    backend->SetFaults(Faults([](auto& f) { f.slowMs = 60'000; }));
+    Boot();
+    EXPECT_EQ(state.bootOutcome, "unreachable");
+    EXPECT_GE(testsupport::LogLinesWith("cloud load: exceeded the budget"), timeoutBefore + 1);
+    EXPECT_NEAR(elapsedMs, SyncPolicy::DOWNLOAD_BUDGET_MS, 200.0);
+    EXPECT_FALSE(state.cloudSeenThisSession);
+}
+
+TEST_F(BootCloudSyncTest, PendingHardResetDeletesTheCloudCopiesAndDownloadsNothing) {
+    LocalSave(90, 9);
+    PutCloud({{"Coins/_coins", "1"}}, 4, player);
+    state.MarkHardResetPending();
+    Boot();
+    EXPECT_EQ(state.bootOutcome, "reset-done");
+    EXPECT_FALSE(state.hardResetPending());
+    EXPECT_EQ(Cloud("save"), std::nullopt);
+    EXPECT_EQ(Local("Coins/_coins"), "90");
+    EXPECT_FALSE(state.cloudSeenThisSession);
+
+    // A deletion the backend refuses keeps the mark for the next boot.
+    PutCloud({{"Coins/_coins", "1"}}, 4, player);
+    state.MarkHardResetPending();
+    backend->SetFaults(Faults([](auto& f) { f.failCode = 6; }));
+    Boot();
+    backend->SetFaults({});
+    EXPECT_EQ(state.bootOutcome, "reset-pending");
+    EXPECT_TRUE(state.hardResetPending());
+    EXPECT_TRUE(Cloud("save").has_value());
+}
+
+} // namespace
