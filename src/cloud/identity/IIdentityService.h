@@ -1,13 +1,10 @@
 #pragma once
 #include "cloud/identity/EIdentityPhaseResult.h"
+#include "platform/task/CancellationToken.h"
 #include "platform/task/Task.h"
 
 #include <functional>
 #include <string>
-
-namespace task {
-class CancellationToken;
-}
 
 namespace Orchardy::Scripts::Core::Identity {
 
