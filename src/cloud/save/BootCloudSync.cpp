@@ -27,8 +27,9 @@ const std::string kSaveKey(CloudSaveState::SAVE_KEY);
 
 BootCloudSync::BootCloudSync(platform::cloud::ICloudBackend& backend, CloudSaveState& state,
                              platform::prefs::IPreferences& store, const Core::PersistentRegistry& registry,
-                             platform::FrameLoop* loop)
-    : backend_(backend), state_(state), store_(store), registry_(registry), loop_(loop) {}
+                             platform::FrameLoop* loop, AnalyticsId analyticsId)
+    : backend_(backend), state_(state), store_(store), registry_(registry), loop_(loop),
+      analyticsId_(std::move(analyticsId)) {}
 
 task::Task<void> BootCloudSync::DownloadAsync(RemainingMs remainingMs, task::CancellationToken cancellation) {
     state_.ResetSession();
@@ -109,7 +110,14 @@ std::string BootCloudSync::Act(const platform::cloud::CloudItem* item, const Sav
     facts.currentPlayer = player;
     facts.clientFormat = kClientFormat;
 
-    const EBootAction action = SyncPolicy::DecideAtBoot(facts);
+    EBootAction action = SyncPolicy::DecideAtBoot(facts);
+    if (action == EBootAction::AdoptOwnUpload && !WrittenHere(*blob)) {
+        // Another device of this player built the same next revision from the
+        // copy both started with; adopting it would keep this device's save and
+        // let its next upload overwrite the other device's accepted one.
+        action = facts.localDirty ? EBootAction::ApplyOverDirty : EBootAction::Apply;
+        platform::Log::Info("[CloudSave] cloud rev {} was written by another device of this player", blob->rev);
+    }
     switch (action) {
     case EBootAction::FirstDevice:
         state_.StoreFetched("", state_.rev(), "first-device");
@@ -145,6 +153,16 @@ std::string BootCloudSync::Act(const platform::cloud::CloudItem* item, const Sav
         return "kept";
     default: throw std::logic_error("[CloudSave] unexpected boot action " + std::string(ToString(action)));
     }
+}
+
+bool BootCloudSync::WrittenHere(const SaveBlob& blob) const {
+    std::optional<std::string> aid;
+    try {
+        if (analyticsId_) aid = analyticsId_();
+    } catch (const std::exception& error) {
+        platform::Log::Warning("[CloudSave] analytics id unreadable: {}", error.what());
+    }
+    return !aid || aid->empty() || blob.aid == *aid;
 }
 
 task::Task<std::optional<BootCloudSync::Items>> BootCloudSync::LoadWithBackoffAsync(RemainingMs remainingMs,

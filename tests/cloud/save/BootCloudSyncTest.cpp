@@ -77,8 +77,9 @@ protected:
     std::string Local(const char* key) const { return store->GetString(key, "<absent>"); }
 
     // Writes "save" in the cloud as a device of `upid` would; returns its lock.
-    std::string PutCloud(const SaveBlob::KeyMap& keys, int32_t rev, const std::string& upid, int32_t format = 1) {
-        return PutCloudRaw(SaveBlob::Build(&keys, rev, format, "1.0", upid, "aid", kStartSeconds));
+    std::string PutCloud(const SaveBlob::KeyMap& keys, int32_t rev, const std::string& upid, int32_t format = 1,
+                         const std::string& aid = "aid-here") {
+        return PutCloudRaw(SaveBlob::Build(&keys, rev, format, "1.0", upid, aid, kStartSeconds));
     }
     std::string PutCloudRaw(const std::string& value) {
         auto locks = Await(backend->SaveItemsAsync({platform::cloud::CloudWriteItem::Text("save", value)}));
@@ -93,7 +94,7 @@ protected:
     // Runs the boot download with the full budget counted from now in game time.
     void Boot() {
         const double start = loop.time();
-        BootCloudSync sync(*backend, state, *store, registry, &loop);
+        BootCloudSync sync(*backend, state, *store, registry, &loop, [this] { return analyticsId; });
         auto download = sync.DownloadAsync(
             [this, start] { return static_cast<int64_t>(SyncPolicy::DOWNLOAD_BUDGET_MS - (loop.time() - start) * 1000.0); },
             task::CancellationToken::None());
@@ -110,6 +111,7 @@ protected:
     CloudSaveState state{*store};
     std::unique_ptr<platform::cloud::InProcessCloudBackend> backend;
     std::string player;
+    std::optional<std::string> analyticsId = "aid-here";
     double elapsedMs = 0;
 };
 
@@ -142,6 +144,30 @@ TEST_F(BootCloudSyncTest, OwnNewerUploadWhoseAnswerWasLostIsAdoptedNotImported) 
     EXPECT_FALSE(state.dirty()) << "the local save counts as uploaded";
     EXPECT_EQ(state.sessionStartCopy, Cloud("save"));
     EXPECT_FALSE(state.serverSaidNoKey);
+}
+
+TEST_F(BootCloudSyncTest, NextRevisionWrittenByAnotherDeviceOfThePlayerIsImportedNotAdopted) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> ownAid;
+        std::string outcome;
+        std::string coins;
+    };
+    for (const Case& c : {Case{"another install wrote it", "aid-here", "over-dirty", "21"},
+                          Case{"this install's id unknown", std::nullopt, "own-upload", "20"}}) {
+        SCOPED_TRACE(c.name);
+        analyticsId = c.ownAid;
+        LocalSave(20, 2);
+        state.MarkUploaded("lock-of-rev-1", 1, player, "uploaded");
+        state.SetDirtyNoCommit();
+        store->Commit();
+        PutCloud({{"Coins/_coins", "21"}}, 2, player, 1, "aid-other-device");
+        Boot();
+        EXPECT_EQ(state.bootOutcome, c.outcome);
+        EXPECT_EQ(Local("Coins/_coins"), c.coins);
+        EXPECT_EQ(state.rev(), 2);
+        EXPECT_FALSE(state.dirty());
+    }
 }
 
 TEST_F(BootCloudSyncTest, CloudCopyThisDeviceLastRecordedIsKeptEvenWhenDirty) {
