@@ -1,0 +1,13 @@
+#include "cloud/account/CloudAccountComponents.h"
+
+#include "cloud/account/MandatoryUpdateView.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace Orchardy::Scripts::Cloud {
+
+bool RegisterCloudAccountComponents(platform::scene::ComponentRegistry& registry) {
+    return registry.Register<MandatoryUpdate::MandatoryUpdateView>("MandatoryUpdateView");
+}
+
+} // namespace Orchardy::Scripts::Cloud

@@ -1,0 +1,98 @@
+#include "cloud/account/MandatoryUpdateView.h"
+
+#include "ui/animations/AnimationBase.h"
+#include "ui/reporting/DebugExtension.h"
+
+#include "platform/core/Log.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/di/Resolver.h"
+#include "platform/scene/ComponentSettings.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+
+#include <cctype>
+#include <fmt/format.h>
+
+namespace Orchardy::Scripts::MandatoryUpdate {
+
+namespace {
+
+template <typename T>
+T* FindOn(const platform::scene::Node& root, const std::string& path) {
+    if (path.empty()) return nullptr;
+    platform::scene::Node* node = root.Find(path);
+    return node ? node->GetComponent<T>() : nullptr;
+}
+
+// The id is a build setting, yet it ends up in a URL: anything outside the
+// unreserved characters is escaped so it cannot change the address.
+std::string EscapeQueryValue(const std::string& value) {
+    std::string out;
+    for (unsigned char c : value) {
+        if (std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '~') out += static_cast<char>(c);
+        else out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+} // namespace
+
+MandatoryUpdateView::MandatoryUpdateView(platform::scene::ComponentSettings& settings)
+    : _updateButtonPath(settings.GetString("updateButton", "")),
+      _appearAnimationPath(settings.GetString("appearAnimation", "")) {}
+
+void MandatoryUpdateView::Construct(di::Resolver& resolver) {
+    InnerView::Construct(resolver);
+    urlOpener_ = resolver.TryResolve<platform::device::IUrlOpener>();
+    if (const auto app = resolver.TryResolve<Cloud::ApplicationInfo>()) app_ = *app;
+}
+
+void MandatoryUpdateView::Use(std::shared_ptr<platform::device::IUrlOpener> urlOpener, Cloud::ApplicationInfo app) {
+    urlOpener_ = std::move(urlOpener);
+    app_ = std::move(app);
+}
+
+void MandatoryUpdateView::Awake() {
+    _updateButton = FindOn<platform::ui::Button>(node(), _updateButtonPath);
+    _appearAnimation = FindOn<Core::AnimationBase>(node(), _appearAnimationPath);
+}
+
+void MandatoryUpdateView::Setup() {
+    if (_updateButton) {
+        // Repeated set-ups leave exactly one listener.
+        if (_updateListener >= 0) _updateButton->onClick().RemoveListener(_updateListener);
+        _updateListener = _updateButton->onClick().AddListener([this] { HandleUpdateClicked(); });
+    } else {
+        platform::Log::Error("[MandatoryUpdate] no update button at '{}'", _updateButtonPath);
+    }
+    InnerView::Setup();
+}
+
+void MandatoryUpdateView::Show() {
+    InnerView::Show();
+    Core::DebugExtension::ForgetWithReport(PlayAppearAsync());
+}
+
+task::Task<void> MandatoryUpdateView::PlayAppearAsync() {
+    Core::AnimationBase* animation = _appearAnimation.get();
+    if (!animation) co_return;
+    try {
+        co_await animation->Animate();
+    } catch (const std::exception& error) {
+        platform::Log::Error("[MandatoryUpdate] appear anim failed: {}", error.what());
+    }
+}
+
+void MandatoryUpdateView::HandleUpdateClicked() {
+    PlaySound("CloseClickClip");
+    if (!urlOpener_) {
+        platform::Log::Error("[MandatoryUpdate] no way to open the store page");
+        return;
+    }
+    const std::string url = StoreUrl();
+    if (!urlOpener_->OpenUrl(url)) platform::Log::Warning("[MandatoryUpdate] the store page could not be opened: {}", url);
+}
+
+std::string MandatoryUpdateView::StoreUrl() const { return _ANDROID_STORE_URL + EscapeQueryValue(app_.applicationId); }
+
+} // namespace Orchardy::Scripts::MandatoryUpdate
