@@ -1,5 +1,6 @@
 #include "cloud/account/CloudAccountComponents.h"
 
+#include "cloud/account/CloudConflictWindow.h"
 #include "cloud/account/MandatoryUpdateView.h"
 
 #include "platform/scene/ComponentRegistry.h"
@@ -7,7 +8,8 @@
 namespace Orchardy::Scripts::Cloud {
 
 bool RegisterCloudAccountComponents(platform::scene::ComponentRegistry& registry) {
-    return registry.Register<MandatoryUpdate::MandatoryUpdateView>("MandatoryUpdateView");
+    return registry.Register<MandatoryUpdate::MandatoryUpdateView>("MandatoryUpdateView") &&
+           registry.Register<CloudSave::CloudConflictWindow>("CloudConflictWindow");
 }
 
 } // namespace Orchardy::Scripts::Cloud
