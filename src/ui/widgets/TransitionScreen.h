@@ -1,4 +1,6 @@
 #pragma once
+#include "core/scenes/ITransitionScreen.h"
+
 #include "platform/scene/Component.h"
 #include "platform/task/Task.h"
 #include "platform/tween/Ease.h"
@@ -23,17 +25,20 @@ namespace Orchardy::Scripts::Core {
 // the two mask nodes below the component's node), "toTowerScreenStencilMaxSize",
 // "toMergeScreenStencilMaxSize" (final uniform scale of each mask, default 1),
 // "duration" (seconds, default 0.5), "ease" (a tween ease name, default "InQuad").
-class TransitionScreen : public platform::scene::Component {
+//
+// The scene transition service drives it through ITransitionScreen; the node
+// owns the widget, so whoever binds it hands out a non-owning pointer.
+class TransitionScreen : public platform::scene::Component, public Scenes::ITransitionScreen {
 public:
     explicit TransitionScreen(platform::scene::ComponentSettings& settings);
 
     // Shows the cover at once, both masks closed.
-    void CoverScreen();
+    void CoverScreen() override;
     // Grow the mask to its final size, then hide the whole screen. A missing
     // mask hides the screen at once. The wait ends canceled when the screen
     // is destroyed mid-way.
-    task::Task<void> PlayToMergeScreenOpening();
-    task::Task<void> PlayToTowerScreenOpening();
+    task::Task<void> PlayToMergeScreenOpening() override;
+    task::Task<void> PlayToTowerScreenOpening() override;
     // For trying the look by hand: cover, then open towards the merge screen
     // without waiting.
     void TestPlayToMergeScreenOpening();

@@ -2,6 +2,8 @@
 
 #include "ui/widgets/TransitionScreen.h"
 
+#include "core/scenes/SceneTransitionService.h"
+
 namespace {
 
 using namespace widgettest;
@@ -83,6 +85,37 @@ TEST_F(TransitionScreenTest, DestroyedMidOpeningEndsTheWaitCanceled) {
     platform::scene::Object::Destroy(root);
     world.Step(2);
     EXPECT_TRUE(opening.IsCanceled());
+}
+
+// The scene transition service sees the widget only through its face; the
+// node keeps owning it, so the service gets a pointer that deletes nothing.
+TEST_F(TransitionScreenTest, SceneTransitionServiceCoversAndOpensThroughTheWidget) {
+    using Orchardy::Scripts::Core::Scenes::ITransitionScreen;
+    using Orchardy::Scripts::Core::Scenes::SceneName;
+    using Orchardy::Scripts::Core::Scenes::SceneTransitionService;
+    SceneTransitionService service(std::shared_ptr<ITransitionScreen>(std::shared_ptr<void>(), screen));
+
+    service.CoverScreen(SceneName::MainScene);
+    EXPECT_FALSE(root->activeSelf()) << "scenes without a transition are not covered";
+
+    service.CoverScreen(SceneName::TowerScene);
+    EXPECT_TRUE(root->activeSelf());
+    auto opening = service.PlayOpeningTransition(SceneName::TowerScene);
+    EXPECT_TRUE(tower->activeSelf());
+    EXPECT_FALSE(merge->activeSelf());
+    world.Step(15);
+    EXPECT_FALSE(opening.IsCompleted()) << "the service waits for the mask";
+    world.Step(15);
+    EXPECT_TRUE(opening.IsCompletedSuccessfully());
+    EXPECT_FLOAT_EQ(tower->localScale().x, 8);
+    EXPECT_FALSE(root->activeSelf());
+
+    service.CoverScreen(SceneName::MergeScreenScene);
+    auto toMerge = service.PlayOpeningTransition(SceneName::MergeScreenScene);
+    world.Step(30);
+    EXPECT_TRUE(toMerge.IsCompletedSuccessfully());
+    EXPECT_FLOAT_EQ(merge->localScale().x, 12);
+    EXPECT_FALSE(root->activeSelf());
 }
 
 TEST(TransitionScreenDefaults, MissingMaskHidesAtOnceAndTheDefaultEaseIsInQuad) {
