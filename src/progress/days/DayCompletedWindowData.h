@@ -1,0 +1,13 @@
+#pragma once
+#include "ui/windows/WindowData.h"
+
+#include <cstdint>
+
+namespace Orchardy::Scripts::Progress {
+
+// The day-completed window, for the day number just finished.
+struct DayCompletedWindowData : Core::WindowData {
+    int32_t day = 0;
+};
+
+} // namespace Orchardy::Scripts::Progress

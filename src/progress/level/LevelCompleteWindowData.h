@@ -1,0 +1,13 @@
+#pragma once
+#include "progress/tables/LevelConfig.h"
+
+#include "ui/windows/WindowData.h"
+
+namespace Orchardy::Scripts::Progress {
+
+// The level-complete window, opened for the level just reached.
+struct LevelCompleteWindowData : Core::WindowData {
+    LevelConfig levelConfig;
+};
+
+} // namespace Orchardy::Scripts::Progress
