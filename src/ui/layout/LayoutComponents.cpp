@@ -1,13 +1,16 @@
 #include "ui/layout/LayoutComponents.h"
 
 #include "ui/layout/GridLayoutElement.h"
+#include "ui/layout/UiPassThroughClick.h"
 
 #include "platform/scene/ComponentRegistry.h"
 
 namespace Orchardy::Scripts::Core {
 
 bool RegisterLayoutComponents(platform::scene::ComponentRegistry& registry) {
-    return registry.Register<GridLayoutElement>("GridLayoutElement");
+    bool ok = registry.Register<GridLayoutElement>("GridLayoutElement");
+    ok = registry.Register<UiPassThroughClick>("UiPassThroughClick") && ok;
+    return ok;
 }
 
 } // namespace Orchardy::Scripts::Core

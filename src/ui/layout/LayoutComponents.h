@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace Orchardy::Scripts::Core {
 
-// Adds "GridLayoutElement" to the registry view templates are read with.
+// Adds "GridLayoutElement" and "UiPassThroughClick" to the registry view templates are read with.
 // False when the name was taken.
 bool RegisterLayoutComponents(platform::scene::ComponentRegistry& registry);
 

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/view/Camera.h"
 
 #include <stdexcept>
 #include <string>
@@ -110,6 +111,44 @@ void RectTransformUtils::AlignTo(platform::ui::RectTransform& rtToAlign, const p
     Vector3 position;
     AlignmentToPosition(rtToAlign, alignToRt, alignment, position, true);
     rtToAlign.node().setPosition({position.x, position.y, 0});
+}
+
+void RectTransformUtils::AlignmentToPosition(const platform::ui::RectTransform& rtToAlign,
+                                             const platform::Rect& alignToRect, RectTransformAlignment alignment,
+                                             Vector3& position, bool isScaled) {
+    Vector3 anchor, own;
+    AlignmentToPosition(alignToRect, {1, 1, 1}, {0.5f, 0.5f}, alignment, anchor, isScaled);
+    AlignmentToPosition(rtToAlign, Opposite(alignment), own, isScaled);
+    Vector2 factor{1, 1};
+    if (alignment == A::Top || alignment == A::Bottom) factor = {0, 1};
+    if (alignment == A::Left || alignment == A::Right) factor = {1, 0};
+    const Vector3 current = rtToAlign.node().position();
+    position = {anchor.x + current.x - factor.x * own.x, anchor.y + current.y - factor.y * own.y, current.z};
+}
+
+void RectTransformUtils::AlignTo(platform::ui::RectTransform& rtToAlign, const Bounds& alignToBounds,
+                                 RectTransformAlignment alignment) {
+    const Vector3 min = alignToBounds.min();
+    const Vector3 size = alignToBounds.size();
+    Vector3 position;
+    AlignmentToPosition(rtToAlign, platform::Rect{min.x, min.y, size.x, size.y}, alignment, position, true);
+    rtToAlign.node().setPosition({position.x, position.y, 0});
+}
+
+platform::Rect RectTransformUtils::RectTransformToScreenSpace(const platform::ui::RectTransform& transform) {
+    const Vector2 size = SizeOf(transform, true);
+    const Vector3 world = transform.node().position();
+    return {world.x - size.x * 0.5f, world.y - size.y * 0.5f, size.x, size.y};
+}
+
+bool RectTransformUtils::GetUiPosition(const platform::scene::Node& target, Vector2& position) {
+    platform::view::Camera* main = platform::view::Camera::main();
+    if (!main) {
+        position = {0, 0};
+        return false;
+    }
+    position = main->Sync().WorldToScreenPoint(target.position().xy());
+    return true;
 }
 
 void RectTransformUtils::StretchToFillParent(platform::ui::RectTransform& rt) {

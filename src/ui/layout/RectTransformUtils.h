@@ -1,12 +1,16 @@
 #pragma once
+#include "ui/layout/Bounds.h"
 #include "ui/layout/RectTransformAlignment.h"
 
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 
+namespace platform::scene {
+class Node;
+}
 namespace platform::ui {
 class RectTransform;
-}
+} // namespace platform::ui
 
 namespace Orchardy::Scripts::Core {
 
@@ -37,6 +41,23 @@ public:
     // Moves `rtToAlign` there (z 0).
     static void AlignTo(platform::ui::RectTransform& rtToAlign, const platform::ui::RectTransform& alignToRt,
                         RectTransformAlignment alignment);
+    // Against a world rect. Only the axis the alignment names moves for the
+    // four sides (Top and Bottom keep the offset along x, as in the hint
+    // placement that stretches across afterwards); corners and the centre
+    // move both.
+    static void AlignmentToPosition(const platform::ui::RectTransform& rtToAlign, const platform::Rect& alignToRect,
+                                    RectTransformAlignment alignment, platform::Vector3& position,
+                                    bool isScaled = true);
+    // Moves `rtToAlign` against a world box, such as a sprite's bounds (z 0).
+    static void AlignTo(platform::ui::RectTransform& rtToAlign, const Bounds& alignToBounds,
+                        RectTransformAlignment alignment);
+
+    // A rect of the rectangle's size times its lossy scale, centred on its
+    // world position (the pivot is not counted).
+    static platform::Rect RectTransformToScreenSpace(const platform::ui::RectTransform& transform);
+    // The screen point of `target`'s world position through the main camera;
+    // false, with position (0, 0), when there is no main camera.
+    static bool GetUiPosition(const platform::scene::Node& target, platform::Vector2& position);
 
     static void StretchToFillParent(platform::ui::RectTransform& rt);
     static void StretchHorizontallyToFillParent(platform::ui::RectTransform& rt);
