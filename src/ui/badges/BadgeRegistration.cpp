@@ -1,5 +1,8 @@
 #include "ui/badges/BadgeRegistration.h"
 
+#include "platform/scene/ViewTemplate.h"
+#include "ui/badges/BadgeResources.h"
+
 #include <stdexcept>
 
 namespace Orchardy::Scripts::UI {
@@ -24,5 +27,12 @@ BadgeRegistration::BadgeRegistration(std::string address_, EBadgeHolderType hold
                                      std::shared_ptr<const void> prefab_, int priority_)
     : address(RequireAddress(std::move(address_))), holder(RequireHolder(holder_)),
       prefab(RequirePrefab(std::move(prefab_))), priority(priority_) {}
+
+BadgeRegistration::BadgeRegistration(std::string address_, EBadgeHolderType holder_,
+                                     std::shared_ptr<const platform::scene::ViewTemplate> viewTemplate_, int priority_,
+                                     std::shared_ptr<BadgeResources> resources_)
+    : address(RequireAddress(std::move(address_))), holder(RequireHolder(holder_)),
+      prefab(RequirePrefab(viewTemplate_)), priority(priority_), viewTemplate(std::move(viewTemplate_)),
+      resources(std::move(resources_)) {}
 
 } // namespace Orchardy::Scripts::UI

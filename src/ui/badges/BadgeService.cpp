@@ -1,6 +1,15 @@
 #include "ui/badges/BadgeService.h"
 
+#include "ui/badges/BadgeLoader.h"
 #include "ui/reporting/DebugExtension.h"
+
+#include "data/content/IContentService.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ViewTemplate.h"
+#include "platform/task/Forget.h"
+
+#include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 
@@ -9,6 +18,62 @@
 #include <stdexcept>
 
 namespace Orchardy::Scripts::UI {
+namespace {
+
+Core::ContentDecoder<platform::scene::ViewTemplate> TemplateReader(
+    std::shared_ptr<const platform::scene::ComponentRegistry> components) {
+    return [components](const platform::content::ContentAsset& asset) -> std::shared_ptr<const platform::scene::ViewTemplate> {
+        nlohmann::json document = nlohmann::json::parse(asset.bytes, nullptr, false);
+        if (document.is_discarded()) {
+            platform::Log::Error("[Badges] template '{}' is not valid JSON", asset.address);
+            return nullptr;
+        }
+        platform::scene::TemplateLoadResult result = platform::scene::ViewTemplate::Parse(document, *components, asset.address);
+        if (!result.ok()) platform::Log::Error("[Badges] template '{}' has problems:\n{}", asset.address, result.Describe());
+        return result.value;
+    };
+}
+
+} // namespace
+
+BadgeService::BadgeService() = default;
+
+BadgeService::BadgeService(std::shared_ptr<Core::IContentService> content,
+                           std::shared_ptr<const platform::scene::ComponentRegistry> components)
+    : _content(std::move(content)) {
+    if (!_content) throw std::invalid_argument("contentService");
+    if (!components) throw std::invalid_argument("components");
+    _readTemplate = TemplateReader(std::move(components));
+}
+
+BadgeService::~BadgeService() {
+    *alive_ = false;
+    for (const auto& loader : std::vector(_loaders)) loader->Dispose();
+}
+
+rx::Disposable BadgeService::Register(EBadgeHolderType holder, std::string address, rx::Observable<bool> availabilityRx,
+                                      int priority) {
+    if (!_content) throw std::logic_error("This badge service was made without a content service to load badges.");
+    auto loader = std::make_shared<BadgeLoader>(
+        _content, _readTemplate,
+        [this](std::shared_ptr<const BadgeRegistration> registration) { return Register(std::move(registration)); },
+        holder, std::move(address), priority);
+    _loaders.push_back(loader);
+    auto subscription = std::make_shared<rx::Disposable>(availabilityRx.Subscribe(
+        [weak = std::weak_ptr<BadgeLoader>(loader)](const bool& available) {
+            if (auto l = weak.lock()) task::Forget(l->SetAvailableAsync(available));
+        }));
+    return rx::Disposable::Create([this, alive = alive_, loader, subscription] {
+        subscription->Dispose();
+        if (!*alive) return;
+        RemoveLoader(loader);
+        loader->Dispose();
+    });
+}
+
+void BadgeService::RemoveLoader(const std::shared_ptr<BadgeLoader>& loader) {
+    _loaders.erase(std::remove(_loaders.begin(), _loaders.end(), loader), _loaders.end());
+}
 
 rx::Disposable BadgeService::Register(std::shared_ptr<const BadgeRegistration> registration) {
     if (!registration) throw std::invalid_argument("registration");
@@ -54,6 +119,8 @@ rx::Disposable BadgeService::AttachHolder(EBadgeHolderType holder, SnapshotCallb
     const int id = ++_nextHolderId;
     _holders[id] = {holder, std::move(onChanged)};
     QueueHolderSnapshot(id, GetSnapshot(holder), fmt::format("{}: initial snapshot", ToString(holder)));
+    for (const auto& loader : _loaders)
+        if (loader->holder == holder) QueueRetry(id, loader, fmt::format("{}: holder arrival", ToString(holder)));
     DispatchNotifications();
     return rx::Disposable::Create([this, alive = alive_, id] {
         if (*alive) _holders.erase(id);
@@ -68,6 +135,16 @@ void BadgeService::QueueHolderSnapshot(int holderId, Snapshot snapshot, std::str
             // A copy: the callback may detach itself while it runs.
             const SnapshotCallback callback = found->second.second;
             callback(snapshot);
+        },
+        std::move(context));
+}
+
+void BadgeService::QueueRetry(int holderId, std::shared_ptr<BadgeLoader> loader, std::string context) {
+    _notifications.emplace_back(
+        [this, holderId, loader = std::move(loader)] {
+            if (!_holders.contains(holderId)) return;
+            if (std::find(_loaders.begin(), _loaders.end(), loader) == _loaders.end()) return;
+            loader->RetryAfterHolderArrival();
         },
         std::move(context));
 }

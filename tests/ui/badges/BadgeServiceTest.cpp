@@ -87,7 +87,7 @@ TEST(BadgeServiceTest, DeliveriesQueuedInsideACallbackRunAfterItAndAFailingOneIs
 TEST(BadgeServiceTest, RejectsBadArguments) {
     BadgeService service;
     EXPECT_THROW(Badge(" ", 1), std::invalid_argument);
-    EXPECT_THROW(BadgeRegistration("A", Holder::TowerLeft, nullptr, 1), std::invalid_argument);
+    EXPECT_THROW(BadgeRegistration("A", Holder::TowerLeft, std::shared_ptr<const void>(), 1), std::invalid_argument);
     EXPECT_THROW(Badge("A", 1, static_cast<Holder>(7)), std::out_of_range);
     EXPECT_THROW(service.GetSnapshot(static_cast<Holder>(-1)), std::out_of_range);
     EXPECT_THROW(auto h = service.AttachHolder(Holder::TowerLeft, nullptr), std::invalid_argument);
