@@ -1,0 +1,12 @@
+# How granted rewards are shown: presenters from the presentation
+# configuration, the presentation service with its batches and anchors, the
+# reward views and the default reward window.
+set(_rewards_presentation_dir ${CMAKE_CURRENT_LIST_DIR})
+fw_library(NAME rewards_presentation
+  SOURCES
+    ${_rewards_presentation_dir}/CollectAnimationSettings.cpp
+    ${_rewards_presentation_dir}/RewardsPriorityResolver.cpp
+    ${_rewards_presentation_dir}/RewardsPresentationConfig.cpp
+    ${_rewards_presentation_dir}/ConfigDrivenPresenter.cpp
+  DEPS rewards ui data flow platform_math platform_task platform_rx platform_di
+  PRIVATE_DEPS fmt::fmt)
