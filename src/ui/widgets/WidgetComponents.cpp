@@ -1,5 +1,6 @@
 #include "ui/widgets/WidgetComponents.h"
 
+#include "data/sprites/SpriteComponents.h"
 #include "ui/animations/AnimationComponents.h"
 #include "ui/boot/BootComponents.h"
 #include "ui/layout/LayoutComponents.h"
@@ -24,6 +25,7 @@ bool RegisterWidgetComponents(platform::scene::ComponentRegistry& registry) {
     ok = RegisterAnimationComponents(registry) && ok;
     ok = RegisterBootComponents(registry) && ok;
     ok = RegisterLayoutComponents(registry) && ok;
+    ok = Data::Sprites::RegisterSpriteComponents(registry) && ok;
     return ok;
 }
 

@@ -10,8 +10,9 @@ namespace Orchardy::Scripts::Core {
 // "TimerView", "RectProgressBar", "SliderProgressBar", "TransitionScreen",
 // "SkipButton", "HeightShareLayoutElement", and with them the animation
 // components (RegisterAnimationComponents), the layout components
-// (RegisterLayoutComponents) and the boot failure view
-// (RegisterBootComponents), so one call gives templates all of them.
+// (RegisterLayoutComponents), the boot failure view (RegisterBootComponents)
+// and the currency icons (RegisterSpriteComponents), so one call gives
+// templates all of them.
 // False when a name was taken.
 bool RegisterWidgetComponents(platform::scene::ComponentRegistry& registry);
 
