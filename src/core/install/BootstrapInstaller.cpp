@@ -1,8 +1,15 @@
 #include "core/install/BootstrapInstaller.h"
 
+#include "core/audio/AudioPlayerFactory.h"
+#include "core/audio/ContentClipLoader.h"
+#include "core/audio/HapticService.h"
+#include "core/audio/MusicService.h"
+#include "core/audio/SoundService.h"
 #include "core/boot/BootDiagnostics.h"
 #include "core/boot/BootInitSentinel.h"
 #include "core/graphics/ShaderWarmupService.h"
+#include "core/input/InteractionBlockerService.h"
+#include "core/input/InteractionService.h"
 #include "core/install/GameBehaviour.h"
 #include "core/login/LoginService.h"
 #include "core/save/IPersistent.h"
@@ -11,6 +18,10 @@
 #include "core/save/SaveService.h"
 #include "core/time/TimeService.h"
 #include "core/scenes/ISceneService.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/scenes/SceneRegistry.h"
+#include "core/scenes/SceneService.h"
+#include "core/scenes/SceneTransitionService.h"
 #include "data/content/ContentService.h"
 #include "data/localization/LocalizationComponents.h"
 #include "data/localization/LocalizationService.h"
@@ -19,6 +30,21 @@
 #include "data/remote_config/TelemetryBootstrapService.h"
 #include "data/static_data/ResourcesFileProvider.h"
 #include "data/static_data/StaticDataService.h"
+#include "data/sprites/SpriteService.h"
+#include "merge_field/ItemDescriptorsRepository.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingHapticsBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/render/TextureCache.h"
+#include "quests/tables/LoginRewardsRepository.h"
+#include "quests/tables/WeeklyGoalsRepository.h"
+#include "rewards/currency/CurrencyService.h"
+#include "rewards/service/DefaultRewardControllers.h"
+#include "rewards/service/PendingRewardService.h"
+#include "rewards/service/PredefinedRewardContainers.h"
+#include "rewards/service/RewardService.h"
+#include "story/tutorial/ITutorialService.h"
+#include "ui/boot/BootFailureView.h"
 #include "flow/events/GameEventsOrchestrator.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
@@ -27,6 +53,7 @@
 #include "platform/content/IContentSystem.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/crash/ICrashReporter.h"
 #include "platform/device/AppRelaunch.h"
 #include "platform/device/Clipboard.h"
@@ -168,6 +195,9 @@ void BindStaticDataService(di::Container& c, const BootstrapInstaller& installer
         [folder, client](di::Resolver& r) {
             Data::StaticDataService::Dependencies deps;
             deps.makeFileProvider = [folder] { return std::make_unique<Data::ResourcesFileProvider>(folder); };
+            deps.contentService = r.TryResolve<ContentService>().get();
+            // The texts are the repository's, so the service applies its overlays to the one the game reads.
+            deps.localization = r.TryResolve<ILocalizationRepository>().get();
             auto remote = r.TryResolve<RemoteConfigService>();
             deps.remoteConfigLoading = remote.get();
             deps.remoteConfig = client;
@@ -175,10 +205,10 @@ void BindStaticDataService(di::Container& c, const BootstrapInstaller& installer
         });
 }
 
-// The texts belong to the balance tables: the main table and the shared
-// overlay are read through the same resources provider when the repository
-// is made, so they are there before the save restores the language. A broken
-// table is reported and leaves every text showing its key.
+// The texts belong to the balance tables: the main table is read through
+// the same resources provider when the repository is made, so it is there
+// before the save restores the language; the static data applies the
+// overlays. A broken table is reported and leaves every text showing its key.
 void BindLocalizationRepository(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasResources(installer)) return;
     auto provider = std::make_shared<Data::ResourcesFileProvider>(std::filesystem::path(installer.resourcesFolder));
@@ -187,7 +217,6 @@ void BindLocalizationRepository(di::Container& c, const BootstrapInstaller& inst
             [provider](const std::string& name) { return provider->GetFile(name); });
         try {
             repository->Load("localization");
-            repository->LoadOverlay("shared_localization");
         } catch (const std::exception& e) {
             DebugExtension::ReportErrorAsException(
                 fmt::format("[BootstrapInstaller] Table 'localization' failed to load: {}", e.what()));
@@ -214,7 +243,6 @@ void BindWindowService(di::Container& c, const BootstrapInstaller& installer) {
                                "the window service is off");
         return;
     }
-    c.BindInstance(installer.views.scenes);
     c.BindInstance(installer.views.components);
     c.BindInstance(installer.views.registry);
     RegisterViewComponents(*installer.views.components);
@@ -304,6 +332,238 @@ void BindStoryService(di::Container& c, const BootstrapInstaller& installer) {
     });
 }
 
+// Input gating: the UI switch is the global event system bound just before.
+void BindInteractionService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Input::InteractionService>().AsSingle().NonLazy();
+}
+
+// The blocker watches the open windows, so it stands only with the window service.
+void BindInteractionBlockerService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] no window service; input is not blocked while windows animate");
+        return;
+    }
+    c.BindInterfacesAndSelfTo<Input::InteractionBlockerService>().AsSingle().NonLazy();
+}
+
+bool HasAssets(const BootstrapInstaller& installer) {
+    return !installer.assetsFolder.empty() && installer.platform.content;
+}
+
+void BindSpriteService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasAssets(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] no assets folder or content system; sprites are off");
+        return;
+    }
+    const std::filesystem::path root(installer.assetsFolder);
+    auto textures = installer.views.textures ? installer.views.textures
+                                             : std::make_shared<platform::render::TextureCache>();
+    c.BindInterfacesAndSelfTo<Data::Sprites::SpriteService>().To<Data::Sprites::ISpriteService>().AsSingle().NonLazy().FromMethod(
+        [root, textures](di::Resolver& r) {
+            auto content = r.Resolve<IContentService>();
+            // The service holds both by reference; its deleter keeps them alive.
+            return std::shared_ptr<Data::Sprites::SpriteService>(
+                new Data::Sprites::SpriteService(*content, *textures, root),
+                [content, textures](Data::Sprites::SpriteService* service) { delete service; });
+        });
+}
+
+// The engine's scene manager, the game's scenes registered with it, and the
+// loader over it. The registry is bound so features can give their scene's
+// installer content.
+void BindSceneLoader(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.views.scenes) {
+        platform::Log::Warning("[BootstrapInstaller] no scene manager; scenes cannot be changed");
+        return;
+    }
+    c.BindInstance(installer.views.scenes);
+    auto registry = std::make_shared<Scenes::SceneRegistry>(&c);
+    registry->RegisterScenes(*installer.views.scenes);
+    c.BindInstance(registry);
+    c.BindInterfacesAndSelfTo<Scenes::SceneLoader>().AsSingle();
+}
+
+void BindSceneTransitionService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Scenes::SceneTransitionService>().AsSingle().NonLazy();
+}
+
+void BindSceneService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.views.scenes) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<Scenes::SceneService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
+        return std::make_shared<Scenes::SceneService>(r.Resolve<Scenes::ISceneTransitionService>(),
+                                                      r.Resolve<Scenes::ISceneLoader>(), nullptr, loop);
+    });
+}
+
+// Sound needs the content service for its clips and the persistent scene for
+// its players.
+bool HasSound(const BootstrapInstaller& installer) { return HasAssets(installer) && installer.views.scenes; }
+
+// The audio system over the app's output (a silent mixer when it has none),
+// its clips resolved in the assets' "audio" folder, and the clip loader the
+// music and sound services share.
+void BindAudioSystem(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasSound(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] no assets folder, content system or scene manager; sound is off");
+        return;
+    }
+    platform::FrameLoop* loop = LoopOf(installer);
+    std::shared_ptr<platform::audio::IAudioBackend> backend = installer.platform.audio;
+    if (!backend) backend = std::make_shared<platform::audio::SilentAudioBackend>(*loop);
+    const std::filesystem::path clips = std::filesystem::path(installer.assetsFolder) / "audio";
+    c.Bind<platform::audio::AudioSystem>().AsSingle().FromMethod([loop, backend, clips](di::Resolver&) {
+        return std::shared_ptr<platform::audio::AudioSystem>(
+            new platform::audio::AudioSystem(*backend, *loop, platform::audio::AudioSystem::FolderResolver(clips)),
+            [backend](platform::audio::AudioSystem* audio) { delete audio; });
+    });
+    c.Bind<Audio::ContentClipLoader>().To<Audio::IAudioClipLoader>().AsSingle().FromMethod([](di::Resolver& r) {
+        auto content = r.Resolve<IContentService>();
+        auto audio = r.Resolve<platform::audio::AudioSystem>();
+        return std::shared_ptr<Audio::ContentClipLoader>(new Audio::ContentClipLoader(*content, *audio),
+                                                         [content, audio](Audio::ContentClipLoader* l) { delete l; });
+    });
+}
+
+void BindMusicService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasSound(installer)) return;
+    c.BindInterfacesAndSelfTo<Audio::MusicService>().To<Audio::IMusicService>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            auto clips = r.Resolve<Audio::IAudioClipLoader>();
+            auto players = r.Resolve<Audio::IAudioPlayerFactory>();
+            return std::shared_ptr<Audio::MusicService>(new Audio::MusicService(*clips, *players),
+                                                        [clips, players](Audio::MusicService* s) { delete s; });
+        });
+}
+
+void BindSoundService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasSound(installer)) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<Audio::SoundService>().To<Audio::ISoundService>().AsSingle().NonLazy().FromMethod(
+        [loop](di::Resolver& r) {
+            auto clips = r.Resolve<Audio::IAudioClipLoader>();
+            auto players = r.Resolve<Audio::IAudioPlayerFactory>();
+            auto haptics = r.Resolve<Audio::IHapticService>();
+            return std::shared_ptr<Audio::SoundService>(
+                new Audio::SoundService(*clips, *players, *haptics, *loop),
+                [clips, players, haptics](Audio::SoundService* s) { delete s; });
+        });
+}
+
+// The device's vibrator, or the recording one of the desktop.
+void BindHapticService(di::Container& c, const BootstrapInstaller& installer) {
+    std::shared_ptr<platform::audio::IHapticsBackend> vibrator = installer.platform.haptics;
+    if (!vibrator) vibrator = std::make_shared<platform::audio::RecordingHapticsBackend>(LoopOf(installer));
+    c.BindInterfacesAndSelfTo<Audio::HapticService>().To<Audio::IHapticService>().AsSingle().NonLazy().FromMethod(
+        [vibrator](di::Resolver&) {
+            return std::shared_ptr<Audio::HapticService>(new Audio::HapticService(*vibrator),
+                                                         [vibrator](Audio::HapticService* s) { delete s; });
+        });
+}
+
+// A manual record of the save service; its initialise hook follows the
+// save service's, which loads it.
+void BindCurrencyService(di::Container& c, const BootstrapInstaller& installer) {
+    RegisterPersistenceOnce<Rewards::CurrencyService>(RegistryOf(installer));
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<Rewards::CurrencyService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [loop](di::Resolver&) { return std::make_shared<Rewards::CurrencyService>(loop); });
+}
+
+// Single items wait here for the field; an id the item table does not know is
+// refused, and with no balance tables every id is accepted.
+void BindPendingRewardService(di::Container& c, const BootstrapInstaller& installer) {
+    RegisterPersistenceOnce<Rewards::PendingRewardService>(RegistryOf(installer));
+    c.Bind<Rewards::PendingRewardService>().To<Rewards::PendingRewardService, Rewards::IPendingRewardService, IPersistent>()
+        .AsSingle().FromMethod([](di::Resolver& r) {
+            Rewards::PendingRewardService::ItemCheck isKnownItem;
+            if (auto data = r.TryResolve<Data::IStaticDataService>()) {
+                isKnownItem = [data](const std::string& itemId) {
+                    return data->itemDescriptors().descriptors().count(itemId) > 0;
+                };
+            }
+            return std::make_shared<Rewards::PendingRewardService>(r.TryResolve<Story::ITutorialService>(),
+                                                                   std::move(isKnownItem));
+        });
+}
+
+// Controllers are built over the project container, which gives them the
+// wallet and the pending stack.
+void BindRewardControllerFactory(di::Container& c, const BootstrapInstaller&) {
+    di::Container* container = &c;
+    c.Bind<Rewards::RewardControllerFactory>().To<Rewards::RewardControllerFactory, Rewards::IRewardControllerFactory>()
+        .AsSingle().NonLazy().FromMethod([container](di::Resolver&) {
+            auto factory = std::make_shared<Rewards::RewardControllerFactory>(*container);
+            Rewards::DefaultRewardControllers::Register(*factory);
+            return factory;
+        });
+}
+
+// The containers the balance tables define join the table once the static
+// data has loaded; the subscription ends with the container table.
+void BindPredefinedRewardContainers(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Rewards::PredefinedRewardContainers>()
+        .To<Rewards::PredefinedRewardContainers, Rewards::IPredefinedRewardContainers>()
+        .AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+            auto containers = std::make_shared<Rewards::PredefinedRewardContainers>(rx::MessageBroker::Default());
+            auto data = r.TryResolve<Data::IStaticDataService>();
+            if (!data) return containers;
+            std::weak_ptr<Rewards::PredefinedRewardContainers> table = containers;
+            auto subscription = std::make_shared<rx::Disposable>(
+                data->loadingState()
+                    .AsObservable()
+                    .Where([](ELoadingState state) { return state == ELoadingState::Loaded; })
+                    .Take(1)
+                    .Subscribe([table, data](ELoadingState) {
+                        auto target = table.lock();
+                        if (!target) return;
+                        for (const auto& definition : data->loginRewards().rewardContainers())
+                            target->Define(definition.id, definition.type, definition.rewards);
+                        for (const auto& definition : data->weeklyGoals().rewardContainers())
+                            target->Define(definition.id, definition.type, definition.rewards);
+                    }));
+            return std::shared_ptr<Rewards::PredefinedRewardContainers>(
+                containers.get(), [containers, subscription](Rewards::PredefinedRewardContainers*) mutable {
+                    subscription->Dispose();
+                    containers.reset();
+                });
+        });
+}
+
+void BindRewardService(di::Container& c, const BootstrapInstaller& installer) {
+    RegisterPersistenceOnce<Rewards::RewardService>(RegistryOf(installer));
+    c.Bind<Rewards::RewardService>().To<Rewards::RewardService, Rewards::IRewardService, IPersistent>()
+        .AsSingle().FromMethod([](di::Resolver& r) {
+            return std::make_shared<Rewards::RewardService>(r.Resolve<Rewards::IRewardControllerFactory>(),
+                                                            r.Resolve<Rewards::IPredefinedRewardContainers>());
+        });
+}
+
+void BindAudioPlayerFactory(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasSound(installer)) return;
+    auto scenes = installer.views.scenes;
+    c.Bind<Audio::AudioPlayerFactory>().To<Audio::IAudioPlayerFactory>().AsSingle().NonLazy().FromMethod(
+        [scenes](di::Resolver& r) {
+            auto audio = r.Resolve<platform::audio::AudioSystem>();
+            return std::shared_ptr<Audio::AudioPlayerFactory>(new Audio::AudioPlayerFactory(*scenes, *audio),
+                                                              [scenes, audio](Audio::AudioPlayerFactory* f) { delete f; });
+        });
+}
+
+// The boot failure view reads its texts from the built-in table when the
+// game's own are not there yet; the device language picks the column.
+void SetBootFailureTexts(const BootstrapInstaller& installer) {
+    if (!HasResources(installer)) return;
+    auto provider = std::make_shared<Data::ResourcesFileProvider>(std::filesystem::path(installer.resourcesFolder));
+    BootFailureView::SetBundledSource(
+        [provider](const std::string& resource) {
+            if (resource != "Data/localization")
+                throw std::runtime_error(fmt::format("no built-in resource '{}'", resource));
+            return provider->GetFile("localization");
+        },
+        installer.deviceLanguage);
+}
+
 // Its initialise hook tells the boot that every other one has run.
 void BindBootInitSentinel(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<BootInitSentinel>().AsSingle().NonLazy().WithExecutionOrder(INT_MAX);
@@ -320,22 +580,38 @@ void BindBootInitSentinel(di::Container& c, const BootstrapInstaller&) {
 const std::vector<BindingStep> kTable = {
     {"PlatformServices", &BindPlatform},
     {"GlobalEventSystem", &BindGlobalEventSystem},
+    {"InteractionService", &BindInteractionService},
+    {"InteractionBlockerService", &BindInteractionBlockerService},
     {"ContentService", &BindContentService},
     {"StaticDataService", &BindStaticDataService},
     {"LocalizationStringRepository", &BindLocalizationRepository},
     {"ShaderWarmupService", &BindShaderWarmupService},
     {"SaveService", &BindSaveService},
     {"WindowService", &BindWindowService},
+    {"SpriteService", &BindSpriteService},
     {"LocalizationService", &BindLocalizationService},
+    {"SceneLoader", &BindSceneLoader},
+    {"SceneTransitionService", &BindSceneTransitionService},
+    {"SceneService", &BindSceneService},
+    {"AudioSystem", &BindAudioSystem},
+    {"MusicService", &BindMusicService},
+    {"SoundService", &BindSoundService},
+    {"HapticService", &BindHapticService},
     {"TelemetryBootstrapService", &BindTelemetryBootstrapService},
     {"RemoteConfigService", &BindRemoteConfigService},
     {"LoginService", &BindLoginService},
     {"TimeService", &BindTimeService},
+    {"CurrencyService", &BindCurrencyService},
+    {"PendingRewardService", &BindPendingRewardService},
+    {"RewardControllerFactory", &BindRewardControllerFactory},
+    {"PredefinedRewardContainers", &BindPredefinedRewardContainers},
+    {"RewardService", &BindRewardService},
     {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
     {"StepControllerFactory", &BindStepControllerFactory},
     {"StoryService", &BindStoryService},
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},
+    {"AudioPlayerFactory", &BindAudioPlayerFactory},
     {"BootInitSentinel", &BindBootInitSentinel},
 };
 
@@ -351,6 +627,7 @@ void BootstrapInstaller::InstallBindings(di::Container& container) {
     }
     if (platform.crashReporter) DebugExtension::SetCrashReporter(platform.crashReporter);
     if (platform.relaunch) AppRelauncher::SetPlatform(platform.relaunch);
+    SetBootFailureTexts(*this);
     for (const BindingStep& step : kTable) step.bind(container, *this);
     BootDiagnostics::installStarted = true;
 }

@@ -4,6 +4,7 @@
 #include "core/install/PlatformServices.h"
 #include "core/install/ProjectContainer.h"
 #include "core/install/ViewServices.h"
+#include "data/localization/SystemLanguage.h"
 #include "platform/di/Container.h"
 
 #include <memory>
@@ -44,6 +45,12 @@ public:
     // tables are read from its "Data" folder. Empty: static data and texts
     // are off.
     std::string resourcesFolder;
+    // The built-in content folder ("<repo>/assets"): sound clips are read
+    // from its "audio" folder and single sprites from it. Empty: sound and
+    // sprites are off.
+    std::string assetsFolder;
+    // The column the boot failure view shows before the game's texts are read.
+    SystemLanguage deviceLanguage = SystemLanguage::English;
 
     // Stores the container for InjectBehaviour, hands the platform to the
     // static reporters, binds the table and marks the install as started in

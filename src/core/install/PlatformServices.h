@@ -7,6 +7,7 @@ namespace platform::remote_config { class IRemoteConfig; }
 namespace platform::crash { class ICrashReporter; }
 namespace platform::analytics_sdk { class IGameAnalytics; class ITelemetry; }
 namespace platform::cloud { class ICloudBackend; }
+namespace platform::audio { class IAudioBackend; class IHapticsBackend; }
 namespace platform::store { class IStore; }
 namespace platform::ads { class IAdMediation; }
 namespace platform::device {
@@ -41,6 +42,10 @@ struct PlatformServices {
     std::shared_ptr<platform::device::IUrlOpener> urls;
     std::shared_ptr<platform::device::IAppRelaunch> relaunch;
     std::shared_ptr<platform::device::IClipboard> clipboard;
+    // Sound output and the vibrator; empty: a silent mixer and a recording
+    // vibrator stand in, so a headless run still has its sound services.
+    std::shared_ptr<platform::audio::IAudioBackend> audio;
+    std::shared_ptr<platform::audio::IHapticsBackend> haptics;
 };
 
 } // namespace Orchardy::Scripts::Core

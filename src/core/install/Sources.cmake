@@ -17,3 +17,9 @@ fw_library(NAME core_install
     platform_content platform_remote_config platform_crash platform_analytics_sdk platform_cloud_backend
     platform_store platform_ads platform_device
   PRIVATE_DEPS fmt::fmt)
+
+# The services of the layers above core and ui that the table binds; the
+# story and the presentation queue included, so their folders need not know
+# about the installer.
+target_link_libraries(core_install PRIVATE core_scenes core_input core_audio platform_audio platform_render
+  rewards_currency rewards quests_tables merge_field_tables story_engine flow)

@@ -5,6 +5,9 @@ namespace platform::scene {
 class ComponentRegistry;
 class SceneManager;
 } // namespace platform::scene
+namespace platform::render {
+class TextureCache;
+}
 
 namespace Orchardy::Scripts::Core {
 
@@ -20,6 +23,8 @@ struct ViewServices {
     std::shared_ptr<platform::scene::ComponentRegistry> components;
     // The game's list of view classes and their template addresses.
     std::shared_ptr<ViewRegistry> registry;
+    // Shared by the sprite service; empty: the installer makes one.
+    std::shared_ptr<platform::render::TextureCache> textures;
 };
 
 } // namespace Orchardy::Scripts::Core

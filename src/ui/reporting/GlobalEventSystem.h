@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/di/Interfaces.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "ui/reporting/IGlobalEventSystem.h"
@@ -9,6 +10,8 @@ namespace Orchardy::Scripts::Core {
 // together. Either may be missing; a destroyed one counts as missing.
 class GlobalEventSystem final : public platform::scene::Component, public IGlobalEventSystem {
 public:
+    using Interfaces = di::Interfaces<IGlobalEventSystem>;
+
     GlobalEventSystem() = default;
 
     void SetReferences(platform::scene::Component* eventSystem, platform::scene::Component* uiModule);

@@ -91,7 +91,8 @@ TEST_F(DataWired, StaticDataAndTextsAreReadBeforeTheSaveLoads) {
     container.BindInterfacesTo<InitProbe>().AsSingle().FromInstance(probe);
     container.Start(w.loop);
 
-    EXPECT_EQ(staticAtProbe, ELoadingState::Loaded) << "every shipped table read in the static data's hook";
+    // The tables are read inside the static data's hook; its assets follow through the content service.
+    EXPECT_EQ(staticAtProbe, ELoadingState::Loading) << "the static data's hook ran before the probe";
     EXPECT_TRUE(lookupReady) << "the language service initialised before the sentinel";
     EXPECT_TRUE(BootDiagnostics::initPassCompleted);
     EXPECT_EQ(container.Resolve<IStaticDataService>().get(), container.Resolve<StaticDataService>().get());
@@ -108,6 +109,9 @@ TEST_F(DataWired, StaticDataAndTextsAreReadBeforeTheSaveLoads) {
 }
 
 TEST_F(DataWired, RemoteConfigLoadsOnceTheBootstrapIsDrivenAndStaticDataFollowsIt) {
+    // The window world's content has no configuration assets; without a
+    // content system the static data loads its tables alone.
+    installer.platform.content = nullptr;
     installer.InstallBindings(container);
     container.Start(w.loop);
     auto remote = container.Resolve<RemoteConfigService>();
@@ -118,7 +122,9 @@ TEST_F(DataWired, RemoteConfigLoadsOnceTheBootstrapIsDrivenAndStaticDataFollowsI
     std::optional<bool> outcome;
     bootstrap->Init("player-7", [&](bool ok) { outcome = ok; });
     client->AnswerCheck(platform::remote_config::DependencyStatus::Available);
-    w.loop.Step(2, 1.0f / 60);
+    auto data = container.Resolve<IStaticDataService>();
+    for (int frame = 0; frame < 600 && data->loadingState().Value() != ELoadingState::Loaded; ++frame)
+        w.loop.Step(1, 1.0f / 60);
     EXPECT_EQ(outcome, true);
     EXPECT_EQ(remote->loadingState().Value(), ELoadingState::Loaded);
     EXPECT_EQ(container.Resolve<IStaticDataService>()->loadingState().Value(), ELoadingState::Loaded);

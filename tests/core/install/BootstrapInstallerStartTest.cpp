@@ -1,0 +1,239 @@
+#include "core/audio/IAudioPlayerFactory.h"
+#include "core/audio/IHapticService.h"
+#include "core/audio/IMusicService.h"
+#include "core/audio/ISoundService.h"
+#include "core/boot/BootDiagnostics.h"
+#include "core/input/IInteractionBlockerService.h"
+#include "core/input/IInteractionService.h"
+#include "core/install/BootstrapInstaller.h"
+#include "core/loading/ELoadingState.h"
+#include "core/loading/ILoading.h"
+#include "core/save/PersistentRegistry.h"
+#include "core/scenes/ISceneLoader.h"
+#include "core/scenes/ISceneService.h"
+#include "core/scenes/ISceneTransitionService.h"
+#include "core/scenes/SceneRegistry.h"
+#include "data/remote_config/TelemetryBootstrapService.h"
+#include "data/sprites/ISpriteService.h"
+#include "data/static_data/IStaticDataService.h"
+#include "platform/content/ContentSettings.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/prefs/SqlitePreferences.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/task/Scheduler.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/UiSystem.h"
+#include "quests/tables/LoginRewardsRepository.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/service/IPendingRewardService.h"
+#include "rewards/service/IPredefinedRewardContainers.h"
+#include "rewards/service/IRewardService.h"
+#include "rewards/service/RewardPromise.h"
+#include "rewards/service/RewardService.h"
+#include "story/service/IStoryService.h"
+#include "ui/factories/ViewRegistry.h"
+#include "ui/reporting/GlobalEventSystem.h"
+#include "ui/windows/IWindowService.h"
+#include "ui/windows/WindowComponents.h"
+#include "support/TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+using namespace Orchardy::Scripts::Core;
+namespace Rewards = Orchardy::Scripts::Rewards;
+using Orchardy::Scripts::Data::IStaticDataService;
+
+std::filesystem::path Assets() { return testsupport::SourceDir() / "assets"; }
+
+// The content system as the shipped settings describe it, initialised the
+// way the boot gate does before the project container starts.
+std::shared_ptr<platform::content::ContentSystem> ShippedContent(platform::FrameLoop& loop,
+                                                                 const std::filesystem::path& dataDir) {
+    std::ifstream in(Assets() / "platform/content.json");
+    std::vector<std::string> problems;
+    auto settings = platform::content::ContentSettings::FromJson(nlohmann::json::parse(in), &problems);
+    EXPECT_TRUE(problems.empty());
+    auto transport = platform::content::ContentSystem::MakeTransport(settings, loop, Assets(), nullptr);
+    return std::make_shared<platform::content::ContentSystem>(loop, settings, Assets(), dataDir, std::move(transport));
+}
+
+// The whole game headless: shipped tables, texts and content, a memory save
+// store, the scene manager and the view inputs.
+struct GameStart : testing::Test {
+    testsupport::TempDir dir;
+    platform::FrameLoop loop;
+    task::Scheduler scheduler{loop};
+    platform::ui::UiSystem ui{loop};
+    platform::scene::SceneManager scenes{loop};
+    platform::scene::Scene& baseScene = scenes.CreateScene("BaseScene");
+    std::shared_ptr<platform::content::ContentSystem> content = ShippedContent(loop, dir / "data");
+    PersistentRegistry registry;
+    di::Container container;
+    BootstrapInstaller installer;
+
+    GameStart() {
+        BootDiagnostics::installStarted = false;
+        BootDiagnostics::initPassCompleted = false;
+        auto components = std::make_shared<platform::scene::ComponentRegistry>();
+        platform::ui::RegisterUiComponents(*components);
+        RegisterWindowComponents(*components);
+        installer.loop = &loop;
+        installer.persistentRegistry = &registry;
+        installer.activeSceneName = "BaseScene";
+        installer.resourcesFolder = (testsupport::SourceDir() / "Orchardy" / "Resources").string();
+        installer.assetsFolder = Assets().string();
+        installer._globalEventSystemInstance = baseScene.CreateNode("Events")->AddComponent<GlobalEventSystem>();
+        installer.platform.preferences =
+            std::shared_ptr<platform::prefs::IPreferences>(platform::prefs::SqlitePreferences::OpenInMemory());
+        installer.platform.content = content;
+        installer.views.scenes =
+            std::shared_ptr<platform::scene::SceneManager>(&scenes, [](platform::scene::SceneManager*) {});
+        installer.views.components = components;
+        installer.views.registry = std::make_shared<ViewRegistry>();
+    }
+
+    void InitialiseContent() {
+        auto init = content->Initialize();
+        for (int frame = 0; frame < 600 && !init.IsDone(); ++frame) loop.Step(1, 1.0f / 60);
+        ASSERT_TRUE(init.IsDone());
+        ASSERT_TRUE(content->isInitialized());
+    }
+
+    // True once every loading service is Loaded; remote configuration waits
+    // for the analytics start-up, which this headless run stands in for.
+    bool AllLoaded() {
+        for (const auto& loading : container.ResolveAll<ILoading>())
+            if (loading->loadingState().Value() != ELoadingState::Loaded) return false;
+        return true;
+    }
+
+    ~GameStart() override { container.Dispose(); }
+};
+
+TEST_F(GameStart, EveryLoadingServiceReachesLoaded) {
+    InitialiseContent();
+    installer.InstallBindings(container);
+    container.Start(loop);
+    ASSERT_TRUE(BootDiagnostics::initPassCompleted);
+
+    container.Resolve<TelemetryBootstrapService>()->Init("player-1", [](bool) {});
+    for (int frame = 0; frame < 1200 && !AllLoaded(); ++frame) loop.Step(1, 1.0f / 60);
+
+    const auto loadings = container.ResolveAll<ILoading>();
+    EXPECT_GE(loadings.size(), 4u) << "static data, save, warm-up and remote configuration";
+    for (const auto& loading : loadings)
+        EXPECT_EQ(loading->loadingState().Value(), ELoadingState::Loaded) << typeid(*loading).name();
+}
+
+// Each service the table binds is there once, as the same instance under
+// every name it is bound by.
+TEST_F(GameStart, EveryNewBindingResolvesToOneInstance) {
+    InitialiseContent();
+    installer.InstallBindings(container);
+    container.Start(loop);
+
+    EXPECT_EQ(container.Resolve<IGlobalEventSystem>().get(),
+              static_cast<IGlobalEventSystem*>(installer._globalEventSystemInstance));
+    auto expectOne = [&]<class T>(std::type_identity<T>) {
+        auto first = container.TryResolve<T>();
+        ASSERT_NE(first, nullptr) << typeid(T).name();
+        EXPECT_EQ(container.Resolve<T>().get(), first.get()) << typeid(T).name();
+        EXPECT_EQ(container.ResolveAll<T>().size(), 1u) << typeid(T).name();
+    };
+    expectOne(std::type_identity<Input::IInteractionService>{});
+    expectOne(std::type_identity<Input::IInteractionBlockerService>{});
+    expectOne(std::type_identity<Scenes::ISceneLoader>{});
+    expectOne(std::type_identity<Scenes::ISceneTransitionService>{});
+    expectOne(std::type_identity<Scenes::ISceneService>{});
+    expectOne(std::type_identity<Scenes::SceneRegistry>{});
+    expectOne(std::type_identity<Audio::IMusicService>{});
+    expectOne(std::type_identity<Audio::ISoundService>{});
+    expectOne(std::type_identity<Audio::IHapticService>{});
+    expectOne(std::type_identity<Audio::IAudioPlayerFactory>{});
+    expectOne(std::type_identity<Orchardy::Scripts::Data::Sprites::ISpriteService>{});
+    expectOne(std::type_identity<Rewards::ICurrencyService>{});
+    expectOne(std::type_identity<Rewards::IPendingRewardService>{});
+    expectOne(std::type_identity<Rewards::IPredefinedRewardContainers>{});
+    expectOne(std::type_identity<Rewards::IRewardControllerFactory>{});
+    expectOne(std::type_identity<Rewards::IRewardService>{});
+    expectOne(std::type_identity<Orchardy::Scripts::Story::IStoryService>{});
+
+    EXPECT_EQ(container.Resolve<Rewards::IRewardService>().get(),
+              static_cast<Rewards::IRewardService*>(container.Resolve<Rewards::RewardService>().get()));
+    EXPECT_TRUE(scenes.IsRegistered("TowerScene")) << "the game's scenes are registered with the engine";
+}
+
+// A container a table row defines is known to the reward service once the
+// static data is Loaded, and a currency reward finds its controller.
+TEST_F(GameStart, TableContainersAndCurrencyRewardsAreGrantable) {
+    InitialiseContent();
+    installer.InstallBindings(container);
+    container.Start(loop);
+    auto data = container.Resolve<IStaticDataService>();
+    for (int frame = 0; frame < 1200 && data->loadingState().Value() != ELoadingState::Loaded; ++frame)
+        loop.Step(1, 1.0f / 60);
+    ASSERT_EQ(data->loadingState().Value(), ELoadingState::Loaded);
+
+    const auto& definitions = data->loginRewards().rewardContainers();
+    ASSERT_FALSE(definitions.empty()) << "the shipped login rewards define containers";
+    auto containers = container.Resolve<Rewards::IPredefinedRewardContainers>();
+    EXPECT_TRUE(containers->IsPredefinedContainer(definitions.front().Record()));
+
+    auto rewards = container.Resolve<Rewards::IRewardService>();
+    auto promise = rewards->Register(Rewards::RewardData("Coins", 5, "CoinCurrency"));
+    ASSERT_NE(promise, nullptr);
+    EXPECT_FALSE(promise->isFailed()) << "the currency controller resolved its wallet";
+}
+
+TEST_F(GameStart, TheTableRunsInItsStartUpOrder) {
+    std::vector<std::string> names;
+    for (const BindingStep& step : BootstrapInstaller::BindingTable()) names.push_back(step.name);
+    auto at = [&](const std::string& name) {
+        auto found = std::find(names.begin(), names.end(), name);
+        EXPECT_NE(found, names.end()) << name;
+        return found - names.begin();
+    };
+    // Each pair: the first initialises before the second reads it.
+    const std::pair<const char*, const char*> before[] = {
+        {"GlobalEventSystem", "InteractionService"},
+        {"InteractionService", "InteractionBlockerService"},
+        {"InteractionBlockerService", "ContentService"},
+        {"ContentService", "StaticDataService"},
+        {"StaticDataService", "SaveService"},
+        {"SaveService", "WindowService"},
+        {"WindowService", "SpriteService"},
+        {"SpriteService", "LocalizationService"},
+        {"LocalizationService", "SceneTransitionService"},
+        {"SceneTransitionService", "SceneService"},
+        {"SceneService", "MusicService"},
+        {"MusicService", "SoundService"},
+        {"SoundService", "HapticService"},
+        {"HapticService", "TelemetryBootstrapService"},
+        {"RemoteConfigService", "LoginService"},
+        {"TimeService", "CurrencyService"},
+        {"CurrencyService", "PendingRewardService"},
+        {"PendingRewardService", "RewardControllerFactory"},
+        {"RewardControllerFactory", "RewardService"},
+        {"RewardService", "StoryService"},
+        {"StoryService", "WindowFactory"},
+        {"InnerViewFactory", "AudioPlayerFactory"},
+    };
+    for (const auto& [first, second] : before) EXPECT_LT(at(first), at(second)) << first << " before " << second;
+    EXPECT_EQ(names.back(), "BootInitSentinel");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "every step bound once";
+}
+
+} // namespace
