@@ -8,5 +8,7 @@ fw_library(NAME rewards_presentation
     ${_rewards_presentation_dir}/RewardsPriorityResolver.cpp
     ${_rewards_presentation_dir}/RewardsPresentationConfig.cpp
     ${_rewards_presentation_dir}/ConfigDrivenPresenter.cpp
+    ${_rewards_presentation_dir}/RewardPresenterResolver.cpp
+    ${_rewards_presentation_dir}/RewardsPresenterService.cpp
   DEPS rewards ui data flow platform_math platform_task platform_rx platform_di
   PRIVATE_DEPS fmt::fmt)
