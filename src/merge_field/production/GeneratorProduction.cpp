@@ -9,9 +9,11 @@
 #include "merge_field/model/MergeFieldConfig.h"
 #include "merge_field/model/MergeFieldState.h"
 #include "merge_field/model/MergeScreenItemCreator.h"
+#include "merge_field/production/GeneratorOutOfChargeAnalyticMessage.h"
 #include "merge_field/production/ProductionTier.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/rx/MessageBroker.h"
 #include "rewards/currency/ICurrencyStorage.h"
 
 namespace Orchardy::Scripts::MergeField {
@@ -50,12 +52,16 @@ EActionStatus GeneratorProduction::GetGeneratorStatus(const std::shared_ptr<Fiel
 }
 
 void GeneratorProduction::ProduceWith(GeneratorFieldItem& generator, const std::optional<std::string>& overrideProductId) {
+    ProduceOnce(generator, overrideProductId);
+    RemoveIfSpentOneShot(generator);
+}
+
+void GeneratorProduction::ProduceOnce(GeneratorFieldItem& generator, const std::optional<std::string>& overrideProductId) {
     try {
         Produce(generator, overrideProductId);
     } catch (const std::exception& e) {
         platform::Log::Error("Error executing ProduceItemCommand: {}", e.what());
     }
-    RemoveIfSpentOneShot(generator);
 }
 
 bool GeneratorProduction::IsIntroductoryDay() const { return _currentDay && _currentDay() <= kLastIntroductoryDay; }
@@ -84,6 +90,7 @@ void GeneratorProduction::Produce(GeneratorFieldItem& generator, const std::opti
     const Product product = Resolve(generator, rolledId, isLuckyEligible, tier.lvlBoost, chainLvlCount);
     _energy->TrySpend(tier.cost, kSpendSource);
     generator.TrySpendCharge(tier.charges);
+    if (generator.charges() == 0 && _broker) _broker->Publish(GeneratorOutOfChargeAnalyticMessage{generator.descriptor().id});
     Place(generator, product);
 }
 

@@ -11,6 +11,9 @@
 namespace platform {
 class Random;
 }
+namespace rx {
+class MessageBroker;
+}
 namespace Orchardy::Scripts::Data {
 class IStaticDataService;
 }
@@ -44,6 +47,12 @@ public:
 
     // Produces the override (or the generator's own draw); a spent one-shot generator then leaves the field.
     void ProduceWith(GeneratorFieldItem& generator, const std::optional<std::string>& overrideProductId);
+    // One production only; a failure is logged and what was spent before it stays spent.
+    void ProduceOnce(GeneratorFieldItem& generator, const std::optional<std::string>& overrideProductId);
+    // A one-shot generator (no cooldown) with no charges left is taken off its cell and disposed.
+    void RemoveIfSpentOneShot(GeneratorFieldItem& generator);
+    // Where the out-of-charge analytics message goes; without it none is sent.
+    void SetBroker(rx::MessageBroker* broker) { _broker = broker; }
 
     rx::Observable<ItemProducedData> itemsProducedRx() const { return _itemsProducedRx.AsObservable(); }
     rx::Observable<HexCell*> cellItemUpdateRx() const { return _cellItemUpdateRx.AsObservable(); }
@@ -59,7 +68,6 @@ private:
                     int32_t lvlBoost, int32_t& chainLvlCount) const;
     int32_t ChainLvlCount(const std::string& productId) const;
     void Place(GeneratorFieldItem& generator, const Product& product);
-    void RemoveIfSpentOneShot(GeneratorFieldItem& generator);
     bool IsIntroductoryDay() const;
 
     std::shared_ptr<MergeFieldState> _fieldState;
@@ -69,6 +77,7 @@ private:
     std::shared_ptr<Rewards::ICurrencyStorage> _energy;
     std::shared_ptr<platform::Random> _random;
     std::function<int32_t()> _currentDay;
+    rx::MessageBroker* _broker = nullptr;
     rx::Subject<ItemProducedData> _itemsProducedRx;
     rx::Subject<HexCell*> _cellItemUpdateRx;
 };

@@ -338,7 +338,10 @@ bool MergeFieldService::TrySpawnBonusItems(HexCell& center) {
     return false;
 }
 
-void MergeFieldService::BubbleItem(FieldItem& item, int32_t seconds) { item.CreateBubble(seconds); }
+void MergeFieldService::BubbleItem(FieldItem& item, int32_t seconds) {
+    item.CreateBubble(seconds);
+    if (_bubbleWatcher) _bubbleWatcher(item);
+}
 
 bool MergeFieldService::MoveCapturedItemToSpecialCell() {
     HexCell* source = CapturedItemCell();

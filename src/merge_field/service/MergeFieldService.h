@@ -133,6 +133,8 @@ public:
     // the item waits on the pending-reward stack and null is returned.
     std::shared_ptr<FieldItem> CreateFieldItemFromState(const FieldItemState& itemState, HexCell* cell);
     void BubbleItem(FieldItem& item, int32_t seconds);
+    // Told of every item that gets a bubble, so the bubble rules can follow its countdown.
+    void SetBubbleWatcher(std::function<void(FieldItem&)> watcher) { _bubbleWatcher = std::move(watcher); }
 
 private:
     void RestoreLoadedItems();
@@ -158,6 +160,7 @@ private:
     std::function<int32_t()> _preparedOrderId;
     platform::Random _random;
     IGeneratorRules* _generatorRules = nullptr;
+    std::function<void(FieldItem&)> _bubbleWatcher;
 
     rx::ReactiveProperty<bool> _isInitialised{false};
     rx::ReactiveProperty<EEnergySpendMode> _energySpendMode{EEnergySpendMode::Default};
