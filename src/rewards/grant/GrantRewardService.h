@@ -1,0 +1,97 @@
+#pragma once
+#include "core/save/IAutoPersistent.h"
+#include "rewards/grant/PromisedRewardList.h"
+#include "rewards/grant/RewardGroup.h"
+#include "rewards/service/IGrantRewardService.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Orchardy::Scripts::Core {
+class ISaveService;
+class IWindowService;
+class PersistentRegistry;
+} // namespace Orchardy::Scripts::Core
+namespace Orchardy::Scripts::Data {
+class IStaticDataService;
+}
+namespace Orchardy::Scripts::Story {
+class IStoryService;
+}
+namespace Orchardy::Scripts::Flow::Events {
+class IGameEventsOrchestrator;
+}
+
+namespace Orchardy::Scripts::Rewards {
+
+class IGrantRewardAnchor;
+
+// The older grant flow. Promised rewards are saved at once, so a reward
+// survives a crash between promise and payment; a grant then pays
+// everything promised: tower and messenger rewards as story steps one after
+// another, every other kind through the grant-reward window. Each reward
+// leaves the promised list (and the records are saved) when it is paid.
+class GrantRewardService final : public IGrantRewardService, public Core::IAutoPersistent {
+public:
+    GrantRewardService(std::shared_ptr<Core::IWindowService> windowService, std::shared_ptr<Core::ISaveService> saveService,
+                       std::shared_ptr<Data::IStaticDataService> staticDataService,
+                       std::shared_ptr<Story::IStoryService> storyService,
+                       std::shared_ptr<Flow::Events::IGameEventsOrchestrator> gameEventsOrchestrator);
+
+    // Saved as "GrantRewardService/_promisedRewards".
+    static void RegisterPersistence(Core::PersistentRegistry& registry);
+
+    bool isAnyPromisedReward() const { return !_promisedRewards.rewards.empty(); }
+    const std::vector<PendingRewardData>& promisedRewards() const { return _promisedRewards.rewards; }
+
+    void RegisterAnchor(IGrantRewardAnchor& anchor);
+    void UnregisterAnchor(IGrantRewardAnchor& anchor);
+    // The latest registered anchor of that kind still registered, or null.
+    IGrantRewardAnchor* GetAnchorForReward(ERewardType type) const;
+
+    void PromiseRewards(const std::vector<PendingRewardData>& rewards) override;
+    void PromiseReward(const PendingRewardData& reward);
+    // Removes the first equal record (if any) and saves either way.
+    void RemoveRewardFromPromised(const PendingRewardData& reward);
+
+    task::Task<void> GrantReward(PendingRewardData reward, bool withSummaryView, std::optional<std::string> sourceId,
+                                 bool withEnqueue);
+    task::Task<void> GrantRewards(const std::vector<PendingRewardData>& rewards, bool withSummaryView,
+                                  std::optional<std::string> sourceId, bool withEnqueue) override;
+    // Completes at once when nothing is promised.
+    task::Task<void> GrantPromisedRewardsIfExist(bool withSummaryView, std::optional<std::string> sourceId,
+                                                 bool withEnqueue, int orderOverride);
+
+    // One pass over the promised list: each tower unlock, renovation and
+    // messenger record its own group, all cleanups one group at the first,
+    // all window kinds one Other group at the first; experience alone still
+    // puts an Other group in front.
+    static std::vector<RewardGroup> GetSortedRewardGroups(const std::vector<PendingRewardData>& promised);
+
+    void OnLoaded(int saveVersion) override { (void)saveVersion; }
+
+private:
+    bool IsValid(const PendingRewardData& reward) const;
+    void SaveAll();
+    task::Task<void> GrantRewardsInternal(bool withSummaryView, std::optional<std::string> sourceId, bool withEnqueue,
+                                          int orderOverride);
+    task::Task<void> GrantAllRewardsAsync(bool withSummaryView, std::optional<std::string> sourceId);
+    task::Task<void> GrantRoomUnlock(RewardGroup group);
+    task::Task<void> GrantRenovation(RewardGroup group, bool isCleanup);
+    task::Task<void> GrantStoryMessenger(RewardGroup group);
+    task::Task<void> GrantInWindow(bool withSummaryView, std::optional<std::string> sourceId);
+    std::string FindRoomOfCluster(const std::string& clusterId) const;
+
+    std::map<ERewardType, std::vector<IGrantRewardAnchor*>> _grantRewardAnchorViews;
+    std::shared_ptr<Core::IWindowService> _windowService;
+    std::shared_ptr<Core::ISaveService> _saveService;
+    std::shared_ptr<Data::IStaticDataService> _staticDataService;
+    std::shared_ptr<Story::IStoryService> _storyService;
+    std::shared_ptr<Flow::Events::IGameEventsOrchestrator> _gameEventsOrchestrator;
+    PromisedRewardList _promisedRewards;
+};
+
+} // namespace Orchardy::Scripts::Rewards
