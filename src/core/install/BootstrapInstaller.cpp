@@ -11,6 +11,7 @@
 #include "core/input/InteractionBlockerService.h"
 #include "core/input/InteractionService.h"
 #include "core/install/GameBehaviour.h"
+#include "core/install/InstallerSupport.h"
 #include "core/login/LoginService.h"
 #include "core/save/IPersistent.h"
 #include "core/save/PersistentRegistry.h"
@@ -95,23 +96,7 @@ void BindIfPresent(di::Container& container, const std::shared_ptr<T>& instance)
     if (instance) container.BindInstance(instance);
 }
 
-platform::FrameLoop* LoopOf(const BootstrapInstaller& installer) {
-    return installer.loop ? installer.loop : platform::FrameLoop::Current();
-}
-
-PersistentRegistry& RegistryOf(const BootstrapInstaller& installer) {
-    return installer.persistentRegistry ? *installer.persistentRegistry : PersistentRegistry::Default();
-}
-
-// A registry outlives installs (the default one lives for the process), and
-// registering a class twice is a wiring error, so only missing ones are added.
-template <class T>
-void RegisterPersistenceOnce(PersistentRegistry& registry) {
-    if (registry.Find(std::type_index(typeid(T)))) return;
-    T::RegisterPersistence(registry);
-}
-
-bool HasResources(const BootstrapInstaller& installer) { return !installer.resourcesFolder.empty(); }
+using namespace InstallerSupport;
 
 // Components view templates name, added once: the registry may outlive an
 // install, and a name taken twice is a wiring error.
@@ -121,12 +106,6 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("LocalizeText")) RegisterLocalizationComponents(registry);
 }
 
-// Windows need the content service and every view input; without them the
-// game runs with the window service off.
-bool HasWindowInputs(const BootstrapInstaller& installer) {
-    const ViewServices& v = installer.views;
-    return installer.platform.content && v.scenes && v.components && v.registry;
-}
 
 // What the services take from the platform; plain instances, no hooks.
 void BindPlatform(di::Container& c, const BootstrapInstaller& installer) {
@@ -582,17 +561,20 @@ const std::vector<BindingStep> kTable = {
     {"GlobalEventSystem", &BindGlobalEventSystem},
     {"InteractionService", &BindInteractionService},
     {"InteractionBlockerService", &BindInteractionBlockerService},
+    {"UiVisibilityBlockerService", &BindUiVisibilityBlockerService},
     {"ContentService", &BindContentService},
     {"StaticDataService", &BindStaticDataService},
     {"LocalizationStringRepository", &BindLocalizationRepository},
     {"ShaderWarmupService", &BindShaderWarmupService},
     {"SaveService", &BindSaveService},
     {"WindowService", &BindWindowService},
+    {"ToastService", &BindToastService},
     {"SpriteService", &BindSpriteService},
     {"LocalizationService", &BindLocalizationService},
     {"SceneLoader", &BindSceneLoader},
     {"SceneTransitionService", &BindSceneTransitionService},
     {"SceneService", &BindSceneService},
+    {"AnalyticService", &BindAnalyticService},
     {"AudioSystem", &BindAudioSystem},
     {"MusicService", &BindMusicService},
     {"SoundService", &BindSoundService},
@@ -609,6 +591,8 @@ const std::vector<BindingStep> kTable = {
     {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
     {"StepControllerFactory", &BindStepControllerFactory},
     {"StoryService", &BindStoryService},
+    {"PlayerProgressService", &BindPlayerProgressService},
+    {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter},
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},

@@ -49,6 +49,10 @@ public:
     // from its "audio" folder and single sprites from it. Empty: sound and
     // sprites are off.
     std::string assetsFolder;
+    // The build's version ("1.126.0"), for analytics and the status line.
+    std::string appVersion;
+    // The address the app was launched with; empty when started from its icon.
+    std::string launchUrl;
     // The column the boot failure view shows before the game's texts are read.
     SystemLanguage deviceLanguage = SystemLanguage::English;
 

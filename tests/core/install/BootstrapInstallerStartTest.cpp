@@ -1,3 +1,5 @@
+#include "analytics/reporters/GlobalAnalyticReporter.h"
+#include "analytics/service/IAnalyticService.h"
 #include "core/audio/IAudioPlayerFactory.h"
 #include "core/audio/IHapticService.h"
 #include "core/audio/IMusicService.h"
@@ -37,6 +39,9 @@
 #include "story/service/IStoryService.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/reporting/GlobalEventSystem.h"
+#include "progress/IPlayerProgressService.h"
+#include "ui/toasts/IToastService.h"
+#include "ui/windows/IUiVisibilityBlockerService.h"
 #include "ui/windows/IWindowService.h"
 #include "ui/windows/WindowComponents.h"
 #include "support/TempDir.h"
@@ -53,6 +58,8 @@ namespace {
 
 using namespace Orchardy::Scripts::Core;
 namespace Rewards = Orchardy::Scripts::Rewards;
+namespace Analytics = Orchardy::Scripts::Analytics;
+namespace Progress = Orchardy::Scripts::Progress;
 using Orchardy::Scripts::Data::IStaticDataService;
 
 std::filesystem::path Assets() { return testsupport::SourceDir() / "assets"; }
@@ -169,6 +176,11 @@ TEST_F(GameStart, EveryNewBindingResolvesToOneInstance) {
     expectOne(std::type_identity<Rewards::IRewardControllerFactory>{});
     expectOne(std::type_identity<Rewards::IRewardService>{});
     expectOne(std::type_identity<Orchardy::Scripts::Story::IStoryService>{});
+    expectOne(std::type_identity<IUiVisibilityBlockerService>{});
+    expectOne(std::type_identity<IToastService>{});
+    expectOne(std::type_identity<Analytics::IAnalyticService>{});
+    expectOne(std::type_identity<Analytics::IGlobalAnalyticReporter>{});
+    expectOne(std::type_identity<Progress::IPlayerProgressService>{});
 
     EXPECT_EQ(container.Resolve<Rewards::IRewardService>().get(),
               static_cast<Rewards::IRewardService*>(container.Resolve<Rewards::RewardService>().get()));
@@ -213,6 +225,12 @@ TEST_F(GameStart, TheTableRunsInItsStartUpOrder) {
         {"ContentService", "StaticDataService"},
         {"StaticDataService", "SaveService"},
         {"SaveService", "WindowService"},
+        {"WindowService", "ToastService"},
+        {"SceneService", "AnalyticService"},
+        {"AnalyticService", "TelemetryBootstrapService"},
+        {"StoryService", "PlayerProgressService"},
+        {"PlayerProgressService", "GlobalAnalyticReporter"},
+        {"GlobalAnalyticReporter", "WindowFactory"},
         {"WindowService", "SpriteService"},
         {"SpriteService", "LocalizationService"},
         {"LocalizationService", "SceneTransitionService"},

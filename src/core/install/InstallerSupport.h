@@ -1,0 +1,45 @@
+#pragma once
+#include "core/install/BootstrapInstaller.h"
+#include "core/save/PersistentRegistry.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/di/Container.h"
+
+#include <typeindex>
+#include <typeinfo>
+
+// What the binding steps share; only the installer's own sources include it.
+namespace Orchardy::Scripts::Core::InstallerSupport {
+
+inline platform::FrameLoop* LoopOf(const BootstrapInstaller& installer) {
+    return installer.loop ? installer.loop : platform::FrameLoop::Current();
+}
+
+inline PersistentRegistry& RegistryOf(const BootstrapInstaller& installer) {
+    return installer.persistentRegistry ? *installer.persistentRegistry : PersistentRegistry::Default();
+}
+
+// A registry outlives installs (the default one lives for the process), and
+// registering a class twice is a wiring error, so only missing ones are added.
+template <class T>
+void RegisterPersistenceOnce(PersistentRegistry& registry) {
+    if (registry.Find(std::type_index(typeid(T)))) return;
+    T::RegisterPersistence(registry);
+}
+
+inline bool HasResources(const BootstrapInstaller& installer) { return !installer.resourcesFolder.empty(); }
+
+// Windows need the content service and every view input; without them the
+// game runs with the window service off.
+inline bool HasWindowInputs(const BootstrapInstaller& installer) {
+    const ViewServices& v = installer.views;
+    return installer.platform.content && v.scenes && v.components && v.registry;
+}
+
+// The game-service steps, in their own source so the table's file stays readable.
+void BindUiVisibilityBlockerService(di::Container& c, const BootstrapInstaller& installer);
+void BindToastService(di::Container& c, const BootstrapInstaller& installer);
+void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer);
+void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& installer);
+void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
+
+} // namespace Orchardy::Scripts::Core::InstallerSupport
