@@ -8,4 +8,6 @@ target_sources(core PRIVATE
 # Small scene helpers.
 target_sources(core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ColorPalette.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GaussianVisualizer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/GaussianVisualizer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyframeCurve.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WarpText.cpp)
