@@ -1,6 +1,7 @@
 #include "ui/layout/LayoutComponents.h"
 
 #include "ui/layout/GridLayoutElement.h"
+#include "ui/layout/TooltipView.h"
 #include "ui/layout/UiPassThroughClick.h"
 
 #include "platform/scene/ComponentRegistry.h"
@@ -10,6 +11,7 @@ namespace Orchardy::Scripts::Core {
 bool RegisterLayoutComponents(platform::scene::ComponentRegistry& registry) {
     bool ok = registry.Register<GridLayoutElement>("GridLayoutElement");
     ok = registry.Register<UiPassThroughClick>("UiPassThroughClick") && ok;
+    ok = registry.Register<TooltipView>("TooltipView") && ok;
     return ok;
 }
 

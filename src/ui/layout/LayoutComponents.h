@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 namespace Orchardy::Scripts::Core {
 
-// Adds "GridLayoutElement" and "UiPassThroughClick" to the registry view templates are read with.
+// Adds "GridLayoutElement", "UiPassThroughClick" and "TooltipView" to the
+// registry view templates are read with.
 // False when the name was taken.
 bool RegisterLayoutComponents(platform::scene::ComponentRegistry& registry);
 
