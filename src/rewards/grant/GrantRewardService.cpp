@@ -10,6 +10,7 @@
 #include "rewards/grant/GrantRewardWindowData.h"
 #include "rewards/grant/IGrantRewardAnchor.h"
 #include "rewards/grant/TowerCleanupStepData.h"
+#include "rewards/grant/TowerClusterRooms.h"
 #include "rewards/grant/TowerRoomUnlockStepData.h"
 #include "rewards/grant/TowerStylingStepData.h"
 #include "story/service/IStoryService.h"
@@ -186,19 +187,10 @@ task::Task<void> GrantRewardService::GrantRoomUnlock(RewardGroup group) {
     RemoveRewardFromPromised(reward);
 }
 
-std::string GrantRewardService::FindRoomOfCluster(const std::string& clusterId) const {
-    for (const auto& [roomId, room] : _staticDataService->towerConfig().towerRooms()) {
-        for (const Tower::TowerClusterConfig& cluster : room.roomClusters) {
-            if (cluster.clusterId == clusterId) return roomId;
-        }
-    }
-    return {};
-}
-
 task::Task<void> GrantRewardService::GrantRenovation(RewardGroup group, bool isCleanup) {
     if (group.rewards.empty()) co_return;
     const std::string clusterId = group.rewards.front().id;
-    const std::string roomId = FindRoomOfCluster(clusterId);
+    const std::string roomId = FindRoomOfCluster(_staticDataService->towerConfig(), clusterId);
     std::shared_ptr<StepData::TowerRenovationStepData> step;
     if (isCleanup) {
         auto cleanup = std::make_shared<StepData::TowerCleanupStepData>();

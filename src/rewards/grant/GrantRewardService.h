@@ -83,7 +83,6 @@ private:
     task::Task<void> GrantRenovation(RewardGroup group, bool isCleanup);
     task::Task<void> GrantStoryMessenger(RewardGroup group);
     task::Task<void> GrantInWindow(bool withSummaryView, std::optional<std::string> sourceId);
-    std::string FindRoomOfCluster(const std::string& clusterId) const;
 
     std::map<ERewardType, std::vector<IGrantRewardAnchor*>> _grantRewardAnchorViews;
     std::shared_ptr<Core::IWindowService> _windowService;

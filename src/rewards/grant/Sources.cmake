@@ -2,7 +2,7 @@
 # in flights/Sources.cmake before the library is declared.
 set(_rewards_grant_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_rewards_grant_sources
-  ${_rewards_grant_dir}/PromisedRewardList.cpp
+  ${_rewards_grant_dir}/PromisedRewardList.cpp ${_rewards_grant_dir}/TowerClusterRooms.cpp
   ${_rewards_grant_dir}/GrantRewardService.cpp)
 fw_library(NAME rewards_grant
   SOURCES ${_rewards_grant_sources}

@@ -1,0 +1,23 @@
+#pragma once
+#include "rewards/flights/CollectStoryStepRewardAnimationController.h"
+
+#include <memory>
+
+namespace di {
+class Resolver;
+}
+
+namespace Orchardy::Scripts::Rewards {
+
+// Plays one messenger scenario per reward where the player is; never switches the scene.
+class CollectStoryMessengerRewardAnimationController final : public CollectStoryStepRewardAnimationController {
+public:
+    static std::shared_ptr<CollectStoryMessengerRewardAnimationController> Create(di::Resolver& resolver);
+    explicit CollectStoryMessengerRewardAnimationController(std::shared_ptr<Story::IStoryService> storyService);
+
+protected:
+    task::Task<void> PlaySteps(CollectRewardsGroupAnimationData data) override;
+
+};
+
+} // namespace Orchardy::Scripts::Rewards
