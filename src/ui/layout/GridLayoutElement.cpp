@@ -1,5 +1,7 @@
 #include "ui/layout/GridLayoutElement.h"
 
+#include "ui/layout/RectTransformUtils.h"
+
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/LayoutRebuilder.h"
@@ -74,6 +76,18 @@ void GridLayoutElement::SetLayoutVertical() {
 
 void GridLayoutElement::OnRectTransformDimensionsChange() {
     if (isActiveAndEnabled()) SetDirty();
+}
+
+platform::Rect GridLayoutElement::GetWorldRect() {
+    platform::ui::RectTransform* rect = rectTransform();
+    return rect ? RectTransformUtils::GetWorldRect(*rect) : platform::Rect{};
+}
+
+platform::Rect GridLayoutElement::GetParentWorldRect() {
+    platform::ui::RectTransform* rect = rectTransform();
+    if (!rect) return {};
+    const platform::ui::RectTransform* parent = rect->parentRect();
+    return RectTransformUtils::GetWorldRect(parent ? *parent : *rect);
 }
 
 platform::ui::RectTransform* GridLayoutElement::rectTransform() {

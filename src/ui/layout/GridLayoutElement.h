@@ -41,6 +41,12 @@ public:
     bool isControlPositionX = true;
     bool isControlPositionY = true;
 
+    // World rects of the element and of its parent (its own without a parent
+    // rectangle), for drawing the grid while authoring and for callers that
+    // place things by cell.
+    platform::Rect GetWorldRect();
+    platform::Rect GetParentWorldRect();
+
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
     void OnRectTransformDimensionsChange() override;

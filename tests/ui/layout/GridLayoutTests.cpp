@@ -88,6 +88,10 @@ TEST_F(GridLayoutElementTest, SpansItsCellsCountingRowsFromTheTop) {
     EXPECT_EQ(cell->anchoredPosition(), (platform::Vector2{0, 0}));
     EXPECT_FLOAT_EQ(cell->rect().height, 200.0f);
     EXPECT_FLOAT_EQ(cell->rect().width, 600.0f);
+
+    root->setPosition({1000, 2000, 0});
+    EXPECT_EQ(element->GetParentWorldRect(), platform::Rect(700, 1400, 600, 1200));
+    EXPECT_EQ(element->GetWorldRect(), platform::Rect(700, 2000 + 600 - 500, 600, 200)) << "rows 3 and 4 of 12";
 }
 
 TEST_F(GridLayoutElementTest, PresetReplacesOwnValuesAndPositionControlIsPerAxis) {
