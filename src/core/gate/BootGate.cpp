@@ -224,7 +224,8 @@ task::Task<void> BootGate::PassAsync() {
     _passInFlight = true;
     Alive alive = _alive;
     try {
-        co_await RunPassAsync(alive);
+        auto pass = RunPassAsync(alive);
+        co_await pass;
     } catch (...) {
         if (*alive) _passInFlight = false;
         throw;
@@ -235,7 +236,8 @@ task::Task<void> BootGate::PassAsync() {
 task::Task<void> BootGate::RunPassAsync(Alive alive) {
     _phase = EPhase::Passing;
     if (_isFailureShown) {
-        co_await DismissAsync();
+        auto dismiss = DismissAsync();
+        co_await dismiss;
         if (!*alive) co_return;
     }
     ReadReachability();
@@ -244,11 +246,15 @@ task::Task<void> BootGate::RunPassAsync(Alive alive) {
         co_return;
     }
     BootAnalytics::Report("online");
-    if (!co_await RunIdentityPhaseAsync(alive)) co_return;
-    if (!co_await RunDownloadPhaseAsync(alive)) co_return;
-    if (!co_await RunContentPhaseAsync(alive)) co_return;
+    auto identity = RunIdentityPhaseAsync(alive);
+    if (!co_await identity) co_return;
+    auto download = RunDownloadPhaseAsync(alive);
+    if (!co_await download) co_return;
+    auto content = RunContentPhaseAsync(alive);
+    if (!co_await content) co_return;
     _launchWaitMs = elapsedMs();
-    co_await RunConsentPhaseAsync(alive);
+    auto consent = RunConsentPhaseAsync(alive);
+    co_await consent;
     if (!*alive) co_return;
     ReadReachability();
     if (!isOnline()) {
@@ -294,9 +300,11 @@ task::Task<bool> BootGate::RunIdentityPhaseAsync(Alive alive) {
     BootAnalytics::SetStage("identity");
     BootAnalytics::Report("identity_start");
 
+    // Tasks are made before they are awaited: temporaries inside a co_await
+    // expression are not safe with this compiler.
     auto remaining = RemainingOf(start, _IDENTITY_BUDGET_MS);
-    const EIdentityPhaseResult result =
-        co_await _steps.identity.SignInAsync([remaining] { return static_cast<long long>(remaining()); }, token);
+    auto signIn = _steps.identity.SignInAsync([remaining] { return static_cast<long long>(remaining()); }, token);
+    const EIdentityPhaseResult result = co_await signIn;
     if (!*alive) co_return false;
     BootAnalytics::Report("identity_done", IdentityResultName(result), SinceMs(start));
     // A pass the gate abandoned (the connection dropped) ends here, whatever
@@ -322,7 +330,8 @@ task::Task<bool> BootGate::RunDownloadPhaseAsync(Alive alive) {
     Log(fmt::format("download phase started at {}ms", start));
     BootAnalytics::SetStage("cloud");
 
-    co_await _steps.cloud.DownloadAsync(RemainingOf(start, _DOWNLOAD_BUDGET_MS), token);
+    auto download = _steps.cloud.DownloadAsync(RemainingOf(start, _DOWNLOAD_BUDGET_MS), token);
+    co_await download;
     if (!*alive) co_return false;
     if (token.IsCancellationRequested()) {
         Log("download phase cancelled");
@@ -346,9 +355,10 @@ task::Task<bool> BootGate::RunContentPhaseAsync(Alive alive) {
     BootAnalytics::Report("content_start");
 
     IBootContentStep& content = _steps.content;
-    const EContentOutcome outcome = co_await content.DownloadAsync(
+    auto download = content.DownloadAsync(
         _CONTENT_LABEL, [this] { return static_cast<int32_t>(elapsedMs()); },
         [this](int64_t downloaded, int64_t total) { HandleContentProgress(downloaded, total); }, token);
+    const EContentOutcome outcome = co_await download;
     if (!*alive) co_return false;
 
     const std::string name = ToString(outcome);
@@ -378,8 +388,8 @@ task::Task<void> BootGate::RunConsentPhaseAsync(Alive alive) {
     BootAnalytics::SetStage("consent");
     BootAnalytics::Report("consent_start");
 
-    const platform::ads::ConsentStatus status =
-        co_await _steps.consent.ShowIfRequiredAsync(RemainingOf(start, _CONSENT_BUDGET_MS));
+    auto ask = _steps.consent.ShowIfRequiredAsync(RemainingOf(start, _CONSENT_BUDGET_MS));
+    const platform::ads::ConsentStatus status = co_await ask;
     if (!*alive) co_return;
     const std::string_view statusName = platform::ads::ToString(status);
     Log(fmt::format("consent phase done at {}ms status={}", elapsedMs(), statusName));
@@ -518,13 +528,15 @@ void BootGate::Dismiss() {
 task::Task<void> BootGate::DismissAsync() {
     _isFailureShown = false;
     if (!_scene.failureView) co_return;
-    co_await _scene.failureView->DismissAsync();
+    auto dismiss = _scene.failureView->DismissAsync();
+    co_await dismiss;
 }
 
 task::Task<void> BootGate::ShowSupportAsync(std::string note, int delayMs) {
     _supportNote = std::move(note);
     Alive alive = _alive;
-    co_await task::Delay(delayMs, task::CancellationToken::None(), task::DelayType::Scaled, &_loop);
+    auto delay = task::Delay(delayMs, task::CancellationToken::None(), task::DelayType::Scaled, &_loop);
+    co_await delay;
     if (!*alive || _phase != EPhase::Detached) co_return;
     SetSupportVisible(true);
 }

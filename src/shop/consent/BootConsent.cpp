@@ -29,7 +29,8 @@ task::Task<ConsentStatus> BootConsent::ShowIfRequiredAsync(RemainingMs remaining
     auto answer = source.task();
     while (!answer.IsCompleted()) {
         if (remainingMs() < 1) co_return ConsentStatus::Unknown;
-        co_await task::NextFrame(task::CancellationToken::None(), &_loop);
+        auto frame = task::Yield(&_loop);
+        co_await frame;
     }
     co_return co_await answer;
 }
