@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -44,7 +45,10 @@ using NodeRef = platform::scene::Ref<platform::scene::Node>;
 task::Task<void> ReleaseAfterDestruction(NodeRef root, NodeRef staging, rx::Disposable resources,
                                          std::string name) {
     try {
-        co_await task::WaitUntil([root, staging] { return !root && !staging; });
+        // Named first: temporaries inside a co_await expression are not safe with our compiler.
+        std::function<bool()> gone = [root, staging] { return !root && !staging; };
+        task::Task<void> wait = task::WaitUntil(std::move(gone));
+        co_await wait;
     } catch (const task::OperationCanceledException&) {
         // The frame loop is shutting down: nothing is left to draw the objects.
     } catch (const std::exception& e) {
@@ -55,7 +59,8 @@ task::Task<void> ReleaseAfterDestruction(NodeRef root, NodeRef staging, rx::Disp
 
 task::Task<void> MarkAgainNextFrame(platform::scene::Ref<platform::scene::Node> holder) {
     try {
-        co_await task::NextFrame();
+        task::Task<void> frame = task::NextFrame();
+        co_await frame;
     } catch (const std::exception&) {
         co_return;  // no frame loop running: nothing will draw the holder either
     }

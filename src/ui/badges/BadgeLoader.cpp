@@ -94,8 +94,10 @@ task::Task<void> BadgeLoader::LoadAsync(std::shared_ptr<BadgeLoader> self, uint6
     bool handedOver = false;
     std::exception_ptr failure;
     try {
-        pending = co_await self->_content->LoadAsyncDisposable<platform::scene::ViewTemplate>(self->_address,
-                                                                                             self->_readTemplate);
+        // Named first: temporaries inside a co_await expression are not safe with our compiler.
+        auto load = self->_content->LoadAsyncDisposable<platform::scene::ViewTemplate>(self->_address,
+                                                                                       self->_readTemplate);
+        pending = co_await load;
         if (self->IsCurrent(version)) {
             if (!pending.IsValid() || !pending.Result())
                 throw std::logic_error("The badge load returned no valid prefab.");

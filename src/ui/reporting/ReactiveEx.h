@@ -134,7 +134,8 @@ private:
                 subscription.Dispose();
             }
         } release{subscription, registration};
-        co_return co_await completion.task();
+        task::Task<T> result = completion.task();
+        co_return co_await result;
     }
 };
 

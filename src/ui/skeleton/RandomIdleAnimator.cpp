@@ -85,7 +85,9 @@ bool RandomIdleAnimator::CollectValid() {
 task::Task<void> RandomIdleAnimator::RunLoop(RandomIdleAnimator* self, task::CancellationToken token,
                                              std::shared_ptr<const bool> alive) {
     try {
-        co_await task::NextFrame(token);
+        // Waits are named first: temporaries inside a co_await expression are not safe with our compiler.
+        task::Task<void> first = task::NextFrame(token);
+        co_await first;
         if (!*alive || !self->CollectValid()) co_return;
         while (!token.IsCancellationRequested() && !self->_validIndices.empty()) {
             const int pick = NextPick(static_cast<int>(self->_validIndices.size()), self->_lastPick,
@@ -93,18 +95,21 @@ task::Task<void> RandomIdleAnimator::RunLoop(RandomIdleAnimator* self, task::Can
             self->_lastPick = pick;
             const IdleAnimation entry = self->_animations[self->_validIndices[pick]];
             if (!(entry.isLoop && pick == self->_loopingPick)) {
-                co_await self->PlayAnimationAsync(entry.id, entry.isLoop, 0, token);
+                task::Task<void> play = self->PlayAnimationAsync(entry.id, entry.isLoop, 0, token);
+                co_await play;
                 if (!*alive) co_return;
             }
             if (entry.isLoop) {
                 self->_loopingPick = pick;
                 const float hold = self->_random.Range(self->_minLoopSeconds, self->_maxLoopSeconds);
-                co_await task::Delay(static_cast<int>(std::lround(hold * 1000.0f)), token);
+                task::Task<void> held = task::Delay(static_cast<int>(std::lround(hold * 1000.0f)), token);
+                co_await held;
                 if (!*alive) co_return;
             } else {
                 self->_loopingPick = -1;
             }
-            co_await task::NextFrame(token);
+            task::Task<void> next = task::NextFrame(token);
+            co_await next;
             if (!*alive) co_return;
         }
     } catch (const task::OperationCanceledException&) {

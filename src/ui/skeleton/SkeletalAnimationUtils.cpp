@@ -45,7 +45,9 @@ task::Task<void> SkeletalAnimationUtils::PlayAnimationWithMixAsync(
     platform::skeleton::ISkeletonAnimation* skeletonAnimation, std::string animationName, bool loop, float timeScale,
     int trackIndex, float mixDuration, task::CancellationToken cancellationToken, platform::FrameLoop* frameLoop) {
     const float wait = PlayAndMeasure(skeletonAnimation, animationName, loop, timeScale, trackIndex, mixDuration);
-    if (wait > 0) co_await WaitScaled(wait, cancellationToken, frameLoop);
+    if (wait <= 0) co_return;
+    task::Task<void> waiting = WaitScaled(wait, cancellationToken, frameLoop);
+    co_await waiting;
 }
 
 task::Task<void> SkeletalAnimationUtils::PlayAnimationAsync(platform::skeleton::ISkeletonAnimation* skeletonAnimation,
@@ -80,14 +82,17 @@ task::Task<void> SkeletalAnimationUtils::StopAnimation(platform::skeleton::ISkel
     } catch (const std::exception& e) {
         platform::Log::Error("Failed to stop animation on track {}: {}", trackIndex, e.what());
     }
-    if (wait > 0) co_await WaitScaled(wait, cancellationToken, frameLoop);
+    if (wait <= 0) co_return;
+    task::Task<void> waiting = WaitScaled(wait, cancellationToken, frameLoop);
+    co_await waiting;
 }
 
 task::Task<void> SkeletalAnimationUtils::WaitScaled(float seconds, task::CancellationToken token,
                                                     platform::FrameLoop* frameLoop) {
     try {
-        co_await task::Delay(static_cast<int>(std::ceil(seconds * 1000.0f - 1e-3f)), token, task::DelayType::Scaled,
-                             frameLoop);
+        task::Task<void> delay = task::Delay(static_cast<int>(std::ceil(seconds * 1000.0f - 1e-3f)), token,
+                                             task::DelayType::Scaled, frameLoop);
+        co_await delay;
     } catch (const task::OperationCanceledException&) {
         // A cut-short wait is an ordinary end for animation waits.
     }
