@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Orchardy::Scripts::Core::States {
+
+class IBootLoopGate;
+class ILoadingWindow;
+
+// What the scenes loaded at boot hold for the game states, bound as an
+// instance in the project container by whoever built those scenes. Every
+// member may be missing.
+struct BootSceneObjects {
+    std::shared_ptr<ILoadingWindow> loadingWindow;
+    std::shared_ptr<IBootLoopGate> gate;
+    // Wires and shows the blocking update screen; empty when the scenes have none.
+    std::function<void()> setupUpdateView;
+    // The running build's version ("1.126").
+    std::string appVersion;
+};
+
+} // namespace Orchardy::Scripts::Core::States
