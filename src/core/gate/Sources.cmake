@@ -1,6 +1,5 @@
 # The boot gate of the loading scene sits above the boot's steps (identity,
 # cloud, content, consent) and the loading scene's views.
-include(${PROJECT_SOURCE_DIR}/src/shop/consent/Sources.cmake)
 fw_library(NAME core_gate
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FocusStopwatch.cpp
