@@ -66,6 +66,12 @@ void GeneratorFieldItem::charges(int32_t value) {
         _cooldown->Start(Seconds(_config.cooldownSec));
 }
 
+std::string GeneratorFieldItem::NextProductId(platform::Random& random) const {
+    if (isNextChargeHighestQuality())
+        if (auto last = _config.GetLastProductVariantId()) return *last;
+    return _config.GetNextProductVariantId(random);
+}
+
 bool GeneratorFieldItem::TrySpendCharge(int32_t n) {
     if (_charges < n) return false;
     charges(_charges - n);

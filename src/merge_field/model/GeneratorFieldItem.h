@@ -48,6 +48,10 @@ public:
     int32_t skipCostFull() const { return _config.skipCost; }
     // The first product of a fresh generator may be its best one.
     bool isNextChargeHighestQuality() const { return _config.isFirstChargeHighestQuality && _totalUsedCharges == 0; }
+    // What the next charge makes: the best (last) variant for a first charge of
+    // highest quality, otherwise a draw by the variants' chances. Raises
+    // std::runtime_error for a generator without variants, as its config does.
+    std::string NextProductId(platform::Random& random) const;
 
     bool IsHasCharges(int32_t n) const { return _charges >= n; }
     // One spend, whatever n is; false and nothing changed when the charges do not suffice.

@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+namespace platform::render {
+struct Sprite;
+}
+
 namespace Orchardy::Scripts::MergeField {
 
 // One item kind as the field shows it, with its balance row once static data has bound.
@@ -16,6 +20,13 @@ struct ItemConfig {
     // Visible size of the picture's content, in pixels.
     platform::Vector2 contentSize{};
     std::optional<Data::ItemConfigData> data;
+
+    // Icons leave padding around their drawing; these scales make the drawing
+    // itself, not the padded picture, fill an icon frame or one world unit.
+    // `loadedSprite` is the picture `sprite` names; null or unusable gives (1, 1, 1).
+    // The interface scale keeps z at 1.
+    platform::Vector3 EvaluateContentDerivedScaleForUi(const platform::render::Sprite* loadedSprite) const;
+    platform::Vector3 EvaluateContentDerivedScaleForSprite(const platform::render::Sprite* loadedSprite) const;
 };
 
 } // namespace Orchardy::Scripts::MergeField

@@ -1,7 +1,12 @@
 #pragma once
+#include "core/extensions/AnimationSettings.h"
+#include "core/extensions/MoveAnimationSettings.h"
+#include "core/extensions/ScaleAnimationSettings.h"
+#include "merge_field/model/IMergeFieldAnimationConfig.h"
 #include "merge_field/model/MergeBonusItemData.h"
 #include "platform/math/Rect.h"
 #include "platform/rx/Disposable.h"
+#include "ui/layout/GridLayoutConfig.h"
 
 #include <cstdint>
 #include <map>
@@ -24,13 +29,16 @@ class ItemCategoryConfig;
 struct ItemConfig;
 
 // The main field's configuration: grid size, the chains with their items,
-// bubble and random-order parameters, and the merge bonus items that running
-// events register. Once static data has loaded it carries the balance rows of
-// its items and chains.
-class MergeFieldConfig {
+// the view templates, animation and effect settings and icons the field's
+// views read, bubble and random-order parameters, and the merge bonus items
+// that running events register. Once static data has loaded it carries the
+// balance rows of its items and chains. Its grid placement (the layout base)
+// places the field's area on the merge screen. Read from its asset by
+// MergeFieldConfigReader; references to other content are content addresses.
+class MergeFieldConfig final : public Core::GridLayoutConfig, public IMergeFieldAnimationConfig {
 public:
     MergeFieldConfig() = default;
-    ~MergeFieldConfig();
+    ~MergeFieldConfig() override;
     MergeFieldConfig(const MergeFieldConfig&) = delete;
     MergeFieldConfig& operator=(const MergeFieldConfig&) = delete;
 
@@ -38,6 +46,13 @@ public:
     int32_t gridWidth = 6;
     int32_t gridHeight = 6;
     std::vector<std::shared_ptr<ItemCategoryConfig>> categoryConfigs;
+    // View templates of the field's pieces.
+    std::string itemGeneratorView;
+    std::string splitterBoosterView;
+    std::string clonerBoosterView;
+    std::string brewSkipperBoosterView;
+    std::string itemView;
+    std::string hexBubbleObject;
     int32_t initRandomItemsCount = 10;
     // Item id a bubble turns into when its time runs out.
     std::string expiredBubbleReward;
@@ -49,6 +64,37 @@ public:
     float indexMean = 0.85f;
     float indexStdDev = 0.3f;
     float nextIngredientChancePower = 1.5f;
+    // Icons of rewards and tools shown beside field items; the pot skins are their own asset.
+    std::string flaskToolIcon;
+    std::string mortarToolIcon;
+    std::string potTableRenderingConfig;
+    std::string storyMessengerIcon;
+    std::string renovationIcon;
+    std::string xpIcon;
+    std::string roomUnlockIcon;
+    std::string coinCrazeSprite;
+
+    const Core::AnimationSettings& itemFlyingToCell() const override { return _itemFlyingToCell; }
+    const Core::AnimationSettings& generatedItemFlyingToCell() const override { return _generatedItemFlyingToCell; }
+    const Core::ScaleAnimationSettings& generatedItemFlyingToCellPunch() const override {
+        return _generatedItemFlyingToCellPunch;
+    }
+    const Core::AnimationSettings& itemFedToFlask() const override { return _itemFedToFlask; }
+    const Core::AnimationSettings& itemFollowingPointer() const override { return _itemFollowingPointer; }
+    const Core::AnimationSettings& mergerResultAppearing() const override { return _mergerResultAppearing; }
+    const Core::ScaleAnimationSettings& collectablesAppearing() const override { return _collectablesAppearing; }
+    const Core::MoveAnimationSettings& collectablesFly() const override { return _collectablesFly; }
+    const std::string& collectablesTextConfig() const override { return _collectableAmountTextConfig; }
+    const Core::ScaleAnimationSettings& pingItem() const override { return _pingItem; }
+    const std::string& splitterSlashPs() const override { return _splitterSlashPs; }
+    const std::string& splitterSlashImpactPs() const override { return _splitterSlashImpactPs; }
+    const std::string& clonerBeamPs() const override { return _clonerBeamPs; }
+    const std::string& clonerRingPs() const override { return _clonerRingPs; }
+    const std::string& generatedItemPs() const override { return _generatedItemPs; }
+    const std::string& mergeItemsVfx() const override { return _mergeItemsVfx; }
+    const std::string& newGeneratorVfxPrefab() const override { return _newGeneratorVfxPrefab; }
+    const std::string& brewSkipperBoosterAnimator() const override { return _brewSkipperBoosterAnimator; }
+    const Core::ScaleAnimationSettings& pingSelector() const override { return _pingSelector; }
 
     float gridMargins() const { return 2 * gridMargin; }
 
@@ -88,6 +134,28 @@ public:
     platform::Rect EvaluateWorldRect() const;
 
 private:
+    friend class MergeFieldConfigReader;
+
+    Core::AnimationSettings _itemFlyingToCell;
+    Core::AnimationSettings _generatedItemFlyingToCell;
+    Core::ScaleAnimationSettings _generatedItemFlyingToCellPunch;
+    Core::AnimationSettings _itemFollowingPointer;
+    Core::AnimationSettings _mergerResultAppearing;
+    Core::AnimationSettings _itemFedToFlask;
+    Core::ScaleAnimationSettings _collectablesAppearing;
+    Core::MoveAnimationSettings _collectablesFly;
+    std::string _collectableAmountTextConfig;
+    Core::ScaleAnimationSettings _pingItem;
+    Core::ScaleAnimationSettings _pingSelector;
+    std::string _splitterSlashPs;
+    std::string _splitterSlashImpactPs;
+    std::string _clonerBeamPs;
+    std::string _clonerRingPs;
+    std::string _generatedItemPs;
+    std::string _mergeItemsVfx;
+    std::string _brewSkipperBoosterAnimator;
+    std::string _newGeneratorVfxPrefab;
+
     std::map<std::string, std::shared_ptr<ItemConfig>> _itemConfigs;
     std::map<std::string, std::vector<MergeBonusItemData>> _mergeBonusItemsData;
     rx::Disposable _loadingSubscription;
