@@ -34,6 +34,7 @@ public:
     // the game's own boot exists).
     void LoadDemo(const std::filesystem::path& assetsDir, int outputHeight);
 
+    platform::FrameLoop& loop() { return loop_; }
     platform::scene::SceneManager& scenes() { return scenes_; }
     platform::view::SceneRenderer& sceneRenderer() { return sceneRenderer_; }
     platform::ui::UiSystem& ui() { return ui_; }

@@ -41,6 +41,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     std::string dataDir;
     long long frames = -1;
     cli.add_flag("--headless", out.headless, "Run without a window or an audio device; frames step at a fixed 1/60 s as fast as possible");
+    cli.add_flag("--demo", out.demo, "Show the engine demo scene instead of booting the game");
     cli.add_option("--frames", frames, "Run N frames, then quit cleanly")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder for saves and logs (default $XDG_DATA_HOME/fennwick, else ~/.local/share/fennwick)");
     std::string screenshot;

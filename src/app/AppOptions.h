@@ -8,6 +8,8 @@ namespace app {
 
 struct AppOptions {
     bool headless = false;
+    // Shows the engine's demo scene instead of booting the game.
+    bool demo = false;
     // Frames to run before a clean quit; empty means run until the player quits.
     std::optional<long long> frames;
     std::filesystem::path dataDir;

@@ -3,6 +3,7 @@
 #include "platform/debug_console/DebugConsole.h"
 
 #include "app/AppEngine.h"
+#include "app/GameBoot.h"
 #include "app/PointerBridge.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
@@ -54,6 +55,19 @@ struct Clocks {
     platform::BootTimeClock monotonic;
 };
 
+// The game boots unless the demo scene was asked for; the boot lives as long
+// as the engine it runs in.
+std::unique_ptr<GameBoot> StartContent(const AppOptions& options, AppEngine& engine, int outputHeight) {
+    if (options.demo) {
+        engine.LoadDemo(options.assetsDir, outputHeight);
+        return nullptr;
+    }
+    auto boot = std::make_unique<GameBoot>(
+        engine, GameBoot::Setup{options.assetsDir, std::filesystem::path(FENNWICK_RESOURCES_DIR), FENNWICK_VERSION});
+    boot->Start();
+    return boot;
+}
+
 LocalPlatform::Setup PlatformSetup(const AppOptions& options, LocalPlatform::Mode mode) {
     return LocalPlatform::Setup{options.dataDir, options.assetsDir, mode, options.arguments};
 }
@@ -67,7 +81,7 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, const Cloc
     platform::input::ScriptedInputBackend inputBackend;
     platform::input::InputSystem input(inputBackend, loop, size);
     PointerBridge pointers(loop, input);
-    engine.LoadDemo(options.assetsDir, options.height);
+    auto boot = StartContent(options, engine, options.height);
 
     // Drawing is only needed for a screenshot; a plain headless run skips it.
     std::unique_ptr<platform::render::SoftwareDevice> device;
@@ -130,7 +144,7 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop, const Cloc
         platform::input::SdlInputBackend inputBackend(window);
         platform::input::InputSystem input(inputBackend, loop, inputBackend.pixelSize());
         PointerBridge pointers(loop, input);
-        engine.LoadDemo(options.assetsDir, static_cast<int>(size.y));
+        auto boot = StartContent(options, engine, static_cast<int>(size.y));
         std::unique_ptr<platform::view::FramePresenter> presenter;
         // F1 or the backquote key; compiled out of release builds.
         platform::debug_console::DebugConsole console(window, device.Sdl(), engine.debugOptions());
@@ -194,7 +208,8 @@ int RunApp(const AppOptions& options) {
     platform::FrameLoop loop(options.headless ? nullptr : &clocks.monotonic);
     // Owned here so waits still pending at quit end cancelled instead of leaking.
     task::Scheduler scheduler(loop);
-    platform::Log::Info("[App] start: {} data folder {}", options.headless ? "headless," : "windowed,", options.dataDir.string());
+    platform::Log::Info("[App] start: version {}, {} data folder {}", FENNWICK_VERSION, options.headless ? "headless," : "windowed,",
+                        options.dataDir.string());
 
     if (options.headless) {
         const int code = RunHeadless(options, loop, clocks);

@@ -1,0 +1,54 @@
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The "step" of every "boot_step" event the telemetry stand-in wrote, in order.
+std::vector<std::string> BootSteps(const std::filesystem::path& jsonLines) {
+    std::vector<std::string> steps;
+    std::ifstream file(jsonLines);
+    for (std::string line; std::getline(file, line);) {
+        const auto record = nlohmann::json::parse(line, nullptr, false);
+        if (record.is_discarded() || record.value("name", "") != "boot_step") continue;
+        for (const auto& param : record["params"])
+            if (param.value("key", "") == "step") steps.push_back(param.value("value", ""));
+    }
+    return steps;
+}
+
+// The binary as a player starts it, headless, for the frames of 30 seconds.
+TEST(BootToGameplay, TheRealBinaryBootsIntoGameplayAndReportsEachBootStep) {
+    testsupport::TempDir dir;
+    const auto data = dir / "data";
+    const std::string command =
+        std::string(FENNWICK_BINARY) + " --headless --frames 1800 --data-dir " + data.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(dir / "out.txt");
+
+    const std::string log = ReadAll(data / "fennwick.log");
+    const auto exit = log.find("BootstrapGameState OnExit");
+    const auto enter = log.find("GameplayGameState OnEnter");
+    ASSERT_NE(enter, std::string::npos) << log;
+    EXPECT_LT(exit, enter);
+    EXPECT_NE(log.find("version 1.126"), std::string::npos);
+    for (const char* step : {"loading scene built", "bindings installed", "container started", "BaseScene requested"})
+        EXPECT_NE(log.find(std::string("boot step: ") + step), std::string::npos) << step;
+
+    EXPECT_EQ(BootSteps(data / "analytics_events.jsonl"), (std::vector<std::string>{"gate_start", "loop_start", "loop_done"}));
+}
+
+} // namespace
