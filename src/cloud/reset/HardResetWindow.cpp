@@ -1,0 +1,95 @@
+#include "cloud/reset/HardResetWindow.h"
+
+#include "cloud/reset/IHardResetService.h"
+#include "data/localization/LocalizationUtils.h"
+
+#include "platform/core/Log.h"
+#include "platform/di/Resolver.h"
+#include "platform/scene/ComponentSettings.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace Orchardy::Scripts::HardReset {
+
+namespace {
+
+template <typename T>
+T* FindOn(const platform::scene::Node& root, const std::string& path) {
+    if (path.empty()) return nullptr;
+    platform::scene::Node* node = root.Find(path);
+    return node ? node->GetComponent<T>() : nullptr;
+}
+
+std::string Localized(const char* key, const char* fallback) {
+    try {
+        return Core::LocalizationUtils::GetLocalizedStringOr(key, fallback);
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+void SetText(platform::ui::Text* label, const char* key, const char* fallback) {
+    if (label) label->setText(Localized(key, fallback));
+}
+
+} // namespace
+
+HardResetWindow::HardResetWindow(platform::scene::ComponentSettings& settings)
+    : Window(settings), _headerPath(settings.GetString("header", "")),
+      _descriptionPath(settings.GetString("description", "")), _buttonTextPath(settings.GetString("buttonText", "")),
+      _submitButtonPath(settings.GetString("submitButton", "")), _rewardsPath(settings.GetString("rewards", "")) {}
+
+void HardResetWindow::Construct(di::Resolver& resolver) {
+    Window::Construct(resolver);
+    _hardResetService = resolver.TryResolve<IHardResetService>();
+}
+
+void HardResetWindow::Construct(std::shared_ptr<IHardResetService> hardResetService) {
+    _hardResetService = std::move(hardResetService);
+}
+
+void HardResetWindow::Awake() {
+    Window::Awake();
+    _header = FindOn<platform::ui::Text>(node(), _headerPath);
+    _description = FindOn<platform::ui::Text>(node(), _descriptionPath);
+    _buttonText = FindOn<platform::ui::Text>(node(), _buttonTextPath);
+    _submitButton = FindOn<platform::ui::Button>(node(), _submitButtonPath);
+    _rewardViews.clear();
+    platform::scene::Node* rewards = _rewardsPath.empty() ? nullptr : node().Find(_rewardsPath);
+    if (!rewards) return;
+    for (size_t i = 0; i < rewards->childCount(); ++i) _rewardViews.push_back(rewards->GetChild(i));
+}
+
+void HardResetWindow::Setup(const HardResetWindowData& data) {
+    Window::Setup(data);
+    SetText(_header, _HEADER_KEY, _HEADER_FALLBACK);
+    SetText(_description, _DESCRIPTION_KEY, _DESCRIPTION_FALLBACK);
+    SetText(_buttonText, _BUTTON_KEY, _BUTTON_FALLBACK);
+    if (data.rewards.size() > _rewardViews.size())
+        platform::Log::Error("HardResetWindow: {} rewards but only {} reward views", data.rewards.size(), _rewardViews.size());
+    for (size_t i = 0; i < _rewardViews.size(); ++i) {
+        const bool used = i < data.rewards.size();
+        _rewardViews[i]->SetActive(used);
+        if (!used) continue;
+        if (auto* amount = FindOn<platform::ui::Text>(*_rewardViews[i], "Amount"))
+            amount->setText(std::to_string(data.rewards[i].count));
+    }
+    if (!_submitButton) {
+        platform::Log::Error("HardResetWindow: no submit button at '{}'", _submitButtonPath);
+        return;
+    }
+    if (_submitListener >= 0) _submitButton->onClick().RemoveListener(_submitListener);
+    _submitListener = _submitButton->onClick().AddListener([this] { HandleSubmit(); });
+}
+
+void HardResetWindow::HandleSubmit() {
+    if (_submitted) return;
+    _submitted = true;
+    PlaySound("CloseClickClip");
+    if (_hardResetService) _hardResetService->CompleteResetFlow();
+    else platform::Log::Error("HardResetWindow: no hard reset service bound; the reset cannot run");
+    Core::DebugExtension::ForgetWithReport(CloseWindow());
+}
+
+} // namespace Orchardy::Scripts::HardReset

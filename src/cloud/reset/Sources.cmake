@@ -1,0 +1,4 @@
+# The one-time hard reset of old progress and the deletion of the player's data.
+target_sources(cloud PRIVATE
+  reset/HardResetSaveData.cpp reset/HardResetService.cpp reset/HardResetWindow.cpp reset/HardResetComponents.cpp)
+target_link_libraries(cloud PUBLIC rewards_records analytics)
