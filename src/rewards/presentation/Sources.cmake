@@ -10,5 +10,13 @@ fw_library(NAME rewards_presentation
     ${_rewards_presentation_dir}/ConfigDrivenPresenter.cpp
     ${_rewards_presentation_dir}/RewardPresenterResolver.cpp
     ${_rewards_presentation_dir}/RewardsPresenterService.cpp
+    ${_rewards_presentation_dir}/RewardView.cpp
+    ${_rewards_presentation_dir}/RewardViewHolder.cpp
+    ${_rewards_presentation_dir}/OnGrantRewardViewHolder.cpp
+    ${_rewards_presentation_dir}/RewardCollectorView.cpp
+    ${_rewards_presentation_dir}/SummaryView.cpp
+    ${_rewards_presentation_dir}/DefaultRewardWindow.cpp
+    ${_rewards_presentation_dir}/DefaultRewardWindowOpener.cpp
+    ${_rewards_presentation_dir}/RewardViewComponents.cpp
   DEPS rewards ui data flow platform_math platform_task platform_rx platform_di
   PRIVATE_DEPS fmt::fmt)

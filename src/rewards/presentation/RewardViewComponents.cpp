@@ -1,0 +1,22 @@
+#include "rewards/presentation/RewardViewComponents.h"
+
+#include "rewards/presentation/DefaultRewardWindow.h"
+#include "rewards/presentation/OnGrantRewardViewHolder.h"
+#include "rewards/presentation/RewardCollectorView.h"
+#include "rewards/presentation/RewardView.h"
+#include "rewards/presentation/SummaryView.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace Orchardy::Scripts::Rewards {
+
+void RegisterRewardViewComponents(platform::scene::ComponentRegistry& registry) {
+    registry.Register<RewardView>("RewardView");
+    registry.Register<RewardViewHolder>("RewardViewHolder");
+    registry.Register<OnGrantRewardViewHolder>("OnGrantRewardViewHolder");
+    registry.Register<RewardCollectorView>("RewardCollectorView");
+    registry.Register<SummaryView>("SummaryView");
+    registry.Register<DefaultRewardWindow>("DefaultRewardWindow");
+}
+
+} // namespace Orchardy::Scripts::Rewards
