@@ -1,0 +1,90 @@
+#include "merge_screen/views/ItemFactory.h"
+
+#include "merge_screen/views/BrewSkipperBoosterView.h"
+#include "merge_screen/views/ClonerBoosterView.h"
+#include "merge_screen/views/ItemGeneratorView.h"
+#include "merge_screen/views/SplitterBoosterView.h"
+
+#include "data/static_data/IStaticDataService.h"
+#include "merge_field/GeneratorConfigsRepository.h"
+#include "merge_field/model/BrewSkipperBoosterFieldItem.h"
+#include "merge_field/model/ClonerBoosterFieldItem.h"
+#include "merge_field/model/ItemCategoryConfig.h"
+#include "merge_field/model/MergeFieldConfig.h"
+#include "merge_field/model/SplitterBoosterFieldItem.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/TemplateRegistry.h"
+
+#include <stdexcept>
+
+namespace Orchardy::Scripts::MergeScreen {
+
+using MergeField::EItemType;
+
+ItemFactory::ItemFactory(const Data::IStaticDataService& staticDataService, const MergeField::MergeFieldConfig& config,
+                         const platform::scene::TemplateRegistry& templates, platform::scene::Node& parent)
+    : _staticDataService(staticDataService), _config(config), _templates(templates), _parent(parent) {}
+
+template <class TView>
+TView* ItemFactory::Make(const std::string& templateKey) {
+    platform::scene::Node* node = _templates.Instantiate(templateKey, _parent);
+    if (!node) {
+        platform::Log::Error("[ItemFactory] the view template \"{}\" is not loaded", templateKey);
+        return nullptr;
+    }
+    auto* view = node->GetComponent<TView>();
+    if (!view) {
+        platform::Log::Error("[ItemFactory] the template \"{}\" holds no view of the expected kind", templateKey);
+        platform::scene::Object::Destroy(node);
+    }
+    return view;
+}
+
+ItemView* ItemFactory::Produce(const std::shared_ptr<MergeField::FieldItem>& item) {
+    if (!item) throw std::invalid_argument("item");
+    const auto& category = _config.GetItemCategoryConfig(item->descriptor().categoryId);
+    switch (category.type) {
+    case EItemType::Item:
+    case EItemType::Currency:
+        return Make<ItemView>(_config.itemView);
+    case EItemType::Generator: {
+        const auto& generators = _staticDataService.generatorConfigs().generatorConfigs();
+        // A chain of generators may hold pieces that do not produce; they draw as items.
+        if (generators.count(item->descriptor().id) == 0) return Make<ItemView>(_config.itemView);
+        return Make<ItemGeneratorView>(_config.itemGeneratorView);
+    }
+    case EItemType::Booster:
+        return ProduceBooster(item);
+    case EItemType::None:
+        break;
+    }
+    throw std::out_of_range("item type " + std::to_string(static_cast<int>(category.type)) + " of category \"" +
+                            category.id + "\" has no view");
+}
+
+ItemBoosterView* ItemFactory::ProduceBooster(const std::shared_ptr<MergeField::FieldItem>& item) {
+    const MergeField::FieldItem* raw = item.get();
+    if (dynamic_cast<const MergeField::SplitterBoosterFieldItem*>(raw))
+        return Make<SplitterBoosterView>(_config.splitterBoosterView);
+    if (dynamic_cast<const MergeField::ClonerBoosterFieldItem*>(raw))
+        return Make<ClonerBoosterView>(_config.clonerBoosterView);
+    if (dynamic_cast<const MergeField::BrewSkipperBoosterFieldItem*>(raw))
+        return Make<BrewSkipperBoosterView>(_config.brewSkipperBoosterView);
+    throw std::invalid_argument("Unsupported booster type (Parameter 'item')");
+}
+
+platform::scene::Node* ItemFactory::SpawnBubble() {
+    platform::scene::Node* bubble = _templates.Instantiate(_config.hexBubbleObject, _parent);
+    if (!bubble) platform::Log::Error("[ItemFactory] the bubble template \"{}\" is not loaded", _config.hexBubbleObject);
+    return bubble;
+}
+
+void ItemFactory::Release(ItemView* view) {
+    if (!view) return;
+    platform::scene::Object::Destroy(&view->node());
+}
+
+} // namespace Orchardy::Scripts::MergeScreen
