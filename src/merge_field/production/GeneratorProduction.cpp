@@ -68,7 +68,7 @@ bool GeneratorProduction::IsIntroductoryDay() const { return _currentDay && _cur
 
 void GeneratorProduction::Produce(GeneratorFieldItem& generator, const std::optional<std::string>& overrideProductId) {
     const GeneratorConfig& config = generator.config();
-    const std::string rolledId = overrideProductId ? *overrideProductId : NextProductId(generator);
+    const std::string rolledId = overrideProductId ? *overrideProductId : generator.NextProductId(*_random);
     const bool isLuckyEligible = config.selectionMode == ESelectionMode::Random && !generator.isNextChargeHighestQuality();
     const int32_t baseCost = generator.baseEnergyCostPerCharge();
 
@@ -92,12 +92,6 @@ void GeneratorProduction::Produce(GeneratorFieldItem& generator, const std::opti
     generator.TrySpendCharge(tier.charges);
     if (generator.charges() == 0 && _broker) _broker->Publish(GeneratorOutOfChargeAnalyticMessage{generator.descriptor().id});
     Place(generator, product);
-}
-
-std::string GeneratorProduction::NextProductId(const GeneratorFieldItem& generator) const {
-    if (generator.isNextChargeHighestQuality())
-        if (auto last = generator.config().GetLastProductVariantId()) return *last;
-    return generator.config().GetRandomProductVariantId(*_random);
 }
 
 int32_t GeneratorProduction::ChainLvlCount(const std::string& productId) const {

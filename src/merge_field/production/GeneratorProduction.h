@@ -63,7 +63,6 @@ private:
         int32_t luckyLevels = 0;
     };
     void Produce(GeneratorFieldItem& generator, const std::optional<std::string>& overrideProductId);
-    std::string NextProductId(const GeneratorFieldItem& generator) const;
     Product Resolve(const GeneratorFieldItem& generator, const std::string& rolledId, bool isLuckyEligible,
                     int32_t lvlBoost, int32_t& chainLvlCount) const;
     int32_t ChainLvlCount(const std::string& productId) const;

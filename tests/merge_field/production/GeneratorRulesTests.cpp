@@ -1,12 +1,17 @@
 #include "RulesFixture.h"
 
+#include "data/remote_config/IRemoteConfigService.h"
 #include "merge_field/production/GeneratorOutOfChargeAnalyticMessage.h"
 #include "merge_field/production/IChooseRewardWindowOpener.h"
 #include "merge_field/production/IProductPicker.h"
 #include "promotions/IOutOfEnergyWindowOpener.h"
 #include "rewards/currency/ICurrencyService.h"
 
+#include "platform/rx/ReactiveProperty.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace rulestest;
 using namespace std::chrono_literals;
@@ -46,6 +51,22 @@ public:
 
 private:
     std::optional<std::string> _id;
+};
+
+// Only the switches a test sets differ from the caller's defaults.
+class FakeRemoteConfig final : public Core::IRemoteConfigService {
+public:
+    bool GetBoolValue(const std::string& key, bool d) const override {
+        const auto it = bools.find(key);
+        return it == bools.end() ? d : it->second;
+    }
+    int64_t GetLongValue(const std::string&, int64_t d) const override { return d; }
+    double GetDoubleValue(const std::string&, double d) const override { return d; }
+    std::string GetStringValue(const std::string&, const std::string& d) const override { return d; }
+    std::optional<std::string> GetRemoteText(const std::string&) const override { return std::nullopt; }
+    const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return state; }
+    rx::ReactiveProperty<Core::ELoadingState> state{Core::ELoadingState::Loaded};
+    std::map<std::string, bool> bools;
 };
 
 class GeneratorRulesTest : public RulesTest {};
@@ -235,6 +256,43 @@ TEST_F(GeneratorRulesTest, TheSavedSpendModeComesBackOnlyWhileTheModeIsUnlocked)
     }
     rules->LoadDefaults();
     EXPECT_EQ(service->energySpendMode().Value(), EEnergySpendMode::Default);
+}
+
+// The remote switch turned off locks the mode whatever the player's level: a
+// saved X2 or X4 comes back as Default and taps spend one charge at base cost.
+TEST_F(GeneratorRulesTest, TheRemoteSwitchOffLoadsEverySavedModeAsDefault) {
+    auto remote = std::make_shared<FakeRemoteConfig>();
+    GeneratorRules::Dependencies deps;
+    deps.remoteConfig = remote;
+    MakeRules(deps);
+    playerLevel = 99;
+    struct Case { bool enabled; EEnergySpendMode saved; EEnergySpendMode expected; };
+    const Case cases[] = {
+        {true, EEnergySpendMode::X4, EEnergySpendMode::X4}, // the same player with the switch on
+        {false, EEnergySpendMode::X2, EEnergySpendMode::Default},
+        {false, EEnergySpendMode::X4, EEnergySpendMode::Default},
+        {false, EEnergySpendMode::Default, EEnergySpendMode::Default},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "enabled " << c.enabled << " saved " << static_cast<int>(c.saved));
+        remote->bools[GeneratorRules::kEnergyModeEnabledKey] = c.enabled;
+        EXPECT_EQ(rules->isEnergyModeEnabled(), c.enabled);
+        EXPECT_EQ(rules->isEnergyModeUnlocked(), c.enabled);
+        rules->LoadSave({static_cast<int32_t>(c.saved)}, 1);
+        EXPECT_EQ(service->energySpendMode().Value(), c.expected);
+        EXPECT_EQ(rules->GetSave()->energySpendMode, static_cast<int32_t>(c.expected));
+    }
+
+    // Loaded while off, a generator that allows the modifier produces at the Default tier.
+    rules->LoadSave({static_cast<int32_t>(EEnergySpendMode::X4)}, 1);
+    auto basket = PutGenerator(0, 0, "Basket");
+    EXPECT_EQ(basket->energySpendMode().Value(), EEnergySpendMode::Default);
+    SetEnergy(8); // enough for X4
+    ASSERT_EQ(service->TryTriggerGenerator(basket), EActionStatus::Success);
+    EXPECT_EQ(Count("Leaf1"), 1);
+    EXPECT_EQ(Count("Leaf3"), 0);
+    EXPECT_EQ(energy->promisedAmount(), 6);
+    EXPECT_EQ(basket->charges(), 3);
 }
 
 } // namespace
