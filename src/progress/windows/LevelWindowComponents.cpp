@@ -1,0 +1,16 @@
+#include "progress/windows/LevelWindowComponents.h"
+
+#include "progress/windows/LevelCompleteWindow.h"
+#include "progress/windows/LevelProgressWindow.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace Orchardy::Scripts::Progress {
+
+bool RegisterLevelWindowComponents(platform::scene::ComponentRegistry& registry) {
+    bool ok = registry.Register<LevelProgressWindow>("LevelProgressWindow");
+    ok = registry.Register<LevelCompleteWindow>("LevelCompleteWindow") && ok;
+    return ok;
+}
+
+} // namespace Orchardy::Scripts::Progress

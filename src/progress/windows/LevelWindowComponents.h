@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform::scene {
+class ComponentRegistry;
+}
+
+namespace Orchardy::Scripts::Progress {
+
+// Adds "LevelProgressWindow" and "LevelCompleteWindow". False when a name was taken.
+bool RegisterLevelWindowComponents(platform::scene::ComponentRegistry& registry);
+
+} // namespace Orchardy::Scripts::Progress

@@ -1,0 +1,18 @@
+#pragma once
+#include "ui/common_windows/RewardsWithProbabilityData.h"
+#include "ui/windows/WindowData.h"
+
+#include <vector>
+
+namespace Orchardy::Scripts::Core {
+
+struct ProbabilityWindowData : WindowData {
+    // Keeps a copy ordered for the list: unclaimed before claimed, then the
+    // heavier weight first.
+    ProbabilityWindowData(std::vector<RewardsWithProbabilityData> probabilities, float totalWeight);
+
+    std::vector<RewardsWithProbabilityData> probabilities;
+    float totalWeight = 0;
+};
+
+} // namespace Orchardy::Scripts::Core
