@@ -4,6 +4,7 @@
 
 #include "platform/scene/Ref.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ public:
 
     float totalWeight = 0;
 
+    const std::optional<RewardsWithProbabilityData>& data() const { return _data; }
     platform::ui::Text* chanceText() const { return _chanceText.get(); }
     platform::scene::Node* checkMark() const { return _checkMark.get(); }
     const std::vector<platform::scene::Ref<platform::scene::Node>>& rewardViews() const { return _rewardViews; }
