@@ -6,5 +6,9 @@ target_sources(rewards_grant PRIVATE
   ${_rewards_flights_dir}/CollectRoomUnlockRewardAnimationController.cpp
   ${_rewards_flights_dir}/CollectStoryMessengerRewardAnimationController.cpp
   ${_rewards_flights_dir}/CollectCleanupRewardAnimationController.cpp
-  ${_rewards_flights_dir}/CollectRenovationRewardAnimationController.cpp)
+  ${_rewards_flights_dir}/CollectRenovationRewardAnimationController.cpp
+  ${_rewards_flights_dir}/FieldCollectablesAnimationConfig.cpp
+  ${_rewards_flights_dir}/CurrencyCollectAnimationController.cpp
+  ${_rewards_flights_dir}/CollectXpAnimationController.cpp
+  ${_rewards_flights_dir}/CollectAnimationControllers.cpp)
 target_link_libraries(rewards_grant PUBLIC rewards_presentation platform_di)

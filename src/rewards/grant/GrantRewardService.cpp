@@ -7,6 +7,8 @@
 #include "merge_field/ItemDescriptorsRepository.h"
 #include "platform/core/Log.h"
 #include "platform/task/CompletionSource.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/grant/GrantRewardWindowData.h"
 #include "rewards/grant/IGrantRewardAnchor.h"
 #include "rewards/grant/TowerCleanupStepData.h"
@@ -30,6 +32,10 @@ namespace StepData = Story::StepControllers::Data;
 
 namespace {
 
+bool IsCurrencyRewardType(ERewardType type) {
+    return type == ERewardType::CoinCurrency || type == ERewardType::EnergyCurrency || type == ERewardType::GemCurrency;
+}
+
 // Tower steps play in the tower; the flow itself never switches the scene.
 Story::StepCondition TowerCondition() {
     Story::StepCondition condition;
@@ -43,10 +49,11 @@ GrantRewardService::GrantRewardService(std::shared_ptr<Core::IWindowService> win
                                        std::shared_ptr<Core::ISaveService> saveService,
                                        std::shared_ptr<Data::IStaticDataService> staticDataService,
                                        std::shared_ptr<Story::IStoryService> storyService,
-                                       std::shared_ptr<Flow::Events::IGameEventsOrchestrator> gameEventsOrchestrator)
+                                       std::shared_ptr<Flow::Events::IGameEventsOrchestrator> gameEventsOrchestrator,
+                                       std::shared_ptr<ICurrencyService> currencyService)
     : _windowService(std::move(windowService)), _saveService(std::move(saveService)),
       _staticDataService(std::move(staticDataService)), _storyService(std::move(storyService)),
-      _gameEventsOrchestrator(std::move(gameEventsOrchestrator)) {}
+      _gameEventsOrchestrator(std::move(gameEventsOrchestrator)), _currencyService(std::move(currencyService)) {}
 
 void GrantRewardService::RegisterPersistence(Core::PersistentRegistry& registry) {
     registry.Auto<GrantRewardService>("GrantRewardService").Field("_promisedRewards", &GrantRewardService::_promisedRewards);
@@ -70,11 +77,31 @@ IGrantRewardAnchor* GrantRewardService::GetAnchorForReward(ERewardType type) con
 }
 
 bool GrantRewardService::IsValid(const PendingRewardData& reward) const {
+    if (IsCurrencyRewardType(reward.type)) return IsPayableCurrency(reward);
     if (reward.type != ERewardType::General) return true;
     if (_staticDataService->itemDescriptors().descriptors().count(reward.id)) return true;
     Core::DebugExtension::ReportErrorAsException(
         fmt::format("[Rewards] Invalid reward skipped: type={}, id={} — item not found in descriptors",
                     RewardTypeName(reward.type), reward.id));
+    return false;
+}
+
+// The window pays a currency record into the storage its item's category
+// names; a record it cannot pay is refused here, while the player's
+// progress is still untouched, instead of being confirmed unpaid later.
+bool GrantRewardService::IsPayableCurrency(const PendingRewardData& reward) const {
+    const auto& descriptors = _staticDataService->itemDescriptors().descriptors();
+    const auto descriptor = descriptors.find(reward.id);
+    if (descriptor == descriptors.end()) {
+        Core::DebugExtension::ReportErrorAsException(
+            fmt::format("[Rewards] Invalid reward skipped: type={}, id={} — item not found in descriptors",
+                        RewardTypeName(reward.type), reward.id));
+        return false;
+    }
+    if (!_currencyService || _currencyService->TryGetStorageByCurrencyName(descriptor->second.categoryId)) return true;
+    Core::DebugExtension::ReportErrorAsException(
+        fmt::format("[Rewards] Invalid reward skipped: type={}, id={} — no currency storage for category {}",
+                    RewardTypeName(reward.type), reward.id, descriptor->second.categoryId));
     return false;
 }
 

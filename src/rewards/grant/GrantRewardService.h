@@ -27,6 +27,7 @@ class IGameEventsOrchestrator;
 
 namespace Orchardy::Scripts::Rewards {
 
+class ICurrencyService;
 class IGrantRewardAnchor;
 
 // The older grant flow. Promised rewards are saved at once, so a reward
@@ -39,7 +40,8 @@ public:
     GrantRewardService(std::shared_ptr<Core::IWindowService> windowService, std::shared_ptr<Core::ISaveService> saveService,
                        std::shared_ptr<Data::IStaticDataService> staticDataService,
                        std::shared_ptr<Story::IStoryService> storyService,
-                       std::shared_ptr<Flow::Events::IGameEventsOrchestrator> gameEventsOrchestrator);
+                       std::shared_ptr<Flow::Events::IGameEventsOrchestrator> gameEventsOrchestrator,
+                       std::shared_ptr<ICurrencyService> currencyService = nullptr);
 
     // Saved as "GrantRewardService/_promisedRewards".
     static void RegisterPersistence(Core::PersistentRegistry& registry);
@@ -75,6 +77,7 @@ public:
 
 private:
     bool IsValid(const PendingRewardData& reward) const;
+    bool IsPayableCurrency(const PendingRewardData& reward) const;
     void SaveAll();
     task::Task<void> GrantRewardsInternal(bool withSummaryView, std::optional<std::string> sourceId, bool withEnqueue,
                                           int orderOverride);
@@ -90,6 +93,8 @@ private:
     std::shared_ptr<Data::IStaticDataService> _staticDataService;
     std::shared_ptr<Story::IStoryService> _storyService;
     std::shared_ptr<Flow::Events::IGameEventsOrchestrator> _gameEventsOrchestrator;
+    // Optional: without it a currency record is only checked for its item descriptor.
+    std::shared_ptr<ICurrencyService> _currencyService;
     PromisedRewardList _promisedRewards;
 };
 

@@ -1,6 +1,7 @@
 #include "GrantWorld.h"
 
 #include "core/save/PersistentRegistry.h"
+#include "rewards/currency/CurrencyService.h"
 #include "platform/core/FrameLoop.h"
 #include "rewards/grant/IGrantRewardAnchor.h"
 #include "rewards/grant/PromisedRewardList.h"
@@ -69,6 +70,29 @@ TEST(GrantRewardService, PromisesValidRecordsAndReportsAnUnknownItemOnce) {
 
     w.service.PromiseRewards({R(ERewardType::General, "Ghost9")});
     EXPECT_EQ(w.save->reasons.size(), 1u) << "nothing added, nothing saved";
+}
+
+// A currency record the window could not pay must be refused while the
+// player's progress is untouched, not confirmed unpaid during the payment.
+TEST(GrantRewardService, RefusesCurrencyRecordsWithoutDescriptorOrStorageWhenPromised) {
+    GrantWorld w;
+    auto currencies = std::make_shared<Rewards::CurrencyService>();
+    GrantRewardService service{w.windows, w.save, w.data, w.story, w.queue, currencies};
+    const int noItem = testsupport::LogLinesWith("item not found in descriptors");
+    const int noStorage = testsupport::LogLinesWith("no currency storage for category StarCurrency");
+
+    service.PromiseRewards({PendingRewardData::Coin(5), R(ERewardType::CoinCurrency, "CoinCurrency9", 3),
+                            R(ERewardType::GemCurrency, "StarCurrency1", 2), PendingRewardData::Energy(4)});
+    service.PromiseReward(R(ERewardType::EnergyCurrency, "StarCurrency1", 1));
+
+    EXPECT_EQ(service.promisedRewards(), (std::vector{PendingRewardData::Coin(5), PendingRewardData::Energy(4)}));
+    EXPECT_EQ(testsupport::LogLinesWith("item not found in descriptors") - noItem, 1);
+    EXPECT_EQ(testsupport::LogLinesWith("no currency storage for category StarCurrency") - noStorage, 2);
+
+    // Without a wallet only the descriptor is checked.
+    w.service.PromiseReward(R(ERewardType::GemCurrency, "StarCurrency1", 2));
+    w.service.PromiseReward(R(ERewardType::GemCurrency, "GemCurrency7", 2));
+    EXPECT_EQ(w.service.promisedRewards(), std::vector{R(ERewardType::GemCurrency, "StarCurrency1", 2)});
 }
 
 TEST(GrantRewardService, RemovesOnlyTheFirstEqualRecordAndAlwaysSaves) {

@@ -41,7 +41,10 @@ public:
           _boosters(testsupport::LoadTable<MergeField::BoosterConfigsRepository>("[]")),
           _descriptors(testsupport::LoadTable<MergeField::ItemDescriptorsRepository>(R"([
             {"id":"Leaf1","category":"Leaf","type":"Item","lvl":"1","localizationKey":"leaf1"},
-            {"id":"CoinCurrency1","category":"CoinCurrency","type":"Item","lvl":"1","localizationKey":"coin1"}])")),
+            {"id":"CoinCurrency1","category":"CoinCurrency","type":"Item","lvl":"1","localizationKey":"coin1"},
+            {"id":"GemCurrency1","category":"GemCurrency","type":"Item","lvl":"1","localizationKey":"gem1"},
+            {"id":"EnergyCurrency1","category":"EnergyCurrency","type":"Item","lvl":"1","localizationKey":"energy1"},
+            {"id":"StarCurrency1","category":"StarCurrency","type":"Item","lvl":"1","localizationKey":"star1"}])")),
           _itemConfigs(testsupport::LoadTable<Data::ItemConfigsDataRepository>("[]")),
           _nicknames(testsupport::LoadTable<Data::FakeNicknamesRepository>("[]")),
           _orders(testsupport::LoadTable<Data::StaticOrdersV2Repository>("[]")),
