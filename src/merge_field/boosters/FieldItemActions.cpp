@@ -156,7 +156,7 @@ void FieldItemActions::ReleaseFromStorage(const Orders::StoredItemData& stored) 
         if (!cell) return nullptr;
         return _service.CreateFieldItemFromState(state, cell) ? cell : nullptr;
     };
-    auto command = std::make_shared<ReleaseItemFromItemStorageCommand>(*_itemStorage, std::move(place));
+    auto command = std::make_shared<ReleaseItemFromItemStorageCommand>(*_itemStorage, std::move(place), stored.slotIndex);
     command->OnExecuted(&_service.mutableStreams().itemToFromStorageRx);
     _service.ExecuteAndAdd(command, MergeFieldService::ERecordTo::Dev);
 }

@@ -8,8 +8,9 @@
 namespace Orchardy::Scripts::MergeField {
 
 ReleaseItemFromItemStorageCommand::ReleaseItemFromItemStorageCommand(IFieldItemStorage& itemStorageService,
-                                                                     std::function<HexCell*()> itemCreator)
-    : _itemStorageService(itemStorageService), _itemCreator(std::move(itemCreator)) {}
+                                                                     std::function<HexCell*()> itemCreator,
+                                                                     int32_t releasedFromSlot)
+    : _itemStorageService(itemStorageService), _itemCreator(std::move(itemCreator)), _releasedFromSlot(releasedFromSlot) {}
 
 void ReleaseItemFromItemStorageCommand::Execute() {
     if (_slotIndex >= 0) {
@@ -28,7 +29,7 @@ void ReleaseItemFromItemStorageCommand::Execute() {
 
 void ReleaseItemFromItemStorageCommand::Undo() {
     if (!_occupiedCell || !_occupiedCell->itemReactive()) return;
-    _slotIndex = _itemStorageService.StoreItem(*_occupiedCell->itemReactive());
+    _slotIndex = _itemStorageService.StoreItem(*_occupiedCell->itemReactive(), _releasedFromSlot);
     if (_slotIndex < 0) {
         platform::Log::Error("Failed to release item in item storage. Make sure to do all checks before undoing this command.");
         return;

@@ -37,14 +37,16 @@ public:
         if (item.isBubbled()) return EActionStatus::CantStoreBubble;
         return FreeSlot() >= 0 ? EActionStatus::Success : EActionStatus::StorageFull;
     }
-    int32_t StoreItem(const FieldItem& item) override {
-        const int32_t slot = FreeSlot();
+    int32_t StoreItem(const FieldItem& item, int32_t preferredSlot) override {
+        const bool preferredIsFree = preferredSlot >= 0 && preferredSlot < 2 && !stored[preferredSlot];
+        const int32_t slot = preferredIsFree ? preferredSlot : FreeSlot();
         if (slot >= 0) stored[slot] = Orders::StoredItemData{item.descriptor(), *FieldItemExtension::ToState(&item)};
         return slot;
     }
     void RemoveItem(int32_t slotIndex) override { stored[slotIndex].reset(); }
     void Release(int32_t slotIndex) {
         auto record = *stored[slotIndex];
+        record.slotIndex = slotIndex;
         stored[slotIndex].reset();
         released.OnNext(record);
     }

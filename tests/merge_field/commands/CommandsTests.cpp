@@ -31,14 +31,16 @@ public:
         if (item.isBubbled()) return EActionStatus::CantStoreBubble;
         return FreeSlot() >= 0 ? EActionStatus::Success : EActionStatus::StorageFull;
     }
-    int32_t StoreItem(const FieldItem& item) override {
-        const int32_t slot = FreeSlot();
+    int32_t StoreItem(const FieldItem& item, int32_t preferredSlot) override {
+        const bool preferredIsFree = preferredSlot >= 0 && preferredSlot < kSlots && !stored[preferredSlot];
+        const int32_t slot = preferredIsFree ? preferredSlot : FreeSlot();
         if (slot >= 0) stored[slot] = Orders::StoredItemData{item.descriptor(), *FieldItemExtension::ToState(&item)};
         return slot;
     }
     void RemoveItem(int32_t slotIndex) override { stored[slotIndex].reset(); }
     Orders::StoredItemData Release(int32_t slotIndex) {
         auto record = *stored[slotIndex];
+        record.slotIndex = slotIndex;
         stored[slotIndex].reset();
         return record;
     }
@@ -74,11 +76,12 @@ protected:
     }
     // The storage lets the slot go; the command restores its saved item into the first empty cell.
     std::shared_ptr<ReleaseItemFromItemStorageCommand> Release(int32_t slot) {
-        auto place = [this, state = storage.Release(slot).state]() -> HexCell* {
+        const Orders::StoredItemData released = storage.Release(slot);
+        auto place = [this, state = released.state]() -> HexCell* {
             HexCell* cell = field->state->TryGetFirstEmptyCell();
             return cell && SavedItemRestorer::Restore(*creator, *cell, state) ? cell : nullptr;
         };
-        return std::make_shared<ReleaseItemFromItemStorageCommand>(storage, std::move(place));
+        return std::make_shared<ReleaseItemFromItemStorageCommand>(storage, std::move(place), released.slotIndex);
     }
     FieldCommandHistory history;
     FakeStorage storage;
@@ -179,9 +182,8 @@ TEST_F(CommandsTest, AddingAfterAnUndoClearsOnlyThatHistorysRedo) {
 
 // Three items stored, the first and the last released: each undo must hand the
 // item back to the slot it came from, or a store's undo empties another item's
-// slot. Known fault: the release record does not say which slot it left and
-// the storage only stores into the first free slot, so the undo cannot aim.
-TEST_F(CommandsTest, DISABLED_UndoingReleasesPutsEachItemBackInItsOwnSlot) {
+// slot and an item ends up both on the field and in the storage.
+TEST_F(CommandsTest, UndoingReleasesPutsEachItemBackInItsOwnSlot) {
     Make(4, 1, OpenLayout(4, 1));
     Put(0, 0, "Leaf1");
     Put(1, 0, "Berry1");
@@ -248,11 +250,7 @@ TEST_F(CommandsTest, RandomRunsUndoneInReverseRestoreFieldCoinsAndStorage) {
                 command = Store(a);
                 ++stores;
             } else if (kind == 4 && !filled.empty() && field->state->TryGetFirstEmptyCell()) {
-                // Only slots without a free slot below them: an undone release re-stores into the
-                // first free slot, not its own (UndoingReleasesPutsEachItemBackInItsOwnSlot).
                 const int32_t slot = filled[random.Range(0, static_cast<int>(filled.size()))];
-                const int32_t firstFree = storage.FreeSlot();
-                if (firstFree >= 0 && firstFree < slot) continue;
                 command = Release(slot);
                 ++releases;
             } else if (kind >= 5 && field->state->CanMerge(&a, &b)) {
