@@ -11,6 +11,19 @@
 #include <fmt/format.h>
 
 namespace Orchardy::Scripts::Core {
+namespace {
+
+// The currencies' icons of the shared icon atlas.
+const char* CurrencyIcon(Rewards::ERewardType type) {
+    switch (type) {
+    case Rewards::ERewardType::CoinCurrency: return "icon_gold_currency";
+    case Rewards::ERewardType::GemCurrency: return "icon_prem_currency";
+    case Rewards::ERewardType::EnergyCurrency: return "icon_heart_currency";
+    default: return nullptr;
+    }
+}
+
+} // namespace
 
 void RewardSlot::Show(platform::scene::Node& slot, const Rewards::PendingRewardData& reward) {
     if (platform::scene::Node* count = slot.Find("Count"))
@@ -19,7 +32,12 @@ void RewardSlot::Show(platform::scene::Node& slot, const Rewards::PendingRewardD
     auto* icon = iconNode ? iconNode->GetComponent<platform::ui::Image>() : nullptr;
     auto* ui = platform::ui::UiSystem::Current();
     if (!icon || !ui || !ui->sprites()) return;
-    if (const platform::render::Sprite* sprite = ui->sprites()->FindSprite(reward.id)) icon->setSprite(sprite);
+    const platform::render::Sprite* sprite = ui->sprites()->FindSprite(reward.id);
+    if (!sprite)
+        if (const char* currency = CurrencyIcon(reward.type)) sprite = ui->sprites()->FindSprite(currency);
+    // An unknown reward shows no icon rather than the template's placeholder.
+    icon->node().SetActive(sprite != nullptr);
+    if (sprite) icon->setSprite(sprite);
 }
 
 } // namespace Orchardy::Scripts::Core
