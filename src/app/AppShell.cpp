@@ -62,8 +62,11 @@ std::unique_ptr<GameBoot> StartContent(const AppOptions& options, AppEngine& eng
         engine.LoadDemo(options.assetsDir, outputHeight);
         return nullptr;
     }
-    auto boot = std::make_unique<GameBoot>(
-        engine, GameBoot::Setup{options.assetsDir, std::filesystem::path(FENNWICK_RESOURCES_DIR), FENNWICK_VERSION});
+    GameBoot::Setup setup;
+    setup.assetsDir = options.assetsDir;
+    setup.resourcesDir = std::filesystem::path(FENNWICK_RESOURCES_DIR);
+    setup.version = FENNWICK_VERSION;
+    auto boot = std::make_unique<GameBoot>(engine, std::move(setup));
     boot->Start();
     return boot;
 }

@@ -1,16 +1,26 @@
 #include "app/GameBoot.h"
 
 #include "app/AppEngine.h"
+#include "app/BaseSceneLoader.h"
+#include "app/BootLoopGate.h"
+#include "app/LoadingGate.h"
+#include "cloud/identity/DeviceIdFile.h"
+#include "cloud/identity/IdentityState.h"
+#include "cloud/save/CloudSaveState.h"
 #include "core/boot/BootAnalytics.h"
 #include "core/boot/BootDiagnostics.h"
+#include "core/gate/BootGate.h"
+#include "core/save/PersistentRegistry.h"
 #include "core/states/BootSceneObjects.h"
 #include "core/states/GameStateService.h"
 #include "core/states/LoadingWindowAdapter.h"
-#include "data/remote_config/TelemetryBootstrapService.h"
+#include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiComponents.h"
+#include "ui/boot/BootFailureView.h"
+#include "ui/factories/ViewRegistry.h"
 #include "ui/loading/LoadingComponents.h"
 #include "ui/loading/LoadingWindowView.h"
 #include "ui/widgets/WidgetComponents.h"
@@ -21,11 +31,13 @@ namespace app {
 namespace {
 
 using Orchardy::Scripts::Core::BootDiagnostics;
+using Orchardy::Scripts::Core::BootFailureView;
 using Orchardy::Scripts::Core::LoadingWindowView;
 namespace States = Orchardy::Scripts::Core::States;
 
 constexpr const char* kLoadingSceneName = "LoadingScene";
-constexpr const char* kLoadingTemplates[] = {"loading/LoadingWindow", "loading/VersionDisplay"};
+constexpr const char* kBaseSceneName = "BaseScene";
+constexpr const char* kLoadingTemplates[] = {"loading/LoadingWindow", "loading/VersionDisplay", "boot/BootFailureView"};
 
 // The engine owns these; the container only borrows them.
 template <class T>
@@ -47,7 +59,7 @@ GameBoot::GameBoot(AppEngine& engine, Setup setup)
 
 GameBoot::~GameBoot() = default;
 
-double GameBoot::Start() {
+void GameBoot::Start() {
     engine_.ui().SetFonts(&fonts_);
     BootDiagnostics::Environment environment;
     environment.appVersion = setup_.version;
@@ -60,12 +72,15 @@ double GameBoot::Start() {
     }
     BootDiagnostics::AutoStart();
     BuildLoadingScene();
-
-    const auto started = std::chrono::steady_clock::now();
+    if (StartGate()) {
+        environment.identity = &gate_->identityState();
+        environment.cloudSave = &gate_->cloudState();
+        BootDiagnostics::SetEnvironment(environment);
+        return;
+    }
     Install();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    platform::Log::Info("[App] boot step: container installed and initialised in {:.1f} ms", ms);
-    return ms;
+    engine_.scenes().LoadScene(kBaseSceneName);
+    platform::Log::Info("[App] boot step: BaseScene requested");
 }
 
 void GameBoot::BuildLoadingScene() {
@@ -79,48 +94,77 @@ void GameBoot::BuildLoadingScene() {
         }
         auto* root = templates_.Instantiate(*loaded.value, scene);
         if (!root) continue;
-        if (auto* window = root->GetComponent<LoadingWindowView>())
+        if (auto* window = root->GetComponent<LoadingWindowView>()) {
+            // The loading loop keeps the window across the base scene's load.
+            loadingWindow_ = window;
             sceneObjects_->loadingWindow = std::make_shared<States::LoadingWindowAdapter>(*window, engine_.scenes());
-        else engine_.scenes().DontDestroyOnLoad(root);
+            continue;
+        }
+        // The failure popup serves the base scene's loading loop too.
+        if (auto* popup = root->GetComponent<BootFailureView>()) failureView_ = popup;
+        engine_.scenes().DontDestroyOnLoad(root);
     }
     platform::Log::Info("[App] boot step: loading scene built");
 }
 
+// The gate needs the cloud backend for its identity phase; a run whose
+// backend files are unusable boots without a gate, as a test build would.
+bool GameBoot::StartGate() {
+    auto* platform = engine_.localPlatform();
+    if (!platform) return false;
+    if (!platform->cloudBackend()) {
+        platform::Log::Error("[App] no cloud backend: the boot runs without its gate");
+        return false;
+    }
+    // The cloud download weighs the local save by its keys before any service exists.
+    installer_.RegisterPersistence();
+    sceneLoader_ = std::make_unique<BaseSceneLoader>(Borrowed(engine_.scenes()), [this] { Install(); });
+    const auto services = platform->services();
+    LoadingGate::Platform gatePlatform{engine_.loop(),
+                                       platform->monotonicClock(),
+                                       *services.reachability,
+                                       *services.preferences,
+                                       *platform->cloudBackend(),
+                                       *services.content,
+                                       *services.ads,
+                                       Orchardy::Scripts::Core::PersistentRegistry::Default(),
+                                       platform->content().cacheDir(),
+                                       setup_.deviceIdFolder.empty()
+                                           ? Orchardy::Scripts::Core::Identity::DeviceIdFile::DefaultFolder()
+                                           : setup_.deviceIdFolder,
+                                       setup_.version};
+    gate_ = std::make_unique<LoadingGate>(std::move(gatePlatform), LoadingGate::Views{loadingWindow_, failureView_}, *sceneLoader_);
+    sceneObjects_->gate = std::make_shared<BootLoopGate>(gate_->gate());
+    gate_->gate().Wake();
+    platform::Log::Info("[App] boot step: gate woken");
+    return true;
+}
+
+// The base scene's start: the project container with the game states, whose
+// initialise hook starts the loading loop.
 void GameBoot::Install() {
+    const auto started = std::chrono::steady_clock::now();
     auto* platform = engine_.localPlatform();
     installer_.loop = &engine_.loop();
-    installer_.activeSceneName = "BaseScene";
+    installer_.activeSceneName = kBaseSceneName;
     if (platform) installer_.platform = platform->services();
-    // The static data awaits its configuration assets through the content
-    // service and never reports loaded while the catalogue lacks one of them
-    // ("StoryConfig" today), which would hold the boot for good; until the
-    // catalogue has them all the game reads its tables without content.
-    installer_.platform.content = nullptr;
-    platform::Log::Warning("[App] content service off: the catalogue lacks the static data's configuration assets");
     installer_.views.scenes = Borrowed(engine_.scenes());
     installer_.views.components = components_;
+    // The windows list their templates here as they join the game; until
+    // then opening one is refused by name, and the window service, the input
+    // blocker and player progress still run.
+    installer_.views.registry = std::make_shared<Orchardy::Scripts::Core::ViewRegistry>();
     installer_.resourcesFolder = setup_.resourcesDir.string();
     installer_.assetsFolder = setup_.assetsDir.string();
+    installer_.appVersion = setup_.version;
     installer_.InstallBindings(container_);
     container_.BindInstance(sceneObjects_);
     States::GameStateService::Bind(container_);
     platform::Log::Info("[App] boot step: bindings installed");
     container_.Start(engine_.loop());
     platform::Log::Info("[App] boot step: container started");
-    StartTelemetry();
-    // No boot gate runs before it: the base scene loads straight away.
-    engine_.scenes().LoadScene("BaseScene");
-    platform::Log::Info("[App] boot step: BaseScene requested");
-}
-
-// The analytics service drives the telemetry start-up once it is bound;
-// until then the app does, so remote configuration can load.
-void GameBoot::StartTelemetry() {
-    auto telemetry = container_.TryResolve<Orchardy::Scripts::Core::TelemetryBootstrapService>();
-    if (!telemetry) return;
-    telemetry->Init(BootDiagnostics::playerId(), [](bool succeeded) {
-        platform::Log::Info("[App] boot step: telemetry started ({})", succeeded ? "ok" : "failed");
-    });
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    platform::Log::Info("[App] boot step: container installed and initialised in {:.1f} ms", ms);
 }
 
 } // namespace app

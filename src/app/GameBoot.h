@@ -9,6 +9,10 @@
 #include <memory>
 #include <string>
 
+namespace Orchardy::Scripts::Core {
+class BootFailureView;
+class LoadingWindowView;
+} // namespace Orchardy::Scripts::Core
 namespace Orchardy::Scripts::Core::States {
 struct BootSceneObjects;
 }
@@ -16,16 +20,21 @@ struct BootSceneObjects;
 namespace app {
 
 class AppEngine;
+class BaseSceneLoader;
+class LoadingGate;
 
 // The game's start-up as the app runs it: the loading scene with the loading
-// window and the status line, then the project container with every service
-// and the game states, whose loading loop takes the app into gameplay.
+// window, the status line and the failure popup, and its boot gate; when the
+// gate lets the boot through, the project container with every service and
+// the game states, whose loading loop takes the app into gameplay.
 class GameBoot {
 public:
     struct Setup {
         std::filesystem::path assetsDir;
         std::filesystem::path resourcesDir;
         std::string version;
+        // Holds the device id file; empty: the user's configuration folder.
+        std::filesystem::path deviceIdFolder;
     };
 
     GameBoot(AppEngine& engine, Setup setup);
@@ -33,16 +42,17 @@ public:
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;
 
-    // Builds the loading scene, installs and starts the container and loads
-    // "BaseScene". Returns the milliseconds the install and initialise pass took.
-    double Start();
+    // Builds the loading scene and wakes its boot gate, which loads
+    // "BaseScene" once its pass gets through; without a cloud backend there
+    // is no gate, and the container is set up and "BaseScene" loaded at once.
+    void Start();
 
     di::Container& container() { return container_; }
 
 private:
     void BuildLoadingScene();
+    bool StartGate();
     void Install();
-    void StartTelemetry();
 
     AppEngine& engine_;
     Setup setup_;
@@ -50,7 +60,12 @@ private:
     std::shared_ptr<platform::scene::ComponentRegistry> components_;
     platform::scene::TemplateRegistry templates_;
     std::shared_ptr<Orchardy::Scripts::Core::States::BootSceneObjects> sceneObjects_;
+    Orchardy::Scripts::Core::LoadingWindowView* loadingWindow_ = nullptr;
+    Orchardy::Scripts::Core::BootFailureView* failureView_ = nullptr;
     Orchardy::Scripts::Core::BootstrapInstaller installer_;
+    std::unique_ptr<BaseSceneLoader> sceneLoader_;
+    // Before the container, so it outlives the loading loop that holds it.
+    std::unique_ptr<LoadingGate> gate_;
     // Last, so its services go before the scene objects and fonts they use.
     di::Container container_;
 };

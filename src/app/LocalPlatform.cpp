@@ -74,7 +74,7 @@ const nlohmann::json& MemberOrEmpty(const nlohmann::json& root, const char* key)
 
 LocalPlatform::LocalPlatform(platform::FrameLoop& loop, const platform::IUtcClock& utcClock,
                              const platform::IMonotonicClock& monotonicClock, Setup setup)
-    : loop_(loop), utcClock_(utcClock), setup_(std::move(setup)) {
+    : loop_(loop), utcClock_(utcClock), monotonicClock_(monotonicClock), setup_(std::move(setup)) {
     // Only the push service's device token draws from it, and that is kept
     // in the data folder after the first run; the boot time keeps two fresh
     // installs on one machine from drawing the same token.

@@ -89,6 +89,10 @@ public:
     platform::device::LocalNotifications& notifications() { return *notifications_; }
     platform::device::LocalRemotePushes& pushes() { return *pushes_; }
     platform::analytics_sdk::AnalyticsRecorder& analyticsRecorder() { return *recorder_; }
+    platform::content::ContentSystem& content() { return *content_; }
+    // Null when the cloud backend's files cannot be used this run.
+    platform::cloud::ICloudBackend* cloudBackend() { return cloud_.get(); }
+    const platform::IMonotonicClock& monotonicClock() const { return monotonicClock_; }
 
 private:
     void Report(const std::string& source, const std::vector<std::string>& found);
@@ -102,6 +106,7 @@ private:
 
     platform::FrameLoop& loop_;
     const platform::IUtcClock& utcClock_;
+    const platform::IMonotonicClock& monotonicClock_;
     Setup setup_;
     std::vector<std::string> problems_;
 

@@ -1,5 +1,7 @@
 #include "core/install/BootstrapInstaller.h"
 
+#include "analytics/reporters/GlobalAnalyticReporter.h"
+#include "analytics/service/AnalyticService.h"
 #include "core/audio/AudioPlayerFactory.h"
 #include "core/audio/ContentClipLoader.h"
 #include "core/audio/HapticService.h"
@@ -37,6 +39,7 @@
 #include "platform/audio/RecordingHapticsBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/render/TextureCache.h"
+#include "progress/level/PlayerProgressService.h"
 #include "quests/tables/LoginRewardsRepository.h"
 #include "quests/tables/WeeklyGoalsRepository.h"
 #include "rewards/currency/CurrencyService.h"
@@ -233,7 +236,6 @@ void BindWindowService(di::Container& c, const BootstrapInstaller& installer) {
 
 void BindLocalizationService(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasResources(installer)) return;
-    RegisterPersistenceOnce<LocalizationService>(RegistryOf(installer));
     c.BindInterfacesAndSelfTo<LocalizationService>().To<IPersistent>().AsSingle().NonLazy();
 }
 
@@ -260,14 +262,12 @@ void BindRemoteConfigService(di::Container& c, const BootstrapInstaller& install
 // Its initialise hook reads the last login, so it is bound after the save
 // service, whose initialise hook loads it.
 void BindLoginService(di::Container& c, const BootstrapInstaller& installer) {
-    RegisterPersistenceOnce<LoginService>(RegistryOf(installer));
     platform::FrameLoop* loop = LoopOf(installer);
     c.BindInterfacesAndSelfTo<LoginService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
         [loop](di::Resolver& r) { return std::make_shared<LoginService>(r.Resolve<ITimeService>(), loop); });
 }
 
 void BindTimeService(di::Container& c, const BootstrapInstaller& installer) {
-    RegisterPersistenceOnce<TimeService>(RegistryOf(installer));
     platform::FrameLoop* loop = LoopOf(installer);
     c.BindInterfacesAndSelfTo<TimeService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
         [loop](di::Resolver&) { return std::make_shared<TimeService>(loop); });
@@ -301,8 +301,7 @@ void BindStepControllerFactory(di::Container& c, const BootstrapInstaller&) {
 }
 
 // A manual record of the save service; chapters come from the static data.
-void BindStoryService(di::Container& c, const BootstrapInstaller& installer) {
-    RegisterPersistenceOnce<Story::StoryService>(RegistryOf(installer));
+void BindStoryService(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<Story::StoryService>().To<IPersistent>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
         return std::make_shared<Story::StoryService>(
             std::make_shared<Story::StaticDataStoryChapters>(r.TryResolve<Data::IStaticDataService>()),
@@ -443,7 +442,6 @@ void BindHapticService(di::Container& c, const BootstrapInstaller& installer) {
 // A manual record of the save service; its initialise hook follows the
 // save service's, which loads it.
 void BindCurrencyService(di::Container& c, const BootstrapInstaller& installer) {
-    RegisterPersistenceOnce<Rewards::CurrencyService>(RegistryOf(installer));
     platform::FrameLoop* loop = LoopOf(installer);
     c.BindInterfacesAndSelfTo<Rewards::CurrencyService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
         [loop](di::Resolver&) { return std::make_shared<Rewards::CurrencyService>(loop); });
@@ -451,8 +449,7 @@ void BindCurrencyService(di::Container& c, const BootstrapInstaller& installer) 
 
 // Single items wait here for the field; an id the item table does not know is
 // refused, and with no balance tables every id is accepted.
-void BindPendingRewardService(di::Container& c, const BootstrapInstaller& installer) {
-    RegisterPersistenceOnce<Rewards::PendingRewardService>(RegistryOf(installer));
+void BindPendingRewardService(di::Container& c, const BootstrapInstaller&) {
     c.Bind<Rewards::PendingRewardService>().To<Rewards::PendingRewardService, Rewards::IPendingRewardService, IPersistent>()
         .AsSingle().FromMethod([](di::Resolver& r) {
             Rewards::PendingRewardService::ItemCheck isKnownItem;
@@ -509,8 +506,7 @@ void BindPredefinedRewardContainers(di::Container& c, const BootstrapInstaller&)
         });
 }
 
-void BindRewardService(di::Container& c, const BootstrapInstaller& installer) {
-    RegisterPersistenceOnce<Rewards::RewardService>(RegistryOf(installer));
+void BindRewardService(di::Container& c, const BootstrapInstaller&) {
     c.Bind<Rewards::RewardService>().To<Rewards::RewardService, Rewards::IRewardService, IPersistent>()
         .AsSingle().FromMethod([](di::Resolver& r) {
             return std::make_shared<Rewards::RewardService>(r.Resolve<Rewards::IRewardControllerFactory>(),
@@ -570,29 +566,29 @@ const std::vector<BindingStep> kTable = {
     {"WindowService", &BindWindowService},
     {"ToastService", &BindToastService},
     {"SpriteService", &BindSpriteService},
-    {"LocalizationService", &BindLocalizationService},
+    {"LocalizationService", &BindLocalizationService, &Persist<LocalizationService>},
     {"SceneLoader", &BindSceneLoader},
     {"SceneTransitionService", &BindSceneTransitionService},
     {"SceneService", &BindSceneService},
-    {"AnalyticService", &BindAnalyticService},
+    {"AnalyticService", &BindAnalyticService, &Persist<Analytics::AnalyticService>},
     {"AudioSystem", &BindAudioSystem},
     {"MusicService", &BindMusicService},
     {"SoundService", &BindSoundService},
     {"HapticService", &BindHapticService},
     {"TelemetryBootstrapService", &BindTelemetryBootstrapService},
     {"RemoteConfigService", &BindRemoteConfigService},
-    {"LoginService", &BindLoginService},
-    {"TimeService", &BindTimeService},
-    {"CurrencyService", &BindCurrencyService},
-    {"PendingRewardService", &BindPendingRewardService},
+    {"LoginService", &BindLoginService, &Persist<LoginService>},
+    {"TimeService", &BindTimeService, &Persist<TimeService>},
+    {"CurrencyService", &BindCurrencyService, &Persist<Rewards::CurrencyService>},
+    {"PendingRewardService", &BindPendingRewardService, &Persist<Rewards::PendingRewardService>},
     {"RewardControllerFactory", &BindRewardControllerFactory},
     {"PredefinedRewardContainers", &BindPredefinedRewardContainers},
-    {"RewardService", &BindRewardService},
+    {"RewardService", &BindRewardService, &Persist<Rewards::RewardService>},
     {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
     {"StepControllerFactory", &BindStepControllerFactory},
-    {"StoryService", &BindStoryService},
-    {"PlayerProgressService", &BindPlayerProgressService},
-    {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter},
+    {"StoryService", &BindStoryService, &Persist<Story::StoryService>},
+    {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
+    {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},
@@ -603,6 +599,12 @@ const std::vector<BindingStep> kTable = {
 
 const std::vector<BindingStep>& BootstrapInstaller::BindingTable() { return kTable; }
 
+void BootstrapInstaller::RegisterPersistence() const {
+    PersistentRegistry& registry = RegistryOf(*this);
+    for (const BindingStep& step : kTable)
+        if (step.registerPersistence) step.registerPersistence(registry);
+}
+
 void BootstrapInstaller::InstallBindings(di::Container& container) {
     ProjectContainer::Store(container);
     if (activeSceneName.find("Test") != std::string::npos) {
@@ -612,6 +614,7 @@ void BootstrapInstaller::InstallBindings(di::Container& container) {
     if (platform.crashReporter) DebugExtension::SetCrashReporter(platform.crashReporter);
     if (platform.relaunch) AppRelauncher::SetPlatform(platform.relaunch);
     SetBootFailureTexts(*this);
+    RegisterPersistence();
     for (const BindingStep& step : kTable) step.bind(container, *this);
     BootDiagnostics::installStarted = true;
 }

@@ -64,6 +64,12 @@ public:
 
     static const std::vector<BindingStep>& BindingTable();
 
+    // Registers every persistent class the table binds with the registry
+    // (missing ones only). InstallBindings does it first; the app calls it
+    // before the boot's cloud download, which must know every key of the
+    // local save before the container exists.
+    void RegisterPersistence() const;
+
     // Inject an object the container did not create; nothing happens while
     // no container is stored.
     static void InjectBehaviour(GameBehaviour& behaviour);

@@ -63,7 +63,6 @@ void BindToastService(di::Container& c, const BootstrapInstaller&) {
 // Starts the telemetry bootstrap that remote configuration waits for; the
 // wallet, progress, stickers and identity are read when present.
 void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer) {
-    RegisterPersistenceOnce<Analytics::AnalyticService>(RegistryOf(installer));
     platform::FrameLoop* loop = LoopOf(installer);
     const std::string assetsFolder = installer.assetsFolder;
     const std::string appVersion = installer.appVersion;
@@ -92,7 +91,6 @@ void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& insta
         platform::Log::Warning("[BootstrapInstaller] player progress needs the balance tables and the window service; it is off");
         return;
     }
-    RegisterPersistenceOnce<Progress::PlayerProgressService>(RegistryOf(installer));
     c.BindInterfacesAndSelfTo<Progress::PlayerProgressService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
         [](di::Resolver& r) {
             return std::make_shared<Progress::PlayerProgressService>(
@@ -103,7 +101,6 @@ void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& insta
 }
 
 void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer) {
-    RegisterPersistenceOnce<Analytics::GlobalAnalyticReporter>(RegistryOf(installer));
     platform::FrameLoop* loop = LoopOf(installer);
     const std::string launchUrl = installer.launchUrl;
     c.BindInterfacesAndSelfTo<Analytics::GlobalAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(

@@ -26,6 +26,12 @@ void RegisterPersistenceOnce(PersistentRegistry& registry) {
     T::RegisterPersistence(registry);
 }
 
+// The table's form of RegisterPersistenceOnce.
+template <class T>
+void Persist(PersistentRegistry& registry) {
+    RegisterPersistenceOnce<T>(registry);
+}
+
 inline bool HasResources(const BootstrapInstaller& installer) { return !installer.resourcesFolder.empty(); }
 
 // Windows need the content service and every view input; without them the

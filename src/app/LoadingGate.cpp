@@ -1,0 +1,70 @@
+#include "app/LoadingGate.h"
+
+#include "app/ContentInitStep.h"
+
+#include "cloud/identity/BootIdentity.h"
+#include "cloud/identity/DeviceIdFile.h"
+#include "cloud/identity/IdentityConfig.h"
+#include "cloud/identity/IdentityState.h"
+#include "cloud/save/BootCloudSync.h"
+#include "cloud/save/CloudSaveState.h"
+#include "core/boot/BootDiagnostics.h"
+#include "core/gate/BootCloudStep.h"
+#include "core/gate/BootContentStep.h"
+#include "core/gate/BootFailureScreen.h"
+#include "core/gate/BootGate.h"
+#include "core/gate/BootLoadingScreen.h"
+#include "data/download/BootContentDownload.h"
+#include "shop/consent/BootConsent.h"
+
+namespace app {
+
+namespace Core = Orchardy::Scripts::Core;
+namespace Cloud = Orchardy::Scripts::Cloud;
+namespace Identity = Orchardy::Scripts::Core::Identity;
+
+namespace {
+
+// The analytics id is the analytics record's, read with the save once the
+// container loads it; before that the download cannot know it.
+std::optional<std::string> KnownAnalyticsId() {
+    const std::string& id = Core::BootDiagnostics::playerId();
+    if (id.empty()) return std::nullopt;
+    return id;
+}
+
+} // namespace
+
+LoadingGate::LoadingGate(Platform platform, Views views, Core::Scenes::ISceneLoader& sceneLoader) {
+    const Identity::DeviceIdFile deviceId(platform.deviceIdFolder);
+    identityState_ = std::make_unique<Identity::IdentityState>(
+        platform.preferences, [deviceId] { return deviceId.LoadOrCreate().value_or(std::string()); });
+    identity_ = std::make_unique<Identity::BootIdentity>(platform.cloud, *identityState_, platform.loop,
+                                                         Identity::IdentityConfig::environment());
+    cloudState_ = std::make_unique<Cloud::CloudSaveState>(platform.preferences);
+    cloudSync_ = std::make_unique<Cloud::BootCloudSync>(platform.cloud, *cloudState_, platform.preferences,
+                                                        platform.persistentRegistry, &platform.loop, &KnownAnalyticsId);
+    cloudStep_ = std::make_unique<Core::BootCloudStep>(*cloudSync_);
+    contentDownload_ = std::make_unique<Core::BootContentDownload>(platform.content, platform.loop, platform.appVersion,
+                                                                   platform.contentCacheDir);
+    contentStep_ = std::make_unique<Core::BootContentStep>(*contentDownload_);
+    contentInit_ = std::make_unique<ContentInitStep>(platform.content, *contentStep_);
+    consent_ = std::make_unique<Orchardy::Scripts::Shop::BootConsent>(platform.ads, platform.loop);
+
+    Core::BootGate::SceneObjects scene;
+    if (views.loadingWindow) {
+        loadingScreen_ = std::make_unique<Core::BootLoadingScreen>(*views.loadingWindow);
+        scene.loadingWindow = loadingScreen_.get();
+    }
+    if (views.failureView) {
+        failureScreen_ = std::make_unique<Core::BootFailureScreen>(*views.failureView);
+        scene.failureView = failureScreen_.get();
+    }
+    gate_ = std::make_unique<Core::BootGate>(
+        Core::BootGate::Platform{platform.loop, platform.clock, platform.reachability, sceneLoader, nullptr},
+        Core::BootGate::Steps{*identity_, *cloudStep_, *contentInit_, *consent_}, std::move(scene));
+}
+
+LoadingGate::~LoadingGate() = default;
+
+} // namespace app
