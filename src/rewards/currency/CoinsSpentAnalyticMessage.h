@@ -1,27 +1,13 @@
 #pragma once
-#include <cstdint>
-#include <string>
-#include <utility>
+#include "rewards/currency/CurrencyAnalyticMessage.h"
 
 namespace Orchardy::Scripts::Analytics::AnalyticMessages::Global {
 
-// Published on the global message broker when coins are spent (the "coins_spent" event):
-// the amount spent, the balance after it and the cause.
-class CoinsSpentAnalyticMessage {
-public:
-    CoinsSpentAnalyticMessage(int32_t count, int32_t coins, std::string source) : count_(count), coins_(coins), source_(std::move(source)) {}
-
-    int32_t count() const { return count_; }
-    int32_t coins() const { return coins_; }
-    const std::string& source() const { return source_; }
-
-    bool operator==(const CoinsSpentAnalyticMessage&) const = default;
-    std::string ToString() const;
-
-private:
-    int32_t count_;
-    int32_t coins_;
-    std::string source_;
+// Published when coins are spent (the "coins_spent" event), with the coins balance after it.
+struct CoinsSpentRecord {
+    static constexpr std::string_view kRecordName = "CoinsSpentAnalyticMessage";
+    static constexpr std::string_view kBalanceField = "coins";
 };
+using CoinsSpentAnalyticMessage = CurrencyAnalyticMessage<CoinsSpentRecord>;
 
 } // namespace Orchardy::Scripts::Analytics::AnalyticMessages::Global
