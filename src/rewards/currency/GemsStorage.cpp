@@ -9,27 +9,15 @@ namespace Orchardy::Scripts::Rewards {
 using namespace Analytics::AnalyticMessages::Global;
 
 GemsStorage::GemsStorage(int32_t initAmount, std::string id, rx::MessageBroker& broker)
-    : CurrencyStorage(initAmount, std::move(id)), _broker(broker) {}
+    : ReportedCurrencyStorage(initAmount, std::move(id), broker) {}
 
-void GemsStorage::Add(int32_t addAmount, const std::string& source) {
-    CurrencyStorage::Add(addAmount, source);
-    PublishGained(addAmount, source);
-}
-
-void GemsStorage::AddPromised(int32_t addAmount, const std::string& source) {
-    CurrencyStorage::AddPromised(addAmount, source);
-    PublishGained(addAmount, source);
+void GemsStorage::PublishGained(int32_t addAmount, const std::string& source) {
+    broker().Publish(GemsGainedAnalyticMessage(addAmount, promisedAmount(), source));
 }
 
 // A spend of nothing succeeds without a report: gem spends count purchases.
-bool GemsStorage::TrySpend(int32_t subAmount, const std::string& source) {
-    if (!CurrencyStorage::TrySpend(subAmount, source)) return false;
-    if (subAmount >= 1) _broker.Publish(GemsSpentAnalyticMessage(subAmount, amount(), source));
-    return true;
-}
-
-void GemsStorage::PublishGained(int32_t addAmount, const std::string& source) {
-    _broker.Publish(GemsGainedAnalyticMessage(addAmount, promisedAmount(), source));
+void GemsStorage::PublishSpent(int32_t subAmount, const std::string& source) {
+    if (subAmount >= 1) broker().Publish(GemsSpentAnalyticMessage(subAmount, amount(), source));
 }
 
 } // namespace Orchardy::Scripts::Rewards

@@ -1,26 +1,16 @@
 #pragma once
-#include "rewards/currency/CurrencyStorage.h"
-
-namespace rx {
-class MessageBroker;
-}
+#include "rewards/currency/ReportedCurrencyStorage.h"
 
 namespace Orchardy::Scripts::Rewards {
 
-// The player's gems: a currency storage that reports what is gained and
-// spent to analytics on the message broker.
-class GemsStorage final : public CurrencyStorage {
+// The player's gems.
+class GemsStorage final : public ReportedCurrencyStorage {
 public:
     GemsStorage(int32_t initAmount, std::string id, rx::MessageBroker& broker);
 
-    void Add(int32_t addAmount, const std::string& source) override;
-    void AddPromised(int32_t addAmount, const std::string& source) override;
-    bool TrySpend(int32_t subAmount, const std::string& source) override;
-
 private:
-    void PublishGained(int32_t addAmount, const std::string& source);
-
-    rx::MessageBroker& _broker;
+    void PublishGained(int32_t addAmount, const std::string& source) override;
+    void PublishSpent(int32_t subAmount, const std::string& source) override;
 };
 
 } // namespace Orchardy::Scripts::Rewards

@@ -3,6 +3,7 @@
 fw_library(NAME rewards_currency
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CurrencyStorage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportedCurrencyStorage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CoinStorage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GemsStorage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EnergyStorage.cpp
