@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform::scene {
+class ComponentRegistry;
+}
+
+namespace Orchardy::Scripts::UI {
+
+// "TopPanelView", "XpView", "CurrencyCoinView", "CurrencyEnergyView", "CurrencyGemView".
+bool RegisterHudComponents(platform::scene::ComponentRegistry& registry);
+
+} // namespace Orchardy::Scripts::UI

@@ -1,0 +1,75 @@
+#include "ui/hud/TopPanelView.h"
+
+#include "ui/hud/CurrencyCoinView.h"
+#include "ui/hud/CurrencyEnergyView.h"
+#include "ui/hud/CurrencyGemView.h"
+#include "ui/hud/DefaultCurrencyView.h"
+#include "ui/hud/XpView.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentSettings.h"
+#include "platform/scene/Node.h"
+
+namespace Orchardy::Scripts::UI {
+
+namespace {
+
+template <class T>
+T* ViewAt(platform::scene::Node& root, const std::string& path, const char* what) {
+    platform::scene::Node* found = path.empty() ? nullptr : root.Find(path);
+    T* view = found ? found->GetComponent<T>() : nullptr;
+    if (!view) platform::Log::Error("[TopPanelView] {}: no {} at \"{}\"", root.path(), what, path);
+    return view;
+}
+
+} // namespace
+
+TopPanelView::TopPanelView(platform::scene::ComponentSettings& settings)
+    : _xpPath(settings.GetString("xpView", "")),
+      _coinPath(settings.GetString("coinCurrency", "")),
+      _energyPath(settings.GetString("energyCurrency", "")),
+      _gemPath(settings.GetString("gemCurrency", "")),
+      _defaultAnchorPath(settings.GetString("defaultAnimationAnchor", "")) {}
+
+TopPanelView::~TopPanelView() = default;
+
+TopPanelView& TopPanelView::ResolveViews() const {
+    auto& self = const_cast<TopPanelView&>(*this);
+    if (!_resolved) self.FindViews();
+    return self;
+}
+
+void TopPanelView::FindViews() {
+    _resolved = true;
+    _xpView = ViewAt<XpView>(node(), _xpPath, "XpView");
+    _coinCurrency = ViewAt<CurrencyCoinView>(node(), _coinPath, "CurrencyCoinView");
+    _energyCurrency = ViewAt<CurrencyEnergyView>(node(), _energyPath, "CurrencyEnergyView");
+    _gemCurrency = ViewAt<CurrencyGemView>(node(), _gemPath, "CurrencyGemView");
+    platform::scene::Node* anchor = _defaultAnchorPath.empty() ? nullptr : node().Find(_defaultAnchorPath);
+    _defaultCurrencyView = std::make_unique<DefaultCurrencyView>(anchor ? anchor : &node());
+}
+
+void TopPanelView::Setup() {
+    InnerView::Setup();
+    ResolveViews();
+    if (_xpView) _xpView->Setup();
+    SetupCurrency();
+}
+
+void TopPanelView::SetupCurrency() {
+    if (_coinCurrency) _coinCurrency->Setup();
+    if (_energyCurrency) _energyCurrency->Setup();
+    if (_gemCurrency) _gemCurrency->Setup();
+}
+
+ICurrencyView* TopPanelView::GetCurrencyAnchorByItemCategory(const std::string& itemCategory) const {
+    ResolveViews();
+    ICurrencyView* found = nullptr;
+    if (itemCategory == "XpCurrency") found = _xpView;
+    else if (itemCategory == "CoinCurrency") found = _coinCurrency;
+    else if (itemCategory == "EnergyCurrency") found = _energyCurrency;
+    else if (itemCategory == "GemCurrency") found = _gemCurrency;
+    return found ? found : _defaultCurrencyView.get();
+}
+
+} // namespace Orchardy::Scripts::UI

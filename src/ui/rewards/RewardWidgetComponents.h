@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform::scene {
+class ComponentRegistry;
+}
+
+namespace Orchardy::Scripts::UI {
+
+// "RedNotifier", "DragSafeButton".
+bool RegisterRewardWidgetComponents(platform::scene::ComponentRegistry& registry);
+
+} // namespace Orchardy::Scripts::UI
