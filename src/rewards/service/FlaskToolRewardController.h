@@ -1,25 +1,17 @@
 #pragma once
-#include "rewards/service/RewardController.h"
-
-namespace di { class Resolver; }
-namespace Orchardy::Scripts::MergeScreen::Tools { class IPlayerInventoryService; }
+#include "rewards/service/ToolRewardController.h"
 
 namespace Orchardy::Scripts::Rewards {
 
-// "FlaskTool": the flask becomes ready to unlock; the promise completes itself.
-class FlaskToolRewardController final : public RewardController {
+// "FlaskTool": the flask becomes ready to unlock.
+class FlaskToolRewardController final : public ToolRewardController {
 public:
-    // Without an inventory the tools are off and the reward is skipped.
     explicit FlaskToolRewardController(std::shared_ptr<MergeScreen::Tools::IPlayerInventoryService> inventory);
     static std::shared_ptr<FlaskToolRewardController> Create(di::Resolver& resolver, IRewardService& service,
-                                                               std::shared_ptr<RewardPromise> promise);
+                                                             std::shared_ptr<RewardPromise> promise);
 
 protected:
-    void OnBeforeGrantApply() override;
-    void OnAfterGrantApply() override;
-
-private:
-    std::shared_ptr<MergeScreen::Tools::IPlayerInventoryService> _playerInventoryService;
+    void Unlock(MergeScreen::Tools::IPlayerInventoryService& inventory) override;
 };
 
 } // namespace Orchardy::Scripts::Rewards

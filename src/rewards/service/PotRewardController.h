@@ -1,26 +1,18 @@
 #pragma once
-#include "rewards/service/RewardController.h"
-
-namespace di { class Resolver; }
-namespace Orchardy::Scripts::MergeScreen::Tools { class IPlayerInventoryService; }
+#include "rewards/service/ToolRewardController.h"
 
 namespace Orchardy::Scripts::Rewards {
 
 // "Pot": the first locked pot takes the reward id as its skin and becomes
-// ready to unlock; the promise completes itself.
-class PotRewardController final : public RewardController {
+// ready to unlock.
+class PotRewardController final : public ToolRewardController {
 public:
-    // Without an inventory the tools are off and the reward is skipped.
     explicit PotRewardController(std::shared_ptr<MergeScreen::Tools::IPlayerInventoryService> inventory);
     static std::shared_ptr<PotRewardController> Create(di::Resolver& resolver, IRewardService& service,
                                                        std::shared_ptr<RewardPromise> promise);
 
 protected:
-    void OnBeforeGrantApply() override;
-    void OnAfterGrantApply() override;
-
-private:
-    std::shared_ptr<MergeScreen::Tools::IPlayerInventoryService> _playerInventoryService;
+    void Unlock(MergeScreen::Tools::IPlayerInventoryService& inventory) override;
 };
 
 } // namespace Orchardy::Scripts::Rewards
