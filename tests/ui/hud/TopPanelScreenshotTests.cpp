@@ -68,6 +68,13 @@ protected:
         canvas = world.Spawn(kCanvas);
         ASSERT_NE(canvas, nullptr);
         SpawnPanel(canvas);
+        // Parented after it was made, so place it against the canvas again.
+        world.ui.UpdateLayout();
+        auto* rect = node->GetComponent<platform::ui::RectTransform>();
+        rect->setAnchorMin({0, 1});
+        rect->setAnchorMax({1, 1});
+        rect->setAnchoredPosition({0, 0});
+        progress->levelXp.SetValue(60);
     }
 
     void Shoot(const std::string& what) {
@@ -109,6 +116,10 @@ TEST_P(TopPanelScreens, FullEnergy) {
         EXPECT_GT(Count(counter, 0xF6E7B8), 500) << counter << " sits on a cream pill";
     EXPECT_GT(Count("Coins/Amount", 0x5B3F2A, 40), 30) << "the amount is drawn in bark";
     EXPECT_GT(Count("Energy/Timer/Text", 0xFFF6DC, 40), 20) << "the timer text is drawn";
+    EXPECT_GT(Count("Xp/Bar", 0x7BC043, 30), 200) << "the level bar is filled in sprout";
+    platform::Vector3 c[4];
+    node->GetComponent<platform::ui::RectTransform>()->GetWorldCorners(c);
+    EXPECT_NEAR(c[1].y, GetParam().height, 1) << "the panel hangs from the top of the screen";
 }
 
 TEST_P(TopPanelScreens, EmptyEnergy) {
