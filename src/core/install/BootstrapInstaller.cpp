@@ -40,6 +40,7 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/render/TextureCache.h"
 #include "progress/level/PlayerProgressService.h"
+#include "rewards/grant/GrantRewardService.h"
 #include "quests/tables/LoginRewardsRepository.h"
 #include "quests/tables/WeeklyGoalsRepository.h"
 #include "rewards/currency/CurrencyService.h"
@@ -587,6 +588,7 @@ const std::vector<BindingStep> kTable = {
     {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
     {"StepControllerFactory", &BindStepControllerFactory},
     {"StoryService", &BindStoryService, &Persist<Story::StoryService>},
+    {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
     {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"WindowFactory", &BindWindowFactory},

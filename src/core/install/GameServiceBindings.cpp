@@ -16,7 +16,10 @@
 #include "platform/analytics_sdk/IGameAnalytics.h"
 #include "platform/analytics_sdk/ITelemetry.h"
 #include "platform/core/Log.h"
+#include "core/save/ISaveService.h"
+#include "core/states/IPromisedRewardGrant.h"
 #include "progress/level/PlayerProgressService.h"
+#include "rewards/grant/GrantRewardService.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/service/IGrantRewardService.h"
 #include "story/service/IStoryService.h"
@@ -50,6 +53,21 @@ std::optional<std::string> ReadAppId(const std::string& assetsFolder) {
     return appId;
 }
 
+// What gameplay entry needs of the older grant flow: rewards promised in an
+// earlier run and not yet paid.
+class PromisedRewardGrant final : public States::IPromisedRewardGrant {
+public:
+    explicit PromisedRewardGrant(std::shared_ptr<Rewards::GrantRewardService> grants) : _grants(std::move(grants)) {}
+    bool isAnyPromisedReward() const override { return _grants->isAnyPromisedReward(); }
+    task::Task<void> GrantPromisedRewardsIfExist(bool withSummaryView, std::optional<std::string> sourceId, bool withEnqueue,
+                                                 int orderOverride) override {
+        return _grants->GrantPromisedRewardsIfExist(withSummaryView, std::move(sourceId), withEnqueue, orderOverride);
+    }
+
+private:
+    std::shared_ptr<Rewards::GrantRewardService> _grants;
+};
+
 } // namespace
 
 void BindUiVisibilityBlockerService(di::Container& c, const BootstrapInstaller&) {
@@ -82,6 +100,23 @@ void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer) 
             d.loop = loop;
             return std::make_shared<Analytics::AnalyticService>(std::move(d));
         });
+}
+
+// The older grant flow pays through its window, so it stands with the window
+// service; the wallet lets it refuse a currency that has no storage.
+void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasResources(installer) || !HasWindowInputs(installer)) return;
+    c.Bind<Rewards::GrantRewardService>()
+        .To<Rewards::GrantRewardService, Rewards::IGrantRewardService, IPersistent>()
+        .AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+            return std::make_shared<Rewards::GrantRewardService>(
+                r.Resolve<IWindowService>(), r.Resolve<ISaveService>(), r.Resolve<Data::IStaticDataService>(),
+                r.TryResolve<Story::IStoryService>(), r.TryResolve<Flow::Events::IGameEventsOrchestrator>(),
+                r.TryResolve<Rewards::ICurrencyService>());
+        });
+    c.Bind<States::IPromisedRewardGrant>().AsSingle().FromMethod([](di::Resolver& r) -> std::shared_ptr<States::IPromisedRewardGrant> {
+        return std::make_shared<PromisedRewardGrant>(r.Resolve<Rewards::GrantRewardService>());
+    });
 }
 
 // Levels and days read the balance tables and open their windows, so the

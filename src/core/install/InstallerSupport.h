@@ -45,6 +45,7 @@ inline bool HasWindowInputs(const BootstrapInstaller& installer) {
 void BindUiVisibilityBlockerService(di::Container& c, const BootstrapInstaller& installer);
 void BindToastService(di::Container& c, const BootstrapInstaller& installer);
 void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer);
+void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installer);
 void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& installer);
 void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 

@@ -23,4 +23,4 @@ fw_library(NAME core_install
 # about the installer.
 target_link_libraries(core_install PRIVATE core_scenes core_input core_audio platform_audio platform_render
   rewards_currency rewards quests_tables merge_field_tables story_engine flow
-  analytics_service analytics_reporters progress cloud_boot)
+  analytics_service analytics_reporters progress cloud_boot rewards_grant)

@@ -31,6 +31,8 @@
 #include "platform/ui/UiSystem.h"
 #include "quests/tables/LoginRewardsRepository.h"
 #include "rewards/currency/ICurrencyService.h"
+#include "core/states/IPromisedRewardGrant.h"
+#include "rewards/service/IGrantRewardService.h"
 #include "rewards/service/IPendingRewardService.h"
 #include "rewards/service/IPredefinedRewardContainers.h"
 #include "rewards/service/IRewardService.h"
@@ -181,6 +183,9 @@ TEST_F(GameStart, EveryNewBindingResolvesToOneInstance) {
     expectOne(std::type_identity<Analytics::IAnalyticService>{});
     expectOne(std::type_identity<Analytics::IGlobalAnalyticReporter>{});
     expectOne(std::type_identity<Progress::IPlayerProgressService>{});
+    expectOne(std::type_identity<Rewards::IGrantRewardService>{});
+    expectOne(std::type_identity<States::IPromisedRewardGrant>{});
+    EXPECT_FALSE(container.Resolve<States::IPromisedRewardGrant>()->isAnyPromisedReward()) << "a new save promises nothing";
 
     EXPECT_EQ(container.Resolve<Rewards::IRewardService>().get(),
               static_cast<Rewards::IRewardService*>(container.Resolve<Rewards::RewardService>().get()));
@@ -228,7 +233,8 @@ TEST_F(GameStart, TheTableRunsInItsStartUpOrder) {
         {"WindowService", "ToastService"},
         {"SceneService", "AnalyticService"},
         {"AnalyticService", "TelemetryBootstrapService"},
-        {"StoryService", "PlayerProgressService"},
+        {"StoryService", "GrantRewardService"},
+        {"GrantRewardService", "PlayerProgressService"},
         {"PlayerProgressService", "GlobalAnalyticReporter"},
         {"GlobalAnalyticReporter", "WindowFactory"},
         {"WindowService", "SpriteService"},
