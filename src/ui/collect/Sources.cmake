@@ -1,3 +1,4 @@
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ICurrencyView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CollectCurrencyMath.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CollectCurrencyMath.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CollectGeneralRewardAnimator.cpp)
