@@ -187,7 +187,7 @@ TEST_P(RewardWindowScreens, AChestOfCoinsGemsAndAnItemIsLegibleOnceRevealed) {
                            RewardPromise::Create(RewardData("icon_prem_currency", 15, "Gems")),
                            RewardPromise::Create(RewardData("BreadItem3", 2, "MergeItem"))};
     s.Open();
-    s.loop.Step(100, 0.01f);  // every reveal and its pop are over; the skip bar still runs
+    s.loop.Step(25, 0.04f);  // every reveal and its pop are over; the skip bar still runs
     const std::string name = "reward_window_" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png";
     ASSERT_TRUE(s.presenter.Capture(testsupport::ScreenshotPath(name)));
 
