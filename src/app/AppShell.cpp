@@ -100,7 +100,10 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, const Cloc
 
     const long long frames = options.frames.value_or(-1);
     for (long long i = 0; (frames < 0 || i < frames) && !loop.quitRequested(); ++i) loop.RunFrame(platform::FrameLoop::kDefaultStep);
-    return WriteScreenshot(options, presenter.get()) ? 0 : 1;
+    const int code = WriteScreenshot(options, presenter.get()) ? 0 : 1;
+    // The boot may still be waiting (a quit mid-boot): end its waits while the game it resumes into exists.
+    if (auto* scheduler = task::Scheduler::For(&loop)) scheduler->EndPendingWaits();
+    return code;
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& e, platform::FrameLoop& loop) {
@@ -174,6 +177,7 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop, const Cloc
         }
         if (!WriteScreenshot(options, presenter.get())) code = 1;
         if (!loop.quitRequested()) loop.RequestQuit();
+        if (auto* scheduler = task::Scheduler::For(&loop)) scheduler->EndPendingWaits();
     }
     SDL_DestroyWindow(window);
     return code;

@@ -109,6 +109,12 @@ Scheduler::~Scheduler() {
     tick_.Reset();
 }
 
+void Scheduler::EndPendingWaits() {
+    if (ending_) return;
+    ending_ = true;
+    EndAll(true);
+}
+
 Scheduler* Scheduler::For(platform::FrameLoop* loop) {
     if (!loop) loop = platform::FrameLoop::Current();
     if (!loop) return nullptr;

@@ -54,6 +54,10 @@ public:
 
     // Engine-internal: a wait ended by its token.
     void NoteCanceled();
+    // Ends every pending wait canceled, and every later one at once. The app
+    // calls it at quit while the objects the waiting code uses are still alive,
+    // rather than leaving it to the destructor, which runs after they are gone.
+    void EndPendingWaits();
 
 private:
     friend class detail::WaitTask;

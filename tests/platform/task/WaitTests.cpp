@@ -204,3 +204,36 @@ TEST_F(Waits, ALoopWithoutItsOwnSchedulerGetsOneOnDemand) {
 }
 
 } // namespace
+
+namespace {
+
+// A quit ends the waits while the code they resume into is still alive: a
+// wait pending then ends canceled at once, and one started during that
+// resumption ends canceled too instead of waiting for frames that never come.
+TEST_F(Waits, EndingPendingWaitsCancelsThemNowAndEveryLaterOne) {
+    std::vector<std::string> log;
+    auto t = [](std::vector<std::string>& seen) -> Task<void> {
+        try {
+            co_await task::Delay(60000);
+            seen.push_back("ran out");
+        } catch (const task::OperationCanceledException&) {
+            seen.push_back("canceled");
+        }
+        try {
+            co_await task::NextFrame();
+            seen.push_back("next frame");
+        } catch (const task::OperationCanceledException&) {
+            seen.push_back("canceled again");
+        }
+    }(log);
+    loop.Step(1);
+    ASSERT_TRUE(log.empty());
+    auto* scheduler = task::Scheduler::For(&loop);
+    ASSERT_NE(scheduler, nullptr);
+    scheduler->EndPendingWaits();
+    EXPECT_EQ(log, (std::vector<std::string>{"canceled", "canceled again"}));
+    EXPECT_TRUE(t.IsCompletedSuccessfully());
+    scheduler->EndPendingWaits(); // a second call is harmless
+}
+
+} // namespace
