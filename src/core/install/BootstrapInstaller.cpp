@@ -102,14 +102,6 @@ void BindIfPresent(di::Container& container, const std::shared_ptr<T>& instance)
 
 using namespace InstallerSupport;
 
-// Components view templates name, added once: the registry may outlive an
-// install, and a name taken twice is a wiring error.
-void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
-    if (!registry.Find("LoadingWindowView")) RegisterLoadingComponents(registry);
-    if (!registry.Find("TimerView")) RegisterWidgetComponents(registry);
-    if (!registry.Find("LocalizeText")) RegisterLocalizationComponents(registry);
-}
-
 
 // What the services take from the platform; plain instances, no hooks.
 void BindPlatform(di::Container& c, const BootstrapInstaller& installer) {
@@ -594,6 +586,7 @@ const std::vector<BindingStep> kTable = {
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},
+    {"BadgeService", &BindBadgeService},
     {"BootInitSentinel", &BindBootInitSentinel},
 };
 

@@ -4,6 +4,8 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/di/Container.h"
 
+namespace platform::scene { class ComponentRegistry; }
+
 #include <typeindex>
 #include <typeinfo>
 
@@ -48,5 +50,10 @@ void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer);
 void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installer);
 void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& installer);
 void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
+
+// The view side: component types the templates name, the game's windows in the
+// view registry, and the services views attach to.
+void RegisterViewComponents(platform::scene::ComponentRegistry& registry);
+void BindBadgeService(di::Container& c, const BootstrapInstaller& installer);
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport
