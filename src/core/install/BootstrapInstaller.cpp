@@ -349,6 +349,7 @@ void BindSceneLoader(di::Container& c, const BootstrapInstaller& installer) {
     }
     c.BindInstance(installer.views.scenes);
     auto registry = std::make_shared<Scenes::SceneRegistry>(&c);
+    InstallSceneContents(*registry, installer);
     registry->RegisterScenes(*installer.views.scenes);
     c.BindInstance(registry);
     c.BindInterfacesAndSelfTo<Scenes::SceneLoader>().AsSingle();
@@ -586,7 +587,7 @@ const std::vector<BindingStep> kTable = {
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},
-    {"BadgeService", &BindBadgeService},
+    {"ViewServices", &BindViewServices},
     {"BootInitSentinel", &BindBootInitSentinel},
 };
 

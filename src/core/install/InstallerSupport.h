@@ -5,6 +5,7 @@
 #include "platform/di/Container.h"
 
 namespace platform::scene { class ComponentRegistry; }
+namespace Orchardy::Scripts::Core::Scenes { class SceneRegistry; }
 
 #include <typeindex>
 #include <typeinfo>
@@ -54,6 +55,9 @@ void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& inst
 // The view side: component types the templates name, the game's windows in the
 // view registry, and the services views attach to.
 void RegisterViewComponents(platform::scene::ComponentRegistry& registry);
-void BindBadgeService(di::Container& c, const BootstrapInstaller& installer);
+void BindViewServices(di::Container& c, const BootstrapInstaller& installer);
+
+// What each scene's own container holds beyond its root.
+void InstallSceneContents(Scenes::SceneRegistry& registry, const BootstrapInstaller& installer);
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

@@ -13,7 +13,7 @@ target_link_libraries(core PUBLIC platform_scene platform_task platform_rx platf
 fw_library(NAME core_install
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/BootstrapInstaller.cpp ${CMAKE_CURRENT_LIST_DIR}/GameServiceBindings.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ViewBindings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ViewBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/SceneBindings.cpp
   DEPS core data ui ui_reporting platform_scene platform_task platform_rx platform_di platform_prefs
     platform_content platform_remote_config platform_crash platform_analytics_sdk platform_cloud_backend
     platform_store platform_ads platform_device

@@ -18,6 +18,8 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("LocalizeText")) RegisterLocalizationComponents(registry);
 }
 
+namespace {
+
 // Features register their badges when they are made, so the service is bound
 // before them; its templates load through the content service.
 void BindBadgeService(di::Container& c, const BootstrapInstaller& installer) {
@@ -29,6 +31,12 @@ void BindBadgeService(di::Container& c, const BootstrapInstaller& installer) {
     c.BindInterfacesAndSelfTo<UI::BadgeService>().AsSingle().FromMethod([components](di::Resolver& r) {
         return std::make_shared<UI::BadgeService>(r.Resolve<IContentService>(), components);
     });
+}
+
+} // namespace
+
+void BindViewServices(di::Container& c, const BootstrapInstaller& installer) {
+    BindBadgeService(c, installer);
 }
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

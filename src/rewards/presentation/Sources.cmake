@@ -20,3 +20,5 @@ fw_library(NAME rewards_presentation
     ${_rewards_presentation_dir}/RewardViewComponents.cpp
   DEPS rewards ui data flow platform_math platform_task platform_rx platform_di
   PRIVATE_DEPS fmt::fmt)
+# The reward info tooltips and their controllers add their own sources.
+include(${_rewards_presentation_dir}/info/Sources.cmake OPTIONAL)
