@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace Orchardy::Scripts::UI {
 
-// "TopPanelView", "XpView", "CurrencyCoinView", "CurrencyEnergyView", "CurrencyGemView".
+// "TopPanelView", "XpView", "PlayerAvatarView", "CurrencyCoinView", "CurrencyEnergyView", "CurrencyGemView".
 bool RegisterHudComponents(platform::scene::ComponentRegistry& registry);
 
 } // namespace Orchardy::Scripts::UI

@@ -4,6 +4,7 @@
 #include "ui/hud/CurrencyEnergyView.h"
 #include "ui/hud/CurrencyGemView.h"
 #include "ui/hud/DefaultCurrencyView.h"
+#include "ui/hud/PlayerAvatarView.h"
 #include "ui/hud/XpView.h"
 
 #include "platform/core/Log.h"
@@ -22,10 +23,17 @@ T* ViewAt(platform::scene::Node& root, const std::string& path, const char* what
     return view;
 }
 
+// Either experience view may be left out of a panel; one that is named must be there.
+template <class T>
+T* OptionalViewAt(platform::scene::Node& root, const std::string& path, const char* what) {
+    return path.empty() ? nullptr : ViewAt<T>(root, path, what);
+}
+
 } // namespace
 
 TopPanelView::TopPanelView(platform::scene::ComponentSettings& settings)
-    : _xpPath(settings.GetString("xpView", "")),
+    : _avatarPath(settings.GetString("avatarView", "")),
+      _xpPath(settings.GetString("xpView", "")),
       _coinPath(settings.GetString("coinCurrency", "")),
       _energyPath(settings.GetString("energyCurrency", "")),
       _gemPath(settings.GetString("gemCurrency", "")),
@@ -41,7 +49,9 @@ TopPanelView& TopPanelView::ResolveViews() const {
 
 void TopPanelView::FindViews() {
     _resolved = true;
-    _xpView = ViewAt<XpView>(node(), _xpPath, "XpView");
+    _avatarView = OptionalViewAt<PlayerAvatarView>(node(), _avatarPath, "PlayerAvatarView");
+    _xpView = OptionalViewAt<XpView>(node(), _xpPath, "XpView");
+    if (!_avatarView && !_xpView) platform::Log::Error("[TopPanelView] {}: neither an avatar nor an XpView", node().path());
     _coinCurrency = ViewAt<CurrencyCoinView>(node(), _coinPath, "CurrencyCoinView");
     _energyCurrency = ViewAt<CurrencyEnergyView>(node(), _energyPath, "CurrencyEnergyView");
     _gemCurrency = ViewAt<CurrencyGemView>(node(), _gemPath, "CurrencyGemView");
@@ -53,6 +63,7 @@ void TopPanelView::Setup() {
     InnerView::Setup();
     ResolveViews();
     if (_xpView) _xpView->Setup();
+    else if (_avatarView) _avatarView->Setup();
     SetupCurrency();
 }
 
@@ -65,7 +76,7 @@ void TopPanelView::SetupCurrency() {
 ICurrencyView* TopPanelView::GetCurrencyAnchorByItemCategory(const std::string& itemCategory) const {
     ResolveViews();
     ICurrencyView* found = nullptr;
-    if (itemCategory == "XpCurrency") found = _xpView;
+    if (itemCategory == "XpCurrency") found = _xpView ? _xpView : (_avatarView ? _avatarView->xpView() : nullptr);
     else if (itemCategory == "CoinCurrency") found = _coinCurrency;
     else if (itemCategory == "EnergyCurrency") found = _energyCurrency;
     else if (itemCategory == "GemCurrency") found = _gemCurrency;

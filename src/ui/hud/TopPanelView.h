@@ -15,20 +15,25 @@ class CurrencyCoinView;
 class CurrencyEnergyView;
 class CurrencyGemView;
 class DefaultCurrencyView;
+class PlayerAvatarView;
 class XpView;
 
-// The head-up display of the main screens: experience, coins, energy and
-// gems. Its counters are where collected rewards fly to.
+// The head-up display of the main screens: the player's avatar with level and
+// experience, coins, energy and gems. Its counters are where collected
+// rewards fly to.
 //
-// Template settings (paths below the panel): "xpView", "coinCurrency",
-// "energyCurrency", "gemCurrency" and "defaultAnimationAnchor" (where other
-// rewards fly; empty: the panel itself).
+// Template settings (paths below the panel): "avatarView", "xpView" (the
+// panel's own experience view; without one the avatar's serves),
+// "coinCurrency", "energyCurrency", "gemCurrency" and
+// "defaultAnimationAnchor" (where other rewards fly; empty: the panel itself).
 class TopPanelView final : public Core::InnerView<> {
 public:
     explicit TopPanelView(platform::scene::ComponentSettings& settings);
     ~TopPanelView() override;
 
     using InnerView::Setup;
+    // Sets up the panel's own experience view when it has one, otherwise the
+    // avatar (which sets up its experience view), then the counters.
     void Setup() override;
 
     // The counter for a currency category ("XpCurrency", "CoinCurrency",
@@ -36,6 +41,8 @@ public:
     // default anchor, which does not react to arrivals.
     ICurrencyView* GetCurrencyAnchorByItemCategory(const std::string& itemCategory) const;
 
+    PlayerAvatarView* avatarView() const { return ResolveViews()._avatarView; }
+    // The panel's own experience view; null when the avatar carries it.
     XpView* xpView() const { return ResolveViews()._xpView; }
     CurrencyCoinView* coinCurrency() const { return ResolveViews()._coinCurrency; }
     CurrencyEnergyView* energyCurrency() const { return ResolveViews()._energyCurrency; }
@@ -47,7 +54,8 @@ private:
     void FindViews();
     void SetupCurrency();
 
-    std::string _xpPath, _coinPath, _energyPath, _gemPath, _defaultAnchorPath;
+    std::string _avatarPath, _xpPath, _coinPath, _energyPath, _gemPath, _defaultAnchorPath;
+    PlayerAvatarView* _avatarView = nullptr;
     XpView* _xpView = nullptr;
     CurrencyCoinView* _coinCurrency = nullptr;
     CurrencyEnergyView* _energyCurrency = nullptr;

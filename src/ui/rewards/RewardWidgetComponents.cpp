@@ -1,6 +1,8 @@
 #include "ui/rewards/RewardWidgetComponents.h"
 
+#include "ui/rewards/AnimatedLockView.h"
 #include "ui/rewards/DragSafeButton.h"
+#include "ui/rewards/OneShotAnimation.h"
 #include "ui/rewards/RedNotifier.h"
 
 #include "platform/scene/ComponentRegistry.h"
@@ -10,6 +12,8 @@ namespace Orchardy::Scripts::UI {
 bool RegisterRewardWidgetComponents(platform::scene::ComponentRegistry& registry) {
     bool ok = registry.Register<RedNotifier>("RedNotifier");
     ok = registry.Register<DragSafeButton>("DragSafeButton") && ok;
+    ok = registry.Register<AnimatedLockView>("AnimatedLockView") && ok;
+    ok = registry.Register<OneShotAnimation>("OneShotAnimation") && ok;
     return ok;
 }
 

@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace Orchardy::Scripts::UI {
 
-// "RedNotifier", "DragSafeButton".
+// "RedNotifier", "DragSafeButton", "AnimatedLockView", "OneShotAnimation".
 bool RegisterRewardWidgetComponents(platform::scene::ComponentRegistry& registry);
 
 } // namespace Orchardy::Scripts::UI

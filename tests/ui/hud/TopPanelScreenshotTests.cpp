@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <utility>
 
 namespace {
 
@@ -43,6 +45,22 @@ const nlohmann::json kCanvas = R"({
   ]
 })"_json;
 
+// Two avatar portraits of the test's own: a sky-blue and a peach backdrop behind a face.
+constexpr uint32_t kWillowSky = 0x9FD3E6, kAcornPeach = 0xF4B183;
+const char* const kWillowSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">
+  <rect width="96" height="96" rx="18" fill="#9FD3E6"/>
+  <path d="M14 60 Q48 4 82 60 Z" fill="#4E8A3A"/>
+  <circle cx="48" cy="58" r="24" fill="#F2C9A0"/>
+  <circle cx="40" cy="56" r="3" fill="#5B3F2A"/><circle cx="56" cy="56" r="3" fill="#5B3F2A"/>
+  <path d="M40 68 Q48 74 56 68" stroke="#5B3F2A" stroke-width="3" fill="none" stroke-linecap="round"/>
+</svg>)";
+const char* const kAcornSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">
+  <rect width="96" height="96" rx="18" fill="#F4B183"/>
+  <circle cx="48" cy="58" r="26" fill="#A0673A"/>
+  <path d="M18 46 Q48 10 78 46 Z" fill="#5B3F2A"/>
+  <circle cx="39" cy="60" r="3" fill="#FFF6DC"/><circle cx="57" cy="60" r="3" fill="#FFF6DC"/>
+</svg>)";
+
 bool Near(Rgba8 pixel, uint32_t rgb, int tolerance) {
     return std::abs(pixel.r - static_cast<int>((rgb >> 16) & 0xFF)) <= tolerance &&
            std::abs(pixel.g - static_cast<int>((rgb >> 8) & 0xFF)) <= tolerance &&
@@ -57,6 +75,7 @@ struct Size {
 class TopPanelScreens : public ::testing::TestWithParam<Size>, protected PanelFixture {
 protected:
     void SetUp() override {
+        AddAvatarArt();
         const Size size = GetParam();
         world.ui.SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
         const fs::path assets = testsupport::SourceDir() / "assets" / "ui";
@@ -75,6 +94,19 @@ protected:
         rect->setAnchorMax({1, 1});
         rect->setAnchoredPosition({0, 0});
         progress->levelXp.SetValue(60);
+    }
+
+    // The portraits at the picture's size on this screen, under the profile's addresses.
+    void AddAvatarArt() {
+        const int side = static_cast<int>(96 * GetParam().width / 1080.0f);
+        for (const auto& [address, svg] : {std::pair{"Sprites/avatars/willow", kWillowSvg},
+                                           std::pair{"Sprites/avatars/acorn", kAcornSvg}}) {
+            const auto file = art / (std::string(address).substr(16) + ".svg");
+            std::ofstream(file) << svg;
+            auto texture = textures.LoadSvg(file, side, side);
+            ASSERT_NE(texture, nullptr) << address;
+            avatarSprites->sprites[address] = platform::render::Sprite::FromTexture(texture);
+        }
     }
 
     void Shoot(const std::string& what) {
@@ -102,6 +134,7 @@ protected:
     }
 
     platform::render::TextureCache textures;
+    testsupport::TempDir art;
     KitSprites sprites;
     platform::view::SceneRenderer sceneRenderer{world.scenes};
     platform::render::SoftwareDevice device{GetParam().width, GetParam().height};
@@ -116,10 +149,19 @@ TEST_P(TopPanelScreens, FullEnergy) {
         EXPECT_GT(Count(counter, 0xF6E7B8), 500) << counter << " sits on a cream pill";
     EXPECT_GT(Count("Coins/Amount", 0x5B3F2A, 40), 30) << "the amount is drawn in bark";
     EXPECT_GT(Count("Energy/Timer/Text", 0xFFF6DC, 40), 20) << "the timer text is drawn";
-    EXPECT_GT(Count("Xp/Bar", 0x7BC043, 30), 200) << "the level bar is filled in sprout";
+    EXPECT_GT(Count("Avatar/Xp/Bar", 0x7BC043, 30), 200) << "the level bar is filled in sprout";
     platform::Vector3 c[4];
     node->GetComponent<platform::ui::RectTransform>()->GetWorldCorners(c);
     EXPECT_NEAR(c[1].y, GetParam().height, 1) << "the panel hangs from the top of the screen";
+    EXPECT_GT(Count("Avatar/Frame/Picture", kWillowSky, 12), 400) << "the chosen avatar is drawn";
+    EXPECT_GT(Count("Avatar/Xp/Level", 0x3F7D4E, 20), 300) << "the level badge sits on the green kit button";
+}
+
+TEST_P(TopPanelScreens, AnotherAvatar) {
+    profile->avatarId.SetValue("Acorn");
+    Shoot("acorn_avatar");
+    EXPECT_GT(Count("Avatar/Frame/Picture", kAcornPeach, 12), 400) << "the picture follows the profile";
+    EXPECT_EQ(Count("Avatar/Frame/Picture", kWillowSky, 12), 0) << "the first avatar is gone";
 }
 
 TEST_P(TopPanelScreens, EmptyEnergy) {

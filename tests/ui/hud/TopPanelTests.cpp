@@ -3,10 +3,18 @@
 #include "ui/collect/CollectCurrencyAnimator.h"
 #include "ui/collect/ICollectablesAnimationConfig.h"
 #include "ui/hud/DefaultCurrencyView.h"
+#include "ui/windows/IWindowService.h"
+
+#include "progress/profile/PlayerProfileWindowData.h"
 
 #include "core/time/IHasTimer.h"
 #include "core/time/IReadOnlyTimer.h"
 #include "core/time/TimeConverter.h"
+
+#include "platform/di/Container.h"
+#include "platform/rx/ReactiveDictionary.h"
+#include "platform/rx/Subject.h"
+#include "platform/task/CompletedTasks.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -108,14 +116,14 @@ TEST_F(TopPanelTest, EnergyPlusOpensTheOutOfEnergyWindowFromTheTopPanel) {
 }
 
 TEST_F(TopPanelTest, LevelBarFillsByTheNextRowsNeedAndKeepsItsFillPastTheTable) {
-    platform::ui::Image* bar = panel->xpView()->progressBar();
+    platform::ui::Image* bar = xp->progressBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(Text("Xp/Level/Text"), "1");
+    EXPECT_EQ(Text("Avatar/Xp/Level/Text"), "1");
     progress->levelXp.SetValue(25);
     EXPECT_FLOAT_EQ(bar->fillAmount(), 0.25f) << "level 1 needs the 100 of row 2";
     progress->level.SetValue(2);
     progress->levelXp.SetValue(50);
-    EXPECT_EQ(Text("Xp/Level/Text"), "2");
+    EXPECT_EQ(Text("Avatar/Xp/Level/Text"), "2");
     EXPECT_FLOAT_EQ(bar->fillAmount(), 0.2f) << "level 2 needs the 250 of row 3";
 
     platform::Log::ClearRecent();
@@ -129,7 +137,7 @@ TEST_F(TopPanelTest, LevelBarFillsByTheNextRowsNeedAndKeepsItsFillPastTheTable) 
 TEST_F(TopPanelTest, CategoriesGiveTheirCounterAndAnyOtherTheQuietDefaultAnchor) {
     struct Case { const char* category; UI::ICurrencyView* expected; };
     const Case cases[] = {
-        {"XpCurrency", panel->xpView()}, {"CoinCurrency", panel->coinCurrency()},
+        {"XpCurrency", xp}, {"CoinCurrency", panel->coinCurrency()},
         {"EnergyCurrency", panel->energyCurrency()}, {"GemCurrency", panel->gemCurrency()},
     };
     for (const Case& c : cases) EXPECT_EQ(panel->GetCurrencyAnchorByItemCategory(c.category), c.expected) << c.category;
@@ -146,6 +154,110 @@ TEST_F(TopPanelTest, ASecondSetupDropsTheFirstSubscriptions) {
     panel->Setup();
     Click(*node->Find("Energy/Plus")->GetComponent<platform::ui::Button>());
     EXPECT_EQ(outOfEnergy->sources.size(), 1u) << "one click, one window";
+}
+
+// ---- the avatar
+
+TEST_F(TopPanelTest, AvatarPictureFollowsTheChosenAvatarAndGivesTheOldOneBack) {
+    EXPECT_EQ(avatarSprites->requested, (std::vector<std::string>{"Sprites/avatars/willow"}));
+    profile->avatarId.SetValue("Acorn");
+    EXPECT_EQ(avatarSprites->requested, (std::vector<std::string>{"Sprites/avatars/willow", "Sprites/avatars/acorn"}));
+    EXPECT_EQ(avatarSprites->released, (std::vector<std::string>{"Sprites/avatars/willow"}));
+
+    platform::Log::ClearRecent();
+    profile->avatarId.SetValue("Nobody");
+    EXPECT_EQ(avatarSprites->requested.size(), 2u) << "an unknown avatar changes nothing";
+    EXPECT_EQ(avatarSprites->released.size(), 1u);
+    EXPECT_EQ(testsupport::LogLinesWith("No avatar 'Nobody'"), 1);
+
+    platform::scene::Object::DestroyImmediate(node);
+    EXPECT_EQ(avatarSprites->released, (std::vector<std::string>{"Sprites/avatars/willow", "Sprites/avatars/acorn"}));
+}
+
+TEST_F(TopPanelTest, AvatarWithoutAProfileKeepsItsPictureAndTheExperienceStillShows) {
+    panel->avatarView()->Construct(nullptr, avatarSprites);
+    avatarSprites->requested.clear();
+    panel->Setup();
+    profile->avatarId.SetValue("Acorn");
+    EXPECT_TRUE(avatarSprites->requested.empty());
+    progress->level.SetValue(2);
+    EXPECT_EQ(Text("Avatar/Xp/Level/Text"), "2") << "the avatar still sets up its experience view";
+}
+
+// Opens at once and counts what was opened.
+class CountingWindows final : public Core::IWindowService {
+public:
+    using Core::IWindowService::CloseFor;
+    using Core::IWindowService::OpenFor;
+    rx::Observable<std::type_index> onWindowOpenRx() const override { return subject_.AsObservable(); }
+    rx::Observable<std::type_index> onWindowCloseRx() const override { return subject_.AsObservable(); }
+    const rx::ReactiveDictionary<std::type_index, Core::EWindowState>& openWindowsRx() const override { return states_; }
+    task::Task<void> OpenFor(std::type_index type, std::shared_ptr<Core::WindowData> data, std::string source) override {
+        opened.push_back(type);
+        sources.push_back(source);
+        (void)data;
+        return task::CompletedTask();
+    }
+    bool CloseFor(std::type_index, std::string) override { return false; }
+    task::Task<void> WaitUntilWindowClose(std::type_index, task::CancellationToken) override {
+        return task::CompletedTask();
+    }
+    void ClearCanvases() override {}
+    platform::scene::Node* windowCanvas() override { return nullptr; }
+    void CloseAll(std::string) override {}
+
+    std::vector<std::type_index> opened;
+    std::vector<std::string> sources;
+
+private:
+    rx::Subject<std::type_index> subject_;
+    rx::ReactiveDictionary<std::type_index, Core::EWindowState> states_;
+};
+
+TEST_F(TopPanelTest, AvatarTapsOpenTheProfileWindowAtMostOncePerFifthOfASecond) {
+    auto windows = std::make_shared<CountingWindows>();
+    di::Container container;
+    container.BindInstance<Core::IWindowService>(windows);
+    container.BindInstance<Progress::IPlayerProfileService>(profile);
+    container.BindInstance<Data::Sprites::ISpriteService>(avatarSprites);
+    panel->avatarView()->Construct(container);
+    panel->Setup();
+
+    auto& avatarButton = *node->Find("Avatar/Frame")->GetComponent<platform::ui::Button>();
+    Click(avatarButton);
+    world.Step(3);
+    Click(avatarButton);  // 50 ms later: dropped
+    world.StepSeconds(0.25f);
+    Click(avatarButton);
+    ASSERT_EQ(windows->opened.size(), 2u);
+    EXPECT_EQ(windows->opened[0], Core::WindowKey<Progress::PlayerProfileWindowData>());
+    EXPECT_EQ(windows->sources[0], "unknown");
+    EXPECT_EQ(avatarSprites->requested.back(), "Sprites/avatars/willow") << "the profile came from the container";
+}
+
+// A panel with its own experience view keeps it and leaves its avatar alone.
+TEST(TopPanelOwnXpTest, APanelWithItsOwnExperienceViewDoesNotSetUpTheAvatar) {
+    PanelFixture fixture;
+    auto& world = fixture.world;
+    platform::scene::Node* node = world.Spawn(R"({"name": "Panel", "components": [
+        {"type": "RectTransform"}, {"type": "TopPanelView", "xpView": "Xp", "avatarView": "Avatar"}],
+      "children": [
+        {"name": "Xp", "components": [{"type": "RectTransform"},
+            {"type": "XpView", "playerLvlText": "Level"}],
+         "children": [{"name": "Level", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+        {"name": "Avatar", "components": [{"type": "RectTransform"},
+            {"type": "PlayerAvatarView", "avatarImage": "Picture", "button": "Picture"}],
+         "children": [{"name": "Picture", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]}]}
+      ]})"_json);
+    ASSERT_NE(node, nullptr);
+    auto* panel = node->GetComponent<UI::TopPanelView>();
+    ASSERT_NE(panel->xpView(), nullptr);
+    panel->xpView()->Construct(fixture.progress, fixture.staticData);
+    panel->avatarView()->Construct(fixture.profile, fixture.avatarSprites);
+    panel->Setup();
+    EXPECT_EQ(node->Find("Xp/Level")->GetComponent<platform::ui::Text>()->text(), "1");
+    EXPECT_TRUE(fixture.avatarSprites->requested.empty());
+    EXPECT_EQ(panel->GetCurrencyAnchorByItemCategory("XpCurrency"), panel->xpView());
 }
 
 } // namespace
