@@ -1,0 +1,24 @@
+#include "ui/reward_views/CommonRewardViewComponents.h"
+
+#include "ui/reward_views/MultiRewardsTooltipButtonView.h"
+#include "ui/reward_views/MultiRewardsTooltipView.h"
+#include "ui/reward_views/RewardTooltipButtonView.h"
+#include "ui/reward_views/RewardView.h"
+#include "ui/reward_views/RewardViewWithRays.h"
+#include "ui/reward_views/RewardWithTooltipView.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace Orchardy::Scripts::Core {
+
+bool RegisterCommonRewardViewComponents(platform::scene::ComponentRegistry& registry) {
+    bool ok = registry.Register<RewardView>("CommonRewardView");
+    ok = registry.Register<RewardViewWithRays>("RewardViewWithRays") && ok;
+    ok = registry.Register<RewardWithTooltipView>("RewardWithTooltipView") && ok;
+    ok = registry.Register<RewardTooltipButtonView>("RewardTooltipButtonView") && ok;
+    ok = registry.Register<MultiRewardsTooltipView>("MultiRewardsTooltipView") && ok;
+    ok = registry.Register<MultiRewardsTooltipButtonView>("MultiRewardsTooltipButtonView") && ok;
+    return ok;
+}
+
+} // namespace Orchardy::Scripts::Core

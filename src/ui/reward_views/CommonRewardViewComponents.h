@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform::scene {
+class ComponentRegistry;
+}
+
+namespace Orchardy::Scripts::Core {
+
+// Registers the common reward views and the reward-line tooltips for view
+// templates: "CommonRewardView" (RewardView; "RewardView" is the newer
+// presentation's), "RewardViewWithRays", "RewardWithTooltipView",
+// "RewardTooltipButtonView", "MultiRewardsTooltipView",
+// "MultiRewardsTooltipButtonView". False when any name was taken.
+bool RegisterCommonRewardViewComponents(platform::scene::ComponentRegistry& registry);
+
+} // namespace Orchardy::Scripts::Core
