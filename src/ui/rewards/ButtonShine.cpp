@@ -1,6 +1,7 @@
 #include "ui/rewards/ButtonShine.h"
 
 #include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
 #include "platform/render/MaterialParams.h"
 #include "platform/render/MaterialProperty.h"
 
@@ -45,7 +46,8 @@ void ButtonShine::StartSweep(platform::render::MaterialParams& material, const p
     const float t = ShaderTime(loop);
     // In the first second a retuned scale would be huge and the sweep would race.
     if (t > 1) material.Set(TimeScaleId(), AlignedTimeScale(t, material.Get(TimeScaleId(), 0)));
-    material.Set(EnabledId(), 1);
+    if (!material.Set(EnabledId(), 1))
+        platform::Log::Error("[ButtonShine] the material's parameters are full; the shine stays off");
 }
 
 void ButtonShine::Stop(platform::render::MaterialParams& material) { material.Set(EnabledId(), 0); }
