@@ -174,7 +174,7 @@ struct Game {
         EXPECT_TRUE(sprites.currencies.Load(root / "assets/ui/icons/CurrencySpriteAtlas.json", textures, spriteScale * 2));
         ui.SetSprites(&sprites);
 
-        platform::ui::RegisterUiComponents(components);
+        if (!components.Find("RectTransform")) platform::ui::RegisterUiComponents(components);
         platform::particles::RegisterParticleComponents(components, &sprites);
         Core::RegisterRewardTooltipComponents(components);
         EXPECT_TRUE(Core::RegisterCommonRewardViewComponents(components));
