@@ -4,6 +4,9 @@
 #include "rewards/presentation/IRewardPresenter.h"
 #include "rewards/presentation/IRewardPresenterResolver.h"
 #include "rewards/presentation/RewardView.h"
+#include "rewards/presentation/info/IRewardInfoController.h"
+#include "rewards/presentation/info/RewardInfoControllerFactory.h"
+#include "rewards/presentation/info/RewardInfoViewHolder.h"
 #include "rewards/service/IPredefinedRewardContainers.h"
 #include "ui/reporting/DebugExtension.h"
 
@@ -27,7 +30,9 @@ RewardViewHolder::RewardViewHolder(platform::scene::ComponentSettings& settings)
       _isExtendContentSize(settings.GetBool("isExtendContentSize", false)),
       _extendContentMargin(settings.GetFloat("extendContentMargin", 0.f)),
       _featureContext(settings.GetString("featureContext", "")),
-      _unwrapSingleRewardContainer(settings.GetBool("unwrapSingleRewardContainer", false)) {}
+      _unwrapSingleRewardContainer(settings.GetBool("unwrapSingleRewardContainer", false)),
+      _infoViewHolderPath(settings.GetString("infoViewHolder", "")),
+      _isInfoEnabled(settings.GetBool("isInfoEnabled", true)) {}
 
 RewardViewHolder::~RewardViewHolder() = default;
 
@@ -35,6 +40,16 @@ void RewardViewHolder::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
     Construct(resolver.Resolve<IRewardPresenterResolver>(), resolver.TryResolve<IPredefinedRewardContainers>(),
               resolver.TryResolve<platform::scene::TemplateRegistry>());
+    SetInfoControllerFactory(resolver.TryResolve<IRewardInfoControllerFactory>());
+}
+
+void RewardViewHolder::SetInfoControllerFactory(std::shared_ptr<IAbstractFactory<IRewardInfoController>> factory) {
+    _infoControllerFactory = std::move(factory);
+}
+
+RewardInfoViewHolder* RewardViewHolder::infoViewHolder() const {
+    platform::scene::Node* n = _infoViewHolderPath.empty() ? nullptr : node().Find(_infoViewHolderPath);
+    return n ? n->GetComponent<RewardInfoViewHolder>() : nullptr;
 }
 
 void RewardViewHolder::Construct(std::shared_ptr<IRewardPresenterResolver> presenterResolver,
@@ -63,6 +78,11 @@ void RewardViewHolder::Setup(const RewardData& data) {
             reward = inner.front();
     }
     InnerView::Setup(reward);
+    SetupRewardView(reward);
+    SetupInfo(reward);
+}
+
+void RewardViewHolder::SetupRewardView(const RewardData& reward) {
     if (!_presenterResolver) {
         platform::Log::Error("[RewardViewHolder] {} has no presenter resolver; it was not constructed", node().path());
         return;
@@ -85,6 +105,20 @@ void RewardViewHolder::Setup(const RewardData& data) {
     }
     view->node().SetActive(true);
     _presenter->SetupView(*view, reward, _isShowOneAmount, _isExtendContentSize, _extendContentMargin);
+}
+
+void RewardViewHolder::SetupInfo(const RewardData& reward) {
+    RewardInfoViewHolder* info = infoViewHolder();
+    if (!info) return;
+    std::shared_ptr<IRewardInfoController> controller;
+    const bool hasInfoType = _presenter && !_presenter->infoType().empty() && _presenter->infoType() != "none";
+    if (_isInfoEnabled && hasInfoType && _infoControllerFactory)
+        controller = _infoControllerFactory->Create(_presenter->infoType());
+    if (!controller) {
+        info->node().SetActive(false);
+        return;
+    }
+    info->Setup(RewardInfoViewHolderData{reward, _presenter, std::move(controller)});
 }
 
 void RewardViewHolder::SetupCustomView(const RewardData& reward) {

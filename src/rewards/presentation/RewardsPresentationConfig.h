@@ -24,6 +24,15 @@ public:
     void SetFallbackRewardWindow(std::shared_ptr<IRewardWindowOpener> opener) { _fallbackRewardWindow = std::move(opener); }
     const std::string& rewardViewPrefab() const { return _rewardViewPrefab; }
     void SetRewardViewPrefab(std::string address) { _rewardViewPrefab = std::move(address); }
+    // Template addresses of the info tooltips for entries without their own info view.
+    const std::string& fallbackContainerTooltipViewPrefab() const { return _fallbackContainerTooltipViewPrefab; }
+    void SetFallbackContainerTooltipViewPrefab(std::string address) {
+        _fallbackContainerTooltipViewPrefab = std::move(address);
+    }
+    const std::string& fallbackDefaultTooltipViewPrefab() const { return _fallbackDefaultTooltipViewPrefab; }
+    void SetFallbackDefaultTooltipViewPrefab(std::string address) {
+        _fallbackDefaultTooltipViewPrefab = std::move(address);
+    }
 
     // Reward types whose controller completes the promise as soon as the grant
     // is applied. Shown without a flight ("none"), any other type would wait
@@ -41,6 +50,8 @@ private:
     std::shared_ptr<RewardPresenterConfig> _fallbackConfig;
     std::shared_ptr<IRewardWindowOpener> _fallbackRewardWindow;
     std::string _rewardViewPrefab;
+    std::string _fallbackContainerTooltipViewPrefab;
+    std::string _fallbackDefaultTooltipViewPrefab;
 };
 
 } // namespace Orchardy::Scripts::Rewards

@@ -1,0 +1,19 @@
+#pragma once
+#include "merge_field/GeneratorConfig.h"
+#include "ui/windows/WindowData.h"
+
+#include <utility>
+
+namespace Orchardy::Scripts::Orders {
+
+// What a chest (or an orders-helper generator) can drop; the item counts
+// are shown for chests only.
+struct ChestDropDetailsWindowData : Core::WindowData {
+    ChestDropDetailsWindowData(MergeField::GeneratorConfig config, bool isItemCountShown)
+        : config(std::move(config)), isItemCountShown(isItemCountShown) {}
+
+    MergeField::GeneratorConfig config;
+    bool isItemCountShown = false;
+};
+
+} // namespace Orchardy::Scripts::Orders

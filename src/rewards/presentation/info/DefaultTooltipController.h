@@ -1,0 +1,42 @@
+#pragma once
+#include "rewards/presentation/info/IRewardInfoController.h"
+
+#include "platform/rx/Disposable.h"
+
+#include <memory>
+
+namespace di {
+class Resolver;
+}
+namespace platform::scene {
+class TemplateRegistry;
+}
+
+namespace Orchardy::Scripts::Rewards {
+
+class RewardsPresentationConfig;
+
+// Opens the plain tooltip of one reward. One tooltip at a time per cell.
+class DefaultTooltipController final : public IRewardInfoController,
+                                       public std::enable_shared_from_this<DefaultTooltipController> {
+public:
+    DefaultTooltipController(std::shared_ptr<platform::scene::TemplateRegistry> templates,
+                             std::shared_ptr<const RewardsPresentationConfig> presentationConfig);
+    ~DefaultTooltipController() override;
+    static std::shared_ptr<DefaultTooltipController> Create(di::Resolver& resolver);
+
+    void PresentRewardInfo(const RewardData& rewardData, const std::shared_ptr<IRewardPresenter>& presenter,
+                           platform::ui::RectTransform* parent, platform::ui::RectTransform* target,
+                           IRewardInfoView* infoParent) override;
+
+    bool isOpen() const { return _isOpen; }
+
+private:
+    // Instantiates through the container's template registry, which injects the new view.
+    std::shared_ptr<platform::scene::TemplateRegistry> _templates;
+    std::shared_ptr<const RewardsPresentationConfig> _presentationConfig;
+    bool _isOpen = false;
+    rx::Disposable _openTooltip;
+};
+
+} // namespace Orchardy::Scripts::Rewards
