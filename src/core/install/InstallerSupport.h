@@ -57,6 +57,10 @@ void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& inst
 void RegisterViewComponents(platform::scene::ComponentRegistry& registry);
 void BindViewServices(di::Container& c, const BootstrapInstaller& installer);
 
+// The merge field's project part (its configuration asset, the item progress facade) and its records.
+void BindMergeFieldServices(di::Container& c, const BootstrapInstaller& installer);
+void RegisterMergeFieldPersistence(PersistentRegistry& registry);
+
 // What each scene's own container holds beyond its root.
 void InstallSceneContents(Scenes::SceneRegistry& registry, const BootstrapInstaller& installer);
 

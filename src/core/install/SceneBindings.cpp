@@ -1,10 +1,101 @@
 #include "core/install/InstallerSupport.h"
 
+#include "core/install/MergeScreenInstaller.h"
+#include "core/save/IPersistent.h"
 #include "core/scenes/SceneRegistry.h"
+#include "data/static_data/IStaticDataService.h"
+#include "merge_field/discovery/ItemProgressServiceFacade.h"
+#include "merge_field/model/MergeFieldConfig.h"
+#include "merge_field/model/MergeFieldConfigReader.h"
+#include "platform/content/IContentSystem.h"
+#include "platform/core/Log.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "ui/reporting/DebugExtension.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <utility>
 
 namespace Orchardy::Scripts::Core::InstallerSupport {
 
+namespace {
+
+namespace Field = MergeField;
+
+std::runtime_error BrokenFieldConfig(const std::string& address, const std::string& why) {
+    const std::string message = fmt::format("[MergeFieldConfig] asset '{}' cannot be used: {}", address, why);
+    DebugExtension::ReportErrorAsException(message);
+    return std::runtime_error(message);
+}
+
+// The field's configuration is a built-in asset carrying the "preload" label,
+// so its load finishes at once; one that would still need the network is
+// refused rather than waited for. The reference is kept: the configuration
+// stays loaded for the whole run. Every fault of a broken asset is reported
+// with its member path before the binding fails, since no field can be
+// built without it.
+std::shared_ptr<Field::MergeFieldConfig> LoadFieldConfig(platform::content::IContentSystem& content) {
+    const std::string address = Field::MergeFieldConfigReader::kAddress;
+    platform::content::LoadHandle handle = content.LoadAsset(address);
+    if (!handle.WaitForCompletion()) {
+        handle.Release();
+        throw BrokenFieldConfig(address, "it is not on the device");
+    }
+    const platform::content::AssetPtr* asset = handle.Result();
+    if (!asset || !*asset) throw BrokenFieldConfig(address, handle.Error().empty() ? "the load failed" : handle.Error());
+
+    std::vector<std::string> problems;
+    std::shared_ptr<Field::MergeFieldConfig> config = Field::MergeFieldConfigReader::Parse(std::string((*asset)->Text()), &problems);
+    if (config) return config;
+    handle.Release();
+    for (const std::string& problem : problems)
+        DebugExtension::ReportErrorAsException(fmt::format("[MergeFieldConfig] '{}': {}", address, problem));
+    throw BrokenFieldConfig(address, fmt::format("{} problem(s)", problems.size()));
+}
+
+} // namespace
+
+// The configuration is the asset itself, made on first use; it follows the
+// static data, which attaches the balance rows at every Loaded. The facade is
+// made from the configuration's chains, so both stand only with content.
+void BindMergeFieldServices(di::Container& c, const BootstrapInstaller& installer) {
+    std::shared_ptr<platform::content::IContentSystem> content = installer.platform.content;
+    if (!content) {
+        platform::Log::Warning("[BootstrapInstaller] no content system; the merge field is off");
+        return;
+    }
+    c.Bind<Field::MergeFieldConfig>().AsSingle().FromMethod([content](di::Resolver& r) {
+        std::shared_ptr<Field::MergeFieldConfig> config = LoadFieldConfig(*content);
+        std::shared_ptr<const Data::IStaticDataService> data = r.TryResolve<Data::IStaticDataService>();
+        if (!data) return config;
+        config->Construct(*data);
+        // The configuration listens to the static data, so it is let go first.
+        auto both = std::make_shared<std::pair<std::shared_ptr<const Data::IStaticDataService>,
+                                               std::shared_ptr<Field::MergeFieldConfig>>>(data, config);
+        return std::shared_ptr<Field::MergeFieldConfig>(both, config.get());
+    });
+    c.Bind<Field::ItemProgressServiceFacade>()
+        .To<Field::ItemProgressServiceFacade, Field::IItemProgressServiceFacade, Field::IItemProgressRewardsDisabler,
+            IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<Field::ItemProgressServiceFacade>(r.Resolve<Field::MergeFieldConfig>(),
+                                                                      r.Resolve<Rewards::ICurrencyService>());
+        });
+}
+
+void RegisterMergeFieldPersistence(PersistentRegistry& registry) {
+    RegisterPersistenceOnce<Field::ItemProgressServiceFacade>(registry);
+    MergeScreenInstaller::RegisterPersistence(registry);
+}
+
 // Scenes whose content has not landed keep just their root and container.
-void InstallSceneContents(Scenes::SceneRegistry&, const BootstrapInstaller&) {}
+void InstallSceneContents(Scenes::SceneRegistry& registry, const BootstrapInstaller& installer) {
+    // The field's records are known to the save before the scene is first built.
+    RegisterMergeFieldPersistence(RegistryOf(installer));
+    registry.SetInstaller(Scenes::SceneName::MergeScreenScene, &MergeScreenInstaller::InstallBindings);
+}
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

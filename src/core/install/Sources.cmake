@@ -13,7 +13,7 @@ target_link_libraries(core PUBLIC platform_scene platform_task platform_rx platf
 fw_library(NAME core_install
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/BootstrapInstaller.cpp ${CMAKE_CURRENT_LIST_DIR}/GameServiceBindings.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ViewBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/SceneBindings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ViewBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/SceneBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/MergeScreenInstaller.cpp
   DEPS core data ui ui_reporting platform_scene platform_task platform_rx platform_di platform_prefs
     platform_content platform_remote_config platform_crash platform_analytics_sdk platform_cloud_backend
     platform_store platform_ads platform_device
@@ -25,3 +25,5 @@ fw_library(NAME core_install
 target_link_libraries(core_install PRIVATE core_scenes core_input core_audio platform_audio platform_render
   rewards_currency rewards quests_tables merge_field_tables story_engine flow
   analytics_service analytics_reporters progress cloud_boot rewards_grant)
+# The merge screen's scene content: the field, its rules and its item progress.
+target_link_libraries(core_install PRIVATE merge_field)

@@ -1,0 +1,294 @@
+#include "core/install/MergeScreenInstaller.h"
+
+#include "core/audio/ISoundService.h"
+#include "core/input/InteractionContextLinker.h"
+#include "core/save/IManualPersistent.h"
+#include "core/save/IPersistent.h"
+#include "core/save/ISaveService.h"
+#include "core/save/PersistentRegistry.h"
+#include "core/scenes/SceneInstallContext.h"
+#include "data/remote_config/IRemoteConfigService.h"
+#include "data/static_data/IStaticDataService.h"
+#include "merge_field/boosters/FieldBoosters.h"
+#include "merge_field/boosters/FieldItemActions.h"
+#include "merge_field/boosters/IFieldFlask.h"
+#include "merge_field/boosters/IFieldItemStorage.h"
+#include "merge_field/discovery/ItemProgressService.h"
+#include "merge_field/discovery/ItemProgressServiceFacade.h"
+#include "merge_field/model/MergeFieldConfig.h"
+#include "merge_field/model/MergeFieldState.h"
+#include "merge_field/model/MergeScreenItemCreator.h"
+#include "merge_field/production/GeneratorProduction.h"
+#include "merge_field/production/GeneratorRules.h"
+#include "merge_field/production/IChooseRewardWindowOpener.h"
+#include "merge_field/production/IQuestProductionContextService.h"
+#include "merge_field/production/OrdersHelperFilterService.h"
+#include "merge_field/production/QuestHelperFilterService.h"
+#include "merge_field/service/MergeFieldService.h"
+#include "merge_screen/tools/IPlayerInventoryService.h"
+#include "orders/IItemStorageService.h"
+#include "orders/IOrdersService.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/di/Container.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/scene/Scene.h"
+#include "progress/IPlayerProgressService.h"
+#include "progress/days/IPlayerProgressStateData.h"
+#include "promotions/IOutOfEnergyWindowOpener.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/IEnergyStorage.h"
+#include "rewards/service/IPendingRewardService.h"
+#include "story/controllers/IStepControllerFactory.h"
+#include "ui/factories/IInnerViewFactory.h"
+#include "ui/factories/IWindowFactory.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <typeindex>
+#include <typeinfo>
+
+namespace Orchardy::Scripts::Core {
+
+namespace {
+
+namespace Field = MergeField;
+using Progress::IPlayerProgressService;
+
+// Everything the scene takes from the project container is looked up once
+// here, so a missing piece names itself instead of surfacing as a resolve chain.
+template <class T>
+void RequireInProject(di::Container& scene, const char* what) {
+    di::Container* project = scene.parent();
+    if (project && project->TryResolve<T>()) return;
+    throw std::runtime_error(fmt::format(
+        "[MergeScreenInstaller] the project container has no {}; the merge screen cannot be built", what));
+}
+
+// The day and level the field's rules read; absent progress leaves every day
+// introductory and the spend modes locked.
+std::function<int32_t()> CurrentDayOf(const std::shared_ptr<const IPlayerProgressService>& progress) {
+    if (!progress) return {};
+    return [progress] { return progress->progressData().currentDay(); };
+}
+
+std::function<int32_t()> PlayerLevelOf(const std::shared_ptr<const IPlayerProgressService>& progress) {
+    if (!progress) return {};
+    return [progress] { return progress->playerLevelRx().Value(); };
+}
+
+// Each merge screen rolls its own sequence; tests seed the field's parts themselves.
+uint64_t FreshSeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
+void BindFieldState(di::Container& c) {
+    c.BindInterfacesAndSelfTo<Field::MergeFieldState>()
+        .To<Field::IReadOnlyMergeFieldState, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<Field::MergeFieldState>(r.Resolve<Field::MergeFieldConfig>(),
+                                                            r.Resolve<Data::IStaticDataService>(),
+                                                            r.TryResolve<IPlayerProgressService>());
+        });
+}
+
+// The steered generators' pickers; orders, storage and quests join when bound.
+void BindProductPickers(di::Container& c) {
+    c.Bind<Field::OrdersHelperFilterService>()
+        .To<Field::OrdersHelperFilterService, Field::IOrdersHelperFilterService>()
+        .AsSingle()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<Field::OrdersHelperFilterService>(
+                r.TryResolve<Orders::IOrdersService>(), r.TryResolve<Orders::IItemStorageService>(),
+                r.Resolve<Field::MergeFieldState>(), r.TryResolve<Rewards::IPendingRewardService>(),
+                r.Resolve<Data::IStaticDataService>(), r.Resolve<Field::MergeFieldConfig>(),
+                r.Resolve<Field::IItemProgressServiceFacade>(), std::make_shared<platform::Random>(FreshSeed()));
+        });
+    c.Bind<Field::QuestHelperFilterService>()
+        .To<Field::QuestHelperFilterService, Field::IQuestHelperFilterService>()
+        .AsSingle()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<Field::QuestHelperFilterService>(
+                r.TryResolve<Field::IQuestProductionContextService>(), r.Resolve<Field::MergeFieldConfig>());
+        });
+}
+
+void BindFieldService(di::Container& c) {
+    c.Bind<Field::MergeScreenItemCreator>().AsSingle().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Field::MergeScreenItemCreator>(
+            r.Resolve<Field::MergeFieldState>(), r.Resolve<Field::MergeFieldConfig>(), r.Resolve<Data::IStaticDataService>());
+    });
+    c.BindInterfacesAndSelfTo<Field::MergeFieldService>().To<Field::IMergeFieldService>().AsSingle().FromMethod(
+        [](di::Resolver& r) {
+            Field::MergeFieldService::Dependencies d;
+            d.itemCreator = r.Resolve<Field::MergeScreenItemCreator>();
+            d.fieldState = r.Resolve<Field::MergeFieldState>();
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
+            d.staticDataService = r.Resolve<Data::IStaticDataService>();
+            d.mergeFieldConfig = r.Resolve<Field::MergeFieldConfig>();
+            d.soundService = r.TryResolve<Audio::ISoundService>();
+            d.itemDiscovery = r.Resolve<Field::ItemProgressService>();
+            d.pendingRewards = r.TryResolve<Rewards::IPendingRewardService>();
+            d.broker = &rx::MessageBroker::Default();
+            d.currentDay = CurrentDayOf(r.TryResolve<IPlayerProgressService>());
+            d.randomSeed = FreshSeed();
+            return std::make_shared<Field::MergeFieldService>(std::move(d));
+        });
+}
+
+// The rule parts hold the service by reference, so each keeps it alive.
+void BindFieldRules(di::Container& c) {
+    c.Bind<Field::GeneratorRules>().To<Field::GeneratorRules, IPersistent>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            auto service = r.Resolve<Field::MergeFieldService>();
+            auto currency = r.Resolve<Rewards::ICurrencyService>();
+            auto progress = r.TryResolve<IPlayerProgressService>();
+            std::shared_ptr<Rewards::ICurrencyStorage> energy(currency, &currency->energyStorage());
+            Field::GeneratorRules::Dependencies d;
+            d.service = service.get();
+            d.production = std::make_shared<Field::GeneratorProduction>(
+                r.Resolve<Field::MergeFieldState>(), r.Resolve<Field::MergeScreenItemCreator>(),
+                r.Resolve<Field::MergeFieldConfig>(), r.Resolve<Data::IStaticDataService>(), energy,
+                std::make_shared<platform::Random>(FreshSeed()), CurrentDayOf(progress));
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.playerLevel = PlayerLevelOf(progress);
+            d.outOfEnergyWindow = r.TryResolve<Promotions::IOutOfEnergyWindowOpener>();
+            d.chooseRewardWindow = r.TryResolve<Field::IChooseRewardWindowOpener>();
+            d.questHelperPicker = r.Resolve<Field::IQuestHelperFilterService>();
+            d.ordersHelperPicker = r.Resolve<Field::IOrdersHelperFilterService>();
+            return std::shared_ptr<Field::GeneratorRules>(new Field::GeneratorRules(std::move(d)),
+                                                          [service](Field::GeneratorRules* rules) { delete rules; });
+        });
+    c.Bind<Field::FieldBoosters>().AsSingle().FromMethod([](di::Resolver& r) {
+        auto service = r.Resolve<Field::MergeFieldService>();
+        return std::shared_ptr<Field::FieldBoosters>(
+            new Field::FieldBoosters(*service, r.Resolve<Field::ItemProgressService>()),
+            [service](Field::FieldBoosters* boosters) { delete boosters; });
+    });
+    // Made at once, so the bubbles the field restores are watched from the start.
+    c.Bind<Field::FieldItemActions>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        auto service = r.Resolve<Field::MergeFieldService>();
+        Field::FieldItemActions::Dependencies d;
+        d.service = service.get();
+        d.itemProgress = r.Resolve<Field::ItemProgressService>();
+        d.flask = r.TryResolve<Field::IFieldFlask>();
+        d.itemStorage = r.TryResolve<Field::IFieldItemStorage>();
+        return std::shared_ptr<Field::FieldItemActions>(new Field::FieldItemActions(std::move(d)),
+                                                        [service](Field::FieldItemActions* actions) { delete actions; });
+    });
+}
+
+// Bound after the field service, so it initialises once the items are on the field.
+void BindItemProgress(di::Container& c) {
+    c.BindInterfacesAndSelfTo<Field::ItemProgressService>()
+        .To<Field::IItemProgressService, Field::IItemDiscoveryService, Field::IItemProgressServiceFacade>()
+        .AsSingle()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<Field::ItemProgressService>(
+                r.Resolve<Field::ItemProgressServiceFacade>(), r.Resolve<Field::MergeFieldState>(),
+                r.Resolve<Field::MergeFieldConfig>(), r.Resolve<Data::IStaticDataService>(),
+                r.TryResolve<MergeScreen::Tools::IPlayerInventoryService>(), r.TryResolve<Orders::IItemStorageService>(),
+                r.TryResolve<Rewards::IPendingRewardService>());
+        });
+}
+
+template <class TFactory>
+void AddRedirect(std::vector<MergeScreenInstaller::FactoryRedirect>& redirects, std::shared_ptr<TFactory> factory) {
+    if (!factory) return;
+    redirects.push_back({[factory](std::weak_ptr<di::Resolver> container) { factory->OverrideDiContainer(std::move(container)); },
+                         [factory] { factory->ResetDiContainer(); }});
+}
+
+void BindInstaller(di::Container& c, std::weak_ptr<di::Container> scene) {
+    c.BindInterfacesAndSelfTo<MergeScreenInstaller>()
+        .AsSingle()
+        .WithExecutionOrder(INT_MIN)
+        .FromMethod([scene](di::Resolver& r) {
+            std::vector<MergeScreenInstaller::FactoryRedirect> factories;
+            AddRedirect(factories, r.TryResolve<IWindowFactory>());
+            AddRedirect(factories, r.TryResolve<IInnerViewFactory>());
+            AddRedirect(factories, r.TryResolve<Story::StepControllers::IStepControllerFactory>());
+            return std::make_shared<MergeScreenInstaller>(scene, r.TryResolve<ISaveService>(), std::move(factories));
+        });
+}
+
+// The persistent objects the scene container binds itself, not those it sees in the project.
+std::vector<std::shared_ptr<IPersistent>> OwnPersistents(di::Container& scene) {
+    std::vector<std::shared_ptr<IPersistent>> own = scene.ResolveAll<IPersistent>();
+    if (di::Container* project = scene.parent()) {
+        const auto inherited = project->ResolveAll<IPersistent>();
+        std::erase_if(own, [&inherited](const std::shared_ptr<IPersistent>& object) {
+            return std::any_of(inherited.begin(), inherited.end(),
+                               [&object](const std::shared_ptr<IPersistent>& other) { return other.get() == object.get(); });
+        });
+    }
+    return own;
+}
+
+} // namespace
+
+void MergeScreenInstaller::InstallBindings(Scenes::SceneInstallContext& context) {
+    di::Container& c = context.container;
+    RequireInProject<Field::MergeFieldConfig>(c, "MergeFieldConfig");
+    RequireInProject<Field::ItemProgressServiceFacade>(c, "ItemProgressServiceFacade");
+    RequireInProject<Data::IStaticDataService>(c, "static data");
+    RequireInProject<Rewards::ICurrencyService>(c, "currency service");
+
+    Input::InteractionContextLinker::Bind(c);
+    BindFieldState(c);
+    BindProductPickers(c);
+    BindFieldService(c);
+    BindFieldRules(c);
+    BindItemProgress(c);
+    BindInstaller(c, context.scene.containerAs<di::Container>());
+}
+
+void MergeScreenInstaller::RegisterPersistence(PersistentRegistry& registry) {
+    if (!registry.Find(std::type_index(typeid(Field::MergeFieldState)))) Field::MergeFieldState::RegisterPersistence(registry);
+    if (!registry.Find(std::type_index(typeid(Field::GeneratorRules)))) Field::GeneratorRules::RegisterPersistence(registry);
+}
+
+MergeScreenInstaller::MergeScreenInstaller(std::weak_ptr<di::Container> sceneContainer,
+                                           std::shared_ptr<ISaveService> saveService,
+                                           std::vector<FactoryRedirect> factories)
+    : _sceneContainer(std::move(sceneContainer)), _saveService(std::move(saveService)), _factories(std::move(factories)) {}
+
+MergeScreenInstaller::~MergeScreenInstaller() = default;
+
+void MergeScreenInstaller::Initialize() {
+    std::shared_ptr<di::Container> scene = _sceneContainer.lock();
+    if (!scene) throw std::logic_error("[MergeScreenInstaller] initialised without its scene container");
+    for (const auto& factory : _factories) factory.override(std::weak_ptr<di::Resolver>(scene));
+
+    if (!_saveService) {
+        platform::Log::Warning("[MergeScreenInstaller] no save service; the field starts from its defaults and is not saved");
+        for (const auto& object : OwnPersistents(*scene))
+            if (auto* manual = dynamic_cast<IManualPersistent*>(object.get())) manual->LoadDefaults();
+        return;
+    }
+    std::weak_ptr<di::Container> weak = scene;
+    _resolver.emplace(kResolverName, [weak]() -> std::vector<std::shared_ptr<IPersistent>> {
+        auto container = weak.lock();
+        if (!container) return {};
+        return OwnPersistents(*container);
+    });
+    _saveService->LoadAndRegister(*_resolver);
+}
+
+void MergeScreenInstaller::Dispose() {
+    for (const auto& factory : _factories) factory.reset();
+    if (_saveService && _resolver) {
+        _saveService->SaveAllAndUnregister(*_resolver);
+        _resolver.reset();
+    }
+}
+
+} // namespace Orchardy::Scripts::Core
