@@ -79,13 +79,18 @@ task::Task<void> DefaultRewardWindow::RunShowSteps() {
     auto* summary = summaryView();
     if (!summary) throw std::runtime_error("DefaultRewardWindow: no summary view to show");
     if (!_presenterService) throw std::runtime_error("DefaultRewardWindow: no presentation service");
+    // The summary is the window's child: once the window is going, it may
+    // already be gone when an await resumes, so it is read only while alive.
+    const auto alive = lifetimeToken();
     co_await summary->PlayAppear();
+    if (alive.IsCancellationRequested()) throw task::OperationCanceledException(alive);
     try {
         co_await summary->RunSkipBar();
     } catch (const task::OperationCanceledException&) {
         // A skip tap kills the bar; the flights start at once.
-        if (!summary->forceSkipped()) throw;
+        if (alive.IsCancellationRequested() || !summary->forceSkipped()) throw;
     }
+    if (alive.IsCancellationRequested()) throw task::OperationCanceledException(alive);
     const auto positions = summary->GetRewardViewPositions();
     if (!_isSingleReward) {
         _presenterService->PresentAndGrant(_presentedRewards, positions, true, true);

@@ -5,6 +5,7 @@
 #include "rewards/service/IRewardPromise.h"
 
 #include "platform/core/Log.h"
+#include "platform/task/OperationCanceledException.h"
 #include "platform/di/Resolver.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/ComponentSettings.h"
@@ -108,6 +109,7 @@ task::Task<void> SummaryView::RunSkipBar() {
         Hide();
         co_return;
     }
+    const auto alive = lifetimeToken();
     auto* barNode = Find(_barImagePath);
     auto* bar = barNode ? barNode->GetComponent<platform::ui::Image>() : nullptr;
     if (bar) {
@@ -118,6 +120,8 @@ task::Task<void> SummaryView::RunSkipBar() {
     } else {
         co_await task::Delay(static_cast<int>(kSkipTimeDuration * 1000.f), lifetimeToken());
     }
+    // A bar killed by the view's own teardown ends here, with nothing left to hide.
+    if (alive.IsCancellationRequested()) throw task::OperationCanceledException(alive);
     Hide();
 }
 

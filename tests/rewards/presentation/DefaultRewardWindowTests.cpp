@@ -332,3 +332,22 @@ TEST(RewardViewHolder, ShowsTheAmountOfOneOnlyWhenAsked) {
     EXPECT_TRUE(holder->defaultRewardView()->node().activeSelf());
     EXPECT_FLOAT_EQ(holder->defaultRewardView()->node().localScale().x, 1.f);
 }
+
+TEST(DefaultRewardWindow, AWindowTornDownWhileTheBarRunsEndsItsSequenceWithoutTouchingIt) {
+    for (const bool single : {false, true}) {
+        auto rig = std::make_unique<WindowRig>();
+        if (single) {
+            rig->Open(RewardPromise::Create(RewardData("Coins", 5, "Coins")));
+        } else {
+            rig->Container(2);
+            rig->Open(rig->rewards->container);
+        }
+        rig->Run(1.f);
+        ASSERT_TRUE(rig->window->summaryView()->node().activeSelf()) << "the bar is running";
+        auto presentation = rig->presentation;
+        // The scene goes first and the tween manager after it, as when the app quits.
+        rig.reset();
+        EXPECT_TRUE(presentation->batches.empty()) << "single=" << single;
+        EXPECT_EQ(presentation->singleFlights, 0) << "single=" << single;
+    }
+}
