@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -87,6 +88,15 @@ bool SpriteAtlas::LoadFromString(std::string_view json, const std::filesystem::p
         sprite.name = frameName;
         sprite.texture = texture;
         sprite.rect = {r[0] * pixelScale, r[1] * pixelScale, r[2] * pixelScale, r[3] * pixelScale};
+        // A scaled SVG is rounded to whole pixels, so a frame along its right or
+        // bottom edge can end a fraction past the texture; such a frame would be
+        // refused when drawn, so it keeps to the pixels there are.
+        sprite.rect.width = std::min(sprite.rect.width, static_cast<float>(texture->Width()) - sprite.rect.x);
+        sprite.rect.height = std::min(sprite.rect.height, static_cast<float>(texture->Height()) - sprite.rect.y);
+        if (sprite.rect.width <= 0 || sprite.rect.height <= 0) {
+            Log::Warning("[Render] Atlas {}: frame \"{}\" lies outside its image", name_, frameName);
+            continue;
+        }
         sprite.pixelsPerUnit = frame.value("pixelsPerUnit", ppu / pixelScale) * pixelScale;
         float pivot[2] = {0.5f, 0.5f};
         if (frame.contains("pivot") && !ReadFloats(frame["pivot"], pivot, 2)) {

@@ -158,3 +158,22 @@ TEST(SpriteAtlas, SvgImageScalesRectsWithTheRaster) {
 }
 
 } // namespace
+
+TEST_F(SpriteAtlasTest, FramesAlongTheEdgeOfAScaledSvgStayInsideItsRoundedPixels) {
+    std::filesystem::copy_file(Data("badge.svg"), dir / "badge.svg");
+    // 10 units at 0.633 are 6.33 pixels, drawn as 6: the right-hand frame would end at 6.33.
+    SpriteAtlas atlas;
+    ASSERT_TRUE(atlas.LoadFromString(
+        R"({"image": "badge.svg", "size": [10, 10], "frames": {"left": {"rect": [0,0,5,10]}, "right": {"rect": [5,5,5,5]},
+            "outside": {"rect": [10,0,2,2]}}})",
+        dir.path(), cache, 0.633f));
+    const Sprite* left = atlas.FindSprite("left");
+    const Sprite* right = atlas.FindSprite("right");
+    ASSERT_TRUE(left && right);
+    ASSERT_EQ(right->texture->Width(), 6);
+    EXPECT_FLOAT_EQ(left->rect.width, 5 * 0.633f) << "inner frames keep their scaled size";
+    EXPECT_FLOAT_EQ(right->rect.x + right->rect.width, 6.f);
+    EXPECT_FLOAT_EQ(right->rect.y + right->rect.height, 6.f);
+    EXPECT_LE(right->Uv().max().x, 1.f);
+    EXPECT_EQ(atlas.FindSprite("outside"), nullptr) << "a frame past the image is refused, not drawn empty";
+}
