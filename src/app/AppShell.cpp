@@ -101,6 +101,8 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, const Cloc
     const long long frames = options.frames.value_or(-1);
     for (long long i = 0; (frames < 0 || i < frames) && !loop.quitRequested(); ++i) loop.RunFrame(platform::FrameLoop::kDefaultStep);
     const int code = WriteScreenshot(options, presenter.get()) ? 0 : 1;
+    // The run ends as a player's does: the game hears the quit (and saves) while it still exists.
+    if (!loop.quitRequested()) loop.RequestQuit();
     // The boot may still be waiting (a quit mid-boot): end its waits while the game it resumes into exists.
     if (auto* scheduler = task::Scheduler::For(&loop)) scheduler->EndPendingWaits();
     return code;

@@ -4,6 +4,7 @@
 #include "app/BaseSceneLoader.h"
 #include "app/BootLoopGate.h"
 #include "app/LoadingGate.h"
+#include "cloud/account/SupportContact.h"
 #include "cloud/identity/DeviceIdFile.h"
 #include "cloud/identity/IdentityState.h"
 #include "cloud/save/CloudSaveState.h"
@@ -12,12 +13,14 @@
 #include "core/gate/BootGate.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/states/BootSceneObjects.h"
-#include "core/states/GameStateService.h"
 #include "core/states/LoadingWindowAdapter.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
 #include "ui/boot/BootFailureView.h"
 #include "ui/factories/ViewRegistry.h"
@@ -38,6 +41,7 @@ namespace States = Orchardy::Scripts::Core::States;
 constexpr const char* kLoadingSceneName = "LoadingScene";
 constexpr const char* kBaseSceneName = "BaseScene";
 constexpr const char* kLoadingTemplates[] = {"loading/LoadingWindow", "loading/VersionDisplay", "boot/BootFailureView"};
+constexpr const char* kSupportButtonPath = "Support";
 
 // The engine owns these; the container only borrows them.
 template <class T>
@@ -57,7 +61,10 @@ GameBoot::GameBoot(AppEngine& engine, Setup setup)
     sceneObjects_->appVersion = setup_.version;
 }
 
-GameBoot::~GameBoot() = default;
+GameBoot::~GameBoot() {
+    // The popup belongs to the engine's scenes, which outlive the gate its click calls.
+    if (auto* button = supportButton_.get(); button && supportClick_ >= 0) button->onClick().RemoveListener(supportClick_);
+}
 
 void GameBoot::Start() {
     engine_.ui().SetFonts(&fonts_);
@@ -85,6 +92,7 @@ void GameBoot::Start() {
 
 void GameBoot::BuildLoadingScene() {
     auto& scene = engine_.scenes().CreateScene(kLoadingSceneName);
+    BuildEventSystem(scene);
     for (const char* name : kLoadingTemplates) {
         const auto file = setup_.assetsDir / "ui" / (std::string(name) + ".json");
         const auto loaded = templates_.LoadFile(name, file);
@@ -101,10 +109,66 @@ void GameBoot::BuildLoadingScene() {
             continue;
         }
         // The failure popup serves the base scene's loading loop too.
-        if (auto* popup = root->GetComponent<BootFailureView>()) failureView_ = popup;
+        if (auto* popup = root->GetComponent<BootFailureView>()) {
+            failureView_ = popup;
+            FindSupportButton(*root);
+        }
         engine_.scenes().DontDestroyOnLoad(root);
     }
     platform::Log::Info("[App] boot step: loading scene built");
+}
+
+// The popup's buttons answer taps only through an event system; the gate
+// switches it while it waits and drops it once the base scene's loop takes over.
+void GameBoot::BuildEventSystem(platform::scene::Scene& scene) {
+    eventSystem_ = scene.CreateNode("EventSystem")->AddComponent<platform::ui::EventSystem>();
+}
+
+void GameBoot::FindSupportButton(platform::scene::Node& failureRoot) {
+    platform::scene::Node* node = failureRoot.Find(kSupportButtonPath);
+    auto* button = node ? node->GetComponent<platform::ui::Button>() : nullptr;
+    if (!button) {
+        platform::Log::Warning("[App] the failure popup has no '{}' button; the loading screen offers no support mail",
+                               kSupportButtonPath);
+        return;
+    }
+    supportButton_ = button;
+}
+
+LoadingGate::Views GameBoot::GateViews() {
+    LoadingGate::Views views;
+    views.loadingWindow = loadingWindow_;
+    views.failureView = failureView_;
+    if (supportButton_.get()) {
+        views.setSupportVisible = [button = supportButton_](bool visible) {
+            if (auto* target = button.get()) target->node().SetActive(visible);
+        };
+    }
+    if (eventSystem_.get()) {
+        views.setInputEnabled = [events = eventSystem_](bool enabled) {
+            if (auto* target = events.get()) target->setEnabled(enabled);
+        };
+        views.releaseEventSystem = [events = eventSystem_] {
+            if (auto* target = events.get()) platform::scene::Object::Destroy(&target->node());
+        };
+    }
+    return views;
+}
+
+// The support mail of the loading screen; its diagnostics files go to the
+// data folder's "cache", which the game may clear.
+std::unique_ptr<Orchardy::Scripts::Cloud::SupportContact> GameBoot::MakeSupportContact(LocalPlatform& platform,
+                                                                                       platform::device::IMailIntent& mail) {
+    Orchardy::Scripts::Cloud::SupportContact::Options options;
+    options.supportAddress = FENNWICK_SUPPORT_ADDRESS;
+    options.app.applicationId = "fennwick";
+    options.app.version = setup_.version;
+    // The engine ships inside the app, so it carries the app's version.
+    options.app.engineVersion = setup_.version;
+    options.app.temporaryCachePath = platform.dataDir() / "cache";
+    options.device = platform::device::ReadDeviceInfo();
+    options.consoleEntries = [] { return Orchardy::Scripts::Cloud::SupportContact::RecentLogEntries(); };
+    return std::make_unique<Orchardy::Scripts::Cloud::SupportContact>(std::move(options), mail, platform.utcClock());
 }
 
 // The gate needs the cloud backend for its identity phase; a run whose
@@ -133,7 +197,11 @@ bool GameBoot::StartGate() {
                                            ? Orchardy::Scripts::Core::Identity::DeviceIdFile::DefaultFolder()
                                            : setup_.deviceIdFolder,
                                        setup_.version};
-    gate_ = std::make_unique<LoadingGate>(std::move(gatePlatform), LoadingGate::Views{loadingWindow_, failureView_}, *sceneLoader_);
+    if (services.mail) support_ = MakeSupportContact(*platform, *services.mail);
+    gatePlatform.support = support_.get();
+    gate_ = std::make_unique<LoadingGate>(std::move(gatePlatform), GateViews(), *sceneLoader_);
+    if (auto* button = supportButton_.get())
+        supportClick_ = button->onClick().AddListener([gate = &gate_->gate()] { gate->HandleSupportClicked(); });
     sceneObjects_->gate = std::make_shared<BootLoopGate>(gate_->gate());
     gate_->gate().Wake();
     platform::Log::Info("[App] boot step: gate woken");
@@ -157,9 +225,9 @@ void GameBoot::Install() {
     installer_.resourcesFolder = setup_.resourcesDir.string();
     installer_.assetsFolder = setup_.assetsDir.string();
     installer_.appVersion = setup_.version;
+    if (gate_) installer_.cloudSaveState = gate_->sharedCloudState();
     installer_.InstallBindings(container_);
     container_.BindInstance(sceneObjects_);
-    States::GameStateService::Bind(container_);
     platform::Log::Info("[App] boot step: bindings installed");
     container_.Start(engine_.loop());
     platform::Log::Info("[App] boot step: container started");

@@ -1,7 +1,9 @@
 #pragma once
+#include "app/LoadingGate.h"
 #include "core/install/BootstrapInstaller.h"
 #include "platform/di/Container.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/text/FontLibrary.h"
 
@@ -16,12 +18,26 @@ class LoadingWindowView;
 namespace Orchardy::Scripts::Core::States {
 struct BootSceneObjects;
 }
+namespace Orchardy::Scripts::Cloud {
+class SupportContact;
+}
+namespace platform::scene {
+class Node;
+class Scene;
+} // namespace platform::scene
+namespace platform::device {
+class IMailIntent;
+}
+namespace platform::ui {
+class Button;
+class EventSystem;
+} // namespace platform::ui
 
 namespace app {
 
 class AppEngine;
 class BaseSceneLoader;
-class LoadingGate;
+class LocalPlatform;
 
 // The game's start-up as the app runs it: the loading scene with the loading
 // window, the status line and the failure popup, and its boot gate; when the
@@ -51,6 +67,11 @@ public:
 
 private:
     void BuildLoadingScene();
+    void BuildEventSystem(platform::scene::Scene& scene);
+    void FindSupportButton(platform::scene::Node& failureRoot);
+    LoadingGate::Views GateViews();
+    std::unique_ptr<Orchardy::Scripts::Cloud::SupportContact> MakeSupportContact(LocalPlatform& platform,
+                                                                               platform::device::IMailIntent& mail);
     bool StartGate();
     void Install();
 
@@ -62,6 +83,11 @@ private:
     std::shared_ptr<Orchardy::Scripts::Core::States::BootSceneObjects> sceneObjects_;
     Orchardy::Scripts::Core::LoadingWindowView* loadingWindow_ = nullptr;
     Orchardy::Scripts::Core::BootFailureView* failureView_ = nullptr;
+    // The loading scene's pointer input and the failure popup's support button.
+    platform::scene::Ref<platform::ui::EventSystem> eventSystem_;
+    platform::scene::Ref<platform::ui::Button> supportButton_;
+    int supportClick_ = -1;
+    std::unique_ptr<Orchardy::Scripts::Cloud::SupportContact> support_;
     Orchardy::Scripts::Core::BootstrapInstaller installer_;
     std::unique_ptr<BaseSceneLoader> sceneLoader_;
     // Before the container, so it outlives the loading loop that holds it.

@@ -1,6 +1,7 @@
 #include "app/LoadingGate.h"
 
 #include "app/ContentInitStep.h"
+#include "app/StoredAnalyticsId.h"
 
 #include "cloud/identity/BootIdentity.h"
 #include "cloud/identity/DeviceIdFile.h"
@@ -8,7 +9,6 @@
 #include "cloud/identity/IdentityState.h"
 #include "cloud/save/BootCloudSync.h"
 #include "cloud/save/CloudSaveState.h"
-#include "core/boot/BootDiagnostics.h"
 #include "core/gate/BootCloudStep.h"
 #include "core/gate/BootContentStep.h"
 #include "core/gate/BootFailureScreen.h"
@@ -23,27 +23,19 @@ namespace Core = Orchardy::Scripts::Core;
 namespace Cloud = Orchardy::Scripts::Cloud;
 namespace Identity = Orchardy::Scripts::Core::Identity;
 
-namespace {
-
-// The analytics id is the analytics record's, read with the save once the
-// container loads it; before that the download cannot know it.
-std::optional<std::string> KnownAnalyticsId() {
-    const std::string& id = Core::BootDiagnostics::playerId();
-    if (id.empty()) return std::nullopt;
-    return id;
-}
-
-} // namespace
-
 LoadingGate::LoadingGate(Platform platform, Views views, Core::Scenes::ISceneLoader& sceneLoader) {
     const Identity::DeviceIdFile deviceId(platform.deviceIdFolder);
     identityState_ = std::make_unique<Identity::IdentityState>(
         platform.preferences, [deviceId] { return deviceId.LoadOrCreate().value_or(std::string()); });
     identity_ = std::make_unique<Identity::BootIdentity>(platform.cloud, *identityState_, platform.loop,
                                                          Identity::IdentityConfig::environment());
-    cloudState_ = std::make_unique<Cloud::CloudSaveState>(platform.preferences);
+    cloudState_ = std::make_shared<Cloud::CloudSaveState>(platform.preferences);
+    // Read at each use: a copy the download imports brings its own record.
+    const platform::prefs::IPreferences* store = &platform.preferences;
+    const Core::PersistentRegistry* registry = &platform.persistentRegistry;
     cloudSync_ = std::make_unique<Cloud::BootCloudSync>(platform.cloud, *cloudState_, platform.preferences,
-                                                        platform.persistentRegistry, &platform.loop, &KnownAnalyticsId);
+                                                        platform.persistentRegistry, &platform.loop,
+                                                        [store, registry] { return StoredAnalyticsId(*store, *registry); });
     cloudStep_ = std::make_unique<Core::BootCloudStep>(*cloudSync_);
     contentDownload_ = std::make_unique<Core::BootContentDownload>(platform.content, platform.loop, platform.appVersion,
                                                                    platform.contentCacheDir);
@@ -60,8 +52,11 @@ LoadingGate::LoadingGate(Platform platform, Views views, Core::Scenes::ISceneLoa
         failureScreen_ = std::make_unique<Core::BootFailureScreen>(*views.failureView);
         scene.failureView = failureScreen_.get();
     }
+    scene.setSupportVisible = std::move(views.setSupportVisible);
+    scene.setInputEnabled = std::move(views.setInputEnabled);
+    scene.releaseEventSystem = std::move(views.releaseEventSystem);
     gate_ = std::make_unique<Core::BootGate>(
-        Core::BootGate::Platform{platform.loop, platform.clock, platform.reachability, sceneLoader, nullptr},
+        Core::BootGate::Platform{platform.loop, platform.clock, platform.reachability, sceneLoader, platform.support},
         Core::BootGate::Steps{*identity_, *cloudStep_, *contentInit_, *consent_}, std::move(scene));
 }
 

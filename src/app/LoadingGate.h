@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@ namespace platform::prefs { class IPreferences; }
 namespace Orchardy::Scripts::Cloud {
 class BootCloudSync;
 class CloudSaveState;
+class ISupportContact;
 } // namespace Orchardy::Scripts::Cloud
 namespace Orchardy::Scripts::Shop { class BootConsent; }
 namespace Orchardy::Scripts::Core {
@@ -60,10 +62,16 @@ public:
         // Holds the device id file.
         std::filesystem::path deviceIdFolder;
         std::string appVersion;
+        // Opens the support mail from the support button; optional.
+        Orchardy::Scripts::Cloud::ISupportContact* support = nullptr;
     };
+    // The loading scene's objects; each may be missing.
     struct Views {
         Orchardy::Scripts::Core::LoadingWindowView* loadingWindow = nullptr;
         Orchardy::Scripts::Core::BootFailureView* failureView = nullptr;
+        std::function<void(bool visible)> setSupportVisible;
+        std::function<void(bool enabled)> setInputEnabled;
+        std::function<void()> releaseEventSystem;
     };
 
     LoadingGate(Platform platform, Views views, Orchardy::Scripts::Core::Scenes::ISceneLoader& sceneLoader);
@@ -75,11 +83,13 @@ public:
     // For the boot diagnostics.
     const Orchardy::Scripts::Core::Identity::IdentityState& identityState() const { return *identityState_; }
     const Orchardy::Scripts::Cloud::CloudSaveState& cloudState() const { return *cloudState_; }
+    // The state the download filled in, handed on to the project container's mirror.
+    std::shared_ptr<Orchardy::Scripts::Cloud::CloudSaveState> sharedCloudState() const { return cloudState_; }
 
 private:
     std::unique_ptr<Orchardy::Scripts::Core::Identity::IdentityState> identityState_;
     std::unique_ptr<Orchardy::Scripts::Core::Identity::BootIdentity> identity_;
-    std::unique_ptr<Orchardy::Scripts::Cloud::CloudSaveState> cloudState_;
+    std::shared_ptr<Orchardy::Scripts::Cloud::CloudSaveState> cloudState_;
     std::unique_ptr<Orchardy::Scripts::Cloud::BootCloudSync> cloudSync_;
     std::unique_ptr<Orchardy::Scripts::Core::BootCloudStep> cloudStep_;
     std::unique_ptr<Orchardy::Scripts::Core::BootContentDownload> contentDownload_;

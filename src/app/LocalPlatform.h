@@ -93,6 +93,8 @@ public:
     // Null when the cloud backend's files cannot be used this run.
     platform::cloud::ICloudBackend* cloudBackend() { return cloud_.get(); }
     const platform::IMonotonicClock& monotonicClock() const { return monotonicClock_; }
+    const platform::IUtcClock& utcClock() const { return utcClock_; }
+    const std::filesystem::path& dataDir() const { return setup_.dataDir; }
 
 private:
     void Report(const std::string& source, const std::vector<std::string>& found);

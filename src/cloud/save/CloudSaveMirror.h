@@ -1,5 +1,7 @@
 #pragma once
 #include "core/save/ESaveLoadReason.h"
+#include "platform/di/IDisposable.h"
+#include "platform/di/IInitializable.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Subject.h"
@@ -43,7 +45,9 @@ enum class EOwnership { NotMine = 0, MineIdentical = 1, MineOlder = 2, CouldNotC
 // backup copies when they are due. Grants are coalesced for ten minutes. A
 // refused upload is read back to tell its own earlier write from another
 // device's; the latter is a conflict that stops uploads for the session.
-class CloudSaveMirror {
+// Bound in the project container, it starts in the initialise hook (after the
+// save service has loaded) and ends in the dispose hook.
+class CloudSaveMirror final : public di::IInitializable, public di::IDisposable {
 public:
     struct Settings {
         std::string appVersion;
@@ -64,12 +68,12 @@ public:
 
     CloudSaveMirror(Core::ISaveService& saveService, CloudSaveState& state, platform::cloud::ICloudBackend& backend,
                     platform::prefs::IPreferences& store, const Core::PersistentRegistry& registry, Settings settings);
-    ~CloudSaveMirror();
+    ~CloudSaveMirror() override;
     CloudSaveMirror(const CloudSaveMirror&) = delete;
     CloudSaveMirror& operator=(const CloudSaveMirror&) = delete;
 
-    void Initialize();
-    void Dispose();
+    void Initialize() override;
+    void Dispose() override;
     // For good: every handler returns at once from now on.
     void Stop();
 

@@ -25,6 +25,8 @@
 #include "core/scenes/SceneRegistry.h"
 #include "core/scenes/SceneService.h"
 #include "core/scenes/SceneTransitionService.h"
+#include "core/states/GameStateService.h"
+#include "cloud/reset/HardResetService.h"
 #include "data/content/ContentService.h"
 #include "data/localization/LocalizationComponents.h"
 #include "data/localization/LocalizationService.h"
@@ -533,6 +535,11 @@ void SetBootFailureTexts(const BootstrapInstaller& installer) {
         installer.deviceLanguage);
 }
 
+// Its initialise hook enters the bootstrap state, whose loading loop runs its
+// first round inside the initialise pass: the services after it in the table
+// have been made but not started yet.
+void BindGameStateService(di::Container& c, const BootstrapInstaller&) { States::GameStateService::Bind(c); }
+
 // Its initialise hook tells the boot that every other one has run.
 void BindBootInitSentinel(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<BootInitSentinel>().AsSingle().NonLazy().WithExecutionOrder(INT_MAX);
@@ -542,8 +549,10 @@ void BindBootInitSentinel(di::Container& c, const BootstrapInstaller&) {
 // service initialises after those it reads. Services join at their place
 // once they exist: after the global event system come the interaction and
 // blocker services and the game state service, then content, static data and
-// the warm-up before the save service; the window service and the rest of
-// the core services follow it (login and time close them), then the game
+// the warm-up before the save service and the cloud-save mirror that hooks it;
+// the window service and the rest of the core services follow them (the hard
+// reset and the conflict presenter after remote configuration, login and time
+// close them), then the game
 // services, events, promotions and analytics reporters, then the factories,
 // and the boot sentinel (initialise order INT_MAX) closes the table.
 const std::vector<BindingStep> kTable = {
@@ -552,11 +561,13 @@ const std::vector<BindingStep> kTable = {
     {"InteractionService", &BindInteractionService},
     {"InteractionBlockerService", &BindInteractionBlockerService},
     {"UiVisibilityBlockerService", &BindUiVisibilityBlockerService},
+    {"GameStateService", &BindGameStateService},
     {"ContentService", &BindContentService},
     {"StaticDataService", &BindStaticDataService},
     {"LocalizationStringRepository", &BindLocalizationRepository},
     {"ShaderWarmupService", &BindShaderWarmupService},
     {"SaveService", &BindSaveService},
+    {"CloudSaveMirror", &BindCloudSaveMirror},
     {"WindowService", &BindWindowService},
     {"ToastService", &BindToastService},
     {"SpriteService", &BindSpriteService},
@@ -571,6 +582,8 @@ const std::vector<BindingStep> kTable = {
     {"HapticService", &BindHapticService},
     {"TelemetryBootstrapService", &BindTelemetryBootstrapService},
     {"RemoteConfigService", &BindRemoteConfigService},
+    {"HardResetService", &BindHardResetService, &Persist<HardReset::HardResetService>},
+    {"CloudConflictPresenter", &BindCloudConflictPresenter},
     {"LoginService", &BindLoginService, &Persist<LoginService>},
     {"TimeService", &BindTimeService, &Persist<TimeService>},
     {"CurrencyService", &BindCurrencyService, &Persist<Rewards::CurrencyService>},

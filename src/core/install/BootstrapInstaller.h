@@ -16,6 +16,10 @@ namespace platform {
 class FrameLoop;
 }
 
+namespace Orchardy::Scripts::Cloud {
+class CloudSaveState;
+}
+
 namespace Orchardy::Scripts::Core {
 
 class GameBehaviour;
@@ -33,6 +37,10 @@ public:
     GlobalEventSystem* _globalEventSystemInstance = nullptr;
     PlatformServices platform;
     ViewServices views;
+    // The cloud-sync state the boot's download filled in before the container
+    // existed; the mirror starts from its session values. Empty (or no cloud
+    // backend): the cloud save, its conflict window and the hard reset are off.
+    std::shared_ptr<Cloud::CloudSaveState> cloudSaveState;
     // What the loading-time warm-up prepares; either may be empty.
     std::shared_ptr<IShaderVariantCollection> _shaderVariants;
     std::vector<std::shared_ptr<IGraphicsStateCollection>> _graphicsStates;

@@ -7,6 +7,14 @@
 #include "analytics/service/GameAnalyticsAppId.h"
 #include "analytics/service/IStickerCollectionProgress.h"
 #include "cloud/IIdentityState.h"
+#include "cloud/account/CloudAccountComponents.h"
+#include "cloud/account/CloudConflictPresenter.h"
+#include "cloud/account/CloudConflictWindow.h"
+#include "cloud/reset/HardResetComponents.h"
+#include "cloud/reset/HardResetService.h"
+#include "cloud/reset/HardResetWindow.h"
+#include "cloud/save/CloudSaveMirror.h"
+#include "cloud/save/CloudSaveState.h"
 #include "core/save/IPersistent.h"
 #include "data/remote_config/RemoteConfigService.h"
 #include "data/remote_config/TelemetryBootstrapService.h"
@@ -15,8 +23,16 @@
 #include "merge_screen/tools/IFlaskTool.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
 #include "platform/analytics_sdk/ITelemetry.h"
+#include "platform/cloud_backend/ICloudBackend.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/IPreferences.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneManager.h"
+#include "promotions/IStarterPackService.h"
+#include "ui/factories/ViewRegistry.h"
 #include "core/save/ISaveService.h"
+#include "core/states/IHardResetService.h"
 #include "core/states/IPromisedRewardGrant.h"
 #include "progress/level/PlayerProgressService.h"
 #include "rewards/grant/GrantRewardService.h"
@@ -67,6 +83,15 @@ public:
 private:
     std::shared_ptr<Rewards::GrantRewardService> _grants;
 };
+
+// The built-in templates of the cloud windows, by their content address.
+constexpr const char* kHardResetWindowTemplate = "ui/cloud/HardResetWindow";
+constexpr const char* kCloudConflictWindowTemplate = "ui/cloud/CloudConflictWindow";
+
+bool HasCloudSave(const BootstrapInstaller& installer) {
+    const PlatformServices& p = installer.platform;
+    return p.cloudBackend && p.preferences && installer.cloudSaveState;
+}
 
 } // namespace
 
@@ -150,6 +175,96 @@ void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& inst
             d.launchUrl = launchUrl;
             d.loop = loop;
             return std::make_shared<Analytics::GlobalAnalyticReporter>(std::move(d));
+        });
+}
+
+// The mirror hooks the save service, so it stands only with a store and the
+// boot's cloud state; its session values are the boot download's. The
+// analytics id is the service's own record, loaded before the mirror starts.
+void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasCloudSave(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] no cloud backend, store or cloud-save state; the cloud save, its "
+                               "conflict window and the hard reset are off this run");
+        return;
+    }
+    c.BindInstance(installer.cloudSaveState);
+    platform::FrameLoop* loop = LoopOf(installer);
+    const PersistentRegistry* registry = &RegistryOf(installer);
+    auto backend = installer.platform.cloudBackend;
+    auto store = installer.platform.preferences;
+    auto state = installer.cloudSaveState;
+    const std::string appVersion = installer.appVersion;
+    c.BindInterfacesAndSelfTo<Cloud::CloudSaveMirror>().AsSingle().NonLazy().FromMethod(
+        [=](di::Resolver& r) {
+            auto saves = r.Resolve<ISaveService>();
+            std::weak_ptr<Analytics::AnalyticService> analytics = r.TryResolve<Analytics::AnalyticService>();
+            Cloud::CloudSaveMirror::Settings settings;
+            settings.appVersion = appVersion;
+            settings.analyticsId = [analytics]() -> std::optional<std::string> {
+                auto service = analytics.lock();
+                if (!service || !service->record() || service->record()->userId.empty()) return std::nullopt;
+                return service->record()->userId;
+            };
+            settings.hasFocus = [loop] { return loop->hasFocus(); };
+            settings.loop = loop;
+            settings.broker = &rx::MessageBroker::Default();
+            return std::shared_ptr<Cloud::CloudSaveMirror>(
+                new Cloud::CloudSaveMirror(*saves, *state, *backend, *store, *registry, std::move(settings)),
+                [saves, state, backend, store](Cloud::CloudSaveMirror* mirror) { delete mirror; });
+        });
+}
+
+// The reset reads the progress and pays through the older grant flow and
+// its window, so it stands with them and the cloud save it wipes. Without
+// it the bootstrap state enters gameplay with no check.
+void BindHardResetService(di::Container& c, const BootstrapInstaller& installer) {
+    if (HasWindowInputs(installer)) {
+        auto& components = *installer.views.components;
+        if (!components.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(components);
+        installer.views.registry->RegisterWindow<HardReset::HardResetWindow>(kHardResetWindowTemplate);
+    }
+    if (!HasCloudSave(installer)) return;
+    if (!HasResources(installer) || !HasWindowInputs(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] the hard reset needs the balance tables and the window service; it is off");
+        return;
+    }
+    platform::FrameLoop* loop = LoopOf(installer);
+    auto backend = installer.platform.cloudBackend;
+    auto store = installer.platform.preferences;
+    auto state = installer.cloudSaveState;
+    c.Bind<HardReset::HardResetService>()
+        .To<HardReset::HardResetService, HardReset::IHardResetService, States::IHardResetService, IPersistent>()
+        .AsSingle().NonLazy().FromMethod([=](di::Resolver& r) {
+            auto progress = r.Resolve<Progress::IPlayerProgressService>();
+            auto grants = r.Resolve<Rewards::IGrantRewardService>();
+            auto windows = r.Resolve<IWindowService>();
+            auto saves = r.Resolve<ISaveService>();
+            auto mirror = r.Resolve<Cloud::CloudSaveMirror>();
+            HardReset::HardResetService::Dependencies d{*progress, *grants,  *windows, r.TryResolve<Promotions::IStarterPackService>(),
+                                                        *saves,    *mirror,  *state,   *backend,
+                                                        *store,    *loop,    rx::MessageBroker::Default()};
+            return std::shared_ptr<HardReset::HardResetService>(
+                new HardReset::HardResetService(std::move(d)),
+                [progress, grants, windows, saves, mirror, state, backend, store](HardReset::HardResetService* s) { delete s; });
+        });
+}
+
+// The conflict window comes from the mirror's refusals; both need the cloud
+// save and the window service.
+void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer)) return;
+    auto& components = *installer.views.components;
+    if (!components.Find("MandatoryUpdateView")) Cloud::RegisterCloudAccountComponents(components);
+    installer.views.registry->RegisterWindow<CloudSave::CloudConflictWindow>(kCloudConflictWindowTemplate);
+    if (!HasCloudSave(installer) || !installer.views.scenes) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    auto scenes = installer.views.scenes;
+    c.BindInterfacesAndSelfTo<CloudSave::CloudConflictPresenter>().AsSingle().NonLazy().FromMethod(
+        [loop, scenes](di::Resolver& r) {
+            auto mirror = r.Resolve<Cloud::CloudSaveMirror>();
+            return std::shared_ptr<CloudSave::CloudConflictPresenter>(
+                new CloudSave::CloudConflictPresenter(mirror->onConflict(), r.Resolve<IWindowService>(), *loop, *scenes),
+                [mirror, scenes](CloudSave::CloudConflictPresenter* p) { delete p; });
         });
 }
 

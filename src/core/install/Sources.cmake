@@ -27,3 +27,4 @@ target_link_libraries(core_install PRIVATE core_scenes core_input core_audio pla
   analytics_service analytics_reporters progress cloud_boot rewards_grant)
 # The merge screen's scene content: the field, its rules and its item progress.
 target_link_libraries(core_install PRIVATE merge_field)
+target_link_libraries(core_install PRIVATE cloud core_states)

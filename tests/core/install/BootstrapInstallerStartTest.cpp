@@ -47,6 +47,7 @@
 #include "ui/windows/IWindowService.h"
 #include "ui/windows/WindowComponents.h"
 #include "support/TempDir.h"
+#include "GameStart.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,72 +65,7 @@ namespace Analytics = Orchardy::Scripts::Analytics;
 namespace Progress = Orchardy::Scripts::Progress;
 using Orchardy::Scripts::Data::IStaticDataService;
 
-std::filesystem::path Assets() { return testsupport::SourceDir() / "assets"; }
-
-// The content system as the shipped settings describe it, initialised the
-// way the boot gate does before the project container starts.
-std::shared_ptr<platform::content::ContentSystem> ShippedContent(platform::FrameLoop& loop,
-                                                                 const std::filesystem::path& dataDir) {
-    std::ifstream in(Assets() / "platform/content.json");
-    std::vector<std::string> problems;
-    auto settings = platform::content::ContentSettings::FromJson(nlohmann::json::parse(in), &problems);
-    EXPECT_TRUE(problems.empty());
-    auto transport = platform::content::ContentSystem::MakeTransport(settings, loop, Assets(), nullptr);
-    return std::make_shared<platform::content::ContentSystem>(loop, settings, Assets(), dataDir, std::move(transport));
-}
-
-// The whole game headless: shipped tables, texts and content, a memory save
-// store, the scene manager and the view inputs.
-struct GameStart : testing::Test {
-    testsupport::TempDir dir;
-    platform::FrameLoop loop;
-    task::Scheduler scheduler{loop};
-    platform::ui::UiSystem ui{loop};
-    platform::scene::SceneManager scenes{loop};
-    platform::scene::Scene& baseScene = scenes.CreateScene("BaseScene");
-    std::shared_ptr<platform::content::ContentSystem> content = ShippedContent(loop, dir / "data");
-    PersistentRegistry registry;
-    di::Container container;
-    BootstrapInstaller installer;
-
-    GameStart() {
-        BootDiagnostics::installStarted = false;
-        BootDiagnostics::initPassCompleted = false;
-        auto components = std::make_shared<platform::scene::ComponentRegistry>();
-        platform::ui::RegisterUiComponents(*components);
-        RegisterWindowComponents(*components);
-        installer.loop = &loop;
-        installer.persistentRegistry = &registry;
-        installer.activeSceneName = "BaseScene";
-        installer.resourcesFolder = (testsupport::SourceDir() / "Orchardy" / "Resources").string();
-        installer.assetsFolder = Assets().string();
-        installer._globalEventSystemInstance = baseScene.CreateNode("Events")->AddComponent<GlobalEventSystem>();
-        installer.platform.preferences =
-            std::shared_ptr<platform::prefs::IPreferences>(platform::prefs::SqlitePreferences::OpenInMemory());
-        installer.platform.content = content;
-        installer.views.scenes =
-            std::shared_ptr<platform::scene::SceneManager>(&scenes, [](platform::scene::SceneManager*) {});
-        installer.views.components = components;
-        installer.views.registry = std::make_shared<ViewRegistry>();
-    }
-
-    void InitialiseContent() {
-        auto init = content->Initialize();
-        for (int frame = 0; frame < 600 && !init.IsDone(); ++frame) loop.Step(1, 1.0f / 60);
-        ASSERT_TRUE(init.IsDone());
-        ASSERT_TRUE(content->isInitialized());
-    }
-
-    // True once every loading service is Loaded; remote configuration waits
-    // for the analytics start-up, which this headless run stands in for.
-    bool AllLoaded() {
-        for (const auto& loading : container.ResolveAll<ILoading>())
-            if (loading->loadingState().Value() != ELoadingState::Loaded) return false;
-        return true;
-    }
-
-    ~GameStart() override { container.Dispose(); }
-};
+using installtest::GameStart;
 
 TEST_F(GameStart, EveryLoadingServiceReachesLoaded) {
     InitialiseContent();
@@ -227,6 +163,13 @@ TEST_F(GameStart, TheTableRunsInItsStartUpOrder) {
         {"GlobalEventSystem", "InteractionService"},
         {"InteractionService", "InteractionBlockerService"},
         {"InteractionBlockerService", "ContentService"},
+        {"UiVisibilityBlockerService", "GameStateService"},
+        {"GameStateService", "ContentService"},
+        {"SaveService", "CloudSaveMirror"},
+        {"CloudSaveMirror", "WindowService"},
+        {"RemoteConfigService", "HardResetService"},
+        {"HardResetService", "CloudConflictPresenter"},
+        {"CloudConflictPresenter", "LoginService"},
         {"ContentService", "StaticDataService"},
         {"StaticDataService", "SaveService"},
         {"SaveService", "WindowService"},
