@@ -2,6 +2,7 @@
 
 #include "rewards/flights/CollectCleanupRewardAnimationController.h"
 #include "rewards/flights/CollectRenovationRewardAnimationController.h"
+#include "rewards/flights/CollectRewardAnimationController.h"
 #include "rewards/flights/CollectRoomUnlockRewardAnimationController.h"
 #include "rewards/flights/CollectStoryMessengerRewardAnimationController.h"
 #include "rewards/flights/CollectXpAnimationController.h"
@@ -11,6 +12,8 @@
 namespace Orchardy::Scripts::Rewards {
 
 void CollectAnimationControllers::Register(RewardGrantedAnimationControllerFactory& factory) {
+    factory.Register<CollectRewardAnimationController>(CollectAnimationType::GENERAL);
+    factory.Register<CollectRewardAnimationController>(CollectAnimationType::FALLBACK);
     factory.Register<CurrencyCollectAnimationController>(CollectAnimationType::CURRENCY);
     factory.Register<CollectXpAnimationController>(CollectAnimationType::XP);
     factory.Register<CollectRoomUnlockRewardAnimationController>(CollectAnimationType::ROOM_UNLOCK);

@@ -16,10 +16,13 @@ namespace Orchardy::Scripts::Rewards {
 class CollectCleanupRewardAnimationController final : public CollectStoryStepRewardAnimationController {
 public:
     static std::shared_ptr<CollectCleanupRewardAnimationController> Create(di::Resolver& resolver);
-    CollectCleanupRewardAnimationController(std::shared_ptr<Story::IStoryService> storyService, std::shared_ptr<Data::IStaticDataService> staticDataService);
+    CollectCleanupRewardAnimationController(std::shared_ptr<Story::IStoryService> storyService,
+                                            std::shared_ptr<Data::IStaticDataService> staticDataService,
+                                            std::shared_ptr<Core::ISaveService> saveService = nullptr);
 
 protected:
-    task::Task<void> PlaySteps(CollectRewardsGroupAnimationData data) override;
+    std::shared_ptr<StepData> MakeStep(const Promises& rewards) const override;
+    bool isOneStepPerReward() const override { return false; }
 
 private:
     std::shared_ptr<Data::IStaticDataService> _staticDataService;

@@ -16,10 +16,12 @@ namespace Orchardy::Scripts::Rewards {
 class CollectRenovationRewardAnimationController final : public CollectStoryStepRewardAnimationController {
 public:
     static std::shared_ptr<CollectRenovationRewardAnimationController> Create(di::Resolver& resolver);
-    CollectRenovationRewardAnimationController(std::shared_ptr<Story::IStoryService> storyService, std::shared_ptr<Data::IStaticDataService> staticDataService);
+    CollectRenovationRewardAnimationController(std::shared_ptr<Story::IStoryService> storyService,
+                                            std::shared_ptr<Data::IStaticDataService> staticDataService,
+                                            std::shared_ptr<Core::ISaveService> saveService = nullptr);
 
 protected:
-    task::Task<void> PlaySteps(CollectRewardsGroupAnimationData data) override;
+    std::shared_ptr<StepData> MakeStep(const Promises& rewards) const override;
 
 private:
     std::shared_ptr<Data::IStaticDataService> _staticDataService;

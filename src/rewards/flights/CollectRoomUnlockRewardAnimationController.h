@@ -13,11 +13,11 @@ namespace Orchardy::Scripts::Rewards {
 class CollectRoomUnlockRewardAnimationController final : public CollectStoryStepRewardAnimationController {
 public:
     static std::shared_ptr<CollectRoomUnlockRewardAnimationController> Create(di::Resolver& resolver);
-    explicit CollectRoomUnlockRewardAnimationController(std::shared_ptr<Story::IStoryService> storyService);
+    explicit CollectRoomUnlockRewardAnimationController(std::shared_ptr<Story::IStoryService> storyService,
+                                                        std::shared_ptr<Core::ISaveService> saveService = nullptr);
 
 protected:
-    task::Task<void> PlaySteps(CollectRewardsGroupAnimationData data) override;
-
+    std::shared_ptr<StepData> MakeStep(const Promises& rewards) const override;
 };
 
 } // namespace Orchardy::Scripts::Rewards

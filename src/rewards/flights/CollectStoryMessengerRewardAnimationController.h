@@ -13,11 +13,12 @@ namespace Orchardy::Scripts::Rewards {
 class CollectStoryMessengerRewardAnimationController final : public CollectStoryStepRewardAnimationController {
 public:
     static std::shared_ptr<CollectStoryMessengerRewardAnimationController> Create(di::Resolver& resolver);
-    explicit CollectStoryMessengerRewardAnimationController(std::shared_ptr<Story::IStoryService> storyService);
+    explicit CollectStoryMessengerRewardAnimationController(std::shared_ptr<Story::IStoryService> storyService,
+                                                            std::shared_ptr<Core::ISaveService> saveService = nullptr);
 
 protected:
-    task::Task<void> PlaySteps(CollectRewardsGroupAnimationData data) override;
-
+    std::shared_ptr<StepData> MakeStep(const Promises& rewards) const override;
+    bool allowsSceneSwitch() const override { return false; }
 };
 
 } // namespace Orchardy::Scripts::Rewards

@@ -10,5 +10,7 @@ target_sources(rewards_grant PRIVATE
   ${_rewards_flights_dir}/FieldCollectablesAnimationConfig.cpp
   ${_rewards_flights_dir}/CurrencyCollectAnimationController.cpp
   ${_rewards_flights_dir}/CollectXpAnimationController.cpp
+  ${_rewards_flights_dir}/CanvasSpaceConversion.cpp
+  ${_rewards_flights_dir}/CollectRewardAnimationController.cpp
   ${_rewards_flights_dir}/CollectAnimationControllers.cpp)
 target_link_libraries(rewards_grant PUBLIC rewards_presentation platform_di)

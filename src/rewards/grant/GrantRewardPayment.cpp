@@ -2,7 +2,6 @@
 
 #include "core/audio/AudioPaths.h"
 #include "core/audio/ISoundService.h"
-#include "core/extensions/TweenExtensions.h"
 #include "data/static_data/IStaticDataService.h"
 #include "events/coin_craze/ICoinCrazeService.h"
 #include "merge_field/ItemDescriptorsRepository.h"
@@ -13,11 +12,9 @@
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
 #include "platform/task/Waits.h"
 #include "platform/task/WhenAll.h"
-#include "platform/tween/Ease.h"
-#include "platform/tween/NodeTweens.h"
-#include "platform/tween/Sequence.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/IPlayerProgressService.h"
@@ -34,6 +31,7 @@
 #include "ui/reporting/DebugExtension.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace Orchardy::Scripts::Rewards {
 
@@ -191,20 +189,22 @@ task::Task<void> GrantRewardPayment::GrantItems(Records rewards, PerReward onGra
 }
 
 task::Task<void> GrantRewardPayment::FlyItem(platform::scene::Node* icon, PendingRewardData reward, PerReward onGranted) {
-    using platform::tween::Ease;
-    const float duration = _REWARD_FLYING_ANIM_TOTAL_DURATION;
-    const float reveal = duration / 3.0f;
-    // The icon grows in its slot, then travels to the destination while shrinking away.
-    icon->setLocalScale(platform::Vector3::Zero());
-    platform::tween::Sequence flight = platform::tween::Sequence::Create(_tweens);
-    flight.Append(platform::tween::DOScale(icon, 1.0f, reveal).SetEase(Ease::OutBack));
-    flight.Append(platform::tween::DOMove(icon, GetRewardDestinationPosition(reward.type), duration - reveal)
-                      .SetEase(Ease::InQuad));
-    flight.Insert(reveal + (duration - reveal) / 2.0f,
-                  platform::tween::DOScale(icon, 0.0f, (duration - reveal) / 2.0f).SetEase(Ease::InQuad));
-    auto moving = Core::TweenExtensions::AsTask(flight, _lifetime, true);
-    co_await moving;
-    platform::scene::Object::Destroy(icon);
+    const platform::scene::Ref<platform::scene::Node> flying(icon);
+    auto flight = _itemAnimator.RunGeneralFlyingAnimation(
+        icon, reward.id, [this, type = reward.type] { return GetRewardDestinationPosition(type); },
+        _REWARD_FLYING_ANIM_TOTAL_DURATION);
+    Core::DebugExtension::ForgetWithReport(flight);
+    // The animator only starts the flight; the reward counts as arrived when its whole duration has passed.
+    auto arrival = task::Delay(static_cast<int>(_REWARD_FLYING_ANIM_TOTAL_DURATION * 1000), _lifetime);
+    std::exception_ptr canceled;
+    try {
+        co_await arrival;
+    } catch (...) {
+        canceled = std::current_exception();
+    }
+    // Its tweens end with the icon, so none of them asks this payment for a destination any more.
+    if (flying) platform::scene::Object::Destroy(flying.get());
+    if (canceled) std::rethrow_exception(canceled);
     onGranted(reward);
     Confirm(reward);
 }

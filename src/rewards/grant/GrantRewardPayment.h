@@ -4,6 +4,7 @@
 #include "platform/task/Task.h"
 #include "rewards/grant/GrantRewardWindowData.h"
 #include "rewards/grant/LayoutState.h"
+#include "ui/collect/CollectGeneralRewardAnimator.h"
 
 #include <functional>
 #include <memory>
@@ -88,6 +89,7 @@ private:
     platform::tween::TweenManager* _tweens;
     std::unique_ptr<UI::ICollectablesAnimationConfig> _collectablesConfig;
     std::unique_ptr<UI::CollectCurrencyAnimator<platform::ui::Image>> _currencyAnimator;
+    UI::CollectGeneralRewardAnimator _itemAnimator;
     platform::Random _random;
     LayoutState _currentLayout;
     std::function<void(const PendingRewardData&)> _onRewardGrantConfirmed;

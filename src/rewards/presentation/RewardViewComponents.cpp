@@ -2,6 +2,7 @@
 
 #include "rewards/presentation/DefaultRewardWindow.h"
 #include "rewards/presentation/OnGrantRewardViewHolder.h"
+#include "rewards/presentation/PendingRewardCollectorView.h"
 #include "rewards/presentation/RewardCollectorView.h"
 #include "rewards/presentation/RewardView.h"
 #include "rewards/presentation/SummaryView.h"
@@ -15,6 +16,7 @@ void RegisterRewardViewComponents(platform::scene::ComponentRegistry& registry) 
     registry.Register<RewardViewHolder>("RewardViewHolder");
     registry.Register<OnGrantRewardViewHolder>("OnGrantRewardViewHolder");
     registry.Register<RewardCollectorView>("RewardCollectorView");
+    registry.Register<PendingRewardCollectorView>("PendingRewardCollectorView");
     registry.Register<SummaryView>("SummaryView");
     registry.Register<DefaultRewardWindow>("DefaultRewardWindow");
 }

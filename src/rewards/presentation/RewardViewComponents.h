@@ -5,7 +5,7 @@ namespace platform::scene { class ComponentRegistry; }
 namespace Orchardy::Scripts::Rewards {
 
 // "RewardView", "RewardViewHolder", "OnGrantRewardViewHolder", "RewardCollectorView",
-// "SummaryView", "DefaultRewardWindow".
+// "PendingRewardCollectorView", "SummaryView", "DefaultRewardWindow".
 void RegisterRewardViewComponents(platform::scene::ComponentRegistry& registry);
 
 } // namespace Orchardy::Scripts::Rewards

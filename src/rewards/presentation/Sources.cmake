@@ -14,6 +14,7 @@ fw_library(NAME rewards_presentation
     ${_rewards_presentation_dir}/RewardViewHolder.cpp
     ${_rewards_presentation_dir}/OnGrantRewardViewHolder.cpp
     ${_rewards_presentation_dir}/RewardCollectorView.cpp
+    ${_rewards_presentation_dir}/PendingRewardCollectorView.cpp
     ${_rewards_presentation_dir}/SummaryView.cpp
     ${_rewards_presentation_dir}/DefaultRewardWindow.cpp
     ${_rewards_presentation_dir}/DefaultRewardWindowOpener.cpp
