@@ -49,10 +49,10 @@ public:
     bool isAnyPromisedReward() const { return !_promisedRewards.rewards.empty(); }
     const std::vector<PendingRewardData>& promisedRewards() const { return _promisedRewards.rewards; }
 
-    void RegisterAnchor(IGrantRewardAnchor& anchor);
-    void UnregisterAnchor(IGrantRewardAnchor& anchor);
+    void RegisterAnchor(IGrantRewardAnchor& anchor) override;
+    void UnregisterAnchor(IGrantRewardAnchor& anchor) override;
     // The latest registered anchor of that kind still registered, or null.
-    IGrantRewardAnchor* GetAnchorForReward(ERewardType type) const;
+    IGrantRewardAnchor* GetAnchorForReward(ERewardType type) const override;
 
     void PromiseRewards(const std::vector<PendingRewardData>& rewards) override;
     void PromiseReward(const PendingRewardData& reward);

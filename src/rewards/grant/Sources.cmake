@@ -5,7 +5,7 @@ set(_rewards_grant_sources
   ${_rewards_grant_dir}/PromisedRewardList.cpp ${_rewards_grant_dir}/TowerClusterRooms.cpp
   ${_rewards_grant_dir}/GrantRewardService.cpp ${_rewards_grant_dir}/GrantRewardAnchorViewExtensions.cpp
   ${_rewards_grant_dir}/ProgressXPGainedAnalyticMessage.cpp ${_rewards_grant_dir}/LayoutState.cpp
-  ${_rewards_grant_dir}/GrantRewardPayment.cpp ${_rewards_grant_dir}/GrantRewardDecorConfigs.cpp
+  ${_rewards_grant_dir}/GrantRewardPayment.cpp ${_rewards_grant_dir}/GrantRewardAnchorView.cpp ${_rewards_grant_dir}/GrantRewardDecorConfigs.cpp
   ${_rewards_grant_dir}/SummaryView.cpp ${_rewards_grant_dir}/GrantRewardWindow.cpp
   ${_rewards_grant_dir}/GrantRewardWindowComponents.cpp)
 fw_library(NAME rewards_grant

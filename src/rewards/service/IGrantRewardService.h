@@ -3,11 +3,15 @@
 
 #include "platform/task/Task.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Orchardy::Scripts::Rewards {
+
+class IGrantRewardAnchor;
+enum class ERewardType : int32_t;
 
 // The older grant flow: rewards are promised (kept and saved) first and paid
 // later by its reward window.
@@ -22,6 +26,10 @@ public:
     // task is returned.
     virtual task::Task<void> GrantRewards(const std::vector<PendingRewardData>& rewards, bool withSummaryView,
                                           std::optional<std::string> sourceId, bool withEnqueue) = 0;
+    // Where the flights of a kind land: the latest registered anchor of it.
+    virtual void RegisterAnchor(IGrantRewardAnchor& anchor) = 0;
+    virtual void UnregisterAnchor(IGrantRewardAnchor& anchor) = 0;
+    virtual IGrantRewardAnchor* GetAnchorForReward(ERewardType type) const = 0;
 };
 
 } // namespace Orchardy::Scripts::Rewards

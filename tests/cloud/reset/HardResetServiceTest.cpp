@@ -63,6 +63,9 @@ public:
 
 class FakeGrants final : public Rewards::IGrantRewardService {
 public:
+    void RegisterAnchor(Rewards::IGrantRewardAnchor&) override {}
+    void UnregisterAnchor(Rewards::IGrantRewardAnchor&) override {}
+    Rewards::IGrantRewardAnchor* GetAnchorForReward(Rewards::ERewardType) const override { return nullptr; }
     void PromiseRewards(const std::vector<Rewards::PendingRewardData>&) override {}
     task::Task<void> GrantRewards(const std::vector<Rewards::PendingRewardData>& rewards, bool withSummaryView,
                                   std::optional<std::string> sourceId, bool withEnqueue) override {

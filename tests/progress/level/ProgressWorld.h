@@ -143,6 +143,9 @@ private:
 // Grants are recorded; each grant ends when the test finishes it.
 class RecordingGrants final : public Rewards::IGrantRewardService {
 public:
+    void RegisterAnchor(Rewards::IGrantRewardAnchor&) override {}
+    void UnregisterAnchor(Rewards::IGrantRewardAnchor&) override {}
+    Rewards::IGrantRewardAnchor* GetAnchorForReward(Rewards::ERewardType) const override { return nullptr; }
     void PromiseRewards(const std::vector<PendingRewardData>& rewards) override { promised.push_back(rewards); }
     task::Task<void> GrantRewards(const std::vector<PendingRewardData>& rewards, bool, std::optional<std::string>, bool withEnqueue) override {
         granted.push_back(rewards);
