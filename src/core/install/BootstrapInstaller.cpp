@@ -596,6 +596,7 @@ const std::vector<BindingStep> kTable = {
     {"StoryService", &BindStoryService, &Persist<Story::StoryService>},
     {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
     {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
+    {"ItemProgressServiceFacade", &BindMergeFieldServices, &RegisterMergeFieldPersistence},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},

@@ -65,6 +65,15 @@ void BindMergeFieldServices(di::Container& c, const BootstrapInstaller& installe
         platform::Log::Warning("[BootstrapInstaller] no content system; the merge field is off");
         return;
     }
+    // A content build without the field's configuration (a tool's or a test's)
+    // runs without the field, as without content; the facade is made at start
+    // and would otherwise stop the whole container.
+    std::string reason;
+    if (!content->IsOnDevice(Field::MergeFieldConfigReader::kAddress, &reason)) {
+        platform::Log::Warning("[BootstrapInstaller] no field configuration '{}' on the device ({}); the merge field is off",
+                               Field::MergeFieldConfigReader::kAddress, reason);
+        return;
+    }
     c.Bind<Field::MergeFieldConfig>().AsSingle().FromMethod([content](di::Resolver& r) {
         std::shared_ptr<Field::MergeFieldConfig> config = LoadFieldConfig(*content);
         std::shared_ptr<const Data::IStaticDataService> data = r.TryResolve<Data::IStaticDataService>();
