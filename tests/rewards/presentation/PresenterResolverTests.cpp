@@ -113,8 +113,10 @@ TEST(RewardsPresentationConfigTest, NoneEntriesForRewardsThatWaitAreReportedAtLo
     config.SetFallbackConfig(Entry("", "general"));
 
     EXPECT_EQ(config.FindNoneEntriesThatWait(), (std::vector<std::string>{"CoinCurrency_shop", "Xp"}));
+    // The log's ring keeps earlier runs' lines, so only this report's are counted.
+    const auto before = testsupport::LogLinesWith("Entry 'Xp' shows its reward without a flight");
     config.ReportNoneEntriesThatWait();
-    EXPECT_EQ(testsupport::LogLinesWith("Entry 'Xp' shows its reward without a flight"), 1);
+    EXPECT_EQ(testsupport::LogLinesWith("Entry 'Xp' shows its reward without a flight") - before, 1);
 
     config.SetFallbackConfig(Entry("", "none"));
     EXPECT_EQ(config.FindNoneEntriesThatWait().back(), "(fallback)");
