@@ -1,12 +1,53 @@
 #include "core/install/InstallerSupport.h"
 
+#include "cloud/account/CloudAccountComponents.h"
+#include "cloud/account/CloudConflictWindow.h"
+#include "cloud/reset/HardResetComponents.h"
+#include "cloud/reset/HardResetWindow.h"
+#include "core/install/MainSceneContent.h"
+#include "core/install/PresentationBindings.h"
+#include "core/scenes/SceneRegistry.h"
 #include "data/content/IContentService.h"
 #include "data/localization/LocalizationComponents.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextureCache.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "platform/ui/UiSystem.h"
+#include "progress/windows/LevelCompleteWindow.h"
+#include "progress/windows/LevelProgressWindow.h"
+#include "progress/windows/LevelWindowComponents.h"
+#include "rewards/presentation/DefaultRewardWindow.h"
+#include "rewards/grant/GrantRewardWindow.h"
+#include "rewards/grant/GrantRewardWindowComponents.h"
+#include "rewards/presentation/RewardViewComponents.h"
+#include "rewards/presentation/info/RewardInfoComponents.h"
+#include "ui/badges/BadgeComponents.h"
 #include "ui/badges/BadgeService.h"
+#include "ui/common_windows/CommonWindowComponents.h"
+#include "ui/common_windows/ConfirmationWindow.h"
+#include "ui/common_windows/LoaderCoverWindow.h"
+#include "ui/common_windows/ProbabilityWindow.h"
+#include "ui/factories/ViewRegistry.h"
+#include "ui/hud/HudComponents.h"
 #include "ui/loading/LoadingComponents.h"
+#include "ui/markers/AlertComponents.h"
+#include "ui/markers/AlertFactory.h"
+#include "ui/markers/AlertService.h"
+#include "ui/markers/PlayerServiceExample.h"
+#include "ui/reward_tooltips/RewardTooltipComponents.h"
+#include "ui/reward_views/CommonRewardViewComponents.h"
+#include "ui/rewards/RewardWidgetComponents.h"
+#include "ui/skeleton/IdleAnimatorComponents.h"
+#include "ui/toasts/EnergyModeSwitchToastView.h"
+#include "ui/toasts/TextToastView.h"
+#include "ui/toasts/ToastComponents.h"
+#include "ui/views/ViewBehaviour.h"
 #include "ui/widgets/WidgetComponents.h"
+#include "ui/windows/WindowComponents.h"
+
+#include <filesystem>
 
 namespace Orchardy::Scripts::Core::InstallerSupport {
 
@@ -16,9 +57,41 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("LoadingWindowView")) RegisterLoadingComponents(registry);
     if (!registry.Find("TimerView")) RegisterWidgetComponents(registry);
     if (!registry.Find("LocalizeText")) RegisterLocalizationComponents(registry);
+    if (!registry.Find("WindowAppearAnimation")) RegisterWindowComponents(registry);
+    if (!registry.Find("ToastsPresenterView")) RegisterToastComponents(registry);
+    if (!registry.Find("ConfirmationWindow")) RegisterCommonWindowComponents(registry);
+    if (!registry.Find("BadgeHolderView")) UI::RegisterBadgeComponents(registry);
+    if (!registry.Find("AlertView")) Alert::RegisterAlertComponents(registry);
+    if (!registry.Find("RandomIdleAnimator")) UI::RegisterIdleAnimatorComponents(registry);
+    if (!registry.Find("TopPanelView")) UI::RegisterHudComponents(registry);
+    if (!registry.Find("RedNotifier")) UI::RegisterRewardWidgetComponents(registry);
+    if (!registry.Find("RewardTooltipView")) RegisterRewardTooltipComponents(registry);
+    if (!registry.Find("RewardView")) Rewards::RegisterRewardViewComponents(registry);
+    if (!registry.Find("RewardInfoViewHolder")) Rewards::RegisterRewardInfoComponents(registry);
+    if (!registry.Find("CommonRewardView")) RegisterCommonRewardViewComponents(registry);
+    if (!registry.Find("GrantRewardWindow")) Rewards::RegisterGrantRewardWindowComponents(registry);
+    if (!registry.Find("LevelProgressWindow")) Progress::RegisterLevelWindowComponents(registry);
+    if (!registry.Find("MandatoryUpdateView")) Cloud::RegisterCloudAccountComponents(registry);
+    if (!registry.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(registry);
 }
 
 namespace {
+
+// Addresses are the templates' paths in the built-in content folder. A later
+// entry for a key replaces the earlier one, so a second install changes nothing.
+void RegisterGameViews(ViewRegistry& views) {
+    views.RegisterWindow<ConfirmationWindow>("ui/common/ConfirmationWindow");
+    views.RegisterWindow<LoaderCoverWindow>("ui/common/LoaderCoverWindow");
+    views.RegisterWindow<ProbabilityWindow>("ui/common/ProbabilityWindow");
+    views.RegisterWindow<Progress::LevelProgressWindow>("progress/LevelProgressWindow");
+    views.RegisterWindow<Progress::LevelCompleteWindow>("progress/LevelCompleteWindow");
+    views.RegisterWindow<Rewards::DefaultRewardWindow>("rewards/DefaultRewardWindow");
+    views.RegisterWindow<Rewards::GrantRewardWindow>("rewards/grant/GrantRewardWindow");
+    views.RegisterWindow<CloudSave::CloudConflictWindow>("ui/cloud/CloudConflictWindow");
+    views.RegisterWindow<HardReset::HardResetWindow>("ui/cloud/HardResetWindow");
+    views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
+    views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
+}
 
 // Features register their badges when they are made, so the service is bound
 // before them; its templates load through the content service.
@@ -33,10 +106,99 @@ void BindBadgeService(di::Container& c, const BootstrapInstaller& installer) {
     });
 }
 
+// The service asks the factory for every kind's state when it is made, so the
+// sample score the one kind reads is bound with them.
+void BindAlertService(di::Container& c, const BootstrapInstaller& installer) {
+    RegisterPersistenceOnce<PlayerServiceExample>(RegistryOf(installer));
+    c.Bind<PlayerServiceExample>().To<PlayerServiceExample, IPersistent>().AsSingle();
+    di::Container* container = &c;
+    c.Bind<Alert::AlertFactory>().To<Alert::IAlertFactory>().AsSingle().NonLazy().FromMethod(
+        [container](di::Resolver&) { return std::make_shared<Alert::AlertFactory>(*container); });
+    c.Bind<Alert::AlertService>().To<Alert::IAlertService>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Alert::AlertService>(r.Resolve<Alert::IAlertFactory>());
+    });
+}
+
+// Templates the reward views build by key: the summaries' rows and cells,
+// the flights' reward copies and the info tooltips with their cells. What
+// they build are views of the project container.
+constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/RewardRow", "rewards/info/ContainerTooltip",
+                                            "rewards/info/DefaultTooltip", "rewards/info/RewardInfoCell"};
+
+void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
+    auto templates = std::make_shared<platform::scene::TemplateRegistry>(*installer.views.components);
+    const std::filesystem::path folder(installer.assetsFolder);
+    for (const char* key : kRewardTemplates) {
+        const auto loaded = templates->LoadFile(key, folder / (std::string(key) + ".json"));
+        if (!loaded.ok()) platform::Log::Error("[BootstrapInstaller] reward template {}: {}", key, loaded.Describe());
+    }
+    di::Container* container = &c;
+    templates->SetInjector([container](platform::scene::Component& component) {
+        if (auto* view = dynamic_cast<ViewBehaviour*>(&component)) view->Construct(*container);
+    });
+    // The registry reads the component types by reference; they outlive it.
+    std::shared_ptr<platform::scene::ComponentRegistry> components = installer.views.components;
+    c.BindInstance(std::shared_ptr<platform::scene::TemplateRegistry>(
+        templates.get(), [templates, components](platform::scene::TemplateRegistry*) mutable {
+            templates.reset();
+            components.reset();
+        }));
+}
+
+// The window kit, the currency and the grant window's icons in front of whatever the app's UI
+// already resolves sprite names against.
+class GameUiSprites final : public platform::render::ISpriteSource {
+public:
+    explicit GameUiSprites(const platform::render::ISpriteSource* previous) : _previous(previous) {}
+    const platform::render::Sprite* FindSprite(std::string_view name) const override {
+        if (const auto* sprite = kit.FindSprite(name)) return sprite;
+        if (const auto* sprite = icons.FindSprite(name)) return sprite;
+        if (const auto* sprite = grantIcons.FindSprite(name)) return sprite;
+        return _previous ? _previous->FindSprite(name) : nullptr;
+    }
+    const platform::render::ISpriteSource* previous() const { return _previous; }
+
+    platform::render::SpriteAtlas kit, icons, grantIcons;
+
+private:
+    const platform::render::ISpriteSource* _previous;
+};
+
+// Every game template names its art by these atlases' frames, drawn for the
+// screen's width as the templates are laid out for 1080 units. The sprites
+// stay for the container's life; the app's own source comes back after it.
+void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
+    platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
+    if (!ui || installer.assetsFolder.empty()) return;
+    auto textures = installer.views.textures ? installer.views.textures : std::make_shared<platform::render::TextureCache>();
+    auto sprites = std::make_shared<GameUiSprites>(ui->sprites());
+    const std::filesystem::path folder = std::filesystem::path(installer.assetsFolder) / "ui";
+    const float scale = ui->screenSize().x / 1080.0f;
+    if (!sprites->kit.Load(folder / "kit" / "KitSpriteAtlas.json", *textures, scale) ||
+        !sprites->icons.Load(folder / "icons" / "CurrencySpriteAtlas.json", *textures, scale) ||
+        !sprites->grantIcons.Load(std::filesystem::path(installer.assetsFolder) / "rewards" / "grant" / "GrantRewardIconsAtlas.json",
+                                  *textures, scale))
+        platform::Log::Error("[BootstrapInstaller] the window kit, the currency or the grant icons did not load");
+    ui->SetSprites(sprites.get());
+    c.BindInstance(std::shared_ptr<GameUiSprites>(sprites.get(), [sprites, textures, ui](GameUiSprites*) mutable {
+        if (platform::ui::UiSystem::Current() == ui && ui->sprites() == sprites.get()) ui->SetSprites(sprites->previous());
+        sprites.reset();
+        textures.reset();
+    }));
+}
+
 } // namespace
 
 void BindViewServices(di::Container& c, const BootstrapInstaller& installer) {
+    if (installer.views.registry) RegisterGameViews(*installer.views.registry);
+    BindGameUiSprites(c, installer);
     BindBadgeService(c, installer);
+    BindAlertService(c, installer);
+    BindRewardCellTemplates(c, installer);
+    BindRewardPresentation(c, installer);
+    // The scene loader's step bound the registry just before.
+    if (auto scenes = c.TryResolve<Scenes::SceneRegistry>()) InstallMainSceneContent(*scenes, installer);
 }
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

@@ -1,0 +1,154 @@
+#include "core/install/MainSceneContent.h"
+
+#include "core/install/InstallerSupport.h"
+#include "core/scenes/SceneRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/di/IInitializable.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentSettings.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "rewards/presentation/IRewardPresentationService.h"
+#include "rewards/presentation/RewardCollectorView.h"
+#include "rewards/records/RewardType.h"
+#include "ui/collect/ICurrencyView.h"
+#include "ui/hud/TopPanelView.h"
+#include "ui/views/ViewBehaviour.h"
+#include "ui/windows/WindowCanvas.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace Orchardy::Scripts::Core::InstallerSupport {
+
+namespace {
+
+constexpr const char* kScreenTemplate = "ui/main/MainScreen";
+constexpr const char* kTopPanelTemplate = "ui/hud/TopPanel";
+constexpr const char* kWindowCanvasTemplate = "ui/main/WindowCanvas";
+// Under the screen canvas, where the head-up display goes.
+constexpr const char* kHudPath = "Hud";
+
+// The reward types that land on the panel, by the panel's counter category.
+struct Landing {
+    const char* category;
+    std::string_view rewardType;
+};
+constexpr Landing kLandings[] = {
+    {"CoinCurrency", Rewards::RewardType::COIN_CURRENCY},
+    {"GemCurrency", Rewards::RewardType::GEM_CURRENCY},
+    {"EnergyCurrency", Rewards::RewardType::ENERGY_CURRENCY},
+    {"XpCurrency", Rewards::RewardType::XP},
+};
+
+struct HudTemplates {
+    std::shared_ptr<platform::scene::ComponentRegistry> components;
+    std::shared_ptr<const platform::scene::ViewTemplate> screen;
+    std::shared_ptr<const platform::scene::ViewTemplate> topPanel;
+    std::shared_ptr<const platform::scene::ViewTemplate> windowCanvas;
+};
+
+// Builds the main screen's head-up display once the scene's container has
+// started, so every view is injected from it (and, through it, from the
+// project container: the wallet, player progress, the presentation).
+class MainSceneHud final : public di::IInitializable {
+public:
+    MainSceneHud(HudTemplates templates, platform::scene::Node& root, di::Container& scene)
+        : _templates(std::move(templates)), _root(root), _scene(scene) {}
+
+    void Initialize() override {
+        platform::scene::TemplateRegistry instantiator(*_templates.components);
+        instantiator.SetInjector([this](platform::scene::Component& component) {
+            if (auto* view = dynamic_cast<ViewBehaviour*>(&component)) view->Construct(_scene);
+        });
+        platform::scene::Node* screen = instantiator.Instantiate(*_templates.screen, _root);
+        platform::scene::Node* hud = screen ? screen->Find(kHudPath) : nullptr;
+        if (!hud) {
+            platform::Log::Error("[MainScene] the screen template has no \"{}\"; no top panel", kHudPath);
+            return;
+        }
+        platform::scene::Node* panelNode = instantiator.Instantiate(*_templates.topPanel, *hud);
+        auto* panel = panelNode ? panelNode->GetComponent<UI::TopPanelView>() : nullptr;
+        if (!panel) {
+            platform::Log::Error("[MainScene] the top panel template has no TopPanelView");
+            return;
+        }
+        panel->Setup();
+        AddCollectors(*panel);
+        EnsureWindowCanvas(instantiator);
+    }
+
+private:
+    // Windows open on the first window canvas, which outlives the scene that
+    // made it; the main screen is the first screen of gameplay, so it makes
+    // one when there is none yet.
+    void EnsureWindowCanvas(const platform::scene::TemplateRegistry& instantiator) {
+        if (WindowCanvas::Current() || !_templates.windowCanvas) return;
+        platform::scene::Scene* scene = _root.scene();
+        platform::scene::Node* node = scene ? instantiator.Instantiate(*_templates.windowCanvas, *scene) : nullptr;
+        if (node) node->AddComponent<WindowCanvas>();
+    }
+
+    // Each counter becomes the landing place of its reward type while the
+    // scene is shown; the collectors unregister as the scene goes.
+    void AddCollectors(UI::TopPanelView& panel) {
+        auto presentation = _scene.TryResolve<Rewards::IRewardPresentationService>();
+        if (!presentation) {
+            platform::Log::Warning("[MainScene] no reward presentation; rewards do not fly to the top panel");
+            return;
+        }
+        for (const Landing& landing : kLandings) {
+            auto* counter = dynamic_cast<platform::scene::Component*>(panel.GetCurrencyAnchorByItemCategory(landing.category));
+            if (!counter) continue;
+            const nlohmann::json settingsJson = {{"rewardType", std::string(landing.rewardType)}};
+            platform::scene::ComponentSettings settings(settingsJson, counter->node().path(), nullptr);
+            auto* collector = counter->node().template AddComponent<Rewards::RewardCollectorView>(settings);
+            collector->Construct(presentation);
+        }
+    }
+
+    HudTemplates _templates;
+    platform::scene::Node& _root;
+    di::Container& _scene;
+};
+
+std::shared_ptr<const platform::scene::ViewTemplate> LoadTemplate(platform::scene::TemplateRegistry& registry,
+                                                                 const std::filesystem::path& assets, const char* address) {
+    const auto loaded = registry.LoadFile(address, assets / (std::string(address) + ".json"));
+    if (!loaded.ok()) {
+        platform::Log::Error("[MainScene] template '{}': {}", address, loaded.Describe());
+        return nullptr;
+    }
+    return loaded.value;
+}
+
+} // namespace
+
+void InstallMainSceneContent(Scenes::SceneRegistry& registry, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) {
+        platform::Log::Warning("[BootstrapInstaller] no view inputs or assets folder; \"MainScene\" stays empty");
+        return;
+    }
+    // Read once, from the built-in folder, as the loading scene's templates are.
+    platform::scene::TemplateRegistry loader(*installer.views.components);
+    const std::filesystem::path assets(installer.assetsFolder);
+    HudTemplates templates{installer.views.components, LoadTemplate(loader, assets, kScreenTemplate),
+                           LoadTemplate(loader, assets, kTopPanelTemplate),
+                           LoadTemplate(loader, assets, kWindowCanvasTemplate)};
+    if (!templates.screen || !templates.topPanel) return;
+    Scenes::SceneContentInstaller content = [templates](Scenes::SceneInstallContext& context) {
+        platform::scene::Node* root = &context.root;
+        di::Container* scene = &context.container;
+        context.container.Bind<MainSceneHud>().To<MainSceneHud, di::IInitializable>().AsSingle().NonLazy().FromMethod(
+            [templates, root, scene](di::Resolver&) { return std::make_shared<MainSceneHud>(templates, *root, *scene); });
+    };
+    registry.SetInstaller(Scenes::SceneName::MainScene, content);
+    // Gameplay goes on to the tower screen, which shows the same panel; until
+    // the tower's own content lands, the panel is all it has.
+    if (!registry.HasInstaller(Scenes::SceneName::TowerScene)) registry.SetInstaller(Scenes::SceneName::TowerScene, content);
+}
+
+} // namespace Orchardy::Scripts::Core::InstallerSupport

@@ -1,0 +1,233 @@
+#include "core/install/PresentationBindings.h"
+
+#include "core/install/InstallerSupport.h"
+#include "flow/events/IGameEventsOrchestrator.h"
+#include "merge_field/model/MergeFieldConfig.h"
+#include "merge_field/model/MergeFieldConfigReader.h"
+#include "platform/content/IContentSystem.h"
+#include "platform/core/Log.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextureCache.h"
+#include "rewards/flights/CollectAnimationControllers.h"
+#include "rewards/presentation/DefaultRewardWindowOpener.h"
+#include "rewards/presentation/ISpriteSource.h"
+#include "rewards/presentation/RewardGrantedAnimationControllerFactory.h"
+#include "rewards/presentation/RewardPresenterResolver.h"
+#include "rewards/presentation/RewardsPresentationConfig.h"
+#include "rewards/presentation/RewardsPresenterService.h"
+#include "rewards/presentation/info/RewardInfoControllerFactory.h"
+#include "rewards/presentation/info/RewardInfoControllers.h"
+#include "rewards/service/IRewardService.h"
+#include "ui/reporting/DebugExtension.h"
+#include "ui/windows/IWindowService.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace Orchardy::Scripts::Core::InstallerSupport {
+
+namespace {
+
+using Rewards::RewardPresenterConfig;
+using Rewards::RewardsPresentationConfig;
+
+// The currency icons are drawn for a 1080-wide screen, where a reward cell is
+// a few hundred units across.
+constexpr float kIconScale = 3.0f;
+
+std::optional<Rewards::ERewardViewType> ViewTypeOf(const std::string& name) {
+    if (name == "Default") return Rewards::ERewardViewType::Default;
+    if (name == "CustomPrefab") return Rewards::ERewardViewType::CustomPrefab;
+    if (name == "DirectSprite") return Rewards::ERewardViewType::DirectSprite;
+    return std::nullopt;
+}
+
+std::string StringAt(const nlohmann::json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+std::shared_ptr<const platform::render::Sprite> SpriteNamed(const std::string& name,
+                                                           const platform::render::ISpriteSource* sprites,
+                                                           const std::string& where, std::vector<std::string>& problems) {
+    if (name.empty()) return nullptr;
+    const platform::render::Sprite* sprite = sprites ? sprites->FindSprite(name) : nullptr;
+    if (!sprite) {
+        problems.push_back(fmt::format("{}: no sprite '{}'", where, name));
+        return nullptr;
+    }
+    return std::make_shared<platform::render::Sprite>(*sprite);
+}
+
+std::shared_ptr<RewardPresenterConfig> ReadEntry(const nlohmann::json& json, const platform::render::ISpriteSource* sprites,
+                                                 const std::string& where, std::vector<std::string>& problems) {
+    if (!json.is_object()) {
+        problems.push_back(where + ": an entry is an object");
+        return nullptr;
+    }
+    auto entry = std::make_shared<RewardPresenterConfig>();
+    const std::string viewType = StringAt(json, "viewType");
+    if (!viewType.empty()) {
+        const auto type = ViewTypeOf(viewType);
+        if (!type) problems.push_back(fmt::format("{}: unknown viewType '{}'", where, viewType));
+        else entry->rewardViewType = *type;
+    }
+    entry->spriteSource = StringAt(json, "spriteSource");
+    entry->prefabOverride = StringAt(json, "prefabOverride");
+    entry->directSprite = SpriteNamed(StringAt(json, "directSprite"), sprites, where + ".directSprite", problems);
+    entry->textFormat = StringAt(json, "textFormat");
+    entry->infoType = StringAt(json, "infoType");
+    entry->infoViewPrefabOverride = StringAt(json, "infoViewPrefabOverride");
+    if (const auto flight = json.find("collectAnimation"); flight != json.end() && flight->is_object()) {
+        entry->collectAnimationSettings.type = StringAt(*flight, "type");
+        entry->collectAnimationSettings.soundFx = StringAt(*flight, "soundFx");
+        entry->collectAnimationSettings.sprite =
+            SpriteNamed(StringAt(*flight, "sprite"), sprites, where + ".collectAnimation.sprite", problems);
+    }
+    return entry;
+}
+
+// Built-in assets carry the "preload" label, so the load finishes at once;
+// one that would still need the network is refused rather than waited for.
+std::optional<std::string> LoadBuiltInText(platform::content::IContentSystem& content, const std::string& address) {
+    platform::content::LoadHandle handle = content.LoadAsset(address);
+    if (!handle.WaitForCompletion()) {
+        handle.Release();
+        DebugExtension::ReportErrorAsException(fmt::format("[BootstrapInstaller] '{}' is not on the device", address));
+        return std::nullopt;
+    }
+    const platform::content::AssetPtr* asset = handle.Result();
+    std::optional<std::string> text;
+    if (asset && *asset) text = std::string((*asset)->Text());
+    else DebugExtension::ReportErrorAsException(fmt::format("[BootstrapInstaller] '{}' failed to load: {}", address, handle.Error()));
+    handle.Release();
+    return text;
+}
+
+std::shared_ptr<MergeField::MergeFieldConfig> ReadFieldAnimationConfig(platform::content::IContentSystem& content) {
+    const char* address = MergeField::MergeFieldConfigReader::kAddress;
+    auto text = LoadBuiltInText(content, address);
+    std::vector<std::string> problems;
+    auto config = text ? MergeField::MergeFieldConfigReader::Parse(*text, &problems) : nullptr;
+    for (const std::string& problem : problems)
+        DebugExtension::ReportErrorAsException(fmt::format("[MergeFieldConfig] '{}': {}", address, problem));
+    // The flights cannot run without their timings; the container reports the null.
+    return config;
+}
+
+// The configuration with its pictures; the atlas's textures live as long as it.
+struct ConfigSources {
+    std::shared_ptr<platform::content::IContentSystem> content;
+    std::string assetsFolder;
+    std::shared_ptr<platform::render::TextureCache> textures;
+};
+
+std::shared_ptr<RewardsPresentationConfig> LoadPresentationConfig(const ConfigSources& sources) {
+    auto textures = sources.textures ? sources.textures : std::make_shared<platform::render::TextureCache>();
+    auto atlas = std::make_shared<platform::render::SpriteAtlas>();
+    const std::filesystem::path atlasFile =
+        std::filesystem::path(sources.assetsFolder) / "ui" / "icons" / "CurrencySpriteAtlas.json";
+    if (sources.assetsFolder.empty() || !atlas->Load(atlasFile, *textures, kIconScale))
+        platform::Log::Warning("[RewardsPresentationConfig] no currency icons; rewards show without pictures");
+
+    std::shared_ptr<RewardsPresentationConfig> config;
+    if (auto text = LoadBuiltInText(*sources.content, kRewardsPresentationConfigAddress)) {
+        std::vector<std::string> problems;
+        config = ReadRewardsPresentationConfig(*text, atlas.get(), &problems);
+        for (const std::string& problem : problems)
+            DebugExtension::ReportErrorAsException(fmt::format("[RewardsPresentationConfig] {}", problem));
+    }
+    // Without its asset every reward still opens the default window.
+    if (!config) config = std::make_shared<RewardsPresentationConfig>();
+    config->SetFallbackRewardWindow(std::make_shared<Rewards::DefaultRewardWindowOpener>());
+    return std::shared_ptr<RewardsPresentationConfig>(config.get(), [config, textures](RewardsPresentationConfig*) mutable {
+        config.reset();
+        textures.reset();
+    });
+}
+
+} // namespace
+
+std::shared_ptr<RewardsPresentationConfig> ReadRewardsPresentationConfig(const std::string& text,
+                                                                         const platform::render::ISpriteSource* sprites,
+                                                                         std::vector<std::string>* problems) {
+    std::vector<std::string> found;
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (!document.is_object()) {
+        found.push_back("the document is not a JSON object");
+        if (problems) *problems = std::move(found);
+        return nullptr;
+    }
+    auto config = std::make_shared<RewardsPresentationConfig>();
+    config->SetRewardViewPrefab(StringAt(document, "rewardViewPrefab"));
+    config->SetFallbackContainerTooltipViewPrefab(StringAt(document, "fallbackContainerTooltipViewPrefab"));
+    config->SetFallbackDefaultTooltipViewPrefab(StringAt(document, "fallbackDefaultTooltipViewPrefab"));
+    if (const auto fallback = document.find("fallback"); fallback != document.end())
+        config->SetFallbackConfig(ReadEntry(*fallback, sprites, "fallback", found));
+    else
+        found.push_back("no fallback entry");
+    if (const auto entries = document.find("entries"); entries != document.end() && entries->is_object()) {
+        for (const auto& [key, json] : entries->items())
+            if (auto entry = ReadEntry(json, sprites, "entries." + key, found)) config->SetEntry(key, std::move(entry));
+    }
+    if (problems) *problems = std::move(found);
+    return config;
+}
+
+void BindRewardPresentation(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] no content or view inputs; granted rewards are not presented");
+        return;
+    }
+    const ConfigSources sources{installer.platform.content, installer.assetsFolder, installer.views.textures};
+    c.Bind<RewardsPresentationConfig>().AsSingle().FromMethod([sources](di::Resolver&) {
+        return LoadPresentationConfig(sources);
+    });
+    c.Bind<Rewards::RewardPresenterResolver>().To<Rewards::IRewardPresenterResolver>().AsSingle().FromMethod(
+        [](di::Resolver& r) {
+            return std::make_shared<Rewards::RewardPresenterResolver>(r.Resolve<RewardsPresentationConfig>(),
+                                                                      r.ResolveAll<Rewards::ISpriteSource>());
+        });
+    di::Container* container = &c;
+    c.Bind<Rewards::RewardInfoControllerFactory>()
+        .To<Rewards::RewardInfoControllerFactory, Rewards::IRewardInfoControllerFactory>()
+        .AsSingle().NonLazy().FromMethod([container](di::Resolver&) {
+            auto factory = std::make_shared<Rewards::RewardInfoControllerFactory>(*container);
+            Rewards::RewardInfoControllers::Register(*factory);
+            return factory;
+        });
+    c.Bind<Rewards::RewardGrantedAnimationControllerFactory>()
+        .To<Rewards::RewardGrantedAnimationControllerFactory, Rewards::IRewardGrantedAnimationControllerFactory>()
+        .AsSingle().NonLazy().FromMethod([container](di::Resolver&) {
+            auto factory = std::make_shared<Rewards::RewardGrantedAnimationControllerFactory>(*container);
+            Rewards::CollectAnimationControllers::Register(*factory);
+            return factory;
+        });
+    // The flights take their timings from the field's configuration: the
+    // bound one, or, in a run without the merge field's services, the same
+    // asset read for its animation settings alone.
+    std::shared_ptr<platform::content::IContentSystem> content = installer.platform.content;
+    c.Bind<MergeField::IMergeFieldAnimationConfig>().AsSingle().FromMethod([content](di::Resolver& r) {
+        if (auto bound = r.TryResolve<MergeField::MergeFieldConfig>())
+            return std::shared_ptr<MergeField::IMergeFieldAnimationConfig>(bound);
+        return std::shared_ptr<MergeField::IMergeFieldAnimationConfig>(ReadFieldAnimationConfig(*content));
+    });
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.Bind<Rewards::RewardsPresenterService>()
+        .To<Rewards::RewardsPresenterService, Rewards::IRewardPresentationService>()
+        .AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
+            Rewards::RewardsPresenterService::Collaborators parts;
+            parts.rewardService = r.Resolve<Rewards::IRewardService>();
+            parts.rewardPresenterResolver = r.Resolve<Rewards::IRewardPresenterResolver>();
+            parts.animationControllerFactory = r.Resolve<Rewards::IRewardGrantedAnimationControllerFactory>();
+            parts.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            parts.windowService = r.TryResolve<IWindowService>();
+            parts.config = r.Resolve<RewardsPresentationConfig>();
+            parts.loop = loop;
+            return std::make_shared<Rewards::RewardsPresenterService>(std::move(parts));
+        });
+}
+
+} // namespace Orchardy::Scripts::Core::InstallerSupport

@@ -1,0 +1,272 @@
+#include "core/install/PresentationBindings.h"
+#include "core/scenes/ISceneService.h"
+#include "core/scenes/SceneName.h"
+#include "data/remote_config/TelemetryBootstrapService.h"
+#include "data/static_data/IStaticDataService.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "platform/ui/Text.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
+#include "rewards/presentation/DefaultRewardWindow.h"
+#include "rewards/presentation/DefaultRewardWindowOpener.h"
+#include "rewards/presentation/IRewardCollector.h"
+#include "rewards/presentation/IRewardPresentationService.h"
+#include "rewards/presentation/IRewardPresenterResolver.h"
+#include "rewards/presentation/RewardGrantedAnimationControllerFactory.h"
+#include "rewards/presentation/RewardsPresentationConfig.h"
+#include "rewards/service/IRewardService.h"
+#include "rewards/service/RewardPromise.h"
+#include "ui/badges/BadgeService.h"
+#include "ui/common_windows/ConfirmationWindow.h"
+#include "ui/hud/TopPanelView.h"
+#include "ui/markers/IAlertFactory.h"
+#include "ui/markers/IAlertService.h"
+#include "ui/windows/IWindowService.h"
+#include "ui/windows/WindowService.h"
+
+#include "core/boot/BootDiagnostics.h"
+#include "core/install/BootstrapInstaller.h"
+#include "core/loading/ELoadingState.h"
+#include "core/save/PersistentRegistry.h"
+#include "platform/content/ContentSettings.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/prefs/SqlitePreferences.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/task/Scheduler.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/UiSystem.h"
+#include "support/TempDir.h"
+#include "ui/factories/ViewRegistry.h"
+#include "ui/reporting/GlobalEventSystem.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Orchardy::Scripts::Core;
+namespace Rewards = Orchardy::Scripts::Rewards;
+namespace UI = Orchardy::Scripts::UI;
+std::filesystem::path Assets() { return testsupport::SourceDir() / "assets"; }
+
+// The content system as the shipped settings describe it.
+std::shared_ptr<platform::content::ContentSystem> ShippedContent(platform::FrameLoop& loop, const std::filesystem::path& dataDir) {
+    std::ifstream in(Assets() / "platform/content.json");
+    std::vector<std::string> problems;
+    auto settings = platform::content::ContentSettings::FromJson(nlohmann::json::parse(in), &problems);
+    EXPECT_TRUE(problems.empty());
+    auto transport = platform::content::ContentSystem::MakeTransport(settings, loop, Assets(), nullptr);
+    return std::make_shared<platform::content::ContentSystem>(loop, settings, Assets(), dataDir, std::move(transport));
+}
+
+// The whole game headless, as the app installs it: shipped tables, texts and
+// content, a memory save store, the scene manager and the view inputs.
+struct ViewComposition : testing::Test {
+    testsupport::TempDir dir;
+    platform::FrameLoop loop;
+    task::Scheduler scheduler{loop};
+    platform::ui::UiSystem ui{loop};
+    platform::scene::SceneManager scenes{loop};
+    platform::scene::Scene& baseScene = scenes.CreateScene("BaseScene");
+    std::shared_ptr<platform::content::ContentSystem> content = ShippedContent(loop, dir / "data");
+    PersistentRegistry registry;
+    di::Container container;
+    BootstrapInstaller installer;
+
+    ViewComposition() {
+        BootDiagnostics::installStarted = false;
+        BootDiagnostics::initPassCompleted = false;
+        platform::ui::UiSystem::SetCurrent(&ui);
+        auto components = std::make_shared<platform::scene::ComponentRegistry>();
+        platform::ui::RegisterUiComponents(*components);
+        installer.loop = &loop;
+        installer.persistentRegistry = &registry;
+        installer.activeSceneName = "BaseScene";
+        installer.resourcesFolder = (testsupport::SourceDir() / "Orchardy" / "Resources").string();
+        installer.assetsFolder = Assets().string();
+        // As in the app, the input root outlives the base scene that "MainScene" replaces.
+        auto* events = baseScene.CreateNode("Events");
+        scenes.DontDestroyOnLoad(events);
+        installer._globalEventSystemInstance = events->AddComponent<GlobalEventSystem>();
+        installer.platform.preferences =
+            std::shared_ptr<platform::prefs::IPreferences>(platform::prefs::SqlitePreferences::OpenInMemory());
+        installer.platform.content = content;
+        installer.views.scenes = std::shared_ptr<platform::scene::SceneManager>(&scenes, [](platform::scene::SceneManager*) {});
+        installer.views.components = components;
+        installer.views.registry = std::make_shared<ViewRegistry>();
+    }
+    ~ViewComposition() override { container.Dispose(); }
+
+    void Boot() {
+        auto init = content->Initialize();
+        for (int frame = 0; frame < 600 && !init.IsDone(); ++frame) loop.Step(1, 1.0f / 60);
+        ASSERT_TRUE(content->isInitialized());
+        installer.InstallBindings(container);
+        container.Start(loop);
+        auto data = container.Resolve<Orchardy::Scripts::Data::IStaticDataService>();
+        for (int frame = 0; frame < 1200 && data->loadingState().Value() != ELoadingState::Loaded; ++frame)
+            loop.Step(1, 1.0f / 60);
+        ASSERT_EQ(data->loadingState().Value(), ELoadingState::Loaded);
+    }
+
+    UI::TopPanelView* FindTopPanel() const {
+        platform::scene::Scene* scene = scenes.GetSceneByName("MainScene");
+        if (!scene) return nullptr;
+        for (platform::scene::Node* root : scene->GetRootNodes())
+            if (auto* node = root->FindChildRecursive("TopPanel")) return node->GetComponent<UI::TopPanelView>();
+        return nullptr;
+    }
+
+    // The loading loop shows "MainScene" on its way into gameplay once every
+    // service has loaded; a table without the game states leaves it to the test.
+    UI::TopPanelView* ShowMainScene() {
+        container.Resolve<TelemetryBootstrapService>()->Init("player-1", [](bool) {});
+        auto presentation = container.Resolve<Rewards::IRewardPresentationService>();
+        auto shown = [&] { return FindTopPanel() && presentation->GetAnchorForReward("CoinCurrency"); };
+        for (int frame = 0; frame < 600 && !shown(); ++frame) loop.Step(1, 1.0f / 30);
+        if (!shown()) {
+            auto load = container.Resolve<Scenes::ISceneService>()->Load(Scenes::SceneName::MainScene, false, false);
+            for (int frame = 0; frame < 600 && !load.IsCompleted(); ++frame) loop.Step(1, 1.0f / 30);
+        }
+        return FindTopPanel();
+    }
+
+    template <class T>
+    void Step(task::Task<T>& task, int frames = 1200) {
+        for (int frame = 0; frame < frames && !task.IsCompleted(); ++frame) loop.Step(1, 1.0f / 30);
+    }
+};
+
+TEST_F(ViewComposition, EveryViewServiceResolvesAndEveryViewComponentIsKnown) {
+    Boot();
+    EXPECT_NE(container.TryResolve<Alert::IAlertService>(), nullptr);
+    EXPECT_NE(container.TryResolve<Alert::IAlertFactory>(), nullptr);
+    EXPECT_NE(container.TryResolve<UI::BadgeService>(), nullptr);
+    EXPECT_NE(container.TryResolve<Rewards::IRewardPresenterResolver>(), nullptr);
+    EXPECT_NE(container.TryResolve<platform::scene::TemplateRegistry>(), nullptr);
+    auto presentation = container.TryResolve<Rewards::IRewardPresentationService>();
+    ASSERT_NE(presentation, nullptr);
+    EXPECT_EQ(container.ResolveAll<Rewards::IRewardPresentationService>().size(), 1u);
+
+    auto flights = container.Resolve<Rewards::RewardGrantedAnimationControllerFactory>();
+    for (const char* key : {"currency", "xp", "room_unlock", "cleanup", "renovation", "story"})
+        EXPECT_TRUE(flights->IsRegistered(key)) << key;
+
+    auto config = container.Resolve<Rewards::RewardsPresentationConfig>();
+    EXPECT_NE(dynamic_cast<Rewards::DefaultRewardWindowOpener*>(config->fallbackRewardWindow().get()), nullptr)
+        << "rewards without a window of their own open the default reward window";
+    ASSERT_TRUE(config->entries().contains("CoinCurrency")) << "the shipped configuration asset was read";
+    EXPECT_NE(config->entries().at("CoinCurrency")->directSprite, nullptr) << "with its currency icons";
+    EXPECT_TRUE(config->FindNoneEntriesThatWait().empty());
+
+    for (const char* name : {"TopPanelView", "CurrencyCoinView", "XpView", "RedNotifier", "BadgeHolderView", "AlertView",
+                             "RandomIdleAnimator", "RewardTooltipView", "RewardView", "DefaultRewardWindow",
+                             "RewardCollectorView", "ConfirmationWindow", "LevelProgressWindow", "LevelCompleteWindow",
+                             "HardResetWindow", "CloudConflictWindow", "ToastsPresenterView", "WindowAppearAnimation"})
+        EXPECT_NE(installer.views.components->Find(name), nullptr) << name;
+}
+
+// Every window the registry lists has a template its factory can read.
+TEST_F(ViewComposition, EveryRegisteredWindowTemplateIsShipped) {
+    Boot();
+    ASSERT_FALSE(installer.views.registry->entries().empty());
+    for (const auto& entry : installer.views.registry->entries()) {
+        EXPECT_TRUE(std::filesystem::exists(Assets() / (entry.path + ".json"))) << entry.path;
+        auto template_ = platform::scene::TemplateRegistry(*installer.views.components)
+                             .LoadFile(entry.path, Assets() / (entry.path + ".json"));
+        EXPECT_TRUE(template_.ok()) << entry.path << ": " << template_.Describe();
+    }
+}
+
+TEST_F(ViewComposition, TheMainSceneShowsTheTopPanelOverTheLiveWallet) {
+    Boot();
+    auto wallet = container.Resolve<Rewards::ICurrencyService>();
+    wallet->coinStorage().Add(37, "test");
+    UI::TopPanelView* panel = ShowMainScene();
+    ASSERT_NE(panel, nullptr);
+    auto coinText = panel->node().Find("Coins")->GetComponentInChildren<platform::ui::Text>(true);
+    ASSERT_NE(coinText, nullptr);
+    EXPECT_EQ(coinText->text(), std::to_string(wallet->coinStorage().amountRx().Value()));
+
+    auto presentation = container.Resolve<Rewards::IRewardPresentationService>();
+    for (const char* type : {"CoinCurrency", "GemCurrency", "EnergyCurrency", "Xp"}) {
+        Rewards::IRewardCollector* collector = presentation->GetAnchorForReward(type);
+        ASSERT_NE(collector, nullptr) << type << " lands on the panel";
+        EXPECT_TRUE(dynamic_cast<platform::scene::Component*>(collector)->node().IsChildOf(&panel->node())) << type;
+    }
+}
+
+TEST_F(ViewComposition, ARegisteredWindowOpensByItsType) {
+    Boot();
+    ASSERT_NE(ShowMainScene(), nullptr) << "the main scene made the window canvas";
+    auto windows = container.Resolve<WindowService>();
+    auto open = windows->OpenFor(ConfirmationWindowData::Simple("Plant the pear tree?"), "test");
+    Step(open);
+    ASSERT_TRUE(open.IsCompleted());
+    EXPECT_FALSE(open.IsFaulted());
+    auto* window = windows->FindView<ConfirmationWindowData>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->node().parent(), windows->windowCanvas()) << "placed on the game's window canvas";
+}
+
+// A coin reward granted with no start position opens the default reward
+// window, flies from its cell into the panel's coin counter and is paid.
+TEST_F(ViewComposition, AGrantedRewardIsShownAndLandsInTheWallet) {
+    Boot();
+    ASSERT_NE(ShowMainScene(), nullptr);
+    auto wallet = container.Resolve<Rewards::ICurrencyService>();
+    const int before = wallet->coinStorage().amountRx().Value();
+    auto windows = container.Resolve<WindowService>();
+    std::vector<std::type_index> opened;
+    auto subscription = windows->onWindowOpenRx().Subscribe([&](std::type_index type) { opened.push_back(type); });
+
+    auto promise = container.Resolve<Rewards::IRewardService>()->Register(Rewards::RewardData("Coins", 25, "CoinCurrency"));
+    ASSERT_NE(promise, nullptr);
+    ASSERT_FALSE(promise->isFailed());
+    promise->Grant(false);
+    auto done = promise->WaitUntilComplete();
+    Step(done, 3000);
+
+    EXPECT_EQ(opened, std::vector<std::type_index>{WindowKey<Rewards::DefaultRewardWindowData>()});
+    EXPECT_EQ(promise->stateRx().Value(), Rewards::EPromiseState::Completed) << "the flight completed the promise";
+    EXPECT_EQ(wallet->coinStorage().amountRx().Value(), before + 25) << "the counter shows the landed coins";
+    subscription.Dispose();
+}
+
+TEST(RewardsPresentationConfigAsset, ProblemsAreListedAndTheRestIsKept) {
+    struct Case {
+        const char* json;
+        size_t problems;
+        bool read;
+    };
+    const Case cases[] = {
+        {"not json", 1, false},
+        {R"({"entries": {}})", 1, true},  // no fallback
+        {R"({"fallback": {}, "entries": {"Xp": {"viewType": "Sideways"}}})", 1, true},
+        {R"({"fallback": {}, "entries": {"Xp": {"viewType": "DirectSprite", "directSprite": "nope"}}})", 1, true},
+        {R"({"fallback": {"collectAnimation": {"type": "general"}}, "entries": {"Xp": {"textFormat": "+{0}"}}})", 0, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> problems;
+        auto config = InstallerSupport::ReadRewardsPresentationConfig(c.json, nullptr, &problems);
+        EXPECT_EQ(problems.size(), c.problems) << c.json;
+        EXPECT_EQ(config != nullptr, c.read) << c.json;
+        if (config && c.problems == 0) {
+            EXPECT_EQ(config->entries().at("Xp")->textFormat, "+{0}");
+            EXPECT_EQ(config->fallbackConfig()->collectAnimationSettings.type, "general");
+        }
+    }
+}
+
+} // namespace
