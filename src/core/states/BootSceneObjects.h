@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,8 +13,6 @@ class ILoadingWindow;
 struct BootSceneObjects {
     std::shared_ptr<ILoadingWindow> loadingWindow;
     std::shared_ptr<IBootLoopGate> gate;
-    // Wires and shows the blocking update screen; empty when the scenes have none.
-    std::function<void()> setupUpdateView;
     // The running build's version ("1.126").
     std::string appVersion;
 };

@@ -3,6 +3,7 @@
 #include "analytics/messages/AppLoadedAnalyticMessage.h"
 #include "analytics/messages/MandatoryUpdateShownAnalyticMessage.h"
 #include "cloud/account/MandatoryUpdateGate.h"
+#include "cloud/account/MandatoryUpdateView.h"
 #include "cloud/save/CloudSaveMirror.h"
 #include "core/boot/BootAnalytics.h"
 #include "core/boot/BootDiagnostics.h"
@@ -21,6 +22,8 @@
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
 #include "platform/rx/MessageBroker.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/task/Waits.h"
 #include "ui/loading/LoadingData.h"
 #include "ui/reporting/DebugExtension.h"
@@ -71,6 +74,7 @@ void BootstrapGameState::Construct(di::Resolver& resolver) {
     _saveService = resolver.TryResolve<ISaveService>();
     _cloudSaveMirror = resolver.TryResolve<Cloud::CloudSaveMirror>();
     _scene = resolver.TryResolve<BootSceneObjects>();
+    _scenes = resolver.TryResolve<platform::scene::SceneManager>();
 }
 
 void BootstrapGameState::OnEnter() {
@@ -150,22 +154,32 @@ bool BootstrapGameState::CheckVersion() {
 }
 
 bool BootstrapGameState::PresentMandatoryUpdate(const std::string& minVersion) {
-    if (!_scene || !_scene->setupUpdateView) {
+    MandatoryUpdate::MandatoryUpdateView* view = FindUpdateView();
+    if (!view) {
         platform::Log::Error("[BootGate] no MandatoryUpdateView in the scene - booting an outdated build");
         return false;
     }
-    const std::string& version = _scene->appVersion;
+    const std::string version = _scene ? _scene->appVersion : std::string();
     LogQuiet("build " + version + " is below the store minimum " + minVersion + " - boot stops at the update screen");
     if (_saveService) _saveService->setSaveDisabled(true);
     if (_cloudSaveMirror) _cloudSaveMirror->Stop();
-    ReleaseGate();
+    ReleaseGate(false);
     if (_gate)
         DebugExtension::ForgetWithReport(
             _gate->ShowSupportAsync("mandatory_update build=" + version + " min=" + minVersion, _UPDATE_SUPPORT_DELAY_MS));
-    _scene->setupUpdateView();
+    // The screen finds its button when it first wakes; a screen placed hidden
+    // wakes only once shown, so it is shown before it is wired.
+    view->node().SetActive(true);
+    view->Setup();
     rx::MessageBroker::Default().Publish(
         Analytics::AnalyticMessages::Global::MandatoryUpdateShownAnalyticMessage(version, minVersion));
     return true;
+}
+
+// The screen waits hidden in one of the loaded scenes until a build turns out too old.
+MandatoryUpdate::MandatoryUpdateView* BootstrapGameState::FindUpdateView() const {
+    if (!_scenes) return nullptr;
+    return _scenes->FindFirstObjectOfType<MandatoryUpdate::MandatoryUpdateView>(true);
 }
 
 task::Task<bool> BootstrapGameState::Iterate() {
@@ -219,7 +233,7 @@ void BootstrapGameState::ShowProgress(const BootStatus& status, bool online) {
 task::Task<void> BootstrapGameState::FinishLoop() {
     BootAnalytics::Report("loop_done", std::nullopt, ElapsedMs() - _loopStartMs);
     BootAnalytics::Finish();
-    ReleaseGate();
+    ReleaseGate(true);
     int fillMs = _MINIMUM_LOADING_TIME - static_cast<int>(ElapsedMs() - _loopStartMs);
     if (_watchdog->isEnabled()) fillMs = std::max(fillMs, _FINAL_FILL_MS);
     if (fillMs < 1) co_return;
@@ -227,11 +241,11 @@ task::Task<void> BootstrapGameState::FinishLoop() {
     co_await task::Delay(fillMs);
 }
 
-void BootstrapGameState::ReleaseGate() {
+void BootstrapGameState::ReleaseGate(bool clearDiagnostics) {
     if (_gate) _gate->Dismiss();
     BootDiagnostics::SetPending("");
     if (auto* diagnostics = BootDiagnostics::current()) {
-        diagnostics->Clear();
+        if (clearDiagnostics) diagnostics->Clear();
         diagnostics->Stop();
     }
     if (_gate) _gate->DetachLoop();

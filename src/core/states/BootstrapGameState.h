@@ -22,6 +22,12 @@ class ISceneService;
 namespace Orchardy::Scripts::Cloud {
 class CloudSaveMirror;
 }
+namespace Orchardy::Scripts::MandatoryUpdate {
+class MandatoryUpdateView;
+}
+namespace platform::scene {
+class SceneManager;
+}
 
 namespace Orchardy::Scripts::Core::States {
 
@@ -59,6 +65,7 @@ private:
     // True when the boot stops at the update screen.
     bool CheckVersion();
     bool PresentMandatoryUpdate(const std::string& minVersion);
+    MandatoryUpdate::MandatoryUpdateView* FindUpdateView() const;
     // True when the loop is done with the watchdog.
     task::Task<bool> Iterate();
     task::Task<void> FinishLoop();
@@ -67,7 +74,9 @@ private:
     task::Task<void> EnterGameplay();
     void HandleRetryRequested(bool releaseStalledAttempt);
     int64_t ElapsedMs() const;
-    void ReleaseGate();
+    // `clearDiagnostics` drops the first error too; the update screen keeps it
+    // for the support mail its button may still send.
+    void ReleaseGate(bool clearDiagnostics);
 
     std::shared_ptr<ILoadingWindow> _loadingWindow;
     std::shared_ptr<IBootLoopGate> _gate;
@@ -94,6 +103,7 @@ private:
     std::shared_ptr<IRemoteConfigService> _remoteConfig;
     std::shared_ptr<ISaveService> _saveService;
     std::shared_ptr<Cloud::CloudSaveMirror> _cloudSaveMirror;
+    std::shared_ptr<platform::scene::SceneManager> _scenes;
 };
 
 } // namespace Orchardy::Scripts::Core::States

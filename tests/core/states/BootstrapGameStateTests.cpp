@@ -1,17 +1,27 @@
 #include "StateFakes.h"
 
 #include "analytics/messages/AppLoadedAnalyticMessage.h"
+#include "cloud/account/MandatoryUpdateView.h"
 #include "core/boot/BootDiagnostics.h"
 #include "core/states/BootSceneObjects.h"
 #include "core/states/BootstrapGameState.h"
 #include "core/states/GameStateService.h"
 #include "core/states/GameplayGameState.h"
 #include "platform/di/Container.h"
+#include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
+#include "platform/scene/ComponentSettings.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerEventData.h"
 #include "platform/task/Scheduler.h"
 #include "support/LogLines.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -171,6 +181,31 @@ TEST(BootstrapGameState, HardResetHidesTheWindowAndStaysInBootstrap) {
     EXPECT_TRUE(world.appLoaded.empty());
 }
 
+namespace {
+
+using Orchardy::Scripts::Core::BootDiagnostics;
+using Orchardy::Scripts::MandatoryUpdate::MandatoryUpdateView;
+
+struct RecordingUrlOpener final : platform::device::IUrlOpener {
+    bool OpenUrl(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+// The update screen as a scene holds it: hidden, with its button.
+MandatoryUpdateView* PlaceHiddenUpdateView(platform::scene::Scene& scene) {
+    platform::scene::Node* root = scene.CreateNode("MandatoryUpdateView");
+    root->SetActive(false);
+    root->CreateChild("Update")->AddComponent<platform::ui::Button>();
+    const nlohmann::json json = {{"updateButton", "Update"}};
+    platform::scene::ComponentSettings settings(json, "MandatoryUpdateView", nullptr);
+    return root->AddComponent<MandatoryUpdateView>(settings);
+}
+
+} // namespace
+
 TEST(BootstrapGameState, MandatoryUpdateCheckRunsOnceAfterRemoteConfigLoads) {
     struct Case {
         const char* minVersion;
@@ -183,11 +218,18 @@ TEST(BootstrapGameState, MandatoryUpdateCheckRunsOnceAfterRemoteConfigLoads) {
         {"9.0", true, true},     // outdated: the update screen
     };
     for (const Case& c : cases) {
+        const int missingViewLinesBefore = testsupport::LogLinesWith("no MandatoryUpdateView in the scene");
         BootWorld world;
+        world.UseGate();
+        auto scenes = std::make_shared<platform::scene::SceneManager>(world.loop);
+        platform::scene::Scene& scene = scenes->CreateScene("BaseScene");
+        MandatoryUpdateView* view = c.hasUpdateView ? PlaceHiddenUpdateView(scene) : nullptr;
+        auto urls = std::make_shared<RecordingUrlOpener>();
+        if (view) view->Use(urls, Orchardy::Scripts::Cloud::ApplicationInfo{});
+        world.container.BindInstance(scenes);
         auto remote = std::make_shared<FakeRemoteConfig>();
         remote->minVersion = c.minVersion;
         world.container.BindInstance<Orchardy::Scripts::Core::IRemoteConfigService>(remote);
-        if (c.hasUpdateView) world.sceneObjects->setupUpdateView = [&world] { world.journal.push_back("update.Setup"); };
         world.AddService(20);
         world.Start();
 
@@ -200,8 +242,46 @@ TEST(BootstrapGameState, MandatoryUpdateCheckRunsOnceAfterRemoteConfigLoads) {
         world.loop.Step(40);
         EXPECT_EQ(remote->reads, readsAfterCheck) << "checked once";
 
-        EXPECT_EQ(world.Has("update.Setup"), c.bootStops) << c.minVersion;
+        if (view) {
+            EXPECT_EQ(view->node().activeSelf(), c.bootStops) << c.minVersion;
+            platform::ui::PointerEventData tap;
+            view->node().Find("Update")->GetComponent<platform::ui::Button>()->OnPointerClick(tap);
+            EXPECT_EQ(urls->opened.size(), c.bootStops ? 1u : 0u) << "the shown screen's button opens the store";
+        }
         EXPECT_EQ(world.inBootstrap(), c.bootStops) << c.minVersion;
         EXPECT_EQ(world.Has("Load(MainScene,false,false)"), !c.bootStops) << c.minVersion;
+        EXPECT_EQ(world.Has("gate.Support(mandatory_update build=1.126 min=9.0,5000)"), c.bootStops) << c.minVersion;
+        const int missingViewLines = testsupport::LogLinesWith("no MandatoryUpdateView in the scene");
+        EXPECT_EQ(missingViewLines - missingViewLinesBefore, c.hasUpdateView ? 0 : 1) << c.minVersion;
+    }
+}
+
+// The support mail the update screen offers later still names what went
+// wrong during the boot; a boot that completed starts its diagnostics clean.
+TEST(BootstrapGameState, OnlyACompletedBootClearsTheFirstBootError) {
+    for (const bool outdated : {false, true}) {
+        BootWorld world;
+        world.UseGate();
+        BootDiagnostics::AutoStart();
+        BootDiagnostics::initPassCompleted = true;
+        auto scenes = std::make_shared<platform::scene::SceneManager>(world.loop);
+        PlaceHiddenUpdateView(scenes->CreateScene("BaseScene"));
+        world.container.BindInstance(scenes);
+        auto remote = std::make_shared<FakeRemoteConfig>();
+        remote->minVersion = outdated ? "9.0" : "1.126";
+        remote->state.SetValue(ELoadingState::Loaded);
+        world.container.BindInstance<Orchardy::Scripts::Core::IRemoteConfigService>(remote);
+        world.AddService(20);
+        platform::Log::Error("store read failed");
+        ASSERT_NE(BootDiagnostics::current(), nullptr);
+        ASSERT_TRUE(BootDiagnostics::current()->hasError());
+
+        world.Start();
+        world.loop.Step(60);
+
+        EXPECT_EQ(world.inBootstrap(), outdated);
+        EXPECT_TRUE(world.Has("gate.Detach")) << "both ends release the gate";
+        EXPECT_EQ(BootDiagnostics::current()->firstError(),
+                  outdated ? std::optional<std::string>("store read failed") : std::nullopt);
     }
 }
