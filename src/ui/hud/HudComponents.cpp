@@ -1,5 +1,6 @@
 #include "ui/hud/HudComponents.h"
 
+#include "ui/hud/AutoShowCurrencyBarView.h"
 #include "ui/hud/CurrencyCoinView.h"
 #include "ui/hud/CurrencyEnergyView.h"
 #include "ui/hud/CurrencyGemView.h"
@@ -18,6 +19,7 @@ bool RegisterHudComponents(platform::scene::ComponentRegistry& registry) {
     ok = registry.Register<CurrencyCoinView>("CurrencyCoinView") && ok;
     ok = registry.Register<CurrencyEnergyView>("CurrencyEnergyView") && ok;
     ok = registry.Register<CurrencyGemView>("CurrencyGemView") && ok;
+    ok = registry.Register<AutoShowCurrencyBarView>("AutoShowCurrencyBarView") && ok;
     return ok;
 }
 

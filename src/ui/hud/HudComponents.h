@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 namespace Orchardy::Scripts::UI {
 
-// "TopPanelView", "XpView", "PlayerAvatarView", "CurrencyCoinView", "CurrencyEnergyView", "CurrencyGemView".
+// "TopPanelView", "XpView", "PlayerAvatarView", "CurrencyCoinView", "CurrencyEnergyView", "CurrencyGemView",
+// "AutoShowCurrencyBarView".
 bool RegisterHudComponents(platform::scene::ComponentRegistry& registry);
 
 } // namespace Orchardy::Scripts::UI

@@ -8,5 +8,6 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/XpView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerAvatarView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TopPanelView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutoShowCurrencyBarView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HudComponents.cpp)
 target_link_libraries(ui PUBLIC core platform_particles platform_tween platform_ui)
