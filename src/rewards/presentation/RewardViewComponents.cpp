@@ -1,10 +1,12 @@
 #include "rewards/presentation/RewardViewComponents.h"
 
+#include "rewards/presentation/CustomPrefabCustomRewardViewExample.h"
 #include "rewards/presentation/DefaultRewardWindow.h"
 #include "rewards/presentation/OnGrantRewardViewHolder.h"
 #include "rewards/presentation/PendingRewardCollectorView.h"
 #include "rewards/presentation/RewardCollectorView.h"
 #include "rewards/presentation/RewardView.h"
+#include "rewards/presentation/SimpleCustomRewardView.h"
 #include "rewards/presentation/SummaryView.h"
 
 #include "platform/scene/ComponentRegistry.h"
@@ -19,6 +21,8 @@ void RegisterRewardViewComponents(platform::scene::ComponentRegistry& registry) 
     registry.Register<PendingRewardCollectorView>("PendingRewardCollectorView");
     registry.Register<SummaryView>("SummaryView");
     registry.Register<DefaultRewardWindow>("DefaultRewardWindow");
+    registry.Register<SimpleCustomRewardView>("SimpleCustomRewardView");
+    registry.Register<CustomPrefabCustomRewardViewExample>("CustomPrefabCustomRewardViewExample");
 }
 
 } // namespace Orchardy::Scripts::Rewards

@@ -5,7 +5,8 @@ namespace platform::scene { class ComponentRegistry; }
 namespace Orchardy::Scripts::Rewards {
 
 // "RewardView", "RewardViewHolder", "OnGrantRewardViewHolder", "RewardCollectorView",
-// "PendingRewardCollectorView", "SummaryView", "DefaultRewardWindow".
+// "PendingRewardCollectorView", "SummaryView", "DefaultRewardWindow", and the custom
+// reward views "SimpleCustomRewardView" and "CustomPrefabCustomRewardViewExample".
 void RegisterRewardViewComponents(platform::scene::ComponentRegistry& registry);
 
 } // namespace Orchardy::Scripts::Rewards
