@@ -164,7 +164,11 @@ task::Task<void> CollectRewardAnimationController::FlyCopy(Node* copyNode, Colle
     // The animator's task ends once the reveal is over and the move has started.
     auto revealed = task::WaitUntil([flight, promise] { return flight.IsCompleted() || IsSettled(*promise); });
     co_await revealed;
-    if (IsSettled(*promise) || !copy) co_return;
+    if (!copy) {
+        Core::DebugExtension::ReportErrorAsException("RewardView or its RectTransform is null. Cannot start move animation.");
+        co_return;
+    }
+    if (IsSettled(*promise)) co_return;
 
     platform::FrameLoop* loop = platform::FrameLoop::Current();
     const double landing = loop->time() + move;

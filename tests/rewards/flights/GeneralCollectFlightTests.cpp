@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
@@ -165,6 +166,25 @@ TEST(GeneralCollectFlight, APromiseSettledElsewhereDuringTheGrowthEndsTheFlightA
     w.loop.Step(1, kFrame);
     EXPECT_EQ(w.Copy(*promise), nullptr);
     EXPECT_TRUE(play.IsCompletedSuccessfully()) << "no shrink is awaited";
+}
+
+TEST(GeneralCollectFlight, ACopyGoneDuringTheGrowthIsReportedAndTheRewardStillCompletes) {
+    FlightWorld w;
+    w.AddCollector("StickerPack", {400, 900, 0});
+    auto promise = Granting(RewardData("pack_1", 1, "StickerPack"));
+    auto play = w.controller->Play(Group(w.layer, {{promise, ""}}));
+    w.StepSeconds(0.1f);
+    platform::scene::Node* copy = w.Copy(*promise);
+    ASSERT_NE(copy, nullptr);
+    const char* report = "RewardView or its RectTransform is null. Cannot start move animation.";
+    const int before = testsupport::LogLinesWith(report);
+
+    platform::scene::Object::Destroy(copy);
+    w.StepSeconds(0.5f);
+    EXPECT_EQ(testsupport::LogLinesWith(report) - before, 1);
+    EXPECT_TRUE(play.IsCompletedSuccessfully());
+    EXPECT_EQ(promise->currentState(), EPromiseState::Completed);
+    EXPECT_FALSE(promise->isFailed());
 }
 
 TEST(GeneralCollectFlight, EachDistinctSoundOfTheGroupPlaysOnceAndAllRewardsFlyTogether) {
