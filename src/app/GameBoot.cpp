@@ -26,6 +26,7 @@
 #include "ui/factories/ViewRegistry.h"
 #include "ui/loading/LoadingComponents.h"
 #include "ui/loading/LoadingWindowView.h"
+#include "ui/reporting/GlobalEventSystem.h"
 #include "ui/widgets/WidgetComponents.h"
 
 #include <chrono>
@@ -42,6 +43,7 @@ constexpr const char* kLoadingSceneName = "LoadingScene";
 constexpr const char* kBaseSceneName = "BaseScene";
 constexpr const char* kLoadingTemplates[] = {"loading/LoadingWindow", "loading/VersionDisplay", "boot/BootFailureView"};
 constexpr const char* kSupportButtonPath = "Support";
+constexpr const char* kGlobalEventSystemName = "GlobalEventSystem";
 
 // The engine owns these; the container only borrows them.
 template <class T>
@@ -122,6 +124,20 @@ void GameBoot::BuildLoadingScene() {
 // switches it while it waits and drops it once the base scene's loop takes over.
 void GameBoot::BuildEventSystem(platform::scene::Scene& scene) {
     eventSystem_ = scene.CreateNode("EventSystem")->AddComponent<platform::ui::EventSystem>();
+}
+
+// The game's pointer input from the base scene on: it lives in the
+// persistent scene, so every scene loaded later takes taps through it once
+// the loading scene's own event system is gone. There is no separate input
+// module to switch with it: the app's pointer bridge feeds whichever event
+// system is current.
+Orchardy::Scripts::Core::GlobalEventSystem* GameBoot::BuildGlobalEventSystem() {
+    platform::scene::Node* node = engine_.scenes().persistentScene().CreateNode(kGlobalEventSystemName);
+    auto* events = node->AddComponent<platform::ui::EventSystem>();
+    auto* global = node->AddComponent<Orchardy::Scripts::Core::GlobalEventSystem>();
+    global->SetReferences(events, nullptr);
+    globalEventSystem_ = global;
+    return global;
 }
 
 void GameBoot::FindSupportButton(platform::scene::Node& failureRoot) {
@@ -225,7 +241,11 @@ void GameBoot::Install() {
     installer_.resourcesFolder = setup_.resourcesDir.string();
     installer_.assetsFolder = setup_.assetsDir.string();
     installer_.appVersion = setup_.version;
-    if (gate_) installer_.cloudSaveState = gate_->sharedCloudState();
+    if (gate_) {
+        installer_.cloudSaveState = gate_->sharedCloudState();
+        installer_.identityState = gate_->sharedIdentityState();
+    }
+    installer_._globalEventSystemInstance = BuildGlobalEventSystem();
     installer_.InstallBindings(container_);
     container_.BindInstance(sceneObjects_);
     platform::Log::Info("[App] boot step: bindings installed");

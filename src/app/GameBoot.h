@@ -13,6 +13,7 @@
 
 namespace Orchardy::Scripts::Core {
 class BootFailureView;
+class GlobalEventSystem;
 class LoadingWindowView;
 } // namespace Orchardy::Scripts::Core
 namespace Orchardy::Scripts::Core::States {
@@ -68,6 +69,7 @@ public:
 private:
     void BuildLoadingScene();
     void BuildEventSystem(platform::scene::Scene& scene);
+    Orchardy::Scripts::Core::GlobalEventSystem* BuildGlobalEventSystem();
     void FindSupportButton(platform::scene::Node& failureRoot);
     LoadingGate::Views GateViews();
     std::unique_ptr<Orchardy::Scripts::Cloud::SupportContact> MakeSupportContact(LocalPlatform& platform,
@@ -86,6 +88,8 @@ private:
     // The loading scene's pointer input and the failure popup's support button.
     platform::scene::Ref<platform::ui::EventSystem> eventSystem_;
     platform::scene::Ref<platform::ui::Button> supportButton_;
+    // The game's pointer input once the loading scene's goes; in the persistent scene.
+    platform::scene::Ref<Orchardy::Scripts::Core::GlobalEventSystem> globalEventSystem_;
     int supportClick_ = -1;
     std::unique_ptr<Orchardy::Scripts::Cloud::SupportContact> support_;
     Orchardy::Scripts::Core::BootstrapInstaller installer_;

@@ -25,7 +25,7 @@ namespace Identity = Orchardy::Scripts::Core::Identity;
 
 LoadingGate::LoadingGate(Platform platform, Views views, Core::Scenes::ISceneLoader& sceneLoader) {
     const Identity::DeviceIdFile deviceId(platform.deviceIdFolder);
-    identityState_ = std::make_unique<Identity::IdentityState>(
+    identityState_ = std::make_shared<Identity::IdentityState>(
         platform.preferences, [deviceId] { return deviceId.LoadOrCreate().value_or(std::string()); });
     identity_ = std::make_unique<Identity::BootIdentity>(platform.cloud, *identityState_, platform.loop,
                                                          Identity::IdentityConfig::environment());

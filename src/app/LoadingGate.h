@@ -82,12 +82,14 @@ public:
     Orchardy::Scripts::Core::BootGate& gate() { return *gate_; }
     // For the boot diagnostics.
     const Orchardy::Scripts::Core::Identity::IdentityState& identityState() const { return *identityState_; }
+    // The identity the pass resolved, handed on to the project container.
+    std::shared_ptr<Orchardy::Scripts::Core::Identity::IdentityState> sharedIdentityState() const { return identityState_; }
     const Orchardy::Scripts::Cloud::CloudSaveState& cloudState() const { return *cloudState_; }
     // The state the download filled in, handed on to the project container's mirror.
     std::shared_ptr<Orchardy::Scripts::Cloud::CloudSaveState> sharedCloudState() const { return cloudState_; }
 
 private:
-    std::unique_ptr<Orchardy::Scripts::Core::Identity::IdentityState> identityState_;
+    std::shared_ptr<Orchardy::Scripts::Core::Identity::IdentityState> identityState_;
     std::unique_ptr<Orchardy::Scripts::Core::Identity::BootIdentity> identity_;
     std::shared_ptr<Orchardy::Scripts::Cloud::CloudSaveState> cloudState_;
     std::unique_ptr<Orchardy::Scripts::Cloud::BootCloudSync> cloudSync_;

@@ -549,8 +549,10 @@ void BindBootInitSentinel(di::Container& c, const BootstrapInstaller&) {
 // service initialises after those it reads. Services join at their place
 // once they exist: after the global event system come the interaction and
 // blocker services and the game state service, then content, static data and
-// the warm-up before the save service and the cloud-save mirror that hooks it;
-// the window service and the rest of the core services follow them (the hard
+// the warm-up before the save service and the cloud-save mirror that hooks it
+// (with the boot's identity bound just before it); the window service, the
+// content references over its view components and the rest of the core
+// services follow them (the hard
 // reset and the conflict presenter after remote configuration, login and time
 // close them), then the game
 // services, events, promotions and analytics reporters, then the factories,
@@ -567,8 +569,10 @@ const std::vector<BindingStep> kTable = {
     {"LocalizationStringRepository", &BindLocalizationRepository},
     {"ShaderWarmupService", &BindShaderWarmupService},
     {"SaveService", &BindSaveService},
+    {"IdentityState", &BindIdentityState},
     {"CloudSaveMirror", &BindCloudSaveMirror},
     {"WindowService", &BindWindowService},
+    {"ContentReferences", &ConfigureContentReferences},
     {"ToastService", &BindToastService},
     {"SpriteService", &BindSpriteService},
     {"LocalizationService", &BindLocalizationService, &Persist<LocalizationService>},

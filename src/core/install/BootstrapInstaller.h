@@ -18,7 +18,8 @@ class FrameLoop;
 
 namespace Orchardy::Scripts::Cloud {
 class CloudSaveState;
-}
+class IIdentityState;
+} // namespace Orchardy::Scripts::Cloud
 
 namespace Orchardy::Scripts::Core {
 
@@ -41,6 +42,10 @@ public:
     // existed; the mirror starts from its session values. Empty (or no cloud
     // backend): the cloud save, its conflict window and the hard reset are off.
     std::shared_ptr<Cloud::CloudSaveState> cloudSaveState;
+    // The identity the boot's sign-in resolved, bound as Cloud::IIdentityState
+    // for the cloud-save mirror's view-only check and the analytics identity.
+    // Empty: neither knows the device (both treat it as not view-only).
+    std::shared_ptr<Cloud::IIdentityState> identityState;
     // What the loading-time warm-up prepares; either may be empty.
     std::shared_ptr<IShaderVariantCollection> _shaderVariants;
     std::vector<std::shared_ptr<IGraphicsStateCollection>> _graphicsStates;

@@ -16,6 +16,7 @@
 #include "cloud/save/CloudSaveMirror.h"
 #include "cloud/save/CloudSaveState.h"
 #include "core/save/IPersistent.h"
+#include "data/content/ContentReference.h"
 #include "data/remote_config/RemoteConfigService.h"
 #include "data/remote_config/TelemetryBootstrapService.h"
 #include "data/static_data/IStaticDataService.h"
@@ -29,6 +30,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateRegistry.h"
 #include "promotions/IStarterPackService.h"
 #include "ui/factories/ViewRegistry.h"
 #include "core/save/ISaveService.h"
@@ -40,6 +42,7 @@
 #include "rewards/service/IGrantRewardService.h"
 #include "story/service/IStoryService.h"
 #include "ui/toasts/ToastService.h"
+#include "ui/views/ViewBehaviour.h"
 #include "ui/windows/IWindowService.h"
 #include "ui/windows/UiVisibilityBlockerService.h"
 
@@ -87,6 +90,18 @@ private:
 // The built-in templates of the cloud windows, by their content address.
 constexpr const char* kHardResetWindowTemplate = "ui/cloud/HardResetWindow";
 constexpr const char* kCloudConflictWindowTemplate = "ui/cloud/CloudConflictWindow";
+
+// What the content references' views are constructed from; bound in the
+// project container, so it ends with it and switches the references off
+// then: they would otherwise build into the scenes of a finished game.
+struct ContentReferenceContainer {
+    di::Container* container = nullptr;
+    const platform::scene::TemplateRegistry* templates = nullptr;
+
+    ~ContentReferenceContainer() {
+        if (templates && ContentReference::platform().templates.get() == templates) ContentReference::Configure({});
+    }
+};
 
 bool HasCloudSave(const BootstrapInstaller& installer) {
     const PlatformServices& p = installer.platform;
@@ -178,6 +193,48 @@ void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& inst
         });
 }
 
+// The sign-in resolved the identity before the container existed; its keys
+// live in the store, so the state is the gate's own object, not a copy.
+void BindIdentityState(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.identityState) {
+        platform::Log::Warning("[BootstrapInstaller] no identity state from the boot; the cloud save and analytics "
+                               "run without the device's identity");
+        return;
+    }
+    c.BindInstance(installer.identityState);
+}
+
+// Content references are static, so the views they build reach the container
+// through a token it owns: once the container goes, they are built without
+// injection instead of from a gone container.
+void ConfigureContentReferences(di::Container& c, const BootstrapInstaller& installer) {
+    const ViewServices& v = installer.views;
+    if (!installer.platform.content || !v.components || !v.scenes) {
+        platform::Log::Warning("[BootstrapInstaller] content system, scenes or components missing; content references are off");
+        return;
+    }
+    auto templates = std::make_shared<platform::scene::TemplateRegistry>(*v.components);
+    auto token = std::make_shared<ContentReferenceContainer>();
+    token->container = &c;
+    token->templates = templates.get();
+    c.BindInstance(token);
+    std::weak_ptr<ContentReferenceContainer> project = token;
+    templates->SetInjector([project](platform::scene::Component& component) {
+        auto alive = project.lock();
+        auto* view = dynamic_cast<ViewBehaviour*>(&component);
+        if (alive && view) view->Construct(*alive->container);
+    });
+    // The registry reads the component types by reference; they outlive it.
+    std::shared_ptr<platform::scene::ComponentRegistry> components = v.components;
+    ContentReference::Configure({installer.platform.content,
+                                 std::shared_ptr<platform::scene::TemplateRegistry>(
+                                     templates.get(), [templates, components](platform::scene::TemplateRegistry*) mutable {
+                                         templates.reset();
+                                         components.reset();
+                                     }),
+                                 v.scenes});
+}
+
 // The mirror hooks the save service, so it stands only with a store and the
 // boot's cloud state; its session values are the boot download's. The
 // analytics id is the service's own record, loaded before the mirror starts.
@@ -208,9 +265,11 @@ void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer) 
             settings.hasFocus = [loop] { return loop->hasFocus(); };
             settings.loop = loop;
             settings.broker = &rx::MessageBroker::Default();
+            auto identity = r.TryResolve<Cloud::IIdentityState>();
+            settings.identity = identity.get();
             return std::shared_ptr<Cloud::CloudSaveMirror>(
                 new Cloud::CloudSaveMirror(*saves, *state, *backend, *store, *registry, std::move(settings)),
-                [saves, state, backend, store](Cloud::CloudSaveMirror* mirror) { delete mirror; });
+                [saves, state, backend, store, identity](Cloud::CloudSaveMirror* mirror) { delete mirror; });
         });
 }
 

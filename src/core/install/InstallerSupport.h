@@ -57,6 +57,13 @@ void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& inst
 void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer);
 void BindHardResetService(di::Container& c, const BootstrapInstaller& installer);
 void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& installer);
+// The boot's identity state as Cloud::IIdentityState; nothing without one (logged).
+void BindIdentityState(di::Container& c, const BootstrapInstaller& installer);
+
+// Points the content references at the content system, a template registry
+// over the view components and the scene manager; the views they build are
+// constructed from the project container. Off (logged) without those inputs.
+void ConfigureContentReferences(di::Container& c, const BootstrapInstaller& installer);
 
 // The view side: component types the templates name, the game's windows in the
 // view registry, and the services views attach to.

@@ -1,0 +1,228 @@
+#include "app/AppEngine.h"
+#include "app/GameBoot.h"
+#include "app/PointerBridge.h"
+#include "cloud/IIdentityState.h"
+#include "cloud/identity/DeviceIdFile.h"
+#include "core/input/EInputGroup.h"
+#include "core/input/EInputGroupState.h"
+#include "core/input/IInteractionService.h"
+#include "core/states/GameplayGameState.h"
+#include "core/states/IGameStateService.h"
+#include "data/content/ComponentReference.h"
+#include "data/localization/ILocalizationRepository.h"
+#include "data/static_data/IStaticDataService.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputBackend.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "platform/task/Scheduler.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/TempDir.h"
+#include "ui/reward_tooltips/RewardTooltipView.h"
+#include "ui/tooltips/TooltipConfigRepository.h"
+#include "ui/views/ViewBehaviour.h"
+#include "ui/windows/IWindowService.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace Core = Orchardy::Scripts::Core;
+namespace Cloud = Orchardy::Scripts::Cloud;
+namespace Input = Orchardy::Scripts::Core::Input;
+namespace States = Orchardy::Scripts::Core::States;
+
+const platform::Vector2 kScreen{540, 960};
+constexpr float kFrame = 1.0f / 60;
+
+platform::Vector2 CentreOf(const platform::scene::Node& node) {
+    platform::Vector3 corners[4];
+    node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+platform::scene::Node* FindNamed(const platform::scene::Scene& scene, std::string_view name) {
+    for (platform::scene::Node* root : scene.GetRootNodes()) {
+        if (root->name() == name) return root;
+        if (auto* found = root->FindChildRecursive(name)) return found;
+    }
+    return nullptr;
+}
+
+// The app as a player starts it, online, over the local stand-ins, its clock
+// stepped with the frames and taps going through the app's pointer bridge,
+// run until the game states have entered gameplay.
+struct BootedGame : testing::Test {
+    testsupport::TempDir dir;
+    platform::FrameLoop loop;
+    task::Scheduler scheduler{loop};
+    platform::ManualClock clock{platform::UtcTime{} + std::chrono::hours(24 * 365 * 54)};
+    app::AppEngine engine{loop, kScreen};
+    platform::input::ScriptedInputBackend backend;
+    platform::input::InputSystem input{backend, loop, kScreen};
+    app::PointerBridge bridge{loop, input};
+    std::unique_ptr<app::GameBoot> boot;
+
+    void SetUp() override {
+        engine.StartPlatform(clock, clock,
+                             {dir / "data", testsupport::SourceDir() / "assets", app::LocalPlatform::Mode::Headless, {"fennwick"}});
+        app::GameBoot::Setup setup;
+        setup.assetsDir = testsupport::SourceDir() / "assets";
+        setup.resourcesDir = testsupport::SourceDir() / "Orchardy" / "Resources";
+        setup.version = "1.126";
+        setup.deviceIdFolder = dir / "config";
+        boot = std::make_unique<app::GameBoot>(engine, setup);
+        boot->Start();
+        for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
+        ASSERT_TRUE(InGameplay()) << "the boot reached gameplay within a minute";
+        // The loading window fades out and goes.
+        StepFrames(60);
+    }
+
+    // As the shell ends a run: the waits end while the boot they resume into still exists.
+    void TearDown() override {
+        scheduler.EndPendingWaits();
+        boot.reset();
+    }
+
+    bool InGameplay() {
+        if (!boot->container().started()) return false;
+        auto states = boot->container().TryResolve<States::IGameStateService>();
+        return states && std::dynamic_pointer_cast<States::GameplayGameState>(states->current());
+    }
+
+    void StepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            clock.Advance(std::chrono::microseconds(16667));
+            loop.RunFrame(kFrame);
+        }
+    }
+
+    void Tap(platform::Vector2 at) {
+        backend.PressAt(at).NextFrame().Release().NextFrame();
+        StepFrames(3);
+    }
+
+    // Gameplay shows "MainScene" and then the tower over it; both carry the main screen.
+    platform::scene::Node* InGameplayScene(std::string_view name) {
+        platform::scene::Scene* scene = engine.scenes().activeScene();
+        if (!scene || (scene->name() != "MainScene" && scene->name() != "TowerScene")) {
+            ADD_FAILURE() << "no gameplay scene is active";
+            return nullptr;
+        }
+        return FindNamed(*scene, name);
+    }
+};
+
+// The loading scene's event system is gone once the loop attaches; the one
+// the project container was given takes the taps of every later scene and
+// follows the UI input group.
+TEST_F(BootedGame, ATapOnAButtonOfTheGameplaySceneReachesItsClickHandlerWhileTheUiGroupIsOn) {
+    platform::ui::EventSystem* current = platform::ui::EventSystem::current();
+    ASSERT_NE(current, nullptr) << "gameplay has an event system";
+    EXPECT_EQ(current->node().scene(), &engine.scenes().persistentScene()) << "kept across scene loads";
+
+    platform::scene::Node* panel = InGameplayScene("TopPanel");
+    ASSERT_NE(panel, nullptr);
+    platform::scene::Node* frame = panel->Find("Avatar/Xp/Level");
+    ASSERT_NE(frame, nullptr) << "the top panel's level badge";
+    auto* button = frame->GetComponent<platform::ui::Button>();
+    ASSERT_NE(button, nullptr);
+    int clicks = 0;
+    const int listener = button->onClick().AddListener([&clicks] { ++clicks; });
+    const platform::Vector2 centre = CentreOf(*frame);
+
+    Tap({2, 2});
+    EXPECT_EQ(clicks, 0) << "a tap beside the button";
+    auto interaction = boot->container().Resolve<Input::IInteractionService>();
+    interaction->SetInputGroupState(Input::EInputGroup::Ui, Input::EInputGroupState::Disabled, "test");
+    Tap(centre);
+    EXPECT_EQ(clicks, 0) << "the UI group switches the game's event system off";
+    interaction->SetInputGroupState(Input::EInputGroup::Ui, Input::EInputGroupState::Enabled, "test");
+    // The badge opens the level window over the screen, so one tap is all it takes.
+    Tap(centre);
+    EXPECT_EQ(clicks, 1);
+    button->onClick().RemoveListener(listener);
+}
+
+// The tooltip config names content addresses; a reference to one builds the
+// bubble in the running game, its texts localized from the game's table.
+TEST_F(BootedGame, ATooltipReferenceFromTheTooltipConfigInstantiatesWithItsLocalizedTexts) {
+    auto data = boot->container().Resolve<Orchardy::Scripts::Data::IStaticDataService>();
+    const auto& tooltips = data->tooltipConfig().tooltips();
+    const auto entry = tooltips.find("CoinCraze");
+    ASSERT_NE(entry, tooltips.end());
+    platform::scene::Node* screen = InGameplayScene("MainScreen");
+    ASSERT_NE(screen, nullptr);
+
+    Core::ComponentReference<Core::RewardTooltipView> reference(entry->second.address);
+    auto handle = reference.InstantiateAsync(screen);
+    for (int frame = 0; frame < 60 && !handle.IsDone(); ++frame) StepFrames(1);
+    ASSERT_TRUE(handle.Succeeded()) << handle.Error();
+    Core::RewardTooltipView* tooltip = *handle.Result();
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(tooltip->node().parent(), screen);
+    StepFrames(1);
+
+    platform::scene::Node* title = tooltip->node().Find("Content/Title");
+    ASSERT_NE(title, nullptr);
+    std::string expected;
+    ASSERT_TRUE(boot->container().Resolve<Core::ILocalizationRepository>()->TryGetString("tooltip.coin_craze.title", expected));
+    EXPECT_EQ(title->GetComponent<platform::ui::Text>()->text(), expected);
+    reference.ReleaseInstance(handle);
+    EXPECT_FALSE(Core::ContentReference::IsInstance(&tooltip->node()));
+}
+
+// A view of a referenced template is handed the project container's services
+// as it is built, as views of the window factories are.
+class ServiceProbe final : public Core::ViewBehaviour {
+public:
+    void Construct(di::Resolver& resolver) override {
+        ViewBehaviour::Construct(resolver);
+        windows = resolver.TryResolve<Core::IWindowService>();
+    }
+    std::shared_ptr<Core::IWindowService> windows;
+};
+
+TEST_F(BootedGame, ViewsOfReferencedTemplatesAreConstructedFromTheProjectContainer) {
+    const auto& references = Core::ContentReference::platform();
+    ASSERT_TRUE(references.content && references.templates && references.scenes) << "configured by the composition root";
+    EXPECT_EQ(references.scenes.get(), &engine.scenes());
+
+    auto components = boot->container().Resolve<platform::scene::ComponentRegistry>();
+    ASSERT_TRUE(components->Register<ServiceProbe>("ServiceProbe"));
+    const auto loaded = references.templates->Load(
+        "test/ServiceProbe", nlohmann::json::parse(R"({"name": "Probe", "components": [{"type": "ServiceProbe"}]})"));
+    ASSERT_TRUE(loaded.ok()) << loaded.Describe();
+    platform::scene::Node* screen = InGameplayScene("MainScreen");
+    ASSERT_NE(screen, nullptr);
+    platform::scene::Node* probe = references.templates->Instantiate(*loaded.value, *screen);
+    ASSERT_NE(probe, nullptr);
+    auto windows = boot->container().Resolve<Core::IWindowService>();
+    EXPECT_EQ(probe->GetComponent<ServiceProbe>()->windows, windows);
+}
+
+// The identity the boot's sign-in resolved is the one the game's services read.
+TEST_F(BootedGame, TheContainerHoldsTheBootsIdentityState) {
+    auto identity = boot->container().TryResolve<Cloud::IIdentityState>();
+    ASSERT_NE(identity, nullptr);
+    const auto deviceId = Core::Identity::DeviceIdFile(dir / "config").LoadOrCreate();
+    ASSERT_TRUE(deviceId.has_value());
+    EXPECT_EQ(identity->deviceId(), deviceId);
+    EXPECT_FALSE(identity->viewOnly());
+}
+
+} // namespace
