@@ -2,6 +2,7 @@
 
 #include "core/install/InstallerSupport.h"
 #include "flow/events/IGameEventsOrchestrator.h"
+#include "data/static_data/IStaticDataService.h"
 #include "merge_field/model/MergeFieldConfig.h"
 #include "merge_field/model/MergeFieldConfigReader.h"
 #include "platform/content/IContentSystem.h"
@@ -11,6 +12,8 @@
 #include "rewards/flights/CollectAnimationControllers.h"
 #include "rewards/presentation/DefaultRewardWindowOpener.h"
 #include "rewards/presentation/ISpriteSource.h"
+#include "rewards/presentation/MergeFieldItemSpriteSource.h"
+#include "rewards/presentation/StickerPackConfigSpriteSource.h"
 #include "rewards/presentation/RewardGrantedAnimationControllerFactory.h"
 #include "rewards/presentation/RewardPresenterResolver.h"
 #include "rewards/presentation/RewardsPresentationConfig.h"
@@ -187,8 +190,15 @@ void BindRewardPresentation(di::Container& c, const BootstrapInstaller& installe
     });
     c.Bind<Rewards::RewardPresenterResolver>().To<Rewards::IRewardPresenterResolver>().AsSingle().FromMethod(
         [](di::Resolver& r) {
+            // Pictures of merge items and sticker packs come from the game's own
+            // configuration; a run without either shows those rewards without one.
+            auto sources = r.ResolveAll<Rewards::ISpriteSource>();
+            if (auto field = r.TryResolve<MergeField::MergeFieldConfig>())
+                sources.push_back(std::make_shared<Rewards::MergeFieldItemSpriteSource>(field));
+            if (auto data = r.TryResolve<Data::IStaticDataService>())
+                sources.push_back(std::make_shared<Rewards::StickerPackConfigSpriteSource>(data));
             return std::make_shared<Rewards::RewardPresenterResolver>(r.Resolve<RewardsPresentationConfig>(),
-                                                                      r.ResolveAll<Rewards::ISpriteSource>());
+                                                                      std::move(sources));
         });
     di::Container* container = &c;
     c.Bind<Rewards::RewardInfoControllerFactory>()

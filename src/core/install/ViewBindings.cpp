@@ -28,7 +28,7 @@
 #include "ui/common_windows/CommonWindowComponents.h"
 #include "ui/common_windows/ConfirmationWindow.h"
 #include "ui/common_windows/LoaderCoverWindow.h"
-#include "ui/common_windows/ProbabilityWindow.h"
+#include "ui/reward_views/ProbabilityWindow.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/hud/HudComponents.h"
 #include "ui/loading/LoadingComponents.h"
@@ -47,7 +47,11 @@
 #include "ui/widgets/WidgetComponents.h"
 #include "ui/windows/WindowComponents.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 namespace Orchardy::Scripts::Core::InstallerSupport {
 
@@ -155,14 +159,51 @@ public:
         if (const auto* sprite = kit.FindSprite(name)) return sprite;
         if (const auto* sprite = icons.FindSprite(name)) return sprite;
         if (const auto* sprite = grantIcons.FindSprite(name)) return sprite;
+        if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
+    }
+
+    // Item pictures ("items/<id>", as the field configuration names them) are
+    // single drawings, drawn once at the screen's scale the first time a
+    // window shows that item.
+    void UseItemPictures(std::filesystem::path assetsFolder, std::shared_ptr<platform::render::TextureCache> textures,
+                         float scale) {
+        _assetsFolder = std::move(assetsFolder);
+        _textures = std::move(textures);
+        _scale = scale;
     }
     const platform::render::ISpriteSource* previous() const { return _previous; }
 
     platform::render::SpriteAtlas kit, icons, grantIcons;
 
 private:
+    static constexpr std::string_view kItemPrefix = "items/";
+    static constexpr float kItemPictureUnits = 128;
+
+    const platform::render::Sprite* FindItemPicture(std::string_view name) const {
+        if (!_textures || name.substr(0, kItemPrefix.size()) != kItemPrefix) return nullptr;
+        const std::string key(name);
+        if (auto it = _items.find(key); it != _items.end()) return it->second ? &*it->second : nullptr;
+        // Only a plain picture name below the items folder is read.
+        const std::string id = key.substr(kItemPrefix.size());
+        const bool plain = !id.empty() && id.find_first_of("/\\.") == std::string::npos;
+        const std::filesystem::path file = _assetsFolder / "items" / (id + ".svg");
+        std::optional<platform::render::Sprite> sprite;
+        if (plain && std::filesystem::is_regular_file(file)) {
+            const int pixels = std::max(1, static_cast<int>(std::lround(kItemPictureUnits * _scale)));
+            if (auto texture = _textures->LoadSvg(file, pixels, pixels)) {
+                sprite = platform::render::Sprite::FromTexture(texture, 100 * _scale);
+                sprite->name = key;
+            }
+        }
+        return _items.emplace(key, std::move(sprite)).first->second ? &*_items[key] : nullptr;
+    }
+
     const platform::render::ISpriteSource* _previous;
+    std::filesystem::path _assetsFolder;
+    std::shared_ptr<platform::render::TextureCache> _textures;
+    float _scale = 1;
+    mutable std::map<std::string, std::optional<platform::render::Sprite>> _items;
 };
 
 // Every game template names its art by these atlases' frames, drawn for the
@@ -180,6 +221,7 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
         !sprites->grantIcons.Load(std::filesystem::path(installer.assetsFolder) / "rewards" / "grant" / "GrantRewardIconsAtlas.json",
                                   *textures, scale))
         platform::Log::Error("[BootstrapInstaller] the window kit, the currency or the grant icons did not load");
+    sprites->UseItemPictures(installer.assetsFolder, textures, scale);
     ui->SetSprites(sprites.get());
     c.BindInstance(std::shared_ptr<GameUiSprites>(sprites.get(), [sprites, textures, ui](GameUiSprites*) mutable {
         if (platform::ui::UiSystem::Current() == ui && ui->sprites() == sprites.get()) ui->SetSprites(sprites->previous());

@@ -12,6 +12,7 @@
 #include "rewards/presentation/DefaultRewardWindowOpener.h"
 #include "rewards/presentation/IRewardCollector.h"
 #include "rewards/presentation/IRewardPresentationService.h"
+#include "rewards/presentation/IRewardPresenter.h"
 #include "rewards/presentation/IRewardPresenterResolver.h"
 #include "rewards/presentation/RewardGrantedAnimationControllerFactory.h"
 #include "rewards/presentation/RewardsPresentationConfig.h"
@@ -270,3 +271,15 @@ TEST(RewardsPresentationConfigAsset, ProblemsAreListedAndTheRestIsKept) {
 }
 
 } // namespace
+
+TEST_F(ViewComposition, AnItemRewardIsPresentedWithItsPictureFromTheFieldConfiguration) {
+    Boot();
+    auto resolver = container.Resolve<Rewards::IRewardPresenterResolver>();
+    const Rewards::RewardData item("PlantItem2", 1, "General");
+    auto presenter = resolver->Resolve(item, std::nullopt);
+    ASSERT_NE(presenter, nullptr);
+    const auto picture = presenter->ResolveSprite(item);
+    EXPECT_NE(picture.sprite, nullptr) << "the item's picture comes from the shipped field configuration";
+    const Rewards::RewardData unknown("NoSuchItem9", 1, "General");
+    EXPECT_EQ(resolver->Resolve(unknown, std::nullopt)->ResolveSprite(unknown).sprite, nullptr);
+}
