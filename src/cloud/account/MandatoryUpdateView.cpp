@@ -57,7 +57,10 @@ void MandatoryUpdateView::Awake() {
     _appearAnimation = FindOn<Core::AnimationBase>(node(), _appearAnimationPath);
 }
 
+// The bootstrap sets the screen up while it is still hidden, before Awake
+// has run, so the button is looked up here as well.
 void MandatoryUpdateView::Setup() {
+    if (!_updateButton) _updateButton = FindOn<platform::ui::Button>(node(), _updateButtonPath);
     if (_updateButton) {
         // Repeated set-ups leave exactly one listener.
         if (_updateListener >= 0) _updateButton->onClick().RemoveListener(_updateListener);

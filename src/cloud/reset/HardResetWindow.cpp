@@ -2,6 +2,8 @@
 
 #include "cloud/reset/IHardResetService.h"
 #include "data/localization/LocalizationUtils.h"
+#include "ui/reporting/DebugExtension.h"
+#include "ui/reward_views/RewardView.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
@@ -58,7 +60,11 @@ void HardResetWindow::Awake() {
     _rewardViews.clear();
     platform::scene::Node* rewards = _rewardsPath.empty() ? nullptr : node().Find(_rewardsPath);
     if (!rewards) return;
-    for (size_t i = 0; i < rewards->childCount(); ++i) _rewardViews.push_back(rewards->GetChild(i));
+    for (size_t i = 0; i < rewards->childCount(); ++i) {
+        platform::scene::Node* slot = rewards->GetChild(i);
+        if (auto* view = slot->GetComponent<Core::RewardView>()) _rewardViews.push_back(view);
+        else platform::Log::Error("HardResetWindow: reward slot '{}' carries no reward view", slot->path());
+    }
 }
 
 void HardResetWindow::Setup(const HardResetWindowData& data) {
@@ -66,21 +72,36 @@ void HardResetWindow::Setup(const HardResetWindowData& data) {
     SetText(_header, _HEADER_KEY, _HEADER_FALLBACK);
     SetText(_description, _DESCRIPTION_KEY, _DESCRIPTION_FALLBACK);
     SetText(_buttonText, _BUTTON_KEY, _BUTTON_FALLBACK);
-    if (data.rewards.size() > _rewardViews.size())
-        platform::Log::Error("HardResetWindow: {} rewards but only {} reward views", data.rewards.size(), _rewardViews.size());
-    for (size_t i = 0; i < _rewardViews.size(); ++i) {
-        const bool used = i < data.rewards.size();
-        _rewardViews[i]->SetActive(used);
-        if (!used) continue;
-        if (auto* amount = FindOn<platform::ui::Text>(*_rewardViews[i], "Amount"))
-            amount->setText(std::to_string(data.rewards[i].count));
-    }
+    // The button is the window's only way out, so it is wired before the
+    // reward views get a chance to fail.
+    WireSubmitButton();
+    SetupRewardViews(data.rewards);
+}
+
+void HardResetWindow::WireSubmitButton() {
     if (!_submitButton) {
         platform::Log::Error("HardResetWindow: no submit button at '{}'", _submitButtonPath);
         return;
     }
     if (_submitListener >= 0) _submitButton->onClick().RemoveListener(_submitListener);
     _submitListener = _submitButton->onClick().AddListener([this] { HandleSubmit(); });
+}
+
+void HardResetWindow::SetupRewardViews(const std::vector<Rewards::PendingRewardData>& rewards) {
+    if (rewards.size() > _rewardViews.size())
+        platform::Log::Error("HardResetWindow: {} rewards but only {} reward views", rewards.size(), _rewardViews.size());
+    for (size_t i = 0; i < _rewardViews.size(); ++i) {
+        Core::RewardView* view = _rewardViews[i];
+        // Shown before its set-up: a reward view finds its picture and amount
+        // when first shown, and a slot the template keeps hidden must have.
+        view->node().SetActive(i < rewards.size());
+        if (i >= rewards.size()) continue;
+        try {
+            view->Setup(rewards[i]);
+        } catch (const std::exception& error) {
+            Core::DebugExtension::ReportException(error);
+        }
+    }
 }
 
 void HardResetWindow::HandleSubmit() {

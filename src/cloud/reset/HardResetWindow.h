@@ -14,6 +14,9 @@ namespace platform::ui {
 class Button;
 class Text;
 } // namespace platform::ui
+namespace Orchardy::Scripts::Core {
+class RewardView;
+}
 
 namespace Orchardy::Scripts::HardReset {
 
@@ -45,18 +48,21 @@ public:
     void HandleSubmit();
 
     platform::ui::Button* submitButton() const { return _submitButton; }
-    const std::vector<platform::scene::Node*>& rewardViews() const { return _rewardViews; }
+    const std::vector<Core::RewardView*>& rewardViews() const { return _rewardViews; }
 
 protected:
     void Awake() override;
 
 private:
+    void WireSubmitButton();
+    void SetupRewardViews(const std::vector<Rewards::PendingRewardData>& rewards);
+
     std::string _headerPath, _descriptionPath, _buttonTextPath, _submitButtonPath, _rewardsPath;
     platform::ui::Text* _header = nullptr;
     platform::ui::Text* _description = nullptr;
     platform::ui::Text* _buttonText = nullptr;
     platform::ui::Button* _submitButton = nullptr;
-    std::vector<platform::scene::Node*> _rewardViews;
+    std::vector<Core::RewardView*> _rewardViews;
     std::shared_ptr<IHardResetService> _hardResetService;
     int _submitListener = -1;
     bool _submitted = false;

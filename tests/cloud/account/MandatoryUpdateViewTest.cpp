@@ -44,8 +44,7 @@ protected:
 TEST_P(MandatoryUpdateViewTest, StopsAtTheUpdateScreenAndEveryTapOpensTheStore) {
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(root->activeSelf()) << "placed hidden";
-    view->Setup();
-    view->Setup(); // a second set-up must not add a second listener
+    view->Setup(); // once, on the hidden screen, as the boot does
     world.Step(2);
     EXPECT_TRUE(root->activeInHierarchy());
     ASSERT_TRUE(world.Capture("mandatory_update"));
@@ -59,9 +58,15 @@ TEST_P(MandatoryUpdateViewTest, StopsAtTheUpdateScreenAndEveryTapOpensTheStore) 
     EXPECT_GT(world.Count(button, 0x3F7D4E, 10), 1000) << "the button is drawn";
     EXPECT_GT(world.Count(button, 0xFFFFFF, 40), 30) << "with its label";
 
+    ASSERT_NE(view->updateButton(), nullptr);
+    const std::string store = "https://play.google.com/store/apps/details?id=com.fennwick.game";
+    widgettest::Click(*view->updateButton());
+    EXPECT_EQ(urls->opened, std::vector<std::string>{store}) << "the first set-up, made while hidden, wired the button";
+
+    view->Setup(); // a second set-up must not add a second listener
     widgettest::Click(*view->updateButton());
     widgettest::Click(*view->updateButton());
-    EXPECT_EQ(urls->opened, (std::vector<std::string>(2, "https://play.google.com/store/apps/details?id=com.fennwick.game")));
+    EXPECT_EQ(urls->opened, (std::vector<std::string>(3, store)));
     EXPECT_TRUE(root->activeInHierarchy()) << "the screen stays";
 }
 

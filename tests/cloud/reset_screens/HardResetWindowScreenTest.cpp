@@ -3,6 +3,10 @@
 #include "cloud/reset/HardResetWindow.h"
 #include "cloud/reset/IHardResetService.h"
 #include "core/audio/ISoundService.h"
+#include "ui/reward_views/CommonRewardViewComponents.h"
+#include "ui/reward_views/IPotSkinIcons.h"
+#include "ui/reward_views/RewardView.h"
+#include "ui/views/ViewBehaviour.h"
 #include "ui/views/ViewKey.h"
 #include "ui/widgets/WidgetWorld.h"
 #include "ui/windows/IWindowService.h"
@@ -12,6 +16,7 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextureCache.h"
 #include "platform/task/CompletedTasks.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/view/FramePresenter.h"
@@ -38,6 +43,9 @@ constexpr uint32_t kBark = 0x5B3F2A;
 constexpr uint32_t kCream = 0xF6E7B8;
 constexpr uint32_t kLeaf = 0x3F7D4E;
 constexpr uint32_t kBackdrop = 0x8DBF6A;
+constexpr uint32_t kGem = 0x3FB5E8;
+constexpr uint32_t kHeart = 0xE8505B;
+constexpr uint32_t kTigerPot = 0xE8872B;
 
 struct FakeHardReset final : HardReset::IHardResetService {
     bool CheckForReset() override { return false; }
@@ -75,12 +83,19 @@ struct FakeWindows final : Core::IWindowService {
     std::vector<std::type_index> closed;
 };
 
-// The kit and the currency icons as one sprite source, as the windows see them.
+// The game has no pot skins yet; the tiger pot's icon is this test's own.
+struct FakePotSkins final : Core::IPotSkinIcons {
+    std::string GetIcon(const std::string& skinId) const override { return "pot_" + skinId; }
+};
+
+// The kit, the currency icons and the pot icons as one sprite source, as the
+// windows see them.
 struct KitSprites : platform::render::ISpriteSource {
-    platform::render::SpriteAtlas kit, icons;
+    platform::render::SpriteAtlas kit, icons, pots;
     const platform::render::Sprite* FindSprite(std::string_view name) const override {
-        const platform::render::Sprite* found = kit.FindSprite(name);
-        return found ? found : icons.FindSprite(name);
+        for (const platform::render::SpriteAtlas* atlas : {&kit, &icons, &pots})
+            if (const platform::render::Sprite* found = atlas->FindSprite(name)) return found;
+        return nullptr;
     }
 };
 
@@ -110,15 +125,20 @@ struct ResetScreen : widgettest::WidgetWorld {
         const float scale = static_cast<float>(width) / 1080.0f;
         EXPECT_TRUE(sprites.kit.Load(assets / "kit" / "KitSpriteAtlas.json", textures, scale));
         EXPECT_TRUE(sprites.icons.Load(assets / "icons" / "CurrencySpriteAtlas.json", textures, scale * 1.5f));
+        EXPECT_TRUE(sprites.pots.Load(testsupport::SourceDir() / "tests" / "cloud" / "reset_screens" / "PotIconsAtlas.json",
+                                      textures, scale * 1.5f));
         ui.SetSprites(&sprites);
         renderer.SetUi(&ui);
         HardReset::RegisterHardResetComponents(components);
+        Core::RegisterCommonRewardViewComponents(components);
         container.Bind<HardReset::IHardResetService>().FromInstance(reset);
+        container.Bind<Core::IPotSkinIcons>().FromInstance(potSkins);
         container.Bind<Core::Audio::ISoundService>().FromInstance(sounds);
         container.Bind<Core::IWindowService>().FromInstance(windows);
         container.Start(loop);
+        // As the window factory does: every view of the template from the container.
         templates.SetInjector([this](platform::scene::Component& c) {
-            if (auto* w = dynamic_cast<HardResetWindow*>(&c)) w->Construct(container);
+            if (auto* view = dynamic_cast<Core::ViewBehaviour*>(&c)) view->Construct(container);
         });
 
         canvas = Spawn(nlohmann::json::parse(R"({"name": "WindowCanvas", "components": [
@@ -136,9 +156,10 @@ struct ResetScreen : widgettest::WidgetWorld {
         window = root ? root->GetComponent<HardResetWindow>() : nullptr;
     }
 
-    void Open() {
+    void Open() { Open(HardReset::HardResetService::GetResetRewards()); }
+    void Open(std::vector<Rewards::PendingRewardData> rewards) {
         HardResetWindowData data;
-        data.rewards = HardReset::HardResetService::GetResetRewards();
+        data.rewards = std::move(rewards);
         window->Setup(data);
         Step(2);
     }
@@ -171,6 +192,7 @@ struct ResetScreen : widgettest::WidgetWorld {
     std::shared_ptr<FakeHardReset> reset = std::make_shared<FakeHardReset>();
     std::shared_ptr<FakeSounds> sounds = std::make_shared<FakeSounds>();
     std::shared_ptr<FakeWindows> windows = std::make_shared<FakeWindows>();
+    std::shared_ptr<FakePotSkins> potSkins = std::make_shared<FakePotSkins>();
     di::Container container;
     platform::scene::Node* canvas = nullptr;
     platform::scene::Node* root = nullptr;
@@ -196,9 +218,13 @@ TEST_P(HardResetWindowScreen, ShowsTheFreshStartWithItsCompensationOnTheKit) {
     EXPECT_EQ(screen.TextAt("Header"), HardResetWindow::_HEADER_FALLBACK);
     EXPECT_EQ(screen.TextAt("Description"), HardResetWindow::_DESCRIPTION_FALLBACK);
     EXPECT_EQ(screen.TextAt("Buttons/Submit/Label"), HardResetWindow::_BUTTON_FALLBACK);
-    EXPECT_EQ(screen.TextAt("Rewards/Gems/Amount"), "300");
-    EXPECT_EQ(screen.TextAt("Rewards/Energy/Amount"), "700");
-    EXPECT_EQ(screen.TextAt("Rewards/Pot/Amount"), "1");
+    ASSERT_EQ(screen.window->rewardViews().size(), 3u);
+    EXPECT_EQ(screen.window->rewardViews()[0]->id(), "GemCurrency1");
+    EXPECT_EQ(screen.window->rewardViews()[1]->id(), "EnergyCurrency1");
+    EXPECT_EQ(screen.window->rewardViews()[2]->id(), "tiger");
+    EXPECT_EQ(screen.TextAt("Rewards/Reward1/Amount"), "300");
+    EXPECT_EQ(screen.TextAt("Rewards/Reward2/Amount"), "700");
+    EXPECT_EQ(screen.TextAt("Rewards/Reward3/Amount"), "x1");
 
     const PixelRect panel = screen.Bounds("");
     const int w = screen.width, h = screen.height;
@@ -216,12 +242,24 @@ TEST_P(HardResetWindowScreen, ShowsTheFreshStartWithItsCompensationOnTheKit) {
     EXPECT_GT(screen.Count(screen.Bounds("Description"), kBark, 50), 80 * scale2) << "the description";
     EXPECT_GT(screen.Count(screen.Bounds("Buttons/Submit"), kLeaf, 12), 400 * scale2) << "the green submit button";
     EXPECT_GT(screen.Count(screen.Bounds("Buttons/Submit/Label"), 0xFFFFFF, 40), 20 * scale2) << "its white label";
-    for (const char* slot : {"Gems", "Energy", "Pot"})
+    for (const char* slot : {"Reward1", "Reward2", "Reward3"})
         EXPECT_GT(screen.Count(screen.Bounds(std::string("Rewards/") + slot + "/Amount"), kBark, 50), 2 * scale2)
             << slot << " shows its amount";
-    EXPECT_GT(screen.Count(screen.Bounds("Rewards/Gems/Icon"), 0x3FB5E8, 30), 40 * scale2) << "the gem icon";
-    EXPECT_GT(screen.Count(screen.Bounds("Rewards/Energy/Icon"), 0xE8505B, 30), 40 * scale2) << "the energy heart";
-    EXPECT_GT(screen.Count(screen.Bounds("Rewards/Pot/Icon"), 0xB1612B, 12), 80 * scale2) << "the pot tile (terracotta over the cream slice)";
+    // Each icon's own colour inside its own slot, and not in the others.
+    const struct {
+        const char* slot;
+        uint32_t rgb;
+        const char* what;
+    } icons[] = {{"Reward1", kGem, "the gem"}, {"Reward2", kHeart, "the energy heart"}, {"Reward3", kTigerPot, "the tiger pot"}};
+    for (const auto& icon : icons) {
+        EXPECT_GT(screen.Count(screen.Bounds(std::string("Rewards/") + icon.slot + "/Icon"), icon.rgb, 20), 30 * scale2)
+            << icon.what << " shows in " << icon.slot;
+        for (const char* other : {"Reward1", "Reward2", "Reward3"}) {
+            if (std::string(other) == icon.slot) continue;
+            EXPECT_EQ(screen.Count(screen.Bounds(std::string("Rewards/") + other), icon.rgb, 20), 0)
+                << icon.what << " is not in " << other;
+        }
+    }
 
     // No way to decline: the one button is the only control on the window.
     EXPECT_EQ(screen.root->Find("Content/Panel/Close"), nullptr);
@@ -245,6 +283,43 @@ TEST_P(HardResetWindowScreen, TheFirstClickStartsTheResetAndClosesLaterOnesDoNot
     EXPECT_EQ(screen.reset->resets, 1) << "the reset starts once";
     EXPECT_EQ(screen.sounds->played.size(), 1u);
     EXPECT_EQ(screen.windows->closed.size(), 1u) << "the window is closed once";
+}
+
+TEST(HardResetWindowRewards, SlotsBeyondTheListHideAndComeBackFilledByALongerOne) {
+    ResetScreen screen(720, 1280);
+    ASSERT_NE(screen.window, nullptr);
+    const auto rewards = HardReset::HardResetService::GetResetRewards();
+    const auto& views = screen.window->rewardViews();
+    ASSERT_EQ(views.size(), 3u);
+
+    screen.Open({rewards[0]});
+    EXPECT_TRUE(views[0]->node().activeSelf());
+    EXPECT_FALSE(views[1]->node().activeSelf());
+    EXPECT_FALSE(views[2]->node().activeSelf());
+
+    screen.Open(rewards);
+    for (size_t i = 0; i < views.size(); ++i) {
+        EXPECT_TRUE(views[i]->node().activeInHierarchy()) << i;
+        EXPECT_EQ(views[i]->id(), rewards[i].id) << i;
+    }
+    EXPECT_EQ(screen.TextAt("Rewards/Reward3/Amount"), "x1");
+    EXPECT_TRUE(views[2]->rewardSprite()->enabled()) << "the pot's icon was found once the slot showed again";
+}
+
+TEST(HardResetWindowRewards, AFailingRewardViewLeavesTheOthersAndTheButtonWorking) {
+    ResetScreen screen(720, 1280);
+    ASSERT_NE(screen.window, nullptr);
+    auto rewards = HardReset::HardResetService::GetResetRewards();
+    // Without static data a sticker pack's view throws.
+    rewards[1] = Rewards::PendingRewardData(Rewards::ERewardType::StickerPack, "pack1", 1);
+
+    screen.Open(rewards);
+    EXPECT_EQ(screen.TextAt("Rewards/Reward1/Amount"), "300");
+    EXPECT_EQ(screen.window->rewardViews()[2]->id(), "tiger") << "the views after the failing one are set up";
+
+    widgettest::Click(*screen.window->submitButton());
+    screen.Step(2);
+    EXPECT_EQ(screen.reset->resets, 1) << "the window's only way out still works";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, HardResetWindowScreen, ::testing::Values(Size{1080, 1920}, Size{720, 1280}),
