@@ -67,6 +67,12 @@ std::shared_ptr<const platform::scene::ViewTemplate> ReadTemplate(const std::str
         error = "'" + guid + "' is not a template (invalid JSON)";
         return nullptr;
     }
+    // References switched off while this load was in flight (the game closing)
+    // have nothing left to read the template with.
+    if (!Configured().templates) {
+        error = "'" + guid + "' arrived after content references were switched off";
+        return nullptr;
+    }
     platform::scene::TemplateLoadResult read = Configured().templates->Load(guid, document);
     if (!read.ok()) {
         error = "'" + guid + "' has problems:\n" + read.Describe();

@@ -80,7 +80,8 @@ void PlayerAvatarView::Setup() {
     Core::ReactiveEx::OnClickThrottleRx(_button->OnClickAsObservable())
         .Subscribe([this](const rx::Unit&) {
             PlaySound("ClickClip");
-            if (!windowService()) return;
+            // The profile window belongs to the profile: without one there is nothing to show.
+            if (!_profile || !windowService()) return;
             Core::DebugExtension::ForgetWithReport(
                 windowService()->OpenFor(Progress::PlayerProfileWindowData{}, "unknown"));
         })

@@ -71,7 +71,9 @@ struct GameStart : testing::Test {
         installer.activeSceneName = "BaseScene";
         installer.resourcesFolder = (testsupport::SourceDir() / "Orchardy" / "Resources").string();
         installer.assetsFolder = Assets().string();
-        installer._globalEventSystemInstance = baseScene.CreateNode("Events")->AddComponent<GlobalEventSystem>();
+        // As in the app: the input root lives in the persistent scene, so it outlives "BaseScene".
+        installer._globalEventSystemInstance =
+            scenes.persistentScene().CreateNode("Events")->AddComponent<GlobalEventSystem>();
         installer.platform.preferences =
             std::shared_ptr<platform::prefs::IPreferences>(platform::prefs::SqlitePreferences::OpenInMemory());
         installer.platform.content = content;

@@ -235,6 +235,17 @@ TEST_F(TopPanelTest, AvatarTapsOpenTheProfileWindowAtMostOncePerFifthOfASecond) 
     EXPECT_EQ(avatarSprites->requested.back(), "Sprites/avatars/willow") << "the profile came from the container";
 }
 
+TEST_F(TopPanelTest, WithoutAPlayerProfileTheAvatarOpensNothing) {
+    auto windows = std::make_shared<CountingWindows>();
+    di::Container container;
+    container.BindInstance<Core::IWindowService>(windows);
+    panel->avatarView()->Construct(container);
+    panel->Setup();
+    Click(*node->Find("Avatar/Frame")->GetComponent<platform::ui::Button>());
+    world.Step(3);
+    EXPECT_TRUE(windows->opened.empty()) << "no profile window to open without the profile";
+}
+
 // A panel with its own experience view keeps it and leaves its avatar alone.
 TEST(TopPanelOwnXpTest, APanelWithItsOwnExperienceViewDoesNotSetUpTheAvatar) {
     PanelFixture fixture;
