@@ -20,40 +20,19 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/view/FramePresenter.h"
 #include "platform/view/SceneRenderer.h"
+#include "support/KitSprites.h"
+#include "support/ScreenshotPixels.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace testsupport {
-
-inline bool NearColor(platform::render::Rgba8 pixel, uint32_t rgb, int tolerance) {
-    return std::abs(pixel.r - static_cast<int>((rgb >> 16) & 0xFF)) <= tolerance &&
-           std::abs(pixel.g - static_cast<int>((rgb >> 8) & 0xFF)) <= tolerance &&
-           std::abs(pixel.b - static_cast<int>(rgb & 0xFF)) <= tolerance;
-}
-
-// Where a test's screenshot is written, so a failing layout can be looked at.
-inline std::filesystem::path ScreenshotPath(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / "fennwick-screens";
-    std::filesystem::create_directories(dir);
-    return dir / name;
-}
-
-// The kit atlas and one more atlas of the screen under test as one sprite source.
-struct KitSprites : platform::render::ISpriteSource {
-    platform::render::SpriteAtlas kit, extra;
-    const platform::render::Sprite* FindSprite(std::string_view name) const override {
-        const platform::render::Sprite* found = kit.FindSprite(name);
-        return found ? found : extra.FindSprite(name);
-    }
-};
 
 // The kit and the UI components are in place; a test loads its extra atlas
 // (scaled by `width / 1080`) and registers its own components.

@@ -1,6 +1,7 @@
 #include "rewards/grant/SummaryView.h"
 
 #include "rewards/presentation/OnGrantRewardViewHolder.h"
+#include "rewards/presentation/SummaryCells.h"
 #include "rewards/records/LegacyRewardDataConverter.h"
 #include "ui/reporting/DebugExtension.h"
 
@@ -68,9 +69,7 @@ void SummaryView::SetupRewards(const std::vector<PendingRewardData>& rewards) {
         platform::Log::Error("[GrantSummaryView] {} has no rewards holder or no templates", node().path());
         return;
     }
-    const auto* holderRect = holder->GetComponent<platform::ui::RectTransform>();
-    const float width = holderRect ? holderRect->rect().width : 0.f;
-    const int perLine = std::max(1, static_cast<int>(width / (rewardSize + rewardsOffset)));
+    const int perLine = SummaryCells::PerRow(*holder, rewardSize, rewardsOffset);
     int inLine = perLine;
     for (const PendingRewardData& reward : rewards) {
         if (inLine == perLine) {
@@ -79,13 +78,8 @@ void SummaryView::SetupRewards(const std::vector<PendingRewardData>& rewards) {
             _lines.push_back(line);
             inLine = 0;
         }
-        auto* cellNode = _templates->Instantiate(_rewardViewPrefab, *_lines.back());
-        auto* cell = cellNode ? cellNode->GetComponent<OnGrantRewardViewHolder>() : nullptr;
-        if (!cell) {
-            platform::Log::Error("[GrantSummaryView] the cell template {} has no OnGrantRewardViewHolder", _rewardViewPrefab);
-            return;
-        }
-        if (auto* rect = cellNode->GetComponent<platform::ui::RectTransform>()) rect->setSizeDelta({rewardSize, rewardSize});
+        auto* cell = SummaryCells::Add(*_templates, _rewardViewPrefab, *_lines.back(), rewardSize, "GrantSummaryView");
+        if (!cell) return;
         cell->Setup(LegacyRewardDataConverter::FromLegacy(reward));
         _rewardViews.push_back(cell);
         ++inLine;

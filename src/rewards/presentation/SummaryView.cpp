@@ -2,6 +2,7 @@
 
 #include "rewards/presentation/IRewardPresenter.h"
 #include "rewards/presentation/OnGrantRewardViewHolder.h"
+#include "rewards/presentation/SummaryCells.h"
 #include "rewards/service/IRewardPromise.h"
 
 #include "platform/core/Log.h"
@@ -56,9 +57,7 @@ void SummaryView::Setup(const SummaryViewData& data) {
         platform::Log::Error("[SummaryView] {} has no rewards holder or no templates", node().path());
         return;
     }
-    const auto* holderRect = holder->GetComponent<platform::ui::RectTransform>();
-    const float width = holderRect ? holderRect->rect().width : 0.f;
-    const int cellsPerRow = std::max(1, static_cast<int>(width / (kRewardSize + kRewardsOffset)));
+    const int cellsPerRow = SummaryCells::PerRow(*holder, kRewardSize, kRewardsOffset);
     auto* row = NewRow(*holder);
     int count = 0;
     for (const auto& promise : data.presentedRewards) {
@@ -68,13 +67,8 @@ void SummaryView::Setup(const SummaryViewData& data) {
             count = 0;
             if (!row) break;
         }
-        auto* cellNode = _templates->Instantiate(_rewardViewPrefab, *row);
-        auto* cell = cellNode ? cellNode->GetComponent<OnGrantRewardViewHolder>() : nullptr;
-        if (!cell) {
-            platform::Log::Error("[SummaryView] the cell template {} has no OnGrantRewardViewHolder", _rewardViewPrefab);
-            break;
-        }
-        if (auto* rect = cellNode->GetComponent<platform::ui::RectTransform>()) rect->setSizeDelta({kRewardSize, kRewardSize});
+        auto* cell = SummaryCells::Add(*_templates, _rewardViewPrefab, *row, kRewardSize, "SummaryView");
+        if (!cell) break;
         cell->Setup(promise->data());
         _rewardViews.emplace_back(promise->uid(), cell);
         ++count;

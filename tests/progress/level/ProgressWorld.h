@@ -24,6 +24,7 @@
 #include "platform/rx/Subject.h"
 #include "platform/task/CompletedTasks.h"
 #include "platform/task/CompletionSource.h"
+#include "support/StaticDataStub.h"
 #include "support/TableFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -63,25 +64,14 @@ inline const char* kDays = R"({"dayProgressJsons": [
     {"type": 0, "title": "Window", "price": 400, "rewards": []}]}}
 ]})";
 
-class FakeStaticData final : public Data::IStaticDataService {
+class FakeStaticData final : public testsupport::StaticDataStub {
 public:
     FakeStaticData()
         : _levels(testsupport::LoadTable<Progress::LevelConfigRepository>(kLevels)),
           _days(testsupport::LoadTable<Progress::PlayerProgressConfigRepository>(kDays)) {}
 
-    const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return state; }
     const Progress::LevelConfigRepository& levelConfig() const override { return *_levels; }
     const Progress::PlayerProgressConfigRepository& playerProgressConfigs() const override { return *_days; }
-    const MergeField::MergeFieldConfigRepository& mergeFieldConfig() const override { Missing("mergeFieldConfig"); }
-    const MergeField::GeneratorConfigsRepository& generatorConfigs() const override { Missing("generatorConfigs"); }
-    const MergeField::BoosterConfigsRepository& boosterConfigs() const override { Missing("boosterConfigs"); }
-    const MergeField::ItemDescriptorsRepository& itemDescriptors() const override { Missing("itemDescriptors"); }
-    const Data::ItemConfigsDataRepository& itemConfigsData() const override { Missing("itemConfigsData"); }
-    const Data::FakeNicknamesRepository& fakeNicknamesConfig() const override { Missing("fakeNicknamesConfig"); }
-    const Data::StaticOrdersV2Repository& staticOrdersV2() const override { Missing("staticOrdersV2"); }
-    const Data::CategoryConfigsDataRepository& categoryConfigsData() const override { Missing("categoryConfigsData"); }
-
-    rx::ReactiveProperty<Core::ELoadingState> state{Core::ELoadingState::Loaded};
 
 private:
     std::unique_ptr<Progress::LevelConfigRepository> _levels;

@@ -1,23 +1,15 @@
-#include "GrantWorld.h"
+#include "GrantWindowWorld.h"
 
-#include "events/coin_craze/ICoinCrazeService.h"
-#include "merge_field/model/MergeFieldConfig.h"
-#include "merge_screen/tools/IPlayerInventoryService.h"
 #include "platform/core/FrameLoop.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/task/Scheduler.h"
 #include "platform/tween/TweenManager.h"
-#include "progress/IPlayerProgressService.h"
 #include "rewards/currency/CurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/grant/GrantRewardPayment.h"
-#include "rewards/grant/IGrantRewardAnchor.h"
-#include "rewards/service/IPendingRewardService.h"
 #include "support/LogLines.h"
-#include "ui/collect/ICurrencyView.h"
 
 #include <gtest/gtest.h>
 
@@ -30,90 +22,28 @@ using MergeScreen::Tools::EToolLockState;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A HUD counter that is also the grant flow's anchor for one kind.
-struct CounterAnchor final : platform::scene::Component, Rewards::IGrantRewardAnchor, UI::ICurrencyView {
-    ERewardType type = ERewardType::Xp;
-    int landed = 0;
-    ERewardType rewardType() const override { return type; }
-    platform::Vector3 position() const override { return node().position(); }
-    platform::scene::Node* animationAnchor() const override { return &node(); }
-    void PlayOnCollectAnimation() override { ++landed; }
-};
-
-struct Pending final : Rewards::IPendingRewardService {
-    std::vector<PendingRewardData> added;
-    rx::Subject<PendingRewardData> subject;
-    rx::Observable<PendingRewardData> onPendingRewardAddedRx() const override { return subject.AsObservable(); }
-    rx::Observable<PendingRewardData> onPendingRewardRemovedRx() const override { return subject.AsObservable(); }
-    const std::vector<PendingRewardData>& mergeFieldPendingRewards() const override { return added; }
-    void AddReward(const PendingRewardData& r) override { added.push_back(r); }
-    void AddRewards(const std::vector<PendingRewardData>& rs) override { for (auto& r : rs) added.push_back(r); }
-    void DequeueFirstReward() override {}
-    bool TryMoveFirstRewardToBottom() override { return false; }
-    void RemoveReward(const PendingRewardData&) override {}
-};
-
-struct Inventory final : MergeScreen::Tools::IPlayerInventoryService {
-    rx::ReactiveProperty<EToolLockState> mortar{EToolLockState::Locked};
-    rx::ReactiveProperty<EToolLockState> flask{EToolLockState::Locked};
-    int potToUnlock = 2;
-    std::vector<std::pair<int, std::string>> skins;
-    std::vector<std::pair<int, EToolLockState>> potStates;
-    const rx::IReadOnlyReactiveProperty<EToolLockState>& mortarLockStateRx() const override { return mortar; }
-    const rx::IReadOnlyReactiveProperty<EToolLockState>& flaskLockStateRx() const override { return flask; }
-    void SetPotLockState(int i, EToolLockState s) override { potStates.emplace_back(i, s); }
-    void SetMortarLockState(EToolLockState s) override { mortar.SetValue(s); }
-    void SetFlaskLockState(EToolLockState s) override { flask.SetValue(s); }
-    int GetPotIndexToUnlock() const override { return potToUnlock; }
-    void SetPotActiveSkin(int i, const std::string& skin) override { skins.emplace_back(i, skin); }
-};
-
-struct Craze final : SpecialEvents::CoinCraze::ICoinCrazeService {
-    std::vector<int> minutes;
-    void ActivateCoinCraze(int m) override { minutes.push_back(m); }
-};
-
-struct FakeProgress final : Progress::IPlayerProgressService {
-    rx::ReactiveProperty<int> level{1};
-    rx::ReactiveProperty<int> levelXp{0};
-    int promised = 0, incremented = 0, validations = 0;
-    const rx::IReadOnlyReactiveProperty<int>& playerLevelRx() const override { return level; }
-    const rx::IReadOnlyReactiveProperty<int>& playerLevelXpProgressRx() const override { return levelXp; }
-    void PromiseXp(int xp) override { promised += xp; }
-    void IncrementXp(int xp) override { incremented += xp; }
-    void ValidateXp(bool) override { ++validations; }
-};
-
 // The flow's live promised list, a window's data over it, and the payment over a headless layer.
-struct PaymentWorld {
-    GrantWorld flow;
+struct PaymentWorld : GrantPayers {
     platform::FrameLoop loop;
     task::Scheduler scheduler{loop};
     platform::tween::TweenManager tweens{&loop};
     platform::scene::SceneManager scenes{loop};
     platform::scene::Scene& scene = scenes.CreateScene("Window");
     platform::scene::Node* layer = scene.CreateNode("AnimationLayer");
-    std::shared_ptr<Rewards::CurrencyService> currencies = std::make_shared<Rewards::CurrencyService>(&loop);
-    std::shared_ptr<Pending> pending = std::make_shared<Pending>();
-    std::shared_ptr<Inventory> inventory = std::make_shared<Inventory>();
-    std::shared_ptr<Craze> craze = std::make_shared<Craze>();
-    std::shared_ptr<FakeProgress> progress = std::make_shared<FakeProgress>();
     std::vector<PendingRewardData> live;
     std::vector<PendingRewardData> confirmed;
     std::unique_ptr<GrantRewardPayment> payment;
 
     PaymentWorld() {
         platform::FrameLoop::SetCurrent(&loop);
-        GrantRewardPayment::Collaborators c;
-        c.grantRewardService = &flow.service;
-        c.pendingRewardService = pending;
-        c.currencyService = currencies;
-        c.staticDataService = flow.data;
-        c.animationConfig = std::make_shared<MergeField::MergeFieldConfig>();
-        c.playerInventoryService = inventory;
-        c.playerProgressService = progress;
-        c.coinCrazeService = craze;
-        payment = std::make_unique<GrantRewardPayment>(c, nullptr, *layer, &tweens);
+        inventory->potToUnlock = 2;
+        currencies = std::make_shared<Rewards::CurrencyService>(&loop);
+        payment = std::make_unique<GrantRewardPayment>(Collaborators(), nullptr, *layer, &tweens);
+    }
+    // The wallet keeps its frame loop, so it goes before the loop does.
+    ~PaymentWorld() {
+        payment.reset();
+        currencies.reset();
     }
 
     CounterAnchor* AddCounter(ERewardType type, platform::Vector3 at) {

@@ -38,6 +38,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace granttest {
@@ -68,21 +69,25 @@ struct PendingStack final : Rewards::IPendingRewardService {
     void RemoveReward(const PendingRewardData&) override {}
 };
 
-// `brokenMortar` makes the mortar's unlock throw, as a broken tool save would.
+// Records the pots' states and skins it is given; `brokenMortar` makes the
+// mortar's unlock throw, as a broken tool save would.
 struct ToolInventory final : MergeScreen::Tools::IPlayerInventoryService {
     rx::ReactiveProperty<EToolLockState> mortar{EToolLockState::Locked};
     rx::ReactiveProperty<EToolLockState> flask{EToolLockState::Locked};
     bool brokenMortar = false;
+    int potToUnlock = 0;
+    std::vector<std::pair<int, std::string>> skins;
+    std::vector<std::pair<int, EToolLockState>> potStates;
     const rx::IReadOnlyReactiveProperty<EToolLockState>& mortarLockStateRx() const override { return mortar; }
     const rx::IReadOnlyReactiveProperty<EToolLockState>& flaskLockStateRx() const override { return flask; }
-    void SetPotLockState(int, EToolLockState) override {}
+    void SetPotLockState(int i, EToolLockState s) override { potStates.emplace_back(i, s); }
     void SetMortarLockState(EToolLockState s) override {
         if (brokenMortar) throw std::runtime_error("mortar state is broken");
         mortar.SetValue(s);
     }
     void SetFlaskLockState(EToolLockState s) override { flask.SetValue(s); }
-    int GetPotIndexToUnlock() const override { return 0; }
-    void SetPotActiveSkin(int, const std::string&) override {}
+    int GetPotIndexToUnlock() const override { return potToUnlock; }
+    void SetPotActiveSkin(int i, const std::string& skin) override { skins.emplace_back(i, skin); }
 };
 
 struct CrazeClock final : SpecialEvents::CoinCraze::ICoinCrazeService {
@@ -93,12 +98,12 @@ struct CrazeClock final : SpecialEvents::CoinCraze::ICoinCrazeService {
 struct XpProgress final : Progress::IPlayerProgressService {
     rx::ReactiveProperty<int> level{1};
     rx::ReactiveProperty<int> levelXp{0};
-    int promised = 0, incremented = 0;
+    int promised = 0, incremented = 0, validations = 0;
     const rx::IReadOnlyReactiveProperty<int>& playerLevelRx() const override { return level; }
     const rx::IReadOnlyReactiveProperty<int>& playerLevelXpProgressRx() const override { return levelXp; }
     void PromiseXp(int xp) override { promised += xp; }
     void IncrementXp(int xp) override { incremented += xp; }
-    void ValidateXp(bool) override {}
+    void ValidateXp(bool) override { ++validations; }
 };
 
 // Draws each reward with the picture its id names; tower kinds show no amount.
@@ -141,13 +146,31 @@ struct PictureResolver final : Rewards::IRewardPresenterResolver {
     const SpriteMap& pictures;
 };
 
-struct GrantWindowParts {
+// The real grant flow and the fakes of what paying the rewards touches; the
+// owner makes `currencies` over its frame loop.
+struct GrantPayers {
     GrantWorld flow;
     std::shared_ptr<Rewards::CurrencyService> currencies;
     std::shared_ptr<PendingStack> pending = std::make_shared<PendingStack>();
     std::shared_ptr<ToolInventory> inventory = std::make_shared<ToolInventory>();
     std::shared_ptr<CrazeClock> craze = std::make_shared<CrazeClock>();
     std::shared_ptr<XpProgress> progress = std::make_shared<XpProgress>();
+
+    Rewards::GrantRewardPayment::Collaborators Collaborators() {
+        Rewards::GrantRewardPayment::Collaborators c;
+        c.grantRewardService = &flow.service;
+        c.pendingRewardService = pending;
+        c.currencyService = currencies;
+        c.staticDataService = flow.data;
+        c.animationConfig = std::make_shared<MergeField::MergeFieldConfig>();
+        c.playerInventoryService = inventory;
+        c.playerProgressService = progress;
+        c.coinCrazeService = craze;
+        return c;
+    }
+};
+
+struct GrantWindowParts : GrantPayers {
     SpriteMap pictures;
     std::shared_ptr<PictureResolver> presenters = std::make_shared<PictureResolver>(pictures);
     di::Container container;
@@ -175,19 +198,6 @@ struct GrantWindowParts {
             EXPECT_TRUE(registry.LoadFile(std::string("rewards/") + name, dir / (std::string(name) + ".json")).ok()) << name;
         const auto loaded = registry.LoadFile("rewards/grant/GrantRewardWindow", dir / "grant" / "GrantRewardWindow.json");
         EXPECT_TRUE(loaded.ok()) << loaded.Describe();
-    }
-
-    Rewards::GrantRewardPayment::Collaborators Collaborators() {
-        Rewards::GrantRewardPayment::Collaborators c;
-        c.grantRewardService = &flow.service;
-        c.pendingRewardService = pending;
-        c.currencyService = currencies;
-        c.staticDataService = flow.data;
-        c.animationConfig = std::make_shared<MergeField::MergeFieldConfig>();
-        c.playerInventoryService = inventory;
-        c.playerProgressService = progress;
-        c.coinCrazeService = craze;
-        return c;
     }
 
     Rewards::GrantRewardWindow* Spawn(platform::scene::Node& canvas) {

@@ -1,13 +1,12 @@
 #include "InfoWorld.h"
 
 #include "rewards/presentation/DefaultRewardWindow.h"
-#include "rewards/presentation/IRewardPresentationService.h"
 #include "rewards/presentation/OnGrantRewardViewHolder.h"
 #include "rewards/presentation/RewardView.h"
 #include "rewards/presentation/SummaryView.h"
 #include "rewards/presentation/info/IRewardInfoController.h"
-#include "rewards/service/IRewardService.h"
 #include "rewards/service/RewardPromise.h"
+#include "support/RewardWindowFakes.h"
 
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
@@ -19,44 +18,8 @@ using namespace infotest;
 
 namespace {
 
-// A chest holding a bundle and gems: all the window asks the reward service.
-struct ChestRewardService final : IRewardService {
-    rx::Observable<std::shared_ptr<IRewardPromise>> onRewardRegistered() const override { return s.AsObservable(); }
-    rx::Observable<std::shared_ptr<IRewardPromise>> onRewardToGrant() const override { return s.AsObservable(); }
-    rx::Observable<PromiseList> onInnerRewardsToGrant() const override { return l.AsObservable(); }
-    bool isAnyMissedRewards() const override { return false; }
-    std::shared_ptr<RewardPromise> Register(const RewardData&, std::optional<std::string>) override { return nullptr; }
-    bool TryUnwrapContainer(const RewardData&, std::vector<RewardData>&) override { return false; }
-    bool TryGetInnerPromises(const IRewardPromise& p, std::vector<std::shared_ptr<RewardPromise>>& out) override {
-        if (&p != chest.get()) return false;
-        out = children;
-        return true;
-    }
-    bool IsContainer(const IRewardPromise& p) override { return &p == chest.get(); }
-    task::Task<> GrantMissedRewards() override { return task::CompletedTask(); }
-    void GrantInParallel(const PromiseList&, bool) override {}
-    rx::Subject<std::shared_ptr<IRewardPromise>> s;
-    rx::Subject<PromiseList> l;
-    std::shared_ptr<RewardPromise> chest = RewardPromise::Create(RewardData("TreasureChest1", 1, "Container"));
-    std::vector<std::shared_ptr<RewardPromise>> children;
-};
-
-// The screenshot ends before the flights.
-struct IdlePresentation final : IRewardPresentationService {
-    void PresentAndGrant(const std::vector<std::shared_ptr<IRewardPromise>>&, const StartPositions&, bool, bool) override {}
-    IRewardPromise& PresentAndGrant(const std::shared_ptr<IRewardPromise>& p, platform::Vector2, bool) override { return *p; }
-    task::Task<void> Collect(const std::shared_ptr<IRewardPromise>&, platform::Vector2) override {
-        return task::CompletedTask();
-    }
-    void RegisterAnimationSource(const IRewardPromise&, platform::Vector2) override {}
-    void RegisterAnimationSources(const StartPositions&) override {}
-    task::Task<void> PlaySingleCollectAnimation(const std::shared_ptr<IRewardPromise>&) override {
-        return task::CompletedTask();
-    }
-    void RegisterAnchor(IRewardCollector&) override {}
-    void UnregisterAnchor(IRewardCollector&) override {}
-    IRewardCollector* GetAnchorForReward(const std::string&) const override { return nullptr; }
-};
+using testsupport::ChestRewardService;
+using testsupport::IdlePresentation;
 
 // The reward window of the shipped templates showing a chest, with its pictures.
 struct Screen : InfoWorld {

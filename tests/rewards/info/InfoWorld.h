@@ -3,7 +3,6 @@
 // templates and the info controllers wired as the composition root wires
 // them, over fakes of the presenters, the containers, the windows and sound.
 #include "core/audio/ISoundService.h"
-#include "rewards/presentation/CollectAnimationSettings.h"
 #include "rewards/presentation/IRewardPresenter.h"
 #include "rewards/presentation/IRewardPresenterResolver.h"
 #include "rewards/presentation/IRewardView.h"
@@ -18,6 +17,8 @@
 #include "rewards/presentation/info/RewardInfoControllers.h"
 #include "rewards/presentation/info/RewardInfoViewHolder.h"
 #include "rewards/service/IPredefinedRewardContainers.h"
+#include "support/RecordingSounds.h"
+#include "support/RewardWindowFakes.h"
 #include "support/ScreenshotWorld.h"
 #include "ui/views/ViewBehaviour.h"
 #include "ui/windows/IWindowService.h"
@@ -38,7 +39,7 @@ namespace infotest {
 
 using namespace Orchardy::Scripts;
 using namespace Orchardy::Scripts::Rewards;
-using SpriteMap = std::map<std::string, std::shared_ptr<const platform::render::Sprite>>;
+using SpriteMap = testsupport::RewardSpriteMap;
 
 // What the presentation entries of the test say about each reward id.
 struct Entry {
@@ -46,14 +47,10 @@ struct Entry {
     std::string infoViewPrefab;
 };
 
-struct InfoPresenter final : IRewardPresenter {
-    InfoPresenter(Entry entry, const SpriteMap& pictures) : entry(std::move(entry)), pictures(pictures) {}
-    bool hasCustomPrefab() const override { return false; }
-    bool hasCustomWindow() const override { return false; }
+struct InfoPresenter final : testsupport::PicturePresenterBase {
+    InfoPresenter(Entry entry, const SpriteMap& pictures) : PicturePresenterBase(pictures), entry(std::move(entry)) {}
     bool hasCustomInfoView() const override { return !entry.infoViewPrefab.empty(); }
-    const std::string& GetCustomPrefab() const override { return empty; }
     const std::string& GetCustomInfoViewPrefab() const override { return entry.infoViewPrefab; }
-    const CollectAnimationSettings& collectAnimationSettings() const override { return settings; }
     const std::string& infoType() const override { return entry.infoType; }
     void SetupView(IRewardView& view, const RewardData& data, bool, bool, float) const override {
         RewardViewData d;
@@ -61,21 +58,7 @@ struct InfoPresenter final : IRewardPresenter {
         d.text = FormatAmount(data);
         view.Setup(d);
     }
-    std::type_index ShowWindow(const std::shared_ptr<IRewardPromise>&, Core::IWindowService&) override {
-        return typeid(void);
-    }
-    ResolvedRewardSprite ResolveSprite(const RewardData& data) const override {
-        const auto found = pictures.find(data.id());
-        return {found == pictures.end() ? nullptr : found->second, std::nullopt, false};
-    }
-    std::shared_ptr<const platform::render::Sprite> ResolveCollectedSprite(const RewardData& d) const override {
-        return ResolveSprite(d).sprite;
-    }
-    std::string FormatAmount(const RewardData& d) const override { return std::to_string(d.count()); }
     Entry entry;
-    const SpriteMap& pictures;
-    std::string empty;
-    CollectAnimationSettings settings;
 };
 
 struct InfoResolver final : IRewardPresenterResolver {
@@ -125,14 +108,7 @@ struct RecordingWindows final : Core::IWindowService {
     platform::scene::Node* canvas = nullptr;
 };
 
-struct RecordingSound final : Core::Audio::ISoundService {
-    void SetVolume(float) override {}
-    void Play(const std::string& path) override { played.push_back(path); }
-    void Play(const std::string& path, const task::CancellationToken&) override { played.push_back(path); }
-    void Play(const std::string& path, bool, const task::CancellationToken&) override { played.push_back(path); }
-    void Preload(const std::string&) override {}
-    std::vector<std::string> played;
-};
+using RecordingSound = testsupport::RecordingSounds;
 
 inline void Click(platform::ui::Button& button) {
     platform::ui::PointerEventData click;

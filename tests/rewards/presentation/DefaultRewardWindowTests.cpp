@@ -27,10 +27,10 @@
 #include "rewards/presentation/RewardView.h"
 #include "rewards/presentation/RewardViewComponents.h"
 #include "rewards/presentation/RewardViewData.h"
-#include "rewards/presentation/CollectAnimationSettings.h"
 #include "rewards/presentation/SummaryView.h"
 #include "rewards/service/IRewardService.h"
 #include "rewards/service/RewardPromise.h"
+#include "support/RewardWindowFakes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,29 +42,15 @@ using namespace Orchardy::Scripts::Rewards;
 
 namespace {
 
-struct FakePresenter final : IRewardPresenter {
-    bool hasCustomPrefab() const override { return false; }
-    bool hasCustomWindow() const override { return false; }
-    bool hasCustomInfoView() const override { return false; }
-    const std::string& GetCustomPrefab() const override { return empty; }
-    const std::string& GetCustomInfoViewPrefab() const override { return empty; }
-    const CollectAnimationSettings& collectAnimationSettings() const override { return settings; }
-    const std::string& infoType() const override { return empty; }
+// Pictureless cells that show an amount unless it is a lone one.
+struct FakePresenter final : testsupport::PicturePresenterBase {
+    FakePresenter() : PicturePresenterBase(kNoPictures) {}
     void SetupView(IRewardView& view, const RewardData& data, bool isShowOneAmount, bool, float) const override {
         RewardViewData d;
         if (data.count() != 1 || isShowOneAmount) d.text = std::to_string(data.count());
         view.Setup(d);
     }
-    std::type_index ShowWindow(const std::shared_ptr<IRewardPromise>&, Core::IWindowService&) override {
-        return typeid(void);
-    }
-    ResolvedRewardSprite ResolveSprite(const RewardData&) const override { return {}; }
-    std::shared_ptr<const platform::render::Sprite> ResolveCollectedSprite(const RewardData&) const override {
-        return nullptr;
-    }
-    std::string FormatAmount(const RewardData& d) const override { return std::to_string(d.count()); }
-    std::string empty;
-    CollectAnimationSettings settings;
+    static inline const testsupport::RewardSpriteMap kNoPictures;
 };
 
 struct FakeResolver final : IRewardPresenterResolver {
@@ -74,26 +60,7 @@ struct FakeResolver final : IRewardPresenterResolver {
 };
 
 // Only the container question matters to the window.
-struct FakeRewardService final : IRewardService {
-    rx::Observable<std::shared_ptr<IRewardPromise>> onRewardRegistered() const override { return s.AsObservable(); }
-    rx::Observable<std::shared_ptr<IRewardPromise>> onRewardToGrant() const override { return s.AsObservable(); }
-    rx::Observable<PromiseList> onInnerRewardsToGrant() const override { return l.AsObservable(); }
-    bool isAnyMissedRewards() const override { return false; }
-    std::shared_ptr<RewardPromise> Register(const RewardData&, std::optional<std::string>) override { return nullptr; }
-    bool TryUnwrapContainer(const RewardData&, std::vector<RewardData>&) override { return false; }
-    bool TryGetInnerPromises(const IRewardPromise& p, std::vector<std::shared_ptr<RewardPromise>>& out) override {
-        if (&p != container.get()) return false;
-        out = children;
-        return true;
-    }
-    bool IsContainer(const IRewardPromise& p) override { return &p == container.get(); }
-    task::Task<> GrantMissedRewards() override { return task::CompletedTask(); }
-    void GrantInParallel(const PromiseList&, bool) override {}
-    rx::Subject<std::shared_ptr<IRewardPromise>> s;
-    rx::Subject<PromiseList> l;
-    std::shared_ptr<RewardPromise> container;
-    std::vector<std::shared_ptr<RewardPromise>> children;
-};
+using FakeRewardService = testsupport::ChestRewardService;
 
 struct FakePresentation final : IRewardPresentationService {
     void PresentAndGrant(const std::vector<std::shared_ptr<IRewardPromise>>& promises, const StartPositions& from, bool,
@@ -199,7 +166,7 @@ struct WindowRig {
         return n;
     }
     void Container(int children) {
-        rewards->container = RewardPromise::Create(RewardData("Chest", 1, "Container"));
+        rewards->chest = RewardPromise::Create(RewardData("Chest", 1, "Container"));
         for (int i = 0; i < children; ++i)
             rewards->children.push_back(RewardPromise::Create(RewardData("Coins", 10 + i, "Coins")));
     }
@@ -211,7 +178,7 @@ TEST(DefaultRewardWindow, ContainerRevealsEachCellThenRunsTheBarAndGrantsTheChil
     WindowRig rig;
     ASSERT_NE(rig.window, nullptr);
     rig.Container(3);
-    rig.Open(rig.rewards->container);
+    rig.Open(rig.rewards->chest);
     const auto& cells = rig.window->summaryView()->rewardViews();
     ASSERT_EQ(cells.size(), 3u);
     EXPECT_EQ(cells[0].second->node().parent(), cells[2].second->node().parent()) << "three cells fit one row of 860";
@@ -237,7 +204,7 @@ TEST(DefaultRewardWindow, ContainerRevealsEachCellThenRunsTheBarAndGrantsTheChil
 TEST(DefaultRewardWindow, ANarrowHolderPutsTwoCellsInEachRow) {
     WindowRig rig(500);
     rig.Container(3);
-    rig.Open(rig.rewards->container);
+    rig.Open(rig.rewards->chest);
     const auto& cells = rig.window->summaryView()->rewardViews();
     ASSERT_EQ(cells.size(), 3u);
     EXPECT_EQ(cells[0].second->node().parent(), cells[1].second->node().parent());
@@ -247,7 +214,7 @@ TEST(DefaultRewardWindow, ANarrowHolderPutsTwoCellsInEachRow) {
 TEST(DefaultRewardWindow, ASkipDuringTheRevealsRevealsNothingMoreAndFliesEveryCell) {
     WindowRig rig;
     rig.Container(5);
-    rig.Open(rig.rewards->container);
+    rig.Open(rig.rewards->chest);
     rig.Run(0.2f);  // first reveal at 0.15, inside the second wait
     rig.window->summaryView()->ForceSkip();
     EXPECT_FALSE(rig.window->summaryView()->node().activeSelf()) << "a tap hides the summary at once";
@@ -260,7 +227,7 @@ TEST(DefaultRewardWindow, ASkipDuringTheRevealsRevealsNothingMoreAndFliesEveryCe
 TEST(DefaultRewardWindow, ASkipDuringTheBarStartsTheFlightsAtOnce) {
     WindowRig rig;
     rig.Container(2);
-    rig.Open(rig.rewards->container);
+    rig.Open(rig.rewards->chest);
     rig.Run(1.f);
     EXPECT_TRUE(rig.presentation->batches.empty());
     rig.window->summaryView()->ForceSkip();
@@ -340,7 +307,7 @@ TEST(DefaultRewardWindow, AWindowTornDownWhileTheBarRunsEndsItsSequenceWithoutTo
             rig->Open(RewardPromise::Create(RewardData("Coins", 5, "Coins")));
         } else {
             rig->Container(2);
-            rig->Open(rig->rewards->container);
+            rig->Open(rig->rewards->chest);
         }
         rig->Run(1.f);
         ASSERT_TRUE(rig->window->summaryView()->node().activeSelf()) << "the bar is running";

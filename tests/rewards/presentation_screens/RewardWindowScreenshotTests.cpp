@@ -5,18 +5,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "rewards/presentation/CollectAnimationSettings.h"
 #include "rewards/presentation/DefaultRewardWindow.h"
-#include "rewards/presentation/IRewardPresentationService.h"
-#include "rewards/presentation/IRewardPresenter.h"
 #include "rewards/presentation/IRewardPresenterResolver.h"
 #include "rewards/presentation/OnGrantRewardViewHolder.h"
 #include "rewards/presentation/RewardView.h"
 #include "rewards/presentation/RewardViewComponents.h"
 #include "rewards/presentation/RewardViewData.h"
 #include "rewards/presentation/SummaryView.h"
-#include "rewards/service/IRewardService.h"
 #include "rewards/service/RewardPromise.h"
+#include "support/RewardWindowFakes.h"
 #include "support/ScreenshotWorld.h"
 #include "ui/windows/IWindowService.h"
 
@@ -31,38 +28,19 @@ using namespace Orchardy::Scripts::Rewards;
 
 namespace {
 
-using SpriteMap = std::map<std::string, std::shared_ptr<const platform::render::Sprite>>;
+using testsupport::ChestRewardService;
+using testsupport::IdlePresentation;
+using SpriteMap = testsupport::RewardSpriteMap;
 
 // Draws each reward with the picture its id names and its amount as a number.
-struct PicturePresenter final : IRewardPresenter {
-    explicit PicturePresenter(const SpriteMap& pictures) : pictures(pictures) {}
-    bool hasCustomPrefab() const override { return false; }
-    bool hasCustomWindow() const override { return false; }
-    bool hasCustomInfoView() const override { return false; }
-    const std::string& GetCustomPrefab() const override { return empty; }
-    const std::string& GetCustomInfoViewPrefab() const override { return empty; }
-    const CollectAnimationSettings& collectAnimationSettings() const override { return settings; }
-    const std::string& infoType() const override { return empty; }
+struct PicturePresenter final : testsupport::PicturePresenterBase {
+    using PicturePresenterBase::PicturePresenterBase;
     void SetupView(IRewardView& view, const RewardData& data, bool isShowOneAmount, bool, float) const override {
         RewardViewData d;
         d.sprite = ResolveSprite(data).sprite;
         if (data.count() != 1 || isShowOneAmount) d.text = FormatAmount(data);
         view.Setup(d);
     }
-    std::type_index ShowWindow(const std::shared_ptr<IRewardPromise>&, Core::IWindowService&) override {
-        return typeid(void);
-    }
-    ResolvedRewardSprite ResolveSprite(const RewardData& data) const override {
-        const auto found = pictures.find(data.id());
-        return {found == pictures.end() ? nullptr : found->second, std::nullopt, false};
-    }
-    std::shared_ptr<const platform::render::Sprite> ResolveCollectedSprite(const RewardData& data) const override {
-        return ResolveSprite(data).sprite;
-    }
-    std::string FormatAmount(const RewardData& d) const override { return std::to_string(d.count()); }
-    const SpriteMap& pictures;
-    std::string empty;
-    CollectAnimationSettings settings;
 };
 
 struct PictureResolver final : IRewardPresenterResolver {
@@ -71,41 +49,6 @@ struct PictureResolver final : IRewardPresenterResolver {
         return std::make_shared<PicturePresenter>(pictures);
     }
     const SpriteMap& pictures;
-};
-
-// A chest holding its children: all the window asks the reward service.
-struct ChestRewardService final : IRewardService {
-    rx::Observable<std::shared_ptr<IRewardPromise>> onRewardRegistered() const override { return s.AsObservable(); }
-    rx::Observable<std::shared_ptr<IRewardPromise>> onRewardToGrant() const override { return s.AsObservable(); }
-    rx::Observable<PromiseList> onInnerRewardsToGrant() const override { return l.AsObservable(); }
-    bool isAnyMissedRewards() const override { return false; }
-    std::shared_ptr<RewardPromise> Register(const RewardData&, std::optional<std::string>) override { return nullptr; }
-    bool TryUnwrapContainer(const RewardData&, std::vector<RewardData>&) override { return false; }
-    bool TryGetInnerPromises(const IRewardPromise& p, std::vector<std::shared_ptr<RewardPromise>>& out) override {
-        if (&p != chest.get()) return false;
-        out = children;
-        return true;
-    }
-    bool IsContainer(const IRewardPromise& p) override { return &p == chest.get(); }
-    task::Task<> GrantMissedRewards() override { return task::CompletedTask(); }
-    void GrantInParallel(const PromiseList&, bool) override {}
-    rx::Subject<std::shared_ptr<IRewardPromise>> s;
-    rx::Subject<PromiseList> l;
-    std::shared_ptr<RewardPromise> chest = RewardPromise::Create(RewardData("TreasureChest1", 1, "Container"));
-    std::vector<std::shared_ptr<RewardPromise>> children;
-};
-
-// The screenshot ends before the flights: nothing here is asked to fly.
-struct IdlePresentation final : IRewardPresentationService {
-    void PresentAndGrant(const std::vector<std::shared_ptr<IRewardPromise>>&, const StartPositions&, bool, bool) override {}
-    IRewardPromise& PresentAndGrant(const std::shared_ptr<IRewardPromise>& p, platform::Vector2, bool) override { return *p; }
-    task::Task<void> Collect(const std::shared_ptr<IRewardPromise>&, platform::Vector2) override { return task::CompletedTask(); }
-    void RegisterAnimationSource(const IRewardPromise&, platform::Vector2) override {}
-    void RegisterAnimationSources(const StartPositions&) override {}
-    task::Task<void> PlaySingleCollectAnimation(const std::shared_ptr<IRewardPromise>&) override { return task::CompletedTask(); }
-    void RegisterAnchor(IRewardCollector&) override {}
-    void UnregisterAnchor(IRewardCollector&) override {}
-    IRewardCollector* GetAnchorForReward(const std::string&) const override { return nullptr; }
 };
 
 struct NoWindows final : Core::IWindowService {

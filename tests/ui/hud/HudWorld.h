@@ -18,15 +18,27 @@
 #include "rewards/currency/CurrencyService.h"
 #include "rewards/currency/IEnergyStorage.h"
 
+#include "platform/render/SoftwareDevice.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/TextureCache.h"
 #include "platform/rx/Disposable.h"
 #include "platform/rx/ReactiveProperty.h"
+#include "platform/view/FramePresenter.h"
+#include "platform/view/SceneRenderer.h"
+#include "support/KitSprites.h"
+#include "support/ScreenshotPixels.h"
+#include "support/StaticDataStub.h"
 #include "support/TableFixture.h"
 #include "support/TempDir.h"
 
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -49,21 +61,10 @@ inline std::string LevelsTable() {
     return "[" + rows + "]";
 }
 
-class FakeStaticData final : public Data::IStaticDataService {
+class FakeStaticData final : public testsupport::StaticDataStub {
 public:
     FakeStaticData() : _levels(testsupport::LoadTable<Progress::LevelConfigRepository>(LevelsTable())) {}
-    const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return state; }
     const Progress::LevelConfigRepository& levelConfig() const override { return *_levels; }
-    const MergeField::MergeFieldConfigRepository& mergeFieldConfig() const override { Missing("mergeFieldConfig"); }
-    const MergeField::GeneratorConfigsRepository& generatorConfigs() const override { Missing("generatorConfigs"); }
-    const MergeField::BoosterConfigsRepository& boosterConfigs() const override { Missing("boosterConfigs"); }
-    const MergeField::ItemDescriptorsRepository& itemDescriptors() const override { Missing("itemDescriptors"); }
-    const Data::ItemConfigsDataRepository& itemConfigsData() const override { Missing("itemConfigsData"); }
-    const Data::FakeNicknamesRepository& fakeNicknamesConfig() const override { Missing("fakeNicknamesConfig"); }
-    const Data::StaticOrdersV2Repository& staticOrdersV2() const override { Missing("staticOrdersV2"); }
-    const Data::CategoryConfigsDataRepository& categoryConfigsData() const override { Missing("categoryConfigsData"); }
-
-    rx::ReactiveProperty<Core::ELoadingState> state{Core::ELoadingState::Loaded};
 
 private:
     std::unique_ptr<Progress::LevelConfigRepository> _levels;
@@ -157,6 +158,104 @@ struct PanelFixture {
 
     std::string Text(const char* path) const {
         return node->Find(path)->GetComponent<platform::ui::Text>()->text();
+    }
+};
+
+// The game's HUD canvas over a meadow-green backdrop, scaled from a 1080 x 1920 screen.
+inline const nlohmann::json kHudCanvas = R"({
+  "name": "HudCanvas",
+  "components": [
+    {"type": "RectTransform"},
+    {"type": "Canvas", "renderMode": "Overlay", "sortingOrder": 100},
+    {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
+     "matchWidthOrHeight": 0.5}
+  ],
+  "children": [
+    {"name": "Backdrop", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      {"type": "Image", "color": "#8DBF6A"}]}
+  ]
+})"_json;
+
+struct ScreenSize {
+    int width, height;
+};
+
+// "1080x1920": the name of a phone-size test case.
+inline std::string SizeName(const ::testing::TestParamInfo<ScreenSize>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+// The panel drawn off-screen on a phone screen with the kit, the currency
+// icons and the shipped fonts; a test sets it up in this order: LoadKit,
+// SpawnOnCanvas, its own wiring, HangFromTop.
+class PanelScreens : public ::testing::TestWithParam<ScreenSize>, protected PanelFixture {
+protected:
+    // The screen's size, and the atlases at its scale (icons half as sharp again).
+    void LoadKit() {
+        const ScreenSize size = GetParam();
+        world.ui.SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+        const auto assets = testsupport::SourceDir() / "assets" / "ui";
+        const float scale = size.width / 1080.0f;
+        ASSERT_TRUE(sprites.kit.Load(assets / "kit" / "KitSpriteAtlas.json", textures, scale));
+        ASSERT_TRUE(sprites.extra.Load(assets / "icons" / "CurrencySpriteAtlas.json", textures, scale * 1.5f));
+        world.ui.SetSprites(&sprites);
+        sceneRenderer.SetUi(&world.ui);
+    }
+
+    void SpawnOnCanvas() {
+        canvas = world.Spawn(kHudCanvas);
+        ASSERT_NE(canvas, nullptr);
+        SpawnPanel(canvas);
+    }
+
+    // Parented after it was made, so place it against the canvas again: along its top edge.
+    void HangFromTop() {
+        world.ui.UpdateLayout();
+        auto* rect = node->GetComponent<platform::ui::RectTransform>();
+        rect->setAnchorMin({0, 1});
+        rect->setAnchorMax({1, 1});
+        rect->setAnchoredPosition({0, 0});
+        progress->levelXp.SetValue(60);
+    }
+
+    // Draws after `frames` frames and keeps the picture as top_panel_<what>_<size>.png.
+    void Shoot(const std::string& what, int frames) {
+        world.Step(frames);
+        ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("top_panel_" + what + "_" + Name() + ".png")));
+    }
+
+    // Pixels of the colour inside the node's rect, on screen.
+    int Count(const char* path, uint32_t rgb, int tolerance = 24) const {
+        int n = 0;
+        ForEachPixel(path, [&](platform::render::Rgba8 pixel) { n += testsupport::NearColor(pixel, rgb, tolerance); });
+        return n;
+    }
+    // How many pixels of the node's rect are on screen.
+    int Area(const char* path) const {
+        int n = 0;
+        ForEachPixel(path, [&](platform::render::Rgba8) { ++n; });
+        return n;
+    }
+
+    platform::render::TextureCache textures;
+    testsupport::KitSprites sprites;
+    platform::view::SceneRenderer sceneRenderer{world.scenes};
+    platform::render::SoftwareDevice device{GetParam().width, GetParam().height};
+    platform::view::FramePresenter presenter{world.loop, sceneRenderer, device};
+    platform::scene::Node* canvas = nullptr;
+
+private:
+    std::string Name() const { return std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height); }
+
+    template <class F>
+    void ForEachPixel(const char* path, F&& visit) const {
+        platform::Vector3 c[4];
+        node->Find(path)->GetComponent<platform::ui::RectTransform>()->GetWorldCorners(c);
+        const int w = GetParam().width, h = GetParam().height;
+        for (int y = static_cast<int>(c[0].y); y < static_cast<int>(c[2].y); ++y)
+            for (int x = static_cast<int>(c[0].x); x < static_cast<int>(c[2].x); ++x)
+                if (x >= 0 && y >= 0 && x < w && y < h) visit(device.ReadPixel(x, h - 1 - y));
     }
 };
 

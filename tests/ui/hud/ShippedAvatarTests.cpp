@@ -5,19 +5,12 @@
 #include "platform/content/Catalogue.h"
 #include "platform/content/ContentSettings.h"
 #include "platform/content/ContentSystem.h"
-#include "platform/render/SoftwareDevice.h"
-#include "platform/render/SpriteAtlas.h"
 #include "platform/render/Texture.h"
-#include "platform/render/TextureCache.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/view/FramePresenter.h"
-#include "platform/view/SceneRenderer.h"
 #include "progress/tables/PlayerProfileConfigRepository.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,7 +18,6 @@
 namespace {
 
 using namespace hudtest;
-using platform::render::Rgba8;
 namespace fs = std::filesystem;
 namespace content = platform::content;
 
@@ -169,120 +161,42 @@ TEST(ShippedAvatars, EveryProfileAvatarIsCataloguedAndDrawn) {
     }
 }
 
-bool Near(Rgba8 pixel, uint32_t rgb, int tolerance) {
-    return std::abs(pixel.r - static_cast<int>((rgb >> 16) & 0xFF)) <= tolerance &&
-           std::abs(pixel.g - static_cast<int>((rgb >> 8) & 0xFF)) <= tolerance &&
-           std::abs(pixel.b - static_cast<int>(rgb & 0xFF)) <= tolerance;
-}
-
-struct KitSprites : platform::render::ISpriteSource {
-    platform::render::SpriteAtlas kit, icons;
-    const platform::render::Sprite* FindSprite(std::string_view name) const override {
-        const platform::render::Sprite* found = kit.FindSprite(name);
-        return found ? found : icons.FindSprite(name);
-    }
-};
-
-const nlohmann::json kCanvas = R"({
-  "name": "HudCanvas",
-  "components": [
-    {"type": "RectTransform"},
-    {"type": "Canvas", "renderMode": "Overlay", "sortingOrder": 100},
-    {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
-     "matchWidthOrHeight": 0.5}
-  ],
-  "children": [
-    {"name": "Backdrop", "components": [
-      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-      {"type": "Image", "color": "#8DBF6A"}]}
-  ]
-})"_json;
-
 // Willow's sky tile, the default avatar's backdrop.
 constexpr uint32_t kWillowSky = 0xA9D8E8;
 
-struct Size {
-    int width, height;
-};
-
 // The top panel as a new player first sees it: the shipped portraits through the
 // real sprite service and catalogue, with the default avatar chosen.
-class ShippedAvatarScreens : public ::testing::TestWithParam<Size>, protected PanelFixture {
+class ShippedAvatarScreens : public PanelScreens {
 protected:
     void SetUp() override {
-        const Size size = GetParam();
-        world.ui.SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
-        const float scale = size.width / 1080.0f;
-        ASSERT_TRUE(kitSprites.kit.Load(Assets() / "ui" / "kit" / "KitSpriteAtlas.json", kitTextures, scale));
-        const auto icons = Assets() / "ui" / "icons" / "CurrencySpriteAtlas.json";
-        ASSERT_TRUE(kitSprites.icons.Load(icons, kitTextures, scale * 1.5f));
-        world.ui.SetSprites(&kitSprites);
-        sceneRenderer.SetUi(&world.ui);
+        LoadKit();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(shipped.Initialize());
         shippedProfile = shipped.Profile();
         ASSERT_NE(shippedProfile, nullptr);
-        canvas = world.Spawn(kCanvas);
-        ASSERT_NE(canvas, nullptr);
-        SpawnPanel(canvas);
+        SpawnOnCanvas();
         if (HasFatalFailure()) return;
         panel->avatarView()->Construct(shippedProfile, shipped.sprites);
         panel->Setup();
-        world.ui.UpdateLayout();
-        auto* rect = node->GetComponent<platform::ui::RectTransform>();
-        rect->setAnchorMin({0, 1});
-        rect->setAnchorMax({1, 1});
-        rect->setAnchoredPosition({0, 0});
-        progress->levelXp.SetValue(60);
+        HangFromTop();
     }
 
-    void Shoot(const std::string& what) {
-        world.Step(5);
-        const Size size = GetParam();
-        const auto dir = fs::temp_directory_path() / "fennwick-screens";
-        fs::create_directories(dir);
-        const auto file = dir / ("top_panel_" + what + "_" + std::to_string(size.width) + "x" +
-                                 std::to_string(size.height) + ".png");
-        ASSERT_TRUE(presenter.Capture(file));
-    }
-
-    // Pixels of the colour inside the node's rect, and the rect's area.
-    std::pair<int, int> Count(const char* path, uint32_t rgb, int tolerance) const {
-        platform::Vector3 c[4];
-        node->Find(path)->GetComponent<platform::ui::RectTransform>()->GetWorldCorners(c);
-        const int w = GetParam().width, h = GetParam().height;
-        int n = 0, area = 0;
-        for (int y = static_cast<int>(c[0].y); y < static_cast<int>(c[2].y); ++y)
-            for (int x = static_cast<int>(c[0].x); x < static_cast<int>(c[2].x); ++x) {
-                if (x < 0 || y < 0 || x >= w || y >= h) continue;
-                ++area;
-                if (Near(device.ReadPixel(x, h - 1 - y), rgb, tolerance)) ++n;
-            }
-        return {n, area};
-    }
-
-    platform::render::TextureCache kitTextures;
-    KitSprites kitSprites;
     ShippedContent shipped{world.loop};
     std::shared_ptr<ShippedProfile> shippedProfile;
-    platform::view::SceneRenderer sceneRenderer{world.scenes};
-    platform::render::SoftwareDevice device{GetParam().width, GetParam().height};
-    platform::view::FramePresenter presenter{world.loop, sceneRenderer, device};
-    platform::scene::Node* canvas = nullptr;
 };
 
 TEST_P(ShippedAvatarScreens, DefaultAvatar) {
     ASSERT_EQ(shippedProfile->avatarId.Value(), "Willow");
-    Shoot("shipped_avatar");
-    const auto [sky, area] = Count("Avatar/Frame/Picture", kWillowSky, 10);
+    Shoot("shipped_avatar", 5);
+    const int area = Area("Avatar/Frame/Picture");
+    const int sky = Count("Avatar/Frame/Picture", kWillowSky, 10);
     ASSERT_GT(area, 0);
     EXPECT_GT(sky, area / 5) << "Willow's sky tile fills the frame";
-    const auto [white, _] = Count("Avatar/Frame/Picture", 0xFFFFFF, 8);
+    const int white = Count("Avatar/Frame/Picture", 0xFFFFFF, 8);
     EXPECT_LT(white, area / 50) << "no bare white square where the portrait belongs";
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, ShippedAvatarScreens, ::testing::Values(Size{1080, 1920}, Size{720, 1280}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Phones, ShippedAvatarScreens, ::testing::Values(ScreenSize{1080, 1920}, ScreenSize{720, 1280}),
+                         SizeName);
 
 } // namespace

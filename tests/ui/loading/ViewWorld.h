@@ -17,6 +17,7 @@
 #include "platform/view/FramePresenter.h"
 #include "platform/view/SceneRenderer.h"
 #include "support/TempDir.h"
+#include "support/UiRig.h"
 
 #include <gtest/gtest.h>
 
@@ -30,22 +31,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The loading scene as the game draws it, off-screen: the interface with the
 // shipped fonts, the game's component types, the templates from assets/ui.
-struct ViewWorld {
-    platform::FrameLoop loop;
-    task::Scheduler scheduler{loop};
-    platform::tween::TweenManager tweens{&loop};
-    platform::scene::SceneManager scenes{loop};
-    platform::ui::UiSystem ui{loop};
-    platform::text::FontLibrary fonts;
-    platform::scene::ComponentRegistry components;
-    platform::scene::TemplateRegistry templates{components};
-    platform::scene::Scene& scene = scenes.CreateScene("Loading");
-
-    ViewWorld() {
-        platform::ui::UiSystem::SetCurrent(&ui);
-        ui.SetScreenSize({kWidth, kHeight});
-        fonts.RegisterDejaVu();
-        ui.SetFonts(&fonts);
+struct ViewWorld : testsupport::UiRig {
+    ViewWorld() : UiRig("Loading", {kWidth, kHeight}) {
         platform::ui::RegisterUiComponents(components);
         Orchardy::Scripts::Core::RegisterLoadingComponents(components);
         Orchardy::Scripts::Core::RegisterWidgetComponents(components);

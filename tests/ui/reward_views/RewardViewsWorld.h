@@ -43,8 +43,11 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
+#include "support/RecordingSounds.h"
+#include "support/StaticDataStub.h"
 #include "support/TableFixture.h"
 #include "support/TempDir.h"
+#include "support/UiRig.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -88,7 +91,7 @@ struct NamedSprites final : platform::render::ISpriteSource {
     }
 };
 
-class FakeStaticData final : public Data::IStaticDataService {
+class FakeStaticData final : public testsupport::StaticDataStub {
 public:
     FakeStaticData(const std::string& tooltips, const std::string& stickerAssets)
         : _tooltips(testsupport::LoadTable<Core::TooltipConfigRepository>(tooltips)) {
@@ -99,19 +102,8 @@ public:
         const auto chances = testsupport::LoadTable<Collections::StickerPackChancesConfigRepository>("[]");
         _stickers = std::make_unique<Collections::StickerCollectionConfigRepository>(*stickers, *sets, *assets, *packs, *chances);
     }
-    const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return state; }
     const Core::TooltipConfigRepository& tooltipConfig() const override { return *_tooltips; }
     const Collections::StickerCollectionConfigRepository& stickerCollectionConfig() const override { return *_stickers; }
-    const MergeField::MergeFieldConfigRepository& mergeFieldConfig() const override { Missing("mergeFieldConfig"); }
-    const MergeField::GeneratorConfigsRepository& generatorConfigs() const override { Missing("generatorConfigs"); }
-    const MergeField::BoosterConfigsRepository& boosterConfigs() const override { Missing("boosterConfigs"); }
-    const MergeField::ItemDescriptorsRepository& itemDescriptors() const override { Missing("itemDescriptors"); }
-    const Data::ItemConfigsDataRepository& itemConfigsData() const override { Missing("itemConfigsData"); }
-    const Data::FakeNicknamesRepository& fakeNicknamesConfig() const override { Missing("fakeNicknamesConfig"); }
-    const Data::StaticOrdersV2Repository& staticOrdersV2() const override { Missing("staticOrdersV2"); }
-    const Data::CategoryConfigsDataRepository& categoryConfigsData() const override { Missing("categoryConfigsData"); }
-
-    rx::ReactiveProperty<Core::ELoadingState> state{Core::ELoadingState::Loaded};
 
 private:
     std::unique_ptr<Core::TooltipConfigRepository> _tooltips;
@@ -122,14 +114,7 @@ struct FakePotSkins final : Core::IPotSkinIcons {
     std::string GetIcon(const std::string& skinId) const override { return "icons/pot_" + skinId; }
 };
 
-struct RecordingSounds final : Core::Audio::ISoundService {
-    void SetVolume(float) override {}
-    void Play(const std::string& path) override { played.push_back(path); }
-    void Play(const std::string& path, const task::CancellationToken&) override { played.push_back(path); }
-    void Play(const std::string& path, bool, const task::CancellationToken&) override { played.push_back(path); }
-    void Preload(const std::string&) override {}
-    std::vector<std::string> played;
-};
+using RecordingSounds = testsupport::RecordingSounds;
 
 // The item "BreadItem3" has a single-reward tooltip in this config; so do
 // the coin craze and the first sticker pack. Coins and gems have none.
@@ -215,27 +200,14 @@ struct Game {
 };
 
 // A stepped frame loop and interface without drawing, for the views' behaviour.
-struct World {
-    platform::FrameLoop loop;
-    task::Scheduler scheduler{loop};
-    platform::tween::TweenManager tweens{&loop};
-    platform::scene::SceneManager scenes{loop};
-    platform::ui::UiSystem ui{loop};
-    platform::text::FontLibrary fonts;
+struct World : testsupport::UiRig {
     platform::render::TextureCache textures;
-    platform::scene::ComponentRegistry components;
-    platform::scene::TemplateRegistry templates{components};
-    platform::scene::Scene& scene = scenes.CreateScene("Screen");
     Game game;
 
-    World() : game(Prepare(), scenes, ui, components, templates, textures, 1) {}
+    World() : UiRig("Screen", {1080, 1920}), game(Prepare(), scenes, ui, components, templates, textures, 1) {}
 
     platform::FrameLoop& Prepare() {
         platform::FrameLoop::SetCurrent(&loop);
-        platform::ui::UiSystem::SetCurrent(&ui);
-        ui.SetScreenSize({1080, 1920});
-        fonts.RegisterDejaVu();
-        ui.SetFonts(&fonts);
         return loop;
     }
     platform::scene::Node* Spawn(const std::string& key, const std::string& json) {

@@ -31,7 +31,9 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Text.h"
 #include "support/LogLines.h"
+#include "support/RecordingSounds.h"
 #include "support/ScreenshotWorld.h"
+#include "support/StaticDataStub.h"
 #include "support/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -71,23 +73,13 @@ PendingRewardData RewardFor(const std::string& id) {
     return {id, id == "CoinCraze" ? 30 : 1, found == kTypes.end() ? ERewardType::General : found->second};
 }
 
-class ShippedTooltips final : public Data::IStaticDataService {
+class ShippedTooltips final : public testsupport::StaticDataStub {
 public:
     explicit ShippedTooltips(const std::string& configText)
         : _tooltips(testsupport::LoadTable<Core::TooltipConfigRepository>(configText)) {}
-    const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return _state; }
     const Core::TooltipConfigRepository& tooltipConfig() const override { return *_tooltips; }
-    const MergeField::MergeFieldConfigRepository& mergeFieldConfig() const override { Missing("mergeFieldConfig"); }
-    const MergeField::GeneratorConfigsRepository& generatorConfigs() const override { Missing("generatorConfigs"); }
-    const MergeField::BoosterConfigsRepository& boosterConfigs() const override { Missing("boosterConfigs"); }
-    const MergeField::ItemDescriptorsRepository& itemDescriptors() const override { Missing("itemDescriptors"); }
-    const Data::ItemConfigsDataRepository& itemConfigsData() const override { Missing("itemConfigsData"); }
-    const Data::FakeNicknamesRepository& fakeNicknamesConfig() const override { Missing("fakeNicknamesConfig"); }
-    const Data::StaticOrdersV2Repository& staticOrdersV2() const override { Missing("staticOrdersV2"); }
-    const Data::CategoryConfigsDataRepository& categoryConfigsData() const override { Missing("categoryConfigsData"); }
 
 private:
-    rx::ReactiveProperty<Core::ELoadingState> _state{Core::ELoadingState::Loaded};
     std::unique_ptr<Core::TooltipConfigRepository> _tooltips;
 };
 
@@ -95,14 +87,7 @@ struct NoPotSkins final : Core::IPotSkinIcons {
     std::string GetIcon(const std::string&) const override { return {}; }
 };
 
-struct RecordingSounds final : Core::Audio::ISoundService {
-    void SetVolume(float) override {}
-    void Play(const std::string& path) override { played.push_back(path); }
-    void Play(const std::string& path, const task::CancellationToken&) override { played.push_back(path); }
-    void Play(const std::string& path, bool, const task::CancellationToken&) override { played.push_back(path); }
-    void Preload(const std::string&) override {}
-    std::vector<std::string> played;
-};
+using RecordingSounds = testsupport::RecordingSounds;
 
 // The kit, then pictures a test adds by name.
 struct Sprites final : platform::render::ISpriteSource {

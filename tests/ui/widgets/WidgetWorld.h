@@ -14,6 +14,7 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
+#include "support/UiRig.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -25,23 +26,9 @@ namespace widgettest {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // A headless interface scene with the game's widget components, stepped by hand.
-struct WidgetWorld {
-    platform::FrameLoop loop;
-    task::Scheduler scheduler{loop};
-    platform::tween::TweenManager tweens{&loop};
-    platform::scene::SceneManager scenes{loop};
-    platform::ui::UiSystem ui{loop};
-    platform::text::FontLibrary fonts;
-    platform::scene::ComponentRegistry components;
-    platform::scene::TemplateRegistry templates{components};
-    platform::scene::Scene& scene = scenes.CreateScene("Widgets");
-
-    WidgetWorld() {
+struct WidgetWorld : testsupport::UiRig {
+    WidgetWorld() : UiRig("Widgets", {1080, 1920}) {
         platform::FrameLoop::SetCurrent(&loop);
-        platform::ui::UiSystem::SetCurrent(&ui);
-        ui.SetScreenSize({1080, 1920});
-        fonts.RegisterDejaVu();
-        ui.SetFonts(&fonts);
         platform::ui::RegisterUiComponents(components);
         Orchardy::Scripts::Core::RegisterWidgetComponents(components);
     }

@@ -1,7 +1,7 @@
 #pragma once
 #include "rewards/presentation/info/IRewardInfoController.h"
 
-#include "platform/rx/Disposable.h"
+#include "rewards/presentation/info/SingleOpenTooltip.h"
 
 #include <memory>
 
@@ -19,28 +19,25 @@ class RewardsPresentationConfig;
 
 // Opens the container tooltip listing what a container holds. One tooltip
 // at a time per cell: taps while it exists do nothing.
-class ContainerRewardInfoController final : public IRewardInfoController,
-                                            public std::enable_shared_from_this<ContainerRewardInfoController> {
+class ContainerRewardInfoController final : public IRewardInfoController {
 public:
     ContainerRewardInfoController(std::shared_ptr<platform::scene::TemplateRegistry> templates,
                                   std::shared_ptr<const RewardsPresentationConfig> presentationConfig,
                                   std::shared_ptr<const IPredefinedRewardContainers> predefinedContainers);
-    ~ContainerRewardInfoController() override;
     static std::shared_ptr<ContainerRewardInfoController> Create(di::Resolver& resolver);
 
     void PresentRewardInfo(const RewardData& rewardData, const std::shared_ptr<IRewardPresenter>& presenter,
                            platform::ui::RectTransform* parent, platform::ui::RectTransform* target,
                            IRewardInfoView* infoParent) override;
 
-    bool isOpen() const { return _isOpen; }
+    bool isOpen() const { return _tooltip.isOpen(); }
 
 private:
     // Instantiates through the container's template registry, which injects the new view.
     std::shared_ptr<platform::scene::TemplateRegistry> _templates;
     std::shared_ptr<const RewardsPresentationConfig> _presentationConfig;
     std::shared_ptr<const IPredefinedRewardContainers> _predefinedContainers;
-    bool _isOpen = false;
-    rx::Disposable _openTooltip;
+    SingleOpenTooltip _tooltip;
 };
 
 } // namespace Orchardy::Scripts::Rewards

@@ -1,7 +1,7 @@
 #pragma once
 #include "rewards/presentation/info/IRewardInfoController.h"
 
-#include "platform/rx/Disposable.h"
+#include "rewards/presentation/info/SingleOpenTooltip.h"
 
 #include <memory>
 
@@ -17,26 +17,23 @@ namespace Orchardy::Scripts::Rewards {
 class RewardsPresentationConfig;
 
 // Opens the plain tooltip of one reward. One tooltip at a time per cell.
-class DefaultTooltipController final : public IRewardInfoController,
-                                       public std::enable_shared_from_this<DefaultTooltipController> {
+class DefaultTooltipController final : public IRewardInfoController {
 public:
     DefaultTooltipController(std::shared_ptr<platform::scene::TemplateRegistry> templates,
                              std::shared_ptr<const RewardsPresentationConfig> presentationConfig);
-    ~DefaultTooltipController() override;
     static std::shared_ptr<DefaultTooltipController> Create(di::Resolver& resolver);
 
     void PresentRewardInfo(const RewardData& rewardData, const std::shared_ptr<IRewardPresenter>& presenter,
                            platform::ui::RectTransform* parent, platform::ui::RectTransform* target,
                            IRewardInfoView* infoParent) override;
 
-    bool isOpen() const { return _isOpen; }
+    bool isOpen() const { return _tooltip.isOpen(); }
 
 private:
     // Instantiates through the container's template registry, which injects the new view.
     std::shared_ptr<platform::scene::TemplateRegistry> _templates;
     std::shared_ptr<const RewardsPresentationConfig> _presentationConfig;
-    bool _isOpen = false;
-    rx::Disposable _openTooltip;
+    SingleOpenTooltip _tooltip;
 };
 
 } // namespace Orchardy::Scripts::Rewards
