@@ -14,6 +14,7 @@
 #include "core/input/InteractionService.h"
 #include "core/install/GameBehaviour.h"
 #include "core/install/InstallerSupport.h"
+#include "ui/markers/PlayerServiceExample.h"
 #include "core/login/LoginService.h"
 #include "core/save/IPersistent.h"
 #include "core/save/PersistentRegistry.h"
@@ -605,7 +606,7 @@ const std::vector<BindingStep> kTable = {
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},
-    {"ViewServices", &BindViewServices},
+    {"ViewServices", &BindViewServices, &Persist<PlayerServiceExample>},
     {"BootInitSentinel", &BindBootInitSentinel},
 };
 
