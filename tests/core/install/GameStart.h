@@ -46,6 +46,28 @@ inline std::shared_ptr<platform::content::ContentSystem> ShippedContent(platform
     return std::make_shared<platform::content::ContentSystem>(loop, settings, Assets(), dataDir, std::move(transport));
 }
 
+// The installer as the app fills it: shipped tables and texts, the given save
+// store and content, the scene manager and fresh view inputs.
+inline void PrepareInstaller(BootstrapInstaller& installer, platform::FrameLoop& loop, platform::scene::SceneManager& scenes,
+                             PersistentRegistry& registry, std::shared_ptr<platform::prefs::IPreferences> store,
+                             std::shared_ptr<platform::content::ContentSystem> content) {
+    auto components = std::make_shared<platform::scene::ComponentRegistry>();
+    platform::ui::RegisterUiComponents(*components);
+    RegisterWindowComponents(*components);
+    installer.loop = &loop;
+    installer.persistentRegistry = &registry;
+    installer.activeSceneName = "BaseScene";
+    installer.resourcesFolder = (testsupport::SourceDir() / "Orchardy" / "Resources").string();
+    installer.assetsFolder = Assets().string();
+    // As in the app: the input root lives in the persistent scene, so it outlives "BaseScene".
+    installer._globalEventSystemInstance = scenes.persistentScene().CreateNode("Events")->AddComponent<GlobalEventSystem>();
+    installer.platform.preferences = std::move(store);
+    installer.platform.content = std::move(content);
+    installer.views.scenes = std::shared_ptr<platform::scene::SceneManager>(&scenes, [](platform::scene::SceneManager*) {});
+    installer.views.components = components;
+    installer.views.registry = std::make_shared<ViewRegistry>();
+}
+
 // The whole game headless: shipped tables, texts and content, a memory save
 // store, the scene manager and the view inputs.
 struct GameStart : testing::Test {
@@ -63,24 +85,9 @@ struct GameStart : testing::Test {
     GameStart() {
         BootDiagnostics::installStarted = false;
         BootDiagnostics::initPassCompleted = false;
-        auto components = std::make_shared<platform::scene::ComponentRegistry>();
-        platform::ui::RegisterUiComponents(*components);
-        RegisterWindowComponents(*components);
-        installer.loop = &loop;
-        installer.persistentRegistry = &registry;
-        installer.activeSceneName = "BaseScene";
-        installer.resourcesFolder = (testsupport::SourceDir() / "Orchardy" / "Resources").string();
-        installer.assetsFolder = Assets().string();
-        // As in the app: the input root lives in the persistent scene, so it outlives "BaseScene".
-        installer._globalEventSystemInstance =
-            scenes.persistentScene().CreateNode("Events")->AddComponent<GlobalEventSystem>();
-        installer.platform.preferences =
-            std::shared_ptr<platform::prefs::IPreferences>(platform::prefs::SqlitePreferences::OpenInMemory());
-        installer.platform.content = content;
-        installer.views.scenes =
-            std::shared_ptr<platform::scene::SceneManager>(&scenes, [](platform::scene::SceneManager*) {});
-        installer.views.components = components;
-        installer.views.registry = std::make_shared<ViewRegistry>();
+        PrepareInstaller(installer, loop, scenes, registry,
+                         std::shared_ptr<platform::prefs::IPreferences>(platform::prefs::SqlitePreferences::OpenInMemory()),
+                         content);
     }
 
     void InitialiseContent() {

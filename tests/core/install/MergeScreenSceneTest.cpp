@@ -1,3 +1,5 @@
+#include "GameStart.h"
+
 #include "core/install/BootstrapInstaller.h"
 #include "core/install/InstallerSupport.h"
 #include "core/install/MergeScreenInstaller.h"
@@ -57,7 +59,8 @@ using namespace Orchardy::Scripts::Core;
 namespace Field = Orchardy::Scripts::MergeField;
 using Orchardy::Scripts::Data::IStaticDataService;
 
-std::filesystem::path Assets() { return testsupport::SourceDir() / "assets"; }
+using installtest::Assets;
+using installtest::PrepareInstaller;
 
 std::shared_ptr<platform::content::ContentSystem> ContentOver(platform::FrameLoop& loop, const std::filesystem::path& root,
                                                               const std::filesystem::path& dataDir, const nlohmann::json& json) {
@@ -66,23 +69,6 @@ std::shared_ptr<platform::content::ContentSystem> ContentOver(platform::FrameLoo
     EXPECT_TRUE(problems.empty());
     auto transport = platform::content::ContentSystem::MakeTransport(settings, loop, root, nullptr);
     return std::make_shared<platform::content::ContentSystem>(loop, settings, root, dataDir, std::move(transport));
-}
-
-nlohmann::json ShippedContentSettings() {
-    std::ifstream in(Assets() / "platform/content.json");
-    return nlohmann::json::parse(in);
-}
-
-// The table gains the merge field's row from the lead; until then the test
-// adds the same step where the table would run it.
-void BindMergeFieldUnlessTheTableDoes(di::Container& container, const BootstrapInstaller& installer,
-                                      PersistentRegistry& registry) {
-    const auto& table = BootstrapInstaller::BindingTable();
-    const bool inTable = std::any_of(table.begin(), table.end(),
-                                     [](const BindingStep& step) { return step.name == "ItemProgressServiceFacade"; });
-    if (inTable) return;
-    InstallerSupport::RegisterMergeFieldPersistence(registry);
-    InstallerSupport::BindMergeFieldServices(container, installer);
 }
 
 // One run of the whole game, headless, on the given save store: shipped
@@ -99,29 +85,13 @@ struct GameRun {
 
     GameRun(const std::shared_ptr<platform::prefs::IPreferences>& store, PersistentRegistry& registry,
             const std::filesystem::path& dataDir) {
-        content = ContentOver(loop, Assets(), dataDir, ShippedContentSettings());
+        content = installtest::ShippedContent(loop, dataDir);
         auto init = content->Initialize();
         for (int frame = 0; frame < 600 && !init.IsDone(); ++frame) loop.Step(1, 1.0f / 60);
         EXPECT_TRUE(content->isInitialized());
 
-        auto components = std::make_shared<platform::scene::ComponentRegistry>();
-        platform::ui::RegisterUiComponents(*components);
-        RegisterWindowComponents(*components);
-        installer.loop = &loop;
-        installer.persistentRegistry = &registry;
-        installer.activeSceneName = "BaseScene";
-        installer.resourcesFolder = (testsupport::SourceDir() / "Orchardy" / "Resources").string();
-        installer.assetsFolder = Assets().string();
-        // Kept by single scene loads, as the base scene's objects are in the game.
-        installer._globalEventSystemInstance =
-            scenes.persistentScene().CreateNode("Events")->AddComponent<GlobalEventSystem>();
-        installer.platform.preferences = store;
-        installer.platform.content = content;
-        installer.views.scenes = std::shared_ptr<platform::scene::SceneManager>(&scenes, [](platform::scene::SceneManager*) {});
-        installer.views.components = components;
-        installer.views.registry = std::make_shared<ViewRegistry>();
+        PrepareInstaller(installer, loop, scenes, registry, store, content);
         installer.InstallBindings(container);
-        BindMergeFieldUnlessTheTableDoes(container, installer, registry);
         container.Start(loop);
 
         auto data = container.Resolve<IStaticDataService>();

@@ -1,3 +1,5 @@
+#include "GameStart.h"
+
 #include "core/install/PresentationBindings.h"
 #include "core/scenes/ISceneService.h"
 #include "core/scenes/SceneName.h"
@@ -59,55 +61,11 @@ namespace {
 using namespace Orchardy::Scripts::Core;
 namespace Rewards = Orchardy::Scripts::Rewards;
 namespace UI = Orchardy::Scripts::UI;
-std::filesystem::path Assets() { return testsupport::SourceDir() / "assets"; }
+using installtest::Assets;
 
-// The content system as the shipped settings describe it.
-std::shared_ptr<platform::content::ContentSystem> ShippedContent(platform::FrameLoop& loop, const std::filesystem::path& dataDir) {
-    std::ifstream in(Assets() / "platform/content.json");
-    std::vector<std::string> problems;
-    auto settings = platform::content::ContentSettings::FromJson(nlohmann::json::parse(in), &problems);
-    EXPECT_TRUE(problems.empty());
-    auto transport = platform::content::ContentSystem::MakeTransport(settings, loop, Assets(), nullptr);
-    return std::make_shared<platform::content::ContentSystem>(loop, settings, Assets(), dataDir, std::move(transport));
-}
-
-// The whole game headless, as the app installs it: shipped tables, texts and
-// content, a memory save store, the scene manager and the view inputs.
-struct ViewComposition : testing::Test {
-    testsupport::TempDir dir;
-    platform::FrameLoop loop;
-    task::Scheduler scheduler{loop};
-    platform::ui::UiSystem ui{loop};
-    platform::scene::SceneManager scenes{loop};
-    platform::scene::Scene& baseScene = scenes.CreateScene("BaseScene");
-    std::shared_ptr<platform::content::ContentSystem> content = ShippedContent(loop, dir / "data");
-    PersistentRegistry registry;
-    di::Container container;
-    BootstrapInstaller installer;
-
-    ViewComposition() {
-        BootDiagnostics::installStarted = false;
-        BootDiagnostics::initPassCompleted = false;
-        platform::ui::UiSystem::SetCurrent(&ui);
-        auto components = std::make_shared<platform::scene::ComponentRegistry>();
-        platform::ui::RegisterUiComponents(*components);
-        installer.loop = &loop;
-        installer.persistentRegistry = &registry;
-        installer.activeSceneName = "BaseScene";
-        installer.resourcesFolder = (testsupport::SourceDir() / "Orchardy" / "Resources").string();
-        installer.assetsFolder = Assets().string();
-        // As in the app, the input root outlives the base scene that "MainScene" replaces.
-        auto* events = baseScene.CreateNode("Events");
-        scenes.DontDestroyOnLoad(events);
-        installer._globalEventSystemInstance = events->AddComponent<GlobalEventSystem>();
-        installer.platform.preferences =
-            std::shared_ptr<platform::prefs::IPreferences>(platform::prefs::SqlitePreferences::OpenInMemory());
-        installer.platform.content = content;
-        installer.views.scenes = std::shared_ptr<platform::scene::SceneManager>(&scenes, [](platform::scene::SceneManager*) {});
-        installer.views.components = components;
-        installer.views.registry = std::make_shared<ViewRegistry>();
-    }
-    ~ViewComposition() override { container.Dispose(); }
+// The whole game headless, as the app installs it, with its UI current.
+struct ViewComposition : installtest::GameStart {
+    ViewComposition() { platform::ui::UiSystem::SetCurrent(&ui); }
 
     void Boot() {
         auto init = content->Initialize();
