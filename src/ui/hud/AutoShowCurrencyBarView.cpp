@@ -6,6 +6,7 @@
 
 #include "core/extensions/TweenExtensions.h"
 
+#include "ui/hud/HudViewLookup.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
@@ -22,10 +23,7 @@ namespace {
 
 template <class T>
 T* ViewAt(platform::scene::Node& root, const std::string& path, const char* what) {
-    platform::scene::Node* found = path.empty() ? nullptr : root.Find(path);
-    T* view = found ? found->GetComponent<T>() : nullptr;
-    if (!view) platform::Log::Error("[AutoShowCurrencyBarView] {}: no {} at \"{}\"", root.path(), what, path);
-    return view;
+    return Hud::ViewAt<T>(root, path, what, "AutoShowCurrencyBarView");
 }
 
 // A slide killed by the next one is over for whoever waited on it.

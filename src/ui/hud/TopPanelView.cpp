@@ -7,6 +7,7 @@
 #include "ui/hud/PlayerAvatarView.h"
 #include "ui/hud/XpView.h"
 
+#include "ui/hud/HudViewLookup.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
@@ -17,10 +18,7 @@ namespace {
 
 template <class T>
 T* ViewAt(platform::scene::Node& root, const std::string& path, const char* what) {
-    platform::scene::Node* found = path.empty() ? nullptr : root.Find(path);
-    T* view = found ? found->GetComponent<T>() : nullptr;
-    if (!view) platform::Log::Error("[TopPanelView] {}: no {} at \"{}\"", root.path(), what, path);
-    return view;
+    return Hud::ViewAt<T>(root, path, what, "TopPanelView");
 }
 
 // Either experience view may be left out of a panel; one that is named must be there.
