@@ -28,7 +28,7 @@
 #include "ui/common_windows/CommonWindowComponents.h"
 #include "ui/common_windows/ConfirmationWindow.h"
 #include "ui/common_windows/LoaderCoverWindow.h"
-#include "ui/common_windows/ProbabilityWindow.h"
+#include "ui/reward_views/ProbabilityWindow.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/hud/HudComponents.h"
 #include "ui/loading/LoadingComponents.h"

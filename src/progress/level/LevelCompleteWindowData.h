@@ -7,7 +7,7 @@ namespace Orchardy::Scripts::Progress {
 
 // The level-complete window, opened for the level just reached.
 struct LevelCompleteWindowData : Core::WindowData {
-    LevelConfig levelConfig;
+    LevelConfig newLevelConfig;
 };
 
 } // namespace Orchardy::Scripts::Progress

@@ -98,7 +98,7 @@ void PlayerProgressService::IncrementXp(int xp) {
 task::Task<void> PlayerProgressService::PresentLevelUp(std::shared_ptr<PlayerProgressService> self, LevelConfig level) {
     if (self->_gameEventsOrchestrator) {
         LevelCompleteWindowData data;
-        data.levelConfig = std::move(level);
+        data.newLevelConfig = std::move(level);
         auto activator = Flow::Events::WindowEventActivator::For(self->_windowService, std::move(data), "unknown");
         auto request = self->_gameEventsOrchestrator->EnqueueEvent(Flow::Events::EGameEventType::Window, std::move(activator), -1);
         try {

@@ -69,8 +69,8 @@ void LevelCompleteWindow::Awake() {
 
 void LevelCompleteWindow::Setup(const LevelCompleteWindowData& data) {
     Window::Setup(data);
-    if (auto* text = _levelText.get()) text->setText(std::to_string(data.levelConfig.level));
-    _rewardViews.Show(data.levelConfig.rewards);
+    if (auto* text = _levelText.get()) text->setText(std::to_string(data.newLevelConfig.level));
+    _rewardViews.Show(data.newLevelConfig.rewards);
     if (auto* button = _claimButton.get()) {
         Core::ReactiveEx::OnClickOnceRx(button->OnClickAsObservable())
             .Subscribe([this](const rx::Unit&) {

@@ -1,6 +1,6 @@
 #include "progress/windows/LevelRewardSlots.h"
 
-#include "ui/common_windows/RewardSlot.h"
+#include "ui/reward_views/RewardView.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"
@@ -19,19 +19,20 @@ void LevelRewardSlots::Read(platform::scene::ComponentSettings& settings) {
 void LevelRewardSlots::Resolve(platform::scene::Node& root) {
     for (const std::string& path : _paths) {
         platform::scene::Node* slot = root.Find(path);
-        if (!slot) platform::Log::Error("[LevelWindow] no reward view at '{}'", path);
-        else _slots.emplace_back(slot);
+        auto* view = slot ? slot->GetComponent<Core::RewardView>() : nullptr;
+        if (!view) platform::Log::Error("[LevelWindow] no reward view at '{}'", path);
+        else _views.emplace_back(view);
     }
 }
 
 void LevelRewardSlots::Show(const std::vector<Rewards::PendingRewardData>& rewards) {
-    for (size_t i = 0; i < _slots.size(); ++i) {
-        platform::scene::Node* slot = _slots[i].get();
-        if (!slot) continue;
+    for (size_t i = 0; i < _views.size(); ++i) {
+        Core::RewardView* view = _views[i].get();
+        if (!view) continue;
         const bool has = i < rewards.size();
-        if (platform::scene::Node* parent = slot->parent()) parent->SetActive(has);
-        else slot->SetActive(has);
-        if (has) Core::RewardSlot::Show(*slot, rewards[i]);
+        if (platform::scene::Node* parent = view->node().parent()) parent->SetActive(has);
+        else view->node().SetActive(has);
+        if (has) view->Setup(rewards[i]);
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include "ui/common_windows/ConfirmationWindow.h"
 #include "ui/common_windows/LoaderCoverWindow.h"
-#include "ui/common_windows/ProbabilityRewardView.h"
-#include "ui/common_windows/ProbabilityWindow.h"
 
 #include "platform/scene/ComponentRegistry.h"
 
@@ -12,8 +10,6 @@ namespace Orchardy::Scripts::Core {
 bool RegisterCommonWindowComponents(platform::scene::ComponentRegistry& registry) {
     bool ok = registry.Register<ConfirmationWindow>("ConfirmationWindow");
     ok = registry.Register<LoaderCoverWindow>("LoaderCoverWindow") && ok;
-    ok = registry.Register<ProbabilityWindow>("ProbabilityWindow") && ok;
-    ok = registry.Register<ProbabilityRewardView>("ProbabilityRewardView") && ok;
     return ok;
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui/reward_views/MultiRewardsTooltipButtonView.h"
 #include "ui/reward_views/MultiRewardsTooltipView.h"
+#include "ui/reward_views/ProbabilityRewardView.h"
+#include "ui/reward_views/ProbabilityWindow.h"
 #include "ui/reward_views/RewardTooltipButtonView.h"
 #include "ui/reward_views/RewardView.h"
 #include "ui/reward_views/RewardViewWithRays.h"
@@ -18,6 +20,8 @@ bool RegisterCommonRewardViewComponents(platform::scene::ComponentRegistry& regi
     ok = registry.Register<RewardTooltipButtonView>("RewardTooltipButtonView") && ok;
     ok = registry.Register<MultiRewardsTooltipView>("MultiRewardsTooltipView") && ok;
     ok = registry.Register<MultiRewardsTooltipButtonView>("MultiRewardsTooltipButtonView") && ok;
+    ok = registry.Register<ProbabilityWindow>("ProbabilityWindow") && ok;
+    ok = registry.Register<ProbabilityRewardView>("ProbabilityRewardView") && ok;
     return ok;
 }
 

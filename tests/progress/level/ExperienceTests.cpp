@@ -39,7 +39,7 @@ TEST(Experience, LevelUpPromisesTheLevelsRewardsAndAnnouncesItAfterItsWindow) {
     world.Frame(2);
     auto opened = world.windows->Opened<LevelCompleteWindowData>();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0]->levelConfig.level, 2);
+    EXPECT_EQ(opened[0]->newLevelConfig.level, 2);
     EXPECT_TRUE(world.lateLevels.empty()) << "announced while the window is still open";
 
     world.windows->CloseFor<LevelCompleteWindowData>();

@@ -1,4 +1,5 @@
 #include "progress/level/ProgressWorld.h"
+#include "support/FieldRewardCells.h"
 #include "support/TempDir.h"
 #include "ui/widgets/WidgetWorld.h"
 
@@ -7,10 +8,13 @@
 #include "progress/windows/LevelWindowComponents.h"
 
 #include "core/states/IPromisedRewardGrant.h"
+#include "ui/reward_views/CommonRewardViewComponents.h"
+#include "ui/reward_views/RewardView.h"
 #include "ui/widgets/ProgressBar.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +57,17 @@ struct LevelWorld : widgettest::WidgetWorld {
     std::shared_ptr<FakeProgress> progress = std::make_shared<FakeProgress>();
     std::shared_ptr<RecordingPromisedGrant> grants = std::make_shared<RecordingPromisedGrant>();
 
-    LevelWorld() { Progress::RegisterLevelWindowComponents(components); }
+    testsupport::FieldRewardCells cells;
+    testsupport::ItemPictures sprites;
+
+    LevelWorld() {
+        Progress::RegisterLevelWindowComponents(components);
+        EXPECT_TRUE(Core::RegisterCommonRewardViewComponents(components));
+        cells.InjectInto(templates, loop);
+        for (const char* name : {"icon_gold_currency", "icon_prem_currency", "icon_heart_currency", "items/BreadItem12"})
+            sprites.AddBlank(name);
+        ui.SetSprites(&sprites);
+    }
 
     template <class TWindow>
     TWindow* SpawnWindow(const std::string& name) {
@@ -75,19 +89,19 @@ struct LevelWorld : widgettest::WidgetWorld {
     }
     LevelCompleteWindowData Reached(int level) const {
         LevelCompleteWindowData d;
-        d.levelConfig = data->levelConfig().levels().at(static_cast<size_t>(level));
+        d.newLevelConfig = data->levelConfig().levels().at(static_cast<size_t>(level));
         return d;
     }
 };
 
 std::vector<bool> SlotsShown(const Progress::LevelRewardSlots& slots) {
     std::vector<bool> shown;
-    for (const auto& slot : slots.slots()) shown.push_back(slot->parent()->activeSelf());
+    for (const auto& view : slots.views()) shown.push_back(view->node().parent()->activeSelf());
     return shown;
 }
 
 std::string CountOf(const Progress::LevelRewardSlots& slots, size_t i) {
-    return slots.slots()[i]->Find("Count")->GetComponent<platform::ui::Text>()->text();
+    return slots.views()[i]->amountText()->text();
 }
 
 TEST(LevelProgressWindow, ShowsTheNextLevelItsBarAndItsRewards) {
@@ -103,7 +117,7 @@ TEST(LevelProgressWindow, ShowsTheNextLevelItsBarAndItsRewards) {
     EXPECT_FLOAT_EQ(window->progressBar()->GetShownValue(), 30);
     EXPECT_EQ(window->progressBar()->progressText()->text(), "30/50");
     EXPECT_EQ(SlotsShown(window->rewardViews()), (std::vector<bool>{true, false}));
-    EXPECT_EQ(CountOf(window->rewardViews(), 0), "x10");
+    EXPECT_EQ(CountOf(window->rewardViews(), 0), "10") << "a currency shows its plain amount";
 }
 
 TEST(LevelProgressWindow, AtTheHighestLevelShowsItFullWithoutRewards) {
@@ -135,6 +149,29 @@ TEST(LevelCompleteWindow, ShowsTheLevelReachedAndItsRewards) {
         EXPECT_EQ(window->levelText()->text(), std::to_string(c.level));
         EXPECT_EQ(SlotsShown(window->rewardViews()), c.shown) << c.level;
     }
+}
+
+// The cells are the common reward view: a currency's plain amount, an
+// item's "x" amount, fitted picture and, at the top of its chain, the star.
+TEST(LevelCompleteWindow, CellsShowCurrenciesAndItemsAsTheCommonRewardView) {
+    LevelWorld w;
+    LevelCompleteWindow* window = w.CompleteWindow();
+    ASSERT_NE(window, nullptr);
+    LevelCompleteWindowData reached = w.Reached(4);
+    reached.newLevelConfig.rewards = {Rewards::PendingRewardData::Energy(10),
+                                      {"BreadItem12", 1, Rewards::ERewardType::General}};
+    window->Setup(reached);
+
+    const auto& views = window->rewardViews().views();
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(SlotsShown(window->rewardViews()), (std::vector<bool>{true, true}));
+    EXPECT_EQ(views[0]->amountText()->text(), "10");
+    EXPECT_EQ(views[0]->rewardSprite()->sprite()->name, "icon_heart_currency");
+    EXPECT_FALSE(views[0]->maxTierIcon()->node().activeSelf());
+    EXPECT_EQ(views[1]->amountText()->text(), "x1");
+    EXPECT_EQ(views[1]->rewardSprite()->sprite()->name, "items/BreadItem12");
+    EXPECT_TRUE(views[1]->maxTierIcon()->node().activeSelf()) << "the bread chain's top";
+    EXPECT_NEAR(views[1]->rewardSprite()->node().localScale().x, 128.0f / 106.0f, 1e-3) << "fitted to its drawing";
 }
 
 TEST(LevelCompleteWindow, ClaimPaysEveryPromiseOnceAfterTheWindow) {

@@ -1,8 +1,6 @@
 #include "ui/common_windows/CommonWindowComponents.h"
 #include "ui/common_windows/ConfirmationWindow.h"
 #include "ui/common_windows/LoaderCoverWindow.h"
-#include "ui/common_windows/ProbabilityRewardView.h"
-#include "ui/common_windows/ProbabilityWindow.h"
 
 #include "platform/core/FrameLoop.h"
 #include "platform/render/SoftwareDevice.h"
@@ -33,7 +31,6 @@
 namespace {
 
 using namespace Orchardy::Scripts::Core;
-using Orchardy::Scripts::Rewards::PendingRewardData;
 namespace fs = std::filesystem;
 
 struct KitSprites : platform::render::ISpriteSource {
@@ -92,7 +89,9 @@ struct Screen {
     }
     template <class TWindow>
     TWindow* SpawnWindow(const std::string& name) {
-        platform::scene::Node* node = Spawn(testsupport::SourceDir() / "assets" / "ui" / "common" / (name + ".json"));
+        fs::path file = testsupport::SourceDir() / "assets" / "ui" / "common" / name;
+        file += ".json";
+        platform::scene::Node* node = Spawn(file);
         if (!node || !canvas) return nullptr;
         node->SetParent(canvas, false);
         node->GetComponent<platform::ui::RectTransform>()->StretchToFillParent();
@@ -149,23 +148,6 @@ TEST_P(CommonWindowScreens, LoaderCover) {
     s.Capture("loader_cover_window");
     EXPECT_TRUE(Near(s.At(10, 10), 0x2E4A36, 8)) << "the cover hides the screen edge to edge";
     EXPECT_GT(s.Count(window->title()->node(), 0xFFF6DC, 40), 100) << "the title is drawn";
-}
-
-TEST_P(CommonWindowScreens, ProbabilityList) {
-    Screen s(GetParam().width, GetParam().height);
-    auto* window = s.SpawnWindow<ProbabilityWindow>("ProbabilityWindow");
-    ASSERT_NE(window, nullptr);
-    std::vector<RewardsWithProbabilityData> entries{
-        {1, 60, false, {PendingRewardData::Coin(50)}},
-        {2, 25, false, {PendingRewardData::Gem(3), PendingRewardData::Energy(20)}},
-        {3, 0.05f, false, {PendingRewardData::Gem(100)}},
-        {4, 15, true, {PendingRewardData::Coin(500)}}};
-    window->Setup(ProbabilityWindowData(entries, 100.05f));
-    s.Capture("probability_window");
-    ProbabilityRewardView* row = window->views()[0].get();
-    EXPECT_GT(s.Count(row->chanceText()->node(), 0x5B3F2A), 100) << "the chance is drawn";
-    EXPECT_GT(s.Count(*window->views()[3]->checkMark(), 0x3F7D4E, 40), 200) << "the claimed row's check mark";
-    EXPECT_FALSE(window->views()[4]->node().activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, CommonWindowScreens, ::testing::Values(Size{1080, 1920}, Size{720, 1280}),

@@ -3,8 +3,6 @@
 #include "ui/common_windows/ConfirmationWindow.h"
 #include "ui/common_windows/ConfirmationWindowOpener.h"
 #include "ui/common_windows/LoaderCoverWindow.h"
-#include "ui/common_windows/ProbabilityRewardView.h"
-#include "ui/common_windows/ProbabilityWindow.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/rx/ReactiveDictionary.h"
@@ -20,7 +18,6 @@
 namespace {
 
 using namespace Orchardy::Scripts::Core;
-using Orchardy::Scripts::Rewards::PendingRewardData;
 using commonwindowstest::CommonWindowsWorld;
 using widgettest::Click;
 
@@ -201,50 +198,6 @@ TEST(LoaderCoverWindow, TitleOrLoading) {
         window->Setup(LoaderCoverWindowData(c.title));
         EXPECT_EQ(window->title()->text(), c.shown);
     }
-}
-
-TEST(ProbabilityWindowData, UnclaimedFirstThenHeavierFirst) {
-    std::vector<RewardsWithProbabilityData> entries{
-        {1, 10, true, {}}, {2, 5, false, {}}, {3, 80, true, {}}, {4, 40, false, {}}, {5, 0, false, {}}};
-    const ProbabilityWindowData data(entries, 135);
-    std::vector<int> order;
-    for (const auto& entry : data.probabilities) order.push_back(entry.slotId);
-    EXPECT_EQ(order, (std::vector<int>{4, 2, 5, 3, 1}));
-    EXPECT_EQ(entries[0].slotId, 1) << "the caller's list is copied, not sorted";
-}
-
-TEST(ProbabilityRewardView, ChanceTexts) {
-    struct Case {
-        float probability, total;
-        const char* shown;
-    } cases[] = {{0.05f, 100, "<0.1%"}, {0.1f, 100, "0.10 %"}, {0, 100, "0.00 %"}, {5, 0, "0.00 %"},
-                 {1, 3, "33.33 %"},    {50, 50, "100.00 %"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ProbabilityRewardView::ChanceText(c.probability, c.total), c.shown) << c.probability << "/" << c.total;
-}
-
-TEST(ProbabilityWindow, RowsShowEntriesAndHideTheRest) {
-    CommonWindowsWorld w;
-    platform::scene::Node* node = w.SpawnShipped("ProbabilityWindow");
-    ASSERT_NE(node, nullptr);
-    auto* window = node->GetComponent<ProbabilityWindow>();
-    ASSERT_EQ(window->views().size(), 5u);
-    std::vector<RewardsWithProbabilityData> entries{
-        {1, 30, true, {PendingRewardData::Coin(50)}},
-        {2, 70, false, {PendingRewardData::Gem(3), PendingRewardData::Energy(20)}}};
-    window->Setup(ProbabilityWindowData(entries, 100));
-
-    ProbabilityRewardView* first = window->views()[0].get();
-    ProbabilityRewardView* second = window->views()[1].get();
-    EXPECT_EQ(first->data()->slotId, 2);
-    EXPECT_EQ(first->chanceText()->text(), "70.00 %");
-    EXPECT_FALSE(first->checkMark()->activeSelf());
-    EXPECT_TRUE(first->rewardViews()[1]->activeSelf());
-    EXPECT_FALSE(first->rewardViews()[2]->activeSelf());
-    EXPECT_EQ(first->rewardViews()[1]->Find("Count")->GetComponent<platform::ui::Text>()->text(), "x20");
-    EXPECT_FALSE(second->chanceText()->node().activeSelf());
-    EXPECT_TRUE(second->checkMark()->activeSelf());
-    for (size_t i = 2; i < 5; ++i) EXPECT_FALSE(window->views()[i]->node().activeSelf()) << i;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/common_windows/ProbabilityWindowData.h"
+#include "ui/reward_views/ProbabilityWindowData.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/common_windows/ProbabilityWindowData.h"
+#include "ui/reward_views/ProbabilityWindowData.h"
 #include "ui/windows/WindowWithCloseButton.h"
 
 #include "platform/scene/Ref.h"

@@ -1,6 +1,6 @@
-#include "ui/common_windows/ProbabilityWindow.h"
+#include "ui/reward_views/ProbabilityWindow.h"
 
-#include "ui/common_windows/ProbabilityRewardView.h"
+#include "ui/reward_views/ProbabilityRewardView.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/common_windows/RewardsWithProbabilityData.h"
+#include "ui/reward_views/RewardsWithProbabilityData.h"
 #include "ui/views/InnerView.h"
 
 #include "platform/scene/Ref.h"
@@ -18,11 +18,14 @@ class Text;
 
 namespace Orchardy::Scripts::Core {
 
+class RewardView;
+
 // One row of the chances list: its rewards, and its chance or a check mark
 // once it was won.
 //
-// Template settings: "rewardViews" (paths of the reward slots, see
-// RewardSlot), "chanceText", "checkMark".
+// Template settings: "rewardViews" (paths of nodes with a common RewardView,
+// "CommonRewardView"; a reward beyond them is not shown), "chanceText",
+// "checkMark".
 class ProbabilityRewardView : public InnerView<RewardsWithProbabilityData> {
 public:
     explicit ProbabilityRewardView(platform::scene::ComponentSettings& settings);
@@ -39,7 +42,7 @@ public:
     const std::optional<RewardsWithProbabilityData>& data() const { return _data; }
     platform::ui::Text* chanceText() const { return _chanceText.get(); }
     platform::scene::Node* checkMark() const { return _checkMark.get(); }
-    const std::vector<platform::scene::Ref<platform::scene::Node>>& rewardViews() const { return _rewardViews; }
+    const std::vector<platform::scene::Ref<RewardView>>& rewardViews() const { return _rewardViews; }
 
 protected:
     void Awake() override;
@@ -47,7 +50,7 @@ protected:
 private:
     std::vector<std::string> _rewardViewPaths;
     std::string _chanceTextPath, _checkMarkPath;
-    std::vector<platform::scene::Ref<platform::scene::Node>> _rewardViews;
+    std::vector<platform::scene::Ref<RewardView>> _rewardViews;
     platform::scene::Ref<platform::ui::Text> _chanceText;
     platform::scene::Ref<platform::scene::Node> _checkMark;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/common_windows/RewardsWithProbabilityData.h"
+#include "ui/reward_views/RewardsWithProbabilityData.h"
 #include "ui/windows/WindowData.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
-#include "ui/common_windows/ProbabilityRewardView.h"
+#include "ui/reward_views/ProbabilityRewardView.h"
 
-#include "ui/common_windows/RewardSlot.h"
+#include "ui/reward_views/RewardView.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"
@@ -22,8 +22,9 @@ ProbabilityRewardView::ProbabilityRewardView(platform::scene::ComponentSettings&
 void ProbabilityRewardView::Awake() {
     for (const std::string& path : _rewardViewPaths) {
         platform::scene::Node* slot = node().Find(path);
-        if (!slot) platform::Log::Error("ProbabilityRewardView: no reward view at '{}'", path);
-        else _rewardViews.emplace_back(slot);
+        auto* view = slot ? slot->GetComponent<RewardView>() : nullptr;
+        if (!view) platform::Log::Error("ProbabilityRewardView: no reward view at '{}'", path);
+        else _rewardViews.emplace_back(view);
     }
     platform::scene::Node* chance = _chanceTextPath.empty() ? nullptr : node().Find(_chanceTextPath);
     _chanceText = chance ? chance->GetComponent<platform::ui::Text>() : nullptr;
@@ -39,10 +40,10 @@ std::string ProbabilityRewardView::ChanceText(float probability, float weight) {
 void ProbabilityRewardView::Setup(const RewardsWithProbabilityData& data) {
     InnerView::Setup(data);
     for (size_t j = 0; j < _rewardViews.size(); ++j) {
-        platform::scene::Node* slot = _rewardViews[j].get();
-        if (!slot) continue;
-        slot->SetActive(j < data.rewards.size());
-        if (j < data.rewards.size()) RewardSlot::Show(*slot, data.rewards[j]);
+        RewardView* view = _rewardViews[j].get();
+        if (!view) continue;
+        if (j < data.rewards.size()) view->Setup(data.rewards[j]);
+        else view->Hide();
     }
     if (auto* check = _checkMark.get()) check->SetActive(data.isClaimed);
     platform::ui::Text* chance = _chanceText.get();
