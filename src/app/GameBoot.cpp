@@ -4,6 +4,9 @@
 #include "app/BaseSceneLoader.h"
 #include "app/BootLoopGate.h"
 #include "app/LoadingGate.h"
+#include "cloud/account/ApplicationInfo.h"
+#include "cloud/account/CloudAccountComponents.h"
+#include "cloud/account/MandatoryUpdateView.h"
 #include "cloud/account/SupportContact.h"
 #include "cloud/identity/DeviceIdFile.h"
 #include "cloud/identity/IdentityState.h"
@@ -41,7 +44,11 @@ namespace States = Orchardy::Scripts::Core::States;
 
 constexpr const char* kLoadingSceneName = "LoadingScene";
 constexpr const char* kBaseSceneName = "BaseScene";
-constexpr const char* kLoadingTemplates[] = {"loading/LoadingWindow", "loading/VersionDisplay", "boot/BootFailureView"};
+// The update screen waits hidden among them until the bootstrap finds the build too old.
+constexpr const char* kLoadingTemplates[] = {"loading/LoadingWindow", "loading/VersionDisplay", "boot/BootFailureView",
+                                             "cloud/MandatoryUpdateView"};
+// The store's identifier of the app: the store page and the support mail name it.
+constexpr const char* kApplicationId = "fennwick";
 constexpr const char* kSupportButtonPath = "Support";
 constexpr const char* kGlobalEventSystemName = "GlobalEventSystem";
 
@@ -60,6 +67,8 @@ GameBoot::GameBoot(AppEngine& engine, Setup setup)
     platform::ui::RegisterUiComponents(*components_);
     Orchardy::Scripts::Core::RegisterLoadingComponents(*components_);
     Orchardy::Scripts::Core::RegisterWidgetComponents(*components_);
+    // The installer registers the same set into this registry; whoever comes first does it.
+    if (!components_->Find("MandatoryUpdateView")) Orchardy::Scripts::Cloud::RegisterCloudAccountComponents(*components_);
     sceneObjects_->appVersion = setup_.version;
 }
 
@@ -110,10 +119,17 @@ void GameBoot::BuildLoadingScene() {
             sceneObjects_->loadingWindow = std::make_shared<States::LoadingWindowAdapter>(*window, engine_.scenes());
             continue;
         }
-        // The failure popup serves the base scene's loading loop too.
+        // The rest outlives the loading scene: the failure popup serves the
+        // base scene's loading loop too, and the update screen is looked for
+        // only once the bootstrap runs there.
         if (auto* popup = root->GetComponent<BootFailureView>()) {
             failureView_ = popup;
             FindSupportButton(*root);
+        }
+        // Placed before the container exists, so it is handed what it needs here.
+        if (auto* update = root->GetComponent<Orchardy::Scripts::MandatoryUpdate::MandatoryUpdateView>()) {
+            auto* platform = engine_.localPlatform();
+            update->Use(platform ? platform->services().urls : nullptr, AppInfo());
         }
         engine_.scenes().DontDestroyOnLoad(root);
     }
@@ -177,14 +193,20 @@ std::unique_ptr<Orchardy::Scripts::Cloud::SupportContact> GameBoot::MakeSupportC
                                                                                        platform::device::IMailIntent& mail) {
     Orchardy::Scripts::Cloud::SupportContact::Options options;
     options.supportAddress = FENNWICK_SUPPORT_ADDRESS;
-    options.app.applicationId = "fennwick";
-    options.app.version = setup_.version;
-    // The engine ships inside the app, so it carries the app's version.
-    options.app.engineVersion = setup_.version;
+    options.app = AppInfo();
     options.app.temporaryCachePath = platform.dataDir() / "cache";
     options.device = platform::device::ReadDeviceInfo();
     options.consoleEntries = [] { return Orchardy::Scripts::Cloud::SupportContact::RecentLogEntries(); };
     return std::make_unique<Orchardy::Scripts::Cloud::SupportContact>(std::move(options), mail, platform.utcClock());
+}
+
+Orchardy::Scripts::Cloud::ApplicationInfo GameBoot::AppInfo() const {
+    Orchardy::Scripts::Cloud::ApplicationInfo app;
+    app.applicationId = kApplicationId;
+    app.version = setup_.version;
+    // The engine ships inside the app, so it carries the app's version.
+    app.engineVersion = setup_.version;
+    return app;
 }
 
 // The gate needs the cloud backend for its identity phase; a run whose

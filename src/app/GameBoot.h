@@ -21,7 +21,8 @@ struct BootSceneObjects;
 }
 namespace Orchardy::Scripts::Cloud {
 class SupportContact;
-}
+struct ApplicationInfo;
+} // namespace Orchardy::Scripts::Cloud
 namespace platform::scene {
 class Node;
 class Scene;
@@ -72,6 +73,7 @@ private:
     Orchardy::Scripts::Core::GlobalEventSystem* BuildGlobalEventSystem();
     void FindSupportButton(platform::scene::Node& failureRoot);
     LoadingGate::Views GateViews();
+    Orchardy::Scripts::Cloud::ApplicationInfo AppInfo() const;
     std::unique_ptr<Orchardy::Scripts::Cloud::SupportContact> MakeSupportContact(LocalPlatform& platform,
                                                                                platform::device::IMailIntent& mail);
     bool StartGate();

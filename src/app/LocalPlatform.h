@@ -88,6 +88,8 @@ public:
     platform::device::LocalReachability& reachability() { return *reachability_; }
     platform::device::LocalNotifications& notifications() { return *notifications_; }
     platform::device::LocalRemotePushes& pushes() { return *pushes_; }
+    // Records every link it accepts, which is all a headless run does with them.
+    platform::device::XdgUrlOpener& urls() { return *urls_; }
     platform::analytics_sdk::AnalyticsRecorder& analyticsRecorder() { return *recorder_; }
     platform::content::ContentSystem& content() { return *content_; }
     // Null when the cloud backend's files cannot be used this run.
