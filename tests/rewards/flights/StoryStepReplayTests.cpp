@@ -108,6 +108,10 @@ struct StepKind {
     size_t stepsPerRun;
 };
 
+// Without a printer gtest dumps the parameter's raw bytes, the strings' unused
+// storage included, which reads uninitialised memory.
+void PrintTo(const StepKind& kind, std::ostream* os) { *os << kind.type; }
+
 class StoryStepReplay : public ::testing::TestWithParam<StepKind> {};
 
 // The app dies while the step plays: the next start replays it once, and
