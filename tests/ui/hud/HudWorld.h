@@ -102,13 +102,16 @@ public:
 };
 
 // Sprites by address, set at once; remembers what was asked and given back.
-class FakeSprites final : public Data::Sprites::ISpriteService {
+// Like the real service's, a handle may be given back after the service is gone.
+class FakeSprites final : public Data::Sprites::ISpriteService, public std::enable_shared_from_this<FakeSprites> {
 public:
     std::shared_ptr<rx::IDisposable> SetSpriteSingle(platform::ui::Image& image, const std::string& key) override {
         requested.push_back(key);
         const auto found = sprites.find(key);
         if (found != sprites.end()) image.setSprite(&found->second);
-        return std::make_shared<rx::Disposable>(rx::Disposable::Create([this, key] { released.push_back(key); }));
+        return std::make_shared<rx::Disposable>(rx::Disposable::Create([weak = weak_from_this(), key] {
+            if (const auto self = weak.lock()) self->released.push_back(key);
+        }));
     }
     void SetSprite(platform::ui::Image&, Data::Sprites::ECurrencyIconType) override {}
     bool IsMissingSprite(const platform::render::Sprite* sprite) override { return !sprite || !sprite->IsValid(); }

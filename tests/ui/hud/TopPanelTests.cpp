@@ -244,6 +244,12 @@ TEST_F(TopPanelTest, WithoutAPlayerProfileTheAvatarOpensNothing) {
     Click(*node->Find("Avatar/Frame")->GetComponent<platform::ui::Button>());
     world.Step(3);
     EXPECT_TRUE(windows->opened.empty()) << "no profile window to open without the profile";
+
+    // The picture shown through the first sprite service is still given back
+    // when the panel goes, though the view no longer holds that service.
+    ASSERT_TRUE(avatarSprites->released.empty());
+    platform::scene::Object::DestroyImmediate(node);
+    EXPECT_EQ(avatarSprites->released, (std::vector<std::string>{"Sprites/avatars/willow"}));
 }
 
 // A panel with its own experience view keeps it and leaves its avatar alone.
