@@ -3,6 +3,7 @@
 #include "data/localization/LocalizationUtils.h"
 #include "ui/reporting/AppRelauncher.h"
 
+#include "platform/scene/NodeLookup.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
@@ -12,13 +13,6 @@
 namespace Orchardy::Scripts::CloudSave {
 
 namespace {
-
-template <typename T>
-T* FindOn(const platform::scene::Node& root, const std::string& path) {
-    if (path.empty()) return nullptr;
-    platform::scene::Node* node = root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
 
 void SetText(platform::ui::Text* label, const char* key, const char* fallback) {
     if (label) label->setText(CloudConflictWindow::Localized(key, fallback));
@@ -33,10 +27,10 @@ CloudConflictWindow::CloudConflictWindow(platform::scene::ComponentSettings& set
 
 void CloudConflictWindow::Awake() {
     Window::Awake();
-    _header = FindOn<platform::ui::Text>(node(), _headerPath);
-    _description = FindOn<platform::ui::Text>(node(), _descriptionPath);
-    _buttonText = FindOn<platform::ui::Text>(node(), _buttonTextPath);
-    _restartButton = FindOn<platform::ui::Button>(node(), _restartButtonPath);
+    _header = platform::scene::FindComponentAt<platform::ui::Text>(node(), _headerPath);
+    _description = platform::scene::FindComponentAt<platform::ui::Text>(node(), _descriptionPath);
+    _buttonText = platform::scene::FindComponentAt<platform::ui::Text>(node(), _buttonTextPath);
+    _restartButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _restartButtonPath);
 }
 
 void CloudConflictWindow::Setup(const CloudConflictWindowData& data) {

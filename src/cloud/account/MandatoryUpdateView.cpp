@@ -3,6 +3,7 @@
 #include "ui/animations/AnimationBase.h"
 #include "ui/reporting/DebugExtension.h"
 
+#include "platform/scene/NodeLookup.h"
 #include "platform/core/Log.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/di/Resolver.h"
@@ -16,13 +17,6 @@
 namespace Orchardy::Scripts::MandatoryUpdate {
 
 namespace {
-
-template <typename T>
-T* FindOn(const platform::scene::Node& root, const std::string& path) {
-    if (path.empty()) return nullptr;
-    platform::scene::Node* node = root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
 
 // The id is a build setting, yet it ends up in a URL: anything outside the
 // unreserved characters is escaped so it cannot change the address.
@@ -53,14 +47,14 @@ void MandatoryUpdateView::Use(std::shared_ptr<platform::device::IUrlOpener> urlO
 }
 
 void MandatoryUpdateView::Awake() {
-    _updateButton = FindOn<platform::ui::Button>(node(), _updateButtonPath);
-    _appearAnimation = FindOn<Core::AnimationBase>(node(), _appearAnimationPath);
+    _updateButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _updateButtonPath);
+    _appearAnimation = platform::scene::FindComponentAt<Core::AnimationBase>(node(), _appearAnimationPath);
 }
 
 // The bootstrap sets the screen up while it is still hidden, before Awake
 // has run, so the button is looked up here as well.
 void MandatoryUpdateView::Setup() {
-    if (!_updateButton) _updateButton = FindOn<platform::ui::Button>(node(), _updateButtonPath);
+    if (!_updateButton) _updateButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _updateButtonPath);
     if (_updateButton) {
         // Repeated set-ups leave exactly one listener.
         if (_updateListener >= 0) _updateButton->onClick().RemoveListener(_updateListener);

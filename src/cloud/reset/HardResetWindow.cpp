@@ -5,6 +5,7 @@
 #include "ui/reporting/DebugExtension.h"
 #include "ui/reward_views/RewardView.h"
 
+#include "platform/scene/NodeLookup.h"
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"
@@ -15,13 +16,6 @@
 namespace Orchardy::Scripts::HardReset {
 
 namespace {
-
-template <typename T>
-T* FindOn(const platform::scene::Node& root, const std::string& path) {
-    if (path.empty()) return nullptr;
-    platform::scene::Node* node = root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
 
 std::string Localized(const char* key, const char* fallback) {
     try {
@@ -53,10 +47,10 @@ void HardResetWindow::Construct(std::shared_ptr<IHardResetService> hardResetServ
 
 void HardResetWindow::Awake() {
     Window::Awake();
-    _header = FindOn<platform::ui::Text>(node(), _headerPath);
-    _description = FindOn<platform::ui::Text>(node(), _descriptionPath);
-    _buttonText = FindOn<platform::ui::Text>(node(), _buttonTextPath);
-    _submitButton = FindOn<platform::ui::Button>(node(), _submitButtonPath);
+    _header = platform::scene::FindComponentAt<platform::ui::Text>(node(), _headerPath);
+    _description = platform::scene::FindComponentAt<platform::ui::Text>(node(), _descriptionPath);
+    _buttonText = platform::scene::FindComponentAt<platform::ui::Text>(node(), _buttonTextPath);
+    _submitButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _submitButtonPath);
     _rewardViews.clear();
     platform::scene::Node* rewards = _rewardsPath.empty() ? nullptr : node().Find(_rewardsPath);
     if (!rewards) return;

@@ -5,6 +5,7 @@
 #include "ui/reporting/ReactiveEx.h"
 #include "ui/skeleton/SkeletonAnimationControllerBase.h"
 
+#include "platform/scene/NodeLookup.h"
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"
@@ -30,13 +31,6 @@ namespace {
 
 using platform::tween::Ease;
 
-template <class T>
-T* FindOn(const platform::scene::Node& root, const std::string& path) {
-    if (path.empty()) return nullptr;
-    platform::scene::Node* node = root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
-
 } // namespace
 
 LevelCompleteWindow::LevelCompleteWindow(platform::scene::ComponentSettings& settings)
@@ -58,12 +52,12 @@ void LevelCompleteWindow::Construct(di::Resolver& resolver) {
 void LevelCompleteWindow::Awake() {
     Window::Awake();
     const platform::scene::Node& root = node();
-    _animationController = FindOn<UI::SkeletonAnimationControllerBase>(root, _animationControllerPath);
-    _bounceLayout = FindOn<platform::ui::RectTransform>(root, _bounceLayoutPath);
-    _levelRT = FindOn<platform::ui::RectTransform>(root, _levelRTPath);
-    _levelText = FindOn<platform::ui::Text>(root, _levelTextPath);
-    _levelCG = FindOn<platform::ui::CanvasGroup>(root, _levelCGPath);
-    _claimButton = FindOn<platform::ui::Button>(root, _claimButtonPath);
+    _animationController = platform::scene::FindComponentAt<UI::SkeletonAnimationControllerBase>(root, _animationControllerPath);
+    _bounceLayout = platform::scene::FindComponentAt<platform::ui::RectTransform>(root, _bounceLayoutPath);
+    _levelRT = platform::scene::FindComponentAt<platform::ui::RectTransform>(root, _levelRTPath);
+    _levelText = platform::scene::FindComponentAt<platform::ui::Text>(root, _levelTextPath);
+    _levelCG = platform::scene::FindComponentAt<platform::ui::CanvasGroup>(root, _levelCGPath);
+    _claimButton = platform::scene::FindComponentAt<platform::ui::Button>(root, _claimButtonPath);
     _rewardViews.Resolve(node());
 }
 

@@ -6,6 +6,7 @@
 #include "data/localization/LocalizationStringData.h"
 #include "data/localization/LocalizationUtils.h"
 
+#include "platform/scene/NodeLookup.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"
@@ -53,13 +54,6 @@ void LoadBundled(BundledTable& table) {
     }
 }
 
-template <typename T>
-T* FindOn(const platform::scene::Node& root, const std::string& path) {
-    if (path.empty()) return nullptr;
-    platform::scene::Node* node = root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
-
 void SetText(platform::ui::Text* label, const BootFailureView::TextRow& row) {
     if (label) label->setText(BootFailureView::Localized(row.key, row.fallback));
 }
@@ -77,14 +71,14 @@ BootFailureView::BootFailureView(platform::scene::ComponentSettings& settings)
       _exitLabelPath(settings.GetString("exitLabel", "")) {}
 
 void BootFailureView::Awake() {
-    _appearAnimation = FindOn<AnimationBase>(node(), _appearPath);
-    _disappearAnimation = FindOn<AnimationBase>(node(), _disappearPath);
-    _header = FindOn<platform::ui::Text>(node(), _headerPath);
-    _description = FindOn<platform::ui::Text>(node(), _descriptionPath);
-    _retryButton = FindOn<platform::ui::Button>(node(), _retryButtonPath);
-    _exitButton = FindOn<platform::ui::Button>(node(), _exitButtonPath);
-    _retryLabel = FindOn<platform::ui::Text>(node(), _retryLabelPath);
-    _exitLabel = FindOn<platform::ui::Text>(node(), _exitLabelPath);
+    _appearAnimation = platform::scene::FindComponentAt<AnimationBase>(node(), _appearPath);
+    _disappearAnimation = platform::scene::FindComponentAt<AnimationBase>(node(), _disappearPath);
+    _header = platform::scene::FindComponentAt<platform::ui::Text>(node(), _headerPath);
+    _description = platform::scene::FindComponentAt<platform::ui::Text>(node(), _descriptionPath);
+    _retryButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _retryButtonPath);
+    _exitButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _exitButtonPath);
+    _retryLabel = platform::scene::FindComponentAt<platform::ui::Text>(node(), _retryLabelPath);
+    _exitLabel = platform::scene::FindComponentAt<platform::ui::Text>(node(), _exitLabelPath);
 }
 
 void BootFailureView::Setup(const BootFailureData& data) {

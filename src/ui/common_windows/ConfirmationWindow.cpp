@@ -2,6 +2,7 @@
 
 #include "ui/reporting/DebugExtension.h"
 
+#include "platform/scene/NodeLookup.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
@@ -22,13 +23,6 @@
 
 namespace Orchardy::Scripts::Core {
 namespace {
-
-template <class T>
-T* FindOn(const platform::scene::Node& root, const std::string& path) {
-    if (path.empty()) return nullptr;
-    platform::scene::Node* node = root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
 
 platform::scene::Node* FindNode(const platform::scene::Node& root, const std::string& path) {
     return path.empty() ? nullptr : root.Find(path);
@@ -65,19 +59,19 @@ ConfirmationWindow::ConfirmationWindow(platform::scene::ComponentSettings& setti
 void ConfirmationWindow::Awake() {
     Window::Awake();
     const platform::scene::Node& root = node();
-    _windowView = FindOn<platform::ui::RectTransform>(root, _windowViewPath);
-    _closeButton = FindOn<platform::ui::Button>(root, _closeButtonPath);
-    _header = FindOn<platform::ui::Text>(root, _headerPath);
+    _windowView = platform::scene::FindComponentAt<platform::ui::RectTransform>(root, _windowViewPath);
+    _closeButton = platform::scene::FindComponentAt<platform::ui::Button>(root, _closeButtonPath);
+    _header = platform::scene::FindComponentAt<platform::ui::Text>(root, _headerPath);
     _textWithIcon = FindNode(root, _textWithIconPath);
-    _icon = FindOn<platform::ui::Image>(root, _iconPath);
-    _textWithIconLabel = FindOn<platform::ui::Text>(root, _textWithIconLabelPath);
-    _text = FindOn<platform::ui::Text>(root, _textPath);
+    _icon = platform::scene::FindComponentAt<platform::ui::Image>(root, _iconPath);
+    _textWithIconLabel = platform::scene::FindComponentAt<platform::ui::Text>(root, _textWithIconLabelPath);
+    _text = platform::scene::FindComponentAt<platform::ui::Text>(root, _textPath);
     _actionsRoot = FindNode(root, _actionsRootPath);
     for (const ButtonPaths& paths : _buttonPaths) {
         ActionButtonView view;
         view.style = paths.style;
-        view.button = FindOn<platform::ui::Button>(root, paths.button);
-        view.label = FindOn<platform::ui::Text>(root, paths.label);
+        view.button = platform::scene::FindComponentAt<platform::ui::Button>(root, paths.button);
+        view.label = platform::scene::FindComponentAt<platform::ui::Text>(root, paths.label);
         if (!view.button) {
             platform::Log::Error("ConfirmationWindow: no Button at '{}'", paths.button);
             continue;

@@ -2,6 +2,7 @@
 
 #include "ui/loading/LoadingData.h"
 
+#include "platform/scene/NodeLookup.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
@@ -26,13 +27,6 @@ using platform::tween::Tween;
 
 namespace {
 
-template <typename T>
-T* FindOn(const platform::scene::Node& root, const std::string& path) {
-    if (path.empty()) return nullptr;
-    platform::scene::Node* node = root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
-
 } // namespace
 
 LoadingWindowView::LoadingWindowView(platform::scene::ComponentSettings& settings)
@@ -42,10 +36,10 @@ LoadingWindowView::LoadingWindowView(platform::scene::ComponentSettings& setting
       _progressInfoPath(settings.GetString("progressInfo", "")) {}
 
 void LoadingWindowView::Awake() {
-    _background = FindOn<platform::ui::Image>(node(), _backgroundPath);
-    _logo = FindOn<platform::ui::Image>(node(), _logoPath);
-    _fillProgress = FindOn<platform::ui::Image>(node(), _fillProgressPath);
-    _progressInfo = FindOn<platform::ui::Text>(node(), _progressInfoPath);
+    _background = platform::scene::FindComponentAt<platform::ui::Image>(node(), _backgroundPath);
+    _logo = platform::scene::FindComponentAt<platform::ui::Image>(node(), _logoPath);
+    _fillProgress = platform::scene::FindComponentAt<platform::ui::Image>(node(), _fillProgressPath);
+    _progressInfo = platform::scene::FindComponentAt<platform::ui::Text>(node(), _progressInfoPath);
     if (_fillProgress) _fillRect = _fillProgress->node().GetComponent<platform::ui::RectTransform>();
     if (!_fillRect) {
         platform::Log::Error("[LoadingWindow] {}: no fill image with a rect at \"{}\"; the bar stays still", node().path(),
