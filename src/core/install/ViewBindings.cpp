@@ -194,6 +194,7 @@ private:
             if (auto texture = _textures->LoadSvg(file, pixels, pixels)) {
                 sprite = platform::render::Sprite::FromTexture(texture, 100 * _scale);
                 sprite->name = key;
+                sprite->pixelScale = _scale;
             }
         }
         return _items.emplace(key, std::move(sprite)).first->second ? &*_items[key] : nullptr;

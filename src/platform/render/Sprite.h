@@ -27,6 +27,10 @@ struct Sprite {
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
     SpriteBorder border;
+    // Texture pixels per pixel of the drawing as authored: a vector picture
+    // drawn at the screen's scale has more or fewer pixels than its design, and
+    // sizes given in design pixels are measured against rect / pixelScale.
+    float pixelScale = 1;
 
     bool IsValid() const { return texture != nullptr && rect.width > 0 && rect.height > 0; }
     // Size in world units at scale 1.

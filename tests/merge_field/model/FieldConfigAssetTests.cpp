@@ -215,6 +215,22 @@ TEST(ItemConfigScaleTest, ContentFillsTheIconFrameOrOneWorldUnit) {
     }
 }
 
+TEST(ItemConfigScaleTest, APictureDrawnAtTheScreensScaleFitsAsItsDesign) {
+    // The same 128x64 design drawn for a 720-wide screen: two thirds of its pixels.
+    platform::render::Sprite design;
+    design.rect = {0, 0, 128, 64};
+    platform::render::Sprite small = design;
+    small.rect = {0, 0, 128 * 2.0f / 3, 64 * 2.0f / 3};
+    small.pixelsPerUnit = 100 * 2.0f / 3;
+    small.pixelScale = 2.0f / 3;
+    ItemConfig item;
+    item.contentSize = {64, 16};
+    const platform::Vector3 ui = item.EvaluateContentDerivedScaleForUi(&small);
+    const platform::Vector3 world = item.EvaluateContentDerivedScaleForSprite(&small);
+    EXPECT_FLOAT_EQ(ui.x, item.EvaluateContentDerivedScaleForUi(&design).x);
+    EXPECT_FLOAT_EQ(world.x, item.EvaluateContentDerivedScaleForSprite(&design).x);
+}
+
 TEST(ItemConfigScaleTest, WithoutAUsablePictureTheScaleStaysOne) {
     ItemConfig item;
     item.contentSize = {50, 50};
