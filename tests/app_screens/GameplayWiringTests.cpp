@@ -25,6 +25,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "InProcessApp.h"
 #include "support/TempDir.h"
 #include "ui/reward_tooltips/RewardTooltipView.h"
 #include "ui/tooltips/TooltipConfigRepository.h"
@@ -65,51 +66,20 @@ platform::scene::Node* FindNamed(const platform::scene::Scene& scene, std::strin
 // The app as a player starts it, online, over the local stand-ins, its clock
 // stepped with the frames and taps going through the app's pointer bridge,
 // run until the game states have entered gameplay.
-struct BootedGame : testing::Test {
-    testsupport::TempDir dir;
-    platform::FrameLoop loop;
-    task::Scheduler scheduler{loop};
-    platform::ManualClock clock{platform::UtcTime{} + std::chrono::hours(24 * 365 * 54)};
-    app::AppEngine engine{loop, kScreen};
-    platform::input::ScriptedInputBackend backend;
-    platform::input::InputSystem input{backend, loop, kScreen};
-    app::PointerBridge bridge{loop, input};
-    std::unique_ptr<app::GameBoot> boot;
+struct BootedGame : testing::Test, appscreens::InProcessApp {
+    BootedGame() : InProcessApp(kScreen) {}
+
 
     void SetUp() override {
-        engine.StartPlatform(clock, clock,
-                             {dir / "data", testsupport::SourceDir() / "assets", app::LocalPlatform::Mode::Headless, {"fennwick"}});
-        app::GameBoot::Setup setup;
-        setup.assetsDir = testsupport::SourceDir() / "assets";
-        setup.resourcesDir = testsupport::SourceDir() / "Orchardy" / "Resources";
-        setup.version = "1.126";
-        setup.deviceIdFolder = dir / "config";
-        boot = std::make_unique<app::GameBoot>(engine, setup);
-        boot->Start();
+        StartPlatform();
+        StartBoot();
         for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
         ASSERT_TRUE(InGameplay()) << "the boot reached gameplay within a minute";
         // The loading window fades out and goes.
         StepFrames(60);
     }
 
-    // As the shell ends a run: the waits end while the boot they resume into still exists.
-    void TearDown() override {
-        scheduler.EndPendingWaits();
-        boot.reset();
-    }
-
-    bool InGameplay() {
-        if (!boot->container().started()) return false;
-        auto states = boot->container().TryResolve<States::IGameStateService>();
-        return states && std::dynamic_pointer_cast<States::GameplayGameState>(states->current());
-    }
-
-    void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            clock.Advance(std::chrono::microseconds(16667));
-            loop.RunFrame(kFrame);
-        }
-    }
+    void TearDown() override { EndRun(); }
 
     void Tap(platform::Vector2 at) {
         backend.PressAt(at).NextFrame().Release().NextFrame();

@@ -11,6 +11,7 @@
 #include "platform/task/Scheduler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "InProcessApp.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -44,36 +45,16 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 // The app's loading scene over the local stand-ins with the network off, its
 // clock stepped with the frames, taps going through the app's pointer bridge.
-struct OfflineLoading : testing::Test {
-    testsupport::TempDir dir;
-    platform::FrameLoop loop;
-    task::Scheduler scheduler{loop};
-    platform::ManualClock clock{platform::UtcTime{} + std::chrono::hours(24 * 365 * 54)};
-    app::AppEngine engine{loop, kScreen};
-    platform::input::ScriptedInputBackend backend;
-    platform::input::InputSystem input{backend, loop, kScreen};
-    app::PointerBridge bridge{loop, input};
-    std::unique_ptr<app::GameBoot> boot;
+struct OfflineLoading : testing::Test, appscreens::InProcessApp {
+    OfflineLoading() : InProcessApp(kScreen) {}
+
 
     void SetUp() override {
-        auto& local = engine.StartPlatform(clock, clock,
-                                           {dir / "data", testsupport::SourceDir() / "assets", app::LocalPlatform::Mode::Headless,
-                                            {"fennwick"}});
-        local.reachability().SetFault(platform::device::ReachabilityFault::Offline);
-        app::GameBoot::Setup setup;
-        setup.assetsDir = testsupport::SourceDir() / "assets";
-        setup.resourcesDir = testsupport::SourceDir() / "Orchardy" / "Resources";
-        setup.version = "1.126";
-        setup.deviceIdFolder = dir / "config";
-        boot = std::make_unique<app::GameBoot>(engine, setup);
-        boot->Start();
+        StartPlatform().reachability().SetFault(platform::device::ReachabilityFault::Offline);
+        StartBoot();
     }
 
-    // As the shell ends a run: the waits end while the boot they resume into still exists.
-    void TearDown() override {
-        scheduler.EndPendingWaits();
-        boot.reset();
-    }
+    void TearDown() override { EndRun(); }
 
     void StepMs(int ms) {
         for (int elapsed = 0; elapsed < ms; elapsed += 1000 / 60) {

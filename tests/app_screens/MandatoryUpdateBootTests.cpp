@@ -18,6 +18,7 @@
 #include "platform/view/FramePresenter.h"
 #include "support/LogLines.h"
 #include "support/ScreenshotPixels.h"
+#include "InProcessApp.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -52,22 +53,11 @@ platform::Vector2 CentreOf(const platform::scene::Node& node) {
 // stepped with the frames and taps going through the app's pointer bridge.
 // The remote configuration "server" is the stand-in's override file in the
 // data folder, written before the boot's first fetch.
-struct UpdateBoot : testing::Test {
-    testsupport::TempDir dir;
-    platform::FrameLoop loop;
-    task::Scheduler scheduler{loop};
-    platform::ManualClock clock{platform::UtcTime{} + std::chrono::hours(24 * 365 * 54)};
-    app::AppEngine engine{loop, kScreen};
-    platform::input::ScriptedInputBackend backend;
-    platform::input::InputSystem input{backend, loop, kScreen};
-    app::PointerBridge bridge{loop, input};
-    std::unique_ptr<app::GameBoot> boot;
+struct UpdateBoot : testing::Test, appscreens::InProcessApp {
+    UpdateBoot() : InProcessApp(kScreen) {}
 
-    // As the shell ends a run: the waits end while the boot they resume into still exists.
-    void TearDown() override {
-        scheduler.EndPendingWaits();
-        boot.reset();
-    }
+
+    void TearDown() override { EndRun(); }
 
     // An empty minimum leaves the shipped settings alone.
     void Boot(const std::string& minimum) {
@@ -77,21 +67,8 @@ struct UpdateBoot : testing::Test {
             overrides["values"][MandatoryUpdateGate::MIN_VERSION_KEY] = minimum;
             std::ofstream(dir / "data" / "remote_config.json") << overrides.dump();
         }
-        engine.StartPlatform(clock, clock,
-                             {dir / "data", testsupport::SourceDir() / "assets", app::LocalPlatform::Mode::Headless, {"fennwick"}});
-        app::GameBoot::Setup setup;
-        setup.assetsDir = testsupport::SourceDir() / "assets";
-        setup.resourcesDir = testsupport::SourceDir() / "Orchardy" / "Resources";
-        setup.version = FENNWICK_VERSION;
-        setup.deviceIdFolder = dir / "config";
-        boot = std::make_unique<app::GameBoot>(engine, setup);
-        boot->Start();
-    }
-
-    bool InGameplay() {
-        if (!boot->container().started()) return false;
-        auto states = boot->container().TryResolve<States::IGameStateService>();
-        return states && std::dynamic_pointer_cast<States::GameplayGameState>(states->current());
+        StartPlatform();
+        StartBoot();
     }
 
     platform::scene::Node* UpdateScreen() { return engine.scenes().persistentScene().Find("MandatoryUpdateView"); }
@@ -109,13 +86,6 @@ struct UpdateBoot : testing::Test {
             StepFrames(1);
         }
         return done();
-    }
-
-    void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            clock.Advance(std::chrono::microseconds(16667));
-            loop.RunFrame(kFrame);
-        }
     }
 
     void Tap(platform::Vector2 at) {

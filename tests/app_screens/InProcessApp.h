@@ -1,0 +1,73 @@
+#pragma once
+#include "app/AppEngine.h"
+#include "app/GameBoot.h"
+#include "app/LocalPlatform.h"
+#include "app/PointerBridge.h"
+#include "core/states/GameplayGameState.h"
+#include "core/states/IGameStateService.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputBackend.h"
+#include "platform/task/Scheduler.h"
+#include "support/TempDir.h"
+
+#include <chrono>
+#include <memory>
+
+namespace appscreens {
+
+// The app as a player starts it, over the local stand-ins in the test's own
+// process: its clock stepped with the frames, taps going through the app's
+// pointer bridge, its version the one the build gives players.
+struct InProcessApp {
+    explicit InProcessApp(platform::Vector2 screen) : engine{loop, screen}, input{backend, loop, screen} {}
+
+    testsupport::TempDir dir;
+    platform::FrameLoop loop;
+    task::Scheduler scheduler{loop};
+    platform::ManualClock clock{platform::UtcTime{} + std::chrono::hours(24 * 365 * 54)};
+    app::AppEngine engine;
+    platform::input::ScriptedInputBackend backend;
+    platform::input::InputSystem input;
+    app::PointerBridge bridge{loop, input};
+    std::unique_ptr<app::GameBoot> boot;
+
+    app::LocalPlatform& StartPlatform() {
+        return engine.StartPlatform(clock, clock,
+                                    {dir / "data", testsupport::SourceDir() / "assets", app::LocalPlatform::Mode::Headless,
+                                     {"fennwick"}});
+    }
+
+    void StartBoot() {
+        app::GameBoot::Setup setup;
+        setup.assetsDir = testsupport::SourceDir() / "assets";
+        setup.resourcesDir = testsupport::SourceDir() / "Orchardy" / "Resources";
+        setup.version = FENNWICK_VERSION;
+        setup.deviceIdFolder = dir / "config";
+        boot = std::make_unique<app::GameBoot>(engine, setup);
+        boot->Start();
+    }
+
+    // As the shell ends a run: the waits end while the boot they resume into still exists.
+    void EndRun() {
+        scheduler.EndPendingWaits();
+        boot.reset();
+    }
+
+    bool InGameplay() {
+        namespace States = Orchardy::Scripts::Core::States;
+        if (!boot || !boot->container().started()) return false;
+        auto states = boot->container().TryResolve<States::IGameStateService>();
+        return states && std::dynamic_pointer_cast<States::GameplayGameState>(states->current());
+    }
+
+    void StepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            clock.Advance(std::chrono::microseconds(16667));
+            loop.RunFrame(1.0f / 60);
+        }
+    }
+};
+
+} // namespace appscreens
