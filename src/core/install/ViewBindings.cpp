@@ -111,9 +111,9 @@ void BindBadgeService(di::Container& c, const BootstrapInstaller& installer) {
 }
 
 // The service asks the factory for every kind's state when it is made, so the
-// sample score the one kind reads is bound with them.
-void BindAlertService(di::Container& c, const BootstrapInstaller& installer) {
-    RegisterPersistenceOnce<PlayerServiceExample>(RegistryOf(installer));
+// sample score the one kind reads is bound with them (its save record is
+// registered by the table's row, before the boot's download reads the keys).
+void BindAlertService(di::Container& c, const BootstrapInstaller&) {
     c.Bind<PlayerServiceExample>().To<PlayerServiceExample, IPersistent>().AsSingle();
     di::Container* container = &c;
     c.Bind<Alert::AlertFactory>().To<Alert::IAlertFactory>().AsSingle().NonLazy().FromMethod(
@@ -197,7 +197,8 @@ private:
                 sprite->pixelScale = _scale;
             }
         }
-        return _items.emplace(key, std::move(sprite)).first->second ? &*_items[key] : nullptr;
+        const std::optional<platform::render::Sprite>& kept = _items.emplace(key, std::move(sprite)).first->second;
+        return kept ? &*kept : nullptr;
     }
 
     const platform::render::ISpriteSource* _previous;
