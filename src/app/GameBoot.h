@@ -7,6 +7,7 @@
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/text/FontLibrary.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -66,6 +67,12 @@ public:
     void Start();
 
     di::Container& container() { return container_; }
+    // Whether the cloud save still has an upload on its way, which a quit
+    // waits for (a few seconds at most) so the session's progress reaches the cloud.
+    bool UploadInFlight();
+    // Debug: once gameplay has begun, adds `coins` to the wallet as the
+    // game's own grants do; false (nothing done) until then.
+    bool AddDebugCoins(int32_t coins);
 
 private:
     void BuildLoadingScene();

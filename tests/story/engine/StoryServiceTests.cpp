@@ -261,6 +261,31 @@ TEST(StoryService, AFailedStepIsWhereTheNextStartResumes) {
     EXPECT_FALSE(restarted.story->isAnyPromisedChapter());
 }
 
+TEST(StoryService, AStepCancelledByTheQuitReportsNothingAndResumesAtTheNextStart) {
+    platform::Log::ClearRecent();
+    StoryWorld world;
+    world.Add(Chapter("intro", {Base(), Held()}));
+    world.story->LoadSave({std::nullopt, -1, true, std::nullopt, {"intro"}, {}}, 1);
+    world.story->Run();
+    world.Frame();
+    StoryWorld::Running().CancelLater();
+    world.Frame();
+    EXPECT_EQ(testsupport::LogLinesWith("Chapter 'intro' failed"), 0) << "nothing is reported";
+    const auto save = *world.story->GetSave();
+    EXPECT_EQ(save.chapterId, "intro");
+    EXPECT_EQ(save.stepIndex, 1);
+    EXPECT_FALSE(save.isFinished);
+
+    StoryWorld restarted;
+    restarted.Add(Chapter("intro", {Base(), Held()}));
+    restarted.story->LoadSave(save, 1);
+    restarted.story->Run();
+    restarted.Frame();
+    EXPECT_EQ(restarted.story->state().stepIndex(), 1);
+    StoryWorld::Running().Release();
+    EXPECT_FALSE(restarted.story->isAnyPromisedChapter());
+}
+
 TEST(StoryService, IndependentStepsUseTheirOwnConditionAndLeaveTheChapterAlone) {
     StoryWorld world;
     world.story->LoadSave({}, 1);
