@@ -65,7 +65,9 @@ public:
     using FieldTuple = std::tuple<Fields...>;
     static constexpr size_t kFieldCount = sizeof...(Fields);
 
-    const FieldTuple& Deconstruct() const { return fields_; }
+    // A record that is going away hands its fields over instead of a reference into itself.
+    const FieldTuple& Deconstruct() const& { return fields_; }
+    FieldTuple Deconstruct() && { return std::move(fields_); }
 
     friend bool operator==(const Record& a, const Record& b) {
         return std::apply(
