@@ -5,6 +5,7 @@
 #include "app/AppEngine.h"
 #include "app/GameBoot.h"
 #include "app/PointerBridge.h"
+#include "app/QuitGrace.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -32,9 +33,6 @@
 
 namespace app {
 namespace {
-
-// Longest time a quit goes on running frames for an upload still in flight.
-constexpr std::chrono::milliseconds kQuitGrace{3000};
 
 // SIGINT and SIGTERM quit the way closing the window does; the handler only
 // notes it, the frame loop acts on it. It is reset once it ran, so a second
@@ -74,25 +72,9 @@ void QuitOnSignal(platform::FrameLoop& loop) {
     }
 }
 
-// The quit has been heard (the game saved for it); frames go on while the
-// cloud save's upload is on its way, so the cloud is not a session behind,
-// bounded by the real clock. What is still pending then is cancelled, and
-// the save stays marked for upload at the next start.
-void FinishQuit(platform::FrameLoop& loop, GameBoot* boot, const platform::IMonotonicClock& clock,
-                const std::function<void()>& frame) {
-    if (!loop.quitRequested()) loop.RequestQuit();
-    if (boot) {
-        const auto started = clock.SinceBoot();
-        while (boot->UploadInFlight() && clock.SinceBoot() - started < kQuitGrace) frame();
-        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(clock.SinceBoot() - started).count();
-        if (boot->UploadInFlight())
-            platform::Log::Warning("[App] the cloud upload did not end within {} ms of the quit; it is sent at the next start",
-                                   kQuitGrace.count());
-        else if (waited > 0)
-            platform::Log::Info("[App] quit waited {} ms for the cloud upload", waited);
-    }
-    // The boot may still be waiting (a quit mid-boot): end its waits while the game it resumes into exists.
-    if (auto* scheduler = task::Scheduler::For(&loop)) scheduler->EndPendingWaits();
+void EndRun(platform::FrameLoop& loop, GameBoot* boot, const platform::IMonotonicClock& clock,
+            const std::function<void()>& frame) {
+    FinishQuit(loop, [boot] { return boot && boot->UploadInFlight(); }, clock, frame);
 }
 
 bool PrepareDataDir(const AppOptions& options) {
@@ -174,7 +156,7 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, const Cloc
     }
     const int code = WriteScreenshot(options, presenter.get()) ? 0 : 1;
     // The run ends as a player's does: the game hears the quit (and saves) while it still exists.
-    FinishQuit(loop, boot.get(), clocks.monotonic, [&loop] {
+    EndRun(loop, boot.get(), clocks.monotonic, [&loop] {
         loop.RunFrame(platform::FrameLoop::kDefaultStep);
         // Frame time is stepped, so this only keeps the wait for a real server from spinning a core.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -259,7 +241,7 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop, const Cloc
             ++ran;
         }
         if (!WriteScreenshot(options, presenter.get())) code = 1;
-        FinishQuit(loop, boot.get(), clocks.monotonic, frame);
+        EndRun(loop, boot.get(), clocks.monotonic, frame);
     }
     SDL_DestroyWindow(window);
     return code;
