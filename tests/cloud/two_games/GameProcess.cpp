@@ -12,7 +12,7 @@
 namespace twogames {
 
 GameProcess::GameProcess(std::vector<std::string> arguments, std::map<std::string, std::string> environment,
-                         std::filesystem::path dataFolder)
+                         std::filesystem::path dataFolder, std::vector<std::string> launcher)
     : logFile_(dataFolder / "fennwick.log") {
     std::error_code ec;
     std::filesystem::create_directories(dataFolder, ec);
@@ -27,10 +27,12 @@ GameProcess::GameProcess(std::vector<std::string> arguments, std::map<std::strin
         ::dup2(out, STDERR_FILENO);
     }
     static char binary[] = FENNWICK_BINARY;
-    std::vector<char*> argv{binary};
+    std::vector<char*> argv;
+    for (auto& part : launcher) argv.push_back(part.data());
+    argv.push_back(binary);
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    ::execv(FENNWICK_BINARY, argv.data());
+    ::execv(argv[0], argv.data());
     ::_exit(127);
 }
 

@@ -15,8 +15,9 @@ namespace twogames {
 // ended. Output on the terminal goes to "<data folder>/console.txt".
 class GameProcess {
 public:
+    // `launcher`, when given, runs the binary (a virtual display's wrapper).
     GameProcess(std::vector<std::string> arguments, std::map<std::string, std::string> environment,
-                std::filesystem::path dataFolder);
+                std::filesystem::path dataFolder, std::vector<std::string> launcher = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

@@ -199,6 +199,26 @@ TEST_F(TwoGamesTest, AlternatingSessionsOnTheEmbeddedBackendLoseNoUploadAndOverw
     AlternateSessions([this] { ShareEmbeddedServer(); });
 }
 
+TEST_F(TwoGamesTest, WindowedBootAgainstTheDevServerTimesNothingOutAndItsQuitUploads) {
+#ifndef FENNWICK_XVFB_RUN
+    GTEST_SKIP() << "no virtual display on this machine";
+#else
+    clouddev::DevServerProcess server(dir / "server");
+    ASSERT_GT(server.port(), 0) << server.error();
+    UseDevServer(server.port());
+    // 600 windowed frames are 10 s at 60 fps. A fresh install waits for the
+    // player's consent in a window, so the first run answers it headless.
+    Run(a, 100000);
+    GameProcess game(
+        {"--frames", "600", "--add-coins", "5", "--data-dir", a.data.string()}, {{"XDG_CONFIG_HOME", config.string()}},
+        a.data, {FENNWICK_XVFB_RUN, "-a", "-s", "-screen 0 540x960x24"});
+    const Session s = Finish(a, game);
+    EXPECT_NE(s.log.find("[App] debug: added 5 coins"), std::string::npos) << s.log;
+    EXPECT_NE(s.log.find("[CloudSave] uploaded rev 2 (AppQuit"), std::string::npos) << s.log;
+    EXPECT_FALSE(s.localDirty);
+#endif
+}
+
 TEST_F(TwoGamesTest, BootAgainstTheDevServerTimesNothingOutHoweverFastFramesRun) {
     clouddev::DevServerProcess server(dir / "server");
     ASSERT_GT(server.port(), 0) << server.error();
