@@ -23,24 +23,6 @@ using platform::analytics_sdk::Param;
 
 namespace {
 
-class Saves final : public Orchardy::Scripts::Core::ISaveService {
-public:
-    void LoadAndRegister(const Orchardy::Scripts::Core::Resolver&) override {}
-    void SaveAllAndUnregister(const Orchardy::Scripts::Core::Resolver&) override {}
-    void Save(Orchardy::Scripts::Core::IPersistent&, ESaveLoadReason) override {}
-    void SaveAll(ESaveLoadReason reason) override {
-        beforeCommit.OnNext(reason);
-        saved.OnNext(reason);
-    }
-    void DeleteSave(std::type_index) override {}
-    bool isSaveDisabled() const override { return false; }
-    void setSaveDisabled(bool) override {}
-    rx::Observable<ESaveLoadReason> onBeforeCommit() const override { return beforeCommit.AsObservable(); }
-    rx::Observable<ESaveLoadReason> onSaved() const override { return saved.AsObservable(); }
-    rx::Subject<ESaveLoadReason> beforeCommit;
-    rx::Subject<ESaveLoadReason> saved;
-};
-
 class Coins : public Orchardy::Scripts::Core::IAutoPersistent {
 public:
     void OnLoaded(int) override {}
@@ -98,7 +80,7 @@ struct CloudSaveAnalytics : ::testing::Test {
     Orchardy::Scripts::Core::PersistentRegistry registry;
     std::unique_ptr<platform::prefs::SqlitePreferences> store = platform::prefs::SqlitePreferences::OpenInMemory();
     CloudSaveState state{*store};
-    Saves saves;
+    cloudsavetest::FakeSaveService saves;
     cloudsavetest::FakeCloudBackend backend{h.loop};
     CloudSaveMirror mirror{saves, state, backend, *store, registry,
                            CloudSaveMirror::Settings{"1.0", {}, nullptr, {}, &h.loop, &broker}};

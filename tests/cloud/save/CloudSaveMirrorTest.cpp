@@ -32,26 +32,7 @@ public:
     int _coins = 0;
 };
 
-class FakeSaveService final : public Orchardy::Scripts::Core::ISaveService {
-public:
-    void LoadAndRegister(const Orchardy::Scripts::Core::Resolver&) override {}
-    void SaveAllAndUnregister(const Orchardy::Scripts::Core::Resolver&) override {}
-    void Save(Orchardy::Scripts::Core::IPersistent&, ESaveLoadReason) override {}
-    void SaveAll(ESaveLoadReason reason) override {
-        beforeCommit.OnNext(reason);
-        saved.OnNext(reason);
-    }
-    void DeleteSave(std::type_index) override {}
-    bool isSaveDisabled() const override { return disabled; }
-    void setSaveDisabled(bool value) override { disabled = value; }
-    rx::Observable<ESaveLoadReason> onBeforeCommit() const override { return beforeCommit.AsObservable(); }
-    rx::Observable<ESaveLoadReason> onSaved() const override { return saved.AsObservable(); }
-
-    bool disabled = false;
-    rx::Subject<ESaveLoadReason> beforeCommit;
-    rx::Subject<ESaveLoadReason> saved;
-};
-
+using cloudsavetest::FakeSaveService;
 using cloudsavetest::kBatchUrl;
 
 class CloudSaveMirrorTest : public ::testing::Test {

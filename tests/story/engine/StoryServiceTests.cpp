@@ -238,6 +238,20 @@ TEST(StoryService, AChapterThatCannotRunFailsItsEventReleasesReadyAndStaysPromis
     }
 }
 
+namespace {
+// "intro" started again from `save` picks up at its held step and finishes there.
+void ExpectTheNextStartResumesAtTheHeldStep(const Story::StoryService::SaveData& save) {
+    StoryWorld restarted;
+    restarted.Add(Chapter("intro", {Base(), Held()}));
+    restarted.story->LoadSave(save, 1);
+    restarted.story->Run();
+    restarted.Frame();
+    EXPECT_EQ(restarted.story->state().stepIndex(), 1);
+    StoryWorld::Running().Release();
+    EXPECT_FALSE(restarted.story->isAnyPromisedChapter());
+}
+} // namespace
+
 TEST(StoryService, AFailedStepIsWhereTheNextStartResumes) {
     StoryWorld world;
     world.Add(Chapter("intro", {Base(), Held()}));
@@ -251,14 +265,7 @@ TEST(StoryService, AFailedStepIsWhereTheNextStartResumes) {
     EXPECT_EQ(save.stepIndex, 1);
     EXPECT_FALSE(save.isFinished);
 
-    StoryWorld restarted;
-    restarted.Add(Chapter("intro", {Base(), Held()}));
-    restarted.story->LoadSave(save, 1);
-    restarted.story->Run();
-    restarted.Frame();
-    EXPECT_EQ(restarted.story->state().stepIndex(), 1);
-    StoryWorld::Running().Release();
-    EXPECT_FALSE(restarted.story->isAnyPromisedChapter());
+    ExpectTheNextStartResumesAtTheHeldStep(save);
 }
 
 TEST(StoryService, AStepCancelledByTheQuitReportsNothingAndResumesAtTheNextStart) {
@@ -276,14 +283,7 @@ TEST(StoryService, AStepCancelledByTheQuitReportsNothingAndResumesAtTheNextStart
     EXPECT_EQ(save.stepIndex, 1);
     EXPECT_FALSE(save.isFinished);
 
-    StoryWorld restarted;
-    restarted.Add(Chapter("intro", {Base(), Held()}));
-    restarted.story->LoadSave(save, 1);
-    restarted.story->Run();
-    restarted.Frame();
-    EXPECT_EQ(restarted.story->state().stepIndex(), 1);
-    StoryWorld::Running().Release();
-    EXPECT_FALSE(restarted.story->isAnyPromisedChapter());
+    ExpectTheNextStartResumesAtTheHeldStep(save);
 }
 
 TEST(StoryService, IndependentStepsUseTheirOwnConditionAndLeaveTheChapterAlone) {
