@@ -132,6 +132,11 @@ struct GameRun {
         platform::scene::Scene* scene = scenes.GetSceneByName(name);
         return scene ? scene->containerAs<di::Container>() : nullptr;
     }
+
+    // The merge screen's scene container once the screen has loaded; null when it did not.
+    std::shared_ptr<di::Container> OpenMergeScreen() {
+        return Load(Scenes::SceneName::MergeScreenScene) ? SceneContainer("MergeScreenScene") : nullptr;
+    }
 };
 
 // A chain of plain items with a second level that the fresh field has not unlocked yet.
@@ -318,9 +323,8 @@ TEST_F(MergeScreenScene, ItemRewardsLandOnTheFieldWhileTheScreenLivesAndWaitOnTh
     };
     EXPECT_EQ(gateway->field, nullptr);
 
-    ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
     {
-        auto scene = run.SceneContainer("MergeScreenScene");
+        auto scene = run.OpenMergeScreen();
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(gateway->field, scene->Resolve<Field::IMergeFieldService>()) << "the screen lends its field";
         auto state = scene->Resolve<Field::MergeFieldState>();
@@ -348,8 +352,7 @@ TEST_F(MergeScreenScene, BubblesRestoredWithTheFieldCanBeSoldAndExpire) {
     int32_t left = -1;
     {
         GameRun run(store, registry, dir / "data");
-        ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
-        auto scene = run.SceneContainer("MergeScreenScene");
+        auto scene = run.OpenMergeScreen();
         ASSERT_NE(scene, nullptr);
         auto state = scene->Resolve<Field::MergeFieldState>();
         auto service = scene->Resolve<Field::MergeFieldService>();
@@ -363,8 +366,7 @@ TEST_F(MergeScreenScene, BubblesRestoredWithTheFieldCanBeSoldAndExpire) {
     }
 
     GameRun run(store, registry, dir / "data");
-    ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
-    auto scene = run.SceneContainer("MergeScreenScene");
+    auto scene = run.OpenMergeScreen();
     ASSERT_NE(scene, nullptr);
     auto state = scene->Resolve<Field::MergeFieldState>();
     const std::string reward = scene->Resolve<Field::MergeFieldConfig>()->expiredBubbleReward;
@@ -401,8 +403,7 @@ TEST_F(MergeScreenScene, TheDeveloperHistoryIsOffUnlessSwitchedOnAndThenBounded)
         GameRun run(store, registry, dir / "data", [&](di::Container& project) {
             if (c.bind) project.BindInstance(settings);
         });
-        ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
-        auto scene = run.SceneContainer("MergeScreenScene");
+        auto scene = run.OpenMergeScreen();
         ASSERT_NE(scene, nullptr);
         auto service = scene->Resolve<Field::MergeFieldService>();
         auto state = scene->Resolve<Field::MergeFieldState>();
@@ -448,8 +449,7 @@ std::vector<CellView> View(const Field::MergeFieldState& field) {
 TEST_F(MergeScreenScene, SeededRandomPlayKeepsTheFieldsInvariants) {
     SteppedGameClock time;
     GameRun run(store, registry, dir / "data");
-    ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
-    auto scene = run.SceneContainer("MergeScreenScene");
+    auto scene = run.OpenMergeScreen();
     ASSERT_NE(scene, nullptr);
     auto state = scene->Resolve<Field::MergeFieldState>();
     auto service = scene->Resolve<Field::MergeFieldService>();
