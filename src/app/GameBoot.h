@@ -1,6 +1,7 @@
 #pragma once
 #include "app/LoadingGate.h"
 #include "core/install/BootstrapInstaller.h"
+#include "platform/debug_console/OptionRegistry.h"
 #include "platform/di/Container.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
@@ -11,12 +12,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Orchardy::Scripts::Core {
 class BootFailureView;
 class GlobalEventSystem;
 class LoadingWindowView;
 } // namespace Orchardy::Scripts::Core
+namespace Orchardy::Scripts::MergeField {
+struct FieldDevHistorySettings;
+}
 namespace Orchardy::Scripts::Core::States {
 struct BootSceneObjects;
 }
@@ -74,6 +79,10 @@ public:
     // game's own grants do; false (nothing done) until then.
     bool AddDebugCoins(int32_t coins);
 
+    // The debug console's switch of the merge screen's developer undo/redo history.
+    static constexpr std::string_view kFieldDevHistoryCategory = "Merge field";
+    static constexpr std::string_view kFieldDevHistoryLabel = "Developer undo/redo history";
+
 private:
     void BuildLoadingScene();
     void BuildEventSystem(platform::scene::Scene& scene);
@@ -85,6 +94,7 @@ private:
                                                                                platform::device::IMailIntent& mail);
     bool StartGate();
     void Install();
+    void BindFieldDevHistory();
 
     AppEngine& engine_;
     Setup setup_;
@@ -102,6 +112,9 @@ private:
     int supportClick_ = -1;
     std::unique_ptr<Orchardy::Scripts::Cloud::SupportContact> support_;
     Orchardy::Scripts::Core::BootstrapInstaller installer_;
+    // The merge screen's developer undo/redo history: off until switched on in the debug console.
+    std::shared_ptr<Orchardy::Scripts::MergeField::FieldDevHistorySettings> fieldDevHistory_;
+    platform::debug_console::OptionRegistry::Handle fieldDevHistoryOption_;
     std::unique_ptr<BaseSceneLoader> sceneLoader_;
     // Before the container, so it outlives the loading loop that holds it.
     std::unique_ptr<LoadingGate> gate_;
