@@ -60,7 +60,7 @@ TEST_F(ParticleTest, ColourAndSizeFollowTheParticlesAge) {
         p.colorOverLifetime = {true, {{{0, Color::White()}, {1, Color(1, 1, 0, 0)}}}};
         p.sizeOverLifetime = {true, {{{0, 1}, {1, 0}}}, 3};
         p.sprite = sprites.FindSprite("spark");
-        p.renderer.order = 4;
+        p.setSortingOrder(4);
     });
     ps->Emit(1);
     Run(*ps, 30); // half its life

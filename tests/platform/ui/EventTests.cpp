@@ -205,7 +205,7 @@ TEST(EventSystem, SwitchedOffItEndsPressesAndIgnoresInput) {
     r.events->setEnabled(false);
     EXPECT_EQ(r.log, (Log{"A.up", "A.endDrag", "A.exit"}));
     EXPECT_EQ(r.Run({Pointer(Phase::Down, kOnB), Pointer(Phase::Up, kOnB)}), (Log{}));
-    EXPECT_EQ(EventSystem::current(), nullptr);
+    EXPECT_EQ(EventSystem::current(r.events->node().world()), nullptr);
 
     r.events->setEnabled(true);
     EXPECT_EQ(r.Run({Pointer(Phase::Down, kOnB), Pointer(Phase::Up, kOnB)}), (Log{"B.enter", "B.down", "B.up", "B.click"}));
