@@ -6,6 +6,8 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "platform/view/SceneRenderer.h"
+#include "platform/view/SpriteRenderer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -143,4 +145,50 @@ TEST_F(ParticleTest, TemplateSettingsBuildAndCheckTheSystem) {
         for (const auto& p : result.problems) found |= p.message.find(b.expected) != std::string::npos;
         EXPECT_TRUE(found) << b.expected;
     }
+}
+
+// A world particle system is a drawable: the scene renderer lists it while it
+// is enabled, with the system's own sorting keys, and sorts it with sprites
+// by those keys, then by depth (farther first).
+TEST_F(ParticleTest, TheSceneRendererSortsParticlesWithSpritesByKeysThenDepth) {
+    OneSprite sprites;
+    ParticleSystem* sparks = Make([&](ParticleSystem& p) {
+        p.sprite = sprites.FindSprite("spark");
+        p.setSortingOrder(5);
+    });
+    sparks->Emit(2);
+    scene::Node* node = scene.CreateNode("Sprite");
+    auto* sprite = node->AddComponent<view::SpriteRenderer>(render::Sprite::FromTexture(render::Texture::CreateBlank(4, 4, "s")));
+    view::SceneRenderer renderer(scenes);
+    const auto spriteDrawnFirst = [&] {
+        renderer.Collect();
+        render::DrawList& world = renderer.WorldList();
+        return world.Items()[world.SortedOrder().front()].texture == sprite->sprite().texture.get();
+    };
+
+    struct Case {
+        const char* what;
+        int spriteOrder;
+        float spriteZ;
+        bool spriteFirst;
+    };
+    const Case cases[] = {
+        {"lower order first", 4, 0, true},
+        {"higher order last", 6, 0, false},
+        {"equal keys: the farther one first", 5, 1, true},
+        {"equal keys: the nearer one last", 5, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sprite->setSortingOrder(c.spriteOrder);
+        node->setLocalPosition({0, 0, c.spriteZ});
+        EXPECT_EQ(spriteDrawnFirst(), c.spriteFirst);
+        EXPECT_EQ(renderer.LastStats().drawables, 2);
+        EXPECT_EQ(renderer.WorldList().Size(), 3u) << "two particles and the sprite";
+    }
+
+    sparks->setEnabled(false);
+    renderer.Collect();
+    EXPECT_EQ(renderer.LastStats().drawables, 1) << "a disabled system is not listed";
+    EXPECT_EQ(renderer.WorldList().Size(), 1u);
 }

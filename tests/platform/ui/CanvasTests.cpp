@@ -216,3 +216,34 @@ TEST(UiTemplates, BadSettingsAreLoadProblems) {
 }
 
 } // namespace
+
+namespace {
+
+// Two games in one process (two in-process apps in one test): each interface
+// keeps its own canvases, taps and screen, whichever was made first.
+TEST(TwoGames, EachKeepsItsOwnInterfaceEventSystemAndScreen) {
+    UiFixture first;
+    platform::FrameLoop loop;
+    platform::scene::SceneManager manager{loop};
+    UiSystem second{loop};
+    second.SetScreenSize({300, 200});
+    Node* root = manager.CreateScene("Second").CreateNode("Canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    auto* secondEvents = root->AddComponent<EventSystem>();
+    auto* firstEvents = first.canvasNode->AddComponent<EventSystem>();
+
+    EXPECT_EQ(UiSystem::Of(*root), &second);
+    EXPECT_EQ(UiSystem::Of(*first.canvasNode), &first.ui);
+    EXPECT_EQ(second.RootCanvases(), std::vector<Canvas*>{root->GetComponent<Canvas>()});
+    EXPECT_EQ(first.ui.RootCanvases(), std::vector<Canvas*>{first.canvas});
+    EXPECT_EQ(EventSystem::current(loop.world()), secondEvents);
+    EXPECT_EQ(EventSystem::current(first.loop.world()), firstEvents);
+
+    second.UpdateLayout();
+    first.ui.UpdateLayout();
+    ExpectRect(root->GetComponent<RectTransform>()->rect(), {-150, -100, 300, 200}, "second game's canvas");
+    ExpectRect(first.CanvasRect()->rect(), {-400, -300, 800, 600}, "first game's canvas");
+}
+
+} // namespace
