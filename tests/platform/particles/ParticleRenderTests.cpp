@@ -1,4 +1,5 @@
 #include "ParticleFixture.h"
+#include "support/DrawableSortCases.h"
 
 #include "platform/particles/ParticleComponents.h"
 #include "platform/render/DrawList.h"
@@ -166,19 +167,7 @@ TEST_F(ParticleTest, TheSceneRendererSortsParticlesWithSpritesByKeysThenDepth) {
         return world.Items()[world.SortedOrder().front()].texture == sprite->sprite().texture.get();
     };
 
-    struct Case {
-        const char* what;
-        int spriteOrder;
-        float spriteZ;
-        bool spriteFirst;
-    };
-    const Case cases[] = {
-        {"lower order first", 4, 0, true},
-        {"higher order last", 6, 0, false},
-        {"equal keys: the farther one first", 5, 1, true},
-        {"equal keys: the nearer one last", 5, -1, false},
-    };
-    for (const Case& c : cases) {
+    for (const testsupport::DrawableSortCase& c : testsupport::kDrawableSortCases) {
         SCOPED_TRACE(c.what);
         sprite->setSortingOrder(c.spriteOrder);
         node->setLocalPosition({0, 0, c.spriteZ});

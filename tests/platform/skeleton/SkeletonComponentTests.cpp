@@ -1,4 +1,5 @@
 #include "SkeletonFixture.h"
+#include "support/DrawableSortCases.h"
 
 #include "platform/core/FrameLoop.h"
 #include "platform/render/DrawList.h"
@@ -21,7 +22,9 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace platform;
 using namespace platform::skeleton;
@@ -166,20 +169,10 @@ TEST_F(SkeletonComponentTest, TemplateSettingsAreChecked) {
 // without looking for it, and it sorts with sprites by its keys, then by
 // depth (farther first), then by enable order.
 TEST_F(SkeletonComponentTest, TheSceneRendererSortsSkeletonsWithSpritesByKeysThenDepth) {
-    struct Case {
-        const char* what;
-        int spriteOrder;
-        float spriteZ;
-        bool spriteFirst;
-    };
-    const Case cases[] = {
-        {"lower order first", 4, 0, true},
-        {"higher order last", 6, 0, false},
-        {"equal keys: the farther one first", 5, 1, true},
-        {"equal keys: the nearer one last", 5, -1, false},
-        {"equal keys and depth: the one enabled first", 5, 0, false},
-    };
-    for (const Case& c : cases) {
+    std::vector<testsupport::DrawableSortCase> cases(std::begin(testsupport::kDrawableSortCases),
+                                                     std::end(testsupport::kDrawableSortCases));
+    cases.push_back({"equal keys and depth: the one enabled first", 5, 0, false});
+    for (const testsupport::DrawableSortCase& c : cases) {
         SCOPED_TRACE(c.what);
         scene::Scene& scene = scenes.CreateScene(std::string("Sorting ") + c.what);
         SkeletonAnimation* arm = Spawn({{"type", "SkeletonAnimation"}, {"skeleton", "arm"}, {"order", 5}});

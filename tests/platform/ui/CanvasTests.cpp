@@ -215,6 +215,29 @@ TEST(UiTemplates, BadSettingsAreLoadProblems) {
     EXPECT_NE(text.find("movementType"), std::string::npos) << text;
 }
 
+TEST(UiTemplates, CanvasRenderModesByName) {
+    platform::scene::ComponentRegistry components;
+    ASSERT_TRUE(RegisterUiComponents(components));
+    const struct {
+        const char* name;
+        RenderMode mode;
+    } cases[] = {{"Overlay", RenderMode::ScreenSpaceOverlay}, {"Camera", RenderMode::ScreenSpaceCamera}, {"World", RenderMode::WorldSpace}};
+    UiFixture f;
+    platform::scene::TemplateRegistry templates(components);
+    for (const auto& c : cases) {
+        const nlohmann::json doc = {{"name", c.name}, {"components", {{{"type", "RectTransform"}}, {{"type", "Canvas"}, {"renderMode", c.name}}}}};
+        const auto loaded = templates.Load(c.name, doc);
+        ASSERT_TRUE(loaded.ok()) << loaded.Describe();
+        Node* node = templates.Instantiate(*loaded.value, f.scene);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->GetComponent<Canvas>()->renderMode(), c.mode) << c.name;
+    }
+    const auto bad = platform::scene::ViewTemplate::Parse(
+        nlohmann::json::parse(R"({"name": "Bad", "components": [{"type": "Canvas", "renderMode": "Sideways"}]})"), components, "bad.json");
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.Describe().find("\"World\""), std::string::npos) << bad.Describe();
+}
+
 } // namespace
 
 namespace {

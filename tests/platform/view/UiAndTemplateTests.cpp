@@ -185,6 +185,42 @@ TEST(SceneRendererUi, AWorldSpaceCanvasIsHitThroughItsCameraOrNotAtAll) {
     EXPECT_COLOUR(f.device.ReadPixel(50, 50), kGrey);
 }
 
+// A world item that counts how often the renderer asks for it.
+struct CountingDrawable final : platform::view::Drawable {
+    int submits = 0;
+    void Submit(platform::render::DrawList& list) override {
+        ++submits;
+        list.AddRect(node().worldMatrix(), {-0.5f, -0.5f, 1, 1}, Color::FromRgba8(kRed.r, kRed.g, kRed.b));
+    }
+};
+
+// However many cameras show canvases, the world is collected once a frame
+// and every one of them still draws it under its canvases.
+TEST(SceneRendererUi, TheWorldIsCollectedOncePerFrameForEveryCameraWithCanvases) {
+    UiViewFixture f;
+    auto* counter = f.scene.CreateNode("Counter")->AddComponent<CountingDrawable>();
+    f.camera->camera().viewport = {0, 0, 0.5f, 1};
+    auto* right = f.scene.CreateNode("Right")->AddComponent<platform::view::Camera>();
+    right->camera().viewport = {0.5f, 0, 0.5f, 1};
+    right->camera().orthographicSize = 5;
+    for (platform::view::Camera* camera : {f.camera, right}) {
+        ui::Canvas* canvas = f.AddCanvas("Hud", kGreen);
+        canvas->setRenderMode(ui::RenderMode::ScreenSpaceCamera);
+        canvas->setWorldCamera(&camera->camera());
+        canvas->node().Find("Box")->GetComponent<ui::RectTransform>()->setSizeDelta({4, 4});
+    }
+    f.Frame();
+    EXPECT_EQ(counter->submits, 1);
+    f.Frame();
+    EXPECT_EQ(counter->submits, 2);
+    // Each half shows the red unit square at its centre, under a box of its canvas.
+    for (int x : {25, 75}) {
+        EXPECT_COLOUR(f.device.ReadPixel(x, 50), kGreen) << x;
+        EXPECT_COLOUR(f.device.ReadPixel(x + 3, 50), kRed) << x;
+        EXPECT_COLOUR(f.device.ReadPixel(x + 12, 50), kGrey) << x;
+    }
+}
+
 // Sprites by name for templates.
 struct NamedSprites final : platform::render::ISpriteSource {
     std::map<std::string, platform::render::Sprite, std::less<>> sprites;
