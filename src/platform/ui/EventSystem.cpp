@@ -42,8 +42,9 @@ EventSystem* EventSystem::current(const WorldContext& world) {
 void EventSystem::OnEnable() {
     list_ = &node().world().Get<List>();
     list_->systems.push_back(this);
-    dispatch_ = node().scene()->manager().frameLoop().Add(stage::kPointerDispatch.phase, [this] { ProcessQueued(); },
-                                                          stage::kPointerDispatch.order);
+    // As an Update would, the dispatch skips a system whose destroy is pending.
+    dispatch_ = node().scene()->manager().frameLoop().Add(
+        stage::kPointerDispatch.phase, [this] { if (!destroyPending()) ProcessQueued(); }, stage::kPointerDispatch.order);
 }
 
 void EventSystem::OnDisable() {
