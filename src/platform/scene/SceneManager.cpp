@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace platform::scene {
 
@@ -14,9 +15,13 @@ namespace {
 // deferred destruction before anything draws the frame.
 constexpr int kLoadOrder = 100;
 constexpr int kDestroyOrder = -100;
+// Before anything else in the frame, so that objects destroyed at once by a
+// resumed task or a tween callback stay in memory until the frame's end.
+constexpr int kHoldOrder = std::numeric_limits<int>::min();
 } // namespace
 
 SceneManager::SceneManager(FrameLoop& frameLoop) : frameLoop_(frameLoop) {
+    holdHandle_ = frameLoop_.Add(FramePhase::Early, [this] { runner_.HoldUntilEndOfFrame(); }, kHoldOrder);
     earlyHandle_ = frameLoop_.Add(FramePhase::Early, [this] { ProcessOperations(); }, kLoadOrder);
     updateHandle_ = frameLoop_.Add(FramePhase::Update, [this] { runner_.RunUpdate(); });
     lateHandle_ = frameLoop_.Add(FramePhase::LateUpdate, [this] { runner_.RunLateUpdate(); });
@@ -24,6 +29,7 @@ SceneManager::SceneManager(FrameLoop& frameLoop) : frameLoop_(frameLoop) {
 }
 
 SceneManager::~SceneManager() {
+    holdHandle_.Reset();
     earlyHandle_.Reset();
     updateHandle_.Reset();
     lateHandle_.Reset();

@@ -55,7 +55,14 @@ CancellationRegistration CancellationState::Register(std::function<void()> callb
         return {};
     }
     if (disposed_) return {};
-    auto node = std::make_shared<CancellationNode>();
+    std::shared_ptr<CancellationNode> node;
+    if (spare_.empty()) {
+        node = std::make_shared<CancellationNode>();
+    } else {
+        node = std::move(spare_.back());
+        spare_.pop_back();
+        node->alive = true;
+    }
     node->callback = std::move(callback);
     nodes_.push_back(node);
     return CancellationRegistration(weak_from_this(), std::move(node));
@@ -71,7 +78,11 @@ void CancellationState::Unregister(CancellationNode& node) {
 
 void CancellationState::CompactIfSparse() {
     if (deadNodes_ < 16 || deadNodes_ * 2 < nodes_.size()) return;
-    nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [](const auto& n) { return !n->alive; }), nodes_.end());
+    constexpr size_t kMaxSpare = 4096;
+    auto dead = std::stable_partition(nodes_.begin(), nodes_.end(), [](const auto& n) { return n->alive; });
+    for (auto it = dead; it != nodes_.end(); ++it)
+        if (it->use_count() == 1 && spare_.size() < kMaxSpare) spare_.push_back(std::move(*it));
+    nodes_.erase(dead, nodes_.end());
     deadNodes_ = 0;
 }
 

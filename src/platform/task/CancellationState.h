@@ -46,6 +46,9 @@ private:
     bool disposed_ = false;
     size_t deadNodes_ = 0;
     std::vector<std::shared_ptr<CancellationNode>> nodes_;
+    // Nodes no registration holds any more, reused by Register so that
+    // waiting on one token every frame allocates nothing.
+    std::vector<std::shared_ptr<CancellationNode>> spare_;
     std::vector<CancellationRegistration> parents_;
     // Stops the running timer wait when the timer is replaced or disposed.
     std::shared_ptr<CancellationState> timerStop_;

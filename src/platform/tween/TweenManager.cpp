@@ -36,10 +36,12 @@ TweenManager::~TweenManager() {
     auto& live = TheRegistry().live;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     MergeAdded();
+    byTarget_.clear();
     // Silently: callbacks could reach objects that are being torn down too.
     for (auto& tween : tweens_) {
         tween->active = false;
         tween->playing = false;
+        tween->manager = nullptr;
         if (!tween->parent) tween->ReleaseResources();
     }
 }
@@ -67,7 +69,24 @@ TweenManager* TweenManager::For(FrameLoop* loop) {
 }
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
-    if (tween) added_.push_back(std::move(tween));
+    if (!tween) return;
+    tween->manager = this;
+    if (tween->target()) byTarget_[tween->target()].push_back(tween.get());
+    added_.push_back(std::move(tween));
+}
+
+void TweenManager::Reindex(detail::TweenCore& tween, const void* previous) {
+    if (previous) Unindex(tween, previous);
+    if (tween.target()) byTarget_[tween.target()].push_back(&tween);
+}
+
+void TweenManager::Unindex(detail::TweenCore& tween, const void* target) {
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return;
+    auto& list = found->second;
+    list.erase(std::remove(list.begin(), list.end(), &tween), list.end());
+    // A kill walk may be holding this list.
+    if (list.empty() && killWalks_ == 0) byTarget_.erase(found);
 }
 
 void TweenManager::MergeAdded() {
@@ -88,9 +107,11 @@ void TweenManager::Update() {
 }
 
 void TweenManager::DropDead() {
-    auto dead = [](const std::shared_ptr<detail::TweenCore>& tween) {
+    auto dead = [this](const std::shared_ptr<detail::TweenCore>& tween) {
+        if (!tween->parent && tween->active) return false;
+        if (tween->target()) Unindex(*tween, tween->target());
+        tween->manager = nullptr;
         if (tween->parent) return true; // its sequence runs it now
-        if (tween->active) return false;
         tween->ReleaseResources();
         return true;
     };
@@ -123,7 +144,22 @@ size_t TweenManager::KillMatching(Match match, bool complete) {
 
 size_t TweenManager::KillTweensOf(const void* target, bool complete) {
     if (!target) return 0;
-    return KillMatching([target](const detail::TweenCore& t) { return t.target == target; }, complete);
+    const auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return 0;
+    size_t killed = 0;
+    // Killing runs callbacks, which may start more tweens of the target;
+    // walked by index, those go too. Entries leave the list only after a
+    // frame (DropDead), and a map's values stay put when others are added.
+    const auto& list = found->second;
+    ++killWalks_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        detail::TweenCore* tween = list[i];
+        if (!tween->active || tween->parent || tween->target() != target) continue;
+        tween->Kill(complete);
+        ++killed;
+    }
+    --killWalks_;
+    return killed;
 }
 
 size_t TweenManager::KillTweensWithId(std::string_view id, bool complete) {
