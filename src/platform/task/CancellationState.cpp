@@ -55,6 +55,8 @@ CancellationRegistration CancellationState::Register(std::function<void()> callb
         return {};
     }
     if (disposed_) return {};
+    // Dead nodes still in the list are the ones to reuse before making more.
+    if (spare_.empty() && deadNodes_ > 0) Compact();
     std::shared_ptr<CancellationNode> node;
     if (spare_.empty()) {
         node = std::make_shared<CancellationNode>();
@@ -78,11 +80,22 @@ void CancellationState::Unregister(CancellationNode& node) {
 
 void CancellationState::CompactIfSparse() {
     if (deadNodes_ < 16 || deadNodes_ * 2 < nodes_.size()) return;
+    Compact();
+}
+
+void CancellationState::Compact() {
     constexpr size_t kMaxSpare = 4096;
-    auto dead = std::stable_partition(nodes_.begin(), nodes_.end(), [](const auto& n) { return n->alive; });
-    for (auto it = dead; it != nodes_.end(); ++it)
-        if (it->use_count() == 1 && spare_.size() < kMaxSpare) spare_.push_back(std::move(*it));
-    nodes_.erase(dead, nodes_.end());
+    // In place, keeping the order callbacks run in.
+    size_t kept = 0;
+    for (auto& node : nodes_) {
+        if (node->alive) {
+            nodes_[kept++] = std::move(node);
+            continue;
+        }
+        if (node.use_count() == 1 && spare_.size() < kMaxSpare) spare_.push_back(std::move(node));
+        node.reset();
+    }
+    nodes_.resize(kept);
     deadNodes_ = 0;
 }
 

@@ -41,6 +41,7 @@ private:
     void StopTimer();
     void DisposeParents();
     void CompactIfSparse();
+    void Compact();
 
     bool canceled_ = false;
     bool disposed_ = false;
