@@ -14,8 +14,8 @@ CloudSaveOps::CloudSaveOps(platform::cloud::ICloudBackend& backend, platform::Fr
 task::Task<bool> CloudSaveOps::DeleteAllCopiesAsync(int64_t capMs, task::CancellationToken cancellation) {
     try {
         task::Task<void> deletion = backend_.DeleteAllItemsAsync();
-        const bool finished = co_await Core::BootRace::TryAwaitAsync(
-            deletion, [capMs] { return capMs; }, cancellation, loop_);
+        auto cap = [capMs] { return capMs; };
+        const bool finished = co_await Core::BootRace::TryAwaitAsync(deletion, cap, cancellation, loop_);
         if (!finished) {
             platform::Log::Warning("[CloudSave] delete of the cloud copies did not finish within {}ms", capMs);
             co_return false;

@@ -53,6 +53,14 @@ struct FinalAwaiter {
 template <typename T, bool MoveResult>
 class GuardedTaskAwaiter;
 class CompletionAwaiter;
+
+// What an owned coroutine's awaits throw once its owner ended. No exception
+// type, so code that catches cancellations or std::exception to carry on
+// does not catch it; the coroutine's task still ends as a plain cancellation.
+struct OwnerEnded {};
+// A coroutine's failure as its task keeps it: OwnerEnded becomes the
+// cancellation of `lifetime`.
+std::exception_ptr OutcomeOf(std::exception_ptr error, const CancellationToken& lifetime) noexcept;
 CompletionAwaiter Completion(TaskCore* core);
 
 template <typename T>
@@ -93,7 +101,7 @@ public:
     }
 
     std::suspend_never initial_suspend() const noexcept { return {}; }
-    void unhandled_exception() noexcept { pendingError_ = std::current_exception(); }
+    void unhandled_exception() noexcept { pendingError_ = OutcomeOf(std::current_exception(), lifetime_); }
 
     void SetOutcome() {
         if (pendingError_) this->SetFailed(std::move(pendingError_));
@@ -189,7 +197,7 @@ private:
     TaskState<T>* state_;
 };
 
-[[noreturn]] void ThrowOwnerEnded(const CancellationToken& lifetime);
+[[noreturn]] void ThrowOwnerEnded();
 
 // A task awaited by a coroutine, which may be owned: then the owner's end
 // takes the coroutine off the task at once and it resumes by throwing the
@@ -212,7 +220,7 @@ public:
         registration_.Dispose();
         if (lifetime_ && lifetime_->IsCancellationRequested()) {
             this->waiting_ = {};
-            ThrowOwnerEnded(*lifetime_);
+            ThrowOwnerEnded();
         }
         return TaskAwaiter<T, MoveResult>::await_resume();
     }

@@ -3,6 +3,7 @@
 #include "platform/task/CancellationTokenSource.h"
 #include "platform/task/CompletionSource.h"
 #include "platform/task/Lifetime.h"
+#include "platform/task/OperationCanceledException.h"
 #include "platform/task/Waits.h"
 
 #include <functional>
@@ -54,6 +55,34 @@ TEST_F(OwnedCoroutines, LetGoOfWhatTheyAwaitTheMomentTheOwnerEnds) {
         source.TrySetResult();
         loop.Step(3);
         EXPECT_EQ(log, (std::vector<std::string>{"before"}));
+    }
+}
+
+// Views swallow cancellations of what they await to carry on; the owner's
+// end must not be swallowed with them.
+TEST_F(OwnedCoroutines, CatchingCancellationsOrStdExceptionsDoesNotKeepThemRunning) {
+    CancellationTokenSource owner;
+    CompletionSource<void> source;
+    std::vector<std::string> log;
+    auto t = [](Lifetime, Task<void> awaited, std::vector<std::string>& notes) -> Task<void> {
+        try {
+            co_await awaited;
+        } catch (const task::OperationCanceledException&) {
+            notes.push_back("caught a cancellation");
+        } catch (const std::exception&) {
+            notes.push_back("caught an exception");
+        }
+        notes.push_back("carried on");
+    }(owner.Token(), source.task(), log);
+    owner.Cancel();
+    EXPECT_TRUE(log.empty());
+    ASSERT_TRUE(t.IsCanceled());
+    // Awaiters outside see an ordinary cancellation carrying the owner's token.
+    try {
+        t.Result();
+        ADD_FAILURE() << "the task did not end canceled";
+    } catch (const task::OperationCanceledException& e) {
+        EXPECT_TRUE(e.token() == owner.Token());
     }
 }
 
