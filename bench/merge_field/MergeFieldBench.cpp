@@ -188,10 +188,10 @@ struct PlainBoard {
 using Clock = std::chrono::steady_clock;
 
 // Times `work` alone and, in the same loop, `floor` (each after its own
-// untimed set-up); reports their ratio.
+// untimed set-up); reports their ratio as `ratioName`.
 template <class Setup, class Work, class Reset, class FloorSetup, class Floor, class FloorReset>
-void RunAgainstPlain(benchmark::State& bench, Setup setup, Work work, Reset reset, FloorSetup floorSetup, Floor floor,
-                     FloorReset floorReset) {
+void RunAgainst(const char* ratioName, benchmark::State& bench, Setup setup, Work work, Reset reset,
+                FloorSetup floorSetup, Floor floor, FloorReset floorReset) {
     double workSeconds = 0;
     double floorSeconds = 0;
     for (auto _ : bench) {
@@ -210,39 +210,15 @@ void RunAgainstPlain(benchmark::State& bench, Setup setup, Work work, Reset rese
         floorSeconds += std::chrono::duration<double>(floorEnded - floorStarted).count();
         bench.SetIterationTime(seconds);
     }
-    bench.counters["ratio_to_plain"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
-}
-
-// Times `work` alone (set-up between iterations is left out) and, in the same
-// loop, one copy of the board's record; reports their ratio.
-template <class Setup, class Work, class Reset>
-void RunAgainstCopy(benchmark::State& bench, Board& board, Setup setup, Work work, Reset reset) {
-    const MergeFieldStateSaveData record = *board.state->GetSave();
-    double workSeconds = 0;
-    double copySeconds = 0;
-    for (auto _ : bench) {
-        setup();
-        const auto started = Clock::now();
-        work();
-        const auto worked = Clock::now();
-        MergeFieldStateSaveData copy = record;
-        benchmark::DoNotOptimize(copy);
-        const auto copied = Clock::now();
-        reset();
-        const double seconds = std::chrono::duration<double>(worked - started).count();
-        workSeconds += seconds;
-        copySeconds += std::chrono::duration<double>(copied - worked).count();
-        bench.SetIterationTime(seconds);
-    }
-    bench.counters["ratio_to_state_copy"] = copySeconds > 0 ? workSeconds / copySeconds : 0;
+    bench.counters[ratioName] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
 }
 
 void BM_Merge(benchmark::State& bench) {
     Board board;
     PlainBoard plain;
     bool merged = false;
-    RunAgainstPlain(
-        bench,
+    RunAgainst(
+        "ratio_to_plain", bench,
         [&] {
             board.creator->CreateItemAt(board.Cell(1, 0), "Leaf1");
             board.creator->CreateItemAt(board.Cell(2, 0), "Leaf1");
@@ -270,8 +246,8 @@ void BM_GeneratorTap(benchmark::State& bench) {
     Board board;
     PlainBoard plain;
     bool tapped = false;
-    RunAgainstPlain(
-        bench, [&] { board.Refuel(); }, [&] { board.rules->TriggerItem(board.basket); },
+    RunAgainst(
+        "ratio_to_plain", bench, [&] { board.Refuel(); }, [&] { board.rules->TriggerItem(board.basket); },
         [&] {
             if (!board.Cell(1, 0).hasItem() && !board.Cell(2, 0).hasItem()) bench.SkipWithError("the basket produced nothing");
             board.Free(1, 0);
@@ -287,8 +263,9 @@ void BM_GeneratorTap(benchmark::State& bench) {
 void BM_FullBoardSaveAndReload(benchmark::State& bench) {
     Board board;
     std::shared_ptr<MergeFieldState> reloaded;
-    RunAgainstCopy(
-        bench, board, [&] { reloaded.reset(); },
+    const MergeFieldStateSaveData record = *board.state->GetSave();
+    RunAgainst(
+        "ratio_to_state_copy", bench, [&] { reloaded.reset(); },
         [&] {
             const std::string text = nlohmann::json(*board.state->GetSave()).dump();
             const auto record = nlohmann::json::parse(text).get<MergeFieldStateSaveData>();
@@ -302,6 +279,11 @@ void BM_FullBoardSaveAndReload(benchmark::State& bench) {
                     if (HexCell* cell = reloaded->At(offset.first, offset.second))
                         restorer.CreateItemAt(*cell, *cellRecord.itemState);
             benchmark::DoNotOptimize(reloaded);
+        },
+        [] {}, [] {},
+        [&] {
+            MergeFieldStateSaveData copy = record;
+            benchmark::DoNotOptimize(copy);
         },
         [] {});
 }

@@ -106,35 +106,31 @@ void BM_FrameWith1000PendingDelays(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith1000PendingDelays);
 
-void BM_FrameWith1000NextFrameResumes(benchmark::State& state) {
-    platform::FrameLoop loop;
-    task::Scheduler scheduler(loop);
-    task::CancellationTokenSource cts;
-    long resumes = 0;
-    for (int i = 0; i < kTasks; ++i) task::Forget(ResumeEveryFrame(cts.Token(), &loop, &resumes));
-    const auto start = Clock::now();
-    for (auto _ : state) loop.RunFrame(platform::FrameLoop::kDefaultStep);
-    const auto end = Clock::now();
-    Report(state, NanosPerIteration(start, end, state.iterations()), BaselineNanos(state.iterations()),
-           "ratio_vs_callbacks");
-    state.counters["resumes_per_frame"] = static_cast<double>(resumes) / static_cast<double>(state.iterations());
-    cts.Cancel();
-}
-BENCHMARK(BM_FrameWith1000NextFrameResumes);
-
-void BM_FrameWith1000OwnedNextFrameResumes(benchmark::State& state) {
+// A frame of 1000 coroutines made by `start` (token, loop, counter), each
+// resuming every frame.
+template <typename Start>
+void RunResumes(benchmark::State& state, Start start) {
     platform::FrameLoop loop;
     task::Scheduler scheduler(loop);
     task::CancellationTokenSource owner;
     long resumes = 0;
-    for (int i = 0; i < kTasks; ++i) task::Forget(OwnedResumeEveryFrame(owner.Token(), &loop, &resumes));
-    const auto start = Clock::now();
+    for (int i = 0; i < kTasks; ++i) task::Forget(start(owner.Token(), &loop, &resumes));
+    const auto begin = Clock::now();
     for (auto _ : state) loop.RunFrame(platform::FrameLoop::kDefaultStep);
     const auto end = Clock::now();
-    Report(state, NanosPerIteration(start, end, state.iterations()), BaselineNanos(state.iterations()),
+    Report(state, NanosPerIteration(begin, end, state.iterations()), BaselineNanos(state.iterations()),
            "ratio_vs_callbacks");
     state.counters["resumes_per_frame"] = static_cast<double>(resumes) / static_cast<double>(state.iterations());
     owner.Cancel();
+}
+
+void BM_FrameWith1000NextFrameResumes(benchmark::State& state) { RunResumes(state, ResumeEveryFrame); }
+BENCHMARK(BM_FrameWith1000NextFrameResumes);
+
+void BM_FrameWith1000OwnedNextFrameResumes(benchmark::State& state) {
+    RunResumes(state, [](task::CancellationToken token, platform::FrameLoop* loop, long* resumes) {
+        return OwnedResumeEveryFrame(token, loop, resumes);
+    });
 }
 BENCHMARK(BM_FrameWith1000OwnedNextFrameResumes);
 

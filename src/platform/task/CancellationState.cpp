@@ -55,8 +55,9 @@ CancellationRegistration CancellationState::Register(std::function<void()> callb
         return {};
     }
     if (disposed_) return {};
-    // Dead nodes still in the list are the ones to reuse before making more.
-    if (spare_.empty() && deadNodes_ > 0) Compact();
+    // Dead nodes still in the list are the ones to reuse before making more;
+    // only once there are enough of them, so a sweep pays for many registrations.
+    if (spare_.empty() && deadNodes_ > 0 && deadNodes_ * 3 >= nodes_.size()) Compact();
     std::shared_ptr<CancellationNode> node;
     if (spare_.empty()) {
         node = std::make_shared<CancellationNode>();
