@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -22,7 +23,17 @@ namespace {
 
 constexpr int kTasks = 1000;
 
-using Clock = std::chrono::steady_clock;
+// This thread's CPU time: on a shared machine the frame and its floor then
+// count only their own work, not the time the thread waited for a core.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return time_point(duration(static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec));
+    }
+};
 
 double NanosPerIteration(Clock::time_point start, Clock::time_point end, benchmark::IterationCount iterations) {
     return std::chrono::duration<double, std::nano>(end - start).count() / static_cast<double>(iterations);

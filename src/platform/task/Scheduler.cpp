@@ -100,6 +100,15 @@ using detail::WaitTask;
 struct Registry {
     std::vector<Scheduler*> live;
     std::vector<Scheduler*> owned;
+    // The last answer of For, so waits in a loop do not search every time;
+    // forgotten whenever a scheduler comes or goes.
+    platform::FrameLoop* lastLoop = nullptr;
+    Scheduler* lastScheduler = nullptr;
+
+    void Forget() {
+        lastLoop = nullptr;
+        lastScheduler = nullptr;
+    }
 };
 
 // Never destroyed: schedulers made on demand must not resume code during
@@ -134,6 +143,7 @@ WaitTask* PopHeap(std::vector<WaitTask*>& heap) {
 Scheduler::Scheduler(platform::FrameLoop& loop) : loop_(&loop), pool_(new detail::WaitPool) {
     tick_ = loop.Add(platform::FramePhase::Early, [this] { Tick(); }, kTickOrder);
     TheRegistry().live.push_back(this);
+    TheRegistry().Forget();
 }
 
 Scheduler::~Scheduler() {
@@ -144,6 +154,7 @@ Scheduler::~Scheduler() {
     EndAll(!abandoned_);
     auto& live = TheRegistry().live;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    TheRegistry().Forget();
     tick_.Reset();
     pool_->closed = true;
     for (auto* spare : pool_->spare) {
@@ -173,6 +184,7 @@ Scheduler* Scheduler::For(platform::FrameLoop* loop) {
     if (!loop) loop = platform::FrameLoop::Current();
     if (!loop) return nullptr;
     auto& registry = TheRegistry();
+    if (loop == registry.lastLoop && registry.lastScheduler->tick_.active()) return registry.lastScheduler;
     // A loop that is gone leaves its made-on-demand scheduler behind; another
     // loop may even have its address now.
     for (auto it = registry.owned.begin(); it != registry.owned.end();) {
@@ -187,10 +199,16 @@ Scheduler* Scheduler::For(platform::FrameLoop* loop) {
         stale->abandoned_ = true;
         delete stale;
     }
-    for (auto it = registry.live.rbegin(); it != registry.live.rend(); ++it)
-        if ((*it)->loop_ == loop && (*it)->tick_.active()) return *it;
+    for (auto it = registry.live.rbegin(); it != registry.live.rend(); ++it) {
+        if ((*it)->loop_ != loop || !(*it)->tick_.active()) continue;
+        registry.lastLoop = loop;
+        registry.lastScheduler = *it;
+        return *it;
+    }
     auto* made = new Scheduler(*loop);
     registry.owned.push_back(made);
+    registry.lastLoop = loop;
+    registry.lastScheduler = made;
     return made;
 }
 
