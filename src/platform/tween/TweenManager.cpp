@@ -1,6 +1,7 @@
 #include "platform/tween/TweenManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/tween/TargetIndex.h"
 #include "platform/tween/TweenCore.h"
 
 #include <algorithm>
@@ -21,7 +22,8 @@ Registry& TheRegistry() {
 
 } // namespace
 
-TweenManager::TweenManager(FrameLoop* loop) : loop_(loop ? loop : FrameLoop::Current()) {
+TweenManager::TweenManager(FrameLoop* loop)
+    : loop_(loop ? loop : FrameLoop::Current()), byTarget_(std::make_unique<detail::TargetIndex>()) {
     if (!loop_) {
         Log::Error("[Tween] A tween manager needs a frame loop; none is current");
         return;
@@ -36,7 +38,7 @@ TweenManager::~TweenManager() {
     auto& live = TheRegistry().live;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     MergeAdded();
-    byTarget_.clear();
+    byTarget_->Clear();
     // Silently: callbacks could reach objects that are being torn down too.
     for (auto& tween : tweens_) {
         tween->active = false;
@@ -71,22 +73,20 @@ TweenManager* TweenManager::For(FrameLoop* loop) {
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
     if (!tween) return;
     tween->manager = this;
-    if (tween->target()) byTarget_[tween->target()].push_back(tween.get());
+    byTarget_->Add(tween->target(), tween.get());
     added_.push_back(std::move(tween));
 }
 
 void TweenManager::Reindex(detail::TweenCore& tween, const void* previous) {
-    if (previous) Unindex(tween, previous);
-    if (tween.target()) byTarget_[tween.target()].push_back(&tween);
+    Unindex(tween, previous);
+    byTarget_->Add(tween.target(), &tween);
 }
 
 void TweenManager::Unindex(detail::TweenCore& tween, const void* target) {
-    auto found = byTarget_.find(target);
-    if (found == byTarget_.end()) return;
-    auto& list = found->second;
-    list.erase(std::remove(list.begin(), list.end(), &tween), list.end());
-    // A kill walk may be holding this list.
-    if (list.empty() && killWalks_ == 0) byTarget_.erase(found);
+    // A kill walk holds the target's list: a tween killed meanwhile leaves it
+    // with the next DropDead, which runs outside any walk.
+    if (killWalks_ > 0 && !tween.active) return;
+    byTarget_->Remove(target, &tween);
 }
 
 void TweenManager::MergeAdded() {
@@ -144,16 +144,14 @@ size_t TweenManager::KillMatching(Match match, bool complete) {
 
 size_t TweenManager::KillTweensOf(const void* target, bool complete) {
     if (!target) return 0;
-    const auto found = byTarget_.find(target);
-    if (found == byTarget_.end()) return 0;
     size_t killed = 0;
-    // Killing runs callbacks, which may start more tweens of the target;
-    // walked by index, those go too. Entries leave the list only after a
-    // frame (DropDead), and a map's values stay put when others are added.
-    const auto& list = found->second;
+    // Killing runs callbacks, which may start more tweens of the target; the
+    // list is looked up again each time, so those go too.
     ++killWalks_;
-    for (size_t i = 0; i < list.size(); ++i) {
-        detail::TweenCore* tween = list[i];
+    for (size_t i = 0;; ++i) {
+        const auto* list = byTarget_->Find(target);
+        if (!list || i >= list->size()) break;
+        detail::TweenCore* tween = (*list)[i];
         if (!tween->active || tween->parent || tween->target() != target) continue;
         tween->Kill(complete);
         ++killed;

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace platform::tween {
 
 namespace detail {
 class TweenCore;
+class TargetIndex;
 }
 
 // Runs every tween of one frame loop, in its Update phase after the
@@ -73,7 +73,7 @@ private:
     std::vector<std::shared_ptr<detail::TweenCore>> added_;
     // Live tweens by target, in the order they got it, so killing one
     // target's tweens costs what that target has, not what the manager has.
-    std::unordered_map<const void*, std::vector<detail::TweenCore*>> byTarget_;
+    std::unique_ptr<detail::TargetIndex> byTarget_;
     int killWalks_ = 0;
 };
 

@@ -1,0 +1,84 @@
+#include "platform/tween/TargetIndex.h"
+
+#include <algorithm>
+
+namespace platform::tween::detail {
+
+namespace {
+
+size_t Hash(const void* target, size_t mask) {
+    // Fibonacci hashing: addresses share their low bits, the product's high
+    // bits do not.
+    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(target));
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+} // namespace
+
+size_t TargetIndex::SlotOf(const void* target) const {
+    const size_t mask = slots_.size() - 1;
+    size_t i = Hash(target, mask);
+    while (slots_[i].key && slots_[i].key != target) i = (i + 1) & mask;
+    return i;
+}
+
+void TargetIndex::Add(const void* target, TweenCore* tween) {
+    if (!target) return;
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    Slot& slot = slots_[SlotOf(target)];
+    if (!slot.key) {
+        slot.key = target;
+        ++used_;
+    } else if (slot.tweens.empty()) {
+        --empty_;
+    }
+    slot.tweens.push_back(tween);
+}
+
+void TargetIndex::Remove(const void* target, TweenCore* tween) {
+    if (!target || slots_.empty()) return;
+    Slot& slot = slots_[SlotOf(target)];
+    if (!slot.key) return;
+    auto& list = slot.tweens;
+    const auto found = std::find(list.begin(), list.end(), tween);
+    if (found == list.end()) return;
+    list.erase(found);
+    if (list.empty()) ++empty_;
+}
+
+const std::vector<TweenCore*>* TargetIndex::Find(const void* target) const {
+    if (!target || slots_.empty()) return nullptr;
+    const Slot& slot = slots_[SlotOf(target)];
+    return slot.key && !slot.tweens.empty() ? &slot.tweens : nullptr;
+}
+
+void TargetIndex::Clear() {
+    slots_.clear();
+    used_ = 0;
+    empty_ = 0;
+}
+
+void TargetIndex::Grow() {
+    // Mostly empty slots of targets that are gone: sweeping them is enough.
+    if (empty_ * 2 > used_) {
+        Rebuild(slots_.size());
+        if ((used_ + 1) * 2 <= slots_.size()) return;
+    }
+    Rebuild(std::max<size_t>(16, slots_.size() * 2));
+}
+
+void TargetIndex::Rebuild(size_t capacity) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(capacity, Slot{});
+    used_ = 0;
+    empty_ = 0;
+    for (Slot& slot : old) {
+        if (!slot.key || slot.tweens.empty()) continue;
+        Slot& moved = slots_[SlotOf(slot.key)];
+        moved.key = slot.key;
+        moved.tweens = std::move(slot.tweens);
+        ++used_;
+    }
+}
+
+} // namespace platform::tween::detail
