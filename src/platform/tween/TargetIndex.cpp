@@ -1,5 +1,7 @@
 #include "platform/tween/TargetIndex.h"
 
+#include "platform/tween/TweenCore.h"
+
 #include <algorithm>
 
 namespace platform::tween::detail {
@@ -23,36 +25,50 @@ size_t TargetIndex::SlotOf(const void* target) const {
 }
 
 void TargetIndex::Add(const void* target, TweenCore* tween) {
-    if (!target) return;
+    if (!target || tween->indexed) return;
     if ((used_ + 1) * 2 > slots_.size()) Grow();
     Slot& slot = slots_[SlotOf(target)];
     if (!slot.key) {
         slot.key = target;
         ++used_;
-    } else if (slot.tweens.empty()) {
+    } else if (!slot.head) {
         --empty_;
     }
-    slot.tweens.push_back(tween);
+    tween->indexed = true;
+    tween->targetPrev = slot.tail;
+    tween->targetNext = nullptr;
+    if (slot.tail) slot.tail->targetNext = tween;
+    else slot.head = tween;
+    slot.tail = tween;
 }
 
 void TargetIndex::Remove(const void* target, TweenCore* tween) {
-    if (!target || slots_.empty()) return;
+    if (!target || !tween->indexed || slots_.empty()) return;
     Slot& slot = slots_[SlotOf(target)];
     if (!slot.key) return;
-    auto& list = slot.tweens;
-    const auto found = std::find(list.begin(), list.end(), tween);
-    if (found == list.end()) return;
-    list.erase(found);
-    if (list.empty()) ++empty_;
+    if (tween->targetPrev) tween->targetPrev->targetNext = tween->targetNext;
+    else slot.head = tween->targetNext;
+    if (tween->targetNext) tween->targetNext->targetPrev = tween->targetPrev;
+    else slot.tail = tween->targetPrev;
+    tween->targetPrev = tween->targetNext = nullptr;
+    tween->indexed = false;
+    if (!slot.head) ++empty_;
 }
 
-const std::vector<TweenCore*>* TargetIndex::Find(const void* target) const {
+TweenCore* TargetIndex::First(const void* target) const {
     if (!target || slots_.empty()) return nullptr;
     const Slot& slot = slots_[SlotOf(target)];
-    return slot.key && !slot.tweens.empty() ? &slot.tweens : nullptr;
+    return slot.key ? slot.head : nullptr;
 }
 
 void TargetIndex::Clear() {
+    for (Slot& slot : slots_)
+        for (TweenCore* tween = slot.head; tween;) {
+            TweenCore* next = tween->targetNext;
+            tween->targetPrev = tween->targetNext = nullptr;
+            tween->indexed = false;
+            tween = next;
+        }
     slots_.clear();
     used_ = 0;
     empty_ = 0;
@@ -72,11 +88,9 @@ void TargetIndex::Rebuild(size_t capacity) {
     slots_.assign(capacity, Slot{});
     used_ = 0;
     empty_ = 0;
-    for (Slot& slot : old) {
-        if (!slot.key || slot.tweens.empty()) continue;
-        Slot& moved = slots_[SlotOf(slot.key)];
-        moved.key = slot.key;
-        moved.tweens = std::move(slot.tweens);
+    for (const Slot& slot : old) {
+        if (!slot.key || !slot.head) continue;
+        slots_[SlotOf(slot.key)] = slot;
         ++used_;
     }
 }

@@ -73,6 +73,10 @@ public:
     void SetTarget(const void* target);
     // The manager running the tween; set when it is added.
     TweenManager* manager = nullptr;
+    // The manager's chain of its target's tweens (see TargetIndex).
+    TweenCore* targetPrev = nullptr;
+    TweenCore* targetNext = nullptr;
+    bool indexed = false;
 
     void SetLink(scene::Node* node, LinkBehaviour behaviour);
     // Ties the tween to `owner`: once the owner is destroyed (or about to

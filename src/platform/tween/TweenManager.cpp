@@ -82,12 +82,7 @@ void TweenManager::Reindex(detail::TweenCore& tween, const void* previous) {
     byTarget_->Add(tween.target(), &tween);
 }
 
-void TweenManager::Unindex(detail::TweenCore& tween, const void* target) {
-    // A kill walk holds the target's list: a tween killed meanwhile leaves it
-    // with the next DropDead, which runs outside any walk.
-    if (killWalks_ > 0 && !tween.active) return;
-    byTarget_->Remove(target, &tween);
-}
+void TweenManager::Unindex(detail::TweenCore& tween, const void* target) { byTarget_->Remove(target, &tween); }
 
 void TweenManager::MergeAdded() {
     if (added_.empty()) return;
@@ -143,20 +138,15 @@ size_t TweenManager::KillMatching(Match match, bool complete) {
 }
 
 size_t TweenManager::KillTweensOf(const void* target, bool complete) {
-    if (!target) return 0;
     size_t killed = 0;
-    // Killing runs callbacks, which may start more tweens of the target; the
-    // list is looked up again each time, so those go too.
-    ++killWalks_;
-    for (size_t i = 0;; ++i) {
-        const auto* list = byTarget_->Find(target);
-        if (!list || i >= list->size()) break;
-        detail::TweenCore* tween = (*list)[i];
+    // Killing runs callbacks, which may start more tweens of the target: they
+    // join the end of the chain, so those go too. Killed tweens stay chained
+    // until DropDead, which runs outside any kill.
+    for (detail::TweenCore* tween = byTarget_->First(target); tween; tween = tween->targetNext) {
         if (!tween->active || tween->parent || tween->target() != target) continue;
         tween->Kill(complete);
         ++killed;
     }
-    --killWalks_;
     return killed;
 }
 

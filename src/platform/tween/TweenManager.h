@@ -74,7 +74,6 @@ private:
     // Live tweens by target, in the order they got it, so killing one
     // target's tweens costs what that target has, not what the manager has.
     std::unique_ptr<detail::TargetIndex> byTarget_;
-    int killWalks_ = 0;
 };
 
 } // namespace platform::tween
