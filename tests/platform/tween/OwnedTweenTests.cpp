@@ -175,6 +175,21 @@ TEST_F(TargetIndex, ManyOtherTargetsAreLeftAlone) {
     EXPECT_EQ(tweens.activeCount(), 299u);
 }
 
+TEST_F(TargetIndex, TargetsThatComeAndGoLeaveEveryLookupRight) {
+    std::vector<std::vector<int>> rounds(6, std::vector<int>(400));
+    for (auto& targets : rounds) {
+        for (auto& t : targets) FloatTo(1).SetTarget(&t);
+        FloatTo(1).SetTarget(&rounds[0][0]); // an old target that keeps coming back
+        Frames(1);
+        size_t killed = 0;
+        for (auto& t : targets) killed += tweens.KillTweensOf(&t);
+        EXPECT_EQ(killed, &targets == &rounds[0] ? 401u : 400u);
+        Frames(1);
+        EXPECT_EQ(tweens.KillTweensOf(&rounds[0][0]), &targets == &rounds[0] ? 0u : 1u);
+        EXPECT_EQ(tweens.activeCount(), 0u);
+    }
+}
+
 struct Following : tweentest::TweenFixture, testing::Test {
     Vector3 position{0, 0, 0};
     Vector3 goal{100, 0, 0};
