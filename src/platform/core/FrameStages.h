@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/FrameLoop.h"
 
+#include <limits>
+
 namespace platform {
 
 // Where one engine stage runs: its phase and its order inside the phase.
@@ -15,6 +17,9 @@ struct FrameStage {
 // Game code that adds its own callbacks places them relative to these.
 namespace stage {
 
+// Early, before anything else: objects destroyed at once from here on (by a
+// resumed task, a tween callback) keep their memory until the frame's end.
+inline constexpr FrameStage kHoldDestroyed{FramePhase::Early, std::numeric_limits<int>::min()};
 // Early: the world catches up with what happened since the last frame.
 // The backend's input (SDL or the scripted queue) is read.
 inline constexpr FrameStage kInput{FramePhase::Early, -1000};

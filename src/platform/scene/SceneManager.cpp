@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace platform::scene {
 
 SceneManager::SceneManager(FrameLoop& frameLoop) : frameLoop_(frameLoop) {
+    holdHandle_ = frameLoop_.Add(stage::kHoldDestroyed.phase, [this] { runner_.HoldUntilEndOfFrame(); },
+                                 stage::kHoldDestroyed.order);
     earlyHandle_ = frameLoop_.Add(stage::kSceneLoad.phase, [this] { ProcessOperations(); }, stage::kSceneLoad.order);
     updateHandle_ = frameLoop_.Add(stage::kUpdate.phase, [this] { runner_.RunUpdate(); }, stage::kUpdate.order);
     lateHandle_ = frameLoop_.Add(stage::kLateUpdate.phase, [this] { runner_.RunLateUpdate(); }, stage::kLateUpdate.order);
@@ -18,6 +21,7 @@ SceneManager::SceneManager(FrameLoop& frameLoop) : frameLoop_(frameLoop) {
 }
 
 SceneManager::~SceneManager() {
+    holdHandle_.Reset();
     earlyHandle_.Reset();
     updateHandle_.Reset();
     lateHandle_.Reset();

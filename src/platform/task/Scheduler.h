@@ -13,6 +13,7 @@ namespace task {
 
 namespace detail {
 class WaitTask;
+struct WaitPool;
 }
 
 // Resumes the tasks waiting on one frame loop, once per frame in the Early
@@ -63,6 +64,7 @@ private:
     friend class detail::WaitTask;
     using Heap = std::vector<detail::WaitTask*>;
 
+    detail::WaitTask* Acquire();
     Task<void> Start(detail::WaitTask* wait, const CancellationToken& token);
     void Insert(detail::WaitTask* wait);
     void Tick();
@@ -90,6 +92,10 @@ private:
     Heap timers_[3];
     std::vector<detail::WaitTask*> predicates_;
     std::vector<detail::WaitTask*> staged_;
+    // Swapped with the lists above while they are walked, so a steady number
+    // of waits reuses the same storage every frame.
+    std::vector<detail::WaitTask*> scratch_;
+    detail::WaitPool* pool_;
 };
 
 } // namespace task

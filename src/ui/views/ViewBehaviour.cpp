@@ -19,9 +19,6 @@ void ViewBehaviour::PlaySound(const char* clip) const {
     if (_soundService) _soundService->Play(clip);
 }
 
-void ViewBehaviour::OnDestroy() {
-    lifetime_.Cancel();
-    collector_.Dispose();
-}
+void ViewBehaviour::OnDestroy() { collector_.Dispose(); }
 
 } // namespace Orchardy::Scripts::Core

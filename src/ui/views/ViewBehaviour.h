@@ -2,7 +2,6 @@
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
 #include "platform/task/CancellationToken.h"
-#include "platform/task/CancellationTokenSource.h"
 
 #include <memory>
 
@@ -27,8 +26,9 @@ public:
     virtual void Construct(di::Resolver& resolver);
 
     rx::CompositeDisposable& collector() { return collector_; }
-    // Cancelled when the view's object is destroyed.
-    task::CancellationToken lifetimeToken() const { return lifetime_.Token(); }
+    // Cancelled when the view's object is destroyed; the component's own
+    // destroy token, also what its coroutines take as their task::Lifetime.
+    task::CancellationToken lifetimeToken() const { return destroyCancellationToken(); }
 
 protected:
     // Each is null when it is not bound (views made outside the game).
@@ -46,7 +46,6 @@ private:
     std::shared_ptr<Audio::ISoundService> _soundService;
     std::shared_ptr<IToastService> _toastService;
     rx::CompositeDisposable collector_;
-    task::CancellationTokenSource lifetime_;
 };
 
 } // namespace Orchardy::Scripts::Core
