@@ -161,24 +161,22 @@ void BindContentService(di::Container& c, const BootstrapInstaller& installer) {
 }
 
 // Remote configuration is read lazily here: the service's start only begins
-// its load, and the generators switch once it is Loaded.
+// its load, and the generators switch once it is Loaded, by the value the
+// remote configuration service answers.
 void BindStaticDataService(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasResources(installer)) {
         platform::Log::Error("[BootstrapInstaller] no resources folder; the game runs without balance tables");
         return;
     }
     const std::filesystem::path folder(installer.resourcesFolder);
-    const platform::remote_config::IRemoteConfig* client = installer.platform.remoteConfig.get();
     c.BindInterfacesAndSelfTo<Data::StaticDataService>().To<Data::IStaticDataService, ILoading>().AsSingle().NonLazy().FromMethod(
-        [folder, client](di::Resolver& r) {
+        [folder](di::Resolver& r) {
             Data::StaticDataService::Dependencies deps;
             deps.makeFileProvider = [folder] { return std::make_unique<Data::ResourcesFileProvider>(folder); };
             deps.contentService = r.TryResolve<ContentService>().get();
             // The texts are the repository's, so the service applies its overlays to the one the game reads.
             deps.localization = r.TryResolve<ILocalizationRepository>().get();
-            auto remote = r.TryResolve<RemoteConfigService>();
-            deps.remoteConfigLoading = remote.get();
-            deps.remoteConfig = client;
+            deps.remoteConfig = r.TryResolve<RemoteConfigService>().get();
             return std::make_shared<Data::StaticDataService>(std::move(deps));
         });
 }
