@@ -181,23 +181,16 @@ void BindStaticDataService(di::Container& c, const BootstrapInstaller& installer
         });
 }
 
-// The texts belong to the balance tables: the main table is read through
-// the same resources provider when the repository is made, so it is there
-// before the save restores the language; the static data applies the
-// overlays. A broken table is reported and leaves every text showing its key.
+// The texts belong to the balance tables: the static data reads the main
+// table into this repository inside its initialise hook, before the save
+// restores the language, and applies the overlays. Read once: a broken table
+// is reported there once and leaves every text showing its key.
 void BindLocalizationRepository(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasResources(installer)) return;
     auto provider = std::make_shared<Data::ResourcesFileProvider>(std::filesystem::path(installer.resourcesFolder));
     c.Bind<LocalizationStringRepository>().To<ILocalizationRepository>().AsSingle().FromMethod([provider](di::Resolver&) {
-        auto repository = std::make_shared<LocalizationStringRepository>(
+        return std::make_shared<LocalizationStringRepository>(
             [provider](const std::string& name) { return provider->GetFile(name); });
-        try {
-            repository->Load("localization");
-        } catch (const std::exception& e) {
-            DebugExtension::ReportErrorAsException(
-                fmt::format("[BootstrapInstaller] Table 'localization' failed to load: {}", e.what()));
-        }
-        return repository;
     });
 }
 
