@@ -30,6 +30,7 @@
 #include "ui/loading/LoadingComponents.h"
 #include "ui/loading/LoadingWindowView.h"
 #include "ui/reporting/GlobalEventSystem.h"
+#include "ui/widgets/TransitionScreen.h"
 #include "ui/widgets/WidgetComponents.h"
 
 #include <chrono>
@@ -51,6 +52,7 @@ constexpr const char* kLoadingTemplates[] = {"loading/LoadingWindow", "loading/V
 constexpr const char* kApplicationId = "fennwick";
 constexpr const char* kSupportButtonPath = "Support";
 constexpr const char* kGlobalEventSystemName = "GlobalEventSystem";
+constexpr const char* kTransitionScreenTemplate = "common/TransitionScreen";
 
 // The engine owns these; the container only borrows them.
 template <class T>
@@ -154,6 +156,22 @@ Orchardy::Scripts::Core::GlobalEventSystem* GameBoot::BuildGlobalEventSystem() {
     global->SetReferences(events, nullptr);
     globalEventSystem_ = global;
     return global;
+}
+
+// The cover of scene changes lives in the persistent scene with the game's
+// event system, so it stays over every scene that loads beneath it.
+Orchardy::Scripts::Core::TransitionScreen* GameBoot::BuildTransitionScreen() {
+    const auto file = setup_.assetsDir / "ui" / (std::string(kTransitionScreenTemplate) + ".json");
+    const auto loaded = templates_.LoadFile(kTransitionScreenTemplate, file);
+    if (!loaded.ok()) {
+        platform::Log::Error("[App] no transition screen: {}", loaded.Describe());
+        return nullptr;
+    }
+    platform::scene::Node* root = templates_.Instantiate(*loaded.value, engine_.scenes().persistentScene());
+    auto* screen = root ? root->GetComponent<Orchardy::Scripts::Core::TransitionScreen>() : nullptr;
+    if (!screen) platform::Log::Error("[App] the transition screen template has no TransitionScreen");
+    transitionScreen_ = screen;
+    return screen;
 }
 
 void GameBoot::FindSupportButton(platform::scene::Node& failureRoot) {
@@ -268,6 +286,7 @@ void GameBoot::Install() {
         installer_.identityState = gate_->sharedIdentityState();
     }
     installer_._globalEventSystemInstance = BuildGlobalEventSystem();
+    installer_._transitionScreenInstance = BuildTransitionScreen();
     installer_.InstallBindings(container_);
     container_.BindInstance(sceneObjects_);
     platform::Log::Info("[App] boot step: bindings installed");

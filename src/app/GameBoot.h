@@ -15,6 +15,7 @@ namespace Orchardy::Scripts::Core {
 class BootFailureView;
 class GlobalEventSystem;
 class LoadingWindowView;
+class TransitionScreen;
 } // namespace Orchardy::Scripts::Core
 namespace Orchardy::Scripts::Core::States {
 struct BootSceneObjects;
@@ -66,11 +67,14 @@ public:
     void Start();
 
     di::Container& container() { return container_; }
+    // The cover of scene changes; null before the container is set up.
+    Orchardy::Scripts::Core::TransitionScreen* transitionScreen() const { return transitionScreen_.get(); }
 
 private:
     void BuildLoadingScene();
     void BuildEventSystem(platform::scene::Scene& scene);
     Orchardy::Scripts::Core::GlobalEventSystem* BuildGlobalEventSystem();
+    Orchardy::Scripts::Core::TransitionScreen* BuildTransitionScreen();
     void FindSupportButton(platform::scene::Node& failureRoot);
     LoadingGate::Views GateViews();
     Orchardy::Scripts::Cloud::ApplicationInfo AppInfo() const;
@@ -92,6 +96,7 @@ private:
     platform::scene::Ref<platform::ui::Button> supportButton_;
     // The game's pointer input once the loading scene's goes; in the persistent scene.
     platform::scene::Ref<Orchardy::Scripts::Core::GlobalEventSystem> globalEventSystem_;
+    platform::scene::Ref<Orchardy::Scripts::Core::TransitionScreen> transitionScreen_;
     int supportClick_ = -1;
     std::unique_ptr<Orchardy::Scripts::Cloud::SupportContact> support_;
     Orchardy::Scripts::Core::BootstrapInstaller installer_;

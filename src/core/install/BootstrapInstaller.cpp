@@ -85,6 +85,7 @@
 #include "ui/reporting/AppRelauncher.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/reporting/GlobalEventSystem.h"
+#include "ui/widgets/TransitionScreen.h"
 #include "ui/widgets/WidgetComponents.h"
 #include "ui/windows/WindowService.h"
 
@@ -349,6 +350,17 @@ void BindSceneLoader(di::Container& c, const BootstrapInstaller& installer) {
     c.BindInterfacesAndSelfTo<Scenes::SceneLoader>().AsSingle();
 }
 
+// The scene owns the widget; the container hands it out as the screen the
+// transition service covers and opens with.
+void BindTransitionScreen(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer._transitionScreenInstance) {
+        platform::Log::Warning("[BootstrapInstaller] no TransitionScreen instance set; scene changes show no transition");
+        return;
+    }
+    std::shared_ptr<TransitionScreen> instance(std::shared_ptr<void>(), installer._transitionScreenInstance);
+    c.Bind<TransitionScreen>().To<TransitionScreen, Scenes::ITransitionScreen>().FromInstance(instance);
+}
+
 void BindSceneTransitionService(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<Scenes::SceneTransitionService>().AsSingle().NonLazy();
 }
@@ -569,6 +581,7 @@ const std::vector<BindingStep> kTable = {
     {"SpriteService", &BindSpriteService},
     {"LocalizationService", &BindLocalizationService, &Persist<LocalizationService>},
     {"SceneLoader", &BindSceneLoader},
+    {"TransitionScreen", &BindTransitionScreen},
     {"SceneTransitionService", &BindSceneTransitionService},
     {"SceneService", &BindSceneService},
     {"AnalyticService", &BindAnalyticService, &Persist<Analytics::AnalyticService>},

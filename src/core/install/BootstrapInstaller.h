@@ -26,6 +26,7 @@ namespace Orchardy::Scripts::Core {
 class GameBehaviour;
 class GlobalEventSystem;
 class IGraphicsStateCollection;
+class TransitionScreen;
 class IShaderVariantCollection;
 class PersistentRegistry;
 
@@ -36,6 +37,9 @@ class BootstrapInstaller {
 public:
     // Set up with the installer by the scene that owns it.
     GlobalEventSystem* _globalEventSystemInstance = nullptr;
+    // The cover of scene changes, kept by the persistent scene; null: scene
+    // changes show no transition.
+    TransitionScreen* _transitionScreenInstance = nullptr;
     PlatformServices platform;
     ViewServices views;
     // The cloud-sync state the boot's download filled in before the container
