@@ -91,6 +91,11 @@ void GameBoot::Start() {
             {services.preferences.get(), services.telemetry.get(), services.remoteConfig.get(), services.reachability.get(), nullptr});
     }
     BootDiagnostics::AutoStart();
+    // The gate's failures come before the game's texts: the popup reads the
+    // built-in table in the device's language from the start.
+    installer_.resourcesFolder = setup_.resourcesDir.string();
+    installer_.deviceLanguage = Orchardy::Scripts::Core::SystemLanguageFromTag(platform::device::ReadDeviceInfo().language);
+    installer_.SetBootFailureTexts();
     BuildLoadingScene();
     if (StartGate()) {
         environment.identity = &gate_->identityState();

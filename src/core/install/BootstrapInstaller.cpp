@@ -525,20 +525,6 @@ void BindAudioPlayerFactory(di::Container& c, const BootstrapInstaller& installe
         });
 }
 
-// The boot failure view reads its texts from the built-in table when the
-// game's own are not there yet; the device language picks the column.
-void SetBootFailureTexts(const BootstrapInstaller& installer) {
-    if (!HasResources(installer)) return;
-    auto provider = std::make_shared<Data::ResourcesFileProvider>(std::filesystem::path(installer.resourcesFolder));
-    BootFailureView::SetBundledSource(
-        [provider](const std::string& resource) {
-            if (resource != "Data/localization")
-                throw std::runtime_error(fmt::format("no built-in resource '{}'", resource));
-            return provider->GetFile("localization");
-        },
-        installer.deviceLanguage);
-}
-
 // Its initialise hook enters the bootstrap state, whose loading loop runs its
 // first round inside the initialise pass: the services after it in the table
 // have been made but not started yet.
@@ -632,10 +618,24 @@ void BootstrapInstaller::InstallBindings(di::Container& container) {
     }
     if (platform.crashReporter) DebugExtension::SetCrashReporter(platform.crashReporter);
     if (platform.relaunch) AppRelauncher::SetPlatform(platform.relaunch);
-    SetBootFailureTexts(*this);
+    SetBootFailureTexts();
     RegisterPersistence();
     for (const BindingStep& step : kTable) step.bind(container, *this);
     BootDiagnostics::installStarted = true;
+}
+
+// The boot failure view reads its texts from the built-in table when the
+// game's own are not there yet; the device language picks the column.
+void BootstrapInstaller::SetBootFailureTexts() const {
+    if (!InstallerSupport::HasResources(*this)) return;
+    auto provider = std::make_shared<Data::ResourcesFileProvider>(std::filesystem::path(resourcesFolder));
+    BootFailureView::SetBundledSource(
+        [provider](const std::string& resource) {
+            if (resource != "Data/localization")
+                throw std::runtime_error(fmt::format("no built-in resource '{}'", resource));
+            return provider->GetFile("localization");
+        },
+        deviceLanguage);
 }
 
 void BootstrapInstaller::InjectBehaviour(GameBehaviour& behaviour) {

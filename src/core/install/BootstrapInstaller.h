@@ -81,6 +81,11 @@ public:
 
     static const std::vector<BindingStep>& BindingTable();
 
+    // Points the boot failure view at the built-in table of `resourcesFolder`,
+    // in `deviceLanguage`. InstallBindings does it again; the app calls it
+    // before the boot gate wakes, whose failures come before the container.
+    void SetBootFailureTexts() const;
+
     // Registers every persistent class the table binds with the registry
     // (missing ones only). InstallBindings does it first; the app calls it
     // before the boot's cloud download, which must know every key of the
