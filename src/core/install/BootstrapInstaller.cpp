@@ -85,6 +85,7 @@
 #include "ui/reporting/AppRelauncher.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/reporting/GlobalEventSystem.h"
+#include "ui/views/ViewBehaviour.h"
 #include "ui/widgets/TransitionScreen.h"
 #include "ui/widgets/WidgetComponents.h"
 #include "ui/windows/WindowService.h"
@@ -616,6 +617,8 @@ void BootstrapInstaller::InstallBindings(di::Container& container) {
         platform::Log::Info("[BootstrapInstaller] test scene '{}': nothing bound", activeSceneName);
         return;
     }
+    // Every GameBehaviour injected from here on, views or not, gets its window, sound and toast services.
+    InstallGameBehaviourServices();
     if (platform.crashReporter) DebugExtension::SetCrashReporter(platform.crashReporter);
     if (platform.relaunch) AppRelauncher::SetPlatform(platform.relaunch);
     SetBootFailureTexts();
