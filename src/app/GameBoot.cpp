@@ -14,6 +14,7 @@
 #include "core/boot/BootAnalytics.h"
 #include "core/boot/BootDiagnostics.h"
 #include "core/gate/BootGate.h"
+#include "core/graphics/EffectVariantCollection.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/states/BootSceneObjects.h"
 #include "core/states/LoadingWindowAdapter.h"
@@ -22,6 +23,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
@@ -32,6 +34,8 @@
 #include "ui/reporting/GlobalEventSystem.h"
 #include "ui/widgets/TransitionScreen.h"
 #include "ui/widgets/WidgetComponents.h"
+
+#include <SDL.h>
 
 #include <chrono>
 
@@ -179,6 +183,18 @@ Orchardy::Scripts::Core::TransitionScreen* GameBoot::BuildTransitionScreen() {
     return screen;
 }
 
+// The warm-up prepares the effects of the renderer that draws the game; our
+// SDL renderer keeps no pipeline states, so there are no graphics-state
+// collections to give it. A run that draws nothing warms nothing.
+void GameBoot::UseWarmupInputs() {
+    installer_.graphicsDevice = {SDL_GetPlatform(), engine_.graphicsDeviceName(), false};
+    installer_._graphicsStates.clear();
+    if (auto* renderer = engine_.renderer()) {
+        installer_._shaderVariants =
+            std::make_shared<Orchardy::Scripts::Core::EffectVariantCollection>(renderer->Materials(), renderer->Effects());
+    }
+}
+
 void GameBoot::FindSupportButton(platform::scene::Node& failureRoot) {
     platform::scene::Node* node = failureRoot.Find(kSupportButtonPath);
     auto* button = node ? node->GetComponent<platform::ui::Button>() : nullptr;
@@ -290,6 +306,7 @@ void GameBoot::Install() {
         installer_.cloudSaveState = gate_->sharedCloudState();
         installer_.identityState = gate_->sharedIdentityState();
     }
+    UseWarmupInputs();
     installer_._globalEventSystemInstance = BuildGlobalEventSystem();
     installer_._transitionScreenInstance = BuildTransitionScreen();
     installer_.InstallBindings(container_);

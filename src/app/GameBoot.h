@@ -75,6 +75,7 @@ private:
     void BuildEventSystem(platform::scene::Scene& scene);
     Orchardy::Scripts::Core::GlobalEventSystem* BuildGlobalEventSystem();
     Orchardy::Scripts::Core::TransitionScreen* BuildTransitionScreen();
+    void UseWarmupInputs();
     void FindSupportButton(platform::scene::Node& failureRoot);
     LoadingGate::Views GateViews();
     Orchardy::Scripts::Cloud::ApplicationInfo AppInfo() const;

@@ -6,6 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/view/FramePresenter.h"
+#include "support/LogLines.h"
 #include "support/ScreenshotPixels.h"
 #include "ui/widgets/TransitionScreen.h"
 
@@ -73,6 +74,26 @@ TEST_F(TransitionBoot, TheTowerSceneChangeIsCoveredThenOpensThroughAGrowingHole)
     ASSERT_NE(towerReady, seen.end());
     EXPECT_LT(covered, towerLoading) << "covered before the tower loads";
     EXPECT_FALSE(boot->transitionScreen()->node().activeInHierarchy()) << "the screen goes once open";
+}
+
+} // namespace
+
+namespace {
+
+// The loading-time warm-up runs over the renderer that draws the game: the
+// app hands it that renderer's effects and names the device in its log.
+TEST_F(TransitionBoot, TheWarmUpPreparesTheDrawingRendererAndNamesItsDevice) {
+    platform::render::SoftwareDevice device{kWidth, kHeight};
+    platform::view::FramePresenter presenter{loop, engine.sceneRenderer(), device};
+    engine.UseRenderer(&presenter.renderer(), "software");
+    StartPlatform();
+    platform::Log::ClearRecent();
+    StartBoot();
+    for (int frame = 0; frame < 60 * 30 && testsupport::LogLinesWith("[ShaderWarmup]") == 0; ++frame) StepFrames(1);
+    EXPECT_EQ(testsupport::LogLinesWith("[ShaderWarmup] variants 0/0, graphics states none,"), 1)
+        << "the renderer's effect collection, empty until a screen records what it draws";
+    EXPECT_EQ(testsupport::LogLinesWith("ms, api software"), 1);
+    engine.UseRenderer(nullptr, "");
 }
 
 } // namespace
