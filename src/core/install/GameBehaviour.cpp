@@ -2,7 +2,13 @@
 
 #include "core/install/ProjectContainer.h"
 
+#include "ui/reporting/DebugExtension.h"
+
 #include "platform/di/Container.h"
+#include "platform/scene/Node.h"
+
+#include <exception>
+#include <string>
 
 namespace Orchardy::Scripts::Core {
 
@@ -20,7 +26,15 @@ void GameBehaviour::SetServiceReader(ServiceReader reader) { Reader() = reader; 
 void GameBehaviour::Init() {
     if (isInitialized_) return;
     isInitialized_ = true;
-    if (di::Container* container = ProjectContainer::Get()) container->Inject(*this);
+    di::Container* container = ProjectContainer::Get();
+    if (!container) return;
+    // An object woken where the project container lacks one of its services
+    // is reported and goes on with what it got, as the game goes on.
+    try {
+        container->Inject(*this);
+    } catch (const std::exception& e) {
+        DebugExtension::ReportErrorAsException("[GameBehaviour] " + node().path() + ": injection failed: " + e.what());
+    }
 }
 
 void GameBehaviour::Construct(di::Resolver& resolver) {
