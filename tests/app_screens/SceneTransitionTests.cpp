@@ -38,6 +38,7 @@ TEST_F(TransitionBoot, TheTowerSceneChangeIsCoveredThenOpensThroughAGrowingHole)
     StartBoot();
     std::vector<std::string> seen;  // scene states, and "covered" when the cover went up
     rx::Disposable watch;
+    bool watching = false;
     bool capturedMidway = false;
     platform::render::SoftwareDevice device{kWidth, kHeight};
     const auto towerOpened = [&] { return std::find(seen.begin(), seen.end(), "TowerScene:3") != seen.end(); };
@@ -45,7 +46,8 @@ TEST_F(TransitionBoot, TheTowerSceneChangeIsCoveredThenOpensThroughAGrowingHole)
         StepFrames(1);
         Orchardy::Scripts::Core::TransitionScreen* screen = boot->transitionScreen();
         if (!screen) continue;
-        if (!watch && boot->container().started()) {
+        if (!watching && boot->container().started()) {
+            watching = true;
             watch = boot->container().Resolve<Scenes::ISceneService>()->currentScene().Subscribe([&](const Scenes::SceneContext& c) {
                 seen.push_back(std::string(Scenes::SceneNames::ToName(c.sceneName)) + ":" + std::to_string(static_cast<int>(c.state)));
             });

@@ -78,7 +78,7 @@ void CollectTableClips(const nlohmann::json& node, std::set<std::string>& names)
 
 std::set<std::string> ClipNamesInTables() {
     std::set<std::string> names;
-    for (const fs::path root : {testsupport::SourceDir() / "assets", testsupport::SourceDir() / "Orchardy"}) {
+    for (const fs::path& root : {testsupport::SourceDir() / "assets", testsupport::SourceDir() / "Orchardy"}) {
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
             if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
             const auto document = nlohmann::json::parse(ReadText(entry.path()), nullptr, false);

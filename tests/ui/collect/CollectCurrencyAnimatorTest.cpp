@@ -214,7 +214,7 @@ TEST_F(CollectCurrencyAnimatorTest, ACollapsedFlightLabelsItsIconAndAPooledIconL
 TEST(CollectablesTextConfigAsset, MembersReadOverTheDefaultsAndBrokenOnesKeepThem) {
     std::vector<std::string> problems;
     const auto read = CollectablesTextConfig::FromJsonText(
-        R"({"offset": [0.5, 2], "fontSize": 14, "alignment": ["Left", "Bottom"], "color": "#FFD700", "textFormat": "x{0} ({0})"})",
+        R"json({"offset": [0.5, 2], "fontSize": 14, "alignment": ["Left", "Bottom"], "color": "#FFD700", "textFormat": "x{0} ({0})"})json",
         &problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(read.offset, (platform::Vector3{0.5f, 2, 0}));
@@ -225,7 +225,7 @@ TEST(CollectablesTextConfigAsset, MembersReadOverTheDefaultsAndBrokenOnesKeepThe
     EXPECT_EQ(CollectablesTextConfig{}.Format(25), "+25");
 
     const auto broken = CollectablesTextConfig::FromJsonText(
-        R"({"offset": "up", "fontSize": -1, "alignment": ["Up", "Middle"], "color": "gold", "textFormat": 5})", &problems);
+        R"json({"offset": "up", "fontSize": -1, "alignment": ["Up", "Middle"], "color": "gold", "textFormat": 5})json", &problems);
     EXPECT_EQ(problems.size(), 5u);
     const CollectablesTextConfig defaults;
     EXPECT_EQ(broken.offset, defaults.offset);
