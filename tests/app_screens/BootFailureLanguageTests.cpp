@@ -78,7 +78,9 @@ struct OfflineBoot : appscreens::InProcessApp {
         for (int frame = 0; frame < 60 * 30; ++frame) {
             StepFrames(1);
             platform::scene::Node* popup = engine.scenes().persistentScene().Find("BootFailureView");
-            if (popup && popup->activeInHierarchy() && popup->GetComponent<BootFailureView>()->header()) {
+            auto* view = popup ? popup->GetComponent<BootFailureView>() : nullptr;
+            // Set up, not only warmed up: the gate activates the popup unseen once when it wakes.
+            if (view && popup->activeInHierarchy() && view->header() && !view->header()->text().empty()) {
                 StepFrames(30);  // the appear animation
                 return popup;
             }
