@@ -18,6 +18,7 @@
 #include "core/save/PersistentRegistry.h"
 #include "core/states/BootSceneObjects.h"
 #include "core/states/LoadingWindowAdapter.h"
+#include "merge_field/service/FieldDevHistorySettings.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
@@ -285,6 +286,16 @@ bool GameBoot::StartGate() {
     return true;
 }
 
+// A debug-console switch, off in the game a player runs; each merge screen reads it when it is built.
+void GameBoot::BindFieldDevHistory() {
+    fieldDevHistory_ = std::make_shared<Orchardy::Scripts::MergeField::FieldDevHistorySettings>();
+    container_.BindInstance(fieldDevHistory_);
+    fieldDevHistoryOption_ = engine_.debugOptions().AddToggle(
+        std::string(kFieldDevHistoryCategory), std::string(kFieldDevHistoryLabel),
+        [settings = fieldDevHistory_] { return settings->enabled; },
+        [settings = fieldDevHistory_](bool on) { settings->enabled = on; });
+}
+
 // The base scene's start: the project container with the game states, whose
 // initialise hook starts the loading loop.
 void GameBoot::Install() {
@@ -311,6 +322,7 @@ void GameBoot::Install() {
     installer_._transitionScreenInstance = BuildTransitionScreen();
     installer_.InstallBindings(container_);
     container_.BindInstance(sceneObjects_);
+    BindFieldDevHistory();
     platform::Log::Info("[App] boot step: bindings installed");
     container_.Start(engine_.loop());
     platform::Log::Info("[App] boot step: container started");

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/LoadingGate.h"
 #include "core/install/BootstrapInstaller.h"
+#include "platform/debug_console/OptionRegistry.h"
 #include "platform/di/Container.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Orchardy::Scripts::Core {
 class BootFailureView;
@@ -17,6 +19,9 @@ class GlobalEventSystem;
 class LoadingWindowView;
 class TransitionScreen;
 } // namespace Orchardy::Scripts::Core
+namespace Orchardy::Scripts::MergeField {
+struct FieldDevHistorySettings;
+}
 namespace Orchardy::Scripts::Core::States {
 struct BootSceneObjects;
 }
@@ -70,6 +75,10 @@ public:
     // The cover of scene changes; null before the container is set up.
     Orchardy::Scripts::Core::TransitionScreen* transitionScreen() const { return transitionScreen_.get(); }
 
+    // The debug console's switch of the merge screen's developer undo/redo history.
+    static constexpr std::string_view kFieldDevHistoryCategory = "Merge field";
+    static constexpr std::string_view kFieldDevHistoryLabel = "Developer undo/redo history";
+
 private:
     void BuildLoadingScene();
     void BuildEventSystem(platform::scene::Scene& scene);
@@ -83,6 +92,7 @@ private:
                                                                                platform::device::IMailIntent& mail);
     bool StartGate();
     void Install();
+    void BindFieldDevHistory();
 
     AppEngine& engine_;
     Setup setup_;
@@ -101,6 +111,9 @@ private:
     int supportClick_ = -1;
     std::unique_ptr<Orchardy::Scripts::Cloud::SupportContact> support_;
     Orchardy::Scripts::Core::BootstrapInstaller installer_;
+    // The merge screen's developer undo/redo history: off until switched on in the debug console.
+    std::shared_ptr<Orchardy::Scripts::MergeField::FieldDevHistorySettings> fieldDevHistory_;
+    platform::debug_console::OptionRegistry::Handle fieldDevHistoryOption_;
     std::unique_ptr<BaseSceneLoader> sceneLoader_;
     // Before the container, so it outlives the loading loop that holds it.
     std::unique_ptr<LoadingGate> gate_;
