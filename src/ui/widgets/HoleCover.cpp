@@ -1,34 +1,21 @@
 #include "ui/widgets/HoleCover.h"
 
+#include "ui/windows/WindowPresentation.h"
+
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/NodeLookup.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 namespace Orchardy::Scripts::Core {
 
 namespace {
 
-std::vector<std::string> ReadPaths(platform::scene::ComponentSettings& settings, const char* key) {
-    std::vector<std::string> paths;
-    const nlohmann::json* raw = settings.GetRaw(key);
-    if (!raw) return paths;
-    if (!raw->is_array()) {
-        settings.AddProblem(key, "expected an array of node paths");
-        return paths;
-    }
-    for (const auto& item : *raw)
-        if (item.is_string()) paths.push_back(item.get<std::string>());
-        else settings.AddProblem(key, "expected node paths (texts)");
-    return paths;
-}
-
 platform::ui::RectTransform* PanelAt(platform::scene::Node& root, const std::string& path) {
-    platform::scene::Node* node = path.empty() ? nullptr : root.Find(path);
-    auto* rect = node ? node->GetComponent<platform::ui::RectTransform>() : nullptr;
+    auto* rect = platform::scene::FindComponentAt<platform::ui::RectTransform>(root, path);
     if (!rect) platform::Log::Error("[HoleCover] {}: no panel at \"{}\"", root.path(), path);
     return rect;
 }
@@ -49,7 +36,7 @@ void Place(platform::ui::RectTransform* panel, const platform::Rect& area, float
 } // namespace
 
 HoleCover::HoleCover(platform::scene::ComponentSettings& settings)
-    : _maskPaths(ReadPaths(settings, "masks")),
+    : _maskPaths(WindowPresentation::ReadPaths(settings, "masks")),
       _leftPath(settings.GetString("left", "")),
       _rightPath(settings.GetString("right", "")),
       _bottomPath(settings.GetString("bottom", "")),
