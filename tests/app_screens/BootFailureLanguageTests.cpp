@@ -1,6 +1,7 @@
 #include "InProcessApp.h"
 
 #include "platform/device/LocalReachability.h"
+#include "platform/prefs/SqlitePreferences.h"
 #include "platform/render/SoftwareDevice.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -65,9 +66,11 @@ struct OfflineBoot : appscreens::InProcessApp {
         BootFailureView::SetBundledSource(nullptr, Orchardy::Scripts::Core::SystemLanguage::Unknown);
     }
 
-    // Starts the boot without a network and waits for its failure popup; null when none came.
-    platform::scene::Node* BootUntilThePopup(const std::filesystem::path& resources) {
-        StartPlatform().reachability().SetFault(platform::device::ReachabilityFault::Offline);
+    // Starts the boot (without a network unless `online`) and waits up to
+    // `seconds` for its failure popup; null when none came.
+    platform::scene::Node* BootUntilThePopup(const std::filesystem::path& resources, bool online = false, int seconds = 30) {
+        app::LocalPlatform& platform = StartPlatform();
+        if (!online) platform.reachability().SetFault(platform::device::ReachabilityFault::Offline);
         app::GameBoot::Setup setup;
         setup.assetsDir = testsupport::SourceDir() / "assets";
         setup.resourcesDir = resources;
@@ -75,7 +78,7 @@ struct OfflineBoot : appscreens::InProcessApp {
         setup.deviceIdFolder = dir / "config";
         boot = std::make_unique<app::GameBoot>(engine, setup);
         boot->Start();
-        for (int frame = 0; frame < 60 * 30; ++frame) {
+        for (int frame = 0; frame < 60 * seconds; ++frame) {
             StepFrames(1);
             platform::scene::Node* popup = engine.scenes().persistentScene().Find("BootFailureView");
             auto* view = popup ? popup->GetComponent<BootFailureView>() : nullptr;
@@ -120,6 +123,32 @@ TEST(BootFailureLanguage, TheNoConnectionPopupSpeaksTheDevicesLanguage) {
             EXPECT_TRUE(presenter.Capture(testsupport::ScreenshotPath(c.picture)));
         }
     }
+}
+
+// Once the game's texts exist they answer first, in the player's language: a
+// player who chose Russian and whose boot stalls on a broken balance table
+// reads the stalled popup in Russian, whatever the device says.
+TEST(BootFailureLanguage, ABootStalledByABrokenTableSpeaksThePlayersChosenLanguage) {
+    DeviceLocale locale("C");
+    OfflineBoot run;
+    const auto resources = run.dir / "resources";
+    std::filesystem::copy(testsupport::SourceDir() / "Orchardy" / "Resources", resources,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(resources / "Data" / "weeklyGoals.json") << "[{\"id\": ";
+    std::filesystem::create_directories(run.dir / "data");
+    {
+        auto opened = platform::prefs::SqlitePreferences::Open(run.dir / "data" / platform::prefs::SqlitePreferences::kDefaultFileName);
+        ASSERT_TRUE(opened.store);
+        opened.store->SetString("LocalizationService/_currentLanguage", "30");
+        opened.store->Commit();
+    }
+    platform::scene::Node* popup = run.BootUntilThePopup(resources, true, 150);
+    ASSERT_NE(popup, nullptr) << "the loading loop never finishes, so the watchdog shows the popup";
+    EXPECT_EQ(run.Text(*popup, "Panel/Header"), ShippedText("boot_stalled_header", "ru"));
+    EXPECT_EQ(run.Text(*popup, "Panel/Buttons/Exit/Label"), ShippedText("boot_no_connection_exit", "ru"));
+    platform::render::SoftwareDevice device{kWidth, kHeight};
+    platform::view::FramePresenter presenter{run.loop, run.engine.sceneRenderer(), device};
+    EXPECT_TRUE(presenter.Capture(testsupport::ScreenshotPath("boot_stalled_ru_540x960.png")));
 }
 
 // A broken built-in table costs the translation, not the popup: the English
