@@ -91,6 +91,15 @@ struct OfflineBoot : appscreens::InProcessApp {
         return nullptr;
     }
 
+    // The game's resources with one table cut short, as a broken build would ship it.
+    std::filesystem::path ResourcesWithABrokenTable(const std::string& table) {
+        const auto resources = dir / "resources";
+        std::filesystem::copy(testsupport::SourceDir() / "Orchardy" / "Resources", resources,
+                              std::filesystem::copy_options::recursive);
+        std::ofstream(resources / "Data" / (table + ".json")) << "[{\"id\": ";
+        return resources;
+    }
+
     std::string Text(platform::scene::Node& popup, const char* path) {
         return popup.Find(path)->GetComponent<platform::ui::Text>()->text();
     }
@@ -131,10 +140,7 @@ TEST(BootFailureLanguage, TheNoConnectionPopupSpeaksTheDevicesLanguage) {
 TEST(BootFailureLanguage, ABootStalledByABrokenTableSpeaksThePlayersChosenLanguage) {
     DeviceLocale locale("C");
     OfflineBoot run;
-    const auto resources = run.dir / "resources";
-    std::filesystem::copy(testsupport::SourceDir() / "Orchardy" / "Resources", resources,
-                          std::filesystem::copy_options::recursive);
-    std::ofstream(resources / "Data" / "weeklyGoals.json") << "[{\"id\": ";
+    const auto resources = run.ResourcesWithABrokenTable("weeklyGoals");
     std::filesystem::create_directories(run.dir / "data");
     {
         auto opened = platform::prefs::SqlitePreferences::Open(run.dir / "data" / platform::prefs::SqlitePreferences::kDefaultFileName);
@@ -156,10 +162,7 @@ TEST(BootFailureLanguage, ABootStalledByABrokenTableSpeaksThePlayersChosenLangua
 TEST(BootFailureLanguage, ABrokenBuiltInTableFallsBackToEnglish) {
     DeviceLocale locale("ru_RU.UTF-8");
     OfflineBoot run;
-    const auto resources = run.dir / "resources";
-    std::filesystem::copy(testsupport::SourceDir() / "Orchardy" / "Resources", resources,
-                          std::filesystem::copy_options::recursive);
-    std::ofstream(resources / "Data" / "localization.json") << "[{\"id\": ";
+    const auto resources = run.ResourcesWithABrokenTable("localization");
     platform::scene::Node* popup = run.BootUntilThePopup(resources);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(run.Text(*popup, "Panel/Header"), BootFailureView::kNoConnectionHeader.fallback);
