@@ -10,6 +10,7 @@
 #include "cloud/account/SupportContact.h"
 #include "cloud/identity/DeviceIdFile.h"
 #include "cloud/identity/IdentityState.h"
+#include "cloud/save/CloudSaveMirror.h"
 #include "cloud/save/CloudSaveState.h"
 #include "core/boot/BootAnalytics.h"
 #include "core/boot/BootDiagnostics.h"
@@ -17,6 +18,8 @@
 #include "core/graphics/EffectVariantCollection.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/states/BootSceneObjects.h"
+#include "core/states/GameplayGameState.h"
+#include "core/states/IGameStateService.h"
 #include "core/states/LoadingWindowAdapter.h"
 #include "merge_field/service/FieldDevHistorySettings.h"
 #include "platform/content/ContentSystem.h"
@@ -28,6 +31,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
 #include "ui/boot/BootFailureView.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/loading/LoadingComponents.h"
@@ -328,6 +333,27 @@ void GameBoot::Install() {
     platform::Log::Info("[App] boot step: container started");
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     platform::Log::Info("[App] boot step: container installed and initialised in {:.1f} ms", ms);
+}
+
+bool GameBoot::UploadInFlight() {
+    if (!container_.started() || container_.disposed()) return false;
+    auto mirror = container_.TryResolve<Orchardy::Scripts::Cloud::CloudSaveMirror>();
+    return mirror && mirror->inFlight();
+}
+
+bool GameBoot::AddDebugCoins(int32_t coins) {
+    if (!container_.started() || container_.disposed()) return false;
+    auto states = container_.TryResolve<States::IGameStateService>();
+    if (!states || !std::dynamic_pointer_cast<States::GameplayGameState>(states->current())) return false;
+    auto currency = container_.TryResolve<Orchardy::Scripts::Rewards::ICurrencyService>();
+    if (!currency) {
+        platform::Log::Warning("[App] debug: no wallet to add {} coins to", coins);
+        return true;
+    }
+    auto& storage = currency->coinStorage();
+    storage.Add(coins, "debug");
+    platform::Log::Info("[App] debug: added {} coins, the wallet holds {}", coins, storage.promisedAmountRx().Value());
+    return true;
 }
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/text/FontLibrary.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -74,6 +75,12 @@ public:
     di::Container& container() { return container_; }
     // The cover of scene changes; null before the container is set up.
     Orchardy::Scripts::Core::TransitionScreen* transitionScreen() const { return transitionScreen_.get(); }
+    // Whether the cloud save still has an upload on its way, which a quit
+    // waits for (a few seconds at most) so the session's progress reaches the cloud.
+    bool UploadInFlight();
+    // Debug: once gameplay has begun, adds `coins` to the wallet as the
+    // game's own grants do; false (nothing done) until then.
+    bool AddDebugCoins(int32_t coins);
 
     // The debug console's switch of the merge screen's developer undo/redo history.
     static constexpr std::string_view kFieldDevHistoryCategory = "Merge field";

@@ -31,7 +31,7 @@ bool LayoutRebuilder::HasActiveLayoutGroup(const RectTransform& rect) {
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
-    UiSystem* ui = UiSystem::Current();
+    UiSystem* ui = UiSystem::Of(rect.node());
     if (!ui || ui->rebuildingLayout()) return;
     RectTransform* root = &rect;
     for (RectTransform* parent = rect.parentRect(); parent && HasActiveLayoutGroup(*parent); parent = parent->parentRect())

@@ -106,7 +106,7 @@ void Text::setColor(Color color) {
 }
 
 text::TextLayout* Text::Layouter() {
-    UiSystem* ui = UiSystem::Current();
+    UiSystem* ui = UiSystem::Of(node());
     text::FontLibrary* fonts = ui ? ui->fonts() : nullptr;
     if (!fonts) return nullptr;
     if (!layout_ || layoutFonts_ != fonts) {
