@@ -29,6 +29,11 @@ LocalPlatform& AppEngine::StartPlatform(const platform::IUtcClock& utcClock, con
     return *platform_;
 }
 
+void AppEngine::UseRenderer(platform::render::Renderer* renderer, std::string deviceName) {
+    renderer_ = renderer;
+    graphicsDeviceName_ = renderer ? std::move(deviceName) : "none";
+}
+
 void AppEngine::LoadDemo(const std::filesystem::path& assetsDir, int outputHeight) {
     const float pixelsPerUnit = static_cast<float>(outputHeight) / (2.0f * demo::DemoScene::kCameraSize);
     if (!content_.Load(assetsDir, pixelsPerUnit)) platform::Log::Warning("[App] the demo scene runs without its art");
