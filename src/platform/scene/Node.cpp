@@ -355,6 +355,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (raw->wantsTransformChanged()) {
         raw->listens_ = true;
         ++ownListeners_;

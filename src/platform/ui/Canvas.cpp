@@ -87,6 +87,13 @@ void Canvas::UpdateRoot() {
 
     const render::OrthographicCamera* camera =
         renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_ : nullptr;
+    RootInputs inputs;
+    inputs.screen = ui->screenSize();
+    inputs.scaleFactor = scaleFactor_;
+    inputs.camera = camera;
+    if (camera) inputs.SetCamera(camera->PixelRect(), camera->position, camera->orthographicSize);
+    // Nothing the placement depends on moved: the node still holds it.
+    if (placed_ && inputs == placedFor_) return;
     Vector2 pixels = ui->screenSize();
     Vector2 center = pixels * 0.5f;
     float worldPerPixel = 1;
@@ -105,6 +112,8 @@ void Canvas::UpdateRoot() {
     rect->setSizeDelta(pixels / scaleFactor_);
     const Vector3 position = node().localPosition();
     if (position.x != center.x || position.y != center.y) node().setLocalPosition({center.x, center.y, position.z});
+    placed_ = true;
+    placedFor_ = inputs;
 }
 
 void Canvas::OnEnable() {
@@ -114,10 +123,12 @@ void Canvas::OnEnable() {
         return;
     }
     ui->Register(*this);
+    placed_ = false;
     UpdateRoot();
 }
 
 void Canvas::OnDisable() {
+    placed_ = false;
     if (UiSystem* ui = UiSystem::Current()) ui->Unregister(*this);
 }
 

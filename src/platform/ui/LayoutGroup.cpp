@@ -49,10 +49,10 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         auto* rect = child->GetComponent<RectTransform>();
         if (!rect) continue;
         bool ignored = false;
-        for (ILayoutIgnorer* ignorer : child->GetComponents<ILayoutIgnorer>()) {
-            const auto* component = dynamic_cast<const scene::Component*>(ignorer);
-            if (component && component->isActiveAndEnabled() && ignorer->ignoreLayout()) ignored = true;
-        }
+        child->ForEachComponent<ILayoutIgnorer>([&](ILayoutIgnorer& ignorer) {
+            const auto* component = dynamic_cast<const scene::Component*>(&ignorer);
+            if (component && component->isActiveAndEnabled() && ignorer.ignoreLayout()) ignored = true;
+        });
         if (!ignored) rectChildren_.push_back(rect);
     }
 }

@@ -11,33 +11,45 @@ namespace platform::ui {
 namespace {
 
 template <typename I>
-std::vector<I*> ActiveOf(const scene::Node& node) {
-    std::vector<I*> found = node.GetComponents<I>();
-    std::erase_if(found, [](I* item) {
-        const auto* component = dynamic_cast<const scene::Component*>(item);
-        return !component || !component->isActiveAndEnabled();
+bool IsLive(I& item) {
+    const auto* component = dynamic_cast<const scene::Component*>(&item);
+    return component && component->isActiveAndEnabled();
+}
+
+// Calls `f` for every enabled component of `node` that implements I.
+template <typename I, typename F>
+void ForEachActive(const scene::Node& node, F&& f) {
+    node.ForEachComponent<I>([&](I& item) {
+        if (IsLive(item)) f(item);
     });
-    return found;
+}
+
+template <typename I>
+bool HasActive(const scene::Node& node) {
+    bool any = false;
+    ForEachActive<I>(node, [&](I&) { any = true; });
+    return any;
 }
 
 } // namespace
 
 bool LayoutRebuilder::HasActiveController(const RectTransform& rect) {
-    return !ActiveOf<ILayoutController>(rect.node()).empty();
+    return HasActive<ILayoutController>(rect.node());
 }
 
 bool LayoutRebuilder::HasActiveLayoutGroup(const RectTransform& rect) {
-    return !ActiveOf<ILayoutGroup>(rect.node()).empty();
+    return HasActive<ILayoutGroup>(rect.node());
+}
+
+RectTransform* LayoutRebuilder::LayoutRootOf(RectTransform& rect) {
+    if (RectTransform* parent = rect.parentRect(); parent && HasActiveLayoutGroup(*parent)) return parent;
+    return HasActiveController(rect) ? &rect : nullptr;
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     UiSystem* ui = UiSystem::Current();
     if (!ui || ui->rebuildingLayout()) return;
-    RectTransform* root = &rect;
-    for (RectTransform* parent = rect.parentRect(); parent && HasActiveLayoutGroup(*parent); parent = parent->parentRect())
-        root = parent;
-    if (root == &rect && !HasActiveController(rect)) return;
-    ui->QueueLayoutRebuild(*root);
+    if (RectTransform* root = LayoutRootOf(rect)) ui->QueueLayoutRebuild(*root);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) {
@@ -48,37 +60,39 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) {
 }
 
 void LayoutRebuilder::CalculateInputs(RectTransform& rect, bool horizontal) {
-    const auto elements = ActiveOf<ILayoutElement>(rect.node());
     // A subtree without elements or groups has nothing to report upwards; the
     // controllers inside it are roots of their own.
-    if (elements.empty() && rect.node().GetComponents<ILayoutGroup>().empty()) return;
+    bool anyGroup = false;
+    rect.node().ForEachComponent<ILayoutGroup>([&](ILayoutGroup&) { anyGroup = true; });
+    if (!anyGroup && !HasActive<ILayoutElement>(rect.node())) return;
     for (size_t i = 0; i < rect.node().childCount(); ++i) {
         scene::Node* child = rect.node().GetChild(i);
         if (!child->activeInHierarchy()) continue;
         if (auto* childRect = child->GetComponent<RectTransform>()) CalculateInputs(*childRect, horizontal);
     }
-    for (ILayoutElement* element : elements) {
+    ForEachActive<ILayoutElement>(rect.node(), [horizontal](ILayoutElement& element) {
         if (horizontal)
-            element->CalculateLayoutInputHorizontal();
+            element.CalculateLayoutInputHorizontal();
         else
-            element->CalculateLayoutInputVertical();
-    }
+            element.CalculateLayoutInputVertical();
+    });
 }
 
 void LayoutRebuilder::ApplyControllers(RectTransform& rect, bool horizontal) {
-    const auto controllers = ActiveOf<ILayoutController>(rect.node());
-    if (controllers.empty()) return;
-    auto apply = [horizontal](ILayoutController* c) {
+    if (!HasActive<ILayoutController>(rect.node())) return;
+    auto apply = [horizontal](ILayoutController& c) {
         if (horizontal)
-            c->SetLayoutHorizontal();
+            c.SetLayoutHorizontal();
         else
-            c->SetLayoutVertical();
+            c.SetLayoutVertical();
     };
     // The rect's own size first: the groups on it place children inside it.
-    for (ILayoutController* c : controllers)
-        if (dynamic_cast<ILayoutSelfController*>(c)) apply(c);
-    for (ILayoutController* c : controllers)
-        if (!dynamic_cast<ILayoutSelfController*>(c)) apply(c);
+    ForEachActive<ILayoutController>(rect.node(), [&](ILayoutController& c) {
+        if (dynamic_cast<ILayoutSelfController*>(&c)) apply(c);
+    });
+    ForEachActive<ILayoutController>(rect.node(), [&](ILayoutController& c) {
+        if (!dynamic_cast<ILayoutSelfController*>(&c)) apply(c);
+    });
     for (size_t i = 0; i < rect.node().childCount(); ++i) {
         scene::Node* child = rect.node().GetChild(i);
         if (!child->activeInHierarchy()) continue;

@@ -11,19 +11,19 @@ namespace platform::ui {
 float LayoutUtility::GetLayoutProperty(const RectTransform& rect, Property property, float fallback) {
     float value = fallback;
     int bestPriority = -2147483647;
-    for (ILayoutElement* element : rect.node().GetComponents<ILayoutElement>()) {
-        const auto* component = dynamic_cast<const scene::Component*>(element);
-        if (!component || !component->isActiveAndEnabled()) continue;
-        const float v = property(*element);
-        if (v < 0) continue;
-        const int priority = element->layoutPriority();
+    rect.node().ForEachComponent<ILayoutElement>([&](ILayoutElement& element) {
+        const auto* component = dynamic_cast<const scene::Component*>(&element);
+        if (!component || !component->isActiveAndEnabled()) return;
+        const float v = property(element);
+        if (v < 0) return;
+        const int priority = element.layoutPriority();
         if (priority > bestPriority) {
             value = v;
             bestPriority = priority;
         } else if (priority == bestPriority && v > value) {
             value = v;
         }
-    }
+    });
     return value;
 }
 

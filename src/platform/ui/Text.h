@@ -17,7 +17,10 @@ namespace platform::ui {
 
 // A rich-text label laid out in its rect with the fonts of the UiSystem.
 // The layout is redone only when the text, a setting or the rect's size
-// changes; drawing reuses it.
+// changes; drawing reuses it. The colour is applied when drawing, so a
+// colour change or a fade relays nothing. Sizes measured for layout groups
+// are kept by text, settings and width, and measuring leaves the drawn
+// layout alone.
 class Text : public Graphic, public ILayoutElement, public IRectDimensionsListener {
 public:
     enum class Overflow : uint8_t {
@@ -49,7 +52,6 @@ public:
     void setFamily(std::string family);
     void setLineSpacing(float pixels);
     Overflow overflow = Overflow::Overflow;
-    void setColor(Color color) override;
 
     // The laid-out label (relaid out first if something changed); null
     // without fonts.
@@ -82,6 +84,15 @@ private:
     text::TextLayout* Layouter();
     Vector2 Measure(bool wrapToWidth);
 
+    // One measured size and what it was measured for; the text is the
+    // label's own, so a new text (or font size, or fonts) clears both.
+    struct Measured {
+        bool valid = false;
+        text::TextSettings settings;
+        float width = 0;
+        Vector2 size;
+    };
+
     std::string text_;
     text::TextSettings settings_;
     std::unique_ptr<text::RichText> rich_;
@@ -92,6 +103,8 @@ private:
     bool parsed_ = false;
     bool dirty_ = true;
     Vector2 preferred_{};
+    Measured unwrapped_;
+    Measured wrapped_;
 };
 
 } // namespace platform::ui
