@@ -126,6 +126,7 @@ bool Text::EnsureLayout() {
     if (!dirty_) return true;
     const auto* rt = rectTransform();
     layout->Layout(*rich_, settings_, rt ? rt->rect() : Rect{}, *mesh_);
+    ++layoutPasses_;
     dirty_ = false;
     return true;
 }
@@ -148,6 +149,7 @@ Vector2 Text::Measure(bool wrapToWidth) {
     // A separate mesh: the label's drawn layout stays as it is.
     static thread_local text::TextMesh scratch;
     layout->Layout(*rich_, measure, Rect{0, -kUnbounded, width, kUnbounded}, scratch);
+    ++layoutPasses_;
     cached = {true, std::move(measure), width, scratch.size};
     return cached.size;
 }

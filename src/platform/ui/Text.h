@@ -58,6 +58,9 @@ public:
     const text::TextMesh* mesh();
     // Font size the last layout used (differs from fontSize with auto-size).
     float shownFontSize();
+    // Text layouts run for this label so far, drawn and measured, for tools
+    // and tests that watch what a change costs.
+    uint32_t layoutPasses() const { return layoutPasses_; }
 
     void Populate(GraphicDrawContext& context) override;
 
@@ -103,6 +106,7 @@ private:
     bool parsed_ = false;
     bool dirty_ = true;
     Vector2 preferred_{};
+    uint32_t layoutPasses_ = 0;
     Measured unwrapped_;
     Measured wrapped_;
 };
