@@ -2,7 +2,8 @@
 // same screen without what grows: a gameplay frame with 60 buttons deep in
 // nested canvas groups against the frame with one; a 300-cell list under a
 // mask (two images and two auto-size labels per cell), submitted and hit
-// once, against the list holding only the 12 cells in view; and one label's
+// once, against the list holding only the 12 cells in view (and the same
+// items in a ListView, which holds only those cells); and one label's
 // text changed in a list of layout groups, as a fraction of a 60 fps frame.
 
 #include "platform/core/FrameLoop.h"
@@ -17,9 +18,11 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/RaycastResult.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -208,14 +211,61 @@ void BM_List300CellsUnderAMask(benchmark::State& state) {
 }
 BENCHMARK(BM_List300CellsUnderAMask)->Unit(benchmark::kMicrosecond);
 
+// The same 300 items in a ListView, which holds only the cells in view.
+struct PooledListScreen : ListScreen {
+    PooledListScreen() : ListScreen(0) {
+        Node* view = canvas->GetChild(0);
+        auto* scroll = view->AddComponent<ui::ScrollRect>();
+        scroll->setContent(view->GetChild(0)->GetComponent<ui::RectTransform>());
+        scroll->horizontal = false;
+        auto* items = view->AddComponent<ui::ListView>();
+        items->cellExtent = kCellHeight;
+        items->SetItemCount(300);
+        items->Setup(
+            [](ui::RectTransform& content) {
+                ui::RectTransform* cell = Rect(&content.node(), "Cell", {}, {520, kCellHeight - 4});
+                cell->node().AddComponent<ui::Image>();
+                Picture(&cell->node(), "Icon", {-220, 0}, {60, 60});
+                Label(&cell->node(), "Name", {0, 12}, {300, 30}, "");
+                Label(&cell->node(), "Price", {200, 0}, {80, 30}, "");
+                return cell;
+            },
+            [](ui::RectTransform& cell, int index) {
+                cell.node().Find("Name")->GetComponent<ui::Text>()->setText("Orchard crate " + std::to_string(index));
+                cell.node().Find("Price")->GetComponent<ui::Text>()->setText(std::to_string(10 * index + 5));
+            });
+        loop.Step(1);
+        list.Clear();
+        system.Submit(list);
+    }
+};
+
+void BM_List300ItemsInAListView(benchmark::State& state) {
+    PooledListScreen pooled;
+    ListScreen visible(kVisibleCells);
+    int64_t rounds = 0;
+    double submit = 0, raycast = 0;
+    for (auto _ : state) {
+        submit += pooled.SubmitNanos(1);
+        raycast += pooled.RaycastNanos(1);
+        ++rounds;
+    }
+    const double n = static_cast<double>(rounds);
+    state.counters["submit_ratio_vs_12"] = submit / n / visible.SubmitNanos(rounds);
+    state.counters["raycast_ratio_vs_12"] = raycast / n / visible.RaycastNanos(rounds);
+}
+BENCHMARK(BM_List300ItemsInAListView)->Unit(benchmark::kMicrosecond);
+
 // ---- one label changed in a list of layout groups
 
-// A column group of 300 row groups, each row fixed in height by a layout
-// element and holding an icon and two labels.
+// A column group of 300 row groups, each holding an icon and two labels.
+// A row's layout element fixes its height and, for a list's usual fixed
+// cells, its width too; without that a longer name widens its row, and the
+// column (whose own width follows its widest row) is laid out again.
 struct LayoutListScreen : Screen {
     std::vector<ui::Text*> names;
 
-    LayoutListScreen() {
+    explicit LayoutListScreen(bool fixedCells) {
         auto* content = Rect(canvas, "Content", {}, {540, 300 * kCellHeight});
         auto* column = content->node().AddComponent<ui::VerticalLayoutGroup>();
         column->childForceExpandHeight = false;
@@ -224,6 +274,7 @@ struct LayoutListScreen : Screen {
             row->node().AddComponent<ui::HorizontalLayoutGroup>()->setSpacing(8);
             auto* element = row->node().AddComponent<ui::LayoutElement>();
             element->setPreferredHeight(kCellHeight);
+            if (fixedCells) element->setPreferredWidth(540);
             element->setLayoutPriority(1);
             Picture(&row->node(), "Icon", {}, {60, 60});
             names.push_back(Label(&row->node(), "Name", {}, {300, 30}, "Orchard crate " + std::to_string(i)));
@@ -233,8 +284,8 @@ struct LayoutListScreen : Screen {
     }
 };
 
-void BM_OneLabelChangedInALayoutList(benchmark::State& state) {
-    LayoutListScreen screen;
+void OneLabelChanged(benchmark::State& state, bool fixedCells) {
+    LayoutListScreen screen(fixedCells);
     ui::Text* label = screen.names[150];
     int64_t changes = 0;
     const auto start = Clock::now();
@@ -246,10 +297,16 @@ void BM_OneLabelChangedInALayoutList(benchmark::State& state) {
     }
     const double nanos = NanosPer(start, Clock::now(), changes);
     state.counters["change_ns"] = nanos;
-    // Goal: under 0.01.
     state.counters["fraction_of_16_7ms"] = nanos / kFrameNanos;
 }
+
+// Goal: under 0.01 of a frame.
+void BM_OneLabelChangedInALayoutList(benchmark::State& state) { OneLabelChanged(state, true); }
 BENCHMARK(BM_OneLabelChangedInALayoutList)->Unit(benchmark::kMicrosecond);
+
+// For comparison: the change reaches the whole column.
+void BM_OneLabelWidensItsRowInALayoutList(benchmark::State& state) { OneLabelChanged(state, false); }
+BENCHMARK(BM_OneLabelWidensItsRowInALayoutList)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
@@ -10,13 +11,14 @@
 
 namespace platform::ui {
 
-const CanvasNode& CanvasNode::Of(scene::Node& node) {
+const CanvasNode& CanvasNode::Of(const scene::Node& node) {
     auto* cached = static_cast<CanvasNode*>(node.extension());
     if (!cached) {
         auto made = std::make_unique<CanvasNode>();
         cached = made.get();
         cached->Refresh(node);
-        node.setExtension(std::move(made));
+        // The cache is no part of the node's state; reading a node may fill it.
+        const_cast<scene::Node&>(node).setExtension(std::move(made));
         return *cached;
     }
     if (cached->version != node.componentsVersion()) cached->Refresh(node);
@@ -30,9 +32,22 @@ void CanvasNode::Refresh(const scene::Node& node) {
     mask = nullptr;
     groups.clear();
     graphics.clear();
+    layoutElements.clear();
+    layoutControllers.clear();
+    layoutGroups.clear();
+    layoutIgnorers.clear();
+    size_t selfControllers = 0;
     for (size_t i = 0; i < node.componentCount(); ++i) {
         scene::Component* c = node.GetComponentAt(i);
         if (c->destroyed()) continue;
+        if (auto* e = dynamic_cast<ILayoutElement*>(c)) layoutElements.push_back({e, c});
+        if (auto* g = dynamic_cast<ILayoutGroup*>(c)) layoutGroups.push_back({g, c});
+        if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c)) layoutIgnorers.push_back({ig, c});
+        if (auto* lc = dynamic_cast<ILayoutController*>(c)) {
+            const bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
+            layoutControllers.insert(layoutControllers.begin() + static_cast<std::ptrdiff_t>(self ? selfControllers++ : layoutControllers.size()),
+                                     {lc, c});
+        }
         if (auto* r = dynamic_cast<RectTransform*>(c)) {
             if (!rect) rect = r;
         } else if (auto* cv = dynamic_cast<Canvas*>(c)) {

@@ -9,23 +9,48 @@ namespace platform::ui {
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class ILayoutController;
+class ILayoutElement;
+class ILayoutGroup;
+class ILayoutIgnorer;
 class RectMask2D;
 class RectTransform;
 
-// The interface components of one node, as the canvas walk reads them every
-// frame: kept in the node's extension slot and looked up again only when the
-// node's components change.
+// The interface components of one node, as the canvas walk and the layout
+// passes read them every frame: kept in the node's extension slot and looked
+// up again only when the node's components change.
 struct CanvasNode final : scene::Node::Extension {
+    // A layout interface and the component that implements it.
+    template <typename I>
+    struct Part {
+        I* item;
+        scene::Component* component;
+        bool live() const { return component->isActiveAndEnabled(); }
+    };
+
     uint32_t version = 0;
     RectTransform* rect = nullptr;
     Canvas* canvas = nullptr;
     RectMask2D* mask = nullptr;
     std::vector<CanvasGroup*> groups;
     std::vector<Graphic*> graphics;
+    std::vector<Part<ILayoutElement>> layoutElements;
+    // Self controllers first (a rect's own size before its children are
+    // placed), each kind in component order.
+    std::vector<Part<ILayoutController>> layoutControllers;
+    std::vector<Part<ILayoutGroup>> layoutGroups;
+    std::vector<Part<ILayoutIgnorer>> layoutIgnorers;
 
     // The node's entry, made on first use and refreshed first if its
     // components changed.
-    static const CanvasNode& Of(scene::Node& node);
+    static const CanvasNode& Of(const scene::Node& node);
+
+    template <typename I>
+    static bool AnyLive(const std::vector<Part<I>>& parts) {
+        for (const Part<I>& part : parts)
+            if (part.live()) return true;
+        return false;
+    }
 
 private:
     void Refresh(const scene::Node& node);

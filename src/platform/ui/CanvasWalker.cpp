@@ -8,7 +8,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace platform::ui {
 
@@ -19,7 +19,7 @@ void CanvasWalker::Walk(Canvas& root, int32_t& depth) {
     state.blocksRaycasts = CanvasGroup::BlocksRaycasts(root.node());
     state.sortingLayer = root.sortingLayer();
     state.sortingOrder = root.sortingOrder();
-    WalkNode(root.node(), state, true, depth);
+    WalkNode(root.node(), CanvasNode::Of(root.node()), state, true, depth);
 }
 
 bool CanvasWalker::OutsideClip(const CanvasNode& cached, const scene::Node& node, const Rect& clip) {
@@ -27,20 +27,20 @@ bool CanvasWalker::OutsideClip(const CanvasNode& cached, const scene::Node& node
     const Rect local = cached.rect->rect();
     // A rect without area is a mere anchor whose children may lie anywhere.
     if (local.width <= 0 || local.height <= 0) return false;
+    // The world bounds of the rect: its centre moved, its half extents
+    // spread over both axes by the matrix.
     const Affine2D& m = node.worldMatrix();
-    const Vector2 corners[4] = {m.TransformPoint(local.min()), m.TransformPoint({local.x, local.y + local.height}),
-                                m.TransformPoint(local.max()), m.TransformPoint({local.x + local.width, local.y})};
-    Vector2 lo = corners[0], hi = corners[0];
-    for (const Vector2& c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    return !Rect::MinMax(lo, hi).Overlaps(clip);
+    const Vector2 center = m.TransformPoint(local.center());
+    const float hw = local.width * 0.5f, hh = local.height * 0.5f;
+    const float ex = std::fabs(m.a) * hw + std::fabs(m.c) * hh;
+    const float ey = std::fabs(m.b) * hw + std::fabs(m.d) * hh;
+    return center.x + ex <= clip.x || center.x - ex >= clip.x + clip.width || center.y + ey <= clip.y ||
+           center.y - ey >= clip.y + clip.height;
 }
 
-void CanvasWalker::WalkNode(scene::Node& node, WalkState state, bool isRoot, int32_t& depth) {
+void CanvasWalker::WalkNode(scene::Node& node, const CanvasNode& cached, WalkState state, bool isRoot,
+                            int32_t& depth) {
     if (!node.activeInHierarchy()) return;
-    const CanvasNode& cached = CanvasNode::Of(node);
     if (!isRoot) {
         if (Canvas* canvas = cached.canvas) {
             if (!canvas->enabled()) return;
@@ -59,7 +59,6 @@ void CanvasWalker::WalkNode(scene::Node& node, WalkState state, bool isRoot, int
                 state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
             }
         }
-        if (state.clipped && OutsideClip(cached, node, state.clip)) return;
     }
     bool masked = false;
     if (RectMask2D* mask = cached.mask; mask && mask->enabled()) {
@@ -76,7 +75,15 @@ void CanvasWalker::WalkNode(scene::Node& node, WalkState state, bool isRoot, int
         state.depth = depth++;
         VisitGraphic(*graphic, state);
     }
-    for (size_t i = 0; i < node.childCount(); ++i) WalkNode(*node.GetChild(i), state, false, depth);
+    for (size_t i = 0; i < node.childCount(); ++i) {
+        scene::Node& child = *node.GetChild(i);
+        if (!child.activeInHierarchy()) continue;
+        const CanvasNode& parts = CanvasNode::Of(child);
+        // Tested here, before the child's state is made: a long masked list
+        // is mostly children out of view.
+        if (state.clipped && OutsideClip(parts, child, state.clip)) continue;
+        WalkNode(child, parts, state, false, depth);
+    }
     if (masked) ExitMask();
 }
 

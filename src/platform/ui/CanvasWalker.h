@@ -51,7 +51,7 @@ protected:
     virtual void ExitMask() {}
 
 private:
-    void WalkNode(scene::Node& node, WalkState state, bool isRoot, int32_t& depth);
+    void WalkNode(scene::Node& node, const CanvasNode& cached, WalkState state, bool isRoot, int32_t& depth);
     static bool OutsideClip(const CanvasNode& cached, const scene::Node& node, const Rect& clip);
 };
 

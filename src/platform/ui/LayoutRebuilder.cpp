@@ -1,44 +1,19 @@
 #include "platform/ui/LayoutRebuilder.h"
 
 #include "platform/scene/Node.h"
+#include "platform/ui/CanvasNode.h"
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
-#include <vector>
-
 namespace platform::ui {
-namespace {
-
-template <typename I>
-bool IsLive(I& item) {
-    const auto* component = dynamic_cast<const scene::Component*>(&item);
-    return component && component->isActiveAndEnabled();
-}
-
-// Calls `f` for every enabled component of `node` that implements I.
-template <typename I, typename F>
-void ForEachActive(const scene::Node& node, F&& f) {
-    node.ForEachComponent<I>([&](I& item) {
-        if (IsLive(item)) f(item);
-    });
-}
-
-template <typename I>
-bool HasActive(const scene::Node& node) {
-    bool any = false;
-    ForEachActive<I>(node, [&](I&) { any = true; });
-    return any;
-}
-
-} // namespace
 
 bool LayoutRebuilder::HasActiveController(const RectTransform& rect) {
-    return HasActive<ILayoutController>(rect.node());
+    return CanvasNode::AnyLive(CanvasNode::Of(rect.node()).layoutControllers);
 }
 
 bool LayoutRebuilder::HasActiveLayoutGroup(const RectTransform& rect) {
-    return HasActive<ILayoutGroup>(rect.node());
+    return CanvasNode::AnyLive(CanvasNode::Of(rect.node()).layoutGroups);
 }
 
 RectTransform* LayoutRebuilder::LayoutRootOf(RectTransform& rect) {
@@ -60,43 +35,43 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) {
 }
 
 void LayoutRebuilder::CalculateInputs(RectTransform& rect, bool horizontal) {
+    const CanvasNode& parts = CanvasNode::Of(rect.node());
     // A subtree without elements or groups has nothing to report upwards; the
     // controllers inside it are roots of their own.
-    bool anyGroup = false;
-    rect.node().ForEachComponent<ILayoutGroup>([&](ILayoutGroup&) { anyGroup = true; });
-    if (!anyGroup && !HasActive<ILayoutElement>(rect.node())) return;
+    if (parts.layoutGroups.empty() && !CanvasNode::AnyLive(parts.layoutElements)) return;
     for (size_t i = 0; i < rect.node().childCount(); ++i) {
         scene::Node* child = rect.node().GetChild(i);
         if (!child->activeInHierarchy()) continue;
-        if (auto* childRect = child->GetComponent<RectTransform>()) CalculateInputs(*childRect, horizontal);
+        if (RectTransform* childRect = CanvasNode::Of(*child).rect) CalculateInputs(*childRect, horizontal);
     }
-    ForEachActive<ILayoutElement>(rect.node(), [horizontal](ILayoutElement& element) {
+    // Indexed: the list is the node's own and stays put while its elements measure.
+    for (size_t i = 0; i < parts.layoutElements.size(); ++i) {
+        const auto& element = parts.layoutElements[i];
+        if (!element.live()) continue;
         if (horizontal)
-            element.CalculateLayoutInputHorizontal();
+            element.item->CalculateLayoutInputHorizontal();
         else
-            element.CalculateLayoutInputVertical();
-    });
+            element.item->CalculateLayoutInputVertical();
+    }
 }
 
 void LayoutRebuilder::ApplyControllers(RectTransform& rect, bool horizontal) {
-    if (!HasActive<ILayoutController>(rect.node())) return;
-    auto apply = [horizontal](ILayoutController& c) {
+    const CanvasNode& parts = CanvasNode::Of(rect.node());
+    if (!CanvasNode::AnyLive(parts.layoutControllers)) return;
+    // Self controllers come first: the rect's own size, then the groups on it
+    // place children inside it.
+    for (size_t i = 0; i < parts.layoutControllers.size(); ++i) {
+        const auto& controller = parts.layoutControllers[i];
+        if (!controller.live()) continue;
         if (horizontal)
-            c.SetLayoutHorizontal();
+            controller.item->SetLayoutHorizontal();
         else
-            c.SetLayoutVertical();
-    };
-    // The rect's own size first: the groups on it place children inside it.
-    ForEachActive<ILayoutController>(rect.node(), [&](ILayoutController& c) {
-        if (dynamic_cast<ILayoutSelfController*>(&c)) apply(c);
-    });
-    ForEachActive<ILayoutController>(rect.node(), [&](ILayoutController& c) {
-        if (!dynamic_cast<ILayoutSelfController*>(&c)) apply(c);
-    });
+            controller.item->SetLayoutVertical();
+    }
     for (size_t i = 0; i < rect.node().childCount(); ++i) {
         scene::Node* child = rect.node().GetChild(i);
         if (!child->activeInHierarchy()) continue;
-        if (auto* childRect = child->GetComponent<RectTransform>()) ApplyControllers(*childRect, horizontal);
+        if (RectTransform* childRect = CanvasNode::Of(*child).rect) ApplyControllers(*childRect, horizontal);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutUtility.h"
 
 #include "platform/scene/Node.h"
+#include "platform/ui/CanvasNode.h"
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/RectTransform.h"
 
@@ -11,19 +12,18 @@ namespace platform::ui {
 float LayoutUtility::GetLayoutProperty(const RectTransform& rect, Property property, float fallback) {
     float value = fallback;
     int bestPriority = -2147483647;
-    rect.node().ForEachComponent<ILayoutElement>([&](ILayoutElement& element) {
-        const auto* component = dynamic_cast<const scene::Component*>(&element);
-        if (!component || !component->isActiveAndEnabled()) return;
-        const float v = property(element);
-        if (v < 0) return;
-        const int priority = element.layoutPriority();
+    for (const auto& part : CanvasNode::Of(rect.node()).layoutElements) {
+        if (!part.live()) continue;
+        const float v = property(*part.item);
+        if (v < 0) continue;
+        const int priority = part.item->layoutPriority();
         if (priority > bestPriority) {
             value = v;
             bestPriority = priority;
         } else if (priority == bestPriority && v > value) {
             value = v;
         }
-    });
+    }
     return value;
 }
 
