@@ -4,6 +4,7 @@
 #include "platform/render/OrthographicCamera.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/CanvasNode.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -30,7 +31,7 @@ const render::OrthographicCamera* Canvas::eventCamera() const {
 Canvas* Canvas::parentCanvas() const {
     for (scene::Node* n = node().parent(); n; n = n->parent()) {
         if (!n->activeInHierarchy()) continue;
-        if (auto* canvas = n->GetComponent<Canvas>(); canvas && canvas->enabled()) return canvas;
+        if (Canvas* canvas = CanvasNode::Of(*n).canvas; canvas && canvas->enabled()) return canvas;
     }
     return nullptr;
 }
@@ -78,7 +79,7 @@ void Canvas::setScaleFactor(float factor) {
 void Canvas::UpdateRoot() {
     if (!isRootCanvas()) return;
     UiSystem* ui = UiSystem::Current();
-    auto* rect = node().GetComponent<RectTransform>();
+    RectTransform* rect = CanvasNode::Of(node()).rect;
     if (!ui || !rect) return;
     if (auto* scaler = node().GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
         const float factor = scaler->ComputeScaleFactor(ui->screenSize());

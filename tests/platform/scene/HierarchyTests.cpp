@@ -135,4 +135,36 @@ TEST(NodeHierarchy, ComponentLookups) {
     EXPECT_EQ(hidden->GetComponentInParent<Button>(true), hiddenButton);
 }
 
+TEST(NodeHierarchy, ComponentVisitsAndTheVersionFollowAddsAndRemoves) {
+    SceneFixture f;
+    Node* node = f.scene.CreateNode("node");
+    auto ids = [&] {
+        std::vector<int> out;
+        node->ForEachComponent<IClickable>([&](IClickable& c) { out.push_back(c.id()); });
+        return out;
+    };
+    const uint32_t empty = node->componentsVersion();
+    auto* first = node->AddComponent<Button>(1);
+    node->AddComponent<Label>();
+    node->AddComponent<Button>(2);
+    EXPECT_THAT(ids(), ElementsAre(1, 2)) << "the same components as GetComponents, in order";
+    const uint32_t three = node->componentsVersion();
+    EXPECT_NE(three, empty);
+
+    first->setEnabled(false);
+    EXPECT_EQ(node->componentsVersion(), three) << "enabling is no change of the list";
+    platform::scene::Object::DestroyImmediate(first);
+    EXPECT_THAT(ids(), ElementsAre(2));
+    EXPECT_NE(node->componentsVersion(), three);
+
+    // A deferred destroy changes the list when it happens, at the end of the frame.
+    auto* second = node->GetComponent<Button>();
+    const uint32_t before = node->componentsVersion();
+    platform::scene::Object::Destroy(second);
+    EXPECT_EQ(node->componentsVersion(), before);
+    f.loop.Step(1);
+    EXPECT_NE(node->componentsVersion(), before);
+    EXPECT_TRUE(ids().empty());
+}
+
 } // namespace
