@@ -18,9 +18,9 @@ RecordText& RecordText::Field(std::string_view name, std::string_view value) {
     return *this;
 }
 
-RecordText& RecordText::Field(std::string_view name, double value) {
-    return Field(name, std::string_view(fmt::format("{}", value)));
-}
+RecordText& RecordText::Field(std::string_view name, double value) { return Field(name, std::string_view(DoubleText(value))); }
+
+std::string RecordText::DoubleText(double value) { return fmt::format("{}", value); }
 
 std::string RecordText::Finish() {
     text_ += first_ ? "}" : " }";

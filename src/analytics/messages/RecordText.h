@@ -16,6 +16,9 @@ public:
     RecordText& Field(std::string_view name, double value);
     std::string Finish();
 
+    // A double as the text form writes it: its shortest decimal text.
+    static std::string DoubleText(double value);
+
     // Mixes a field's hash into `seed` (boost-style), so field order counts.
     static void Combine(size_t& seed, size_t fieldHash);
     // Hash of a double where every not-a-number hashes alike, matching the

@@ -3,5 +3,7 @@ fw_library(NAME analytics_reporters
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GlobalAnalyticSaveData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GlobalAnalyticReporter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpecialEventAnalyticReporter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StickerCollectionAnalyticReporter.cpp
   DEPS analytics analytics_service core platform_core platform_rx platform_task platform_di nlohmann_json::nlohmann_json
   PRIVATE_DEPS fmt::fmt)

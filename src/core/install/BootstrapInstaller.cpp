@@ -603,6 +603,8 @@ const std::vector<BindingStep> kTable = {
     {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
     {"ItemProgressServiceFacade", &BindMergeFieldServices, &RegisterMergeFieldPersistence},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
+    {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
+    {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},

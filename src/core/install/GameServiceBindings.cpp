@@ -3,6 +3,8 @@
 #include "analytics/reporters/GlobalAnalyticReporter.h"
 #include "analytics/reporters/INotificationLaunchState.h"
 #include "analytics/reporters/IPlayerProgressDay.h"
+#include "analytics/reporters/SpecialEventAnalyticReporter.h"
+#include "analytics/reporters/StickerCollectionAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
 #include "analytics/service/GameAnalyticsAppId.h"
 #include "analytics/service/IStickerCollectionProgress.h"
@@ -191,6 +193,20 @@ void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& inst
             d.loop = loop;
             return std::make_shared<Analytics::GlobalAnalyticReporter>(std::move(d));
         });
+}
+
+// Bound as themselves only: their common base is no contract. Made at the
+// container's start, so they listen before any feature publishes.
+void BindSpecialEventAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Analytics::SpecialEventAnalyticReporter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Analytics::SpecialEventAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+    });
+}
+
+void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Analytics::StickerCollectionAnalyticReporter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Analytics::StickerCollectionAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+    });
 }
 
 // The sign-in resolved the identity before the container existed; its keys

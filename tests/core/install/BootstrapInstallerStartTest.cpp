@@ -1,4 +1,6 @@
 #include "analytics/reporters/GlobalAnalyticReporter.h"
+#include "analytics/reporters/SpecialEventAnalyticReporter.h"
+#include "analytics/reporters/StickerCollectionAnalyticReporter.h"
 #include "analytics/service/IAnalyticService.h"
 #include "core/audio/IAudioPlayerFactory.h"
 #include "core/audio/IHapticService.h"
@@ -118,6 +120,8 @@ TEST_F(GameStart, EveryNewBindingResolvesToOneInstance) {
     expectOne(std::type_identity<IToastService>{});
     expectOne(std::type_identity<Analytics::IAnalyticService>{});
     expectOne(std::type_identity<Analytics::IGlobalAnalyticReporter>{});
+    expectOne(std::type_identity<Analytics::SpecialEventAnalyticReporter>{});
+    expectOne(std::type_identity<Analytics::StickerCollectionAnalyticReporter>{});
     expectOne(std::type_identity<Progress::IPlayerProgressService>{});
     expectOne(std::type_identity<Rewards::IGrantRewardService>{});
     expectOne(std::type_identity<States::IPromisedRewardGrant>{});
@@ -179,7 +183,9 @@ TEST_F(GameStart, TheTableRunsInItsStartUpOrder) {
         {"StoryService", "GrantRewardService"},
         {"GrantRewardService", "PlayerProgressService"},
         {"PlayerProgressService", "GlobalAnalyticReporter"},
-        {"GlobalAnalyticReporter", "WindowFactory"},
+        {"GlobalAnalyticReporter", "SpecialEventAnalyticReporter"},
+        {"SpecialEventAnalyticReporter", "StickerCollectionAnalyticReporter"},
+        {"StickerCollectionAnalyticReporter", "WindowFactory"},
         {"WindowService", "SpriteService"},
         {"SpriteService", "LocalizationService"},
         {"LocalizationService", "SceneTransitionService"},

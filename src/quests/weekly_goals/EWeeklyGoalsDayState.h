@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace Orchardy::Scripts::Quests {
+
+// Where a day of the week stands; saved as its number.
+enum class EWeeklyGoalsDayState : int32_t {
+    Locked = 0,
+    ReadyToUnlock = 1,
+    Open = 2,
+};
+
+// The value's name; empty for a number that names no value.
+constexpr std::string_view ToString(EWeeklyGoalsDayState state) {
+    switch (state) {
+    case EWeeklyGoalsDayState::Locked: return "Locked";
+    case EWeeklyGoalsDayState::ReadyToUnlock: return "ReadyToUnlock";
+    case EWeeklyGoalsDayState::Open: return "Open";
+    }
+    return {};
+}
+
+} // namespace Orchardy::Scripts::Quests
