@@ -188,26 +188,31 @@ struct ListScreen : Screen {
     }
 };
 
-void BM_List300CellsUnderAMask(benchmark::State& state) {
-    ListScreen all(300);
+// Times `measured` in the loop and the 12-cell list as often after it.
+void ListRatios(benchmark::State& state, ListScreen& measured) {
     ListScreen visible(kVisibleCells);
     int64_t rounds = 0;
     double submit = 0, raycast = 0;
     for (auto _ : state) {
-        submit += all.SubmitNanos(1);
-        raycast += all.RaycastNanos(1);
+        submit += measured.SubmitNanos(1);
+        raycast += measured.RaycastNanos(1);
         ++rounds;
     }
     const double n = static_cast<double>(rounds);
     const double visibleSubmit = visible.SubmitNanos(rounds);
     const double visibleRaycast = visible.RaycastNanos(rounds);
-    state.counters["submit_300_ns"] = submit / n;
+    state.counters["submit_ns"] = submit / n;
     state.counters["submit_12_ns"] = visibleSubmit;
-    state.counters["raycast_300_ns"] = raycast / n;
+    state.counters["raycast_ns"] = raycast / n;
     state.counters["raycast_12_ns"] = visibleRaycast;
     // Goal for both: under 2.
     state.counters["submit_ratio_vs_12"] = submit / n / visibleSubmit;
     state.counters["raycast_ratio_vs_12"] = raycast / n / visibleRaycast;
+}
+
+void BM_List300CellsUnderAMask(benchmark::State& state) {
+    ListScreen all(300);
+    ListRatios(state, all);
 }
 BENCHMARK(BM_List300CellsUnderAMask)->Unit(benchmark::kMicrosecond);
 
@@ -242,17 +247,7 @@ struct PooledListScreen : ListScreen {
 
 void BM_List300ItemsInAListView(benchmark::State& state) {
     PooledListScreen pooled;
-    ListScreen visible(kVisibleCells);
-    int64_t rounds = 0;
-    double submit = 0, raycast = 0;
-    for (auto _ : state) {
-        submit += pooled.SubmitNanos(1);
-        raycast += pooled.RaycastNanos(1);
-        ++rounds;
-    }
-    const double n = static_cast<double>(rounds);
-    state.counters["submit_ratio_vs_12"] = submit / n / visible.SubmitNanos(rounds);
-    state.counters["raycast_ratio_vs_12"] = raycast / n / visible.RaycastNanos(rounds);
+    ListRatios(state, pooled);
 }
 BENCHMARK(BM_List300ItemsInAListView)->Unit(benchmark::kMicrosecond);
 
