@@ -44,6 +44,7 @@ void Component::DestroyNow() {
     // reach this component a second time.
     MarkDestroyed();
     ++owner.componentsVersion_;
+    owner.NoteChildChanged();
     runner.RunOnDestroy(*this);
     if (listens_) {
         listens_ = false;

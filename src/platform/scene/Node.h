@@ -118,6 +118,10 @@ public:
     // Changes whenever a component is added to or removed from this node, so
     // a cache of this node's components knows when to look again.
     uint32_t componentsVersion() const { return componentsVersion_; }
+    // Changes whenever a child is added, removed, reordered, activated or
+    // deactivated, gains or loses a component, or changes its local
+    // transform, so a cache of where the children sit knows when to look again.
+    uint32_t childrenVersion() const { return childrenVersion_; }
 
     // A slot for what the interface layer looks up on this node every frame
     // (its rect, canvas, groups, mask and graphics); it lives and dies with
@@ -185,6 +189,9 @@ private:
     void MarkDestroyingRecursive();
     void RefreshActive();
     void InvalidateWorld();
+    void NoteChildChanged() const {
+        if (parent_) ++parent_->childrenVersion_;
+    }
     void CollectTransformListeners(std::vector<Node*>& out);
     void AddListenerCount(int delta);
     void UpdateWorld() const;
@@ -223,6 +230,7 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     uint32_t componentsVersion_ = 0;
+    uint32_t childrenVersion_ = 0;
     std::unique_ptr<Extension> extension_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
+#include <cmath>
 #include <memory>
 
 namespace platform::ui {
@@ -60,6 +61,32 @@ void CanvasNode::Refresh(const scene::Node& node) {
             graphics.push_back(gr);
         }
     }
+}
+
+const std::vector<CanvasNode::ChildSpot>& CanvasNode::ChildSpots(const scene::Node& node) const {
+    if (spotsValid_ && spotsChildrenVersion_ == node.childrenVersion() && spotsRectsVersion_ == childRectsVersion)
+        return spots_;
+    spots_.resize(node.childCount());
+    for (size_t i = 0; i < node.childCount(); ++i) {
+        const scene::Node& child = *node.GetChild(i);
+        ChildSpot& spot = spots_[i];
+        spot.active = child.activeSelf();
+        const RectTransform* rect = Of(child).rect;
+        const Rect local = rect ? rect->rect() : Rect{};
+        spot.cullable = local.width > 0 && local.height > 0;
+        if (!spot.cullable) continue;
+        // The child's local transform spreads its rect's half extents over both axes.
+        const Affine2D m = Affine2D::TRS(child.localPosition().xy(), child.localRotation(), child.localScale().xy());
+        const Vector2 center = m.TransformPoint(local.center());
+        const float hw = local.width * 0.5f, hh = local.height * 0.5f;
+        const float ex = std::fabs(m.a) * hw + std::fabs(m.c) * hh;
+        const float ey = std::fabs(m.b) * hw + std::fabs(m.d) * hh;
+        spot.bounds = Rect::MinMax({center.x - ex, center.y - ey}, {center.x + ex, center.y + ey});
+    }
+    spotsValid_ = true;
+    spotsChildrenVersion_ = node.childrenVersion();
+    spotsRectsVersion_ = childRectsVersion;
+    return spots_;
 }
 
 } // namespace platform::ui

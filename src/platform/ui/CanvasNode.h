@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math/Rect.h"
 #include "platform/scene/Node.h"
 
 #include <cstdint>
@@ -41,6 +42,20 @@ struct CanvasNode final : scene::Node::Extension {
     std::vector<Part<ILayoutGroup>> layoutGroups;
     std::vector<Part<ILayoutIgnorer>> layoutIgnorers;
 
+    // Where each child's rect lies in this node's space, for culling a long
+    // masked list without touching the children out of view. Kept until the
+    // node's children change (Node::childrenVersion) or one of their rects
+    // does (childRectsVersion, moved by the children's rect transforms).
+    struct ChildSpot {
+        Rect bounds;
+        bool active = false;
+        // Has a rect with area: a child without one may hold anything anywhere.
+        bool cullable = false;
+    };
+    uint32_t childRectsVersion = 0;
+    // The spots of `node`'s children, refreshed first if they moved.
+    const std::vector<ChildSpot>& ChildSpots(const scene::Node& node) const;
+
     // The node's entry, made on first use and refreshed first if its
     // components changed.
     static const CanvasNode& Of(const scene::Node& node);
@@ -54,6 +69,11 @@ struct CanvasNode final : scene::Node::Extension {
 
 private:
     void Refresh(const scene::Node& node);
+
+    mutable std::vector<ChildSpot> spots_;
+    mutable bool spotsValid_ = false;
+    mutable uint32_t spotsChildrenVersion_ = 0;
+    mutable uint32_t spotsRectsVersion_ = 0;
 };
 
 } // namespace platform::ui

@@ -22,21 +22,19 @@ void CanvasWalker::Walk(Canvas& root, int32_t& depth) {
     WalkNode(root.node(), CanvasNode::Of(root.node()), state, true, depth);
 }
 
-bool CanvasWalker::OutsideClip(const CanvasNode& cached, const scene::Node& node, const Rect& clip) {
-    if (!cached.rect) return false;
-    const Rect local = cached.rect->rect();
-    // A rect without area is a mere anchor whose children may lie anywhere.
-    if (local.width <= 0 || local.height <= 0) return false;
-    // The world bounds of the rect: its centre moved, its half extents
-    // spread over both axes by the matrix.
-    const Affine2D& m = node.worldMatrix();
-    const Vector2 center = m.TransformPoint(local.center());
-    const float hw = local.width * 0.5f, hh = local.height * 0.5f;
+namespace {
+
+// Bounds of `rect` taken through `m`: its centre moved, its half extents
+// spread over both axes.
+Rect TransformedBounds(const Affine2D& m, const Rect& rect) {
+    const Vector2 center = m.TransformPoint(rect.center());
+    const float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
     const float ex = std::fabs(m.a) * hw + std::fabs(m.c) * hh;
     const float ey = std::fabs(m.b) * hw + std::fabs(m.d) * hh;
-    return center.x + ex <= clip.x || center.x - ex >= clip.x + clip.width || center.y + ey <= clip.y ||
-           center.y - ey >= clip.y + clip.height;
+    return Rect::MinMax({center.x - ex, center.y - ey}, {center.x + ex, center.y + ey});
 }
+
+} // namespace
 
 void CanvasWalker::WalkNode(scene::Node& node, const CanvasNode& cached, WalkState state, bool isRoot,
                             int32_t& depth) {
@@ -75,14 +73,22 @@ void CanvasWalker::WalkNode(scene::Node& node, const CanvasNode& cached, WalkSta
         state.depth = depth++;
         VisitGraphic(*graphic, state);
     }
-    for (size_t i = 0; i < node.childCount(); ++i) {
-        scene::Node& child = *node.GetChild(i);
-        if (!child.activeInHierarchy()) continue;
-        const CanvasNode& parts = CanvasNode::Of(child);
-        // Tested here, before the child's state is made: a long masked list
-        // is mostly children out of view.
-        if (state.clipped && OutsideClip(parts, child, state.clip)) continue;
-        WalkNode(child, parts, state, false, depth);
+    if (!state.clipped) {
+        for (size_t i = 0; i < node.childCount(); ++i) {
+            scene::Node& child = *node.GetChild(i);
+            WalkNode(child, CanvasNode::Of(child), state, false, depth);
+        }
+    } else {
+        // A long masked list is mostly children out of view: they are culled
+        // from the spots this node keeps, in its own space, without being touched.
+        const Rect clip = TransformedBounds(node.worldMatrix().Inverse(), state.clip);
+        const auto& spots = cached.ChildSpots(node);
+        for (size_t i = 0; i < spots.size() && i < node.childCount(); ++i) {
+            const CanvasNode::ChildSpot& spot = spots[i];
+            if (!spot.active || (spot.cullable && !spot.bounds.Overlaps(clip))) continue;
+            scene::Node& child = *node.GetChild(i);
+            WalkNode(child, CanvasNode::Of(child), state, false, depth);
+        }
     }
     if (masked) ExitMask();
 }

@@ -52,7 +52,6 @@ protected:
 
 private:
     void WalkNode(scene::Node& node, const CanvasNode& cached, WalkState state, bool isRoot, int32_t& depth);
-    static bool OutsideClip(const CanvasNode& cached, const scene::Node& node, const Rect& clip);
 };
 
 } // namespace platform::ui

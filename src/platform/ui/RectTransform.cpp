@@ -120,6 +120,8 @@ void RectTransform::SetAll(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, 
     if (next == rect_) return;
     const bool resized = next.size() != rect_.size();
     rect_ = next;
+    if (scene::Node* parent = node().parent())
+        if (auto* parentParts = static_cast<CanvasNode*>(parent->extension())) ++parentParts->childRectsVersion;
     // Children hang off this rect, so they move even when only the pivot did.
     for (size_t i = 0; i < node().childCount(); ++i)
         if (auto* child = CanvasNode::Of(*node().GetChild(i)).rect) child->Recompute();

@@ -1,6 +1,7 @@
 #include "SceneTestSupport.h"
 
 #include <gmock/gmock.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,6 +166,40 @@ TEST(NodeHierarchy, ComponentVisitsAndTheVersionFollowAddsAndRemoves) {
     f.loop.Step(1);
     EXPECT_NE(node->componentsVersion(), before);
     EXPECT_TRUE(ids().empty());
+}
+
+TEST(NodeHierarchy, TheChildrenVersionMovesWithEveryChangeOfWhereChildrenSit) {
+    SceneFixture f;
+    Node* parent = f.scene.CreateNode("parent");
+    Node* a = parent->CreateChild("a");
+    Node* b = parent->CreateChild("b");
+    Node* elsewhere = f.scene.CreateNode("elsewhere");
+    Label* label = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const std::vector<Step> steps = {
+        {"a child moved", [&] { a->setLocalPosition({1, 2, 0}); }, true},
+        {"the same position again", [&] { a->setLocalPosition({1, 2, 0}); }, false},
+        {"a child turned", [&] { a->setLocalRotation(30); }, true},
+        {"a child scaled", [&] { a->setLocalScale({2, 2, 1}); }, true},
+        {"a child's transform set at once", [&] { b->SetLocalTransform({3, 0, 0}, 0, {1, 1, 1}); }, true},
+        {"children reordered", [&] { b->SetAsFirstSibling(); }, true},
+        {"a child hidden", [&] { a->SetActive(false); }, true},
+        {"a component added to a child", [&] { label = b->AddComponent<Label>(); }, true},
+        {"that component destroyed", [&] { platform::scene::Object::DestroyImmediate(label); }, true},
+        {"a child moved away", [&] { a->SetParent(elsewhere); }, true},
+        {"a child created", [&] { parent->CreateChild("c"); }, true},
+        {"a child destroyed", [&] { platform::scene::Object::DestroyImmediate(b); }, true},
+        {"the parent itself moved", [&] { parent->setLocalPosition({9, 9, 0}); }, false},
+    };
+    for (const Step& step : steps) {
+        const uint32_t before = parent->childrenVersion();
+        step.change();
+        EXPECT_EQ(parent->childrenVersion() != before, step.moves) << step.what;
+    }
 }
 
 } // namespace

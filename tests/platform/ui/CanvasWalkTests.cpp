@@ -5,6 +5,7 @@
 #include "platform/ui/RaycastResult.h"
 #include "platform/ui/RectMask2D.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,35 @@ TEST(CanvasWalk, SkipsMaskedSubtreesOutOfView) {
         const int expected = i <= 2 ? 1 : 0;
         EXPECT_EQ(f.cells[i]->populated, expected) << "cell " << i;
         EXPECT_EQ(f.icons[i]->populated, expected) << "icon of cell " << i;
+    }
+}
+
+TEST(CanvasWalk, CullingFollowsCellsThatMoveResizeOrComeAndGo) {
+    MaskedColumn f(6);
+    Drawn(f);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int cell;
+        bool drawn;
+    };
+    const std::vector<Step> steps = {
+        {"moved into view", [&] { f.cells[5]->node().setLocalPosition({0, 0, 0}); }, 5, true},
+        {"moved out again", [&] { f.cells[5]->rectTransform()->setAnchoredPosition({0, -400}); }, 5, false},
+        {"grown into view", [&] { f.cells[5]->rectTransform()->setSizeDelta({100, 800}); }, 5, true},
+        {"hidden", [&] { f.cells[5]->node().SetActive(false); }, 5, false},
+        {"shown", [&] { f.cells[5]->node().SetActive(true); }, 5, true},
+        {"an earlier cell moved under the mask's left edge",
+         [&] { f.cells[0]->node().setLocalPosition({-100, 30, 0}); }, 0, false},
+        {"a new cell in view", [&] { CountingBox(&f.view->node(), "New", {}, {50, 50}); }, 6, true},
+        {"the first cell destroyed, the rest shift", [&] { platform::scene::Object::DestroyImmediate(&f.cells[0]->node()); }, 1, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        if (step.cell == 6) f.cells.push_back(f.view->node().GetChild(f.view->node().childCount() - 1)->GetComponent<CountingImage>());
+        const int before = f.cells[step.cell]->populated;
+        Drawn(f);
+        EXPECT_EQ(f.cells[step.cell]->populated - before, step.drawn ? 1 : 0) << step.what;
     }
 }
 
