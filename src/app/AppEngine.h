@@ -19,7 +19,7 @@ class IMonotonicClock;
 namespace app {
 
 // The engine as every run of the app wires it, in a window or headless:
-// tweens, scenes, the interface and the scene renderer with its sources. Only the devices
+// tweens, scenes, the interface and the scene renderer. Only the devices
 // (output, sound, input) differ between runs and stay with the shell.
 class AppEngine {
 public:

@@ -18,6 +18,8 @@ float SignOf(float v) { return v < 0 ? -1.0f : 1.0f; }
 
 } // namespace
 
+WorldContext& Node::world() const { return scene_->manager().frameLoop().world(); }
+
 Node::Node(Scene* scene, std::string name, bool isSceneRoot)
     : scene_(scene), name_(std::move(name)), isSceneRoot_(isSceneRoot), activeInHierarchy_(isSceneRoot) {
     if (isSceneRoot_) worldDirty_ = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/WorldContext.h"
 #include "platform/math/Affine2D.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
@@ -35,6 +36,8 @@ public:
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
     Scene* scene() const { return scene_; }
+    // The world of the game whose scenes hold this node (its frame loop's).
+    WorldContext& world() const;
     // "Root/Child/Node", for logs and error messages.
     std::string path() const;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/FrameLoop.h"
+#include "platform/core/FrameStages.h"
 #include "platform/task/CancellationToken.h"
 #include "platform/task/Task.h"
 #include "platform/task/TaskStatus.h"
@@ -28,7 +28,7 @@ class WaitTask;
 // never resume.
 class Scheduler {
 public:
-    static constexpr int kTickOrder = 0;
+    static constexpr int kTickOrder = platform::stage::kTaskResume.order;
     // Timed waits end when their clock is within this of the target, so sums
     // of float frame steps end on the frame they add up to.
     static constexpr double kTimeEpsilon = 1e-6;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/FrameLoop.h"
+#include "platform/core/FrameStages.h"
 #include "platform/core/Random.h"
 
 #include <cstddef>
@@ -24,7 +24,7 @@ class TweenCore;
 // its tweens silently: no callback runs, and an awaiting task ends canceled.
 class TweenManager {
 public:
-    static constexpr int kUpdateOrder = 100;
+    static constexpr int kUpdateOrder = stage::kTweens.order;
 
     // Null means FrameLoop::Current().
     explicit TweenManager(FrameLoop* loop = nullptr);

@@ -18,13 +18,15 @@ Canvas::Canvas(scene::ComponentSettings& settings)
     const std::string mode = settings.GetString("renderMode", "Overlay");
     if (mode == "Camera")
         renderMode_ = RenderMode::ScreenSpaceCamera;
+    else if (mode == "World")
+        renderMode_ = RenderMode::WorldSpace;
     else if (mode != "Overlay")
-        settings.AddProblem("renderMode", "expected \"Overlay\" or \"Camera\"");
+        settings.AddProblem("renderMode", "expected \"Overlay\", \"Camera\" or \"World\"");
 }
 
 const render::OrthographicCamera* Canvas::eventCamera() const {
     const Canvas* root = isRootCanvas() ? this : const_cast<Canvas*>(this)->rootCanvas();
-    if (root->renderMode_ != RenderMode::ScreenSpaceCamera) return nullptr;
+    if (root->renderMode_ == RenderMode::ScreenSpaceOverlay) return nullptr;
     return root->worldCamera_;
 }
 
@@ -77,8 +79,8 @@ void Canvas::setScaleFactor(float factor) {
 }
 
 void Canvas::UpdateRoot() {
-    if (!isRootCanvas()) return;
-    UiSystem* ui = UiSystem::Current();
+    if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
+    UiSystem* ui = UiSystem::Of(node());
     RectTransform* rect = CanvasNode::Of(node()).rect;
     if (!ui || !rect) return;
     if (auto* scaler = node().GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
@@ -118,7 +120,7 @@ void Canvas::UpdateRoot() {
 }
 
 void Canvas::OnEnable() {
-    UiSystem* ui = UiSystem::Current();
+    UiSystem* ui = UiSystem::Of(node());
     if (!ui) {
         Log::Error("[Ui] Canvas {} has no UiSystem to draw it", node().path());
         return;
@@ -130,7 +132,7 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     placed_ = false;
-    if (UiSystem* ui = UiSystem::Current()) ui->Unregister(*this);
+    if (UiSystem* ui = UiSystem::Of(node())) ui->Unregister(*this);
 }
 
 } // namespace platform::ui

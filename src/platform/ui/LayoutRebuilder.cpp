@@ -22,7 +22,7 @@ RectTransform* LayoutRebuilder::LayoutRootOf(RectTransform& rect) {
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
-    UiSystem* ui = UiSystem::Current();
+    UiSystem* ui = UiSystem::Of(rect.node());
     if (!ui || ui->rebuildingLayout()) return;
     if (RectTransform* root = LayoutRootOf(rect)) ui->QueueLayoutRebuild(*root);
 }

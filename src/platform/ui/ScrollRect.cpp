@@ -202,7 +202,7 @@ void ScrollRect::LateUpdate() {
     if (!content) return;
     // Springing on the bounds of before this frame's changes would pull the
     // content for a frame towards an edge that is no longer there.
-    if (UiSystem* ui = UiSystem::Current(); ui && ui->layoutPending()) ui->UpdateLayout();
+    if (UiSystem* ui = UiSystem::Of(node()); ui && ui->layoutPending()) ui->UpdateLayout();
     UpdateBounds();
     scene::Scene* scene = node().scene();
     const float dt = scene ? static_cast<float>(scene->manager().frameLoop().unscaledDeltaTime()) : 0;

@@ -101,7 +101,7 @@ void Text::setLineSpacing(float pixels) {
 }
 
 text::TextLayout* Text::Layouter() {
-    UiSystem* ui = UiSystem::Current();
+    UiSystem* ui = UiSystem::Of(node());
     text::FontLibrary* fonts = ui ? ui->fonts() : nullptr;
     if (!fonts) return nullptr;
     if (!layout_ || layoutFonts_ != fonts) {

@@ -1,8 +1,10 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/WorldContext.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/OrthographicCamera.h"
+#include "platform/render/OutputSize.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalker.h"
@@ -17,7 +19,10 @@
 namespace platform::ui {
 namespace {
 
-UiSystem* g_current = nullptr;
+// Which system a world's canvases go to.
+struct CurrentUi {
+    UiSystem* system = nullptr;
+};
 
 // A layout that keeps changing the sizes it depends on would loop. Each
 // round settles one more level of groups whose sizes changed (see
@@ -91,32 +96,46 @@ private:
     std::vector<RaycastResult>& out_;
 };
 
-bool IsOverlay(const Canvas& canvas) { return canvas.eventCamera() == nullptr; }
+// A world-space canvas without its camera is nowhere on screen: neither drawn nor hit.
+bool IsOverlay(const Canvas& canvas) {
+    return canvas.eventCamera() == nullptr && canvas.renderMode() != RenderMode::WorldSpace;
+}
 
 } // namespace
 
-UiSystem::UiSystem(FrameLoop& frameLoop) : frameLoop_(frameLoop) {
-    if (!g_current) g_current = this;
-    lateHandle_ = frameLoop_.Add(FramePhase::LateUpdate, [this] { UpdateLayout(); }, kLayoutOrder);
+UiSystem::UiSystem(FrameLoop& frameLoop)
+    : frameLoop_(frameLoop), output_(render::OutputSize::Of(frameLoop.world())) {
+    CurrentUi& current = frameLoop_.world().Get<CurrentUi>();
+    if (!current.system) current.system = this;
+    lateHandle_ = frameLoop_.Add(stage::kLayout.phase, [this] { UpdateLayout(); }, stage::kLayout.order);
 }
 
 UiSystem::~UiSystem() {
-    if (g_current == this) g_current = nullptr;
+    CurrentUi& current = frameLoop_.world().Get<CurrentUi>();
+    if (current.system == this) current.system = nullptr;
 }
 
-UiSystem* UiSystem::Current() { return g_current; }
-void UiSystem::SetCurrent(UiSystem* system) { g_current = system; }
-
-void UiSystem::SetScreenSize(Vector2 pixels) {
-    if (pixels.x <= 0 || pixels.y <= 0) {
-        Log::Warning("[Ui] Ignoring screen size {}x{}", pixels.x, pixels.y);
-        return;
-    }
-    screenSize_ = pixels;
+UiSystem* UiSystem::Current(const WorldContext& world) {
+    const CurrentUi* current = world.Find<CurrentUi>();
+    return current ? current->system : nullptr;
 }
+
+UiSystem* UiSystem::Current() {
+    const FrameLoop* loop = FrameLoop::Current();
+    return loop ? Current(loop->world()) : nullptr;
+}
+
+UiSystem* UiSystem::Of(const scene::Node& node) { return Current(node.world()); }
+
+void UiSystem::MakeCurrent() { frameLoop_.world().Get<CurrentUi>().system = this; }
+
+Vector2 UiSystem::screenSize() const { return output_.pixels(); }
+
+void UiSystem::SetScreenSize(Vector2 pixels) { output_.Set(pixels); }
 
 Rect UiSystem::safeArea() const {
-    const Rect screen{0, 0, screenSize_.x, screenSize_.y};
+    const Vector2 size = screenSize();
+    const Rect screen{0, 0, size.x, size.y};
     return hasSafeArea_ ? safeArea_.Intersect(screen) : screen;
 }
 
@@ -201,6 +220,12 @@ void UiSystem::Submit(render::DrawList& list, const render::OrthographicCamera& 
     }
 }
 
+bool UiSystem::RendersThrough(const render::OrthographicCamera& camera) const {
+    for (const Canvas* canvas : canvases_)
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas() && canvas->eventCamera() == &camera) return true;
+    return false;
+}
+
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
     results.clear();
     int32_t depth = 0;
@@ -213,6 +238,7 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& resul
     const auto roots = RootCanvases();
     for (Canvas* canvas : roots) {
         const render::OrthographicCamera* camera = canvas->eventCamera();
+        if (!camera && !IsOverlay(*canvas)) continue;
         if (camera && !camera->PixelRect().Contains(screenPoint)) continue;
         const size_t begin = results.size();
         RaycastWalker walker(screenPoint, camera, results);
