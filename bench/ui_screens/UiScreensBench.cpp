@@ -56,7 +56,7 @@ struct Screen {
     Node* canvas = nullptr;
 
     Screen() {
-        ui::UiSystem::SetCurrent(&system);
+        system.MakeCurrent();
         system.SetScreenSize({540, 960});
         fonts.RegisterDejaVu();
         system.SetFonts(&fonts);
@@ -64,7 +64,6 @@ struct Screen {
         canvas->AddComponent<ui::RectTransform>();
         canvas->AddComponent<ui::Canvas>();
     }
-    ~Screen() { ui::UiSystem::SetCurrent(nullptr); }
 
     static ui::RectTransform* Rect(Node* parent, const char* name, Vector2 position, Vector2 size) {
         Node* node = parent->CreateChild(name);
