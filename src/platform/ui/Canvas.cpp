@@ -4,6 +4,7 @@
 #include "platform/render/OrthographicCamera.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/CanvasNode.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -32,7 +33,7 @@ const render::OrthographicCamera* Canvas::eventCamera() const {
 Canvas* Canvas::parentCanvas() const {
     for (scene::Node* n = node().parent(); n; n = n->parent()) {
         if (!n->activeInHierarchy()) continue;
-        if (auto* canvas = n->GetComponent<Canvas>(); canvas && canvas->enabled()) return canvas;
+        if (Canvas* canvas = CanvasNode::Of(*n).canvas; canvas && canvas->enabled()) return canvas;
     }
     return nullptr;
 }
@@ -80,7 +81,7 @@ void Canvas::setScaleFactor(float factor) {
 void Canvas::UpdateRoot() {
     if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
     UiSystem* ui = UiSystem::Of(node());
-    auto* rect = node().GetComponent<RectTransform>();
+    RectTransform* rect = CanvasNode::Of(node()).rect;
     if (!ui || !rect) return;
     if (auto* scaler = node().GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
         const float factor = scaler->ComputeScaleFactor(ui->screenSize());
@@ -89,6 +90,13 @@ void Canvas::UpdateRoot() {
 
     const render::OrthographicCamera* camera =
         renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_ : nullptr;
+    RootInputs inputs;
+    inputs.screen = ui->screenSize();
+    inputs.scaleFactor = scaleFactor_;
+    inputs.camera = camera;
+    if (camera) inputs.SetCamera(camera->PixelRect(), camera->position, camera->orthographicSize);
+    // Nothing the placement depends on moved: the node still holds it.
+    if (placed_ && inputs == placedFor_) return;
     Vector2 pixels = ui->screenSize();
     Vector2 center = pixels * 0.5f;
     float worldPerPixel = 1;
@@ -107,6 +115,8 @@ void Canvas::UpdateRoot() {
     rect->setSizeDelta(pixels / scaleFactor_);
     const Vector3 position = node().localPosition();
     if (position.x != center.x || position.y != center.y) node().setLocalPosition({center.x, center.y, position.z});
+    placed_ = true;
+    placedFor_ = inputs;
 }
 
 void Canvas::OnEnable() {
@@ -116,10 +126,12 @@ void Canvas::OnEnable() {
         return;
     }
     ui->Register(*this);
+    placed_ = false;
     UpdateRoot();
 }
 
 void Canvas::OnDisable() {
+    placed_ = false;
     if (UiSystem* ui = UiSystem::Of(node())) ui->Unregister(*this);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 
@@ -69,21 +70,42 @@ public:
     // Nearest enabled canvas above this one, or null.
     Canvas* parentCanvas() const;
 
-    // Sizes a root canvas to the screen now (UiSystem does it every frame);
-    // a world-space canvas keeps the size and place the game gave it.
+    // Sizes a root canvas to the screen now; a world-space canvas keeps the
+    // size and place the game gave it. UiSystem calls it every frame; it does
+    // the work only when the screen, the scale or the camera changed.
     void UpdateRoot();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    void OnTransformParentChanged() override { placed_ = false; }
+
 private:
+    // What a root canvas's placement was computed from.
+    struct RootInputs {
+        Vector2 screen;
+        float scaleFactor = 1;
+        const render::OrthographicCamera* camera = nullptr;
+        Vector2 viewMin, viewSize, cameraPosition;
+        float cameraSize = 0;
+        void SetCamera(Rect view, Vector2 position, float size) {
+            viewMin = view.min();
+            viewSize = view.size();
+            cameraPosition = position;
+            cameraSize = size;
+        }
+        bool operator==(const RootInputs&) const = default;
+    };
+
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     const render::OrthographicCamera* worldCamera_ = nullptr;
     int32_t sortingOrder_ = 0;
     int32_t sortingLayer_ = 0;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1;
+    bool placed_ = false;
+    RootInputs placedFor_;
 };
 
 } // namespace platform::ui

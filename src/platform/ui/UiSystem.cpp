@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasWalker.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RaycastResult.h"
 #include "platform/ui/RectTransform.h"
 
@@ -23,9 +24,27 @@ struct CurrentUi {
     UiSystem* system = nullptr;
 };
 
-// A layout that keeps changing the sizes it depends on would loop; a few
-// rounds settle every real tree (a fitter inside a group inside a fitter).
-constexpr int kMaxLayoutRounds = 4;
+// A layout that keeps changing the sizes it depends on would loop. Each
+// round settles one more level of groups whose sizes changed (see
+// LayoutRebuilder::MarkLayoutForRebuild), so the bound is a deep tree's depth.
+constexpr int kMaxLayoutRounds = 32;
+
+// What a layout root reports to the group above it.
+struct LayoutSizes {
+    float values[6];
+    explicit LayoutSizes(const RectTransform& rect) {
+        for (int axis = 0; axis < 2; ++axis) {
+            values[axis * 3] = LayoutUtility::GetMinSize(rect, axis);
+            values[axis * 3 + 1] = LayoutUtility::GetPreferredSize(rect, axis);
+            values[axis * 3 + 2] = LayoutUtility::GetFlexibleSize(rect, axis);
+        }
+    }
+    bool operator==(const LayoutSizes& o) const {
+        for (int i = 0; i < 6; ++i)
+            if (values[i] != o.values[i]) return false;
+        return true;
+    }
+};
 
 class DrawWalker final : public CanvasWalker {
 public:
@@ -68,6 +87,8 @@ private:
         hit.depth = state.depth;
         out_.push_back(hit);
     }
+    // Nothing below a mask that does not hold the point can be hit.
+    bool WantsMask(const Rect& clip) override { return clip.Contains(world_); }
 
     Vector2 screen_;
     Vector2 world_;
@@ -162,9 +183,18 @@ void UiSystem::UpdateLayout() {
             roots.emplace_back(depth, rect);
         }
         std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<RectTransform*> grown;
         rebuilding_ = true;
-        for (auto& [depth, rect] : roots) LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+        for (auto& [depth, rect] : roots) {
+            const LayoutSizes before(*rect);
+            LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+            if (!(LayoutSizes(*rect) == before)) grown.push_back(rect);
+        }
         rebuilding_ = false;
+        // The group above placed these by sizes that no longer hold.
+        for (RectTransform* rect : grown)
+            if (RectTransform* parent = rect->parentRect(); parent && LayoutRebuilder::HasActiveLayoutGroup(*parent))
+                QueueLayoutRebuild(*parent);
     }
     if (!layoutQueue_.empty()) {
         Log::Warning("[Ui] Layout did not settle after {} rounds; {} rebuilds wait for the next frame", kMaxLayoutRounds,

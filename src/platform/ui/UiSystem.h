@@ -88,6 +88,8 @@ public:
     void UpdateLayout();
     void QueueLayoutRebuild(RectTransform& layoutRoot);
     bool rebuildingLayout() const { return rebuilding_; }
+    // Whether some layout waits for the next UpdateLayout.
+    bool layoutPending() const { return !layoutQueue_.empty(); }
 
     // Screen-space overlay canvases, in screen pixels: Renderer::Draw(list).
     void Submit(render::DrawList& list) const;
