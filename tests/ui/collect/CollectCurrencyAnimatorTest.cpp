@@ -264,6 +264,10 @@ TEST(CollectSpriteFlight, TheLabelOfASpriteIconSortsJustAboveTheIcon) {
     ASSERT_NE(canvas, nullptr) << "a world label draws through a canvas of its own";
     EXPECT_EQ(canvas->sortingLayer(), 2);
     EXPECT_EQ(canvas->sortingOrder(), 6);
+    EXPECT_EQ(canvas->renderMode(), platform::ui::RenderMode::WorldSpace) << "it rides on the icon, not the screen";
+    world.Step(1);
+    EXPECT_EQ(label->node().localPosition(), CollectablesTextConfig{}.offset)
+        << "layout leaves a world label at its offset on the icon, wherever the icon flies";
     world.StepSeconds(3);
     EXPECT_TRUE(flight.IsCompletedSuccessfully());
 }
