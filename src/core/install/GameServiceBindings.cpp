@@ -39,6 +39,7 @@
 #include "core/states/IHardResetService.h"
 #include "core/states/IPromisedRewardGrant.h"
 #include "progress/level/PlayerProgressService.h"
+#include "tower/model/TowerService.h"
 #include "rewards/grant/GrantRewardService.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/service/IGrantRewardService.h"
@@ -175,6 +176,16 @@ void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& insta
                 r.TryResolve<MergeScreen::Tools::IFlaskTool>(), r.TryResolve<Story::IStoryService>(),
                 r.TryResolve<Flow::Events::IGameEventsOrchestrator>());
         });
+}
+
+// Lives for the whole run; its requests find their listener in the tower scene.
+void BindTowerService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasResources(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] the tower needs the balance tables; it is off");
+        return;
+    }
+    c.BindInterfacesAndSelfTo<Tower::TowerService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) { return std::make_shared<Tower::TowerService>(r.Resolve<Data::IStaticDataService>()); });
 }
 
 void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer) {

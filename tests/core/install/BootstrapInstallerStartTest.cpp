@@ -44,6 +44,7 @@
 #include "ui/factories/ViewRegistry.h"
 #include "ui/reporting/GlobalEventSystem.h"
 #include "progress/IPlayerProgressService.h"
+#include "tower/model/ITowerService.h"
 #include "ui/toasts/IToastService.h"
 #include "ui/windows/IUiVisibilityBlockerService.h"
 #include "ui/windows/IWindowService.h"
@@ -123,6 +124,7 @@ TEST_F(GameStart, EveryNewBindingResolvesToOneInstance) {
     expectOne(std::type_identity<Analytics::SpecialEventAnalyticReporter>{});
     expectOne(std::type_identity<Analytics::StickerCollectionAnalyticReporter>{});
     expectOne(std::type_identity<Progress::IPlayerProgressService>{});
+    expectOne(std::type_identity<Orchardy::Scripts::Tower::ITowerService>{});
     expectOne(std::type_identity<Rewards::IGrantRewardService>{});
     expectOne(std::type_identity<States::IPromisedRewardGrant>{});
     EXPECT_FALSE(container.Resolve<States::IPromisedRewardGrant>()->isAnyPromisedReward()) << "a new save promises nothing";
@@ -183,6 +185,7 @@ TEST_F(GameStart, TheTableRunsInItsStartUpOrder) {
         {"StoryService", "GrantRewardService"},
         {"GrantRewardService", "PlayerProgressService"},
         {"PlayerProgressService", "GlobalAnalyticReporter"},
+        {"SaveService", "TowerService"},
         {"GlobalAnalyticReporter", "SpecialEventAnalyticReporter"},
         {"SpecialEventAnalyticReporter", "StickerCollectionAnalyticReporter"},
         {"StickerCollectionAnalyticReporter", "WindowFactory"},
