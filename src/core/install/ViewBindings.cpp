@@ -16,6 +16,7 @@
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/windows/LevelCompleteWindow.h"
+#include "progress/windows/ChoresWindow.h"
 #include "progress/windows/LevelProgressWindow.h"
 #include "progress/windows/LevelWindowComponents.h"
 #include "rewards/presentation/DefaultRewardWindow.h"
@@ -89,6 +90,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<ProbabilityWindow>("ui/common/ProbabilityWindow");
     views.RegisterWindow<Progress::LevelProgressWindow>("progress/LevelProgressWindow");
     views.RegisterWindow<Progress::LevelCompleteWindow>("progress/LevelCompleteWindow");
+    views.RegisterWindow<Progress::ChoresWindow>("progress/ChoresWindow");
     views.RegisterWindow<Rewards::DefaultRewardWindow>("rewards/DefaultRewardWindow");
     views.RegisterWindow<Rewards::GrantRewardWindow>("rewards/grant/GrantRewardWindow");
     views.RegisterWindow<CloudSave::CloudConflictWindow>("ui/cloud/CloudConflictWindow");
@@ -124,10 +126,13 @@ void BindAlertService(di::Container& c, const BootstrapInstaller&) {
 }
 
 // Templates the reward views build by key: the summaries' rows and cells,
-// the flights' reward copies and the info tooltips with their cells. What
-// they build are views of the project container.
+// the flights' reward copies, the info tooltips with their cells, and the
+// chores window's segments and reward previews. What they build are views of
+// the project container.
 constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/RewardRow", "rewards/info/ContainerTooltip",
-                                            "rewards/info/DefaultTooltip", "rewards/info/RewardInfoCell"};
+                                            "rewards/info/DefaultTooltip", "rewards/info/RewardInfoCell",
+                                            "progress/ChoreSegment", "progress/LastChoreSegment",
+                                            "progress/ChoreSegmentRewardTooltip"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -150,7 +155,7 @@ void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& install
         }));
 }
 
-// The window kit, the currency and the grant window's icons in front of whatever the app's UI
+// The window kit, the currency, the grant window's and the chores window's icons in front of whatever the app's UI
 // already resolves sprite names against.
 class GameUiSprites final : public platform::render::ISpriteSource {
 public:
@@ -159,6 +164,7 @@ public:
         if (const auto* sprite = kit.FindSprite(name)) return sprite;
         if (const auto* sprite = icons.FindSprite(name)) return sprite;
         if (const auto* sprite = grantIcons.FindSprite(name)) return sprite;
+        if (const auto* sprite = chores.FindSprite(name)) return sprite;
         if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
     }
@@ -174,7 +180,7 @@ public:
     }
     const platform::render::ISpriteSource* previous() const { return _previous; }
 
-    platform::render::SpriteAtlas kit, icons, grantIcons;
+    platform::render::SpriteAtlas kit, icons, grantIcons, chores;
 
 private:
     static constexpr std::string_view kItemPrefix = "items/";
@@ -221,8 +227,9 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
     if (!sprites->kit.Load(folder / "kit" / "KitSpriteAtlas.json", *textures, scale) ||
         !sprites->icons.Load(folder / "icons" / "CurrencySpriteAtlas.json", *textures, scale) ||
         !sprites->grantIcons.Load(std::filesystem::path(installer.assetsFolder) / "rewards" / "grant" / "GrantRewardIconsAtlas.json",
-                                  *textures, scale))
-        platform::Log::Error("[BootstrapInstaller] the window kit, the currency or the grant icons did not load");
+                                  *textures, scale) ||
+        !sprites->chores.Load(folder / "icons" / "ChoreSpriteAtlas.json", *textures, scale))
+        platform::Log::Error("[BootstrapInstaller] the window kit, the currency, the grant or the chore icons did not load");
     sprites->UseItemPictures(installer.assetsFolder, textures, scale);
     ui->SetSprites(sprites.get());
     c.BindInstance(std::shared_ptr<GameUiSprites>(sprites.get(), [sprites, textures, ui](GameUiSprites*) mutable {

@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 namespace Orchardy::Scripts::Progress {
 
-// Adds "LevelProgressWindow" and "LevelCompleteWindow". False when a name was taken.
+// Adds "LevelProgressWindow", "LevelCompleteWindow" and the chores window with
+// its "ChoreSegmentView" and "ChoreSegmentRewardTooltipView". False when a name was taken.
 bool RegisterLevelWindowComponents(platform::scene::ComponentRegistry& registry);
 
 } // namespace Orchardy::Scripts::Progress
