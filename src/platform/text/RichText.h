@@ -16,6 +16,8 @@ struct TextElement {
     bool italic = false;
     bool hasColor = false;
     Color color;
+    // Multiplies the element's opacity, whatever its colour.
+    float alpha = 1;
     // Pixel size at the label's own font size; auto-size scales it with the label.
     float size = 0;
 

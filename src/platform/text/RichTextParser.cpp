@@ -93,6 +93,7 @@ void RichTextParser::Emit(char32_t codepoint, RichText& out) const {
     e.italic = state_.italic > 0;
     e.hasColor = !colors_.empty();
     if (e.hasColor) e.color = colors_.back();
+    e.alpha = state_.alpha;
     e.size = sizes_.empty() ? baseSize_ : sizes_.back();
     out.elements.push_back(e);
 }
@@ -137,6 +138,13 @@ bool RichTextParser::ApplyTag(std::string_view body, RichText& out, int depth) {
     }
     if (EqualsNoCase(name, "i") && rest.empty()) {
         ++state_.italic;
+        return true;
+    }
+    if (EqualsNoCase(name, "alpha") && hasValue) {
+        if (value.size() != 3 || value.front() != '#') return false;
+        const auto opacity = Color::FromHex(std::string("#FFFFFF") + std::string(value.substr(1)));
+        if (!opacity) return false;
+        state_.alpha = opacity->a;
         return true;
     }
     if (EqualsNoCase(name, "color") && hasValue) {

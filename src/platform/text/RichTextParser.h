@@ -25,6 +25,8 @@ private:
     struct State {
         int bold = 0;
         int italic = 0;
+        // <alpha=#AA>: the opacity of what follows, until the next alpha tag.
+        float alpha = 1;
     };
 
     void ParseInto(std::string_view markup, RichText& out, int depth);

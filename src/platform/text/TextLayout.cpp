@@ -177,7 +177,7 @@ void TextLayout::Emit(const RichText& text, const TextSettings& settings, const 
                     q.corners[3] = {x, bottom + height};
                     q.texture = sprite->texture.get();
                     q.uv = sprite->Uv();
-                    q.color = Color::White().WithAlpha(settings.color.a);
+                    q.color = Color::White().WithAlpha(settings.color.a * e.alpha);
                     q.sprite = true;
                     q.ownColor = true;
                     out.quads.push_back(q);
@@ -200,6 +200,7 @@ void TextLayout::Emit(const RichText& text, const TextSettings& settings, const 
                 q.texture = g.page;
                 q.uv = g.uv;
                 q.color = e.hasColor ? e.color : settings.color;
+                q.color = q.color.WithAlpha(q.color.a * e.alpha);
                 q.ownColor = e.hasColor;
                 out.quads.push_back(q);
             }

@@ -103,6 +103,21 @@ TEST(RichTextParser, SizesAreAbsoluteOrRelativeToTheEnclosingSize) {
     EXPECT_FLOAT_EQ(t.elements[5].size, 12);
 }
 
+TEST(RichTextParser, AnAlphaTagDimsWhatFollowsUntilTheNextOneAndBadOnesStayText) {
+    const RichText t = ParseText("a<alpha=#B3><sprite name=\"coin\">b<color=#FF0000>c<alpha=#FF>d");
+    ASSERT_EQ(Visible(t), "a{coin}bcd");
+    const float expected[] = {1, 0xB3 / 255.0f, 0xB3 / 255.0f, 0xB3 / 255.0f, 1};
+    for (size_t i = 0; i < t.elements.size(); ++i) EXPECT_NEAR(t.elements[i].alpha, expected[i], 1e-4f) << i;
+    EXPECT_EQ(t.elements[3].color, Color(1, 0, 0, 1)) << "the colour keeps its own alpha";
+    for (const char* bad : {"<alpha=B3>x", "<alpha=#B>x", "<alpha=#GG>x"}) {
+        SCOPED_TRACE(bad);
+        const RichText kept = ParseText(bad);
+        EXPECT_EQ(Visible(kept).back(), 'x');
+        EXPECT_GT(kept.elements.size(), 1u) << "left as text";
+        EXPECT_FLOAT_EQ(kept.elements.back().alpha, 1);
+    }
+}
+
 TEST(RichTextParser, ColourAlphaIsKept) {
     const RichText t = ParseText("<color=#FF000080>x");
     EXPECT_NEAR(t.elements[0].color.a, 128 / 255.0f, 1e-4f);
