@@ -101,7 +101,7 @@ void StoreCloudSave(const fs::path& data, const std::string& envelope) {
 }
 
 // A run of the app in `root` until gameplay or the frames of a minute.
-bool Run(appscreens::InProcessApp& app) {
+bool RunUntilGameplay(appscreens::InProcessApp& app) {
     app.StartPlatform();
     app.StartBoot();
     for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
@@ -134,7 +134,7 @@ TEST(CorruptedInputs, EachReaderBootsToGameplayOrStopsWithItsCauseLogged) {
             // A first run makes the player whose copy is then damaged.
             appscreens::InProcessApp first({540, 960});
             first.root = dir.path();
-            ASSERT_TRUE(Run(first)) << "the undamaged first run reaches gameplay";
+            ASSERT_TRUE(RunUntilGameplay(first)) << "the undamaged first run reaches gameplay";
         } else {
             FAIL() << "unknown place " << input.place;
         }
@@ -148,7 +148,7 @@ TEST(CorruptedInputs, EachReaderBootsToGameplayOrStopsWithItsCauseLogged) {
             app.root = dir.path();
             if (input.place == "assets") app.assetsDir = dir / "assets";
             if (input.place == "resources") app.resourcesDir = dir / "resources";
-            inGameplay = Run(app);
+            inGameplay = RunUntilGameplay(app);
         }
         platform::Log::RemoveSink(log);
         EXPECT_EQ(inGameplay, input.expect == "gameplay") << "expected: " << input.expect;

@@ -136,8 +136,10 @@ TEST(SaveBlob, ParseFailuresCarryTheirMessages) {
         {R"({"rev":1.5,"format":1,"at":1,"z":")" + good + R"("})", "envelope is not json: rev: 1.5 is no whole number"},
         {R"({"rev":1,"format":1,"at":1e300,"z":")" + good + R"("})", "envelope is not json: at: 1e+300 is no whole number"},
         {R"({"rev":1,"format":4294967297,"at":1,"z":")" + good + R"("})", "envelope is not json: format: 4294967297 is no"},
-        {std::string(100000, '['), "envelope is not json: parse error at line 1, column 257: syntax error: nesting deeper"},
-        {Envelope(Z("{\"a\":" + std::string(100000, '[') + "}")), "payload does not decode: parse error"},
+        {std::string(100000, '['),
+         "envelope is not json: [json.exception.parse_error.101] parse error at byte 257: syntax error: nesting deeper than"},
+        {Envelope(Z("{\"a\":" + std::string(100000, '[') + "}")),
+         "payload does not decode: [json.exception.parse_error.101] parse error at byte 261: syntax error: nesting deeper"},
         {oversized, "envelope of " + std::to_string(oversized.size()) + " bytes is over the cloud's item limit of 4194304 bytes"},
     };
     for (const auto& c : cases)

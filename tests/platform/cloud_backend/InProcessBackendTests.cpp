@@ -250,7 +250,8 @@ TEST_F(InProcessBackend, ADamagedStoreOrKeyIsMovedAsideAndTheServerStartsAfresh)
         std::filesystem::create_directories(dir / server);
         ASSERT_TRUE(SecretFile::Write(dir / server / c.file, c.content, nullptr));
         Log::ClearRecent();
-        auto backend = Open("device-a", server);
+        const std::string device = std::string("device-") + c.file;
+        auto backend = Open(device, server);
         ASSERT_TRUE(backend);
         SignIn(*backend);
         Await(backend->SaveItemsAsync({CloudWriteItem::Text("save", "fresh")}));
@@ -264,7 +265,7 @@ TEST_F(InProcessBackend, ADamagedStoreOrKeyIsMovedAsideAndTheServerStartsAfresh)
         EXPECT_EQ(aside, 1) << "the damaged file is kept for inspection";
         EXPECT_EQ(logged, 1) << "the error names the file and the cause";
         backend.reset();
-        auto again = Open("device-a", server);
+        auto again = Open(device, server);
         ASSERT_TRUE(again);
         SignIn(*again);
         EXPECT_EQ(Await(again->LoadItemsAsync({"save"}))["save"].StringValue(), "fresh") << "the fresh files are kept";

@@ -133,7 +133,7 @@ TEST_F(RemoteConfig, ADamagedCacheIsDiscardedWithItsCauseAndTheServerAsked) {
         {R"({"fetchTimeMs": 1, "active": {"shop_min_level": "7"}, "fetchedIsActive": "yes"})",
          "fetchedIsActive is not a boolean"},
         {R"({"fetchTimeMs": 1, "active": {"shop_min_level": "7"}, "fetched": 3})", "fetched is not an object"},
-        {std::string(100000, '['), "nesting deeper than"},
+        {std::string(100000, '['), "parse error at line 1, column 257: syntax error: nesting deeper than 256 levels"},
     };
     for (const auto& c : cases) {
         config.reset();
