@@ -1,18 +1,49 @@
 #pragma once
-#include "platform/rx/ReactiveDictionary.h"
+#include "orders/SlotReactiveDictionary.h"
+#include "platform/rx/IReadOnlyReactiveProperty.h"
+#include "platform/rx/ReactiveCollection.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Orchardy::Scripts::Orders {
 
 class OrderData;
 
-// The orders on the board, by order id.
+using OrdersDictionary = SlotReactiveDictionary<int32_t, std::shared_ptr<OrderData>>;
+
+// The orders of the merge screen's board, by order id, and the orders other
+// features create on it.
 class IOrdersService {
 public:
     virtual ~IOrdersService() = default;
-    virtual const rx::ReactiveDictionary<int32_t, std::shared_ptr<OrderData>>& ordersRx() const = 0;
+    // Enumerated in board order: a new order takes the slot of the last removed one.
+    virtual const OrdersDictionary& ordersRx() const = 0;
+    virtual const rx::IReadOnlyReactiveProperty<bool>& isOutOfOrdersEnabledRx() const { Missing("isOutOfOrdersEnabledRx"); }
+    virtual const rx::ReactiveCollection<std::shared_ptr<OrderData>>& externalOrdersRx() const { Missing("externalOrdersRx"); }
+    // Unknown ids change nothing; order creation runs again either way.
+    virtual void RemoveOrder(int32_t orderId) { (void)orderId, Missing("RemoveOrder"); }
+    virtual std::shared_ptr<OrderData> CreateCustomOrder(const std::vector<std::string>& requirements,
+                                                         const std::string& clientId, const std::string& orderName,
+                                                         int32_t overrideCraftTime, bool isSpecial) {
+        (void)requirements, (void)clientId, (void)orderName, (void)overrideCraftTime, (void)isSpecial;
+        Missing("CreateCustomOrder");
+    }
+    // An order of the staged event, held outside the board and never saved.
+    virtual std::shared_ptr<OrderData> CreateExternalOrder(const std::vector<std::string>& itemIds, const std::string& name) {
+        (void)itemIds, (void)name;
+        Missing("CreateExternalOrder");
+    }
+    virtual void RemoveExternalOrder(const std::shared_ptr<OrderData>& order) { (void)order, Missing("RemoveExternalOrder"); }
+
+protected:
+    // Members past the first have a body that throws, so a test double
+    // provides only what its test reads; the orders service overrides them all.
+    [[noreturn]] static void Missing(const char* member) {
+        throw std::logic_error(std::string("these orders have no '") + member + "'");
+    }
 };
 
 } // namespace Orchardy::Scripts::Orders

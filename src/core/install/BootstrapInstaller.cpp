@@ -14,6 +14,7 @@
 #include "core/input/InteractionService.h"
 #include "core/install/GameBehaviour.h"
 #include "core/install/InstallerSupport.h"
+#include "orders/OrderServiceFacade.h"
 #include "ui/markers/PlayerServiceExample.h"
 #include "core/login/LoginService.h"
 #include "core/save/IPersistent.h"
@@ -602,6 +603,7 @@ const std::vector<BindingStep> kTable = {
     {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
     {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
     {"ItemProgressServiceFacade", &BindMergeFieldServices, &RegisterMergeFieldPersistence},
+    {"OrderServiceFacade", &BindOrderServiceFacade, &Persist<Orders::OrderServiceFacade>},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
     {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},

@@ -24,6 +24,7 @@
 #include "data/static_data/IStaticDataService.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "merge_screen/tools/IFlaskTool.h"
+#include "orders/OrderServiceFacade.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
 #include "platform/analytics_sdk/ITelemetry.h"
 #include "platform/cloud_backend/ICloudBackend.h"
@@ -211,6 +212,11 @@ void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInst
 
 // The sign-in resolved the identity before the container existed; its keys
 // live in the store, so the state is the gate's own object, not a copy.
+// The switch of automatic order creation outlives the merge screen, so the project holds it.
+void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Orders::OrderServiceFacade>().To<IPersistent>().AsSingle().NonLazy();
+}
+
 void BindIdentityState(di::Container& c, const BootstrapInstaller& installer) {
     if (!installer.identityState) {
         platform::Log::Warning("[BootstrapInstaller] no identity state from the boot; the cloud save and analytics "

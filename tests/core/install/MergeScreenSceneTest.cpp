@@ -26,6 +26,10 @@
 #include "merge_field/production/OrdersHelperFilterService.h"
 #include "merge_field/production/QuestHelperFilterService.h"
 #include "merge_field/service/MergeFieldService.h"
+#include "orders/OrderData.h"
+#include "orders/OrderServiceFacade.h"
+#include "orders/OrdersService.h"
+#include "orders/storage/ItemStorageService.h"
 #include "platform/content/ContentSettings.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/FrameLoop.h"
@@ -57,6 +61,7 @@ namespace {
 
 using namespace Orchardy::Scripts::Core;
 namespace Field = Orchardy::Scripts::MergeField;
+namespace Orders = Orchardy::Scripts::Orders;
 using Orchardy::Scripts::Data::IStaticDataService;
 
 using installtest::Assets;
@@ -238,6 +243,68 @@ TEST_F(MergeScreenScene, AMergeIsOnTheFieldAfterLeavingTheScreenAndRestarting) {
     const Field::ICategoryState* chain =
         run.container.Resolve<Field::ItemProgressServiceFacade>()->categoryStates().at(chainId);
     EXPECT_GE(chain->maxUnlockedLvl(), 2);
+}
+
+// The board of orders is filled from the shipped tables on the first visit and
+// is the same board after the screen went and the game started again.
+TEST_F(MergeScreenScene, TheOrdersOfTheFirstVisitAreOnTheBoardAfterARestart) {
+    std::vector<std::string> first;
+    {
+        GameRun run(store, registry, dir / "data");
+        ASSERT_NE(run.container.TryResolve<Orders::OrderServiceFacade>(), nullptr);
+        ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+        auto scene = run.SceneContainer("MergeScreenScene");
+        ASSERT_NE(scene, nullptr);
+        auto orders = scene->Resolve<Orders::IOrdersService>();
+        EXPECT_EQ(orders.get(), static_cast<Orders::IOrdersService*>(scene->Resolve<Orders::OrdersService>().get()));
+        for (const auto& [id, order] : orders->ordersRx()) {
+            first.push_back(order->ToString() + " for " + order->clientId());
+            int32_t coins = 0;
+            EXPECT_TRUE(order->reward().TryGet<Orders::CoinsOrderReward>(coins)) << order->ToString();
+            EXPECT_GT(coins, 0);
+            EXPECT_FALSE(order->clientId().empty()) << order->ToString();
+        }
+        EXPECT_FALSE(first.empty()) << "a new player finds orders waiting";
+        ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
+    }
+    GameRun run(store, registry, dir / "data");
+    ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+    auto scene = run.SceneContainer("MergeScreenScene");
+    ASSERT_NE(scene, nullptr);
+    std::vector<std::string> again;
+    for (const auto& [id, order] : scene->Resolve<Orders::IOrdersService>()->ordersRx())
+        again.push_back(order->ToString() + " for " + order->clientId());
+    EXPECT_EQ(again, first);
+}
+
+// An item dragged into the storage leaves the field and is in its slot after a restart.
+TEST_F(MergeScreenScene, AnItemMovedIntoTheStorageIsStillThereAfterARestart) {
+    std::string storedId;
+    {
+        GameRun run(store, registry, dir / "data");
+        ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+        auto scene = run.SceneContainer("MergeScreenScene");
+        ASSERT_NE(scene, nullptr);
+        auto storage = scene->Resolve<Orders::IItemStorageService>();
+        EXPECT_EQ(storage.get(), static_cast<Orders::IItemStorageService*>(scene->Resolve<Orders::ItemStorageService>().get()));
+        auto state = scene->Resolve<Field::MergeFieldState>();
+        const auto cells = EmptyOpenCells(*state);
+        ASSERT_FALSE(cells.empty());
+        const auto& chain = *scene->Resolve<Field::MergeFieldConfig>()->categoryConfigs.front();
+        storedId = chain[1].descriptor.id;
+        auto item = scene->Resolve<Field::MergeScreenItemCreator>()->CreateItemAt(*cells[0], storedId);
+        state->capturedItem().SetValue(item);
+        EXPECT_EQ(scene->Resolve<Field::FieldItemActions>()->MoveCapturedItemToItemStorage(), Field::EActionStatus::Success);
+        EXPECT_FALSE(cells[0]->hasItem());
+        ASSERT_TRUE(storage->slots()[0]->storedItemRx().Value().has_value());
+        ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
+    }
+    GameRun run(store, registry, dir / "data");
+    ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+    auto storage = run.SceneContainer("MergeScreenScene")->Resolve<Orders::IItemStorageService>();
+    const auto& stored = storage->slots()[0]->storedItemRx().Value();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->descriptor.id, storedId);
 }
 
 // A configuration asset that does not read stops the field with every fault

@@ -1,0 +1,365 @@
+#include "orders/OrdersService.h"
+
+#include "collections/service/IStickerCollectionService.h"
+#include "core/save/PersistentRegistry.h"
+#include "core/time/ServerTime.h"
+#include "data/static_data/IStaticDataService.h"
+#include "data/static_data/StaticOrdersV2Repository.h"
+#include "merge_field/discovery/IItemProgressService.h"
+#include "merge_field/model/ItemCategoryConfig.h"
+#include "merge_field/model/ItemConfig.h"
+#include "merge_field/model/MergeFieldConfig.h"
+#include "orders/OrderData.h"
+#include "orders/OrderMessages.h"
+#include "orders/OrderServiceFacade.h"
+#include "orders/RandomOrderGenerator.h"
+#include "orders/analytics/OrderAnalyticMessages.h"
+#include "platform/core/Log.h"
+#include "platform/rx/MessageBroker.h"
+#include "progress/IPlayerProgressService.h"
+#include "progress/tables/CharactersConfigRepository.h"
+#include "progress/tables/LevelConfigRepository.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
+#include "rewards/records/LegacyRewardDataConverter.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Orchardy::Scripts::Orders {
+
+namespace {
+using Data::EStaticOrderDifficulty;
+
+constexpr int32_t kMaxStatus = static_cast<int32_t>(EOrderStatus::Completed);
+constexpr int32_t kMaxDifficulty = static_cast<int32_t>(EStaticOrderDifficulty::Hard);
+} // namespace
+
+OrdersService::OrdersService(Dependencies dependencies) : _d(std::move(dependencies)) {
+    if (!_d.currencyService || !_d.mergeFieldConfig || !_d.staticDataService || !_d.itemProgress || !_d.facade || !_d.random)
+        throw std::invalid_argument(
+            "OrdersService needs the wallet, the field configuration, static data, item progress, the orders facade and a random source");
+    if (!_d.broker) _d.broker = &rx::MessageBroker::Default();
+    _randomOrders = std::make_unique<RandomOrderGenerator>(_d.mergeFieldConfig, _d.staticDataService, _d.itemProgress, _d.random);
+    // Every order that joins the board is handled, the loaded ones included.
+    _ordersRx.ObserveAdd()
+        .Subscribe([this](const rx::DictionaryAddEvent<int32_t, std::shared_ptr<OrderData>>& added) { HandleNewOrder(added.value); })
+        .AddTo(_disposables);
+}
+
+OrdersService::~OrdersService() { _disposables.Dispose(); }
+
+void OrdersService::RegisterPersistence(Core::PersistentRegistry& registry) {
+    registry.Manual<OrdersService>("OrdersService");
+}
+
+void OrdersService::Initialize() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    _d.broker->Publish(OrderServiceLifecycleMessage{shared_from_this()});
+    _d.staticDataService->loadingState()
+        .AsObservable()
+        .Where([](Core::ELoadingState state) { return state == Core::ELoadingState::Loaded; })
+        .Take(1)
+        .Subscribe([this](Core::ELoadingState) { CreateNewOrdersIfNeed(); })
+        .AddTo(_disposables);
+}
+
+void OrdersService::Dispose() {
+    _disposables.Dispose();
+    if (_isInitialized) _d.broker->Publish(OrderServiceLifecycleMessage{nullptr});
+    _isInitialized = false;
+}
+
+std::shared_ptr<OrderData> OrdersService::CreateOrderData(int32_t orderId, int32_t staticOrderId, EStaticOrderDifficulty difficulty,
+                                                          const std::vector<Rewards::RewardData>* extraRewards,
+                                                          const std::vector<std::string>& itemIds, const std::string& clientId,
+                                                          const std::string& name, int32_t overrideCraftTime,
+                                                          bool isSpecial) const {
+    auto order = std::make_shared<OrderData>(orderId, staticOrderId, difficulty, extraRewards, name, overrideCraftTime, isSpecial);
+    order->clientId(clientId);
+    for (const auto& itemId : itemIds) {
+        const MergeField::ItemDescriptor& descriptor = _d.mergeFieldConfig->GetItemConfig(itemId).descriptor;
+        std::shared_ptr<const MergeField::ItemCategoryConfig> category;
+        for (const auto& chain : _d.mergeFieldConfig->categoryConfigs)
+            if (chain && chain->id == descriptor.categoryId) category = chain;
+        if (!category) throw std::out_of_range("no item category '" + descriptor.categoryId + "' for the item '" + itemId + "'");
+        order->requirements.emplace_back(category, descriptor.lvl);
+    }
+    return order;
+}
+
+std::shared_ptr<OrderData> OrdersService::CreateOrderDataOfCategory(int32_t orderId, int32_t requirements, int32_t tier,
+                                                                    const std::string& categoryId,
+                                                                    const std::string& clientId) const {
+    const MergeField::ItemCategoryConfig& category = _d.mergeFieldConfig->GetItemCategoryConfig(categoryId);
+    const std::string itemId = category[tier].descriptor.id;
+    return CreateOrderData(orderId, -1, EStaticOrderDifficulty::Undefined, nullptr,
+                           std::vector<std::string>(static_cast<size_t>(std::max(0, requirements)), itemId), clientId, "", -1,
+                           false);
+}
+
+void OrdersService::DiscoverItems(const OrderData& order) {
+    for (const auto& ingredient : order.requirements) _d.itemProgress->DiscoverItem(ingredient.itemConfig().descriptor);
+}
+
+void OrdersService::AddCoinReward(const std::shared_ptr<OrderData>& order) {
+    int32_t held = 0;
+    if (order->reward().TryGet<CoinsOrderReward>(held)) return;
+    std::shared_ptr<Rewards::ICurrencyService> currency = _d.currencyService;
+    auto reward = std::make_shared<CoinsOrderReward>(
+        *order, [currency](int32_t amount) { currency->coinStorage().AddPromised(amount, "CompleteOrder"); },
+        [currency](int32_t portion) { currency->coinStorage().AddToBalance(portion); }, 1.0f);
+    order->reward().Add<CoinsOrderReward>(std::move(reward));
+}
+
+void OrdersService::HandleNewOrder(const std::shared_ptr<OrderData>& order) {
+    DiscoverItems(*order);
+    std::weak_ptr<OrderData> weak = order;
+    if (!order->isSpecial()) {
+        // An order that starts brewing makes room for a new one.
+        order->statusRx()
+            .AsObservable()
+            .Skip(1)
+            .Where([](EOrderStatus status) { return status == EOrderStatus::InProgress; })
+            .Subscribe([this](EOrderStatus) { CreateNewOrdersIfNeed(); })
+            .AddTo(_disposables);
+        AddCoinReward(order);
+    }
+    order->ingredientsReadyRx()
+        .AsObservable()
+        .Where([](bool ready) { return ready; })
+        .Subscribe([this, weak](bool) {
+            if (auto held = weak.lock())
+                _d.broker->Publish(OrderIngredientsReadyAnalyticMessage{held, static_cast<int32_t>(_ordersRx.Count())});
+        })
+        .AddTo(_disposables);
+}
+
+void OrdersService::AddNewOrder(const std::shared_ptr<OrderData>& order) {
+    if (!_ordersRx.Add(order->id(), order))
+        throw std::logic_error("OrdersService: the board already holds an order with id " + std::to_string(order->id()));
+    ++_orderCounter;
+    _d.broker->Publish(OrderCreatedAnalyticMessage{order, static_cast<int32_t>(_ordersRx.Count())});
+}
+
+std::shared_ptr<OrderData> OrdersService::CreateCustomOrder(const std::vector<std::string>& requirements,
+                                                            const std::string& clientId, const std::string& orderName,
+                                                            int32_t overrideCraftTime, bool isSpecial) {
+    auto order = CreateOrderData(_orderCounter, -1, EStaticOrderDifficulty::Undefined, nullptr, requirements, clientId,
+                                 orderName, overrideCraftTime, isSpecial);
+    AddNewOrder(order);
+    return order;
+}
+
+std::shared_ptr<OrderData> OrdersService::CreateExternalOrder(const std::vector<std::string>& itemIds, const std::string& name) {
+    auto order = CreateOrderData(_orderCounter, -1, EStaticOrderDifficulty::Undefined, nullptr, itemIds, "", name, -1, true);
+    ++_orderCounter;
+    DiscoverItems(*order);
+    _externalOrders.Add(order);
+    return order;
+}
+
+void OrdersService::RemoveExternalOrder(const std::shared_ptr<OrderData>& order) { _externalOrders.Remove(order); }
+
+void OrdersService::RemoveOrder(int32_t orderId) {
+    _ordersRx.Remove(orderId);
+    CreateNewOrdersIfNeed();
+}
+
+void OrdersService::CreateRandomOrder(const std::string& overrideClientId) {
+    const std::string client = RandomClient();
+    auto order = _randomOrders->CreateRandomOrderData(_orderCounter, client, OpenOrders());
+    if (!order) return;
+    if (!overrideClientId.empty()) order->clientId(overrideClientId);
+    AddNewOrder(order);
+}
+
+void OrdersService::CreateSimplestOrder(int32_t requirements, const std::string& overrideClientId) {
+    const std::string client = overrideClientId.empty() ? RandomClient() : overrideClientId;
+    AddNewOrder(CreateOrderDataOfCategory(_orderCounter, requirements, 1, "PlantItem", client));
+}
+
+void OrdersService::GenerateRandomOrders(int32_t count, bool isSimplest, const std::string& clientId) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (isSimplest) CreateSimplestOrder(1, clientId);
+        else CreateRandomOrder(clientId);
+    }
+}
+
+// ---- creation rules
+
+std::vector<std::shared_ptr<const OrderData>> OrdersService::OpenOrders() const {
+    std::vector<std::shared_ptr<const OrderData>> open;
+    for (const auto& [id, order] : _ordersRx)
+        if (!order->isSpecial() && order->status() == EOrderStatus::Open) open.push_back(order);
+    return open;
+}
+
+int32_t OrdersService::CountNonSpecial(EOrderStatus status) const {
+    int32_t count = 0;
+    for (const auto& [id, order] : _ordersRx)
+        if (!order->isSpecial() && order->status() == status) ++count;
+    return count;
+}
+
+std::string OrdersService::RandomClient() const {
+    std::vector<std::string> taken;
+    for (const auto& [id, order] : _ordersRx) taken.push_back(order->clientId());
+    auto character = _d.staticDataService->charactersConfig().GetRandomCharacter(taken, *_d.random);
+    return character ? character->id : std::string();
+}
+
+void OrdersService::CreateNewOrdersIfNeed() {
+    if (_d.staticDataService->loadingState().Value() != Core::ELoadingState::Loaded) return;
+    try {
+        CreateNewOrdersIfNeedUnguarded();
+    } catch (const std::exception& e) {
+        platform::Log::Error("[OrdersService] order creation stopped: {}", e.what());
+    }
+}
+
+void OrdersService::CreateNewOrdersIfNeedUnguarded() {
+    if (!_d.playerProgress) {
+        platform::Log::Error("Tried to create new orders when player level is not set.");
+        return;
+    }
+    if (!_d.facade->isOrdersAutocreationEnabled()) return;
+    const int32_t level = _d.playerProgress->playerLevelRx().Value();
+    const auto& repository = _d.staticDataService->staticOrdersV2();
+    if (repository.ordersByLevel().count(level) > 0) {
+        CreateStaticOrdersIfNeeded(level);
+        const int32_t open = CountNonSpecial(EOrderStatus::Open);
+        const int32_t completed = CountNonSpecial(EOrderStatus::Completed);
+        const size_t left = repository.GetOrdersByLevelWithExclude(level, &_createdStaticOrders).size();
+        if (open > 1 || completed > 0 || left > 0 || _d.playerProgress->isChoreFulfilledRx().Value()) return;
+    }
+    _isOutOfOrdersEnabledRx.SetValue(false);
+    CreateRandomOrdersIfNeeded();
+}
+
+void OrdersService::CreateStaticOrdersIfNeeded(int32_t level) {
+    bool anyStaticOpen = false;
+    for (const auto& order : OpenOrders())
+        if (order->staticOrderId() > 0) anyStaticOpen = true;
+    const auto candidates = _d.staticDataService->staticOrdersV2().GetOrdersByLevelWithExclude(level, &_createdStaticOrders);
+    if (!anyStaticOpen && candidates.empty()) {
+        _isOutOfOrdersEnabledRx.SetValue(true);
+        return;
+    }
+    _isOutOfOrdersEnabledRx.SetValue(false);
+    for (EStaticOrderDifficulty difficulty :
+         {EStaticOrderDifficulty::Easy, EStaticOrderDifficulty::Medium, EStaticOrderDifficulty::Hard})
+        CreateStaticOrdersByDifficultyIfNeeded(level, difficulty, candidates);
+}
+
+void OrdersService::CreateStaticOrdersByDifficultyIfNeeded(int32_t level, EStaticOrderDifficulty difficulty,
+                                                           const std::vector<Data::StaticOrderV2>& candidates) {
+    const auto& levels = _d.staticDataService->levelConfig().levels();
+    if (level < 0 || static_cast<size_t>(level) >= levels.size()) {
+        platform::Log::Error("Player level {} is out of bounds for levels list.", level);
+        return;
+    }
+    const auto& limits = levels[static_cast<size_t>(level)].ordersLimitByDifficulty;
+    int32_t count = 0;
+    for (const auto& order : OpenOrders())
+        if (order->staticOrderId() > 0 && order->difficulty() == difficulty) ++count;
+    for (const auto& candidate : candidates) {
+        if (!candidate.items) {
+            platform::Log::Error("PotentialOrder is null. For CreateStaticOrdersByDifficultyIfNeeded. Player Leve: {}", level);
+            continue;
+        }
+        auto limit = limits.find(difficulty);
+        if (limit == limits.end())
+            throw std::out_of_range("level " + std::to_string(level) + " has no order limit for difficulty " +
+                                    std::to_string(static_cast<int>(difficulty)));
+        if (count >= limit->second) break;
+        if (candidate.difficulty != difficulty) continue;
+        bool isOpen = false;
+        for (const auto& order : OpenOrders())
+            if (order->staticOrderId() == candidate.staticOrderId) isOpen = true;
+        if (isOpen) continue;
+        const std::string client = candidate.clientName.empty() ? RandomClient() : candidate.clientName;
+        std::vector<Rewards::RewardData> extras;
+        if (_d.stickerCollection)
+            if (auto pack = _d.stickerCollection->TryGetStickerPackForOrder(candidate.difficulty))
+                extras.push_back(Rewards::LegacyRewardDataConverter::FromLegacy(*pack));
+        AddNewOrder(CreateOrderData(_orderCounter, candidate.staticOrderId, candidate.difficulty,
+                                    extras.empty() ? nullptr : &extras, *candidate.items, client, candidate.overrideName, -1,
+                                    false));
+        _createdStaticOrders.push_back(candidate.staticOrderId);
+        ++count;
+    }
+}
+
+void OrdersService::CreateRandomOrdersIfNeeded() {
+    const int32_t target = _d.random->Range(3, 6);
+    const int32_t open = CountNonSpecial(EOrderStatus::Open);
+    for (int32_t i = open; i < target; ++i) CreateRandomOrder();
+}
+
+// ---- persistence
+
+std::optional<OrdersService::SaveData> OrdersService::GetSave() {
+    SaveData save;
+    save.orderCount = _orderCounter;
+    save.completedOrders = _createdStaticOrders;
+    for (const auto& [id, order] : _ordersRx) {
+        SaveData::Order record;
+        record.orderId = order->id();
+        record.staticOrderId = order->staticOrderId();
+        record.difficulty = static_cast<int32_t>(order->difficulty());
+        record.orderName = order->name();
+        record.overrideCraftTime = order->overrideCraftTime();
+        record.clientId = order->clientId();
+        for (const auto& ingredient : order->requirements) record.items.push_back(ingredient.itemConfig().descriptor.id);
+        record.status = static_cast<int32_t>(order->status());
+        record.statusUpdateTimestamp = order->statusUpdateTimestamp();
+        record.isSpecial = order->isSpecial();
+        record.extraRewards = order->extraRewards();
+        save.orders.push_back(std::move(record));
+    }
+    return save;
+}
+
+void OrdersService::LoadSave(const SaveData& save, int) {
+    _createdStaticOrders = save.completedOrders;
+    int32_t counter = save.orderCount;
+    for (const auto& record : save.orders) {
+        // Records come from other devices too: a bad order is left out, never the whole board.
+        if (_ordersRx.Contains(record.orderId)) {
+            platform::Log::Error("[OrdersService] saved order id {} appears twice; the later one is dropped", record.orderId);
+            continue;
+        }
+        if (record.status < 0 || record.status > kMaxStatus || record.difficulty < 0 || record.difficulty > kMaxDifficulty) {
+            platform::Log::Error("[OrdersService] saved order {} has status {} and difficulty {}; it is dropped",
+                                 record.orderId, record.status, record.difficulty);
+            continue;
+        }
+        std::vector<Rewards::RewardData> extras = record.extraRewards;
+        if (extras.empty() && record.stickerPackReward)
+            extras.push_back(Rewards::LegacyRewardDataConverter::FromLegacy(*record.stickerPackReward));
+        std::shared_ptr<OrderData> order;
+        try {
+            order = CreateOrderData(record.orderId, record.staticOrderId, static_cast<EStaticOrderDifficulty>(record.difficulty),
+                                    extras.empty() ? nullptr : &extras, record.items, record.clientId, record.orderName,
+                                    record.overrideCraftTime, record.isSpecial);
+        } catch (const std::exception& e) {
+            platform::Log::Error("[OrdersService] saved order {} cannot be rebuilt ({}); it is dropped", record.orderId, e.what());
+            continue;
+        }
+        order->SetStatus(static_cast<EOrderStatus>(record.status), Core::ServerTime::ToUtc(record.statusUpdateTimestamp));
+        _ordersRx.Add(record.orderId, order);
+        counter = std::max(counter, record.orderId + 1);
+    }
+    _orderCounter = counter;
+}
+
+void OrdersService::LoadDefaults() {
+    for (const auto& [id, order] : _ordersRx) {
+        DiscoverItems(*order);
+        if (!order->isSpecial()) AddCoinReward(order);
+    }
+}
+
+} // namespace Orchardy::Scripts::Orders

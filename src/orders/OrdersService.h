@@ -1,0 +1,145 @@
+#pragma once
+#include "core/save/IManualPersistent.h"
+#include "orders/EOrderStatus.h"
+#include "orders/IOrdersService.h"
+#include "orders/OrdersServiceSaveData.h"
+#include "platform/core/Random.h"
+#include "platform/di/IDisposable.h"
+#include "platform/di/IInitializable.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/ReactiveProperty.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Orchardy::Scripts::Data {
+struct StaticOrderV2;
+enum class EStaticOrderDifficulty;
+}
+
+namespace rx {
+class MessageBroker;
+}
+namespace Orchardy::Scripts::Core {
+class PersistentRegistry;
+}
+namespace Orchardy::Scripts::Collections {
+class IStickerCollectionService;
+}
+namespace Orchardy::Scripts::Data {
+class IStaticDataService;
+}
+namespace Orchardy::Scripts::MergeField {
+class MergeFieldConfig;
+class IItemProgressService;
+} // namespace Orchardy::Scripts::MergeField
+namespace Orchardy::Scripts::Progress {
+class IPlayerProgressService;
+}
+namespace Orchardy::Scripts::Rewards {
+class ICurrencyService;
+}
+
+namespace Orchardy::Scripts::Orders {
+
+class OrderServiceFacade;
+class RandomOrderGenerator;
+
+// The customer orders of one merge screen: created from the level's static
+// orders, then at random; every ordinary order promises its coins at once.
+// Saved as "OrdersService".
+class OrdersService final : public IOrdersService,
+                            public std::enable_shared_from_this<OrdersService>,
+                            public Core::ManualPersistent<OrdersServiceSaveData>,
+                            public di::IInitializable,
+                            public di::IDisposable {
+public:
+    using SaveData = OrdersServiceSaveData;
+
+    struct Dependencies {
+        std::shared_ptr<Rewards::ICurrencyService> currencyService;
+        std::shared_ptr<const MergeField::MergeFieldConfig> mergeFieldConfig;
+        std::shared_ptr<const Data::IStaticDataService> staticDataService;
+        std::shared_ptr<MergeField::IItemProgressService> itemProgress;
+        std::shared_ptr<OrderServiceFacade> facade;
+        // Absent: no order is created automatically (logged).
+        std::shared_ptr<const Progress::IPlayerProgressService> playerProgress;
+        // Absent: no static order carries a sticker pack.
+        std::shared_ptr<Collections::IStickerCollectionService> stickerCollection;
+        rx::MessageBroker* broker = nullptr;
+        std::shared_ptr<platform::Random> random;
+    };
+
+    explicit OrdersService(Dependencies dependencies);
+    ~OrdersService() override;
+    OrdersService(const OrdersService&) = delete;
+    OrdersService& operator=(const OrdersService&) = delete;
+
+    static void RegisterPersistence(Core::PersistentRegistry& registry);
+
+    // IOrdersService
+    const OrdersDictionary& ordersRx() const override { return _ordersRx; }
+    const rx::IReadOnlyReactiveProperty<bool>& isOutOfOrdersEnabledRx() const override { return _isOutOfOrdersEnabledRx; }
+    const rx::ReactiveCollection<std::shared_ptr<OrderData>>& externalOrdersRx() const override { return _externalOrders; }
+    void RemoveOrder(int32_t orderId) override;
+    std::shared_ptr<OrderData> CreateCustomOrder(const std::vector<std::string>& requirements, const std::string& clientId,
+                                                 const std::string& orderName, int32_t overrideCraftTime,
+                                                 bool isSpecial) override;
+    std::shared_ptr<OrderData> CreateExternalOrder(const std::vector<std::string>& itemIds, const std::string& name) override;
+    void RemoveExternalOrder(const std::shared_ptr<OrderData>& order) override;
+
+    // One random order for a random client (`overrideClientId` replaces it when given).
+    void CreateRandomOrder(const std::string& overrideClientId = "");
+    // `requirements` level-1 items of the plant chain.
+    void CreateSimplestOrder(int32_t requirements, const std::string& overrideClientId = "");
+    void GenerateRandomOrders(int32_t count, bool isSimplest, const std::string& clientId = "");
+    // The creation rules: the level's static orders by difficulty, then random ones.
+    void CreateNewOrdersIfNeed();
+    int32_t orderCounter() const { return _orderCounter; }
+    const std::vector<int32_t>& createdStaticOrders() const { return _createdStaticOrders; }
+
+    // di hooks
+    void Initialize() override;
+    void Dispose() override;
+
+    // persistence
+    std::optional<SaveData> GetSave() override;
+    void LoadSave(const SaveData& save, int saveVersion) override;
+    void LoadDefaults() override;
+
+private:
+    std::shared_ptr<OrderData> CreateOrderData(int32_t orderId, int32_t staticOrderId, Data::EStaticOrderDifficulty difficulty,
+                                               const std::vector<Rewards::RewardData>* extraRewards,
+                                               const std::vector<std::string>& itemIds, const std::string& clientId,
+                                               const std::string& name, int32_t overrideCraftTime, bool isSpecial) const;
+    std::shared_ptr<OrderData> CreateOrderDataOfCategory(int32_t orderId, int32_t requirements, int32_t tier,
+                                                         const std::string& categoryId, const std::string& clientId) const;
+    void HandleNewOrder(const std::shared_ptr<OrderData>& order);
+    void DiscoverItems(const OrderData& order);
+    void AddCoinReward(const std::shared_ptr<OrderData>& order);
+    void AddNewOrder(const std::shared_ptr<OrderData>& order);
+    void PublishCreated(const std::shared_ptr<OrderData>& order);
+
+    void CreateNewOrdersIfNeedUnguarded();
+    void CreateStaticOrdersIfNeeded(int32_t level);
+    void CreateStaticOrdersByDifficultyIfNeeded(int32_t level, Data::EStaticOrderDifficulty difficulty,
+                                                const std::vector<Data::StaticOrderV2>& candidates);
+    void CreateRandomOrdersIfNeeded();
+    std::string RandomClient() const;
+    std::vector<std::shared_ptr<const OrderData>> OpenOrders() const;
+    int32_t CountNonSpecial(EOrderStatus status) const;
+
+    Dependencies _d;
+    std::unique_ptr<RandomOrderGenerator> _randomOrders;
+    OrdersDictionary _ordersRx;
+    rx::ReactiveCollection<std::shared_ptr<OrderData>> _externalOrders;
+    rx::ReactiveProperty<bool> _isOutOfOrdersEnabledRx{false};
+    rx::CompositeDisposable _disposables;
+    int32_t _orderCounter = 0;
+    std::vector<int32_t> _createdStaticOrders;
+    bool _isInitialized = false;
+};
+
+} // namespace Orchardy::Scripts::Orders
