@@ -44,6 +44,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     cli.add_flag("--demo", out.demo, "Show the engine demo scene instead of booting the game");
     cli.add_option("--frames", frames, "Run N frames, then quit cleanly")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder for saves and logs (default $XDG_DATA_HOME/fennwick, else ~/.local/share/fennwick)");
+    int addCoins = -1;
+    cli.add_option("--add-coins", addCoins, "Debug: once gameplay has begun, add N coins to the wallet")
+        ->check(CLI::NonNegativeNumber);
     std::string screenshot;
     std::string size;
     cli.add_option("--screenshot", screenshot, "After the last frame, write it to this PNG file (with --headless it is drawn off-screen)");
@@ -59,6 +62,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     }
     out.arguments.assign(argv, argv + argc);
     if (frames >= 0) out.frames = frames;
+    if (addCoins >= 0) out.addCoins = addCoins;
     if (!size.empty()) ParseSize(size, out.width, out.height);
     out.screenshot = screenshot;
     out.assetsDir = FENNWICK_ASSET_DIR;

@@ -18,6 +18,8 @@ struct AppOptions {
     // Output size in pixels: the window's, or the off-screen surface's.
     int width = 540;
     int height = 960;
+    // Debug: coins added to the wallet once gameplay has begun.
+    std::optional<int> addCoins;
     // Content folder (art, fonts, templates).
     std::filesystem::path assetsDir;
     // The command line as started (argv[0] first), so a relaunch repeats it.

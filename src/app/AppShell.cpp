@@ -5,6 +5,7 @@
 #include "app/AppEngine.h"
 #include "app/GameBoot.h"
 #include "app/PointerBridge.h"
+#include "app/QuitGrace.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -21,13 +22,60 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace app {
 namespace {
+
+// SIGINT and SIGTERM quit the way closing the window does; the handler only
+// notes it, the frame loop acts on it. It is reset once it ran, so a second
+// signal ends the process at once, the quit that cannot wait.
+volatile std::sig_atomic_t quitSignalled = 0;
+
+void NoteQuitSignal(int) { quitSignalled = 1; }
+
+void InstallQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = NoteQuitSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// Per frame, until it is done: the debug grant of --add-coins.
+class DebugCoins {
+public:
+    DebugCoins(const AppOptions& options, GameBoot* boot)
+        : pending_(options.addCoins.has_value() && boot != nullptr), coins_(options.addCoins.value_or(0)), boot_(boot) {}
+    void Tick() {
+        if (pending_ && boot_->AddDebugCoins(coins_)) pending_ = false;
+    }
+
+private:
+    bool pending_;
+    int coins_;
+    GameBoot* boot_;
+};
+
+void QuitOnSignal(platform::FrameLoop& loop) {
+    if (quitSignalled && !loop.quitRequested()) {
+        platform::Log::Info("[App] quit signal received");
+        loop.RequestQuit();
+    }
+}
+
+void EndRun(platform::FrameLoop& loop, GameBoot* boot, const platform::IMonotonicClock& clock,
+            const std::function<void()>& frame) {
+    FinishQuit(loop, [boot] { return boot && boot->UploadInFlight(); }, clock, frame);
+}
 
 bool PrepareDataDir(const AppOptions& options) {
     std::error_code ec;
@@ -98,13 +146,21 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, const Cloc
         presenter = std::make_unique<platform::view::FramePresenter>(loop, engine.sceneRenderer(), *device);
     }
 
+    DebugCoins debugCoins(options, boot.get());
     const long long frames = options.frames.value_or(-1);
-    for (long long i = 0; (frames < 0 || i < frames) && !loop.quitRequested(); ++i) loop.RunFrame(platform::FrameLoop::kDefaultStep);
+    for (long long i = 0; (frames < 0 || i < frames) && !loop.quitRequested(); ++i) {
+        QuitOnSignal(loop);
+        if (loop.quitRequested()) break;
+        loop.RunFrame(platform::FrameLoop::kDefaultStep);
+        debugCoins.Tick();
+    }
     const int code = WriteScreenshot(options, presenter.get()) ? 0 : 1;
     // The run ends as a player's does: the game hears the quit (and saves) while it still exists.
-    if (!loop.quitRequested()) loop.RequestQuit();
-    // The boot may still be waiting (a quit mid-boot): end its waits while the game it resumes into exists.
-    if (auto* scheduler = task::Scheduler::For(&loop)) scheduler->EndPendingWaits();
+    EndRun(loop, boot.get(), clocks.monotonic, [&loop] {
+        loop.RunFrame(platform::FrameLoop::kDefaultStep);
+        // Frame time is stepped, so this only keeps the wait for a real server from spinning a core.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
     return code;
 }
 
@@ -166,20 +222,26 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop, const Cloc
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
         long long ran = 0;
-        while (!loop.quitRequested() && (!options.frames || ran < *options.frames)) {
+        const auto frame = [&] {
             PumpEvents(loop, inputBackend, console);
             const Uint64 now = SDL_GetPerformanceCounter();
             loop.RunFrame(static_cast<double>(now - last) / frequency);
             last = now;
-            ++ran;
             // Without vsync, hold the frame to 60 fps instead of spinning a core.
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
             const double wait = platform::FrameLoop::kDefaultStep - spent;
             if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        };
+        DebugCoins debugCoins(options, boot.get());
+        while (!loop.quitRequested() && (!options.frames || ran < *options.frames)) {
+            QuitOnSignal(loop);
+            if (loop.quitRequested()) break;
+            frame();
+            debugCoins.Tick();
+            ++ran;
         }
         if (!WriteScreenshot(options, presenter.get())) code = 1;
-        if (!loop.quitRequested()) loop.RequestQuit();
-        if (auto* scheduler = task::Scheduler::For(&loop)) scheduler->EndPendingWaits();
+        EndRun(loop, boot.get(), clocks.monotonic, frame);
     }
     SDL_DestroyWindow(window);
     return code;
@@ -213,6 +275,7 @@ bool InitDisplay() {
 int RunApp(const AppOptions& options) {
     if (!options.headless && !InitDisplay()) return 2;
     if (!PrepareDataDir(options)) return 1;
+    InstallQuitSignals();
     const Clocks clocks;
     platform::FrameLoop loop(options.headless ? nullptr : &clocks.monotonic);
     // Owned here so waits still pending at quit end cancelled instead of leaking.

@@ -10,13 +10,17 @@
 #include "cloud/account/SupportContact.h"
 #include "cloud/identity/DeviceIdFile.h"
 #include "cloud/identity/IdentityState.h"
+#include "cloud/save/CloudSaveMirror.h"
 #include "cloud/save/CloudSaveState.h"
 #include "core/boot/BootAnalytics.h"
 #include "core/boot/BootDiagnostics.h"
 #include "core/gate/BootGate.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/states/BootSceneObjects.h"
+#include "core/states/GameplayGameState.h"
+#include "core/states/IGameStateService.h"
 #include "core/states/LoadingWindowAdapter.h"
+#include "merge_field/service/FieldDevHistorySettings.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
@@ -25,6 +29,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
 #include "ui/boot/BootFailureView.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/loading/LoadingComponents.h"
@@ -246,6 +252,16 @@ bool GameBoot::StartGate() {
     return true;
 }
 
+// A debug-console switch, off in the game a player runs; each merge screen reads it when it is built.
+void GameBoot::BindFieldDevHistory() {
+    fieldDevHistory_ = std::make_shared<Orchardy::Scripts::MergeField::FieldDevHistorySettings>();
+    container_.BindInstance(fieldDevHistory_);
+    fieldDevHistoryOption_ = engine_.debugOptions().AddToggle(
+        std::string(kFieldDevHistoryCategory), std::string(kFieldDevHistoryLabel),
+        [settings = fieldDevHistory_] { return settings->enabled; },
+        [settings = fieldDevHistory_](bool on) { settings->enabled = on; });
+}
+
 // The base scene's start: the project container with the game states, whose
 // initialise hook starts the loading loop.
 void GameBoot::Install() {
@@ -270,11 +286,33 @@ void GameBoot::Install() {
     installer_._globalEventSystemInstance = BuildGlobalEventSystem();
     installer_.InstallBindings(container_);
     container_.BindInstance(sceneObjects_);
+    BindFieldDevHistory();
     platform::Log::Info("[App] boot step: bindings installed");
     container_.Start(engine_.loop());
     platform::Log::Info("[App] boot step: container started");
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     platform::Log::Info("[App] boot step: container installed and initialised in {:.1f} ms", ms);
+}
+
+bool GameBoot::UploadInFlight() {
+    if (!container_.started() || container_.disposed()) return false;
+    auto mirror = container_.TryResolve<Orchardy::Scripts::Cloud::CloudSaveMirror>();
+    return mirror && mirror->inFlight();
+}
+
+bool GameBoot::AddDebugCoins(int32_t coins) {
+    if (!container_.started() || container_.disposed()) return false;
+    auto states = container_.TryResolve<States::IGameStateService>();
+    if (!states || !std::dynamic_pointer_cast<States::GameplayGameState>(states->current())) return false;
+    auto currency = container_.TryResolve<Orchardy::Scripts::Rewards::ICurrencyService>();
+    if (!currency) {
+        platform::Log::Warning("[App] debug: no wallet to add {} coins to", coins);
+        return true;
+    }
+    auto& storage = currency->coinStorage();
+    storage.Add(coins, "debug");
+    platform::Log::Info("[App] debug: added {} coins, the wallet holds {}", coins, storage.promisedAmountRx().Value());
+    return true;
 }
 
 } // namespace app

@@ -1,21 +1,27 @@
 #pragma once
 #include "app/LoadingGate.h"
 #include "core/install/BootstrapInstaller.h"
+#include "platform/debug_console/OptionRegistry.h"
 #include "platform/di/Container.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/text/FontLibrary.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Orchardy::Scripts::Core {
 class BootFailureView;
 class GlobalEventSystem;
 class LoadingWindowView;
 } // namespace Orchardy::Scripts::Core
+namespace Orchardy::Scripts::MergeField {
+struct FieldDevHistorySettings;
+}
 namespace Orchardy::Scripts::Core::States {
 struct BootSceneObjects;
 }
@@ -66,6 +72,16 @@ public:
     void Start();
 
     di::Container& container() { return container_; }
+    // Whether the cloud save still has an upload on its way, which a quit
+    // waits for (a few seconds at most) so the session's progress reaches the cloud.
+    bool UploadInFlight();
+    // Debug: once gameplay has begun, adds `coins` to the wallet as the
+    // game's own grants do; false (nothing done) until then.
+    bool AddDebugCoins(int32_t coins);
+
+    // The debug console's switch of the merge screen's developer undo/redo history.
+    static constexpr std::string_view kFieldDevHistoryCategory = "Merge field";
+    static constexpr std::string_view kFieldDevHistoryLabel = "Developer undo/redo history";
 
 private:
     void BuildLoadingScene();
@@ -78,6 +94,7 @@ private:
                                                                                platform::device::IMailIntent& mail);
     bool StartGate();
     void Install();
+    void BindFieldDevHistory();
 
     AppEngine& engine_;
     Setup setup_;
@@ -95,6 +112,9 @@ private:
     int supportClick_ = -1;
     std::unique_ptr<Orchardy::Scripts::Cloud::SupportContact> support_;
     Orchardy::Scripts::Core::BootstrapInstaller installer_;
+    // The merge screen's developer undo/redo history: off until switched on in the debug console.
+    std::shared_ptr<Orchardy::Scripts::MergeField::FieldDevHistorySettings> fieldDevHistory_;
+    platform::debug_console::OptionRegistry::Handle fieldDevHistoryOption_;
     std::unique_ptr<BaseSceneLoader> sceneLoader_;
     // Before the container, so it outlives the loading loop that holds it.
     std::unique_ptr<LoadingGate> gate_;

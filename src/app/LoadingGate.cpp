@@ -1,7 +1,6 @@
 #include "app/LoadingGate.h"
 
 #include "app/ContentInitStep.h"
-#include "app/StoredAnalyticsId.h"
 
 #include "cloud/identity/BootIdentity.h"
 #include "cloud/identity/DeviceIdFile.h"
@@ -30,12 +29,8 @@ LoadingGate::LoadingGate(Platform platform, Views views, Core::Scenes::ISceneLoa
     identity_ = std::make_unique<Identity::BootIdentity>(platform.cloud, *identityState_, platform.loop,
                                                          Identity::IdentityConfig::environment());
     cloudState_ = std::make_shared<Cloud::CloudSaveState>(platform.preferences);
-    // Read at each use: a copy the download imports brings its own record.
-    const platform::prefs::IPreferences* store = &platform.preferences;
-    const Core::PersistentRegistry* registry = &platform.persistentRegistry;
     cloudSync_ = std::make_unique<Cloud::BootCloudSync>(platform.cloud, *cloudState_, platform.preferences,
-                                                        platform.persistentRegistry, &platform.loop,
-                                                        [store, registry] { return StoredAnalyticsId(*store, *registry); });
+                                                        platform.persistentRegistry, &platform.loop);
     cloudStep_ = std::make_unique<Core::BootCloudStep>(*cloudSync_);
     contentDownload_ = std::make_unique<Core::BootContentDownload>(platform.content, platform.loop, platform.appVersion,
                                                                    platform.contentCacheDir);

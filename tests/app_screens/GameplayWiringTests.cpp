@@ -6,11 +6,18 @@
 #include "core/input/EInputGroup.h"
 #include "core/input/EInputGroupState.h"
 #include "core/input/IInteractionService.h"
+#include "core/scenes/ISceneService.h"
 #include "core/states/GameplayGameState.h"
 #include "core/states/IGameStateService.h"
 #include "data/content/ComponentReference.h"
 #include "data/localization/ILocalizationRepository.h"
 #include "data/static_data/IStaticDataService.h"
+#include "merge_field/model/FieldItem.h"
+#include "merge_field/model/HexCell.h"
+#include "merge_field/model/MergeFieldState.h"
+#include "merge_field/service/FieldDevHistorySettings.h"
+#include "merge_field/service/MergeFieldService.h"
+#include "platform/di/Container.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/input/InputSystem.h"
@@ -193,6 +200,56 @@ TEST_F(BootedGame, TheContainerHoldsTheBootsIdentityState) {
     ASSERT_TRUE(deviceId.has_value());
     EXPECT_EQ(identity->deviceId(), deviceId);
     EXPECT_FALSE(identity->viewOnly());
+}
+
+
+// The merge screen's developer undo/redo history is a debug-console switch,
+// off in the game as a player starts it; switched on, the next merge screen
+// keeps a history of what the player does.
+TEST_F(BootedGame, TheDeveloperFieldHistoryIsAConsoleSwitchOffByDefault) {
+    namespace Field = Orchardy::Scripts::MergeField;
+    auto& options = engine.debugOptions();
+    const auto* option = options.Find(std::string(app::GameBoot::kFieldDevHistoryCategory),
+                                      std::string(app::GameBoot::kFieldDevHistoryLabel));
+    ASSERT_NE(option, nullptr);
+    EXPECT_FALSE(option->getBool());
+
+    auto scenes = boot->container().Resolve<Core::Scenes::ISceneService>();
+    auto openField = [&]() -> std::shared_ptr<Field::MergeFieldService> {
+        auto load = scenes->Load(Core::Scenes::SceneName::MergeScreenScene, true, false);
+        for (int frame = 0; frame < 600 && !load.IsCompleted(); ++frame) StepFrames(1);
+        EXPECT_TRUE(load.IsCompletedSuccessfully());
+        platform::scene::Scene* scene = engine.scenes().GetSceneByName("MergeScreenScene");
+        auto container = scene ? scene->containerAs<di::Container>() : nullptr;
+        return container ? container->Resolve<Field::MergeFieldService>() : nullptr;
+    };
+    auto selectEveryItem = [](Field::MergeFieldService& service) {
+        auto& field = service.mutableFieldState();
+        for (const auto& cell : field.cells())
+            if (cell && cell->hasItem()) service.SelectItem(cell->itemReactive(), true);
+    };
+
+    auto service = openField();
+    ASSERT_NE(service, nullptr);
+    selectEveryItem(*service);
+#ifdef FENNWICK_DEV_TOOLS
+    EXPECT_FALSE(service->isDevHistoryEnabled());
+    EXPECT_EQ(service->commandDevHistory().historyCount(), 0u);
+#endif
+    service.reset();
+
+    ASSERT_TRUE(options.SetBool(std::string(app::GameBoot::kFieldDevHistoryCategory),
+                                std::string(app::GameBoot::kFieldDevHistoryLabel), true));
+    auto tower = scenes->Load(Core::Scenes::SceneName::TowerScene, true, false);
+    for (int frame = 0; frame < 600 && !tower.IsCompleted(); ++frame) StepFrames(1);
+    service = openField();
+    ASSERT_NE(service, nullptr);
+    selectEveryItem(*service);
+#ifdef FENNWICK_DEV_TOOLS
+    EXPECT_TRUE(service->isDevHistoryEnabled());
+    EXPECT_GT(service->commandDevHistory().historyCount(), 0u);
+    EXPECT_LE(service->commandDevHistory().capacity(), Field::FieldDevHistorySettings::kDefaultLength);
+#endif
 }
 
 } // namespace

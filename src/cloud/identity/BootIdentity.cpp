@@ -6,6 +6,7 @@
 #include "cloud/identity/IdentityState.h"
 #include "cloud/identity/ResolveResult.h"
 #include "core/boot/BootDiagnostics.h"
+#include "core/boot/BootRace.h"
 #include "core/boot/BootTimeoutError.h"
 #include "core/boot/ClassName.h"
 #include "core/time/ServerTime.h"
@@ -86,7 +87,7 @@ task::Task<EIdentityPhaseResult> BootIdentity::SignInAsync(Budget remainingMs, t
         }
         platform::Log::Warning("[BootIdentity] attempt {} failed, retry in {}ms: {}", attempts, delay, Describe(failure));
         try {
-            co_await task::Delay(static_cast<int>(delay), ct, task::DelayType::Unscaled, &loop_);
+            co_await BootRace::WaitAsync(delay, remainingMs, ct, &loop_);
         } catch (const task::OperationCanceledException&) {
             co_return EIdentityPhaseResult::Cancelled;
         }
@@ -202,13 +203,11 @@ template <typename T>
 task::Task<T> BootIdentity::RaceAsync(task::Task<T> work, Budget remainingMs, task::CancellationToken ct, std::string step) {
     const long long budget = remainingMs();
     if (budget < 1) throw BootTimeoutError(step + ": no budget left");
-    auto timer = task::CancellationTokenSource::CreateLinkedTokenSource(ct, task::CancellationToken::None());
-    const task::Task<void> delay = task::Delay(static_cast<int>(budget), timer.Token(), task::DelayType::Unscaled, &loop_);
-    co_await task::WaitUntil([&] { return work.IsCompleted() || delay.IsCompleted(); }, ct, &loop_);
+    // The budget's clock, not the frames, decides when the time is up.
+    co_await task::WaitUntil([&] { return work.IsCompleted() || remainingMs() < 1; }, ct, &loop_);
     ct.ThrowIfCancellationRequested();
     // The work keeps running after a time-out; the next attempt joins it.
     if (!work.IsCompleted()) throw BootTimeoutError(step + ": exceeded the budget");
-    timer.Cancel();
     if (work.IsFaulted() && !work.Exception()) throw IdentityAttemptError(step + " failed");
     if constexpr (std::is_void_v<T>) {
         work.Result();

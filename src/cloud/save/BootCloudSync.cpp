@@ -27,9 +27,8 @@ const std::string kSaveKey(CloudSaveState::SAVE_KEY);
 
 BootCloudSync::BootCloudSync(platform::cloud::ICloudBackend& backend, CloudSaveState& state,
                              platform::prefs::IPreferences& store, const Core::PersistentRegistry& registry,
-                             platform::FrameLoop* loop, AnalyticsId analyticsId)
-    : backend_(backend), state_(state), store_(store), registry_(registry), loop_(loop),
-      analyticsId_(std::move(analyticsId)) {}
+                             platform::FrameLoop* loop)
+    : backend_(backend), state_(state), store_(store), registry_(registry), loop_(loop) {}
 
 task::Task<void> BootCloudSync::DownloadAsync(RemainingMs remainingMs, task::CancellationToken cancellation) {
     state_.ResetSession();
@@ -47,7 +46,7 @@ task::Task<void> BootCloudSync::DownloadAsync(RemainingMs remainingMs, task::Can
 task::Task<void> BootCloudSync::RunAsync(RemainingMs remainingMs, task::CancellationToken cancellation) {
     const std::string player = backend_.playerId();
     if (state_.hardResetPending()) {
-        const bool deleted = co_await CloudSaveOps(backend_, loop_).DeleteAllCopiesAsync(remainingMs(), cancellation);
+        const bool deleted = co_await CloudSaveOps(backend_, loop_).DeleteAllCopiesAsync(remainingMs, cancellation);
         if (deleted) state_.ClearHardResetPending();
         Record(deleted ? "reset-done" : "reset-pending", 0);
         co_return;
@@ -111,10 +110,12 @@ std::string BootCloudSync::Act(const platform::cloud::CloudItem* item, const Sav
     facts.clientFormat = kClientFormat;
 
     EBootAction action = SyncPolicy::DecideAtBoot(facts);
-    if (action == EBootAction::AdoptOwnUpload && !WrittenHere(*blob)) {
-        // Another device of this player built the same next revision from the
-        // copy both started with; adopting it would keep this device's save and
-        // let its next upload overwrite the other device's accepted one.
+    if (action == EBootAction::AdoptOwnUpload && !state_.SentHere(*item->StringValue())) {
+        // Another device of this player wrote the revision this one would have
+        // written next. Its envelope looks like ours in every field, as both
+        // share the player and, once either restored the other's copy, the
+        // analytics id; adopting it would keep this save and let its next
+        // upload overwrite the other device's accepted one.
         action = facts.localDirty ? EBootAction::ApplyOverDirty : EBootAction::Apply;
         platform::Log::Info("[CloudSave] cloud rev {} was written by another device of this player", blob->rev);
     }
@@ -155,16 +156,6 @@ std::string BootCloudSync::Act(const platform::cloud::CloudItem* item, const Sav
     }
 }
 
-bool BootCloudSync::WrittenHere(const SaveBlob& blob) const {
-    std::optional<std::string> aid;
-    try {
-        if (analyticsId_) aid = analyticsId_();
-    } catch (const std::exception& error) {
-        platform::Log::Warning("[CloudSave] analytics id unreadable: {}", error.what());
-    }
-    return !aid || aid->empty() || blob.aid == *aid;
-}
-
 task::Task<std::optional<BootCloudSync::Items>> BootCloudSync::LoadWithBackoffAsync(RemainingMs remainingMs,
                                                                                    task::CancellationToken cancellation) {
     for (int attempt = 1;; ++attempt) {
@@ -188,7 +179,7 @@ task::Task<std::optional<BootCloudSync::Items>> BootCloudSync::LoadWithBackoffAs
         }
         platform::Log::Warning("[CloudSave] load attempt {} failed, retry in {}ms: {} {}", attempt, wait,
                                error.typeName, error.message);
-        co_await task::Delay(static_cast<int>(wait), cancellation, task::DelayType::Scaled, loop_);
+        co_await Core::BootRace::WaitAsync(wait, remainingMs, cancellation, loop_);
     }
 }
 

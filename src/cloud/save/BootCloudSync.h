@@ -36,15 +36,9 @@ class BootCloudSync {
 public:
     using RemainingMs = std::function<int64_t()>;
     using Items = std::map<std::string, platform::cloud::CloudItem>;
-    // This install's analytics id, the `aid` its envelopes carry; none when unknown.
-    using AnalyticsId = std::function<std::optional<std::string>()>;
 
-    // Without `analyticsId` a cloud copy of this player with the next revision
-    // counts as this device's own upload, which is only safe while no second
-    // device shares the player.
     BootCloudSync(platform::cloud::ICloudBackend& backend, CloudSaveState& state, platform::prefs::IPreferences& store,
-                  const Core::PersistentRegistry& registry, platform::FrameLoop* loop = nullptr,
-                  AnalyticsId analyticsId = {});
+                  const Core::PersistentRegistry& registry, platform::FrameLoop* loop = nullptr);
 
     // Never ends with an error.
     task::Task<void> DownloadAsync(RemainingMs remainingMs, task::CancellationToken cancellation);
@@ -58,15 +52,12 @@ public:
 private:
     // Acts on the boot decision; returns the result text.
     std::string Act(const platform::cloud::CloudItem* item, const SaveBlob* blob, const std::string& player);
-    // False when the envelope names another install as its writer.
-    bool WrittenHere(const SaveBlob& blob) const;
 
     platform::cloud::ICloudBackend& backend_;
     CloudSaveState& state_;
     platform::prefs::IPreferences& store_;
     const Core::PersistentRegistry& registry_;
     platform::FrameLoop* loop_;
-    AnalyticsId analyticsId_;
 };
 
 // The boot outcome as the analytics event carries it; none when not reported.

@@ -1,7 +1,8 @@
 #include "cloud/save/CloudSaveMirror.h"
 
+#include "analytics/messages/CloudSaveBootAnalyticMessage.h"
+#include "analytics/messages/CloudSaveUploadRejectedAnalyticMessage.h"
 #include "cloud/IIdentityState.h"
-#include "cloud/save/CloudSaveAnalyticMessages.h"
 #include "cloud/save/BootCloudSync.h"
 #include "cloud/save/CloudSaveRest.h"
 #include "cloud/save/CloudSaveState.h"
@@ -228,6 +229,7 @@ task::Task<void> CloudSaveMirror::UploadCoreAsync(ESaveLoadReason reason) {
                                            NowUnixSeconds());
         _inFlightContentKey = attempt.contentKey;
         _lastDispatchAt = RealSeconds();
+        state_.RememberSent(attempt.envelope);
 
         std::optional<ErrorText> failure;
         try {
@@ -382,13 +384,13 @@ task::Task<EOwnership> CloudSaveMirror::OwnershipAsync(int32_t attemptedRev, std
                 co_return EOwnership::NotMine;
             }
             if (blob->upid != pid || blob->rev != attemptedRev) co_return EOwnership::NotMine;
+            if (*value == attemptedBlob) co_return EOwnership::MineIdentical;
             // Devices bound to one player share its id, and two of them that
-            // started from the same copy build the same revision: only the
-            // writer's analytics id tells this device's earlier write from theirs.
-            // Taking theirs for ours would upload over an accepted copy.
-            const std::optional<std::string> aid = AnalyticsId();
-            if (aid && !aid->empty() && blob->aid != *aid) co_return EOwnership::NotMine;
-            co_return *value == attemptedBlob ? EOwnership::MineIdentical : EOwnership::MineOlder;
+            // started from the same copy build the same revision with the same
+            // analytics id: only this install's memory of what it sent tells
+            // its own earlier write from theirs. Taking theirs for ours would
+            // upload over an accepted copy.
+            co_return state_.SentHere(*value) ? EOwnership::MineOlder : EOwnership::NotMine;
         } catch (...) {
             failure = ErrorText::Of(std::current_exception());
         }
@@ -407,7 +409,7 @@ void CloudSaveMirror::ReportBootOutcome() {
     const auto report = CloudSaveBootReport::From(state_.bootOutcome);
     if (!report) return;
     try {
-        if (settings_.broker) settings_.broker->Publish(CloudSaveBootAnalyticMessage{report->outcome, report->otherPlayer});
+        if (settings_.broker) settings_.broker->Publish(CloudSaveBootAnalyticMessage(report->outcome, report->otherPlayer));
     } catch (const std::exception& error) {
         platform::Log::Warning("[CloudSave] analytics failed: {}", error.what());
     }
@@ -415,7 +417,7 @@ void CloudSaveMirror::ReportBootOutcome() {
 
 void CloudSaveMirror::TrackUploadRejected(const std::string& outcome, ESaveLoadReason reason) {
     try {
-        if (settings_.broker) settings_.broker->Publish(CloudSaveUploadRejectedAnalyticMessage{outcome, reason});
+        if (settings_.broker) settings_.broker->Publish(CloudSaveUploadRejectedAnalyticMessage(outcome, reason));
     } catch (const std::exception& error) {
         platform::Log::Warning("[CloudSave] analytics failed: {}", error.what());
     }

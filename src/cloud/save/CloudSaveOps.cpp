@@ -3,6 +3,7 @@
 #include "cloud/save/ErrorText.h"
 #include "core/boot/BootRace.h"
 #include "platform/cloud_backend/ICloudBackend.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/task/OperationCanceledException.h"
 
@@ -12,10 +13,20 @@ CloudSaveOps::CloudSaveOps(platform::cloud::ICloudBackend& backend, platform::Fr
     : backend_(backend), loop_(loop) {}
 
 task::Task<bool> CloudSaveOps::DeleteAllCopiesAsync(int64_t capMs, task::CancellationToken cancellation) {
+    const platform::FrameLoop* loop = loop_ ? loop_ : platform::FrameLoop::Current();
+    const double start = loop ? loop->time() : 0.0;
+    return DeleteAllCopiesAsync(
+        [loop, start, capMs] { return capMs - (loop ? static_cast<int64_t>((loop->time() - start) * 1000.0) : 0); },
+        std::move(cancellation));
+}
+
+task::Task<bool> CloudSaveOps::DeleteAllCopiesAsync(std::function<int64_t()> remainingMs,
+                                                    task::CancellationToken cancellation) {
+    const int64_t capMs = remainingMs();
     try {
         task::Task<void> deletion = backend_.DeleteAllItemsAsync();
-        const bool finished = co_await Core::BootRace::TryAwaitAsync(
-            deletion, [capMs] { return capMs; }, cancellation, loop_);
+        const bool finished =
+            co_await Core::BootRace::TryAwaitAsync(deletion, std::move(remainingMs), cancellation, loop_);
         if (!finished) {
             platform::Log::Warning("[CloudSave] delete of the cloud copies did not finish within {}ms", capMs);
             co_return false;

@@ -1,9 +1,12 @@
 #include "cloud/save/CloudSaveState.h"
 
 #include "cloud/save/SyncPolicy.h"
+#include "platform/codec/Hasher.h"
 #include "platform/prefs/IPreferences.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Orchardy::Scripts::Cloud {
 
@@ -22,6 +25,36 @@ std::string CloudSaveState::lastOutcome() const { return store_.GetString(OUTCOM
 std::string CloudSaveState::conflictLock() const { return store_.GetString(CONFLICT_KEY, ""); }
 bool CloudSaveState::hardResetPending() const { return store_.GetInt(HARD_RESET_KEY, 0) == 1; }
 int32_t CloudSaveState::dailyDay() const { return static_cast<int32_t>(store_.GetInt(DAILY_DAY_KEY, -1)); }
+
+bool CloudSaveState::SentHere(const std::string& envelope) const {
+    const std::vector<std::string> digests = SentDigests();
+    return std::find(digests.begin(), digests.end(), platform::codec::Hasher::Sha256Hex(envelope)) != digests.end();
+}
+
+std::vector<std::string> CloudSaveState::SentDigests() const {
+    std::vector<std::string> digests;
+    const std::string stored = store_.GetString(SENT_KEY, "");
+    for (size_t start = 0; start < stored.size();) {
+        const size_t end = std::min(stored.find(',', start), stored.size());
+        if (end > start) digests.push_back(stored.substr(start, end - start));
+        start = end + 1;
+    }
+    return digests;
+}
+
+void CloudSaveState::RememberSent(const std::string& envelope) {
+    const std::string digest = platform::codec::Hasher::Sha256Hex(envelope);
+    std::string joined = digest;
+    size_t kept = 1;
+    for (const std::string& older : SentDigests()) {
+        if (kept == SENT_KEPT) break;
+        if (older == digest) continue;
+        joined += "," + older;
+        ++kept;
+    }
+    store_.SetString(SENT_KEY, joined);
+    Commit();
+}
 
 void CloudSaveState::StoreFetched(const std::optional<std::string>& cloudLock, int32_t cloudRev,
                                   std::string_view outcome) {
@@ -94,6 +127,7 @@ void CloudSaveState::ClearHardResetPending() {
 
 void CloudSaveState::ClearAll() {
     for (const auto& key : AllLocalKeys()) store_.DeleteKey(key);
+    store_.DeleteKey(SENT_KEY);
     Commit();
 }
 

@@ -27,6 +27,13 @@ public:
     static constexpr std::string_view CONFLICT_KEY = "cloud_conflict";
     static constexpr std::string_view HARD_RESET_KEY = "hard_reset_pending";
     static constexpr std::string_view DAILY_DAY_KEY = "cloud_daily_day";
+    // Digests of the envelopes this install sent lately, newest first. Devices
+    // of one player share every field of the envelope once one has restored the
+    // other's copy (the analytics id travels inside the save), so only this
+    // install's own memory of what it sent tells its uploads from theirs. It is
+    // no save key, so it never travels in the cloud copy.
+    static constexpr std::string_view SENT_KEY = "cloud_sent";
+    static constexpr size_t SENT_KEPT = 8;
 
     static constexpr std::string_view SAVE_KEY = "save";
     static constexpr std::string_view PREV_KEY = "save_prev1";
@@ -43,6 +50,8 @@ public:
     std::string conflictLock() const;
     bool hardResetPending() const;
     int32_t dailyDay() const;
+    // Whether this install sent exactly this envelope text (one of its latest).
+    bool SentHere(const std::string& envelope) const;
 
     // ---- session values, cleared by ResetSession
     bool cloudSeenThisSession = false;
@@ -63,6 +72,9 @@ public:
     void ForgetDailyMarker();
     void SetOutcome(std::string_view outcome);
     void MarkConflict(const std::optional<std::string>& serverLock);
+    // Before the envelope leaves: an upload the cloud accepts while this
+    // process dies is still known as this install's at the next boot.
+    void RememberSent(const std::string& envelope);
     // Committed with the save in progress.
     void SetDirtyNoCommit();
     void MarkHardResetPending();
@@ -79,6 +91,7 @@ public:
 
 private:
     void Commit();
+    std::vector<std::string> SentDigests() const;
 
     platform::prefs::IPreferences& store_;
 };

@@ -1,37 +1,18 @@
 #include "core/boot/BootRace.h"
 
 #include "core/boot/BootTimeoutError.h"
-#include "platform/task/CancellationTokenSource.h"
 #include "platform/task/Waits.h"
-#include "platform/task/WhenAny.h"
 
-#include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 namespace Orchardy::Scripts::Core {
 
 task::Task<bool> BootRace::TryAwait(Watched watched, RemainingMs remainingMs, task::CancellationToken cancellation,
                                     platform::FrameLoop* loop) {
-    const int64_t ms = remainingMs ? remainingMs() : 0;
-    if (ms < 1) co_return watched.isCompleted();
-
-    // Whichever wait loses is cancelled through this source so it does not
-    // linger on the scheduler.
-    auto race = task::CancellationTokenSource::CreateLinkedTokenSource(cancellation, task::CancellationToken::None());
-    const int delayMs = static_cast<int>(std::min<int64_t>(ms, std::numeric_limits<int>::max()));
-    task::Task<void> finished = task::WaitUntil(watched.isCompleted, race.Token(), loop);
-    task::Task<void> timeout = task::Delay(delayMs, race.Token(), task::DelayType::Scaled, loop);
-
-    int winner = -1;
-    try {
-        winner = co_await task::WhenAny(finished, timeout);
-    } catch (...) {
-        race.Cancel();
-        throw;
-    }
-    race.Cancel();
-    co_return winner == 0;
+    if (!remainingMs || remainingMs() < 1) co_return watched.isCompleted();
+    co_await task::WaitUntil([&watched, &remainingMs] { return watched.isCompleted() || remainingMs() < 1; },
+                             cancellation, loop);
+    co_return watched.isCompleted();
 }
 
 task::Task<void> BootRace::Await(Watched watched, RemainingMs remainingMs, task::CancellationToken cancellation,
@@ -41,6 +22,18 @@ task::Task<void> BootRace::Await(Watched watched, RemainingMs remainingMs, task:
     if (!watched.isFaulted()) co_return;
     if (std::exception_ptr error = watched.error()) std::rethrow_exception(error);
     throw std::runtime_error(step + " failed");
+}
+
+task::Task<void> BootRace::WaitAsync(int64_t milliseconds, RemainingMs remainingMs, task::CancellationToken cancellation,
+                                     platform::FrameLoop* loop) {
+    if (!remainingMs) co_return;
+    const int64_t until = remainingMs() - milliseconds;
+    co_await task::WaitUntil(
+        [&remainingMs, until] {
+            const int64_t left = remainingMs();
+            return left <= until || left < 1;
+        },
+        cancellation, loop);
 }
 
 } // namespace Orchardy::Scripts::Core

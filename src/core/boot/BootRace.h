@@ -13,11 +13,13 @@ class FrameLoop;
 
 namespace Orchardy::Scripts::Core {
 
-// Bounds a platform task by what is left of the boot budget, waiting in game
-// time on the frame loop.
+// Bounds a platform task by what is left of the boot budget. The budget's own
+// clock decides when time is up, read once per frame: frames say nothing
+// about time (a headless run makes hundreds of thousands a second), so a race
+// counted in frames would end a wait for a real server long before its budget.
 class BootRace {
 public:
-    // Milliseconds left of the caller's budget, asked once when the race starts.
+    // Milliseconds left of the caller's budget; at or below 0 the time is up.
     using RemainingMs = std::function<int64_t()>;
 
     // True when the task completed before the time ran out; with no time
@@ -38,6 +40,12 @@ public:
                                        platform::FrameLoop* loop = nullptr) {
         return Await(Watch(awaited), std::move(remainingMs), std::move(cancellation), std::move(step), loop);
     }
+
+    // Waits `milliseconds` of the budget's clock, or less when the budget runs
+    // out first: the pause between two attempts of a boot step. A cancellation
+    // ends the wait with OperationCanceledException.
+    static task::Task<void> WaitAsync(int64_t milliseconds, RemainingMs remainingMs, task::CancellationToken cancellation,
+                                      platform::FrameLoop* loop = nullptr);
 
 private:
     // A type-free view of a task, so the race itself is compiled once.

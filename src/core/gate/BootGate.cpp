@@ -125,6 +125,7 @@ void BootGate::Wake() {
     }
     _tick = _loop.Add(platform::FramePhase::Update, [this] { Tick(); });
     _pauseHandler = _loop.OnPause([](bool paused) { BootAnalytics::ReportPause(paused); });
+    _quitHandler = _loop.OnQuit([this] { HandleQuit(); });
     Log("gate up");
 }
 
@@ -193,7 +194,7 @@ void BootGate::TickLaunch() {
                         TrueFalse(status.canRetry)));
     }
     if (status.verdict == EBootVerdict::Completed) {
-        if (!_passInFlight) DebugExtension::ForgetWithReport(PassAsync());
+        if (!_passInFlight && !_quitting) DebugExtension::ForgetWithReport(PassAsync());
     } else if (status.verdict == EBootVerdict::Failed) {
         Present(status);
     }
@@ -255,7 +256,7 @@ task::Task<void> BootGate::RunPassAsync(Alive alive) {
     _launchWaitMs = elapsedMs();
     auto consent = RunConsentPhaseAsync(alive);
     co_await consent;
-    if (!*alive) co_return;
+    if (!*alive || _quitting) co_return;
     ReadReachability();
     if (!isOnline()) {
         ReturnToLaunch("consent");
@@ -505,8 +506,17 @@ void BootGate::DetachLoop() {
     Log(fmt::format("loop detached at {}ms", elapsedMs()));
 }
 
+// A quit is no failure of the boot: the pass in flight ends cancelled, as when
+// the connection drops, and the next start boots again.
+void BootGate::HandleQuit() {
+    if (_quitting) return;
+    _quitting = true;
+    if (_phase != EPhase::Detached) Log(fmt::format("quit at {}ms in the {} phase", elapsedMs(), PhaseName(_phase)));
+    _identityCts.Cancel();
+}
+
 void BootGate::Present(const BootStatus& status) {
-    if (!_scene.failureView) return;
+    if (!_scene.failureView || _quitting) return;
     if (_isFailureShown && _shownReason == status.reason && _shownCanRetry == status.canRetry) {
         _scene.failureView->SetRetryBusy(false);
         return;

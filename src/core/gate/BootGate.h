@@ -135,6 +135,7 @@ public:
     // Only `canRetry` and `reason` are used. The same failure presented again
     // only makes its retry button usable again.
     void Present(const BootStatus& status);
+    void HandleQuit();
     // Hides the failure popup (not waited for).
     void Dismiss();
     task::Task<void> DismissAsync();
@@ -217,6 +218,9 @@ private:
     Alive _alive = std::make_shared<bool>(true);
     platform::FrameLoop::Handle _tick;
     platform::FrameLoop::Handle _pauseHandler;
+    platform::FrameLoop::Handle _quitHandler;
+    // The app is quitting: the pass ends where it is and nothing is presented.
+    bool _quitting = false;
 };
 
 } // namespace Orchardy::Scripts::Core

@@ -49,6 +49,7 @@
 #include "quests/tables/WeeklyGoalsRepository.h"
 #include "rewards/currency/CurrencyService.h"
 #include "rewards/service/DefaultRewardControllers.h"
+#include "rewards/service/MergeFieldPlacementGateway.h"
 #include "rewards/service/PendingRewardService.h"
 #include "rewards/service/PredefinedRewardContainers.h"
 #include "rewards/service/RewardService.h"
@@ -461,6 +462,13 @@ void BindPendingRewardService(di::Container& c, const BootstrapInstaller&) {
         });
 }
 
+// The one way from item rewards to the field; the merge screen lends it its
+// field while it lives (an empty gateway sends items to the pending stack).
+void BindMergeFieldPlacementGateway(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Rewards::MergeFieldPlacementGateway>().AsSingle().FromMethod(
+        [](di::Resolver&) { return std::make_shared<Rewards::MergeFieldPlacementGateway>(); });
+}
+
 // Controllers are built over the project container, which gives them the
 // wallet and the pending stack.
 void BindRewardControllerFactory(di::Container& c, const BootstrapInstaller&) {
@@ -594,6 +602,7 @@ const std::vector<BindingStep> kTable = {
     {"TimeService", &BindTimeService, &Persist<TimeService>},
     {"CurrencyService", &BindCurrencyService, &Persist<Rewards::CurrencyService>},
     {"PendingRewardService", &BindPendingRewardService, &Persist<Rewards::PendingRewardService>},
+    {"MergeFieldPlacementGateway", &BindMergeFieldPlacementGateway},
     {"RewardControllerFactory", &BindRewardControllerFactory},
     {"PredefinedRewardContainers", &BindPredefinedRewardContainers},
     {"RewardService", &BindRewardService, &Persist<Rewards::RewardService>},

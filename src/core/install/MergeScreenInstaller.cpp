@@ -24,6 +24,8 @@
 #include "merge_field/production/IQuestProductionContextService.h"
 #include "merge_field/production/OrdersHelperFilterService.h"
 #include "merge_field/production/QuestHelperFilterService.h"
+#include "merge_field/service/FieldDevHistorySettings.h"
+#include "merge_field/service/MergeFieldPlacementRegistrar.h"
 #include "merge_field/service/MergeFieldService.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
 #include "collections/service/IStickerCollectionService.h"
@@ -44,6 +46,7 @@
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/currency/IEnergyStorage.h"
 #include "rewards/service/IPendingRewardService.h"
+#include "rewards/service/MergeFieldPlacementGateway.h"
 #include "story/controllers/IStepControllerFactory.h"
 #include "ui/factories/IInnerViewFactory.h"
 #include "ui/factories/IWindowFactory.h"
@@ -85,6 +88,11 @@ std::function<int32_t()> CurrentDayOf(const std::shared_ptr<const IPlayerProgres
 std::function<int32_t()> PlayerLevelOf(const std::shared_ptr<const IPlayerProgressService>& progress) {
     if (!progress) return {};
     return [progress] { return progress->playerLevelRx().Value(); };
+}
+
+// The developer history is a debug-console switch; absent or off, none is kept.
+size_t DevHistoryLengthOf(const std::shared_ptr<Field::FieldDevHistorySettings>& settings) {
+    return settings && settings->enabled ? settings->length : 0;
 }
 
 // Each merge screen rolls its own sequence; tests seed the field's parts themselves.
@@ -160,8 +168,23 @@ void BindFieldService(di::Container& c) {
             d.broker = &rx::MessageBroker::Default();
             d.currentDay = CurrentDayOf(r.TryResolve<IPlayerProgressService>());
             d.randomSeed = FreshSeed();
+            d.devHistoryLength = DevHistoryLengthOf(r.TryResolve<Field::FieldDevHistorySettings>());
             return std::make_shared<Field::MergeFieldService>(std::move(d));
         });
+}
+
+// While the screen lives, item rewards land on its field; without the project's
+// gateway they always wait on the pending stack.
+void BindPlacementRegistrar(di::Container& c) {
+    di::Container* project = c.parent();
+    if (!project || !project->TryResolve<Rewards::MergeFieldPlacementGateway>()) {
+        platform::Log::Warning("[MergeScreenInstaller] no placement gateway; item rewards wait on the pending stack");
+        return;
+    }
+    c.BindInterfacesAndSelfTo<Field::MergeFieldPlacementRegistrar>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Field::MergeFieldPlacementRegistrar>(r.Resolve<Rewards::MergeFieldPlacementGateway>(),
+                                                                     r.Resolve<Field::IMergeFieldService>());
+    });
 }
 
 // The rule parts hold the service by reference, so each keeps it alive.
@@ -296,6 +319,7 @@ void MergeScreenInstaller::InstallBindings(Scenes::SceneInstallContext& context)
     BindFieldService(c);
     BindFieldRules(c);
     BindItemProgress(c);
+    BindPlacementRegistrar(c);
     BindOrders(c);
     BindInstaller(c, context.scene.containerAs<di::Container>());
 }

@@ -20,6 +20,7 @@
 #include "data/remote_config/IRemoteConfigService.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/task/OperationCanceledException.h"
 #include "platform/di/Resolver.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/Node.h"
@@ -106,6 +107,9 @@ task::Task<void> BootstrapGameState::Run(std::shared_ptr<BootstrapGameState> sel
     bool failed = false;
     try {
         co_await self->LoadingCycle();
+    } catch (const task::OperationCanceledException&) {
+        // The quit ended its waits: the next start loads again.
+        platform::Log::Debug("[BootGate] loading cycle ended by the quit");
     } catch (const std::exception& e) {
         platform::Log::Error("[BootGate] loading cycle failed: {}", e.what());
         failed = true;

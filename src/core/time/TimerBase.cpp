@@ -10,7 +10,7 @@ TimerBase::TimerBase(platform::FrameLoop* loop) : _loop(loop ? loop : platform::
     if (!_loop) throw std::logic_error("a timer needs a frame loop to tick on");
 }
 
-TimerBase::~TimerBase() = default;
+TimerBase::~TimerBase() { *_alive = false; }
 
 void TimerBase::Stop(bool complete) {
     CancelPendingStart();

@@ -6,6 +6,7 @@
 #include "platform/rx/Subject.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Orchardy::Scripts::Core {
 
@@ -52,6 +53,10 @@ protected:
     // Changes with every run of the ticker, so a step that raised events can
     // tell whether a subscriber started the timer again meanwhile.
     uint64_t runGeneration() const { return _runGeneration; }
+    // False once the timer is destroyed. An end subscriber may destroy the
+    // timer that raised the end (a bubble's item goes with its bubble), so a
+    // step that goes on after raising events holds a copy and checks it first.
+    std::shared_ptr<const bool> aliveToken() const { return _alive; }
 
     DateTime _startTime{};
     DateTime _endTime{};
@@ -68,6 +73,7 @@ private:
     platform::FrameLoop::Handle _timerStarter;
     uint64_t _runGeneration = 0;
     bool _disposed = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace Orchardy::Scripts::Core

@@ -39,9 +39,10 @@ void TimerV2::SetLeftFromClock() {
 
 void TimerV2::BeginTicking() {
     const uint64_t run = runGeneration();
+    const auto alive = aliveToken();
     Update();
-    // Ended by that update, or started again by one of its end subscribers.
-    if (run != runGeneration() || _leftTimeRx.Value() <= TimeSpan::zero()) return;
+    // Destroyed, ended or started again by one of that update's end subscribers.
+    if (!*alive || run != runGeneration() || _leftTimeRx.Value() <= TimeSpan::zero()) return;
     _ticker = rx::Interval(kIntervalSeconds, rx::TimeMode::Unscaled, &loop()).Subscribe([this](int64_t) { Update(); });
     _onTimerStartRx.OnNext(rx::Unit{});
 }

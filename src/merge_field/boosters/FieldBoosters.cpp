@@ -52,7 +52,7 @@ void FieldBoosters::ReportUse(const BoosterFieldItem& booster, const std::string
                                                    booster.descriptor().lvl, targetId});
 }
 
-void FieldBoosters::Split(const std::shared_ptr<FieldItem>& itemToSplit, const std::shared_ptr<BoosterFieldItem>& splitter) {
+void FieldBoosters::Split(std::shared_ptr<FieldItem> itemToSplit, std::shared_ptr<BoosterFieldItem> splitter) {
     if (!itemToSplit || !splitter || itemToSplit->descriptor().lvl < 2) {
         platform::Log::Warning("[FieldBoosters] Nothing to split");
         return;
@@ -72,7 +72,7 @@ void FieldBoosters::Split(const std::shared_ptr<FieldItem>& itemToSplit, const s
     ReportUse(*splitter, itemToSplit->descriptor().id);
 }
 
-void FieldBoosters::Clone(const std::shared_ptr<FieldItem>& itemToClone, const std::shared_ptr<BoosterFieldItem>& cloner) {
+void FieldBoosters::Clone(std::shared_ptr<FieldItem> itemToClone, std::shared_ptr<BoosterFieldItem> cloner) {
     if (!itemToClone || !cloner) return;
     _service.Deselect();
     ClonedData done{TakeOffField(*cloner), _service.mutableFieldState()[itemToClone->coordinates], nullptr};
@@ -82,7 +82,7 @@ void FieldBoosters::Clone(const std::shared_ptr<FieldItem>& itemToClone, const s
     ReportUse(*cloner, itemToClone->descriptor().id);
 }
 
-void FieldBoosters::SkipBrew(IBrewingPot& activePot, const std::shared_ptr<BoosterFieldItem>& skipper) {
+void FieldBoosters::SkipBrew(IBrewingPot& activePot, std::shared_ptr<BoosterFieldItem> skipper) {
     if (!skipper || !activePot.isBusy() || activePot.isCompleted()) return;
     HexCell* skipperCell = TakeOffField(*skipper);
     _service.mutableFieldState().triggeredItem().SetValue(nullptr);

@@ -23,10 +23,12 @@ public:
     // is of a type the booster works on (for a splitter, of level 2 or more).
     std::vector<HexCell*> ResolveBoosterTargets(const BoosterFieldItem& booster) const;
 
-    void Split(const std::shared_ptr<FieldItem>& itemToSplit, const std::shared_ptr<BoosterFieldItem>& splitter);
-    void Clone(const std::shared_ptr<FieldItem>& itemToClone, const std::shared_ptr<BoosterFieldItem>& cloner);
+    // The items are taken by value: a caller may pass a cell's own handle, which
+    // these operations empty while they still read the item.
+    void Split(std::shared_ptr<FieldItem> itemToSplit, std::shared_ptr<BoosterFieldItem> splitter);
+    void Clone(std::shared_ptr<FieldItem> itemToClone, std::shared_ptr<BoosterFieldItem> cloner);
     // Nothing for an idle pot or one whose brew is done.
-    void SkipBrew(IBrewingPot& activePot, const std::shared_ptr<BoosterFieldItem>& skipper);
+    void SkipBrew(IBrewingPot& activePot, std::shared_ptr<BoosterFieldItem> skipper);
 
 private:
     HexCell* TakeOffField(const FieldItem& item);

@@ -61,7 +61,7 @@ void FieldItemActions::PlaySound(const char* clip) const {
 
 // ---- Sell and delete --------------------------------------------------------
 
-void FieldItemActions::Sell(const std::shared_ptr<FieldItem>& item) {
+void FieldItemActions::Sell(std::shared_ptr<FieldItem> item) {
     HexCell* cell = item ? _service.mutableFieldState()[item->coordinates] : nullptr;
     if (!cell) {
         platform::Log::Warning("[FieldItemActions] Nothing to sell");
@@ -74,13 +74,15 @@ void FieldItemActions::Sell(const std::shared_ptr<FieldItem>& item) {
     _service.AddAndExecute(command, MergeFieldService::ERecordTo::DevAndUser);
 }
 
-void FieldItemActions::Remove(const std::shared_ptr<FieldItem>& item, bool isWriteToHistory) {
+void FieldItemActions::Remove(std::shared_ptr<FieldItem> item, bool isWriteToHistory) {
     HexCell* cell = item ? _service.mutableFieldState()[item->coordinates] : nullptr;
     if (!cell) {
         platform::Log::Warning("[FieldItemActions] Nothing to delete");
         return;
     }
-    auto command = std::make_shared<RemoveItemCommand>(_service.itemCreator(), _service.mutableFieldState(), *cell);
+    auto command = std::make_shared<RemoveItemCommand>(
+        _service.itemCreator(), _service.mutableFieldState(), *cell,
+        [&service = _service](FieldItem& restored, int32_t seconds) { service.BubbleItem(restored, seconds); });
     command->OnExecuted(&_service.mutableStreams().cellItemUpdateRx);
     _service.AddAndExecute(command, isWriteToHistory ? MergeFieldService::ERecordTo::DevAndUser
                                                      : MergeFieldService::ERecordTo::Dev);
@@ -194,7 +196,7 @@ void FieldItemActions::OnBubbleExpired(FieldItem& item) {
     streams.cellItemUpdateRx.OnNext(cell);
 }
 
-bool FieldItemActions::TryPopBubble(const std::shared_ptr<FieldItem>& item) {
+bool FieldItemActions::TryPopBubble(std::shared_ptr<FieldItem> item) {
     if (!item || !item->isBubbled()) return false;
     const ItemConfig* config = _service.mergeFieldConfig().TryGetItemConfig(item->descriptor().id);
     const int32_t cost = config && config->data ? config->data->bubblePopCost : 0;
@@ -205,7 +207,7 @@ bool FieldItemActions::TryPopBubble(const std::shared_ptr<FieldItem>& item) {
     return true;
 }
 
-void FieldItemActions::SellBubble(const std::shared_ptr<FieldItem>& item) {
+void FieldItemActions::SellBubble(std::shared_ptr<FieldItem> item) {
     if (!item || !item->bubbleState()) return;
     PlaySound(Clips::SellMoneyClip);
     item->bubbleState()->timer().Stop(true);

@@ -37,8 +37,10 @@ public:
     FieldItemActions(const FieldItemActions&) = delete;
     FieldItemActions& operator=(const FieldItemActions&) = delete;
 
-    void Sell(const std::shared_ptr<FieldItem>& item);
-    void Remove(const std::shared_ptr<FieldItem>& item, bool isWriteToHistory);
+    // Items are taken by value: a caller may pass a cell's own handle, which
+    // the action empties while it still reads the item.
+    void Sell(std::shared_ptr<FieldItem> item);
+    void Remove(std::shared_ptr<FieldItem> item, bool isWriteToHistory);
     // Opens every Blocked and SemiBlocked cell and deletes the items (generators only when asked).
     void ClearField(bool clearGenerators);
 
@@ -46,9 +48,9 @@ public:
     EFlaskFeedStatus TryToFeedFlaskWithCapturedItem();
     EActionStatus MoveCapturedItemToItemStorage();
 
-    bool TryPopBubble(const std::shared_ptr<FieldItem>& item);
+    bool TryPopBubble(std::shared_ptr<FieldItem> item);
     // The bubble ends at once: its item turns into the expired-bubble reward.
-    void SellBubble(const std::shared_ptr<FieldItem>& item);
+    void SellBubble(std::shared_ptr<FieldItem> item);
     bool SkipCooldown(GeneratorFieldItem& generator);
 
 private:

@@ -5,8 +5,11 @@
 
 namespace Orchardy::Scripts::MergeField {
 
+FieldCommandHistory::FieldCommandHistory(size_t capacity) : _capacity(capacity > 0 ? capacity : 1) {}
+
 void FieldCommandHistory::Add(std::shared_ptr<IFieldCommand> command) {
     if (!command) return;
+    if (_history.size() >= _capacity) _history.erase(_history.begin(), _history.end() - static_cast<std::ptrdiff_t>(_capacity - 1));
     _history.push_back(std::move(command));
     _revertedHistory.clear();
 }

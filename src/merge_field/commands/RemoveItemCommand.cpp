@@ -9,8 +9,9 @@
 
 namespace Orchardy::Scripts::MergeField {
 
-RemoveItemCommand::RemoveItemCommand(MergeScreenItemCreator& itemCreator, MergeFieldState& fieldState, HexCell& cell)
-    : _itemCreator(itemCreator), _fieldState(fieldState), _cell(cell) {}
+RemoveItemCommand::RemoveItemCommand(MergeScreenItemCreator& itemCreator, MergeFieldState& fieldState, HexCell& cell,
+                                     SavedItemRestorer::BubbleStarter bubble)
+    : _itemCreator(itemCreator), _fieldState(fieldState), _cell(cell), _bubble(std::move(bubble)) {}
 
 void RemoveItemCommand::Execute() {
     _item = _cell.itemReactive();
@@ -34,7 +35,7 @@ void RemoveItemCommand::Undo() {
         platform::Log::Error("Failed to undo RemoveItemCommand. Make sure to do all checks before undoing this command.");
         return;
     }
-    auto restored = SavedItemRestorer::Restore(_itemCreator, _cell, *_itemState);
+    auto restored = SavedItemRestorer::Restore(_itemCreator, _cell, *_itemState, _bubble);
     restored->tag = _tag;
     if (_onExecutedCallback) _onExecutedCallback->OnNext(&_cell);
     _fieldState.removedItem().SetValue(nullptr);

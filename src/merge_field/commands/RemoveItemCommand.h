@@ -1,5 +1,6 @@
 #pragma once
 #include "merge_field/commands/FieldCommand.h"
+#include "merge_field/commands/SavedItemRestorer.h"
 #include "merge_field/model/FieldItemState.h"
 #include "platform/rx/Subject.h"
 
@@ -18,7 +19,9 @@ class MergeScreenItemCreator;
 // it was deleted, so a generator keeps its charges and timers and a bubble its time.
 class RemoveItemCommand final : public FieldCommand {
 public:
-    RemoveItemCommand(MergeScreenItemCreator& itemCreator, MergeFieldState& fieldState, HexCell& cell);
+    // `bubble` gives an undone bubbled item its bubble back (the field service's, so it is watched again).
+    RemoveItemCommand(MergeScreenItemCreator& itemCreator, MergeFieldState& fieldState, HexCell& cell,
+                      SavedItemRestorer::BubbleStarter bubble = {});
     void OnExecuted(rx::Subject<HexCell*>* callback) { _onExecutedCallback = callback; }
 
     void Execute() override;
@@ -30,6 +33,7 @@ private:
     MergeScreenItemCreator& _itemCreator;
     MergeFieldState& _fieldState;
     HexCell& _cell;
+    SavedItemRestorer::BubbleStarter _bubble;
     std::shared_ptr<FieldItem> _item;
     std::optional<FieldItemState> _itemState;
     std::optional<std::string> _tag;

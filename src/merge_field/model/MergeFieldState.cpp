@@ -310,9 +310,22 @@ void MergeFieldState::CheckItemState(MergeFieldCellSaveData& cell, size_t entry)
     else if (item.totalUsedCharges < 0) why = fmt::format("used charges {} are negative", item.totalUsedCharges);
     else if (!std::isfinite(item.bubbleDurationLeft) || item.bubbleDurationLeft < 0)
         why = fmt::format("bubble time {} is not a duration", item.bubbleDurationLeft);
-    if (why.empty()) return;
+    if (why.empty()) {
+        ClampBubbleTime(*cell.itemState, entry, cell.offset);
+        return;
+    }
     Report(fmt::format("dropped the item of cell entry {} at {}: {}", entry, OffsetText(cell.offset), why));
     cell.itemState.reset();
+}
+
+// Bubbles last a minute or so (features may give longer ones); a saved time
+// past a day is damage, and past the int range it cannot even become a countdown.
+void MergeFieldState::ClampBubbleTime(FieldItemState& item, size_t entry, Offset offset) const {
+    const float longest = static_cast<float>(std::max(kLongestBubbleSec, _config->bubbleExpireTimeSec));
+    if (!item.isBubbled || item.bubbleDurationLeft <= longest) return;
+    Report(fmt::format("cell entry {} at {}: bubble time {} s is longer than a bubble lasts; {} s kept", entry,
+                       OffsetText(offset), item.bubbleDurationLeft, longest));
+    item.bubbleDurationLeft = longest;
 }
 
 std::optional<MergeFieldCellSaveData> MergeFieldState::DefaultRecordAt(Offset offset) const {

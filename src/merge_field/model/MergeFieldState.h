@@ -36,6 +36,8 @@ class MergeFieldState final : public IReadOnlyMergeFieldState,
 public:
     using SaveData = MergeFieldStateSaveData;
     using Offset = std::pair<int32_t, int32_t>;
+    // A loaded bubble keeps at most this much time (or the configured bubble time, if longer).
+    static constexpr int32_t kLongestBubbleSec = 24 * 60 * 60;
     using ItemSlotRx = rx::ReactiveProperty<std::shared_ptr<FieldItem>>;
 
     // Without a progress service no sector opens. Raises std::invalid_argument
@@ -124,6 +126,7 @@ private:
     bool IsCellRecordValid(const MergeFieldCellSaveData& cell, size_t entry) const;
     // Drops an item state the tables cannot rebuild, keeping its cell.
     void CheckItemState(MergeFieldCellSaveData& cell, size_t entry) const;
+    void ClampBubbleTime(FieldItemState& item, size_t entry, Offset offset) const;
     std::optional<MergeFieldCellSaveData> DefaultRecordAt(Offset offset) const;
     bool InGrid(Offset offset) const;
 

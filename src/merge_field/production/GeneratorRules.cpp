@@ -61,7 +61,7 @@ void GeneratorRules::RegisterPersistence(Core::PersistentRegistry& registry) {
 
 // ---- Taps -------------------------------------------------------------------
 
-EActionStatus GeneratorRules::TriggerItem(const std::shared_ptr<FieldItem>& item) {
+EActionStatus GeneratorRules::TriggerItem(std::shared_ptr<FieldItem> item) {
     _service.mutableStreams().cellItemPingedRx.OnNext(item);
     if (!item) return EActionStatus::None;
     switch (item->descriptor().type) {
@@ -76,10 +76,12 @@ EActionStatus GeneratorRules::TriggerItem(const std::shared_ptr<FieldItem>& item
 }
 
 EActionStatus GeneratorRules::GetGeneratorStatus(const std::shared_ptr<FieldItem>& item, GeneratorFieldItem*& generator) {
-    return _production->GetGeneratorStatus(item, generator);
+    const std::shared_ptr<FieldItem> held = item;
+    return _production->GetGeneratorStatus(held, generator);
 }
 
-EActionStatus GeneratorRules::TryTriggerGenerator(const std::shared_ptr<FieldItem>& item) {
+EActionStatus GeneratorRules::TryTriggerGenerator(const std::shared_ptr<FieldItem>& handle) {
+    const std::shared_ptr<FieldItem> item = handle;
     GeneratorFieldItem* generator = nullptr;
     const EActionStatus status = GetGeneratorStatus(item, generator);
     switch (status) {

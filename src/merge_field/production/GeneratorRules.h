@@ -51,8 +51,9 @@ public:
     ~GeneratorRules() override;
     static void RegisterPersistence(Core::PersistentRegistry& registry);
 
-    // A tap on any field item.
-    EActionStatus TriggerItem(const std::shared_ptr<FieldItem>& item);
+    // A tap on any field item. Taken by value (and held by the overrides): a
+    // caller may pass a cell's own handle, which a tap can empty.
+    EActionStatus TriggerItem(std::shared_ptr<FieldItem> item);
     EActionStatus TryTriggerGenerator(const std::shared_ptr<FieldItem>& item) override;
     EActionStatus GetGeneratorStatus(const std::shared_ptr<FieldItem>& item, GeneratorFieldItem*& generator) override;
 

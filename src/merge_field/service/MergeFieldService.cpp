@@ -51,7 +51,13 @@ MergeFieldService::MergeFieldService(Dependencies dependencies)
       _broker(dependencies.broker),
       _currentDay(std::move(dependencies.currentDay)),
       _preparedOrderId(std::move(dependencies.preparedOrderId)),
-      _random(dependencies.randomSeed) {
+      _random(dependencies.randomSeed)
+#ifdef FENNWICK_DEV_TOOLS
+      ,
+      _isDevHistoryEnabled(dependencies.devHistoryLength > 0),
+      _commandDevHistory(dependencies.devHistoryLength)
+#endif
+{
     if (!_itemCreator || !_fieldState || !_currencyService || !_staticData || !_config)
         throw std::invalid_argument("MergeFieldService: item creator, field state, currencies, static data and field config are required");
     _itemCreator->SetEnergySpendModeSource(&_energySpendMode);
@@ -99,7 +105,8 @@ std::shared_ptr<FieldItem> MergeFieldService::CreateFieldItemFromState(const Fie
                                                    "; it waits with the pending rewards");
         return nullptr;
     }
-    auto item = SavedItemRestorer::Restore(*_itemCreator, *cell, itemState);
+    auto item = SavedItemRestorer::Restore(*_itemCreator, *cell, itemState,
+                                           [this](FieldItem& restored, int32_t seconds) { BubbleItem(restored, seconds); });
     if (auto* generator = dynamic_cast<GeneratorFieldItem*>(item.get()); generator && !IsOpenOrSpecial(*cell))
         generator->Sleep();
     return item;
@@ -180,7 +187,7 @@ void MergeFieldService::HighlightItems(const std::string& itemId, bool includePr
     _streams.itemHighlightRequestedRx.OnNext({itemId, includeProducerGenerators});
 }
 
-void MergeFieldService::CollectItem(const std::shared_ptr<FieldItem>& item, platform::Rect target,
+void MergeFieldService::CollectItem(std::shared_ptr<FieldItem> item, platform::Rect target,
                                     std::function<void()> onCollected) {
     std::weak_ptr<MergeFieldState> weakState = _fieldState;
     auto onArrived = [weakState, item, onCollected = std::move(onCollected)] {
@@ -218,13 +225,13 @@ EActionStatus MergeFieldService::TryPlacePendingRewardItem(const std::string& it
 
 // ---- Selection --------------------------------------------------------------
 
-void MergeFieldService::SelectItem(const std::shared_ptr<FieldItem>& item, bool isWriteToHistory) {
+void MergeFieldService::SelectItem(std::shared_ptr<FieldItem> item, bool isWriteToHistory) {
     if (item == _fieldState->selectedItem().Value()) return;
     auto command = std::make_shared<SelectCommand>(item, *_fieldState);
     ExecuteAndAdd(command, isWriteToHistory ? ERecordTo::Dev : ERecordTo::Nowhere);
 }
 
-void MergeFieldService::FocusOnItem(const std::shared_ptr<FieldItem>& item) {
+void MergeFieldService::FocusOnItem(std::shared_ptr<FieldItem> item) {
     if (item == _fieldState->focusedItem().Value()) return;
     ExecuteAndAdd(std::make_shared<FocusCommand>(item, *_fieldState), ERecordTo::Dev);
 }
@@ -236,7 +243,7 @@ void MergeFieldService::Deselect() { DeselectCommand(*_fieldState).Execute(); }
 void MergeFieldService::Record(const std::shared_ptr<IFieldCommand>& command, ERecordTo recordTo) {
     if (recordTo == ERecordTo::Nowhere) return;
 #ifdef FENNWICK_DEV_TOOLS
-    _commandDevHistory.Add(command);
+    if (_isDevHistoryEnabled) _commandDevHistory.Add(command);
 #endif
     if (recordTo == ERecordTo::DevAndUser) _commandHistory.Add(command);
 }

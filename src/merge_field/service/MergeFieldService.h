@@ -64,6 +64,9 @@ public:
         // The order prepared on the pot cells, -1 for none; without it there is none.
         std::function<int32_t()> preparedOrderId;
         uint64_t randomSeed = 0x5EEDF00DULL;
+        // Commands the developer history keeps; 0 (the game's default): none is kept.
+        // Only development builds have that history at all.
+        size_t devHistoryLength = 0;
     };
 
     explicit MergeFieldService(Dependencies dependencies);
@@ -86,11 +89,11 @@ public:
     const MergeFieldStreams& streams() const { return _streams; }
 
     // Selection and focus.
-    void SelectItem(const std::shared_ptr<FieldItem>& item, bool isWriteToHistory);
-    void FocusOnItem(const std::shared_ptr<FieldItem>& item);
+    void SelectItem(std::shared_ptr<FieldItem> item, bool isWriteToHistory);
+    void FocusOnItem(std::shared_ptr<FieldItem> item);
     void Deselect();
 
-    void CollectItem(const std::shared_ptr<FieldItem>& item, platform::Rect target, std::function<void()> onCollected);
+    void CollectItem(std::shared_ptr<FieldItem> item, platform::Rect target, std::function<void()> onCollected);
     void CurrencyRewardFromMerge(const CellCurrencyRewardData& data);
 
     // Drops of the captured item: on a cell (null: the plain return), on the pot table.
@@ -109,6 +112,7 @@ public:
 #ifdef FENNWICK_DEV_TOOLS
     bool UndoDev();
     bool RedoDev();
+    bool isDevHistoryEnabled() const { return _isDevHistoryEnabled; }
     const FieldCommandHistory& commandDevHistory() const { return _commandDevHistory; }
 #endif
     const FieldCommandHistory& commandHistory() const { return _commandHistory; }
@@ -166,9 +170,12 @@ private:
     rx::ReactiveProperty<EEnergySpendMode> _energySpendMode{EEnergySpendMode::Default};
     rx::CompositeDisposable _subscriptions;
 #ifdef FENNWICK_DEV_TOOLS
+    bool _isDevHistoryEnabled;
     FieldCommandHistory _commandDevHistory;
 #endif
-    FieldCommandHistory _commandHistory;
+    // The info box only ever undoes the newest action; a few more are kept for a run of undos.
+    static constexpr size_t kUserHistoryLength = 32;
+    FieldCommandHistory _commandHistory{kUserHistoryLength};
     MergeFieldStreams _streams;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/rx/Subject.h"
 #include "platform/task/CompletedTasks.h"
 #include "platform/task/Forget.h"
+#include "platform/task/OperationCanceledException.h"
 #include "platform/task/Waits.h"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +24,9 @@ namespace {
 using Json = nlohmann::json;
 using net::HttpMethod;
 
-constexpr const char* kClosed = "the cloud backend was closed";
+// A backend closes only as the process ends: the requests still on their way
+// were given up by the quit, which is a cancellation, not a failure.
+[[noreturn]] void ThrowClosed() { throw task::OperationCanceledException(); }
 // A background refresh that failed is tried again after this long.
 constexpr double kRefreshRetrySeconds = 30;
 
@@ -98,7 +101,7 @@ task::Task<void> CloudBackend::InitializeAsync(std::string environment) {
     if (initialized_)
         throw CloudException(CloudErrorCode::kInvalidArgument, "services already initialised for '" + environment_ + "'");
     co_await task::NextFrame(task::CancellationToken::None(), &loop_);
-    if (!*alive) throw CloudException(CloudErrorCode::kNetworkFailure, kClosed);
+    if (!*alive) ThrowClosed();
     if (initialized_ && environment_ != environment)
         throw CloudException(CloudErrorCode::kInvalidArgument, "services already initialised for '" + environment_ + "'");
     environment_ = environment;
@@ -144,7 +147,7 @@ task::Task<void> CloudBackend::RunSignIn(std::string environment, std::string pr
     if (!stored.empty()) body["sessionToken"] = stored;
     const char* path = stored.empty() ? "/v1/auth/anonymous" : "/v1/auth/session";
     net::HttpResponse r = co_await net::SendAsync(*switch_, MakeRequest(HttpMethod::Post, path, json::DumpJson(body), {}));
-    if (!*alive) throw CloudAuthException(CloudErrorCode::kNetworkFailure, kClosed);
+    if (!*alive) ThrowClosed();
     if (!r.ok()) {
         CloudError error = ErrorFrom(r);
         if (error.code == CloudErrorCode::kInvalidSessionToken && !stored.empty()) {
@@ -241,15 +244,15 @@ task::Task<std::string> CloudBackend::Call(HttpMethod method, std::string path, 
     auto alive = alive_;
     if (!signedIn_) throw CloudException(CloudErrorCode::kNotSignedIn, "not signed in to the cloud");
     net::HttpResponse r = co_await net::SendAsync(*switch_, MakeRequest(method, path, body, accessToken_));
-    if (!*alive) throw CloudException(CloudErrorCode::kNetworkFailure, kClosed);
+    if (!*alive) ThrowClosed();
     if (r.ok()) co_return r.BodyText();
     CloudError error = ErrorFrom(r);
     if (error.code == CloudErrorCode::kAccessTokenExpired && signedIn_) {
         // Once: a fresh token, then the same request again.
         co_await RefreshAsync();
-        if (!*alive) throw CloudException(CloudErrorCode::kNetworkFailure, kClosed);
+        if (!*alive) ThrowClosed();
         r = co_await net::SendAsync(*switch_, MakeRequest(method, path, body, accessToken_));
-        if (!*alive) throw CloudException(CloudErrorCode::kNetworkFailure, kClosed);
+        if (!*alive) ThrowClosed();
         if (r.ok()) co_return r.BodyText();
         error = ErrorFrom(r);
     }

@@ -339,6 +339,11 @@ void CurlHttpClient::Impl::LogOutcome(const Transfer& t) const {
         Log::Info("[Http] {} {} -> {} in {} ms", ToString(t.request.method), url, r.status, r.elapsed.count());
         return;
     }
+    // Its owner gave it up (a quit, a lost race): nothing went wrong.
+    if (r.error == HttpError::Cancelled) {
+        Log::Debug("[Http] {} {} cancelled after {} ms", ToString(t.request.method), url, r.elapsed.count());
+        return;
+    }
     Log::Warning("[Http] {} {} failed: {} ({}) after {} ms", ToString(t.request.method), url, ToString(r.error),
                  r.errorMessage, r.elapsed.count());
 }

@@ -93,7 +93,26 @@ std::optional<PendingRewardService::SaveData> PendingRewardService::GetSave() {
 void PendingRewardService::LoadSave(const SaveData& save, int) {
     if (isLoaded_) return;
     isLoaded_ = true;
-    _mergeFieldPendingRewards.assign(save.rewards.rbegin(), save.rewards.rend());
+    _mergeFieldPendingRewards.clear();
+    for (auto it = save.rewards.rbegin(); it != save.rewards.rend(); ++it)
+        if (auto single = AsSingleItem(*it)) _mergeFieldPendingRewards.push_back(std::move(*single));
+}
+
+// Every entry of the stack is one item, as AddReward pushes them. A saved count
+// of anything else is damage: none or less is dropped, more is taken as the one
+// item it stands for, so no reader ever sums a count it cannot hold.
+std::optional<PendingRewardData> PendingRewardService::AsSingleItem(const PendingRewardData& saved) {
+    if (saved.count == 1) return saved;
+    if (saved.count < 1) {
+        Core::DebugExtension::ReportErrorAsException(fmt::format(
+            "[PendingRewardService] Saved pending reward '{}' with count {} dropped: an entry holds one item", saved.id,
+            saved.count));
+        return std::nullopt;
+    }
+    Core::DebugExtension::ReportErrorAsException(fmt::format(
+        "[PendingRewardService] Saved pending reward '{}' with count {} kept as one item: an entry holds one item",
+        saved.id, saved.count));
+    return PendingRewardData(saved.id, 1, saved.type);
 }
 
 } // namespace Orchardy::Scripts::Rewards

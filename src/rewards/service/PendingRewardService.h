@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Orchardy::Scripts::Core { class PersistentRegistry; }
@@ -46,6 +47,7 @@ public:
     void LoadDefaults() override { _mergeFieldPendingRewards.clear(); }
 
 private:
+    static std::optional<PendingRewardData> AsSingleItem(const PendingRewardData& saved);
     bool IsAcceptable(const PendingRewardData& reward) const;
 
     std::shared_ptr<Story::ITutorialService> _tutorialService;

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/task/CompletedTasks.h"
+#include "platform/task/OperationCanceledException.h"
 
 #include <fmt/format.h>
 
@@ -190,6 +191,7 @@ task::Task<void> StoryService::RunChapter(std::shared_ptr<StoryService> self, st
                                           bool isInPlace, bool isResumable) {
     self->StoreReadyCallback(std::move(onReady));
     std::exception_ptr error;
+    bool cancelled = false;
     try {
         self->InitChapter(chapterId, isInPlace, isResumable);
         // The task, not the source: a chapter that replaces this one cancels it.
@@ -198,11 +200,20 @@ task::Task<void> StoryService::RunChapter(std::shared_ptr<StoryService> self, st
         if (self->_state.step.controller) self->TryExecuteStoryStep(true);
         else self->CompleteChapter();
         co_await chapterDone;
+    } catch (const task::OperationCanceledException&) {
+        // The quit ended the step's waits: nothing failed.
+        cancelled = true;
+        error = std::current_exception();
     } catch (...) {
         error = std::current_exception();
     }
     self->DeliverLeftoverReadyCallbacks();
     if (!error) co_return;
+    if (cancelled) {
+        platform::Log::Debug("[StoryService] Chapter '{}' cancelled; it stays promised and resumes at its step at the next start",
+                             chapterId);
+        std::rethrow_exception(error);
+    }
     Core::DebugExtension::ReportErrorAsException(
         fmt::format("[StoryService] Chapter '{}' failed: {}; it stays promised and resumes at its step at the next start",
                     chapterId, Describe(error)));

@@ -238,6 +238,36 @@ TEST_F(BootIdentityTest, PendingSignInRunsOutOfBudgetAndIsJoinedNotRepeated) {
     EXPECT_EQ(backend.initCalls, 1);
 }
 
+TEST_F(BootIdentityTest, ASlowSignInIsTimedOnTheBudgetsClockNotInFrames) {
+    // The boot gate's stopwatch, which real time moves; a headless run makes
+    // frames far faster than that, and none of them may count.
+    backend.holdSignIn = true;
+    int64_t stopwatchMs = 0;
+    auto phase = identity.SignInAsync([&] { return static_cast<long long>(30000 - stopwatchMs); }, {});
+    loop.Step(100000, 1.0 / 60);
+    ASSERT_FALSE(phase.IsCompleted()) << "1667 s of frames, no budget time";
+    EXPECT_EQ(testsupport::LogLinesWith("exceeded the budget"), 0);
+    backend.CompleteSignIn();
+    backend.held.TrySetResult();
+    loop.Step(2, 1.0 / 60);
+    ASSERT_TRUE(phase.IsCompleted());
+    EXPECT_EQ(phase.Result(), EIdentityPhaseResult::Passed);
+
+    // The pause after a failed attempt counts on the same clock.
+    BootIdentity again(backend, state, loop, "dev");
+    backend.signedIn = false;
+    backend.holdSignIn = false;
+    backend.signInErrors = {1};
+    stopwatchMs = 0;
+    auto retried = again.SignInAsync([&] { return static_cast<long long>(30000 - stopwatchMs); }, {});
+    loop.Step(1000, 1.0 / 60);
+    EXPECT_FALSE(retried.IsCompleted()) << "the 1000 ms pause has not passed on the stopwatch";
+    stopwatchMs = 1000;
+    loop.Step(2, 1.0 / 60);
+    ASSERT_TRUE(retried.IsCompleted());
+    EXPECT_EQ(retried.Result(), EIdentityPhaseResult::Passed);
+}
+
 TEST_F(BootIdentityTest, NoDeviceIdFailsEveryAttemptUntilTheBudgetEnds) {
     rawDevice = " ";
     budgetMs = 5000;

@@ -221,7 +221,7 @@ protected:
         GameRun& r = StartRun();
         r.progress.data.day.SetValue(1);
         r.progress.data.chore.SetValue(0);
-        Cloud::BootCloudSync sync(*backend, r.state, *r.store, registry, &loop(), [] { return std::optional<std::string>("aid"); });
+        Cloud::BootCloudSync sync(*backend, r.state, *r.store, registry, &loop());
         const double start = loop().time();
         auto download = sync.DownloadAsync(
             [this, start] { return static_cast<int64_t>(Cloud::SyncPolicy::DOWNLOAD_BUDGET_MS - (loop().time() - start) * 1000.0); },

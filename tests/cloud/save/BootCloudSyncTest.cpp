@@ -94,7 +94,7 @@ protected:
     // Runs the boot download with the full budget counted from now in game time.
     void Boot() {
         const double start = loop.time();
-        BootCloudSync sync(*backend, state, *store, registry, &loop, [this] { return analyticsId; });
+        BootCloudSync sync(*backend, state, *store, registry, &loop);
         auto download = sync.DownloadAsync(
             [this, start] { return static_cast<int64_t>(SyncPolicy::DOWNLOAD_BUDGET_MS - (loop.time() - start) * 1000.0); },
             task::CancellationToken::None());
@@ -111,7 +111,6 @@ protected:
     CloudSaveState state{*store};
     std::unique_ptr<platform::cloud::InProcessCloudBackend> backend;
     std::string player;
-    std::optional<std::string> analyticsId = "aid-here";
     double elapsedMs = 0;
 };
 
@@ -137,6 +136,7 @@ TEST_F(BootCloudSyncTest, OwnNewerUploadWhoseAnswerWasLostIsAdoptedNotImported) 
     state.SetDirtyNoCommit();
     store->Commit();
     const std::string lock = PutCloud({{"Coins/_coins", "20"}, {"Coins/_gems", "2"}}, 2, player);
+    state.RememberSent(*Cloud("save"));
     Boot();
     EXPECT_EQ(state.bootOutcome, "own-upload");
     EXPECT_EQ(state.cloudLock(), lock);
@@ -147,21 +147,26 @@ TEST_F(BootCloudSyncTest, OwnNewerUploadWhoseAnswerWasLostIsAdoptedNotImported) 
 }
 
 TEST_F(BootCloudSyncTest, NextRevisionWrittenByAnotherDeviceOfThePlayerIsImportedNotAdopted) {
+    // Once one device restored the other's copy both carry the same player and
+    // analytics id, so the envelopes agree in every field but their content.
     struct Case {
         const char* name;
-        std::optional<std::string> ownAid;
+        bool sentHere;
         std::string outcome;
         std::string coins;
     };
-    for (const Case& c : {Case{"another install wrote it", "aid-here", "over-dirty", "21"},
-                          Case{"this install's id unknown", std::nullopt, "own-upload", "20"}}) {
+    for (const Case& c : {Case{"another install wrote it", false, "over-dirty", "21"},
+                          Case{"this install sent it and lost the answer", true, "own-upload", "20"}}) {
         SCOPED_TRACE(c.name);
-        analyticsId = c.ownAid;
+        store->DeleteAll();
+        store->Commit();
         LocalSave(20, 2);
         state.MarkUploaded("lock-of-rev-1", 1, player, "uploaded");
+        state.RememberSent("the envelope of rev 1");
         state.SetDirtyNoCommit();
         store->Commit();
-        PutCloud({{"Coins/_coins", "21"}}, 2, player, 1, "aid-other-device");
+        PutCloud({{"Coins/_coins", c.sentHere ? "20" : "21"}}, 2, player, 1, "aid-here");
+        if (c.sentHere) state.RememberSent(*Cloud("save"));
         Boot();
         EXPECT_EQ(state.bootOutcome, c.outcome);
         EXPECT_EQ(Local("Coins/_coins"), c.coins);

@@ -32,26 +32,7 @@ public:
     int _coins = 0;
 };
 
-class FakeSaveService final : public Orchardy::Scripts::Core::ISaveService {
-public:
-    void LoadAndRegister(const Orchardy::Scripts::Core::Resolver&) override {}
-    void SaveAllAndUnregister(const Orchardy::Scripts::Core::Resolver&) override {}
-    void Save(Orchardy::Scripts::Core::IPersistent&, ESaveLoadReason) override {}
-    void SaveAll(ESaveLoadReason reason) override {
-        beforeCommit.OnNext(reason);
-        saved.OnNext(reason);
-    }
-    void DeleteSave(std::type_index) override {}
-    bool isSaveDisabled() const override { return disabled; }
-    void setSaveDisabled(bool value) override { disabled = value; }
-    rx::Observable<ESaveLoadReason> onBeforeCommit() const override { return beforeCommit.AsObservable(); }
-    rx::Observable<ESaveLoadReason> onSaved() const override { return saved.AsObservable(); }
-
-    bool disabled = false;
-    rx::Subject<ESaveLoadReason> beforeCommit;
-    rx::Subject<ESaveLoadReason> saved;
-};
-
+using cloudsavetest::FakeSaveService;
 using cloudsavetest::kBatchUrl;
 
 class CloudSaveMirrorTest : public ::testing::Test {
@@ -199,11 +180,13 @@ TEST_F(CloudSaveMirrorTest, StoppedMirrorNeitherUploadsNorMarksDirty) {
 namespace {
 
 // This device last recorded rev 1 under lock "L1"; the cloud now holds `cloudRev`
-// written under "L-other" by `writerAid`, and the pause upload is refused.
+// written under "L-other", by this install when `sentHere`, else by another
+// device of the player that carries the same analytics id since it restored
+// this one's copy. The pause upload is refused.
 struct Refusal {
     const char* name;
     int32_t cloudRev;
-    const char* writerAid;
+    bool sentHere;
     bool conflict;
 };
 
@@ -217,8 +200,9 @@ TEST_P(CloudSaveMirrorRefusalTest, RefusedRestUploadIsJudgedByReadingTheCloudCop
     state.StoreFetched("L1", 1, "kept");
     state.serverSaidNoKey = false;
     const SaveBlob::KeyMap theirs{{"Coins/_coins", "99"}};
-    backend.PutCloudText("save", SaveBlob::Build(&theirs, c.cloudRev, 1, "1.0", "player-1", c.writerAid, 1'700'000'000),
-                         "L-other");
+    const std::string held = SaveBlob::Build(&theirs, c.cloudRev, 1, "1.0", "player-1", "aid-this-device", 1'700'000'000);
+    backend.PutCloudText("save", held, "L-other");
+    if (c.sentHere) state.RememberSent(held);
     backend.http.Respond(kBatchUrl, platform::net::FakeHttpClient::Answer(409, R"({"code":5})"));
     backend.http.Respond(kBatchUrl, platform::net::FakeHttpClient::Answer(200, R"({"results":[{"key":"save","writeLock":"L-mine"}]})"));
     std::vector<ESaveLoadReason> conflicts;
@@ -259,9 +243,9 @@ TEST_P(CloudSaveMirrorRefusalTest, RefusedRestUploadIsJudgedByReadingTheCloudCop
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, CloudSaveMirrorRefusalTest,
-    ::testing::Values(Refusal{"another device went further", 3, "aid-other-device", true},
-                      Refusal{"another device wrote the same revision", 2, "aid-other-device", true},
-                      Refusal{"own write whose answer was lost", 2, "aid-this-device", false}),
+    ::testing::Values(Refusal{"another device went further", 3, false, true},
+                      Refusal{"another device wrote the same revision", 2, false, true},
+                      Refusal{"own write whose answer was lost", 2, true, false}),
     [](const ::testing::TestParamInfo<Refusal>& info) {
         std::string name = info.param.name;
         for (char& ch : name)

@@ -72,6 +72,30 @@ TEST_F(CloudSaveStateTest, HardResetMarksAndClearAllLeavesNoKey) {
     EXPECT_TRUE(store->Keys().empty());
 }
 
+TEST_F(CloudSaveStateTest, RemembersTheLatestSentEnvelopesCommittedAndOnlyThose) {
+    EXPECT_FALSE(state.SentHere("envelope-0"));
+    for (int i = 0; i < 10; ++i) state.RememberSent("envelope-" + std::to_string(i));
+    EXPECT_FALSE(store->HasPendingChanges()) << "known before the envelope leaves, even if the process dies then";
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(state.SentHere("envelope-" + std::to_string(i)), i >= 10 - static_cast<int>(CloudSaveState::SENT_KEPT))
+            << "envelope-" << i;
+    EXPECT_FALSE(state.SentHere("envelope-9 ")) << "the exact text, not a look-alike";
+
+    // Sending one again keeps it once, as the newest: the next new one pushes
+    // out the oldest other.
+    state.RememberSent("envelope-2");
+    state.RememberSent("envelope-2");
+    EXPECT_TRUE(state.SentHere("envelope-3")) << "a repeat takes no second place";
+    state.RememberSent("envelope-10");
+    EXPECT_TRUE(state.SentHere("envelope-2"));
+    EXPECT_FALSE(state.SentHere("envelope-3"));
+    EXPECT_TRUE(state.SentHere("envelope-4"));
+
+    state.ClearAll();
+    EXPECT_FALSE(state.SentHere("envelope-2"));
+    EXPECT_FALSE(store->HasKey(CloudSaveState::SENT_KEY));
+}
+
 TEST_F(CloudSaveStateTest, ResetSessionClearsOnlyTheSession) {
     state.StoreFetched("lock", 4, "kept");
     state.cloudSeenThisSession = state.serverSaidNoKey = state.readOnlySession = state.conflictThisSession = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/save/ISaveService.h"
 #include "platform/cloud_backend/CloudFaults.h"
 #include "platform/cloud_backend/ICloudBackend.h"
 #include "platform/core/FrameLoop.h"
@@ -85,6 +86,28 @@ private:
     static std::string nlohmann_string(const std::string& text) {
         return platform::cloud::CloudWriteItem::Text("", text).valueJson;
     }
+};
+
+// The save service as the mirror hears it: the upload mark before the
+// commit, the saved message after it.
+class FakeSaveService final : public Orchardy::Scripts::Core::ISaveService {
+public:
+    void LoadAndRegister(const Orchardy::Scripts::Core::Resolver&) override {}
+    void SaveAllAndUnregister(const Orchardy::Scripts::Core::Resolver&) override {}
+    void Save(Orchardy::Scripts::Core::IPersistent&, Orchardy::Scripts::Core::ESaveLoadReason) override {}
+    void SaveAll(Orchardy::Scripts::Core::ESaveLoadReason reason) override {
+        beforeCommit.OnNext(reason);
+        saved.OnNext(reason);
+    }
+    void DeleteSave(std::type_index) override {}
+    bool isSaveDisabled() const override { return disabled; }
+    void setSaveDisabled(bool value) override { disabled = value; }
+    rx::Observable<Orchardy::Scripts::Core::ESaveLoadReason> onBeforeCommit() const override { return beforeCommit.AsObservable(); }
+    rx::Observable<Orchardy::Scripts::Core::ESaveLoadReason> onSaved() const override { return saved.AsObservable(); }
+
+    bool disabled = false;
+    rx::Subject<Orchardy::Scripts::Core::ESaveLoadReason> beforeCommit;
+    rx::Subject<Orchardy::Scripts::Core::ESaveLoadReason> saved;
 };
 
 inline constexpr const char* kBatchUrl = "http://cloud.test/v1/data/projects/proj/players/player-1/item-batch";

@@ -18,19 +18,28 @@ namespace {
 
 constexpr double kFrame = 0.1; // seconds of game time per stepped frame
 
+// The budget counts on its own clock (the boot gate's stopwatch), which the
+// test moves by hand: frames and their game time say nothing about it.
 class BootRaceTest : public ::testing::Test {
 protected:
     BootRace::RemainingMs Remaining(int64_t ms) {
-        return [this, ms] {
+        const int64_t start = budgetClockMs;
+        return [this, ms, start] {
             ++remainingAsked;
-            return ms;
+            return ms - (budgetClockMs - start);
         };
+    }
+    // `ms` pass on the budget's clock, then one frame runs.
+    void Pass(int64_t ms) {
+        budgetClockMs += ms;
+        loop.Step(1, kFrame);
     }
 
     platform::FrameLoop loop;
     task::Scheduler scheduler{loop};
     task::CompletionSource<void> work;
     int remainingAsked = 0;
+    int64_t budgetClockMs = 0;
 };
 
 TEST_F(BootRaceTest, NoTimeLeftAnswersAtOnceWithoutWaiting) {
@@ -58,14 +67,47 @@ TEST_F(BootRaceTest, TaskFinishingFirstWinsTheRace) {
     EXPECT_EQ(scheduler.pendingCount(), 0) << "the losing delay must not linger";
 }
 
-TEST_F(BootRaceTest, BudgetRunningOutFirstAnswersFalseAfterThatMuchGameTime) {
+TEST_F(BootRaceTest, BudgetRunningOutFirstAnswersFalseOnTheBudgetsClockNotInFrames) {
     task::Task<bool> race = BootRace::TryAwaitAsync(work.task(), Remaining(500), {}, &loop);
-    loop.Step(4, kFrame);
+    // A headless run makes frames far faster than real time: 100000 frames
+    // of game time are 1667 s, yet the budget has not moved.
+    loop.Step(100000, kFrame);
+    EXPECT_FALSE(race.IsCompleted()) << "no budget time has passed";
+    Pass(400);
     EXPECT_FALSE(race.IsCompleted()) << "0.4 s of 0.5 s";
-    loop.Step(2, kFrame);
+    Pass(100);
     ASSERT_TRUE(race.IsCompleted());
     EXPECT_FALSE(race.Result());
-    EXPECT_EQ(remainingAsked, 1);
+    EXPECT_EQ(scheduler.pendingCount(), 0) << "nothing lingers on the scheduler";
+}
+
+TEST_F(BootRaceTest, PauseBetweenAttemptsCountsOnTheBudgetsClockAndEndsWithTheBudget) {
+    struct Case {
+        const char* name;
+        int64_t budgetMs;
+        int64_t waitMs;
+        int64_t endsAfterMs;
+    };
+    for (const Case& c : {Case{"within the budget", 10000, 2000, 2000}, Case{"cut by the budget", 1500, 2000, 1500},
+                          Case{"no budget left", 0, 2000, 0}}) {
+        SCOPED_TRACE(c.name);
+        task::Task<void> wait = BootRace::WaitAsync(c.waitMs, Remaining(c.budgetMs), {}, &loop);
+        loop.Step(1000, kFrame);
+        if (c.endsAfterMs == 0) {
+            EXPECT_TRUE(wait.IsCompletedSuccessfully());
+            continue;
+        }
+        EXPECT_FALSE(wait.IsCompleted()) << "frames alone do not end it";
+        Pass(c.endsAfterMs - 1);
+        EXPECT_FALSE(wait.IsCompleted());
+        Pass(1);
+        EXPECT_TRUE(wait.IsCompletedSuccessfully());
+    }
+    task::CancellationTokenSource cancel;
+    task::Task<void> cancelled = BootRace::WaitAsync(2000, Remaining(10000), cancel.Token(), &loop);
+    cancel.Cancel();
+    loop.Step(1, kFrame);
+    EXPECT_TRUE(cancelled.IsCanceled());
 }
 
 TEST_F(BootRaceTest, CancellationEndsTheWaitCancelled) {
@@ -79,7 +121,7 @@ TEST_F(BootRaceTest, CancellationEndsTheWaitCancelled) {
 
 TEST_F(BootRaceTest, AwaitRaisesATimeOutNamingTheStep) {
     task::Task<void> step = BootRace::AwaitAsync(work.task(), Remaining(200), {}, "consent", &loop);
-    loop.Step(3, kFrame);
+    Pass(200);
     ASSERT_TRUE(step.IsFaulted());
     try {
         step.Result();

@@ -189,6 +189,45 @@ INSTANTIATE_TEST_SUITE_P(
                   Phase::Launch, EBootFailureReason::Offline, false}),
     [](const ::testing::TestParamInfo<PhaseCase>& info) { return std::string(info.param.name); });
 
+// A quit during a phase ends the pass there, as a dropped connection does:
+// the step's token is cancelled, nothing is presented, and the frames the
+// quit still runs start no next phase and no new pass.
+struct QuitCase {
+    const char* name;
+    Phase during;
+    std::function<void(BootGateTest&)> hold;
+    int contentCalls;
+};
+
+void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
+
+class BootGateQuitTest : public BootGateTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(BootGateQuitTest, EndsThePassWithoutAFailureOrANextStep) {
+    const QuitCase& c = GetParam();
+    AllAnswer();
+    c.hold(*this);
+    Gate();
+    ASSERT_TRUE(RunUntil([&] { return Gate().phase() == c.during; }, 1000));
+
+    loop.RequestQuit();
+    ASSERT_EQ(identity.tokens.size(), 1u);
+    EXPECT_TRUE(identity.tokens[0].IsCancellationRequested()) << "the pass's token";
+    Run(70000); // past every budget
+    EXPECT_EQ(failure.setups, 0) << "a quit is no failure";
+    EXPECT_TRUE(scenes.loads.empty());
+    EXPECT_EQ(identity.calls, 1) << "no new pass";
+    EXPECT_EQ(content.calls, c.contentCalls) << "no next phase";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quits, BootGateQuitTest,
+    ::testing::Values(QuitCase{"Identity", Phase::Identity, [](BootGateTest& t) { t.identity.answer.reset(); }, 0},
+                      QuitCase{"Download", Phase::Download, [](BootGateTest& t) { t.cloud.answers = false; }, 0},
+                      QuitCase{"Content", Phase::Content, [](BootGateTest& t) { t.content.answer.reset(); }, 1},
+                      QuitCase{"Consent", Phase::Consent, [](BootGateTest& t) { t.consent.answer.reset(); }, 1}),
+    [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
 TEST_F(BootGateTest, IdentityBudgetIsThirtySecondsOfFocusedTime) {
     Gate();
     ASSERT_TRUE(RunUntil([&] { return Gate().phase() == Phase::Identity; }, 1000));

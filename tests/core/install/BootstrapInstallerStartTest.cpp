@@ -198,6 +198,7 @@ TEST_F(GameStart, TheTableRunsInItsStartUpOrder) {
         {"TimeService", "CurrencyService"},
         {"CurrencyService", "PendingRewardService"},
         {"PendingRewardService", "RewardControllerFactory"},
+        {"MergeFieldPlacementGateway", "RewardControllerFactory"},
         {"RewardControllerFactory", "RewardService"},
         {"RewardService", "StoryService"},
         {"StoryService", "WindowFactory"},

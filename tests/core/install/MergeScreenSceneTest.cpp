@@ -25,11 +25,26 @@
 #include "merge_field/production/GeneratorRules.h"
 #include "merge_field/production/OrdersHelperFilterService.h"
 #include "merge_field/production/QuestHelperFilterService.h"
+#include "merge_field/service/FieldDevHistorySettings.h"
 #include "merge_field/service/MergeFieldService.h"
 #include "orders/OrderData.h"
 #include "orders/OrderServiceFacade.h"
 #include "orders/OrdersService.h"
 #include "orders/storage/ItemStorageService.h"
+#include "merge_field/model/GeneratorFieldItem.h"
+#include "merge_field/model/BoosterFieldItem.h"
+#include "merge_field/boosters/FieldBoosters.h"
+#include "core/time/ServerTime.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Random.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
+#include "rewards/currency/IEnergyStorage.h"
+#include "rewards/records/RewardData.h"
+#include "rewards/service/IPendingRewardService.h"
+#include "rewards/service/IRewardService.h"
+#include "rewards/service/MergeFieldPlacementGateway.h"
+#include "rewards/service/RewardPromise.h"
 #include "platform/content/ContentSettings.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/FrameLoop.h"
@@ -54,7 +69,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -89,7 +107,7 @@ struct GameRun {
     di::Container container;
 
     GameRun(const std::shared_ptr<platform::prefs::IPreferences>& store, PersistentRegistry& registry,
-            const std::filesystem::path& dataDir) {
+            const std::filesystem::path& dataDir, const std::function<void(di::Container&)>& alsoBind = {}) {
         content = installtest::ShippedContent(loop, dataDir);
         auto init = content->Initialize();
         for (int frame = 0; frame < 600 && !init.IsDone(); ++frame) loop.Step(1, 1.0f / 60);
@@ -97,6 +115,7 @@ struct GameRun {
 
         PrepareInstaller(installer, loop, scenes, registry, store, content);
         installer.InstallBindings(container);
+        if (alsoBind) alsoBind(container);
         container.Start(loop);
 
         auto data = container.Resolve<IStaticDataService>();
@@ -117,6 +136,11 @@ struct GameRun {
     std::shared_ptr<di::Container> SceneContainer(const char* name) {
         platform::scene::Scene* scene = scenes.GetSceneByName(name);
         return scene ? scene->containerAs<di::Container>() : nullptr;
+    }
+
+    // The merge screen's scene container once the screen has loaded; null when it did not.
+    std::shared_ptr<di::Container> OpenMergeScreen() {
+        return Load(Scenes::SceneName::MergeScreenScene) ? SceneContainer("MergeScreenScene") : nullptr;
     }
 };
 
@@ -328,6 +352,327 @@ TEST(MergeFieldConfigAsset, ABrokenAssetIsReportedByPathAndRefused) {
     EXPECT_ANY_THROW(container.Resolve<Field::MergeFieldConfig>());
     EXPECT_EQ(testsupport::LogLinesWith("[MergeFieldConfig] 'MergeFieldConfig': categoryConfigs[0].type"), 1);
     EXPECT_EQ(testsupport::LogLinesWith("[MergeFieldConfig] 'MergeFieldConfig': gridWidth"), 1);
+}
+
+
+// The game clock of these runs stands still unless the test moves it.
+struct SteppedGameClock {
+    platform::ManualClock clock{platform::UtcTime{std::chrono::hours(24 * 365 * 55)}};
+    SteppedGameClock() { ServerTime::SetClocks(&clock, &clock); }
+    ~SteppedGameClock() { ServerTime::ResetForTests(); }
+    void Pass(GameRun& run, std::chrono::seconds seconds) {
+        clock.Advance(seconds);
+        run.loop.Step(70, 1.0f / 60);
+    }
+};
+
+int CountOnOpenCells(const Field::MergeFieldState& field, const std::string& id) {
+    int count = 0;
+    for (const auto& cell : field.cells()) {
+        if (!cell || !cell->hasItem() || cell->itemReactive()->descriptor().id != id) continue;
+        const auto state = cell->stateReactive();
+        if (state == Field::ECellState::Open || state == Field::ECellState::Special) ++count;
+    }
+    return count;
+}
+
+// Item rewards go through the project's one placement gateway: while the merge
+// screen lives its field takes them, once it is gone they wait on the pending stack.
+TEST_F(MergeScreenScene, ItemRewardsLandOnTheFieldWhileTheScreenLivesAndWaitOnThePendingStackOtherwise) {
+    GameRun run(store, registry, dir / "data");
+    auto gateway = run.container.Resolve<Orchardy::Scripts::Rewards::MergeFieldPlacementGateway>();
+    auto pending = run.container.Resolve<Orchardy::Scripts::Rewards::IPendingRewardService>();
+    auto rewards = run.container.Resolve<Orchardy::Scripts::Rewards::IRewardService>();
+    auto grant = [&](int count) {
+        rewards->Register(Orchardy::Scripts::Rewards::RewardData("PlantItem1", count, "MergeFieldGeneral"))
+            ->Grant(true)
+            .ApplyGrant();
+    };
+    EXPECT_EQ(gateway->field, nullptr);
+
+    {
+        auto scene = run.OpenMergeScreen();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(gateway->field, scene->Resolve<Field::IMergeFieldService>()) << "the screen lends its field";
+        auto state = scene->Resolve<Field::MergeFieldState>();
+        const int before = CountOnOpenCells(*state, "PlantItem1");
+        const size_t waiting = pending->mergeFieldPendingRewards().size();
+        grant(2);
+        EXPECT_EQ(CountOnOpenCells(*state, "PlantItem1"), before + 2);
+        EXPECT_EQ(pending->mergeFieldPendingRewards().size(), waiting);
+        EXPECT_FALSE(gateway->lastGrantWentToPending);
+    }
+
+    ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
+    EXPECT_EQ(gateway->field, nullptr) << "the screen takes its field back when it goes";
+    const size_t waiting = pending->mergeFieldPendingRewards().size();
+    grant(2);
+    EXPECT_EQ(pending->mergeFieldPendingRewards().size(), waiting + 2);
+    EXPECT_TRUE(gateway->lastGrantWentToPending);
+}
+
+// Bubbles saved with the field come back watched: after a restart one can be
+// sold at once and the other runs out, each turning into the expired-bubble reward.
+TEST_F(MergeScreenScene, BubblesRestoredWithTheFieldCanBeSoldAndExpire) {
+    SteppedGameClock time;
+    int32_t sold = -1;
+    int32_t left = -1;
+    {
+        GameRun run(store, registry, dir / "data");
+        auto scene = run.OpenMergeScreen();
+        ASSERT_NE(scene, nullptr);
+        auto state = scene->Resolve<Field::MergeFieldState>();
+        auto service = scene->Resolve<Field::MergeFieldService>();
+        const auto cells = EmptyOpenCells(*state);
+        ASSERT_GE(cells.size(), 2u);
+        auto& creator = *scene->Resolve<Field::MergeScreenItemCreator>();
+        for (Field::HexCell* cell : {cells[0], cells[1]}) service->BubbleItem(*creator.CreateItemAt(*cell, "PlantItem2"), 60);
+        sold = cells[0]->index();
+        left = cells[1]->index();
+        ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
+    }
+
+    GameRun run(store, registry, dir / "data");
+    auto scene = run.OpenMergeScreen();
+    ASSERT_NE(scene, nullptr);
+    auto state = scene->Resolve<Field::MergeFieldState>();
+    const std::string reward = scene->Resolve<Field::MergeFieldConfig>()->expiredBubbleReward;
+    ASSERT_FALSE(reward.empty());
+    for (int32_t index : {sold, left}) {
+        ASSERT_TRUE((*state)[index]->hasItem());
+        EXPECT_TRUE((*state)[index]->itemReactive()->isBubbled()) << index;
+    }
+
+    scene->Resolve<Field::FieldItemActions>()->SellBubble((*state)[sold]->itemReactive());
+    ASSERT_TRUE((*state)[sold]->hasItem());
+    EXPECT_EQ((*state)[sold]->itemReactive()->descriptor().id, reward);
+    EXPECT_TRUE((*state)[left]->itemReactive()->isBubbled());
+
+    time.Pass(run, std::chrono::seconds(61));
+    ASSERT_TRUE((*state)[left]->hasItem());
+    EXPECT_EQ((*state)[left]->itemReactive()->descriptor().id, reward);
+}
+
+// The developer undo/redo history is a debug-console switch: a merge screen
+// built without it (as the game starts) keeps none, one built with it keeps a
+// bounded history.
+TEST_F(MergeScreenScene, TheDeveloperHistoryIsOffUnlessSwitchedOnAndThenBounded) {
+    auto settings = std::make_shared<Field::FieldDevHistorySettings>();
+    const struct {
+        const char* name;
+        bool bind;
+        bool enabled;
+    } cases[] = {{"no switch bound", false, false}, {"switch off", true, false}, {"switch on", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->enabled = c.enabled;
+        settings->length = 3;
+        GameRun run(store, registry, dir / "data", [&](di::Container& project) {
+            if (c.bind) project.BindInstance(settings);
+        });
+        auto scene = run.OpenMergeScreen();
+        ASSERT_NE(scene, nullptr);
+        auto service = scene->Resolve<Field::MergeFieldService>();
+        auto state = scene->Resolve<Field::MergeFieldState>();
+        // Selections by tap are developer-history commands.
+        for (const auto& cell : state->cells())
+            if (cell && cell->hasItem()) service->SelectItem(cell->itemReactive(), true);
+#ifdef FENNWICK_DEV_TOOLS
+        EXPECT_EQ(service->isDevHistoryEnabled(), c.enabled);
+        EXPECT_EQ(service->commandDevHistory().historyCount(), c.enabled ? 3u : 0u);
+        EXPECT_EQ(service->UndoDev(), c.enabled);
+#endif
+        ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
+    }
+}
+
+// What the player can see of one cell; equal snapshots are equal fields.
+struct CellView {
+    int32_t index;
+    Field::ECellState state;
+    std::string itemId;
+    bool bubbled;
+    int32_t charges;
+    bool operator==(const CellView&) const = default;
+};
+
+std::vector<CellView> View(const Field::MergeFieldState& field) {
+    std::vector<CellView> cells;
+    for (const auto& cell : field.cells()) {
+        if (!cell) continue;
+        const auto& item = cell->itemReactive();
+        auto* generator = dynamic_cast<Field::GeneratorFieldItem*>(item.get());
+        cells.push_back({cell->index(), cell->stateReactive(), item ? item->descriptor().id : "",
+                         item && item->isBubbled(), generator ? generator->charges() : -1});
+    }
+    return cells;
+}
+
+// Hundreds of seeded random taps, drags, sales, deletes, bubbles, boosters and
+// undos through the merge screen's own scene container, with time passing.
+// After every action: no item is on two cells or lost without a reason, the
+// level-locked cells are as the layout left them, no balance is negative, and
+// an undo puts the field and the coins back exactly.
+TEST_F(MergeScreenScene, SeededRandomPlayKeepsTheFieldsInvariants) {
+    SteppedGameClock time;
+    GameRun run(store, registry, dir / "data");
+    auto scene = run.OpenMergeScreen();
+    ASSERT_NE(scene, nullptr);
+    auto state = scene->Resolve<Field::MergeFieldState>();
+    auto service = scene->Resolve<Field::MergeFieldService>();
+    auto rules = scene->Resolve<Field::GeneratorRules>();
+    auto actions = scene->Resolve<Field::FieldItemActions>();
+    auto boosters = scene->Resolve<Field::FieldBoosters>();
+    auto& creator = *scene->Resolve<Field::MergeScreenItemCreator>();
+    auto wallet = run.container.Resolve<Orchardy::Scripts::Rewards::ICurrencyService>();
+    wallet->energyStorage().Add(2000, "test");
+    wallet->gemsStorage().Add(500, "test");
+
+    std::vector<Field::HexCell*> cells;
+    std::map<int32_t, Field::FieldItem*> locked;
+    for (const auto& cell : state->cells()) {
+        if (!cell) continue;
+        cells.push_back(cell.get());
+        if (cell->isLvlBlockedReactive()) locked[cell->index()] = cell->itemReactive().get();
+    }
+    ASSERT_FALSE(locked.empty()) << "the shipped layout has level-locked sectors";
+
+    // Items come and go only through what the streams announce.
+    int produced = 0, merged = 0, collected = 0;
+    const auto& streams = service->streams();
+    rx::CompositeDisposable subs;
+    streams.itemsProducedCommandRx.Subscribe([&](const Field::ItemProducedData& d) { produced += d.occupiedCell ? 1 : 0; }).AddTo(subs);
+    streams.cellItemsMergedRx.Subscribe([&](const auto&) { ++merged; }).AddTo(subs);
+    streams.currencyCollectedRx.Subscribe([&](const auto&) { ++collected; }).AddTo(subs);
+    streams.itemSplitDoneRx.Subscribe([&](const Field::SplitDoneData& d) {
+        produced += (d.firstNewCell ? 1 : 0) + (d.secondNewCell ? 1 : 0);
+    }).AddTo(subs);
+    streams.itemClonedRx.Subscribe([&](const Field::ClonedData& d) { produced += d.newCell ? 1 : 0; }).AddTo(subs);
+
+    auto itemsOnField = [&] {
+        std::set<Field::FieldItem*> items;
+        for (Field::HexCell* cell : cells) {
+            if (!cell->hasItem()) continue;
+            EXPECT_TRUE(items.insert(cell->itemReactive().get()).second) << "an item on two cells";
+            EXPECT_EQ(cell->itemReactive()->coordinates, cell->coordinates()) << "an item that does not know its cell";
+        }
+        return items;
+    };
+    auto coins = [&] { return wallet->coinStorage().promisedAmount(); };
+
+    platform::Random random(20261227);
+    auto anyCell = [&]() -> Field::HexCell* { return cells[random.Range(0, static_cast<int>(cells.size()))]; };
+    auto openItemCell = [&]() -> Field::HexCell* {
+        for (int tries = 0; tries < 20; ++tries) {
+            Field::HexCell* cell = anyCell();
+            const auto s = cell->stateReactive();
+            if (cell->hasItem() && (s == Field::ECellState::Open || s == Field::ECellState::Special)) return cell;
+        }
+        return nullptr;
+    };
+    const char* seeds[] = {"PlantItem1", "PlantItem2", "StoneItem1", "FlowerItem1", "CoinCurrency1", "SplitterBooster1",
+                           "ClonerBooster1"};
+
+    std::map<std::string, int> done;
+    constexpr int kActions = 600;
+    for (int step = 0; step < kActions; ++step) {
+        SCOPED_TRACE(testing::Message() << "action " << step);
+        const auto before = itemsOnField();
+        const auto viewBefore = View(*state);
+        const int32_t coinsBefore = coins();
+        produced = merged = collected = 0;
+        int removed = 0, restored = 0, oneShotsSpent = 0;
+        bool undoable = false;
+
+        Field::HexCell* cell = openItemCell();
+        const int kind = random.Range(0, 10);
+        if (!cell) {
+            Field::HexCell* empty = state->TryGetFirstEmptyCell();
+            if (empty) creator.CreateItemAt(*empty, seeds[random.Range(0, 7)]), ++produced, ++done["seed"];
+        } else if (kind <= 2) {
+            const auto item = cell->itemReactive();
+            rules->TriggerItem(cell->itemReactive());
+            const bool generator = item->descriptor().type == Field::EItemType::Generator;
+            if (generator && cell->itemReactive() != item) ++oneShotsSpent;
+            ++done["tap"];
+        } else if (kind <= 5) {
+            state->capturedItem().SetValue(cell->itemReactive());
+            service->MoveCapturedItemToTargetCell(anyCell());
+            state->capturedItem().SetValue(nullptr);
+            ++done["drag"];
+        } else if (kind == 6 && cell->itemReactive()->descriptor().type == Field::EItemType::Item) {
+            if (random.Chance(0.5)) {
+                actions->Sell(cell->itemReactive());
+            } else {
+                actions->Remove(cell->itemReactive(), true);
+                ++removed;
+            }
+            undoable = true;
+            ++done["sell or delete"];
+        } else if (kind == 7 && !cell->itemReactive()->isBubbled() &&
+                   cell->itemReactive()->descriptor().type == Field::EItemType::Item) {
+            // Zero-second bubbles too: they end at the first tick.
+            service->BubbleItem(*cell->itemReactive(), random.Chance(0.2) ? 0 : random.Range(5, 60));
+            ++done["bubble"];
+        } else if (kind == 8) {
+            std::vector<Field::HexCell*> bubbled;
+            for (Field::HexCell* c : cells)
+                if (c->hasItem() && c->itemReactive()->isBubbled()) bubbled.push_back(c);
+            if (!bubbled.empty()) {
+                Field::HexCell* target = bubbled[random.Range(0, static_cast<int>(bubbled.size()))];
+                if (random.Chance(0.5))
+                    actions->SellBubble(target->itemReactive());
+                else
+                    actions->TryPopBubble(target->itemReactive());
+                ++done["bubble action"];
+            }
+        } else if (kind == 9) {
+            // A booster from a reward, used on a random target.
+            Field::HexCell* empty = state->TryGetFirstEmptyCell();
+            auto booster = empty ? std::dynamic_pointer_cast<Field::BoosterFieldItem>(creator.CreateItemAt(
+                                       *empty, random.Chance(0.5) ? "SplitterBooster1" : "ClonerBooster1"))
+                                 : nullptr;
+            produced += booster ? 1 : 0;
+            const auto targets = booster ? boosters->ResolveBoosterTargets(*booster) : std::vector<Field::HexCell*>{};
+            if (!targets.empty()) {
+                Field::HexCell* target = targets[random.Range(0, static_cast<int>(targets.size()))];
+                if (booster->descriptor().categoryId == "SplitterBooster")
+                    boosters->Split(target->itemReactive(), booster);
+                else if (booster->descriptor().categoryId == "ClonerBooster")
+                    boosters->Clone(target->itemReactive(), booster);
+                removed += 1 + (booster->descriptor().categoryId == "SplitterBooster" ? 1 : 0);
+                ++done["booster"];
+            }
+        }
+        if (undoable && random.Chance(0.5)) {
+            ASSERT_TRUE(service->Undo());
+            EXPECT_EQ(View(*state), viewBefore) << "an undo puts the field back exactly";
+            EXPECT_EQ(coins(), coinsBefore) << "and the coins";
+            ++restored;
+            ++done["undo"];
+        }
+
+        const auto after = itemsOnField();
+        EXPECT_EQ(static_cast<int>(after.size()),
+                  static_cast<int>(before.size()) + produced - merged - collected - removed + restored - oneShotsSpent);
+        for (const auto& [index, item] : locked)
+            ASSERT_EQ((*state)[index]->itemReactive().get(), item) << "a level-locked cell changed";
+        for (auto* currency : {static_cast<Orchardy::Scripts::Rewards::ICurrencyStorage*>(&wallet->coinStorage()),
+                               static_cast<Orchardy::Scripts::Rewards::ICurrencyStorage*>(&wallet->gemsStorage()),
+                               static_cast<Orchardy::Scripts::Rewards::ICurrencyStorage*>(&wallet->energyStorage())}) {
+            ASSERT_GE(currency->amount(), 0) << currency->id();
+            ASSERT_GE(currency->promisedAmount(), 0) << currency->id();
+        }
+        if (testing::Test::HasFailure()) break;
+
+        // A second passes; bubbles that run out turn into their reward in place.
+        const auto beforeTime = itemsOnField().size();
+        produced = 0;
+        time.Pass(run, std::chrono::seconds(1));
+        EXPECT_EQ(itemsOnField().size(), beforeTime + static_cast<size_t>(produced));
+    }
+    for (const char* kind : {"tap", "drag", "sell or delete", "undo", "bubble", "bubble action", "booster"})
+        EXPECT_GT(done[kind], 5) << kind;
 }
 
 } // namespace

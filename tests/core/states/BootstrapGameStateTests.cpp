@@ -167,6 +167,21 @@ TEST(BootstrapGameState, GateFailureIsPresentedRetriedAndClearedByLoading) {
     EXPECT_EQ(world.services[0]->retries.size(), 3u) << "a completed boot ignores retries";
 }
 
+TEST(BootstrapGameState, AQuitWhileServicesLoadEndsTheCycleWithoutPresentingAFailure) {
+    BootWorld world;
+    world.UseGate();
+    world.AddService(-1, "stuck");
+    world.Start();
+    world.loop.Step(10);
+    // The shell ends every pending wait once the quit has been heard.
+    world.loop.RequestQuit();
+    world.scheduler.EndPendingWaits();
+    world.loop.Step(10);
+    EXPECT_EQ(world.gate->presented, 0) << "a quit is no stalled boot";
+    EXPECT_EQ(testsupport::LogLinesWith("loading cycle failed"), 0);
+    EXPECT_TRUE(world.inBootstrap()) << "the next start loads again";
+}
+
 TEST(BootstrapGameState, HardResetHidesTheWindowAndStaysInBootstrap) {
     BootWorld world;
     auto reset = std::make_shared<FakeHardReset>(true);

@@ -156,6 +156,38 @@ TEST_F(TimerV2Test, AnchoredCountdownIgnoresDeviceClockChanges) {
     EXPECT_EQ(record.ends, 1);
 }
 
+// An end subscriber may destroy the timer that raised the end (a bubble's item
+// goes with its own bubble timer): due at the first tick, after a long stall,
+// or on the regular tick. The timer must not touch itself afterwards, which the
+// sanitizer build sees as a read of freed memory.
+TEST(TimerV2Ownership, AnEndSubscriberMayDestroyTheTimer) {
+    const struct {
+        const char* name;
+        TimeSpan due;
+        double stallSeconds; // the loop stands still this long before its next frame
+        double runSeconds;
+    } cases[] = {
+        {"due at the first tick", TimeSpan::zero(), 0, 1},
+        {"a frame stall longer than the countdown", std::chrono::seconds(2), 5, 1},
+        {"on the regular tick", std::chrono::seconds(2), 0, 4},
+    };
+    for (const auto& c : cases) {
+        timetest::SteppedTime time{Utc(2024, 3, 5, 10, 0, 0)};
+        auto timer = std::make_unique<TimerV2>(&time.loop);
+        int ends = 0;
+        rx::CompositeDisposable subs;
+        timer->onTimerEndRx().Subscribe([&](const rx::Unit&) {
+            ++ends;
+            timer.reset();
+        }).AddTo(subs);
+        timer->Start(c.due);
+        if (c.stallSeconds > 0) time.Suspend(std::chrono::milliseconds(static_cast<int>(c.stallSeconds * 1000)));
+        time.Seconds(c.runSeconds);
+        EXPECT_EQ(ends, 1) << c.name;
+        EXPECT_EQ(timer, nullptr) << c.name;
+    }
+}
+
 TEST_F(TimerV2Test, DisposedTimerIgnoresALateStart) {
     timer.Start(1s);
     timer.Dispose();

@@ -1,10 +1,12 @@
 #include "../production/RulesFixture.h"
 
 #include "core/time/TimerV2.h"
+#include "merge_field/boosters/FieldBoosters.h"
 #include "merge_field/boosters/FieldItemActions.h"
 #include "merge_field/boosters/FieldToolAnalyticMessages.h"
 #include "merge_field/boosters/IFieldFlask.h"
 #include "merge_field/boosters/IFieldItemStorage.h"
+#include "merge_field/model/BoosterFieldItem.h"
 #include "merge_field/model/BubbleState.h"
 #include "merge_field/model/FieldItemExtension.h"
 #include "rewards/currency/ICurrencyService.h"
@@ -205,6 +207,117 @@ TEST_F(ItemActionsTest, AnExpiredOrSoldBubbleTurnsIntoTheReward) {
     service->BubbleItem(*berry, 30);
     actions->SellBubble(berry);
     EXPECT_EQ(IdAt(3, 0), "Coin1");
+}
+
+// Callers pass the cell's own handle (`cell.itemReactive()`), which the
+// operation itself empties while it still reads the item. Each operation holds
+// its own reference for the whole call; under the sanitizers a read through
+// the emptied handle is a use after free. The field only holds the items here.
+TEST_F(ItemActionsTest, EveryOperationTakingAnItemWorksWhenGivenTheCellsOwnHandle) {
+    MakeRules();
+    FieldBoosters boosters(*service, nullptr);
+    world.config->GetItemCategoryConfig("Leaf").allowToSellFromTier = 1;
+    auto& coins = world.currency->coinStorage();
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        std::function<void()> check;
+    } cases[] = {
+        {"tapping a coin",
+         [&] {
+             Put(0, 0, "Coin1");
+             EXPECT_EQ(rules->TriggerItem(Cell(0, 0).itemReactive()), EActionStatus::Success);
+         },
+         [&] { EXPECT_EQ(IdAt(0, 0), ""); }},
+        {"splitting",
+         [&] {
+             auto splitter = std::dynamic_pointer_cast<BoosterFieldItem>(Put(0, 0, "Splitter"));
+             Put(2, 1, "Leaf3");
+             boosters.Split(Cell(2, 1).itemReactive(), splitter);
+         },
+         [&] {
+             EXPECT_EQ(Count("Leaf2"), 2);
+             EXPECT_EQ(Count("Leaf3") + Count("Splitter"), 0);
+         }},
+        {"cloning",
+         [&] {
+             auto cloner = std::dynamic_pointer_cast<BoosterFieldItem>(Put(0, 0, "Cloner"));
+             Put(3, 1, "Leaf2");
+             boosters.Clone(Cell(3, 1).itemReactive(), cloner);
+         },
+         [&] {
+             EXPECT_EQ(Count("Leaf2"), 2);
+             EXPECT_EQ(Count("Cloner"), 0);
+         }},
+        {"selling",
+         [&] {
+             Put(1, 0, "Leaf3");
+             actions->Sell(Cell(1, 0).itemReactive());
+         },
+         [&] { EXPECT_EQ(IdAt(1, 0), ""); }},
+        {"deleting",
+         [&] {
+             Put(1, 1, "Leaf2");
+             actions->Remove(Cell(1, 1).itemReactive(), true);
+         },
+         [&] {
+             EXPECT_EQ(IdAt(1, 1), "");
+             EXPECT_TRUE(service->Undo());
+             EXPECT_EQ(IdAt(1, 1), "Leaf2");
+         }},
+        {"selling a bubble",
+         [&] {
+             service->BubbleItem(*Put(2, 0, "Leaf1"), 30);
+             actions->SellBubble(Cell(2, 0).itemReactive());
+         },
+         [&] { EXPECT_EQ(IdAt(2, 0), "Coin1"); }},
+        {"popping a bubble",
+         [&] {
+             service->BubbleItem(*Put(3, 0, "Leaf1"), 30);
+             EXPECT_TRUE(actions->TryPopBubble(Cell(3, 0).itemReactive()));
+         },
+         [&] {
+             ASSERT_EQ(IdAt(3, 0), "Leaf1");
+             EXPECT_FALSE(Cell(3, 0).itemReactive()->isBubbled());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& cell : world.state->cells())
+            if (cell) cell->itemReactive(nullptr);
+        const int32_t coinsBefore = coins.promisedAmount();
+        c.act();
+        c.check();
+        EXPECT_GE(coins.promisedAmount(), coinsBefore);
+    }
+}
+
+// A bubble due at once ends at the first tick; its expiry drops the item and
+// with it the bubble's own timer while that timer is still running its tick.
+TEST_F(ItemActionsTest, AZeroSecondBubbleExpiresAtTheFirstTickIntoTheReward) {
+    service->BubbleItem(*Put(1, 1, "Leaf2"), 0);
+    ASSERT_TRUE(Cell(1, 1).itemReactive()->isBubbled());
+    world.loop.Step(2, 1.0 / 60.0);
+    EXPECT_EQ(IdAt(1, 1), "Coin1");
+    Pass(5s);
+    EXPECT_EQ(Count("Coin1"), 1);
+}
+
+// Deleting a bubbled item and taking it back gives the bubble back watched:
+// it still expires, and it can still be sold.
+TEST_F(ItemActionsTest, AnUndoneDeleteOfABubbleKeepsItsExpiryAndSale) {
+    service->BubbleItem(*Put(0, 1, "Leaf1"), 30);
+    service->BubbleItem(*Put(1, 1, "Leaf2"), 30);
+    actions->Remove(Cell(0, 1).itemReactive(), true);
+    ASSERT_TRUE(service->Undo());
+    actions->Remove(Cell(1, 1).itemReactive(), true);
+    ASSERT_TRUE(service->Undo());
+    ASSERT_TRUE(Cell(0, 1).itemReactive() && Cell(0, 1).itemReactive()->isBubbled());
+
+    actions->SellBubble(Cell(1, 1).itemReactive());
+    EXPECT_EQ(IdAt(1, 1), "Coin1");
+    Pass(31s);
+    EXPECT_EQ(IdAt(0, 1), "Coin1");
 }
 
 TEST_F(ItemActionsTest, PoppingCostsGemsAndWithoutThemTheBubbleKeepsRunning) {

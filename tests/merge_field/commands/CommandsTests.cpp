@@ -180,6 +180,30 @@ TEST_F(CommandsTest, AddingAfterAnUndoClearsOnlyThatHistorysRedo) {
     EXPECT_FALSE(FieldCommandHistory().Undo());
 }
 
+// A bounded history forgets its oldest commands: undo walks back the newest
+// ones it kept, in order, and then stops with the older moves still done.
+TEST_F(CommandsTest, ABoundedHistoryKeepsOnlyItsNewestCommands) {
+    Make(4, 1, OpenLayout(4, 1));
+    Put(0, 0, "Leaf1");
+    FieldCommandHistory bounded(2);
+    for (int to = 1; to < 4; ++to) {
+        auto move = std::make_shared<SwapCellItemsCommand>(Cell(to - 1, 0), Cell(to, 0));
+        bounded.Add(move);
+        move->Execute();
+    }
+    ASSERT_EQ(IdAt(3, 0), "Leaf1");
+    EXPECT_EQ(bounded.historyCount(), 2u);
+    EXPECT_EQ(bounded.capacity(), 2u);
+    EXPECT_TRUE(bounded.Undo());
+    EXPECT_EQ(IdAt(2, 0), "Leaf1");
+    EXPECT_TRUE(bounded.Undo());
+    EXPECT_EQ(IdAt(1, 0), "Leaf1");
+    EXPECT_FALSE(bounded.Undo()) << "the first move was forgotten";
+    EXPECT_EQ(IdAt(1, 0), "Leaf1");
+    EXPECT_TRUE(bounded.Redo());
+    EXPECT_EQ(IdAt(2, 0), "Leaf1");
+}
+
 // Three items stored, the first and the last released: each undo must hand the
 // item back to the slot it came from, or a store's undo empties another item's
 // slot and an item ends up both on the field and in the storage.

@@ -257,6 +257,38 @@ TEST(MergeFieldStateTest, CorruptedRecordDropsBadCellsWithAReport) {
     for (int i = 0; i < 6; ++i) EXPECT_NE((*f.state)[i], nullptr) << i;
 }
 
+// A saved bubble time past what a bubble lasts (up to a float far beyond the
+// int range) is cut to the longest bubble with a report; a plausible one and
+// the time of an unbubbled item are kept as saved.
+TEST(MergeFieldStateTest, AnOversizedBubbleTimeIsClampedAtLoadWithAReport) {
+    Field f(3, 1, OpenLayout(3, 1));
+    const double longest = MergeFieldState::kLongestBubbleSec;
+    const struct {
+        int column;
+        bool bubbled;
+        double saved;
+        double loaded;
+    } cases[] = {
+        {0, true, 1e30, longest},
+        {1, true, 42.5, 42.5},
+        {2, false, 1e30, 1e30},
+    };
+    nlohmann::json cells = nlohmann::json::array();
+    for (const auto& c : cases)
+        cells.push_back({{"offset", {{"x", c.column}, {"y", 0}}},
+                         {"state", 1},
+                         {"itemState", {{"itemId", "Leaf1"}, {"isBubbled", c.bubbled}, {"bubbleDurationLeft", c.saved}}}});
+    const auto before = testsupport::LogLinesWith("is longer than a bubble lasts");
+    f.state->LoadSave(nlohmann::json{{"cells", cells}}.get<MergeFieldStateSaveData>(), 1);
+
+    for (const auto& c : cases) {
+        const auto& item = f.state->cellsLoadedData().at({c.column, 0}).itemState;
+        ASSERT_TRUE(item.has_value()) << c.column;
+        EXPECT_FLOAT_EQ(item->bubbleDurationLeft, static_cast<float>(c.loaded)) << c.column;
+    }
+    EXPECT_EQ(testsupport::LogLinesWith("is longer than a bubble lasts") - before, 1);
+}
+
 TEST(MergeFieldStateTest, RecordWithoutCellsArrayFailsAsAWhole) {
     EXPECT_THROW(nlohmann::json::parse(R"({"cells":5})").get<MergeFieldStateSaveData>(), std::exception);
     EXPECT_THROW(nlohmann::json::parse(R"({})").get<MergeFieldStateSaveData>(), std::exception);

@@ -75,6 +75,8 @@ protected:
         deps.mergeFieldConfig = world.config;
         deps.broker = &world.broker;
         deps.currentDay = [this] { return day; };
+        // The rules' tests walk the developer history; the game keeps none unless asked.
+        deps.devHistoryLength = 100;
         service = std::make_unique<MergeFieldService>(std::move(deps));
         service->Initialize();
         energy = std::shared_ptr<Rewards::ICurrencyStorage>(world.currency, &world.currency->energyStorage());

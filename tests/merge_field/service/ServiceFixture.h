@@ -134,6 +134,7 @@ protected:
         deps.currentDay = [this] { return day; };
         deps.preparedOrderId = [this] { return preparedOrder; };
         deps.randomSeed = 7;
+        deps.devHistoryLength = devHistoryLength;
         service = std::make_unique<MergeFieldService>(std::move(deps));
         service->Initialize();
     }
@@ -179,6 +180,8 @@ protected:
     std::shared_ptr<FakeSound> sound = std::make_shared<FakeSound>();
     int32_t day = 5;
     int32_t preparedOrder = -1;
+    // The field's tests walk the developer history; the game keeps none unless asked.
+    size_t devHistoryLength = 100;
     std::unique_ptr<Field> field;
     std::shared_ptr<MergeScreenItemCreator> creator;
     std::unique_ptr<MergeFieldService> service;

@@ -298,3 +298,17 @@ TEST_F(InProcessBackend, NoTokenKeyOrSessionIdReachesTheLog) {
     }
     platform::Log::SetMinLevel(platform::LogLevel::Info);
 }
+
+TEST_F(InProcessBackend, RequestsStillOnTheirWayEndCancelledWhenTheBackendCloses) {
+    // A backend closes only as the process ends: what it still had on its
+    // way was given up by the quit, which is no failure to report.
+    auto backend = Open();
+    Await(backend->InitializeAsync("dev"));
+    auto signIn = backend->SignInAnonymouslyAsync();
+    loop.Step(1);
+    ASSERT_FALSE(signIn.IsCompleted());
+    backend.reset();
+    loop.Step(kLatencyMs * 60 / 1000 + 2);
+    ASSERT_TRUE(signIn.IsCompleted());
+    EXPECT_TRUE(signIn.IsCanceled()) << "cancelled, not failed";
+}

@@ -3,6 +3,8 @@
 
 #include "platform/core/Log.h"
 
+#include "support/LogLines.h"
+
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -144,8 +146,10 @@ TEST(CurlHttpClient, CancelAnswersAtOnceAndNeverAgain) {
     auto handle = net.client.Send(Get(server.Url("/slow")), [&](const HttpResponse& r) { calls.push_back(r.error); });
     net.loop.Step(3);
     ASSERT_TRUE(calls.empty());
+    platform::Log::ClearRecent();
     handle.Cancel();
     ASSERT_EQ(calls, std::vector<HttpError>{HttpError::Cancelled}) << "the callback ran inside Cancel";
+    EXPECT_EQ(testsupport::LogLinesWith("failed"), 0) << "its owner gave it up: no failure to warn of";
     EXPECT_TRUE(handle.finished());
     EXPECT_EQ(net.client.pendingCount(), 0u);
     handle.Cancel();

@@ -1,6 +1,7 @@
 #include "progress/tables/LevelConfigRepository.h"
 #include "progress/tables/PlayerProgressConfigRepository.h"
 #include "progress/tables/ShippedFiles.h"
+#include "rewards/records/ERewardType.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,32 @@ TEST(ShippedDays, ChainRunsFromTheFirstDayToTheLastStoryDay) {
     }
     EXPECT_GE(seen.size(), 7u);
     EXPECT_EQ(seen.size(), days.size()) << "every shipped day is on the chain";
+}
+
+// A chore asks only for what its day can reach: chores run one after another,
+// so no flask chore may come before the chore whose reward brings the flask.
+TEST(ShippedDays, NoFlaskChoreComesBeforeTheChoreThatBringsTheFlask) {
+    auto repository = LoadShippedAsset<PlayerProgressConfigRepository>("PlayerProgressConfig");
+    const auto& days = repository->daysProgressData();
+    bool hasFlask = false;
+    int flaskDay = 0;
+    for (std::string id = "day_1"; days.count(id);) {
+        const auto& day = days.at(id);
+        for (const auto& chore : day.chores) {
+            if (chore.type == EChoreType::FeedFlask) {
+                EXPECT_TRUE(hasFlask) << id << " " << chore.title << " asks for the flask before any chore brings it";
+            }
+            for (const auto& reward : chore.rewards) {
+                if (reward.type != Orchardy::Scripts::Rewards::ERewardType::FlaskTool || hasFlask) continue;
+                hasFlask = true;
+                flaskDay = day.day;
+            }
+        }
+        if (day.isLastStoryDay()) break;
+        id = day.nextDayId;
+    }
+    EXPECT_TRUE(hasFlask) << "some chore brings the flask its chores need";
+    EXPECT_GT(flaskDay, 1) << "the first day stays with the field and the coins";
 }
 
 TEST(ShippedLevels, EachLevelCostsAtLeastTheOneBefore) {

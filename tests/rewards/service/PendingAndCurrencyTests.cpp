@@ -100,6 +100,27 @@ TEST_F(PendingRewardsTest, SaveAndReloadKeepTheOrderAndDropBadEntries) {
     EXPECT_EQ(testsupport::LogLinesWith("[PendingRewardService] Saved pending reward ["), 2);
 }
 
+// Every saved entry stands for one item. A larger count (up to the int limit,
+// which the item counts would overflow on summing) is kept as the one item,
+// and a record of none or less (the reader already refuses negative text) is
+// dropped, each with a report.
+TEST_F(PendingRewardsTest, LoadedCountsOtherThanOneAreClampedOrRefusedWithAReport) {
+    const auto record = nlohmann::json::parse(R"([
+      {"id":"A","count":1,"type":0}, {"id":"C","count":5,"type":0}, {"id":"E","count":2147483647,"type":13}])");
+    auto save = record.get<PendingRewardService::SaveData>();
+    save.rewards.push_back(P("B", 0, ERewardType::General));
+    save.rewards.push_back(P("D", -2, ERewardType::General));
+    PendingRewardService reloaded{nullptr, nullptr};
+    reloaded.LoadSave(save, 1);
+
+    EXPECT_EQ(TopFirst(reloaded), (std::vector<P>{A, P("C", 1, ERewardType::General), P("E", 1, ERewardType::StickerPack)}));
+    EXPECT_EQ(testsupport::LogLinesWith("kept as one item: an entry holds one item"), 2);
+    EXPECT_EQ(testsupport::LogLinesWith("dropped: an entry holds one item"), 2);
+    EXPECT_EQ(nlohmann::json(*reloaded.GetSave()),
+              nlohmann::json::parse(R"([{"id":"A","count":1,"type":0},{"id":"C","count":1,"type":0},{"id":"E","count":1,"type":13}])"))
+        << "what is saved again is what the stack holds";
+}
+
 class ControllerTest : public testing::Test {
 protected:
     ControllerTest() {

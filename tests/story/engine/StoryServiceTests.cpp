@@ -238,6 +238,20 @@ TEST(StoryService, AChapterThatCannotRunFailsItsEventReleasesReadyAndStaysPromis
     }
 }
 
+namespace {
+// "intro" started again from `save` picks up at its held step and finishes there.
+void ExpectTheNextStartResumesAtTheHeldStep(const Story::StoryService::SaveData& save) {
+    StoryWorld restarted;
+    restarted.Add(Chapter("intro", {Base(), Held()}));
+    restarted.story->LoadSave(save, 1);
+    restarted.story->Run();
+    restarted.Frame();
+    EXPECT_EQ(restarted.story->state().stepIndex(), 1);
+    StoryWorld::Running().Release();
+    EXPECT_FALSE(restarted.story->isAnyPromisedChapter());
+}
+} // namespace
+
 TEST(StoryService, AFailedStepIsWhereTheNextStartResumes) {
     StoryWorld world;
     world.Add(Chapter("intro", {Base(), Held()}));
@@ -251,14 +265,25 @@ TEST(StoryService, AFailedStepIsWhereTheNextStartResumes) {
     EXPECT_EQ(save.stepIndex, 1);
     EXPECT_FALSE(save.isFinished);
 
-    StoryWorld restarted;
-    restarted.Add(Chapter("intro", {Base(), Held()}));
-    restarted.story->LoadSave(save, 1);
-    restarted.story->Run();
-    restarted.Frame();
-    EXPECT_EQ(restarted.story->state().stepIndex(), 1);
-    StoryWorld::Running().Release();
-    EXPECT_FALSE(restarted.story->isAnyPromisedChapter());
+    ExpectTheNextStartResumesAtTheHeldStep(save);
+}
+
+TEST(StoryService, AStepCancelledByTheQuitReportsNothingAndResumesAtTheNextStart) {
+    platform::Log::ClearRecent();
+    StoryWorld world;
+    world.Add(Chapter("intro", {Base(), Held()}));
+    world.story->LoadSave({std::nullopt, -1, true, std::nullopt, {"intro"}, {}}, 1);
+    world.story->Run();
+    world.Frame();
+    StoryWorld::Running().CancelLater();
+    world.Frame();
+    EXPECT_EQ(testsupport::LogLinesWith("Chapter 'intro' failed"), 0) << "nothing is reported";
+    const auto save = *world.story->GetSave();
+    EXPECT_EQ(save.chapterId, "intro");
+    EXPECT_EQ(save.stepIndex, 1);
+    EXPECT_FALSE(save.isFinished);
+
+    ExpectTheNextStartResumesAtTheHeldStep(save);
 }
 
 TEST(StoryService, IndependentStepsUseTheirOwnConditionAndLeaveTheChapterAlone) {

@@ -18,6 +18,7 @@
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 #include "platform/task/CompletionSource.h"
+#include "platform/task/OperationCanceledException.h"
 
 #include <map>
 #include <memory>
@@ -103,6 +104,8 @@ public:
     ~HeldStepController() override { std::erase(running, this); }
     void Release() { std::exchange(_complete, {})(); }
     void FailLater() { FailExecution(std::make_exception_ptr(std::runtime_error("held step broke"))); }
+    // As the quit ends every pending wait.
+    void CancelLater() { FailExecution(std::make_exception_ptr(task::OperationCanceledException())); }
 
 protected:
     void Execute(Action onComplete) override {
