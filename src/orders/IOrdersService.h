@@ -1,10 +1,12 @@
 #pragma once
+#include "orders/EMostPotentialOrderStatus.h"
 #include "orders/SlotReactiveDictionary.h"
 #include "platform/rx/IReadOnlyReactiveProperty.h"
 #include "platform/rx/ReactiveCollection.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ public:
     virtual ~IOrdersService() = default;
     // Enumerated in board order: a new order takes the slot of the last removed one.
     virtual const OrdersDictionary& ordersRx() const = 0;
+    // The complete order closest to being brewed, -1 for none; resolved in the frame after a change.
+    virtual const rx::IReadOnlyReactiveProperty<int32_t>& mostPotentialOrderRx() const { Missing("mostPotentialOrderRx"); }
+    // The open order the items on the three pot cells prepare, -1 for none.
+    virtual const rx::IReadOnlyReactiveProperty<int32_t>& preparedMatchedOrderRx() const { Missing("preparedMatchedOrderRx"); }
     virtual const rx::IReadOnlyReactiveProperty<bool>& isOutOfOrdersEnabledRx() const { Missing("isOutOfOrdersEnabledRx"); }
     virtual const rx::ReactiveCollection<std::shared_ptr<OrderData>>& externalOrdersRx() const { Missing("externalOrdersRx"); }
     // Unknown ids change nothing; order creation runs again either way.
@@ -37,6 +43,11 @@ public:
         Missing("CreateExternalOrder");
     }
     virtual void RemoveExternalOrder(const std::shared_ptr<OrderData>& order) { (void)order, Missing("RemoveExternalOrder"); }
+    // Where the most potential order's items are: cell indexes in `itemsToCompleteOrder` for a wrong placement.
+    virtual EMostPotentialOrderStatus GetMostPotentialOrderStatus(std::optional<std::vector<int32_t>>& itemsToCompleteOrder) const {
+        (void)itemsToCompleteOrder;
+        Missing("GetMostPotentialOrderStatus");
+    }
 
 protected:
     // Members past the first have a body that throws, so a test double

@@ -6,12 +6,16 @@
 #include "data/static_data/IStaticDataService.h"
 #include "data/static_data/StaticOrdersV2Repository.h"
 #include "merge_field/discovery/IItemProgressService.h"
+#include "merge_field/model/FieldItem.h"
+#include "merge_field/model/HexCell.h"
+#include "merge_field/model/IReadOnlyMergeFieldState.h"
 #include "merge_field/model/ItemCategoryConfig.h"
 #include "merge_field/model/ItemConfig.h"
 #include "merge_field/model/MergeFieldConfig.h"
 #include "orders/OrderData.h"
 #include "orders/OrderMessages.h"
 #include "orders/OrderServiceFacade.h"
+#include "orders/OrdersIngredientsStateResolver.h"
 #include "orders/RandomOrderGenerator.h"
 #include "orders/analytics/OrderAnalyticMessages.h"
 #include "platform/core/Log.h"
@@ -22,6 +26,7 @@
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/records/LegacyRewardDataConverter.h"
+#include "shop/IShopService.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -36,10 +41,14 @@ constexpr int32_t kMaxDifficulty = static_cast<int32_t>(EStaticOrderDifficulty::
 } // namespace
 
 OrdersService::OrdersService(Dependencies dependencies) : _d(std::move(dependencies)) {
-    if (!_d.currencyService || !_d.mergeFieldConfig || !_d.staticDataService || !_d.itemProgress || !_d.facade || !_d.random)
-        throw std::invalid_argument(
-            "OrdersService needs the wallet, the field configuration, static data, item progress, the orders facade and a random source");
+    if (!_d.currencyService || !_d.mergeFieldConfig || !_d.staticDataService || !_d.itemProgress || !_d.fieldState ||
+        !_d.facade || !_d.random)
+        throw std::invalid_argument("OrdersService needs the wallet, the field configuration and state, static data, item "
+                                    "progress, the orders facade and a random source");
     if (!_d.broker) _d.broker = &rx::MessageBroker::Default();
+    if (!_d.frameLoop) _d.frameLoop = platform::FrameLoop::Current();
+    _resolver = std::make_unique<OrdersIngredientsStateResolver>(_ordersRx, _mostPotentialOrderRx, _d.fieldState, _d.itemStorage,
+                                                                 _d.shop, _externalOrders, *_d.broker);
     _randomOrders = std::make_unique<RandomOrderGenerator>(_d.mergeFieldConfig, _d.staticDataService, _d.itemProgress, _d.random);
     // Every order that joins the board is handled, the loaded ones included.
     _ordersRx.ObserveAdd()
@@ -56,6 +65,22 @@ void OrdersService::RegisterPersistence(Core::PersistentRegistry& registry) {
 void OrdersService::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
+    // Producers only mark what changed; the next frame resolves it once.
+    std::vector<rx::Observable<rx::Unit>> potCells;
+    for (const MergeField::HexCell* cell : _d.fieldState->specialCells())
+        if (cell) potCells.push_back(cell->itemRx().AsUnitObservable());
+    rx::Observable<rx::Unit>::Merge(potCells).Subscribe([this](rx::Unit) { _isSpecialCellsDirty = true; }).AddTo(_disposables);
+    _d.fieldState->anyItemAssignedToCell()
+        .Subscribe([this](const std::shared_ptr<MergeField::FieldItem>&) { _isIngredientStateDirty = true; })
+        .AddTo(_disposables);
+    _d.fieldState->poppedBubbleOnItemRx()
+        .AsObservable()
+        .Subscribe([this](const std::shared_ptr<MergeField::FieldItem>&) { _isIngredientStateDirty = true; })
+        .AddTo(_disposables);
+    _ordersRx.ObserveRemove()
+        .Subscribe([this](const rx::DictionaryRemoveEvent<int32_t, std::shared_ptr<OrderData>>&) { _isIngredientStateDirty = true; })
+        .AddTo(_disposables);
+    if (_d.frameLoop) _frame = _d.frameLoop->Add(platform::FramePhase::Update, [this] { Update(); });
     _d.broker->Publish(OrderServiceLifecycleMessage{shared_from_this()});
     _d.staticDataService->loadingState()
         .AsObservable()
@@ -63,9 +88,16 @@ void OrdersService::Initialize() {
         .Take(1)
         .Subscribe([this](Core::ELoadingState) { CreateNewOrdersIfNeed(); })
         .AddTo(_disposables);
+    if (_d.shop) {
+        _d.shop->onFlashSalesReset().Subscribe([this](rx::Unit) { _resolver->SyncAllIngredientsWithShop(); }).AddTo(_disposables);
+        _d.shop->onSupplyPurchased()
+            .Subscribe([this](const Shop::SupplyOfferData&) { _resolver->SyncAllIngredientsWithShop(); })
+            .AddTo(_disposables);
+    }
 }
 
 void OrdersService::Dispose() {
+    _frame.Reset();
     _disposables.Dispose();
     if (_isInitialized) _d.broker->Publish(OrderServiceLifecycleMessage{nullptr});
     _isInitialized = false;
@@ -99,6 +131,50 @@ std::shared_ptr<OrderData> OrdersService::CreateOrderDataOfCategory(int32_t orde
                            false);
 }
 
+void OrdersService::Update() {
+    if (_isIngredientStateDirty) {
+        _isIngredientStateDirty = false;
+        _resolver->UpdateOrderIngredientsState();
+    }
+    if (_isSpecialCellsDirty) {
+        _isSpecialCellsDirty = false;
+        UpdatePotentialOrder();
+    }
+}
+
+void OrdersService::UpdatePotentialOrder() {
+    std::vector<IngredientData> ingredients;
+    for (const MergeField::HexCell* cell : _d.fieldState->specialCells()) {
+        if (!cell || !cell->hasItem() || cell->itemReactive()->isBubbled()) continue;
+        const auto& descriptor = cell->itemReactive()->descriptor();
+        std::shared_ptr<const MergeField::ItemCategoryConfig> category;
+        for (const auto& chain : _d.mergeFieldConfig->categoryConfigs)
+            if (chain && chain->id == descriptor.categoryId) category = chain;
+        if (category) ingredients.emplace_back(category, descriptor.lvl);
+    }
+    CheckIfAnyOrderIsPrepared(std::move(ingredients));
+}
+
+std::shared_ptr<OrderData> OrdersService::CraftPotentialOrder(std::vector<IngredientData> ingredients) const {
+    auto order = std::make_shared<OrderData>(-1, -1, EStaticOrderDifficulty::Undefined, nullptr, "", -1, false);
+    order->requirements = std::move(ingredients);
+    return order;
+}
+
+void OrdersService::CheckIfAnyOrderIsPrepared(std::vector<IngredientData> ingredients) {
+    const auto potential = CraftPotentialOrder(std::move(ingredients));
+    for (const auto& [id, order] : _ordersRx)
+        if (order->status() == EOrderStatus::Open && order->IsEquivalent(*potential)) {
+            _preparedMatchedOrderRx.SetValue(id);
+            return;
+        }
+    _preparedMatchedOrderRx.SetValue(-1);
+}
+
+EMostPotentialOrderStatus OrdersService::GetMostPotentialOrderStatus(std::optional<std::vector<int32_t>>& itemsToCompleteOrder) const {
+    return _resolver->GetMostPotentialOrderStatus(itemsToCompleteOrder);
+}
+
 void OrdersService::DiscoverItems(const OrderData& order) {
     for (const auto& ingredient : order.requirements) _d.itemProgress->DiscoverItem(ingredient.itemConfig().descriptor);
 }
@@ -126,6 +202,7 @@ void OrdersService::HandleNewOrder(const std::shared_ptr<OrderData>& order) {
             .AddTo(_disposables);
         AddCoinReward(order);
     }
+    _isIngredientStateDirty = true;
     order->ingredientsReadyRx()
         .AsObservable()
         .Where([](bool ready) { return ready; })
@@ -134,6 +211,7 @@ void OrdersService::HandleNewOrder(const std::shared_ptr<OrderData>& order) {
                 _d.broker->Publish(OrderIngredientsReadyAnalyticMessage{held, static_cast<int32_t>(_ordersRx.Count())});
         })
         .AddTo(_disposables);
+    if (order->status() == EOrderStatus::Open) _resolver->SyncSingleOrderIngredientsWithShop(*order);
 }
 
 void OrdersService::AddNewOrder(const std::shared_ptr<OrderData>& order) {
@@ -157,10 +235,14 @@ std::shared_ptr<OrderData> OrdersService::CreateExternalOrder(const std::vector<
     ++_orderCounter;
     DiscoverItems(*order);
     _externalOrders.Add(order);
+    _isIngredientStateDirty = true;
+    _resolver->SyncSingleOrderIngredientsWithShop(*order);
     return order;
 }
 
-void OrdersService::RemoveExternalOrder(const std::shared_ptr<OrderData>& order) { _externalOrders.Remove(order); }
+void OrdersService::RemoveExternalOrder(const std::shared_ptr<OrderData>& order) {
+    if (_externalOrders.Remove(order)) _isIngredientStateDirty = true;
+}
 
 void OrdersService::RemoveOrder(int32_t orderId) {
     _ordersRx.Remove(orderId);

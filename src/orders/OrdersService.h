@@ -1,8 +1,11 @@
 #pragma once
 #include "core/save/IManualPersistent.h"
+#include "orders/EMostPotentialOrderStatus.h"
 #include "orders/EOrderStatus.h"
 #include "orders/IOrdersService.h"
+#include "orders/IngredientData.h"
 #include "orders/OrdersServiceSaveData.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Random.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
@@ -34,7 +37,11 @@ class IStaticDataService;
 namespace Orchardy::Scripts::MergeField {
 class MergeFieldConfig;
 class IItemProgressService;
+class IReadOnlyMergeFieldState;
 } // namespace Orchardy::Scripts::MergeField
+namespace Orchardy::Scripts::Shop {
+class IShopService;
+}
 namespace Orchardy::Scripts::Progress {
 class IPlayerProgressService;
 }
@@ -44,7 +51,9 @@ class ICurrencyService;
 
 namespace Orchardy::Scripts::Orders {
 
+class IItemStorageService;
 class OrderServiceFacade;
+class OrdersIngredientsStateResolver;
 class RandomOrderGenerator;
 
 // The customer orders of one merge screen: created from the level's static
@@ -63,6 +72,11 @@ public:
         std::shared_ptr<const MergeField::MergeFieldConfig> mergeFieldConfig;
         std::shared_ptr<const Data::IStaticDataService> staticDataService;
         std::shared_ptr<MergeField::IItemProgressService> itemProgress;
+        std::shared_ptr<const MergeField::IReadOnlyMergeFieldState> fieldState;
+        // Absent: no ingredient counts as stored.
+        std::shared_ptr<const IItemStorageService> itemStorage;
+        // Absent: no ingredient is for sale.
+        std::shared_ptr<Shop::IShopService> shop;
         std::shared_ptr<OrderServiceFacade> facade;
         // Absent: no order is created automatically (logged).
         std::shared_ptr<const Progress::IPlayerProgressService> playerProgress;
@@ -70,6 +84,8 @@ public:
         std::shared_ptr<Collections::IStickerCollectionService> stickerCollection;
         rx::MessageBroker* broker = nullptr;
         std::shared_ptr<platform::Random> random;
+        // The loop whose frames resolve the orders' states; the current one when none is given.
+        platform::FrameLoop* frameLoop = nullptr;
     };
 
     explicit OrdersService(Dependencies dependencies);
@@ -83,6 +99,9 @@ public:
     const OrdersDictionary& ordersRx() const override { return _ordersRx; }
     const rx::IReadOnlyReactiveProperty<bool>& isOutOfOrdersEnabledRx() const override { return _isOutOfOrdersEnabledRx; }
     const rx::ReactiveCollection<std::shared_ptr<OrderData>>& externalOrdersRx() const override { return _externalOrders; }
+    const rx::IReadOnlyReactiveProperty<int32_t>& mostPotentialOrderRx() const override { return _mostPotentialOrderRx; }
+    const rx::IReadOnlyReactiveProperty<int32_t>& preparedMatchedOrderRx() const override { return _preparedMatchedOrderRx; }
+    EMostPotentialOrderStatus GetMostPotentialOrderStatus(std::optional<std::vector<int32_t>>& itemsToCompleteOrder) const override;
     void RemoveOrder(int32_t orderId) override;
     std::shared_ptr<OrderData> CreateCustomOrder(const std::vector<std::string>& requirements, const std::string& clientId,
                                                  const std::string& orderName, int32_t overrideCraftTime,
@@ -99,6 +118,9 @@ public:
     void CreateNewOrdersIfNeed();
     int32_t orderCounter() const { return _orderCounter; }
     const std::vector<int32_t>& createdStaticOrders() const { return _createdStaticOrders; }
+
+    // Resolves what changed since the last frame: ingredient states, then the order on the pot cells.
+    void Update();
 
     // di hooks
     void Initialize() override;
@@ -128,6 +150,9 @@ private:
                                                 const std::vector<Data::StaticOrderV2>& candidates);
     void CreateRandomOrdersIfNeeded();
     std::string RandomClient() const;
+    void UpdatePotentialOrder();
+    std::shared_ptr<OrderData> CraftPotentialOrder(std::vector<IngredientData> ingredients) const;
+    void CheckIfAnyOrderIsPrepared(std::vector<IngredientData> ingredients);
     std::vector<std::shared_ptr<const OrderData>> OpenOrders() const;
     int32_t CountNonSpecial(EOrderStatus status) const;
 
@@ -136,10 +161,16 @@ private:
     OrdersDictionary _ordersRx;
     rx::ReactiveCollection<std::shared_ptr<OrderData>> _externalOrders;
     rx::ReactiveProperty<bool> _isOutOfOrdersEnabledRx{false};
+    rx::ReactiveProperty<int32_t> _mostPotentialOrderRx{-1};
+    rx::ReactiveProperty<int32_t> _preparedMatchedOrderRx{-1};
+    std::unique_ptr<OrdersIngredientsStateResolver> _resolver;
+    platform::FrameLoop::Handle _frame;
     rx::CompositeDisposable _disposables;
     int32_t _orderCounter = 0;
     std::vector<int32_t> _createdStaticOrders;
     bool _isInitialized = false;
+    bool _isIngredientStateDirty = true;
+    bool _isSpecialCellsDirty = true;
 };
 
 } // namespace Orchardy::Scripts::Orders

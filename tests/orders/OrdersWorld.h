@@ -6,7 +6,14 @@
 #include "merge_field/discovery/ItemStateBits.h"
 #include "merge_field/model/ItemCategoryConfig.h"
 #include "merge_field/model/ItemConfig.h"
+#include "merge_field/MergeFieldConfigRepository.h"
+#include "merge_field/ItemDescriptorsRepository.h"
+#include "merge_field/model/FieldItem.h"
+#include "merge_field/model/HexCell.h"
 #include "merge_field/model/MergeFieldConfig.h"
+#include "merge_field/model/MergeFieldState.h"
+#include "platform/core/FrameLoop.h"
+#include "orders/IItemStorageService.h"
 #include "orders/OrderData.h"
 #include "orders/OrderServiceFacade.h"
 #include "orders/OrdersService.h"
@@ -16,6 +23,7 @@
 #include "progress/tables/LevelConfigRepository.h"
 #include "rewards/currency/CoinStorage.h"
 #include "rewards/currency/ICurrencyService.h"
+#include "shop/IShopService.h"
 #include "support/StaticDataStub.h"
 #include "support/TableFixture.h"
 
@@ -39,6 +47,22 @@ public:
     const Data::CategoryConfigsDataRepository& categoryConfigsData() const override { return *categories; }
     const Progress::LevelConfigRepository& levelConfig() const override { return *levels; }
     const Progress::CharactersConfigRepository& charactersConfig() const override { return *characters; }
+    const MergeField::MergeFieldConfigRepository& mergeFieldConfig() const override { return *layout; }
+    const MergeField::ItemDescriptorsRepository& itemDescriptors() const override { return *descriptors; }
+
+    // A field of 4 × 3 open cells whose top row, (0, 0) to (2, 0), are the pot cells.
+    std::unique_ptr<MergeField::MergeFieldConfigRepository> layout = testsupport::LoadTable<MergeField::MergeFieldConfigRepository>(Layout());
+    std::unique_ptr<MergeField::ItemDescriptorsRepository> descriptors = testsupport::LoadTable<MergeField::ItemDescriptorsRepository>("[]");
+
+    static std::string Layout() {
+        std::string text = "[";
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 3; ++r)
+                text += R"({"column":")" + std::to_string(c) + R"(","row":")" + std::to_string(r) + R"(","cellState":")" +
+                        (r == 0 && c < 3 ? "Special" : "Open") + R"(","itemId":"","lvlBlock":"0","isAnchor":"false"},)";
+        text.back() = ']';
+        return text;
+    }
 
     std::unique_ptr<Data::StaticOrdersV2Repository> orders = testsupport::LoadTable<Data::StaticOrdersV2Repository>("[]");
     std::unique_ptr<Data::CategoryConfigsDataRepository> categories = testsupport::LoadTable<Data::CategoryConfigsDataRepository>(
@@ -133,6 +157,31 @@ public:
     Rewards::CoinStorage coins;
 };
 
+// A storage that holds whatever items a test names.
+class FakeStorage final : public IItemStorageService {
+public:
+    const std::vector<std::shared_ptr<IItemStorageSlotData>>& slots() const override { return none; }
+    rx::Observable<StoredItemData> onItemReleaseFromStorageRx() const override { return {}; }
+    bool IsStored(const MergeField::ItemDescriptor& descriptor) const override { return stored.count(descriptor.id) > 0; }
+    std::set<std::string> stored;
+    std::vector<std::shared_ptr<IItemStorageSlotData>> none;
+};
+
+class FakeShop final : public Shop::IShopService {
+public:
+    const rx::IReadOnlyReactiveProperty<bool>& isAvailableRx() const override { return available; }
+    const rx::IReadOnlyReactiveProperty<bool>& isRewardAdUnavailableRx() const override { return adUnavailable; }
+    std::shared_ptr<const std::vector<Shop::SupplyOfferData>> GetFlashSaleOffers() override { return offers; }
+    rx::Observable<rx::Unit> onFlashSalesReset() const override { return reset.AsObservable(); }
+    rx::Observable<Shop::SupplyOfferData> onSupplyPurchased() const override { return purchased.AsObservable(); }
+    void TryPurchaseSupply(const Shop::SupplyOfferData&, std::function<void()>, std::function<void()>) override {}
+    rx::ReactiveProperty<bool> available{true};
+    rx::ReactiveProperty<bool> adUnavailable{false};
+    std::shared_ptr<std::vector<Shop::SupplyOfferData>> offers;
+    rx::Subject<rx::Unit> reset;
+    rx::Subject<Shop::SupplyOfferData> purchased;
+};
+
 // Worth, coin price and brewing seconds of an item of a chain's level.
 inline int32_t WorthOf(int32_t lvl) { return 10 << (lvl - 1); }
 inline int32_t PriceOf(int32_t lvl) { return 5 * lvl; }
@@ -164,6 +213,9 @@ inline std::shared_ptr<MergeField::MergeFieldConfig> MakeChains() {
         config->categoryConfigs.push_back(chain);
     }
     config->RebuildItemConfigs();
+    config->gridWidth = 4;
+    config->gridHeight = 3;
+    config->initRandomItemsCount = 0;
     return config;
 }
 
@@ -176,7 +228,13 @@ inline std::shared_ptr<const MergeField::ItemCategoryConfig> ChainOf(const Merge
 
 // An orders service over the chains above and fakes around it.
 struct OrdersWorld {
-    OrdersWorld() { data->levels = testsupport::LoadTable<Progress::LevelConfigRepository>(LevelsTable(2, 1, 1)); }
+    OrdersWorld() {
+        platform::FrameLoop::SetCurrent(&loop);
+        data->levels = testsupport::LoadTable<Progress::LevelConfigRepository>(LevelsTable(2, 1, 1));
+        field = std::make_shared<MergeField::MergeFieldState>(config, data, player);
+        field->LoadDefaults();
+        field->Initialize();
+    }
 
     void SetStaticOrders(const std::vector<std::string>& rows) {
         std::string text = "[";
@@ -192,6 +250,10 @@ struct OrdersWorld {
         d.mergeFieldConfig = config;
         d.staticDataService = data;
         d.itemProgress = progress;
+        d.fieldState = field;
+        d.itemStorage = storage;
+        d.shop = shop;
+        d.frameLoop = &loop;
         d.facade = facade;
         d.playerProgress = player;
         d.stickerCollection = stickers;
@@ -206,6 +268,18 @@ struct OrdersWorld {
 
     ~OrdersWorld() {
         if (service) service->Dispose();
+        platform::FrameLoop::SetCurrent(nullptr);
+    }
+
+    // One frame of the game: the orders resolve what changed before it.
+    void Frame() { loop.RunFrame(1.0 / 60); }
+    MergeField::HexCell& Cell(int c, int r) { return *field->At(c, r); }
+    // Puts a new item of that id on the cell (or empties it for "").
+    std::shared_ptr<MergeField::FieldItem> Put(int c, int r, const std::string& id) {
+        std::shared_ptr<MergeField::FieldItem> item;
+        if (!id.empty()) item = std::make_shared<MergeField::FieldItem>(config->GetItemConfig(id).descriptor, Cell(c, r).coordinates());
+        Cell(c, r).itemReactive(item);
+        return item;
     }
 
     std::vector<std::shared_ptr<OrderData>> Board() const {
@@ -229,6 +303,7 @@ struct OrdersWorld {
         return count;
     }
 
+    platform::FrameLoop loop;
     rx::MessageBroker broker;
     std::shared_ptr<FakeWallet> wallet = std::make_shared<FakeWallet>(broker);
     std::shared_ptr<MergeField::MergeFieldConfig> config = MakeChains();
@@ -237,6 +312,9 @@ struct OrdersWorld {
     std::shared_ptr<OrderServiceFacade> facade = std::make_shared<OrderServiceFacade>();
     std::shared_ptr<FakeProgress> player = std::make_shared<FakeProgress>();
     std::shared_ptr<FakeStickers> stickers = std::make_shared<FakeStickers>();
+    std::shared_ptr<MergeField::MergeFieldState> field;
+    std::shared_ptr<FakeStorage> storage = std::make_shared<FakeStorage>();
+    std::shared_ptr<FakeShop> shop = std::make_shared<FakeShop>();
     std::shared_ptr<OrdersService> service;
 };
 

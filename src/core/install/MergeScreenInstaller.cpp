@@ -46,6 +46,7 @@
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/currency/IEnergyStorage.h"
 #include "rewards/service/IPendingRewardService.h"
+#include "shop/IShopService.h"
 #include "rewards/service/MergeFieldPlacementGateway.h"
 #include "story/controllers/IStepControllerFactory.h"
 #include "ui/factories/IInnerViewFactory.h"
@@ -169,6 +170,12 @@ void BindFieldService(di::Container& c) {
             d.currentDay = CurrentDayOf(r.TryResolve<IPlayerProgressService>());
             d.randomSeed = FreshSeed();
             d.devHistoryLength = DevHistoryLengthOf(r.TryResolve<Field::FieldDevHistorySettings>());
+            // A drop on a pot cell starts the brewing of the order the pots prepare.
+            if (std::weak_ptr<Orders::IOrdersService> orders = r.TryResolve<Orders::IOrdersService>(); !orders.expired())
+                d.preparedOrderId = [orders] {
+                    auto held = orders.lock();
+                    return held ? held->preparedMatchedOrderRx().Value() : -1;
+                };
             return std::make_shared<Field::MergeFieldService>(std::move(d));
         });
 }
@@ -261,6 +268,9 @@ void BindOrders(di::Container& c) {
             d.mergeFieldConfig = r.Resolve<Field::MergeFieldConfig>();
             d.staticDataService = r.Resolve<Data::IStaticDataService>();
             d.itemProgress = r.Resolve<Field::ItemProgressService>();
+            d.fieldState = r.Resolve<Field::MergeFieldState>();
+            d.itemStorage = r.TryResolve<Orders::IItemStorageService>();
+            d.shop = r.TryResolve<Shop::IShopService>();
             d.facade = r.Resolve<Orders::OrderServiceFacade>();
             d.playerProgress = r.TryResolve<IPlayerProgressService>();
             d.stickerCollection = r.TryResolve<Collections::IStickerCollectionService>();

@@ -301,6 +301,34 @@ TEST_F(MergeScreenScene, TheOrdersOfTheFirstVisitAreOnTheBoardAfterARestart) {
     EXPECT_EQ(again, first);
 }
 
+// The field and the orders meet: the items of the first order put on the pot cells
+// prepare it in the next frame, and the field marks them as completing it.
+TEST_F(MergeScreenScene, TheItemsOfAnOrderOnThePotCellsPrepareItInTheNextFrame) {
+    GameRun run(store, registry, dir / "data");
+    ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+    auto scene = run.SceneContainer("MergeScreenScene");
+    ASSERT_NE(scene, nullptr);
+    auto orders = scene->Resolve<Orders::IOrdersService>();
+    auto state = scene->Resolve<Field::MergeFieldState>();
+    ASSERT_GT(orders->ordersRx().Count(), 0u);
+    const auto order = orders->ordersRx().begin()->second;
+    ASSERT_LE(order->requirements.size(), 3u);
+    auto& creator = *scene->Resolve<Field::MergeScreenItemCreator>();
+    std::vector<std::shared_ptr<Field::FieldItem>> placed;
+    for (size_t i = 0; i < order->requirements.size(); ++i) {
+        Field::HexCell* pot = state->specialCells()[i];
+        ASSERT_NE(pot, nullptr);
+        if (pot->hasItem()) pot->itemReactive(nullptr);
+        placed.push_back(creator.CreateItemAt(*pot, order->requirements[i].itemConfig().descriptor.id));
+    }
+    run.loop.Step(1, 1.0f / 60);
+    EXPECT_EQ(orders->preparedMatchedOrderRx().Value(), order->id()) << order->ToString();
+    EXPECT_TRUE(order->ingredientsReadyRx().Value());
+    for (const auto& item : placed) EXPECT_EQ(item->stateRx().Value(), Orders::EIngredientMatchState::Completed);
+    std::optional<std::vector<int32_t>> cells;
+    EXPECT_NE(orders->GetMostPotentialOrderStatus(cells), Orders::EMostPotentialOrderStatus::NoOrder);
+}
+
 // An item dragged into the storage leaves the field and is in its slot after a restart.
 TEST_F(MergeScreenScene, AnItemMovedIntoTheStorageIsStillThereAfterARestart) {
     std::string storedId;
