@@ -24,6 +24,7 @@
 #include "data/static_data/IStaticDataService.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "merge_screen/tools/IFlaskTool.h"
+#include "merge_screen/tools/PlayerInventoryService.h"
 #include "orders/OrderServiceFacade.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
 #include "platform/analytics_sdk/ITelemetry.h"
@@ -215,6 +216,14 @@ void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInst
 // The switch of automatic order creation outlives the merge screen, so the project holds it.
 void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<Orders::OrderServiceFacade>().To<IPersistent>().AsSingle().NonLazy();
+}
+
+// The tools the player owns and the pots' skins, kept across scenes.
+void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<MergeScreen::Tools::PlayerInventoryService>()
+        .To<MergeScreen::Tools::IPlayerInventoryService, IPersistent>()
+        .AsSingle()
+        .NonLazy();
 }
 
 void BindIdentityState(di::Container& c, const BootstrapInstaller& installer) {

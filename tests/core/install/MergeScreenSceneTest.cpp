@@ -4,6 +4,7 @@
 #include "core/install/InstallerSupport.h"
 #include "core/install/MergeScreenInstaller.h"
 #include "core/loading/ELoadingState.h"
+#include "core/save/ISaveService.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/scenes/ISceneService.h"
 #include "data/static_data/IStaticDataService.h"
@@ -27,6 +28,7 @@
 #include "merge_field/production/QuestHelperFilterService.h"
 #include "merge_field/service/FieldDevHistorySettings.h"
 #include "merge_field/service/MergeFieldService.h"
+#include "merge_screen/tools/IPlayerInventoryService.h"
 #include "orders/OrderData.h"
 #include "orders/OrderServiceFacade.h"
 #include "orders/OrdersService.h"
@@ -80,6 +82,7 @@ namespace {
 using namespace Orchardy::Scripts::Core;
 namespace Field = Orchardy::Scripts::MergeField;
 namespace Orders = Orchardy::Scripts::Orders;
+namespace MergeScreen = Orchardy::Scripts::MergeScreen;
 using Orchardy::Scripts::Data::IStaticDataService;
 
 using installtest::Assets;
@@ -327,6 +330,25 @@ TEST_F(MergeScreenScene, TheItemsOfAnOrderOnThePotCellsPrepareItInTheNextFrame) 
     for (const auto& item : placed) EXPECT_EQ(item->stateRx().Value(), Orders::EIngredientMatchState::Completed);
     std::optional<std::vector<int32_t>> cells;
     EXPECT_NE(orders->GetMostPotentialOrderStatus(cells), Orders::EMostPotentialOrderStatus::NoOrder);
+}
+
+// The tool inventory is one of the project's records: a pot won in one run is
+// waiting to be shown in the next, and the scene's item progress reads the same inventory.
+TEST_F(MergeScreenScene, TheToolInventoryIsKeptByTheProjectAcrossARestart) {
+    {
+        GameRun run(store, registry, dir / "data");
+        auto inventory = run.container.TryResolve<MergeScreen::Tools::IPlayerInventoryService>();
+        ASSERT_NE(inventory, nullptr);
+        EXPECT_EQ(inventory->GetPotIndexToUnlock(), 0);
+        inventory->SetPotActiveSkin(0, "owl");
+        inventory->SetPotLockState(0, MergeScreen::Tools::EToolLockState::ReadyToUnlock);
+        run.container.Resolve<ISaveService>()->SaveAll(ESaveLoadReason::AppPause);
+    }
+    GameRun run(store, registry, dir / "data");
+    auto inventory = run.container.Resolve<MergeScreen::Tools::IPlayerInventoryService>();
+    EXPECT_EQ(inventory->potsLockStatesRx()[0]->Value(), MergeScreen::Tools::EToolLockState::ReadyToUnlock);
+    EXPECT_EQ(inventory->potsActiveSkinsRx()[0]->Value(), "owl");
+    EXPECT_EQ(inventory->GetPotIndexToUnlock(), 1);
 }
 
 // An item dragged into the storage leaves the field and is in its slot after a restart.
