@@ -2,6 +2,7 @@
 #include "orders/EMostPotentialOrderStatus.h"
 #include "orders/SlotReactiveDictionary.h"
 #include "platform/rx/IReadOnlyReactiveProperty.h"
+#include "platform/rx/Observable.h"
 #include "platform/rx/ReactiveCollection.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 namespace Orchardy::Scripts::Orders {
 
 class OrderData;
+struct CollectOrderRewardHelperData;
 
 using OrdersDictionary = SlotReactiveDictionary<int32_t, std::shared_ptr<OrderData>>;
 
@@ -27,8 +29,14 @@ public:
     virtual const rx::IReadOnlyReactiveProperty<int32_t>& mostPotentialOrderRx() const { Missing("mostPotentialOrderRx"); }
     // The open order the items on the three pot cells prepare, -1 for none.
     virtual const rx::IReadOnlyReactiveProperty<int32_t>& preparedMatchedOrderRx() const { Missing("preparedMatchedOrderRx"); }
+    // One emission per claim that committed rewards; the panel flies them and removes the order.
+    virtual rx::Observable<CollectOrderRewardHelperData> onCollectRewardRx() const { Missing("onCollectRewardRx"); }
     virtual const rx::IReadOnlyReactiveProperty<bool>& isOutOfOrdersEnabledRx() const { Missing("isOutOfOrdersEnabledRx"); }
+    // The id of every completed order, external ones included.
+    virtual rx::Observable<int32_t> onOrderCompletedRx() const { Missing("onOrderCompletedRx"); }
     virtual const rx::ReactiveCollection<std::shared_ptr<OrderData>>& externalOrdersRx() const { Missing("externalOrdersRx"); }
+    // Pays a brewed order of the board: commits its rewards, grants its extras in step with their flights.
+    virtual void CompleteOrder(int32_t orderId) { (void)orderId, Missing("CompleteOrder"); }
     // Unknown ids change nothing; order creation runs again either way.
     virtual void RemoveOrder(int32_t orderId) { (void)orderId, Missing("RemoveOrder"); }
     virtual std::shared_ptr<OrderData> CreateCustomOrder(const std::vector<std::string>& requirements,
@@ -43,6 +51,8 @@ public:
         Missing("CreateExternalOrder");
     }
     virtual void RemoveExternalOrder(const std::shared_ptr<OrderData>& order) { (void)order, Missing("RemoveExternalOrder"); }
+    // Pays an external order; the staged event presents the rewards and removes the order itself.
+    virtual void CompleteExternalOrder(const std::shared_ptr<OrderData>& order) { (void)order, Missing("CompleteExternalOrder"); }
     // Where the most potential order's items are: cell indexes in `itemsToCompleteOrder` for a wrong placement.
     virtual EMostPotentialOrderStatus GetMostPotentialOrderStatus(std::optional<std::vector<int32_t>>& itemsToCompleteOrder) const {
         (void)itemsToCompleteOrder;

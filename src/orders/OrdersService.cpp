@@ -1,6 +1,7 @@
 #include "orders/OrdersService.h"
 
 #include "collections/service/IStickerCollectionService.h"
+#include "core/save/ISaveService.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/time/ServerTime.h"
 #include "data/static_data/IStaticDataService.h"
@@ -25,7 +26,14 @@
 #include "progress/tables/LevelConfigRepository.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
+#include "platform/task/Forget.h"
+#include "platform/task/Task.h"
+#include "platform/task/Waits.h"
 #include "rewards/records/LegacyRewardDataConverter.h"
+#include "rewards/service/IRewardPromise.h"
+#include "rewards/service/IRewardService.h"
+#include "rewards/service/RewardPromise.h"
+#include "orders/rewards/OrderRewardGroups.h"
 #include "shop/IShopService.h"
 
 #include <algorithm>
@@ -38,6 +46,11 @@ using Data::EStaticOrderDifficulty;
 
 constexpr int32_t kMaxStatus = static_cast<int32_t>(EOrderStatus::Completed);
 constexpr int32_t kMaxDifficulty = static_cast<int32_t>(EStaticOrderDifficulty::Hard);
+
+task::Task<void> GrantAfter(std::shared_ptr<Rewards::IRewardPromise> promise, int milliseconds, platform::FrameLoop* loop) {
+    co_await task::Delay(milliseconds, task::CancellationToken::None(), task::DelayType::Scaled, loop);
+    promise->Grant(false);
+}
 } // namespace
 
 OrdersService::OrdersService(Dependencies dependencies) : _d(std::move(dependencies)) {
@@ -47,6 +60,7 @@ OrdersService::OrdersService(Dependencies dependencies) : _d(std::move(dependenc
                                     "progress, the orders facade and a random source");
     if (!_d.broker) _d.broker = &rx::MessageBroker::Default();
     if (!_d.frameLoop) _d.frameLoop = platform::FrameLoop::Current();
+    if (!_d.panelConfig) _d.panelConfig = std::make_shared<OrderPanelConfig>();
     _resolver = std::make_unique<OrdersIngredientsStateResolver>(_ordersRx, _mostPotentialOrderRx, _d.fieldState, _d.itemStorage,
                                                                  _d.shop, _externalOrders, *_d.broker);
     _randomOrders = std::make_unique<RandomOrderGenerator>(_d.mergeFieldConfig, _d.staticDataService, _d.itemProgress, _d.random);
@@ -246,6 +260,7 @@ void OrdersService::RemoveExternalOrder(const std::shared_ptr<OrderData>& order)
 
 void OrdersService::RemoveOrder(int32_t orderId) {
     _ordersRx.Remove(orderId);
+    _paidOrders.erase(orderId);
     CreateNewOrdersIfNeed();
 }
 
@@ -267,6 +282,79 @@ void OrdersService::GenerateRandomOrders(int32_t count, bool isSimplest, const s
         if (isSimplest) CreateSimplestOrder(1, clientId);
         else CreateRandomOrder(clientId);
     }
+}
+
+// ---- claims
+
+std::vector<std::shared_ptr<Rewards::IRewardPromise>> OrdersService::RegisterExtraRewards(const OrderData& order) {
+    std::vector<std::shared_ptr<Rewards::IRewardPromise>> promises;
+    if (order.extraRewards().empty()) return promises;
+    if (!_d.rewardService) {
+        platform::Log::Error("[OrdersService] no reward service; the extra rewards of order {} are not granted", order.id());
+        return promises;
+    }
+    for (const auto& reward : order.extraRewards()) promises.push_back(_d.rewardService->Register(reward));
+    return promises;
+}
+
+void OrdersService::GrantExtraRewards(const OrderData& order, const std::vector<std::shared_ptr<Rewards::IRewardPromise>>& promises) {
+    std::vector<std::shared_ptr<IOrderReward>> rewards;
+    for (const auto& [key, reward] : order.reward().rewardsRx()) rewards.push_back(reward);
+    const auto extras = static_cast<int32_t>(order.extraRewards().size());
+    for (size_t n = 0; n < promises.size(); ++n) {
+        const int32_t rank = OrderRewardGroups::RankOf(rewards, extras, OrderRewardGroups::ExtraRewardGroup(static_cast<int32_t>(n)));
+        GrantDelayed(promises[n], _d.panelConfig->RewardGroupDelayFor(rank));
+    }
+}
+
+void OrdersService::GrantDelayed(std::shared_ptr<Rewards::IRewardPromise> promise, float delay) {
+    if (!promise) return;
+    if (delay <= 0) {
+        promise->Grant(false);
+        return;
+    }
+    task::Forget(GrantAfter(std::move(promise), static_cast<int>(delay * 1000.0f), _d.frameLoop));
+}
+
+void OrdersService::CompleteOrder(int32_t orderId) {
+    // Held here: the panel may take the order off the board while the claim is announced.
+    std::shared_ptr<OrderData> order;
+    if (!_ordersRx.TryGet(orderId, order) || !order) {
+        platform::Log::Error("[OrdersService] there is no order {} to complete", orderId);
+        return;
+    }
+    const auto promises = RegisterExtraRewards(*order);
+    try {
+        std::vector<std::shared_ptr<CollectableOrderReward>> collectables;
+        for (const auto& [key, reward] : order->reward().rewardsRx())
+            if (auto collectable = std::dynamic_pointer_cast<CollectableOrderReward>(reward)) collectables.push_back(collectable);
+        if (!collectables.empty()) {
+            _paidOrders.insert(orderId);
+            for (const auto& reward : collectables) reward->Commit();
+            _onCollectReward.OnNext(CollectOrderRewardHelperData{order, collectables, promises});
+        } else {
+            RemoveOrder(orderId);
+        }
+    } catch (...) {
+        GrantExtraRewards(*order, promises);
+        throw;
+    }
+    GrantExtraRewards(*order, promises);
+    _onOrderCompleted.OnNext(orderId);
+    _d.broker->Publish(OrderCompletedAnalyticMessage{order, static_cast<int32_t>(_ordersRx.Count())});
+    if (_d.saveService) _d.saveService->SaveAll(Core::ESaveLoadReason::GrantReward);
+}
+
+void OrdersService::CompleteExternalOrder(const std::shared_ptr<OrderData>& order) {
+    const auto& external = _externalOrders.Items();
+    if (!order || std::find(external.begin(), external.end(), order) == external.end()) {
+        platform::Log::Error("OrdersService: not an external order: {}", order ? order->ToString() : std::string("none"));
+        return;
+    }
+    GrantExtraRewards(*order, RegisterExtraRewards(*order));
+    for (const auto& [key, reward] : order->reward().rewardsRx())
+        if (auto collectable = std::dynamic_pointer_cast<CollectableOrderReward>(reward)) collectable->Commit();
+    _onOrderCompleted.OnNext(order->id());
 }
 
 // ---- creation rules
@@ -387,6 +475,7 @@ std::optional<OrdersService::SaveData> OrdersService::GetSave() {
     save.orderCount = _orderCounter;
     save.completedOrders = _createdStaticOrders;
     for (const auto& [id, order] : _ordersRx) {
+        if (_paidOrders.count(id) > 0) continue;
         SaveData::Order record;
         record.orderId = order->id();
         record.staticOrderId = order->staticOrderId();

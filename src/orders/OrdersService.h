@@ -3,7 +3,10 @@
 #include "orders/EMostPotentialOrderStatus.h"
 #include "orders/EOrderStatus.h"
 #include "orders/IOrdersService.h"
+#include "orders/CollectOrderRewardHelperData.h"
 #include "orders/IngredientData.h"
+#include "orders/OrderPanelConfig.h"
+#include "platform/rx/Subject.h"
 #include "orders/OrdersServiceSaveData.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Random.h"
@@ -14,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +51,11 @@ class IPlayerProgressService;
 }
 namespace Orchardy::Scripts::Rewards {
 class ICurrencyService;
+class IRewardPromise;
+class IRewardService;
+} // namespace Orchardy::Scripts::Rewards
+namespace Orchardy::Scripts::Core {
+class ISaveService;
 }
 
 namespace Orchardy::Scripts::Orders {
@@ -84,6 +93,12 @@ public:
         std::shared_ptr<Collections::IStickerCollectionService> stickerCollection;
         rx::MessageBroker* broker = nullptr;
         std::shared_ptr<platform::Random> random;
+        // Absent: extra rewards of a claim are not granted (logged).
+        std::shared_ptr<Rewards::IRewardService> rewardService;
+        // Absent: a claim is not saved at once.
+        std::shared_ptr<Core::ISaveService> saveService;
+        // The delays of the reward groups; a fresh configuration (one delay of 0) when none is given.
+        std::shared_ptr<const OrderPanelConfig> panelConfig;
         // The loop whose frames resolve the orders' states; the current one when none is given.
         platform::FrameLoop* frameLoop = nullptr;
     };
@@ -102,6 +117,10 @@ public:
     const rx::IReadOnlyReactiveProperty<int32_t>& mostPotentialOrderRx() const override { return _mostPotentialOrderRx; }
     const rx::IReadOnlyReactiveProperty<int32_t>& preparedMatchedOrderRx() const override { return _preparedMatchedOrderRx; }
     EMostPotentialOrderStatus GetMostPotentialOrderStatus(std::optional<std::vector<int32_t>>& itemsToCompleteOrder) const override;
+    rx::Observable<CollectOrderRewardHelperData> onCollectRewardRx() const override { return _onCollectReward.AsObservable(); }
+    rx::Observable<int32_t> onOrderCompletedRx() const override { return _onOrderCompleted.AsObservable(); }
+    void CompleteOrder(int32_t orderId) override;
+    void CompleteExternalOrder(const std::shared_ptr<OrderData>& order) override;
     void RemoveOrder(int32_t orderId) override;
     std::shared_ptr<OrderData> CreateCustomOrder(const std::vector<std::string>& requirements, const std::string& clientId,
                                                  const std::string& orderName, int32_t overrideCraftTime,
@@ -151,6 +170,9 @@ private:
     void CreateRandomOrdersIfNeeded();
     std::string RandomClient() const;
     void UpdatePotentialOrder();
+    std::vector<std::shared_ptr<Rewards::IRewardPromise>> RegisterExtraRewards(const OrderData& order);
+    void GrantExtraRewards(const OrderData& order, const std::vector<std::shared_ptr<Rewards::IRewardPromise>>& promises);
+    void GrantDelayed(std::shared_ptr<Rewards::IRewardPromise> promise, float delay);
     std::shared_ptr<OrderData> CraftPotentialOrder(std::vector<IngredientData> ingredients) const;
     void CheckIfAnyOrderIsPrepared(std::vector<IngredientData> ingredients);
     std::vector<std::shared_ptr<const OrderData>> OpenOrders() const;
@@ -163,6 +185,11 @@ private:
     rx::ReactiveProperty<bool> _isOutOfOrdersEnabledRx{false};
     rx::ReactiveProperty<int32_t> _mostPotentialOrderRx{-1};
     rx::ReactiveProperty<int32_t> _preparedMatchedOrderRx{-1};
+    rx::Subject<CollectOrderRewardHelperData> _onCollectReward;
+    rx::Subject<int32_t> _onOrderCompleted;
+    // Claimed orders still on the board while their flights land; the record leaves them out,
+    // so a claim interrupted by a quit is never paid twice.
+    std::set<int32_t> _paidOrders;
     std::unique_ptr<OrdersIngredientsStateResolver> _resolver;
     platform::FrameLoop::Handle _frame;
     rx::CompositeDisposable _disposables;

@@ -13,6 +13,7 @@
 #include "merge_field/model/MergeFieldConfig.h"
 #include "merge_field/model/MergeFieldState.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/task/Scheduler.h"
 #include "orders/IItemStorageService.h"
 #include "orders/OrderData.h"
 #include "orders/OrderServiceFacade.h"
@@ -22,7 +23,10 @@
 #include "progress/tables/CharactersConfigRepository.h"
 #include "progress/tables/LevelConfigRepository.h"
 #include "rewards/currency/CoinStorage.h"
+#include "core/save/ISaveService.h"
 #include "rewards/currency/ICurrencyService.h"
+#include "rewards/service/IRewardService.h"
+#include "rewards/service/RewardPromise.h"
 #include "shop/IShopService.h"
 #include "support/StaticDataStub.h"
 #include "support/TableFixture.h"
@@ -182,6 +186,48 @@ public:
     rx::Subject<Shop::SupplyOfferData> purchased;
 };
 
+// Registers every reward as a promise the test can watch.
+class FakeRewards final : public Rewards::IRewardService {
+public:
+    rx::Observable<std::shared_ptr<Rewards::IRewardPromise>> onRewardRegistered() const override { return {}; }
+    rx::Observable<std::shared_ptr<Rewards::IRewardPromise>> onRewardToGrant() const override { return {}; }
+    rx::Observable<Rewards::PromiseList> onInnerRewardsToGrant() const override { return {}; }
+    bool isAnyMissedRewards() const override { return false; }
+    std::shared_ptr<Rewards::RewardPromise> Register(const Rewards::RewardData& reward, std::optional<std::string> uid) override {
+        auto promise = Rewards::RewardPromise::Create(reward, std::move(uid));
+        registered.push_back(promise);
+        return promise;
+    }
+    bool TryUnwrapContainer(const Rewards::RewardData&, std::vector<Rewards::RewardData>&) override { return false; }
+    bool TryGetInnerPromises(const Rewards::IRewardPromise&, std::vector<std::shared_ptr<Rewards::RewardPromise>>&) override {
+        return false;
+    }
+    bool IsContainer(const Rewards::IRewardPromise&) override { return false; }
+    task::Task<> GrantMissedRewards() override { co_return; }
+    void GrantInParallel(const Rewards::PromiseList&, bool) override {}
+    std::vector<std::shared_ptr<Rewards::RewardPromise>> registered;
+};
+
+// Records each save with what the orders would write at that moment.
+class FakeSave final : public Core::ISaveService {
+public:
+    void LoadAndRegister(const Core::Resolver&) override {}
+    void SaveAllAndUnregister(const Core::Resolver&) override {}
+    void Save(Core::IPersistent&, Core::ESaveLoadReason) override {}
+    void SaveAll(Core::ESaveLoadReason reason) override {
+        reasons.push_back(reason);
+        if (orders) records.push_back(*orders->GetSave());
+    }
+    void DeleteSave(std::type_index) override {}
+    bool isSaveDisabled() const override { return false; }
+    void setSaveDisabled(bool) override {}
+    rx::Observable<Core::ESaveLoadReason> onBeforeCommit() const override { return {}; }
+    rx::Observable<Core::ESaveLoadReason> onSaved() const override { return {}; }
+    OrdersService* orders = nullptr;
+    std::vector<Core::ESaveLoadReason> reasons;
+    std::vector<OrdersService::SaveData> records;
+};
+
 // Worth, coin price and brewing seconds of an item of a chain's level.
 inline int32_t WorthOf(int32_t lvl) { return 10 << (lvl - 1); }
 inline int32_t PriceOf(int32_t lvl) { return 5 * lvl; }
@@ -254,12 +300,16 @@ struct OrdersWorld {
         d.itemStorage = storage;
         d.shop = shop;
         d.frameLoop = &loop;
+        d.rewardService = rewards;
+        d.saveService = save;
+        d.panelConfig = panel;
         d.facade = facade;
         d.playerProgress = player;
         d.stickerCollection = stickers;
         d.broker = &broker;
         d.random = std::make_shared<platform::Random>(seed);
         service = std::make_shared<OrdersService>(std::move(d));
+        save->orders = service.get();
         if (record) service->LoadSave(*record, 1);
         else service->LoadDefaults();
         service->Initialize();
@@ -273,6 +323,8 @@ struct OrdersWorld {
 
     // One frame of the game: the orders resolve what changed before it.
     void Frame() { loop.RunFrame(1.0 / 60); }
+    // Frames of 1/20 s until that much game time has passed.
+    void Wait(double seconds) { loop.Step(static_cast<int>(seconds * 20 + 0.5), 1.0 / 20); }
     MergeField::HexCell& Cell(int c, int r) { return *field->At(c, r); }
     // Puts a new item of that id on the cell (or empties it for "").
     std::shared_ptr<MergeField::FieldItem> Put(int c, int r, const std::string& id) {
@@ -304,6 +356,7 @@ struct OrdersWorld {
     }
 
     platform::FrameLoop loop;
+    task::Scheduler scheduler{loop};
     rx::MessageBroker broker;
     std::shared_ptr<FakeWallet> wallet = std::make_shared<FakeWallet>(broker);
     std::shared_ptr<MergeField::MergeFieldConfig> config = MakeChains();
@@ -315,6 +368,9 @@ struct OrdersWorld {
     std::shared_ptr<MergeField::MergeFieldState> field;
     std::shared_ptr<FakeStorage> storage = std::make_shared<FakeStorage>();
     std::shared_ptr<FakeShop> shop = std::make_shared<FakeShop>();
+    std::shared_ptr<FakeRewards> rewards = std::make_shared<FakeRewards>();
+    std::shared_ptr<FakeSave> save = std::make_shared<FakeSave>();
+    std::shared_ptr<OrderPanelConfig> panel = std::make_shared<OrderPanelConfig>();
     std::shared_ptr<OrdersService> service;
 };
 

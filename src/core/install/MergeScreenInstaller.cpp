@@ -46,6 +46,7 @@
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/currency/IEnergyStorage.h"
 #include "rewards/service/IPendingRewardService.h"
+#include "rewards/service/IRewardService.h"
 #include "shop/IShopService.h"
 #include "rewards/service/MergeFieldPlacementGateway.h"
 #include "story/controllers/IStepControllerFactory.h"
@@ -274,6 +275,8 @@ void BindOrders(di::Container& c) {
             d.facade = r.Resolve<Orders::OrderServiceFacade>();
             d.playerProgress = r.TryResolve<IPlayerProgressService>();
             d.stickerCollection = r.TryResolve<Collections::IStickerCollectionService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
             d.broker = &rx::MessageBroker::Default();
             d.random = std::make_shared<platform::Random>(FreshSeed());
             return std::make_shared<Orders::OrdersService>(std::move(d));

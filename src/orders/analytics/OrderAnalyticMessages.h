@@ -20,6 +20,13 @@ struct OrderIngredientsReadyAnalyticMessage {
     bool operator==(const OrderIngredientsReadyAnalyticMessage&) const = default;
 };
 
+// Published after each claim of an order of the board.
+struct OrderCompletedAnalyticMessage {
+    std::shared_ptr<const OrderData> orderData;
+    int32_t totalOrders = 0;
+    bool operator==(const OrderCompletedAnalyticMessage&) const = default;
+};
+
 // Published when a storage slot is bought; the count is the bought slot's index.
 struct StorageCellUnlockedAnalyticMessage {
     int32_t cellsUnlocked = 0;

@@ -29,6 +29,7 @@
 #include "merge_field/service/FieldDevHistorySettings.h"
 #include "merge_field/service/MergeFieldService.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
+#include "orders/CollectOrderRewardHelperData.h"
 #include "orders/OrderData.h"
 #include "orders/OrderServiceFacade.h"
 #include "orders/OrdersService.h"
@@ -349,6 +350,43 @@ TEST_F(MergeScreenScene, TheToolInventoryIsKeptByTheProjectAcrossARestart) {
     EXPECT_EQ(inventory->potsLockStatesRx()[0]->Value(), MergeScreen::Tools::EToolLockState::ReadyToUnlock);
     EXPECT_EQ(inventory->potsActiveSkinsRx()[0]->Value(), "owl");
     EXPECT_EQ(inventory->GetPotIndexToUnlock(), 1);
+}
+
+// A brewed order claimed on the screen pays its coins into the wallet and is
+// gone from the board after a restart; a stand-in for the orders panel lands the flights.
+TEST_F(MergeScreenScene, AClaimedOrderHasPaidItsCoinsAndIsGoneAfterARestart) {
+    int32_t claimedId = -1;
+    int32_t coinsAfter = 0;
+    {
+        GameRun run(store, registry, dir / "data");
+        ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+        auto scene = run.SceneContainer("MergeScreenScene");
+        ASSERT_NE(scene, nullptr);
+        auto orders = scene->Resolve<Orders::IOrdersService>();
+        auto& coins = run.container.Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage();
+        ASSERT_GT(orders->ordersRx().Count(), 0u);
+        auto order = orders->ordersRx().begin()->second;
+        claimedId = order->id();
+        const int32_t price = order->reward().Get<Orders::CoinsOrderReward>();
+        const int32_t before = coins.promisedAmount();
+        auto panel = orders->onCollectRewardRx().Subscribe([&](const Orders::CollectOrderRewardHelperData& claim) {
+            for (const auto& reward : claim.rewards) reward->ApplyAnimationProgress(reward->amount());
+            orders->RemoveOrder(claim.orderData->id());
+        });
+        order->SetStatus(Orders::EOrderStatus::Completed);
+        orders->CompleteOrder(claimedId);
+        EXPECT_EQ(coins.promisedAmount(), before + price);
+        EXPECT_EQ(coins.amount(), coins.promisedAmount());
+        EXPECT_FALSE(orders->ordersRx().Contains(claimedId));
+        coinsAfter = coins.promisedAmount();
+        ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
+    }
+    GameRun run(store, registry, dir / "data");
+    EXPECT_EQ(run.container.Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().promisedAmount(), coinsAfter);
+    ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+    auto orders = run.SceneContainer("MergeScreenScene")->Resolve<Orders::IOrdersService>();
+    EXPECT_FALSE(orders->ordersRx().Contains(claimedId));
+    EXPECT_GT(orders->ordersRx().Count(), 0u);
 }
 
 // An item dragged into the storage leaves the field and is in its slot after a restart.
