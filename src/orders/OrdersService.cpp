@@ -47,6 +47,13 @@ using Data::EStaticOrderDifficulty;
 constexpr int32_t kMaxStatus = static_cast<int32_t>(EOrderStatus::Completed);
 constexpr int32_t kMaxDifficulty = static_cast<int32_t>(EStaticOrderDifficulty::Hard);
 
+// The configuration's chain of that id, shared so an ingredient can hold it; null when unknown.
+std::shared_ptr<const MergeField::ItemCategoryConfig> ChainOf(const MergeField::MergeFieldConfig& config, const std::string& id) {
+    for (const auto& chain : config.categoryConfigs)
+        if (chain && chain->id == id) return chain;
+    return nullptr;
+}
+
 task::Task<void> GrantAfter(std::shared_ptr<Rewards::IRewardPromise> promise, int milliseconds, platform::FrameLoop* loop) {
     co_await task::Delay(milliseconds, task::CancellationToken::None(), task::DelayType::Scaled, loop);
     promise->Grant(false);
@@ -126,9 +133,7 @@ std::shared_ptr<OrderData> OrdersService::CreateOrderData(int32_t orderId, int32
     order->clientId(clientId);
     for (const auto& itemId : itemIds) {
         const MergeField::ItemDescriptor& descriptor = _d.mergeFieldConfig->GetItemConfig(itemId).descriptor;
-        std::shared_ptr<const MergeField::ItemCategoryConfig> category;
-        for (const auto& chain : _d.mergeFieldConfig->categoryConfigs)
-            if (chain && chain->id == descriptor.categoryId) category = chain;
+        auto category = ChainOf(*_d.mergeFieldConfig, descriptor.categoryId);
         if (!category) throw std::out_of_range("no item category '" + descriptor.categoryId + "' for the item '" + itemId + "'");
         order->requirements.emplace_back(category, descriptor.lvl);
     }
@@ -161,10 +166,7 @@ void OrdersService::UpdatePotentialOrder() {
     for (const MergeField::HexCell* cell : _d.fieldState->specialCells()) {
         if (!cell || !cell->hasItem() || cell->itemReactive()->isBubbled()) continue;
         const auto& descriptor = cell->itemReactive()->descriptor();
-        std::shared_ptr<const MergeField::ItemCategoryConfig> category;
-        for (const auto& chain : _d.mergeFieldConfig->categoryConfigs)
-            if (chain && chain->id == descriptor.categoryId) category = chain;
-        if (category) ingredients.emplace_back(category, descriptor.lvl);
+        if (auto category = ChainOf(*_d.mergeFieldConfig, descriptor.categoryId)) ingredients.emplace_back(category, descriptor.lvl);
     }
     CheckIfAnyOrderIsPrepared(std::move(ingredients));
 }

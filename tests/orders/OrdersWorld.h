@@ -28,6 +28,7 @@
 #include "rewards/service/IRewardService.h"
 #include "rewards/service/RewardPromise.h"
 #include "shop/IShopService.h"
+#include "support/CoinWallet.h"
 #include "support/StaticDataStub.h"
 #include "support/TableFixture.h"
 
@@ -149,17 +150,7 @@ public:
     rx::ReactiveProperty<bool> active{true};
 };
 
-class FakeWallet final : public Rewards::ICurrencyService {
-public:
-    explicit FakeWallet(rx::MessageBroker& broker) : coins(0, "CoinCurrency", broker) {}
-    Rewards::ICurrencyStorage& coinStorage() override { return coins; }
-    Rewards::IEnergyStorage& energyStorage() override { throw std::logic_error("no energy here"); }
-    Rewards::ICurrencyStorage& gemsStorage() override { throw std::logic_error("no gems here"); }
-    std::shared_ptr<Rewards::ICurrencyStorage> GetStorageByCurrencyName(const std::string&) override { return nullptr; }
-    std::shared_ptr<Rewards::ICurrencyStorage> TryGetStorageByCurrencyName(const std::string&) override { return nullptr; }
-    void RegisterGenericCurrencyStorage(const std::string&, std::shared_ptr<Rewards::ICurrencyStorage>) override {}
-    Rewards::CoinStorage coins;
-};
+using FakeWallet = testsupport::CoinWallet;
 
 // A storage that holds whatever items a test names.
 class FakeStorage final : public IItemStorageService {

@@ -1,6 +1,5 @@
 #include "merge_field/model/FieldFixture.h"
 
-#include "core/audio/ISoundService.h"
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/HexCell.h"
 #include "orders/analytics/OrderAnalyticMessages.h"
@@ -9,6 +8,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "rewards/currency/GemsStorage.h"
 #include "support/LogLines.h"
+#include "support/RecordingSounds.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,16 +23,6 @@ using testing::ElementsAre;
 using Slot = EStorageSlotState;
 
 constexpr Slot kOffered = static_cast<Slot>(3);
-
-class Sounds final : public Core::Audio::ISoundService {
-public:
-    void SetVolume(float) override {}
-    void Play(const std::string& path) override { played.push_back(path); }
-    void Play(const std::string& path, const task::CancellationToken&) override { played.push_back(path); }
-    void Play(const std::string& path, bool, const task::CancellationToken&) override { played.push_back(path); }
-    void Preload(const std::string&) override {}
-    std::vector<std::string> played;
-};
 
 class ItemStorageTest : public testing::Test {
 protected:
@@ -71,7 +61,7 @@ protected:
     rx::MessageBroker broker;
     Field field{3, 2, OpenLayout(3, 2)};
     std::shared_ptr<Rewards::GemsStorage> gems = std::make_shared<Rewards::GemsStorage>(0, "GemCurrency", broker);
-    std::shared_ptr<Sounds> sounds = std::make_shared<Sounds>();
+    std::shared_ptr<testsupport::RecordingSounds> sounds = std::make_shared<testsupport::RecordingSounds>();
     std::unique_ptr<ItemStorageService> storage;
 };
 
