@@ -26,6 +26,7 @@
 #include "merge_screen/tools/IFlaskTool.h"
 #include "merge_screen/tools/PlayerInventoryService.h"
 #include "orders/OrderServiceFacade.h"
+#include "orders/panel/OrderRewardsPresentationTracker.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
 #include "platform/analytics_sdk/ITelemetry.h"
 #include "platform/cloud_backend/ICloudBackend.h"
@@ -224,6 +225,14 @@ void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller&) {
         .To<MergeScreen::Tools::IPlayerInventoryService, IPersistent>()
         .AsSingle()
         .NonLazy();
+}
+
+// Windows and adverts of every scene wait on the merge screen's reward presentations through it.
+void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Orders::OrderRewardsPresentationTracker>()
+        .To<Orders::OrderRewardsPresentationTracker, Orders::IOrderRewardsPresentationTracker>()
+        .AsSingle()
+        .FromMethod([](di::Resolver&) { return std::make_shared<Orders::OrderRewardsPresentationTracker>(); });
 }
 
 void BindIdentityState(di::Container& c, const BootstrapInstaller& installer) {

@@ -33,6 +33,7 @@
 #include "orders/OrderData.h"
 #include "orders/OrderServiceFacade.h"
 #include "orders/OrdersService.h"
+#include "orders/panel/OrderRewardsPresentationTracker.h"
 #include "orders/storage/ItemStorageService.h"
 #include "merge_field/model/GeneratorFieldItem.h"
 #include "merge_field/model/BoosterFieldItem.h"
@@ -280,6 +281,11 @@ TEST_F(MergeScreenScene, TheOrdersOfTheFirstVisitAreOnTheBoardAfterARestart) {
     {
         GameRun run(store, registry, dir / "data");
         ASSERT_NE(run.container.TryResolve<Orders::OrderServiceFacade>(), nullptr);
+        auto tracker = run.container.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+        ASSERT_NE(tracker, nullptr);
+        EXPECT_EQ(tracker.get(), static_cast<Orders::IOrderRewardsPresentationTracker*>(
+                                     run.container.Resolve<Orders::OrderRewardsPresentationTracker>().get()));
+        EXPECT_TRUE(tracker->isIdle());
         ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
         auto scene = run.SceneContainer("MergeScreenScene");
         ASSERT_NE(scene, nullptr);
