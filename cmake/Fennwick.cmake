@@ -27,6 +27,12 @@ function(fw_test)
     PROPERTIES ENVIRONMENT "FENNWICK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
+# fw_app_version(<target>): FENNWICK_VERSION, the app's version (the project
+# version), for a target that reads shipped content as this app does.
+function(fw_app_version target)
+  target_compile_definitions(${target} PRIVATE FENNWICK_VERSION="${PROJECT_VERSION}")
+endfunction()
+
 # fw_bench(NAME <target> SOURCES ... DEPS ...)
 function(fw_bench)
   cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})

@@ -82,7 +82,7 @@ struct BusyScene {
     std::vector<std::unique_ptr<float>> widths;
 
     BusyScene() {
-        platform::ui::UiSystem::SetCurrent(&ui);
+        ui.MakeCurrent();
         ui.SetScreenSize({540, 960});
         platform::scene::Scene& scene = scenes.CreateScene("Busy");
         BuildInterface(scene);
@@ -91,7 +91,6 @@ struct BusyScene {
         // Settle the first layout and start every tween.
         loop.Step(2);
     }
-    ~BusyScene() { platform::ui::UiSystem::SetCurrent(nullptr); }
 
     void Track(Node* node) {
         int parent = -1;

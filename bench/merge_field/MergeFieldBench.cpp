@@ -1,6 +1,8 @@
 // What one merge, one generator tap and one full-board save and reload cost,
-// each as a multiple of copying the board's record, timed in the same run so
-// the figures compare across machines.
+// timed in the same run so the figures compare across machines. A merge and
+// a tap are measured against the same work done in the plainest way, on a
+// board of plain structs; the save and reload against copying the board's
+// record. Making the items a merge or tap starts from is set-up, not timed.
 #include "merge_field/model/FieldFixture.h"
 
 #include "core/time/ServerTime.h"
@@ -23,6 +25,11 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 using namespace fieldtest;
 
@@ -127,36 +134,91 @@ struct Board {
     }
 };
 
+// The floor: the same board as plain structs and the same steps in the
+// plainest code. A cell holds an item or nothing; each change of a cell is
+// told to one observer, as the field's reactive cells tell theirs.
+struct PlainItem {
+    std::string id;
+    int level = 0;
+};
+
+struct PlainBoard {
+    std::vector<std::unique_ptr<PlainItem>> cells = std::vector<std::unique_ptr<PlainItem>>(kWidth * kHeight);
+    std::unordered_map<std::string, std::string> next{{"Leaf1", "Leaf2"}, {"Leaf2", "Leaf3"}, {"Leaf3", "Leaf4"}};
+    std::function<void(int)> changed = [this](int cell) { changes += cell; };
+    long changes = 0;
+    int energy = 1000;
+    int charges = 1000000;
+
+    PlainBoard() {
+        for (int i = 3; i < kWidth * kHeight; ++i) Put(i, "Leaf4", 4);
+    }
+    void Put(int cell, std::string id, int level) {
+        cells[cell] = std::make_unique<PlainItem>(PlainItem{std::move(id), level});
+        changed(cell);
+    }
+    void Clear(int cell) {
+        cells[cell].reset();
+        changed(cell);
+    }
+    bool Merge(int from, int to) {
+        const auto& a = cells[from];
+        const auto& b = cells[to];
+        if (!a || !b || a->id != b->id) return false;
+        const auto up = next.find(a->id);
+        if (up == next.end()) return false;
+        const int level = b->level + 1;
+        Clear(from);
+        Put(to, up->second, level);
+        return true;
+    }
+    bool Tap() {
+        if (energy < 1 || charges < 1) return false;
+        for (int i = 1; i < kWidth * kHeight; ++i) {
+            if (cells[i]) continue;
+            --energy;
+            --charges;
+            Put(i, "Leaf1", 1);
+            return true;
+        }
+        return false;
+    }
+};
+
 using Clock = std::chrono::steady_clock;
 
-// Times `work` alone (set-up between iterations is left out) and, in the same
-// loop, one copy of the board's record; reports their ratio.
-template <class Setup, class Work, class Reset>
-void RunAgainstCopy(benchmark::State& bench, Board& board, Setup setup, Work work, Reset reset) {
-    const MergeFieldStateSaveData record = *board.state->GetSave();
+// Times `work` alone and, in the same loop, `floor` (each after its own
+// untimed set-up); reports their ratio as `ratioName`.
+template <class Setup, class Work, class Reset, class FloorSetup, class Floor, class FloorReset>
+void RunAgainst(const char* ratioName, benchmark::State& bench, Setup setup, Work work, Reset reset,
+                FloorSetup floorSetup, Floor floor, FloorReset floorReset) {
     double workSeconds = 0;
-    double copySeconds = 0;
+    double floorSeconds = 0;
     for (auto _ : bench) {
         setup();
         const auto started = Clock::now();
         work();
         const auto worked = Clock::now();
-        MergeFieldStateSaveData copy = record;
-        benchmark::DoNotOptimize(copy);
-        const auto copied = Clock::now();
         reset();
+        floorSetup();
+        const auto floorStarted = Clock::now();
+        floor();
+        const auto floorEnded = Clock::now();
+        floorReset();
         const double seconds = std::chrono::duration<double>(worked - started).count();
         workSeconds += seconds;
-        copySeconds += std::chrono::duration<double>(copied - worked).count();
+        floorSeconds += std::chrono::duration<double>(floorEnded - floorStarted).count();
         bench.SetIterationTime(seconds);
     }
-    bench.counters["ratio_to_state_copy"] = copySeconds > 0 ? workSeconds / copySeconds : 0;
+    bench.counters[ratioName] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
 }
 
 void BM_Merge(benchmark::State& bench) {
     Board board;
-    RunAgainstCopy(
-        bench, board,
+    PlainBoard plain;
+    bool merged = false;
+    RunAgainst(
+        "ratio_to_plain", bench,
         [&] {
             board.creator->CreateItemAt(board.Cell(1, 0), "Leaf1");
             board.creator->CreateItemAt(board.Cell(2, 0), "Leaf1");
@@ -168,25 +230,42 @@ void BM_Merge(benchmark::State& bench) {
             if (!merged || merged->descriptor().id != "Leaf2") bench.SkipWithError("the leaves did not merge");
             board.Free(1, 0);
             board.Free(2, 0);
+        },
+        [&] {
+            plain.Put(1, "Leaf1", 1);
+            plain.Put(2, "Leaf1", 1);
+        },
+        [&] { merged = plain.Merge(1, 2); },
+        [&] {
+            if (!merged) bench.SkipWithError("the plain leaves did not merge");
+            plain.Clear(2);
         });
 }
 
 void BM_GeneratorTap(benchmark::State& bench) {
     Board board;
-    RunAgainstCopy(
-        bench, board, [&] { board.Refuel(); }, [&] { board.rules->TriggerItem(board.basket); },
+    PlainBoard plain;
+    bool tapped = false;
+    RunAgainst(
+        "ratio_to_plain", bench, [&] { board.Refuel(); }, [&] { board.rules->TriggerItem(board.basket); },
         [&] {
             if (!board.Cell(1, 0).hasItem() && !board.Cell(2, 0).hasItem()) bench.SkipWithError("the basket produced nothing");
             board.Free(1, 0);
             board.Free(2, 0);
+        },
+        [&] { plain.energy = 1000; }, [&] { tapped = plain.Tap(); },
+        [&] {
+            if (!tapped) bench.SkipWithError("the plain basket produced nothing");
+            plain.Clear(1);
         });
 }
 
 void BM_FullBoardSaveAndReload(benchmark::State& bench) {
     Board board;
     std::shared_ptr<MergeFieldState> reloaded;
-    RunAgainstCopy(
-        bench, board, [&] { reloaded.reset(); },
+    const MergeFieldStateSaveData record = *board.state->GetSave();
+    RunAgainst(
+        "ratio_to_state_copy", bench, [&] { reloaded.reset(); },
         [&] {
             const std::string text = nlohmann::json(*board.state->GetSave()).dump();
             const auto record = nlohmann::json::parse(text).get<MergeFieldStateSaveData>();
@@ -200,6 +279,11 @@ void BM_FullBoardSaveAndReload(benchmark::State& bench) {
                     if (HexCell* cell = reloaded->At(offset.first, offset.second))
                         restorer.CreateItemAt(*cell, *cellRecord.itemState);
             benchmark::DoNotOptimize(reloaded);
+        },
+        [] {}, [] {},
+        [&] {
+            MergeFieldStateSaveData copy = record;
+            benchmark::DoNotOptimize(copy);
         },
         [] {});
 }

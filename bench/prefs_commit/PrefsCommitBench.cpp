@@ -1,8 +1,9 @@
 // Cost of committing a save through the preferences store, against a bare
 // SQLite transaction that writes the same rows with the same durability
 // settings. The ratios printed at the end are the figures to watch: the
-// store's overhead over SQLite itself, and what the dirty set saves when a
-// save changes only a handful of records.
+// store's overhead over SQLite itself writing the same rows, for a save that
+// changes a handful of records and for one that changes all of them. Each
+// ratio's floor does the same work, so none reads below 1 by construction.
 //
 // Files go to the system temp folder ($TMPDIR picks the disk).
 
@@ -207,6 +208,5 @@ int main(int argc, char** argv) {
     std::printf("\nratios (lower is better)\n");
     reporter.PrintRatio("store commit, handful changed vs bare SQLite", "PrefsCommit/" + handful, "BareSqliteTransaction/" + handful);
     reporter.PrintRatio("store commit, all changed vs bare SQLite", "PrefsCommit/" + all, "BareSqliteTransaction/" + all);
-    reporter.PrintRatio("store commit, handful changed vs bare SQLite all rows", "PrefsCommit/" + handful, "BareSqliteTransaction/" + all);
     return 0;
 }

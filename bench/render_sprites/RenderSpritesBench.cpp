@@ -64,7 +64,7 @@ struct SpriteFrame {
     bool ok = false;
 
     SpriteFrame() {
-        platform::ui::UiSystem::SetCurrent(&ui);
+        ui.MakeCurrent();
         ui.SetScreenSize({kWidth, kHeight});
         fonts.RegisterDejaVu();
         ui.SetFonts(&fonts);
@@ -76,13 +76,11 @@ struct SpriteFrame {
         auto* camera = cameraNode->AddComponent<platform::view::Camera>();
         camera->camera().orthographicSize = kCameraSize;
         camera->camera().clearColor = platform::Color(0.2f, 0.3f, 0.25f);
-        camera->camera().SetScreenSize({kWidth, kHeight});
         platform::Random random(42);
         for (int i = 0; i < kSprites; ++i) AddSprite(scene, camera->camera(), random, i);
         AddLabels(scene, random);
         loop.Step(1);
     }
-    ~SpriteFrame() { platform::ui::UiSystem::SetCurrent(nullptr); }
 
     void AddSprite(platform::scene::Scene& scene, const platform::render::OrthographicCamera& camera, platform::Random& random,
                    int i) {

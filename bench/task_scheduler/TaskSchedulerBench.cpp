@@ -1,16 +1,21 @@
-// Cost of one frame of the task scheduler with 1000 pending tasks, as a ratio
-// against calling 1000 std::function callbacks, measured in the same run.
+// Cost of one frame of the task scheduler with 1000 waiting tasks, as ratios
+// measured in the same run against the plainest code doing the same work:
+// 1000 pending delays against a frame that checks 1000 deadlines kept in a
+// heap; 1000 coroutines resuming every frame against 1000 bare callbacks.
 
 #include "platform/core/FrameLoop.h"
 #include "platform/task/CancellationTokenSource.h"
 #include "platform/task/Forget.h"
+#include "platform/task/Lifetime.h"
 #include "platform/task/Scheduler.h"
 #include "platform/task/Task.h"
 #include "platform/task/Waits.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -18,7 +23,17 @@ namespace {
 
 constexpr int kTasks = 1000;
 
-using Clock = std::chrono::steady_clock;
+// This thread's CPU time: on a shared machine the frame and its floor then
+// count only their own work, not the time the thread waited for a core.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return time_point(duration(static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec));
+    }
+};
 
 double NanosPerIteration(Clock::time_point start, Clock::time_point end, benchmark::IterationCount iterations) {
     return std::chrono::duration<double, std::nano>(end - start).count() / static_cast<double>(iterations);
@@ -40,11 +55,32 @@ double BaselineNanos(benchmark::IterationCount iterations) {
     return NanosPerIteration(start, end, iterations);
 }
 
-void Report(benchmark::State& state, double frameNanos) {
-    const double baseline = BaselineNanos(state.iterations());
+// The floor for pending delays: a frame of a loop whose one callback checks
+// 1000 deadlines kept in a min-heap, none of them due.
+double PlainTimersNanos(benchmark::IterationCount iterations) {
+    platform::FrameLoop loop;
+    std::vector<double> deadlines(kTasks);
+    for (int i = 0; i < kTasks; ++i) deadlines[i] = 1'000'000.0 + i;
+    std::make_heap(deadlines.begin(), deadlines.end(), std::greater<>());
+    long fired = 0;
+    auto check = loop.Add(platform::FramePhase::Early, [&] {
+        while (!deadlines.empty() && deadlines.front() <= loop.time()) {
+            std::pop_heap(deadlines.begin(), deadlines.end(), std::greater<>());
+            deadlines.pop_back();
+            ++fired;
+        }
+    });
+    const auto start = Clock::now();
+    for (benchmark::IterationCount i = 0; i < iterations; ++i) loop.RunFrame(platform::FrameLoop::kDefaultStep);
+    const auto end = Clock::now();
+    benchmark::DoNotOptimize(fired);
+    return NanosPerIteration(start, end, iterations);
+}
+
+void Report(benchmark::State& state, double frameNanos, double baseline, const char* ratioName) {
     state.counters["frame_ns"] = frameNanos;
     state.counters["baseline_ns"] = baseline;
-    state.counters["ratio_vs_callbacks"] = frameNanos / baseline;
+    state.counters[ratioName] = frameNanos / baseline;
 }
 
 task::Task<void> WaitLong(task::CancellationToken token, platform::FrameLoop* loop) {
@@ -58,6 +94,15 @@ task::Task<void> ResumeEveryFrame(task::CancellationToken token, platform::Frame
     }
 }
 
+// The way a screen's component runs its loops: owned, so each wait also
+// watches the owner.
+task::Task<void> OwnedResumeEveryFrame(task::Lifetime life, platform::FrameLoop* loop, long* resumes) {
+    while (true) {
+        co_await task::NextFrame(life.token(), loop);
+        ++*resumes;
+    }
+}
+
 void BM_FrameWith1000PendingDelays(benchmark::State& state) {
     platform::FrameLoop loop;
     task::Scheduler scheduler(loop);
@@ -66,25 +111,39 @@ void BM_FrameWith1000PendingDelays(benchmark::State& state) {
     const auto start = Clock::now();
     for (auto _ : state) loop.RunFrame(platform::FrameLoop::kDefaultStep);
     const auto end = Clock::now();
-    Report(state, NanosPerIteration(start, end, state.iterations()));
+    Report(state, NanosPerIteration(start, end, state.iterations()), PlainTimersNanos(state.iterations()),
+           "ratio_vs_plain_timers");
     cts.Cancel();
 }
 BENCHMARK(BM_FrameWith1000PendingDelays);
 
-void BM_FrameWith1000NextFrameResumes(benchmark::State& state) {
+// A frame of 1000 coroutines made by `start` (token, loop, counter), each
+// resuming every frame.
+template <typename Start>
+void RunResumes(benchmark::State& state, Start start) {
     platform::FrameLoop loop;
     task::Scheduler scheduler(loop);
-    task::CancellationTokenSource cts;
+    task::CancellationTokenSource owner;
     long resumes = 0;
-    for (int i = 0; i < kTasks; ++i) task::Forget(ResumeEveryFrame(cts.Token(), &loop, &resumes));
-    const auto start = Clock::now();
+    for (int i = 0; i < kTasks; ++i) task::Forget(start(owner.Token(), &loop, &resumes));
+    const auto begin = Clock::now();
     for (auto _ : state) loop.RunFrame(platform::FrameLoop::kDefaultStep);
     const auto end = Clock::now();
-    Report(state, NanosPerIteration(start, end, state.iterations()));
+    Report(state, NanosPerIteration(begin, end, state.iterations()), BaselineNanos(state.iterations()),
+           "ratio_vs_callbacks");
     state.counters["resumes_per_frame"] = static_cast<double>(resumes) / static_cast<double>(state.iterations());
-    cts.Cancel();
+    owner.Cancel();
 }
+
+void BM_FrameWith1000NextFrameResumes(benchmark::State& state) { RunResumes(state, ResumeEveryFrame); }
 BENCHMARK(BM_FrameWith1000NextFrameResumes);
+
+void BM_FrameWith1000OwnedNextFrameResumes(benchmark::State& state) {
+    RunResumes(state, [](task::CancellationToken token, platform::FrameLoop* loop, long* resumes) {
+        return OwnedResumeEveryFrame(token, loop, resumes);
+    });
+}
+BENCHMARK(BM_FrameWith1000OwnedNextFrameResumes);
 
 } // namespace
 

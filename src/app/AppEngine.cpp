@@ -2,9 +2,6 @@
 
 #include "demo/DemoScene.h"
 #include "platform/core/Log.h"
-#include "platform/particles/ParticleSystem.h"
-#include "platform/skeleton/SkeletonAnimation.h"
-#include "platform/view/ComponentSource.h"
 
 #include <string>
 
@@ -12,13 +9,11 @@ namespace app {
 
 AppEngine::AppEngine(platform::FrameLoop& loop, platform::Vector2 outputSize)
     : loop_(loop), tweens_(&loop), scenes_(loop), ui_(loop), sceneRenderer_(scenes_) {
-    platform::ui::UiSystem::SetCurrent(&ui_);
+    ui_.MakeCurrent();
     ui_.SetScreenSize(outputSize);
     ui_.SetFonts(&content_.fonts());
     ui_.SetSprites(&content_.items());
     sceneRenderer_.SetUi(&ui_);
-    sceneRenderer_.AddSource(platform::view::ComponentSource<platform::skeleton::SkeletonAnimation>(scenes_));
-    sceneRenderer_.AddSource(platform::view::ComponentSource<platform::particles::ParticleSystem>(scenes_));
 }
 
 AppEngine::~AppEngine() = default;
@@ -32,6 +27,11 @@ LocalPlatform& AppEngine::StartPlatform(const platform::IUtcClock& utcClock, con
     platform_ = std::make_unique<LocalPlatform>(loop_, utcClock, monotonicClock, std::move(setup));
     platform_->ShowInConsole(debugOptions_);
     return *platform_;
+}
+
+void AppEngine::UseRenderer(platform::render::Renderer* renderer, std::string deviceName) {
+    renderer_ = renderer;
+    graphicsDeviceName_ = renderer ? std::move(deviceName) : "none";
 }
 
 void AppEngine::LoadDemo(const std::filesystem::path& assetsDir, int outputHeight) {

@@ -9,17 +9,21 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace platform {
 class FrameLoop;
 class IUtcClock;
 class IMonotonicClock;
 } // namespace platform
+namespace platform::render {
+class Renderer;
+}
 
 namespace app {
 
 // The engine as every run of the app wires it, in a window or headless:
-// tweens, scenes, the interface and the scene renderer with its sources. Only the devices
+// tweens, scenes, the interface and the scene renderer. Only the devices
 // (output, sound, input) differ between runs and stay with the shell.
 class AppEngine {
 public:
@@ -50,6 +54,13 @@ public:
     // Null until StartPlatform; what the game's installer will be handed.
     LocalPlatform* localPlatform() { return platform_.get(); }
 
+    // The renderer that draws the frames and the name of the device under it
+    // (the SDL renderer's, "software" off-screen); the loading-time warm-up
+    // prepares that renderer's effects. A run that draws nothing has none.
+    void UseRenderer(platform::render::Renderer* renderer, std::string deviceName);
+    platform::render::Renderer* renderer() const { return renderer_; }
+    const std::string& graphicsDeviceName() const { return graphicsDeviceName_; }
+
 private:
     platform::FrameLoop& loop_;
     // Content first: scenes drop their sprites before the art goes.
@@ -59,6 +70,8 @@ private:
     platform::ui::UiSystem ui_;
     platform::view::SceneRenderer sceneRenderer_;
     platform::debug_console::OptionRegistry debugOptions_;
+    platform::render::Renderer* renderer_ = nullptr;
+    std::string graphicsDeviceName_ = "none";
     // Last, so it goes first: its console options live in debugOptions_.
     std::unique_ptr<LocalPlatform> platform_;
 };

@@ -119,6 +119,13 @@ std::unique_ptr<GameBoot> StartContent(const AppOptions& options, AppEngine& eng
     return boot;
 }
 
+// The SDL renderer's own name ("software", "opengl", ...), as the warm-up's log names the device.
+std::string RendererName(platform::render::Device& device) {
+    SDL_RendererInfo info{};
+    if (!device.Sdl() || SDL_GetRendererInfo(device.Sdl(), &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
 LocalPlatform::Setup PlatformSetup(const AppOptions& options, LocalPlatform::Mode mode) {
     return LocalPlatform::Setup{options.dataDir, options.assetsDir, mode, options.arguments};
 }
@@ -132,7 +139,6 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, const Cloc
     platform::input::ScriptedInputBackend inputBackend;
     platform::input::InputSystem input(inputBackend, loop, size);
     PointerBridge pointers(loop, input);
-    auto boot = StartContent(options, engine, options.height);
 
     // Drawing is only needed for a screenshot; a plain headless run skips it.
     std::unique_ptr<platform::render::SoftwareDevice> device;
@@ -144,7 +150,10 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, const Cloc
             return 1;
         }
         presenter = std::make_unique<platform::view::FramePresenter>(loop, engine.sceneRenderer(), *device);
+        engine.UseRenderer(&presenter->renderer(), RendererName(*device));
     }
+    // After the renderer: the game's warm-up prepares the renderer that will draw it.
+    auto boot = StartContent(options, engine, options.height);
 
     DebugCoins debugCoins(options, boot.get());
     const long long frames = options.frames.value_or(-1);
@@ -208,16 +217,18 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop, const Cloc
         platform::input::SdlInputBackend inputBackend(window);
         platform::input::InputSystem input(inputBackend, loop, inputBackend.pixelSize());
         PointerBridge pointers(loop, input);
-        auto boot = StartContent(options, engine, static_cast<int>(size.y));
         std::unique_ptr<platform::view::FramePresenter> presenter;
         // F1 or the backquote key; compiled out of release builds.
         platform::debug_console::DebugConsole console(window, device.Sdl(), engine.debugOptions());
         if (device.IsValid()) {
             presenter = std::make_unique<platform::view::FramePresenter>(loop, engine.sceneRenderer(), device);
             presenter->SetOverlay([&console] { console.Render(); });
+            engine.UseRenderer(&presenter->renderer(), RendererName(device));
         } else {
             platform::Log::Error("[App] no renderer for the window; nothing will be drawn");
         }
+        // After the renderer: the game's warm-up prepares the renderer that will draw it.
+        auto boot = StartContent(options, engine, static_cast<int>(size.y));
 
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();

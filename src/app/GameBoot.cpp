@@ -15,6 +15,7 @@
 #include "core/boot/BootAnalytics.h"
 #include "core/boot/BootDiagnostics.h"
 #include "core/gate/BootGate.h"
+#include "core/graphics/EffectVariantCollection.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/states/BootSceneObjects.h"
 #include "core/states/GameplayGameState.h"
@@ -26,6 +27,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
@@ -36,7 +38,10 @@
 #include "ui/loading/LoadingComponents.h"
 #include "ui/loading/LoadingWindowView.h"
 #include "ui/reporting/GlobalEventSystem.h"
+#include "ui/widgets/TransitionScreen.h"
 #include "ui/widgets/WidgetComponents.h"
+
+#include <SDL.h>
 
 #include <chrono>
 
@@ -57,6 +62,7 @@ constexpr const char* kLoadingTemplates[] = {"loading/LoadingWindow", "loading/V
 constexpr const char* kApplicationId = "fennwick";
 constexpr const char* kSupportButtonPath = "Support";
 constexpr const char* kGlobalEventSystemName = "GlobalEventSystem";
+constexpr const char* kTransitionScreenTemplate = "common/TransitionScreen";
 
 // The engine owns these; the container only borrows them.
 template <class T>
@@ -95,6 +101,11 @@ void GameBoot::Start() {
             {services.preferences.get(), services.telemetry.get(), services.remoteConfig.get(), services.reachability.get(), nullptr});
     }
     BootDiagnostics::AutoStart();
+    // The gate's failures come before the game's texts: the popup reads the
+    // built-in table in the device's language from the start.
+    installer_.resourcesFolder = setup_.resourcesDir.string();
+    installer_.deviceLanguage = Orchardy::Scripts::Core::SystemLanguageFromTag(platform::device::ReadDeviceInfo().language);
+    installer_.SetBootFailureTexts();
     BuildLoadingScene();
     if (StartGate()) {
         environment.identity = &gate_->identityState();
@@ -160,6 +171,34 @@ Orchardy::Scripts::Core::GlobalEventSystem* GameBoot::BuildGlobalEventSystem() {
     global->SetReferences(events, nullptr);
     globalEventSystem_ = global;
     return global;
+}
+
+// The cover of scene changes lives in the persistent scene with the game's
+// event system, so it stays over every scene that loads beneath it.
+Orchardy::Scripts::Core::TransitionScreen* GameBoot::BuildTransitionScreen() {
+    const auto file = setup_.assetsDir / "ui" / (std::string(kTransitionScreenTemplate) + ".json");
+    const auto loaded = templates_.LoadFile(kTransitionScreenTemplate, file);
+    if (!loaded.ok()) {
+        platform::Log::Error("[App] no transition screen: {}", loaded.Describe());
+        return nullptr;
+    }
+    platform::scene::Node* root = templates_.Instantiate(*loaded.value, engine_.scenes().persistentScene());
+    auto* screen = root ? root->GetComponent<Orchardy::Scripts::Core::TransitionScreen>() : nullptr;
+    if (!screen) platform::Log::Error("[App] the transition screen template has no TransitionScreen");
+    transitionScreen_ = screen;
+    return screen;
+}
+
+// The warm-up prepares the effects of the renderer that draws the game; our
+// SDL renderer keeps no pipeline states, so there are no graphics-state
+// collections to give it. A run that draws nothing warms nothing.
+void GameBoot::UseWarmupInputs() {
+    installer_.graphicsDevice = {SDL_GetPlatform(), engine_.graphicsDeviceName(), false};
+    installer_._graphicsStates.clear();
+    if (auto* renderer = engine_.renderer()) {
+        installer_._shaderVariants =
+            std::make_shared<Orchardy::Scripts::Core::EffectVariantCollection>(renderer->Materials(), renderer->Effects());
+    }
 }
 
 void GameBoot::FindSupportButton(platform::scene::Node& failureRoot) {
@@ -283,7 +322,9 @@ void GameBoot::Install() {
         installer_.cloudSaveState = gate_->sharedCloudState();
         installer_.identityState = gate_->sharedIdentityState();
     }
+    UseWarmupInputs();
     installer_._globalEventSystemInstance = BuildGlobalEventSystem();
+    installer_._transitionScreenInstance = BuildTransitionScreen();
     installer_.InstallBindings(container_);
     container_.BindInstance(sceneObjects_);
     BindFieldDevHistory();

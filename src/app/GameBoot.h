@@ -18,6 +18,7 @@ namespace Orchardy::Scripts::Core {
 class BootFailureView;
 class GlobalEventSystem;
 class LoadingWindowView;
+class TransitionScreen;
 } // namespace Orchardy::Scripts::Core
 namespace Orchardy::Scripts::MergeField {
 struct FieldDevHistorySettings;
@@ -72,6 +73,8 @@ public:
     void Start();
 
     di::Container& container() { return container_; }
+    // The cover of scene changes; null before the container is set up.
+    Orchardy::Scripts::Core::TransitionScreen* transitionScreen() const { return transitionScreen_.get(); }
     // Whether the cloud save still has an upload on its way, which a quit
     // waits for (a few seconds at most) so the session's progress reaches the cloud.
     bool UploadInFlight();
@@ -87,6 +90,8 @@ private:
     void BuildLoadingScene();
     void BuildEventSystem(platform::scene::Scene& scene);
     Orchardy::Scripts::Core::GlobalEventSystem* BuildGlobalEventSystem();
+    Orchardy::Scripts::Core::TransitionScreen* BuildTransitionScreen();
+    void UseWarmupInputs();
     void FindSupportButton(platform::scene::Node& failureRoot);
     LoadingGate::Views GateViews();
     Orchardy::Scripts::Cloud::ApplicationInfo AppInfo() const;
@@ -109,6 +114,7 @@ private:
     platform::scene::Ref<platform::ui::Button> supportButton_;
     // The game's pointer input once the loading scene's goes; in the persistent scene.
     platform::scene::Ref<Orchardy::Scripts::Core::GlobalEventSystem> globalEventSystem_;
+    platform::scene::Ref<Orchardy::Scripts::Core::TransitionScreen> transitionScreen_;
     int supportClick_ = -1;
     std::unique_ptr<Orchardy::Scripts::Cloud::SupportContact> support_;
     Orchardy::Scripts::Core::BootstrapInstaller installer_;

@@ -140,6 +140,8 @@ void LocalPlatform::MakeContent() {
     const nlohmann::json root = ReadSettings(setup_.assetsDir / "platform/content.json", found);
     std::vector<std::string> invalid;
     auto settings = platform::content::ContentSettings::FromJson(root, &invalid);
+    // The catalogue is named after the app's version; the settings file does not repeat it.
+    settings.appVersion = FENNWICK_VERSION;
     found.insert(found.end(), invalid.begin(), invalid.end());
     Report("content.json", found);
     auto transport = platform::content::ContentSystem::MakeTransport(settings, loop_, setup_.assetsDir, http_.get());

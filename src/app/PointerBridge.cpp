@@ -1,5 +1,6 @@
 #include "app/PointerBridge.h"
 
+#include "platform/core/FrameStages.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
@@ -23,13 +24,14 @@ PointerInput::Phase PhaseOf(PointerEvent::Type type) {
 
 } // namespace
 
-PointerBridge::PointerBridge(platform::FrameLoop& loop, platform::input::InputSystem& input) : input_(input) {
-    // Input reads its backend at the start of Early; components update later.
-    handle_ = loop.Add(platform::FramePhase::Early, [this] { Forward(); }, 0);
+PointerBridge::PointerBridge(platform::FrameLoop& loop, platform::input::InputSystem& input)
+    : input_(input), world_(loop.world()) {
+    // After input read its backend, before the event system dispatches.
+    handle_ = loop.Add(platform::stage::kPointerForward.phase, [this] { Forward(); }, platform::stage::kPointerForward.order);
 }
 
 void PointerBridge::Forward() {
-    platform::ui::EventSystem* events = platform::ui::EventSystem::current();
+    platform::ui::EventSystem* events = platform::ui::EventSystem::current(world_);
     if (!events) return;
     for (const PointerEvent& e : input_.pointerEvents()) {
         // Only the primary mouse button presses the interface.

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/FrameLoop.h"
+#include "platform/core/FrameStages.h"
 
 namespace platform::input {
 class InputSystem;
@@ -19,6 +19,7 @@ public:
 
 private:
     platform::input::InputSystem& input_;
+    const platform::WorldContext& world_;
     platform::FrameLoop::Handle handle_;
 };
 

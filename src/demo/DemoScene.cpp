@@ -127,7 +127,7 @@ void BuildSparkles(Node& chest, const DemoContent& content) {
     system->colorOverLifetime.color.keys = {{0, Color::White()}, {0.6f, Color::White()}, {1, Color::White().WithAlpha(0)}};
     system->sizeOverLifetime.enabled = true;
     system->sizeOverLifetime.size.keys = {{0, 1}, {1, 0.4f}};
-    system->renderer.order = kItemOrder + 10;
+    system->setSortingOrder(kItemOrder + 10);
     system->sprite = content.items().FindSprite("sparkle");
     system->randomSeed = 7;
 }
@@ -140,7 +140,7 @@ void BuildChest(Scene& scene, DemoContent& content) {
     node->setLocalPosition({0, -4.25f, 0});
     node->setLocalScale({1.15f, 1.15f, 1});
     auto* chest = node->AddComponent<platform::skeleton::SkeletonAnimation>();
-    chest->order = kItemOrder;
+    chest->setSortingOrder(kItemOrder);
     if (!chest->player().Initialize(entry->data, entry->mixes, entry->atlas)) return;
     chest->state()->SetAnimation(0, "open", false);
     chest->state()->AddAnimation(0, "idle", true, 0);

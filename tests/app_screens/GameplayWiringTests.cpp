@@ -108,7 +108,7 @@ struct BootedGame : testing::Test, appscreens::InProcessApp {
 // the project container was given takes the taps of every later scene and
 // follows the UI input group.
 TEST_F(BootedGame, ATapOnAButtonOfTheGameplaySceneReachesItsClickHandlerWhileTheUiGroupIsOn) {
-    platform::ui::EventSystem* current = platform::ui::EventSystem::current();
+    platform::ui::EventSystem* current = platform::ui::EventSystem::current(engine.loop().world());
     ASSERT_NE(current, nullptr) << "gameplay has an event system";
     EXPECT_EQ(current->node().scene(), &engine.scenes().persistentScene()) << "kept across scene loads";
 

@@ -30,7 +30,7 @@ struct BridgeFixture {
     int clicks = 0;
 
     BridgeFixture() {
-        ui::UiSystem::SetCurrent(&uiSystem);
+        uiSystem.MakeCurrent();
         uiSystem.SetScreenSize({200, 200});
         platform::scene::Scene& scene = scenes.CreateScene("Ui");
         platform::scene::Node* root = scene.CreateNode("Canvas");
@@ -43,7 +43,6 @@ struct BridgeFixture {
         node->AddComponent<ui::Button>()->onClick().AddListener([this] { ++clicks; });
         loop.Step(1);
     }
-    ~BridgeFixture() { ui::UiSystem::SetCurrent(nullptr); }
 };
 
 TEST(PointerBridge, MouseAndFingerTapsClickInterfaceButtons) {

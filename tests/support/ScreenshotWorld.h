@@ -56,7 +56,7 @@ struct ScreenshotWorld {
     const std::filesystem::path assets = SourceDir() / "assets" / "ui";
 
     ScreenshotWorld(int w, int h) : width(w), height(h), device(w, h) {
-        platform::ui::UiSystem::SetCurrent(&ui);
+        ui.MakeCurrent();
         ui.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
         fonts.RegisterDejaVu();
         ui.SetFonts(&fonts);

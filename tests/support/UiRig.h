@@ -28,7 +28,7 @@ struct UiRig {
     platform::scene::Scene& scene;
 
     UiRig(const char* sceneName, platform::Vector2 screenSize) : scene(scenes.CreateScene(sceneName)) {
-        platform::ui::UiSystem::SetCurrent(&ui);
+        ui.MakeCurrent();
         ui.SetScreenSize(screenSize);
         fonts.RegisterDejaVu();
         ui.SetFonts(&fonts);

@@ -224,20 +224,34 @@ task::Task<void> AnalyticService::TrackEventInternal(AnalyticService* self, task
 }
 
 void AnalyticService::SendEvent(std::string eventName, AnalyticEventParams eventParams, EAnalyticSenderType senderType) {
+    AnalyticEventData data{eventName, std::move(eventParams), senderType};
     try {
-        AnalyticEventData data{eventName, std::move(eventParams), senderType};
         AddBaseParameters(data.eventParams);
         _onEventTrack.OnNext(data);
-        if (senderType == EAnalyticSenderType::All || senderType == EAnalyticSenderType::GameAnalytics) {
-            if (!_gameSender) throw std::runtime_error("no game-analytics sender");
-            _gameSender->TrackEvent(data.eventName, data.eventParams);
-        }
-        if (senderType == EAnalyticSenderType::All || senderType == EAnalyticSenderType::Telemetry) {
-            if (!_telemetrySender) throw std::runtime_error("no telemetry sender");
-            _telemetrySender->TrackEvent(data.eventName, data.eventParams);
-        }
     } catch (const std::exception& e) {
         ReportFailure("Analytic Track Event failed: " + eventName + " Exception: " + e.what());
+        return;
+    }
+    // Each backend on its own: one that fails must not keep the event from the other.
+    if (senderType == EAnalyticSenderType::All || senderType == EAnalyticSenderType::GameAnalytics) {
+        SendTo(data, [this](const AnalyticEventData& event) {
+            if (!_gameSender) throw std::runtime_error("no game-analytics sender");
+            _gameSender->TrackEvent(event.eventName, event.eventParams);
+        });
+    }
+    if (senderType == EAnalyticSenderType::All || senderType == EAnalyticSenderType::Telemetry) {
+        SendTo(data, [this](const AnalyticEventData& event) {
+            if (!_telemetrySender) throw std::runtime_error("no telemetry sender");
+            _telemetrySender->TrackEvent(event.eventName, event.eventParams);
+        });
+    }
+}
+
+void AnalyticService::SendTo(const AnalyticEventData& data, const std::function<void(const AnalyticEventData&)>& send) {
+    try {
+        send(data);
+    } catch (const std::exception& e) {
+        ReportFailure("Analytic Track Event failed: " + data.eventName + " Exception: " + e.what());
     }
 }
 

@@ -121,6 +121,8 @@ private:
 
     bool IsReady() const;
     void SendEvent(std::string eventName, AnalyticEventParams eventParams, EAnalyticSenderType senderType);
+    // Sends to one backend; a failure is reported and stays with that backend.
+    void SendTo(const AnalyticEventData& data, const std::function<void(const AnalyticEventData&)>& send);
     void AddBaseParameters(AnalyticEventParams& params) const;
     void StartTelemetryInit();
     void InitTelemetry();

@@ -29,7 +29,7 @@ task::Task<void> BootRace::WaitAsync(int64_t milliseconds, RemainingMs remaining
     if (!remainingMs) co_return;
     const int64_t until = remainingMs() - milliseconds;
     co_await task::WaitUntil(
-        [&remainingMs, until] {
+        [&remainingMs, &until] {
             const int64_t left = remainingMs();
             return left <= until || left < 1;
         },

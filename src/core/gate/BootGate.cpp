@@ -13,6 +13,7 @@
 #include "data/download/ContentProgressFormatter.h"
 #include "platform/core/Log.h"
 #include "platform/math/Color.h"
+#include "platform/task/OperationCanceledException.h"
 #include "platform/task/Waits.h"
 #include "shop/consent/IBootConsent.h"
 #include "ui/boot/BootFailureData.h"
@@ -539,7 +540,11 @@ task::Task<void> BootGate::DismissAsync() {
     _isFailureShown = false;
     if (!_scene.failureView) co_return;
     auto dismiss = _scene.failureView->DismissAsync();
-    co_await dismiss;
+    try {
+        co_await dismiss;
+    } catch (const task::OperationCanceledException&) {
+        // The popup went away mid-dismiss: there is nothing left to dismiss.
+    }
 }
 
 task::Task<void> BootGate::ShowSupportAsync(std::string note, int delayMs) {

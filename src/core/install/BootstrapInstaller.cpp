@@ -88,6 +88,8 @@
 #include "ui/reporting/AppRelauncher.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/reporting/GlobalEventSystem.h"
+#include "ui/views/ViewBehaviour.h"
+#include "ui/widgets/TransitionScreen.h"
 #include "ui/widgets/WidgetComponents.h"
 #include "ui/windows/WindowService.h"
 
@@ -164,45 +166,36 @@ void BindContentService(di::Container& c, const BootstrapInstaller& installer) {
 }
 
 // Remote configuration is read lazily here: the service's start only begins
-// its load, and the generators switch once it is Loaded.
+// its load, and the generators switch once it is Loaded, by the value the
+// remote configuration service answers.
 void BindStaticDataService(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasResources(installer)) {
         platform::Log::Error("[BootstrapInstaller] no resources folder; the game runs without balance tables");
         return;
     }
     const std::filesystem::path folder(installer.resourcesFolder);
-    const platform::remote_config::IRemoteConfig* client = installer.platform.remoteConfig.get();
     c.BindInterfacesAndSelfTo<Data::StaticDataService>().To<Data::IStaticDataService, ILoading>().AsSingle().NonLazy().FromMethod(
-        [folder, client](di::Resolver& r) {
+        [folder](di::Resolver& r) {
             Data::StaticDataService::Dependencies deps;
             deps.makeFileProvider = [folder] { return std::make_unique<Data::ResourcesFileProvider>(folder); };
             deps.contentService = r.TryResolve<ContentService>().get();
             // The texts are the repository's, so the service applies its overlays to the one the game reads.
             deps.localization = r.TryResolve<ILocalizationRepository>().get();
-            auto remote = r.TryResolve<RemoteConfigService>();
-            deps.remoteConfigLoading = remote.get();
-            deps.remoteConfig = client;
+            deps.remoteConfig = r.TryResolve<RemoteConfigService>().get();
             return std::make_shared<Data::StaticDataService>(std::move(deps));
         });
 }
 
-// The texts belong to the balance tables: the main table is read through
-// the same resources provider when the repository is made, so it is there
-// before the save restores the language; the static data applies the
-// overlays. A broken table is reported and leaves every text showing its key.
+// The texts belong to the balance tables: the static data reads the main
+// table into this repository inside its initialise hook, before the save
+// restores the language, and applies the overlays. Read once: a broken table
+// is reported there once and leaves every text showing its key.
 void BindLocalizationRepository(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasResources(installer)) return;
     auto provider = std::make_shared<Data::ResourcesFileProvider>(std::filesystem::path(installer.resourcesFolder));
     c.Bind<LocalizationStringRepository>().To<ILocalizationRepository>().AsSingle().FromMethod([provider](di::Resolver&) {
-        auto repository = std::make_shared<LocalizationStringRepository>(
+        return std::make_shared<LocalizationStringRepository>(
             [provider](const std::string& name) { return provider->GetFile(name); });
-        try {
-            repository->Load("localization");
-        } catch (const std::exception& e) {
-            DebugExtension::ReportErrorAsException(
-                fmt::format("[BootstrapInstaller] Table 'localization' failed to load: {}", e.what()));
-        }
-        return repository;
     });
 }
 
@@ -359,6 +352,17 @@ void BindSceneLoader(di::Container& c, const BootstrapInstaller& installer) {
     registry->RegisterScenes(*installer.views.scenes);
     c.BindInstance(registry);
     c.BindInterfacesAndSelfTo<Scenes::SceneLoader>().AsSingle();
+}
+
+// The scene owns the widget; the container hands it out as the screen the
+// transition service covers and opens with.
+void BindTransitionScreen(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer._transitionScreenInstance) {
+        platform::Log::Warning("[BootstrapInstaller] no TransitionScreen instance set; scene changes show no transition");
+        return;
+    }
+    std::shared_ptr<TransitionScreen> instance(std::shared_ptr<void>(), installer._transitionScreenInstance);
+    c.Bind<TransitionScreen>().To<TransitionScreen, Scenes::ITransitionScreen>().FromInstance(instance);
 }
 
 void BindSceneTransitionService(di::Container& c, const BootstrapInstaller&) {
@@ -532,20 +536,6 @@ void BindAudioPlayerFactory(di::Container& c, const BootstrapInstaller& installe
         });
 }
 
-// The boot failure view reads its texts from the built-in table when the
-// game's own are not there yet; the device language picks the column.
-void SetBootFailureTexts(const BootstrapInstaller& installer) {
-    if (!HasResources(installer)) return;
-    auto provider = std::make_shared<Data::ResourcesFileProvider>(std::filesystem::path(installer.resourcesFolder));
-    BootFailureView::SetBundledSource(
-        [provider](const std::string& resource) {
-            if (resource != "Data/localization")
-                throw std::runtime_error(fmt::format("no built-in resource '{}'", resource));
-            return provider->GetFile("localization");
-        },
-        installer.deviceLanguage);
-}
-
 // Its initialise hook enters the bootstrap state, whose loading loop runs its
 // first round inside the initialise pass: the services after it in the table
 // have been made but not started yet.
@@ -588,6 +578,7 @@ const std::vector<BindingStep> kTable = {
     {"SpriteService", &BindSpriteService},
     {"LocalizationService", &BindLocalizationService, &Persist<LocalizationService>},
     {"SceneLoader", &BindSceneLoader},
+    {"TransitionScreen", &BindTransitionScreen},
     {"SceneTransitionService", &BindSceneTransitionService},
     {"SceneService", &BindSceneService},
     {"AnalyticService", &BindAnalyticService, &Persist<Analytics::AnalyticService>},
@@ -642,12 +633,28 @@ void BootstrapInstaller::InstallBindings(di::Container& container) {
         platform::Log::Info("[BootstrapInstaller] test scene '{}': nothing bound", activeSceneName);
         return;
     }
+    // Every GameBehaviour injected from here on, views or not, gets its window, sound and toast services.
+    InstallGameBehaviourServices();
     if (platform.crashReporter) DebugExtension::SetCrashReporter(platform.crashReporter);
     if (platform.relaunch) AppRelauncher::SetPlatform(platform.relaunch);
-    SetBootFailureTexts(*this);
+    SetBootFailureTexts();
     RegisterPersistence();
     for (const BindingStep& step : kTable) step.bind(container, *this);
     BootDiagnostics::installStarted = true;
+}
+
+// The boot failure view reads its texts from the built-in table when the
+// game's own are not there yet; the device language picks the column.
+void BootstrapInstaller::SetBootFailureTexts() const {
+    if (!InstallerSupport::HasResources(*this)) return;
+    auto provider = std::make_shared<Data::ResourcesFileProvider>(std::filesystem::path(resourcesFolder));
+    BootFailureView::SetBundledSource(
+        [provider](const std::string& resource) {
+            if (resource != "Data/localization")
+                throw std::runtime_error(fmt::format("no built-in resource '{}'", resource));
+            return provider->GetFile("localization");
+        },
+        deviceLanguage);
 }
 
 void BootstrapInstaller::InjectBehaviour(GameBehaviour& behaviour) {

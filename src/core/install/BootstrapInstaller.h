@@ -26,6 +26,7 @@ namespace Orchardy::Scripts::Core {
 class GameBehaviour;
 class GlobalEventSystem;
 class IGraphicsStateCollection;
+class TransitionScreen;
 class IShaderVariantCollection;
 class PersistentRegistry;
 
@@ -36,6 +37,9 @@ class BootstrapInstaller {
 public:
     // Set up with the installer by the scene that owns it.
     GlobalEventSystem* _globalEventSystemInstance = nullptr;
+    // The cover of scene changes, kept by the persistent scene; null: scene
+    // changes show no transition.
+    TransitionScreen* _transitionScreenInstance = nullptr;
     PlatformServices platform;
     ViewServices views;
     // The cloud-sync state the boot's download filled in before the container
@@ -76,6 +80,11 @@ public:
     void InstallBindings(di::Container& container);
 
     static const std::vector<BindingStep>& BindingTable();
+
+    // Points the boot failure view at the built-in table of `resourcesFolder`,
+    // in `deviceLanguage`. InstallBindings does it again; the app calls it
+    // before the boot gate wakes, whose failures come before the container.
+    void SetBootFailureTexts() const;
 
     // Registers every persistent class the table binds with the registry
     // (missing ones only). InstallBindings does it first; the app calls it

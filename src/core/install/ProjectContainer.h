@@ -11,9 +11,11 @@ namespace Orchardy::Scripts::Core {
 // themselves without reaching up to the installer that fills it.
 class ProjectContainer {
 public:
-    // Set on every install and never cleared: the project container lives
-    // as long as the process.
-    static void Store(di::Container& container) { _diContainer = &container; }
+    // Set on every install; the game's project container lives as long as
+    // the process. A stored container that ends (a test's, a finished run's)
+    // is forgotten with it, so objects waking later find none instead of a
+    // dangling one.
+    static void Store(di::Container& container);
     // The last stored container, or null before the first install.
     static di::Container* Get() { return _diContainer; }
 

@@ -25,6 +25,11 @@ public:
     virtual void SaveAllAndUnregister(const Resolver& resolver) = 0;
     // Writes one object's records in memory: no version, no commit, no event.
     virtual void Save(IPersistent& service, ESaveLoadReason reason) = 0;
+    // Save(service, None), then commits at once: for a choice the player makes
+    // outside the game's own saving points (the language), which a crash
+    // before the next pause must not lose. Blocked like Save while saving is
+    // disabled. Stores without a disk of their own keep Save's behaviour.
+    virtual void SaveNow(IPersistent& service) { Save(service, ESaveLoadReason::None); }
     virtual void SaveAll(ESaveLoadReason reason) = 0;
     // Deletes the manual record of T and commits at once, saving disabled or not.
     template <class T>

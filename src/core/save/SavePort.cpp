@@ -37,6 +37,9 @@ void DeleteKeys(platform::prefs::IPreferences& store, const std::vector<std::str
     for (const auto& key : keys) store.DeleteKey(key);
 }
 
+constexpr std::string_view kDevicePrefixes[] = {"identity_", "cloud_", "boot_"};
+constexpr std::string_view kDeviceKeys[] = {"save", "save_prev1", "save_corrupt", "hard_reset_pending"};
+
 bool Reject(std::string* error, std::string text) {
     platform::Log::Error("[SavePort] import rejected: {}", text);
     if (error) *error = std::move(text);
@@ -79,11 +82,25 @@ bool SavePort::HasAnySave(const platform::prefs::IPreferences& store, const Pers
     return false;
 }
 
+bool SavePort::IsDeviceKey(std::string_view key) {
+    for (std::string_view prefix : kDevicePrefixes)
+        if (key.starts_with(prefix)) return true;
+    for (std::string_view exact : kDeviceKeys)
+        if (key == exact) return true;
+    return false;
+}
+
 void SavePort::ImportMap(platform::prefs::IPreferences& store, const SaveMap& map, int format,
                          const PersistentRegistry& registry, const TypeSet* types) {
     DeleteKeys(store, AllKeys(registry, types));
-    for (const auto& [key, text] : map)
-        if (key != _VERSION_KEY) store.SetString(key, text);
+    for (const auto& [key, text] : map) {
+        if (key == _VERSION_KEY) continue;
+        if (IsDeviceKey(key)) {
+            platform::Log::Warning("[SavePort] import refused '{}': a key of this device, not of the save", key);
+            continue;
+        }
+        store.SetString(key, text);
+    }
     store.SetInt(_VERSION_KEY, format);
 }
 

@@ -37,10 +37,18 @@ public:
     // ExportMap plus "SaveVersion" as decimal text, as one indented JSON object of strings.
     static std::string ExportJson(const platform::prefs::IPreferences& store, const PersistentRegistry& registry,
                                   const TypeSet* types = nullptr);
+    // Keys that belong to this device, not to the game's progress: its
+    // identity ("identity_..."), its cloud-sync state ("cloud_...", the kept
+    // envelopes "save", "save_prev1", "save_corrupt", "hard_reset_pending")
+    // and its boot counters ("boot_..."). A copy of the save from elsewhere
+    // must never write them: it would move this device onto another player
+    // or another cloud revision. No save key has this form.
+    static bool IsDeviceKey(std::string_view key);
     static bool HasAnySave(const platform::prefs::IPreferences& store, const PersistentRegistry& registry,
                            const TypeSet* types = nullptr);
     // Replaces the save by `map`: every save key is deleted, every entry but
-    // "SaveVersion" is stored (known key or not), then "SaveVersion" = format.
+    // "SaveVersion" and this device's own keys (IsDeviceKey) is stored (known
+    // key or not), then "SaveVersion" = format. Each refused key is logged.
     // Nothing is committed; the caller decides when.
     static void ImportMap(platform::prefs::IPreferences& store, const SaveMap& map, int format,
                           const PersistentRegistry& registry, const TypeSet* types = nullptr);

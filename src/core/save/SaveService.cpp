@@ -91,6 +91,12 @@ void SaveService::Save(IPersistent& service, ESaveLoadReason reason) {
     Guarded("saving", type->name(), [&] { SaveObject(*type, service); });
 }
 
+void SaveService::SaveNow(IPersistent& service) {
+    if (SaveLoadReasons::IsBlocked(isSaveDisabled_, ESaveLoadReason::None)) return;
+    Save(service, ESaveLoadReason::None);
+    store_->Commit();
+}
+
 void SaveService::SaveAll(ESaveLoadReason reason) {
     // A copy: listeners and hooks may register or drop groups meanwhile.
     std::vector<SaveRegistry> groups;

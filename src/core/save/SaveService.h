@@ -50,6 +50,7 @@ public:
     void LoadAndRegister(const Resolver& resolver) override;
     void SaveAllAndUnregister(const Resolver& resolver) override;
     void Save(IPersistent& service, ESaveLoadReason reason) override;
+    void SaveNow(IPersistent& service) override;
     void SaveAll(ESaveLoadReason reason) override;
     using ISaveService::DeleteSave;
     void DeleteSave(std::type_index persistentClass) override;

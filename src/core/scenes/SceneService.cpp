@@ -44,7 +44,11 @@ task::Task<void> SceneService::Load(SceneName sceneName, bool isWaitSceneInit, b
     if (sceneName == _currentScene.Value().sceneName) co_return;
 
     _sceneTransitionService->CoverScreen(sceneName);
-    if (!additive) PreUnload(_currentScene.Value().sceneName);
+    if (!additive) {
+        // A single-mode load replaces every scene: whatever load ran before is overtaken.
+        ++_generation;
+        PreUnload(_currentScene.Value().sceneName);
+    }
     const uint64_t generation = _generation;
     co_await task::NextFrame(task::CancellationToken::None(), _loop);
     if (IsOvertaken(generation)) co_return;
@@ -58,6 +62,7 @@ task::Task<void> SceneService::Load(SceneName sceneName, bool isWaitSceneInit, b
     if (isWaitSceneInit) {
         auto source = std::make_shared<task::CancellationTokenSource>();
         _sceneInitWaitSource = source;
+        _sceneInitWaitScene = sceneName;
         const bool initialized = co_await WaitForSceneInitialized(sceneName, source->Token());
         if (_sceneInitWaitSource == source) _sceneInitWaitSource.reset();
         // Cancelled by a newer load: that load owns the screen and the state now.
@@ -70,13 +75,18 @@ task::Task<void> SceneService::Load(SceneName sceneName, bool isWaitSceneInit, b
 }
 
 task::Task<void> SceneService::Unload(SceneName sceneName) {
-    PreUnload(sceneName);
+    // Another scene's load goes on: only a wait for this scene's ready message ends here.
+    if (_sceneInitWaitSource && _sceneInitWaitScene != sceneName) {
+        _currentScene.SetValue({sceneName, ESceneState::Unloading});
+        _broker->Publish(SceneUnloadMessage(sceneName));
+    } else {
+        PreUnload(sceneName);
+    }
     co_await _sceneLoader->UnloadScene(std::string(SceneNames::ToName(sceneName)));
     _currentScene.SetValue({sceneName, ESceneState::Unloaded});
 }
 
 void SceneService::PreUnload(SceneName sceneName) {
-    ++_generation;
     // Cleared before cancelling: the cancelled load resumes inside Cancel().
     if (auto source = std::move(_sceneInitWaitSource)) source->Cancel();
     _currentScene.SetValue({sceneName, ESceneState::Unloading});

@@ -63,7 +63,8 @@ private:
     platform::FrameLoop* _loop;
     rx::ReactiveProperty<SceneContext> _currentScene;
     std::shared_ptr<task::CancellationTokenSource> _sceneInitWaitSource;
-    // Raised by every pre-unload step; a load that sees it moved was overtaken.
+    SceneName _sceneInitWaitScene = SceneName::BaseScene;
+    // Raised by every single-mode load; a load that sees it moved was overtaken.
     uint64_t _generation = 0;
 };
 

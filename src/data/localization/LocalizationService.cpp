@@ -50,7 +50,7 @@ void LocalizationService::ChangeLanguage(SystemLanguage language) {
         platform::Log::Warning("[LocalizationService] no save service: the language choice is kept for this run only");
         return;
     }
-    _saveService->Save(*this, ESaveLoadReason::None);
+    _saveService->SaveNow(*this);
 }
 
 void LocalizationService::ApplyLanguage(SystemLanguage language) {

@@ -34,7 +34,7 @@
 #include "progress/tables/ProgressCollectionsRepository.h"
 #include "quests/tables/LoginRewardsRepository.h"
 #include "quests/tables/WeeklyGoalsRepository.h"
-#include "platform/remote_config/IRemoteConfig.h"
+#include "data/remote_config/IRemoteConfigService.h"
 #include "story/engine/StoryConfigRepository.h"
 #include "story/messenger/StoryMessengerConfigRepository.h"
 #include "tower/tables/TowerConfigRepository.h"
@@ -131,9 +131,9 @@ void StaticDataService::Initialize() {
     CreateConfigRepositories();
     // Runs the table loads now, up to the first configuration asset.
     _loading = LoadResources();
-    if (_dependencies.remoteConfigLoading) {
+    if (_dependencies.remoteConfig) {
         // A state already Loaded arrives at once, inside this call.
-        _remoteConfigSubscription = _dependencies.remoteConfigLoading->loadingState().Subscribe([this](Core::ELoadingState state) {
+        _remoteConfigSubscription = _dependencies.remoteConfig->loadingState().Subscribe([this](Core::ELoadingState state) {
             if (state != Core::ELoadingState::Loaded || _remoteConfigHandled) return;
             _remoteConfigHandled = true;
             HandleRemoteConfigLoaded();
@@ -269,12 +269,7 @@ task::Task<bool> StaticDataService::LoadAsset(AssetRepository& repository, std::
 }
 
 bool StaticDataService::IsLuckyItemsEnabled() const {
-    if (!_dependencies.remoteConfig) return true;
-    const auto value = _dependencies.remoteConfig->GetValue(LUCKY_ITEMS_ENABLED_KEY);
-    if (value.source() == platform::remote_config::ValueSource::Static || value.AsString().empty()) return true;
-    const auto enabled = value.AsBool();
-    if (!enabled) platform::Log::Warning("[StaticDataService] '{}' is not a boolean: '{}'", LUCKY_ITEMS_ENABLED_KEY, value.AsString());
-    return enabled.value_or(true);
+    return !_dependencies.remoteConfig || _dependencies.remoteConfig->GetBoolValue(LUCKY_ITEMS_ENABLED_KEY, true);
 }
 
 void StaticDataService::HandleRemoteConfigLoaded() {

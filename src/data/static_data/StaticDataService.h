@@ -10,13 +10,10 @@
 #include <memory>
 #include <string>
 
-namespace platform::remote_config {
-class IRemoteConfig;
-}
-
 namespace Orchardy::Scripts::Core {
 class IContentService;
-}
+class IRemoteConfigService;
+} // namespace Orchardy::Scripts::Core
 
 namespace Orchardy::Scripts::Data {
 
@@ -53,10 +50,10 @@ public:
         // The game's texts, when they are bound elsewhere; otherwise the
         // service keeps its own repository over a provider of its factory.
         Core::ILocalizationRepository* localization = nullptr;
-        // Both optional: without them remote configuration never loads and
-        // the generators stay without lucky items.
-        const Core::ILoading* remoteConfigLoading = nullptr;
-        const platform::remote_config::IRemoteConfig* remoteConfig = nullptr;
+        // Optional: without it the generators stay without lucky items. Its
+        // first Loaded reads the switch, through the service, so only a value
+        // the server sent counts.
+        const Core::IRemoteConfigService* remoteConfig = nullptr;
     };
 
     explicit StaticDataService(Dependencies dependencies);

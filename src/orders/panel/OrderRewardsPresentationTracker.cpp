@@ -35,10 +35,11 @@ void OrderRewardsPresentationTracker::End(const std::string& reason) {
 task::Task<void> OrderRewardsPresentationTracker::WaitUntilIdle() {
     if (isIdle()) co_return;
     std::weak_ptr<OrderRewardsPresentationTracker> self = weak_from_this();
-    co_await task::WaitUntil([self] {
+    auto idle = [self] {
         auto tracker = self.lock();
         return !tracker || tracker->isIdle();
-    }, task::CancellationToken::None(), _loop);
+    };
+    co_await task::WaitUntil(std::move(idle), task::CancellationToken::None(), _loop);
 }
 
 task::Task<void> OrderRewardsPresentationTracker::WaitUntilIdle(Core::TimeSpan timeout, std::string waiter) {

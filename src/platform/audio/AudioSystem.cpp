@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/core/FrameStages.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/IAudioBackend.h"
@@ -35,7 +36,7 @@ AudioSystem::AudioSystem(IAudioBackend& backend, FrameLoop& loop, ClipResolver r
     : backend_(backend), loop_(loop), resolver_(std::move(resolver)) {
     // Early, ahead of tasks and game logic, so a fade step and the volume it
     // sets belong to the frame that reads them.
-    tick_ = loop_.Add(FramePhase::Early, [this] { Tick(); }, -900);
+    tick_ = loop_.Add(stage::kAudio.phase, [this] { Tick(); }, stage::kAudio.order);
 }
 
 AudioSystem::~AudioSystem() {

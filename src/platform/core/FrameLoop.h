@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/WorldContext.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -11,7 +13,8 @@ class IMonotonicClock;
 
 // Phases of one frame, run in this order. Awaitable tasks resume in Early,
 // game logic ticks in Update, layout and cameras settle in LateUpdate, and
-// deferred destruction and rendering happen in EndOfFrame.
+// deferred destruction and rendering happen in EndOfFrame. FrameStages.h
+// lists every stage the engine runs in them.
 enum class FramePhase { Early = 0, Update = 1, LateUpdate = 2, EndOfFrame = 3 };
 
 // The engine's frame loop: the one place time advances. The app drives it
@@ -54,6 +57,11 @@ public:
     // first loop constructed becomes current until it is destroyed.
     static FrameLoop* Current();
     static void SetCurrent(FrameLoop* loop);
+
+    // What the game this loop drives shares between its parts (colliders,
+    // drawables, cameras, the output size, the interface).
+    WorldContext& world() { return world_; }
+    const WorldContext& world() const { return world_; }
 
     // Number of the frame being run; 0 before the first frame.
     int64_t frameCount() const { return frameCount_; }
@@ -103,6 +111,8 @@ private:
     static void Compact(std::vector<std::shared_ptr<Handle::Entry>>& list);
     void Guarded(const std::function<void()>& call);
 
+    // First, so it goes last: whatever the callbacks' owners left in it stays readable until they are gone.
+    WorldContext world_;
     const IMonotonicClock* monotonic_;
     int64_t startMonotonicNs_ = 0;
     int64_t frameCount_ = 0;

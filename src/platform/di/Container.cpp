@@ -1,14 +1,17 @@
 #include "platform/di/Container.h"
+#include "platform/di/ContainerLifetime.h"
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace di {
 
@@ -308,10 +311,30 @@ struct Container::State {
     }
 };
 
+namespace {
+
+// Kept beside the containers rather than in them, so that adding a listener
+// changes no header the whole game includes.
+std::unordered_map<const Container*, std::vector<std::function<void()>>>& DestroyListeners() {
+    static std::unordered_map<const Container*, std::vector<std::function<void()>>> listeners;
+    return listeners;
+}
+
+} // namespace
+
+void OnContainerDestroyed(const Container& container, std::function<void()> callback) {
+    DestroyListeners()[&container].push_back(std::move(callback));
+}
+
 Container::Container() : state_(std::make_unique<State>()) { state_->self = this; }
 
 Container::~Container() {
     Dispose();
+    if (auto found = DestroyListeners().find(this); found != DestroyListeners().end()) {
+        auto callbacks = std::move(found->second);
+        DestroyListeners().erase(found);
+        for (auto& callback : callbacks) callback();
+    }
     for (Container* child : state_->children) child->state_->parent = nullptr;
     if (state_->parent) {
         auto& siblings = state_->parent->state_->children;

@@ -3,6 +3,7 @@
 #include "platform/scene/Component.h"
 
 #include <optional>
+#include <vector>
 
 namespace platform::input {
 
@@ -15,7 +16,7 @@ public:
     ~Collider2D() override;
 
     Vector2 offset;
-    // Triggers are hit too unless Physics2D::queriesHitTriggers is off.
+    // Triggers are hit too unless the world's Physics2D stops querying them.
     bool isTrigger = false;
 
     virtual bool OverlapPoint(Vector2 worldPoint) const = 0;
@@ -34,7 +35,11 @@ protected:
     void OnDisable() override;
 
 private:
+    void Unlist();
+
     uint64_t serial_ = 0;
+    // The world's list while enabled.
+    std::vector<Collider2D*>* listedIn_ = nullptr;
 };
 
 } // namespace platform::input

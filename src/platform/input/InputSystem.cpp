@@ -1,6 +1,8 @@
 #include "platform/input/InputSystem.h"
 
+#include "platform/core/FrameStages.h"
 #include "platform/core/Log.h"
+#include "platform/render/OutputSize.h"
 #include "platform/input/IInputBackend.h"
 #include "platform/input/InputActionMap.h"
 
@@ -13,7 +15,7 @@ using Type = InputEvent::Type;
 InputSystem::InputSystem(IInputBackend& backend, FrameLoop& loop, Vector2 screenSize)
     : backend_(backend), loop_(loop), screenSize_(screenSize) {
     // First thing in the frame: tasks, UI and game logic all see this frame's input.
-    tick_ = loop_.Add(FramePhase::Early, [this] { Update(); }, -1000);
+    tick_ = loop_.Add(stage::kInput.phase, [this] { Update(); }, stage::kInput.order);
 }
 
 InputSystem::~InputSystem() {
@@ -105,7 +107,11 @@ void InputSystem::Apply(const InputEvent& e) {
     case Type::FingerDown:
     case Type::FingerMove:
     case Type::FingerUp: OnFinger(e); break;
-    case Type::Resize: screenSize_ = e.position; break;
+    case Type::Resize:
+        screenSize_ = e.position;
+        // The game's one output size: cameras and canvases follow this frame, before anything lays out.
+        render::OutputSize::Of(loop_.world()).Set(e.position);
+        break;
     case Type::FocusLost: CancelEverything(); break;
     }
     NotifyChanges();

@@ -5,6 +5,9 @@
 #include <limits>
 #include <vector>
 
+namespace platform {
+class WorldContext;
+}
 namespace platform::render {
 class OrthographicCamera;
 }
@@ -25,38 +28,49 @@ struct RaycastHit2D {
     scene::Node* node() const;
 };
 
-// Queries over every enabled collider on an active node. A layer mask has
-// bit n set for node layer n (0..31). Hits come front to back: lower world
-// z first (z grows away from the viewer), then shorter distance along the
-// ray, then the collider enabled last (what was added on top wins).
+// Queries over every enabled collider on an active node of one game (the
+// colliders of the world it is made for; another game in the same process
+// has its own). A layer mask has bit n set for node layer n (0..31). Hits
+// come front to back: lower world z first (z grows away from the viewer),
+// then shorter distance along the ray, then the collider enabled last (what
+// was added on top wins). Cheap to make: it only points at the world's list.
 class Physics2D {
 public:
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    // Whether triggers are hit; true unless turned off.
-    static bool queriesHitTriggers;
+    explicit Physics2D(WorldContext& world);
+
+    // Whether triggers are hit; true unless turned off, for the whole world.
+    bool queriesHitTriggers() const;
+    void setQueriesHitTriggers(bool hit);
 
     // A zero direction tests the origin only (what a tap under a camera
     // looking down z is).
-    static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,
-                                uint32_t layerMask = kAllLayers);
-    static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = kInfinity,
-                                                uint32_t layerMask = kAllLayers);
-    static Collider2D* OverlapPoint(Vector2 worldPoint, uint32_t layerMask = kAllLayers);
-    static std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint, uint32_t layerMask = kAllLayers);
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,
+                         uint32_t layerMask = kAllLayers) const;
+    std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = kInfinity,
+                                         uint32_t layerMask = kAllLayers) const;
+    Collider2D* OverlapPoint(Vector2 worldPoint, uint32_t layerMask = kAllLayers) const;
+    std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint, uint32_t layerMask = kAllLayers) const;
 
     // A screen pixel (origin bottom-left) through `camera` to the world, then
     // the colliders there; the hit's point is that world point.
-    static RaycastHit2D RaycastScreenPoint(const render::OrthographicCamera& camera, Vector2 screenPoint,
-                                           uint32_t layerMask = kAllLayers);
+    RaycastHit2D RaycastScreenPoint(const render::OrthographicCamera& camera, Vector2 screenPoint,
+                                    uint32_t layerMask = kAllLayers) const;
 
-    static const std::vector<Collider2D*>& colliders();
+    // Enabled colliders in the order they were enabled.
+    const std::vector<Collider2D*>& colliders() const;
+
+    // One world's colliders; Collider2D lists itself here while enabled.
+    struct Registry {
+        std::vector<Collider2D*> colliders;
+        uint64_t nextSerial = 1;
+        bool queriesHitTriggers = true;
+    };
 
 private:
-    friend class Collider2D;
-    static void Add(Collider2D* collider);
-    static void Remove(Collider2D* collider);
+    Registry* registry_;
 };
 
 } // namespace platform::input

@@ -120,8 +120,7 @@ struct SizeOverLifetimeModule {
 struct ParticleRendererSettings {
     // Sprite name in the system's sprite source; empty or unknown draws squares.
     std::string sprite;
-    int sortingLayer = 0;
-    int order = 0;
+    // Culling layer 0..31; the sorting keys are the system's own (a drawable's).
     int layer = 0;
 };
 

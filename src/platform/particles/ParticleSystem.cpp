@@ -214,8 +214,8 @@ float ParticleSystem::SizeOf(const Particle& p) const {
     return p.startSize * sizeOverLifetime.size.Evaluate(p.age / p.lifetime) * sizeOverLifetime.multiplier;
 }
 
-void ParticleSystem::Submit(render::DrawList& list) const {
-    Submit(list, Affine2D::Identity(), Color::White(), renderer.sortingLayer, renderer.order,
+void ParticleSystem::Submit(render::DrawList& list) {
+    Submit(list, Affine2D::Identity(), Color::White(), sortingLayer(), sortingOrder(),
            static_cast<uint8_t>(std::clamp(renderer.layer, 0, 31)));
 }
 

@@ -2,7 +2,7 @@
 #include "platform/core/Random.h"
 #include "platform/math/Affine2D.h"
 #include "platform/particles/ParticleModules.h"
-#include "platform/scene/Component.h"
+#include "platform/view/Drawable.h"
 
 #include <cstdint>
 #include <span>
@@ -34,9 +34,12 @@ enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 // are emitted (rate over time, then due bursts), starting where the shape
 // puts them. Particles emitted in a frame start moving the next frame.
 //
+// In the world it is a drawable: sorted with sprites and skeletons by its
+// sorting keys ("sortingLayer", "order") and its node's depth.
+//
 // Random values come from one seeded source, reseeded with randomSeed on
 // each Play from a stopped, empty state, so a replay looks the same.
-class ParticleSystem final : public scene::Component {
+class ParticleSystem final : public view::Drawable {
 public:
     ParticleSystem() = default;
     // Template settings, see docs/particles.md; "sprite" is looked up in `sprites` (may be null).
@@ -74,8 +77,9 @@ public:
     // Advances by `delta` seconds; Update calls it with the frame's delta.
     void Step(float delta);
 
-    // World variant: adds one sprite per particle in world space.
-    void Submit(render::DrawList& list) const;
+    // World variant: adds one sprite per particle in world space, with the
+    // system's sorting keys; the scene renderer calls it as for any drawable.
+    void Submit(render::DrawList& list) override;
     // Into any list space: `toList` maps world space there (local
     // simulation adds the node's world matrix on top).
     void Submit(render::DrawList& list, const Affine2D& toList, Color tint, int sortingLayer, int order,

@@ -158,8 +158,8 @@ ParticleSystem::ParticleSystem(const render::ISpriteSource* sprites, ComponentSe
     sizeOverLifetime.enabled = !sizeOverLifetime.size.keys.empty() || sizeOverLifetime.multiplier != 1;
 
     renderer.sprite = s.GetString("sprite", "");
-    renderer.sortingLayer = s.GetInt("sortingLayer", 0);
-    renderer.order = s.GetInt("order", 0);
+    setSortingLayer(s.GetInt("sortingLayer", 0));
+    setSortingOrder(s.GetInt("order", 0));
     renderer.layer = s.GetInt("layer", 0);
     if (renderer.layer < 0 || renderer.layer > 31) s.AddProblem("layer", "must be within 0..31");
 }

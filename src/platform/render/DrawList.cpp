@@ -35,6 +35,14 @@ void DrawList::Clear() {
     sorted_ = false;
 }
 
+void DrawList::CopyFrom(const DrawList& other) {
+    items_.assign(other.items_.begin(), other.items_.end());
+    clips_.assign(other.clips_.begin(), other.clips_.end());
+    clipStack_.clear();
+    order_.clear();
+    sorted_ = false;
+}
+
 DrawItem& DrawList::Add(const DrawItem& item) {
     items_.push_back(item);
     DrawItem& added = items_.back();

@@ -16,6 +16,9 @@ struct Sprite;
 class DrawList {
 public:
     void Clear();
+    // Becomes a copy of `other`'s items and clips (capacity stays), so a pass
+    // can add to a list collected once without collecting it again.
+    void CopyFrom(const DrawList& other);
 
     DrawItem& Add(const DrawItem& item);
 

@@ -1,10 +1,14 @@
 #include "platform/render/OrthographicCamera.h"
 
+#include "platform/render/OutputSize.h"
+
 namespace platform::render {
 
+Vector2 OrthographicCamera::ScreenSize() const { return output_ ? output_->pixels() : screenSize_; }
+
 Rect OrthographicCamera::PixelRect() const {
-    return {viewport.x * screenSize_.x, viewport.y * screenSize_.y, viewport.width * screenSize_.x,
-            viewport.height * screenSize_.y};
+    const Vector2 screen = ScreenSize();
+    return {viewport.x * screen.x, viewport.y * screen.y, viewport.width * screen.x, viewport.height * screen.y};
 }
 
 float OrthographicCamera::Aspect() const {

@@ -9,6 +9,8 @@
 
 namespace platform::render {
 
+class OutputSize;
+
 // A 2D camera looking down the z axis.
 // Spaces: world (units, y up); viewport (0..1 across the camera's own
 // rectangle, origin bottom-left); screen (pixels of the whole output, origin
@@ -27,8 +29,13 @@ public:
     // Cleared to this before drawing; nothing means draw over what is there.
     std::optional<Color> clearColor;
 
+    // A camera that follows an output size (a scene camera follows its
+    // game's) always converts for that size; SetScreenSize then only sets
+    // what it falls back to once it stops following.
+    void FollowOutput(const OutputSize* output) { output_ = output; }
+    const OutputSize* followedOutput() const { return output_; }
     void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
-    Vector2 ScreenSize() const { return screenSize_; }
+    Vector2 ScreenSize() const;
 
     // The viewport in screen pixels.
     Rect PixelRect() const;
@@ -48,6 +55,7 @@ public:
 
 private:
     Vector2 screenSize_{1, 1};
+    const OutputSize* output_ = nullptr;
 };
 
 } // namespace platform::render

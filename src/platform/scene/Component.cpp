@@ -43,6 +43,8 @@ void Component::DestroyNow() {
     // Marked first, so that an OnDestroy that destroys the node does not
     // reach this component a second time.
     MarkDestroyed();
+    ++owner.componentsVersion_;
+    owner.NoteChildChanged();
     runner.RunOnDestroy(*this);
     if (listens_) {
         listens_ = false;

@@ -137,15 +137,26 @@ void ComponentRunner::RunLateUpdate() {
     Compact();
 }
 
+void ComponentRunner::HoldUntilEndOfFrame() {
+    if (frameHeld_) return;
+    frameHeld_ = true;
+    ++depth_;
+}
+
 void ComponentRunner::RunEndOfFrame() {
-    Scope scope(*this);
-    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
-        // A copy: OnDestroy may queue more and grow the list under us.
-        Ref<Object> target = destroyQueue_[i];
-        if (Object* object = target.get()) Object::DestroyImmediate(object);
+    {
+        Scope scope(*this);
+        for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+            // A copy: OnDestroy may queue more and grow the list under us.
+            Ref<Object> target = destroyQueue_[i];
+            if (Object* object = target.get()) Object::DestroyImmediate(object);
+        }
+        destroyQueue_.clear();
+        Compact();
     }
-    destroyQueue_.clear();
-    Compact();
+    if (!frameHeld_) return;
+    frameHeld_ = false;
+    if (--depth_ == 0) Flush();
 }
 
 void ComponentRunner::Compact() {

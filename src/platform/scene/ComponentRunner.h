@@ -35,10 +35,14 @@ public:
         ComponentRunner& runner_;
     };
 
+    // From the start of a frame to RunEndOfFrame nothing destroyed is freed,
+    // whoever destroys it: a hook, a resumed task, a tween callback. Code up
+    // the stack of any of them may still hold the object.
+    void HoldUntilEndOfFrame();
     void RunUpdate();
     void RunLateUpdate();
     // Carries out Destroy calls made this frame, including ones made by the
-    // hooks it runs.
+    // hooks it runs, then frees everything destroyed during the frame.
     void RunEndOfFrame();
 
     // Brings the component's hook state in line with its node and flags:
@@ -64,6 +68,7 @@ private:
     void Flush();
 
     int depth_ = 0;
+    bool frameHeld_ = false;
     bool iterating_ = false;
     std::vector<Component*> ticking_;
     size_t holes_ = 0;

@@ -18,6 +18,8 @@ float SignOf(float v) { return v < 0 ? -1.0f : 1.0f; }
 
 } // namespace
 
+WorldContext& Node::world() const { return scene_->manager().frameLoop().world(); }
+
 Node::Node(Scene* scene, std::string name, bool isSceneRoot)
     : scene_(scene), name_(std::move(name)), isSceneRoot_(isSceneRoot), activeInHierarchy_(isSceneRoot) {
     if (isSceneRoot_) worldDirty_ = false;
@@ -56,6 +58,7 @@ std::vector<Component*> Node::ComponentSnapshot() const {
 void Node::SetActive(bool active) {
     if (activeSelf_ == active || isSceneRoot_) return;
     activeSelf_ = active;
+    NoteChildChanged();
     if (destroyed_) return;
     ComponentRunner::Scope scope(runner());
     RefreshActive();
@@ -106,6 +109,7 @@ void Node::SetSiblingIndex(int index) {
         std::rotate(to, from, from + 1);
     else
         std::rotate(from, from + 1, to + 1);
+    ++parent_->childrenVersion_;
     ComponentRunner::Scope scope(runner());
     parent_->NotifyChildrenChanged();
 }
@@ -201,6 +205,7 @@ void Node::Reparent(Node* target, bool worldPositionStays) {
 Node* Node::AttachChild(std::unique_ptr<Node> child, size_t index) {
     Node* raw = child.get();
     raw->parent_ = this;
+    ++childrenVersion_;
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
                      std::move(child));
     return raw;
@@ -211,6 +216,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
+    ++childrenVersion_;
     owned->parent_ = nullptr;
     return owned;
 }
@@ -238,18 +244,21 @@ void Node::NotifyChildrenChanged() {
 void Node::setLocalPosition(Vector3 position) {
     if (position == localPosition_) return;
     localPosition_ = position;
+    NoteChildChanged();
     InvalidateWorld();
 }
 
 void Node::setLocalRotation(float degrees) {
     if (degrees == localRotation_) return;
     localRotation_ = degrees;
+    NoteChildChanged();
     InvalidateWorld();
 }
 
 void Node::setLocalScale(Vector3 scale) {
     if (scale == localScale_) return;
     localScale_ = scale;
+    NoteChildChanged();
     InvalidateWorld();
 }
 
@@ -257,6 +266,7 @@ void Node::SetLocalTransform(Vector3 position, float degrees, Vector3 scale) {
     localPosition_ = position;
     localRotation_ = degrees;
     localScale_ = scale;
+    NoteChildChanged();
     InvalidateWorld();
 }
 
@@ -355,6 +365,8 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
+    NoteChildChanged();
     if (raw->wantsTransformChanged()) {
         raw->listens_ = true;
         ++ownListeners_;

@@ -1,10 +1,12 @@
 #pragma once
+#include "platform/core/WorldContext.h"
 #include "platform/math/Affine2D.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +36,8 @@ public:
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
     Scene* scene() const { return scene_; }
+    // The world of the game whose scenes hold this node (its frame loop's).
+    WorldContext& world() const;
     // "Root/Child/Node", for logs and error messages.
     std::string path() const;
 
@@ -104,6 +108,34 @@ public:
     T* GetComponent() const { return static_cast<T*>(FindOwn(&CastTo<T>)); }
     template <typename T>
     std::vector<T*> GetComponents() const { return Collect<T>(&Node::CollectOwn, true); }
+    // The same components as GetComponents, handed to `f` one by one without
+    // collecting them: for paths that run every frame.
+    template <typename T, typename F>
+    void ForEachComponent(F&& f) const {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->destroyed_) continue;
+            if (T* found = dynamic_cast<T*>(c)) f(*found);
+        }
+    }
+    // Changes whenever a component is added to or removed from this node, so
+    // a cache of this node's components knows when to look again.
+    uint32_t componentsVersion() const { return componentsVersion_; }
+    // Changes whenever a child is added, removed, reordered, activated or
+    // deactivated, gains or loses a component, or changes its local
+    // transform, so a cache of where the children sit knows when to look again.
+    uint32_t childrenVersion() const { return childrenVersion_; }
+
+    // A slot for what the interface layer looks up on this node every frame
+    // (its rect, canvas, groups, mask and graphics); it lives and dies with
+    // the node, and its owner checks componentsVersion() to refresh it. One
+    // owner only: nothing else may set it.
+    class Extension {
+    public:
+        virtual ~Extension() = default;
+    };
+    Extension* extension() const { return extension_.get(); }
+    void setExtension(std::unique_ptr<Extension> extension) { extension_ = std::move(extension); }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         return static_cast<T*>(FindInChildren(&CastTo<T>, includeInactive));
@@ -160,6 +192,9 @@ private:
     void MarkDestroyingRecursive();
     void RefreshActive();
     void InvalidateWorld();
+    void NoteChildChanged() const {
+        if (parent_) ++parent_->childrenVersion_;
+    }
     void CollectTransformListeners(std::vector<Node*>& out);
     void AddListenerCount(int delta);
     void UpdateWorld() const;
@@ -197,6 +232,9 @@ private:
 
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentsVersion_ = 0;
+    uint32_t childrenVersion_ = 0;
+    std::unique_ptr<Extension> extension_;
 };
 
 } // namespace platform::scene

@@ -1,5 +1,11 @@
 #pragma once
+#include "platform/task/CancellationToken.h"
+
 #include <memory>
+
+namespace task {
+class CancellationTokenSource;
+}
 
 namespace platform::scene {
 
@@ -29,8 +35,14 @@ public:
     // The shared flag a Ref watches; created on first use.
     std::shared_ptr<const bool> aliveFlag() const;
 
+    // Canceled when the object is destroyed (as its OnDestroy begins; for a
+    // deferred Destroy at the end of the frame). A coroutine that takes it as
+    // its task::Lifetime ends at its next wait instead of running on, and
+    // waits given it end at once. Already canceled on a destroyed object.
+    task::CancellationToken destroyCancellationToken() const;
+
 protected:
-    Object() = default;
+    Object();
     virtual void DestroyDeferred() = 0;
     virtual void DestroyNow() = 0;
     void MarkDestroyed();
@@ -39,7 +51,10 @@ protected:
     bool destroyed_ = false;
 
 private:
+    void CancelOwnedWork();
+
     mutable std::shared_ptr<bool> alive_;
+    mutable std::unique_ptr<task::CancellationTokenSource> destroySource_;
 };
 
 } // namespace platform::scene

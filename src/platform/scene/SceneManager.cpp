@@ -1,29 +1,27 @@
 #include "platform/scene/SceneManager.h"
 
+#include "platform/core/FrameStages.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace platform::scene {
 
-namespace {
-// Scene loads run after the tasks that asked for them resumed (order 0), and
-// deferred destruction before anything draws the frame.
-constexpr int kLoadOrder = 100;
-constexpr int kDestroyOrder = -100;
-} // namespace
-
 SceneManager::SceneManager(FrameLoop& frameLoop) : frameLoop_(frameLoop) {
-    earlyHandle_ = frameLoop_.Add(FramePhase::Early, [this] { ProcessOperations(); }, kLoadOrder);
-    updateHandle_ = frameLoop_.Add(FramePhase::Update, [this] { runner_.RunUpdate(); });
-    lateHandle_ = frameLoop_.Add(FramePhase::LateUpdate, [this] { runner_.RunLateUpdate(); });
-    endHandle_ = frameLoop_.Add(FramePhase::EndOfFrame, [this] { runner_.RunEndOfFrame(); }, kDestroyOrder);
+    holdHandle_ = frameLoop_.Add(stage::kHoldDestroyed.phase, [this] { runner_.HoldUntilEndOfFrame(); },
+                                 stage::kHoldDestroyed.order);
+    earlyHandle_ = frameLoop_.Add(stage::kSceneLoad.phase, [this] { ProcessOperations(); }, stage::kSceneLoad.order);
+    updateHandle_ = frameLoop_.Add(stage::kUpdate.phase, [this] { runner_.RunUpdate(); }, stage::kUpdate.order);
+    lateHandle_ = frameLoop_.Add(stage::kLateUpdate.phase, [this] { runner_.RunLateUpdate(); }, stage::kLateUpdate.order);
+    endHandle_ = frameLoop_.Add(stage::kDeferredDestroy.phase, [this] { runner_.RunEndOfFrame(); }, stage::kDeferredDestroy.order);
 }
 
 SceneManager::~SceneManager() {
+    holdHandle_.Reset();
     earlyHandle_.Reset();
     updateHandle_.Reset();
     lateHandle_.Reset();

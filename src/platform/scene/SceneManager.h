@@ -110,7 +110,7 @@ private:
     std::vector<std::shared_ptr<SceneLoadOperation>> pending_;
     Signal<Scene&, LoadSceneMode> sceneLoaded_;
     Signal<const std::string&> sceneUnloaded_;
-    FrameLoop::Handle earlyHandle_, updateHandle_, lateHandle_, endHandle_;
+    FrameLoop::Handle holdHandle_, earlyHandle_, updateHandle_, lateHandle_, endHandle_;
 };
 
 } // namespace platform::scene

@@ -11,8 +11,8 @@ namespace platform::skeleton {
 
 SkeletonAnimation::SkeletonAnimation(SkeletonLibrary& library, scene::ComponentSettings& settings) {
     player_.ReadSettings(library, settings);
-    sortingLayer = settings.GetInt("sortingLayer", 0);
-    order = settings.GetInt("order", 0);
+    setSortingLayer(settings.GetInt("sortingLayer", 0));
+    setSortingOrder(settings.GetInt("order", 0));
     const int culling = settings.GetInt("layer", 0);
     if (culling < 0 || culling > 31) settings.AddProblem("layer", "must be within 0..31");
     layer = static_cast<uint8_t>(std::clamp(culling, 0, 31));
@@ -24,7 +24,7 @@ void SkeletonAnimation::Update() { player_.StepFrame(node().scene()->manager().f
 
 void SkeletonAnimation::Submit(render::DrawList& list) {
     if (!isActiveAndEnabled()) return;
-    player_.Submit(node().worldMatrix(), list, {sortingLayer, order, layer, Color::White()});
+    player_.Submit(node().worldMatrix(), list, {sortingLayer(), sortingOrder(), layer, Color::White()});
 }
 
 } // namespace platform::skeleton

@@ -9,7 +9,45 @@
 
 namespace task::detail {
 
-CancellationState::~CancellationState() { StopTimer(); }
+namespace {
+constexpr size_t kMaxSpare = 4096;
+}
+
+CancellationState::~CancellationState() {
+    StopTimer();
+    // Linked nodes hold themselves; let go of them.
+    for (auto* node = TakeList(); node;) {
+        auto* next = node->next;
+        node->alive = false;
+        node->self.reset();
+        node = next;
+    }
+}
+
+void CancellationState::Link(const std::shared_ptr<CancellationNode>& node) {
+    node->self = node;
+    node->prev = tail_;
+    node->next = nullptr;
+    if (tail_) tail_->next = node.get();
+    else head_ = node.get();
+    tail_ = node.get();
+}
+
+void CancellationState::Unlink(CancellationNode& node) {
+    if (node.prev) node.prev->next = node.next;
+    else head_ = node.next;
+    if (node.next) node.next->prev = node.prev;
+    else tail_ = node.prev;
+    node.prev = node.next = nullptr;
+    auto held = std::move(node.self);
+    if (spare_.size() < kMaxSpare) spare_.push_back(std::move(held));
+}
+
+CancellationNode* CancellationState::TakeList() {
+    auto* head = head_;
+    head_ = tail_ = nullptr;
+    return head;
+}
 
 void CancellationState::Cancel() {
     if (canceled_ || disposed_) return;
@@ -18,21 +56,24 @@ void CancellationState::Cancel() {
     auto self = shared_from_this();
     StopTimer();
     DisposeParents();
-    const auto nodes = std::move(nodes_);
-    nodes_.clear();
-    deadNodes_ = 0;
-    for (const auto& node : nodes) {
-        // A callback may have disposed a later registration.
-        if (!node->alive) continue;
-        node->alive = false;
-        auto callback = std::move(node->callback);
-        try {
-            callback();
-        } catch (const OperationCanceledException&) {
-            // Cancelling from inside cancellation is not a failure.
-        } catch (...) {
-            ReportUnobserved(std::current_exception());
+    // Callbacks that dispose later registrations only mark them (see
+    // Unregister), so the chain stays whole while it is walked.
+    for (auto* node = TakeList(); node;) {
+        const auto held = std::move(node->self);
+        auto* next = node->next;
+        node->prev = node->next = nullptr;
+        if (node->alive) {
+            node->alive = false;
+            auto callback = std::move(node->callback);
+            try {
+                callback();
+            } catch (const OperationCanceledException&) {
+                // Cancelling from inside cancellation is not a failure.
+            } catch (...) {
+                ReportUnobserved(std::current_exception());
+            }
         }
+        node = next;
     }
 }
 
@@ -41,12 +82,14 @@ void CancellationState::Dispose() {
     disposed_ = true;
     StopTimer();
     DisposeParents();
-    for (auto& node : nodes_) {
+    for (auto* node = TakeList(); node;) {
+        const auto held = std::move(node->self);
+        auto* next = node->next;
+        node->prev = node->next = nullptr;
         node->alive = false;
         node->callback = nullptr;
+        node = next;
     }
-    nodes_.clear();
-    deadNodes_ = 0;
 }
 
 CancellationRegistration CancellationState::Register(std::function<void()> callback) {
@@ -55,9 +98,17 @@ CancellationRegistration CancellationState::Register(std::function<void()> callb
         return {};
     }
     if (disposed_) return {};
-    auto node = std::make_shared<CancellationNode>();
+    std::shared_ptr<CancellationNode> node;
+    // The last one given back may still be held by the registration giving it back.
+    if (!spare_.empty() && spare_.back().use_count() == 1) {
+        node = std::move(spare_.back());
+        spare_.pop_back();
+        node->alive = true;
+    } else {
+        node = std::make_shared<CancellationNode>();
+    }
     node->callback = std::move(callback);
-    nodes_.push_back(node);
+    Link(node);
     return CancellationRegistration(weak_from_this(), std::move(node));
 }
 
@@ -65,14 +116,9 @@ void CancellationState::Unregister(CancellationNode& node) {
     if (!node.alive) return;
     node.alive = false;
     node.callback = nullptr;
-    ++deadNodes_;
-    CompactIfSparse();
-}
-
-void CancellationState::CompactIfSparse() {
-    if (deadNodes_ < 16 || deadNodes_ * 2 < nodes_.size()) return;
-    nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [](const auto& n) { return !n->alive; }), nodes_.end());
-    deadNodes_ = 0;
+    // While cancelling, the list is being walked: the walk lets go of it.
+    if (canceled_) return;
+    Unlink(node);
 }
 
 void CancellationState::AddParentRegistration(CancellationRegistration registration) {

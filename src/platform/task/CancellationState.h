@@ -16,6 +16,11 @@ namespace task::detail {
 struct CancellationNode {
     std::function<void()> callback;
     bool alive = true;
+    // The state's list, in registration order; `self` is the list's hold on
+    // a linked node.
+    CancellationNode* prev = nullptr;
+    CancellationNode* next = nullptr;
+    std::shared_ptr<CancellationNode> self;
 };
 
 // The shared heart of a token source and its tokens. Engine-internal.
@@ -40,12 +45,18 @@ public:
 private:
     void StopTimer();
     void DisposeParents();
-    void CompactIfSparse();
+    void Link(const std::shared_ptr<CancellationNode>& node);
+    void Unlink(CancellationNode& node);
+    // Takes the whole list; its nodes stay chained for the caller to walk.
+    CancellationNode* TakeList();
 
     bool canceled_ = false;
     bool disposed_ = false;
-    size_t deadNodes_ = 0;
-    std::vector<std::shared_ptr<CancellationNode>> nodes_;
+    CancellationNode* head_ = nullptr;
+    CancellationNode* tail_ = nullptr;
+    // Unregistered nodes, reused by Register once no registration holds them,
+    // so that waiting on one token every frame allocates nothing.
+    std::vector<std::shared_ptr<CancellationNode>> spare_;
     std::vector<CancellationRegistration> parents_;
     // Stops the running timer wait when the timer is replaced or disposed.
     std::shared_ptr<CancellationState> timerStop_;

@@ -10,6 +10,23 @@ namespace task {
 
 namespace detail {
 
+class WaitTask;
+
+// Finished waits kept for the next ones, so waiting every frame allocates
+// nothing once the pool holds as many as are pending at a time. Waits still
+// held by a Task handle when the scheduler goes keep the pool until the last
+// of them is freed.
+struct WaitPool {
+    static constexpr size_t kMaxSpare = 4096;
+    std::vector<WaitTask*> spare;
+    size_t users = 1; // the scheduler, plus every wait made and not freed
+    bool closed = false;
+
+    void Leave() {
+        if (--users == 0) delete this;
+    }
+};
+
 // One pending wait: the task handed to the waiting coroutine and the
 // scheduler's entry for it in one object.
 class WaitTask final : public TaskState<void> {
@@ -49,8 +66,29 @@ public:
         owner = nullptr;
     }
 
+    explicit WaitTask(WaitPool* from) : pool(from) { ++pool->users; }
+    void Reuse() {
+        ResetForReuse();
+        predicate = nullptr;
+        token = CancellationToken::None();
+        owner = nullptr;
+    }
+
+    WaitPool* pool;
+
 protected:
-    void Destroy() noexcept override { delete this; }
+    void Destroy() noexcept override {
+        WaitPool* from = pool;
+        if (from->closed || from->spare.size() >= WaitPool::kMaxSpare) {
+            delete this;
+            from->Leave();
+            return;
+        }
+        predicate = nullptr; // what it captured goes now, not at reuse
+        token = CancellationToken::None();
+        registration.Dispose();
+        from->spare.push_back(this);
+    }
 };
 
 } // namespace detail
@@ -62,6 +100,15 @@ using detail::WaitTask;
 struct Registry {
     std::vector<Scheduler*> live;
     std::vector<Scheduler*> owned;
+    // The last answer of For, so waits in a loop do not search every time;
+    // forgotten whenever a scheduler comes or goes.
+    platform::FrameLoop* lastLoop = nullptr;
+    Scheduler* lastScheduler = nullptr;
+
+    void Forget() {
+        lastLoop = nullptr;
+        lastScheduler = nullptr;
+    }
 };
 
 // Never destroyed: schedulers made on demand must not resume code during
@@ -93,9 +140,10 @@ WaitTask* PopHeap(std::vector<WaitTask*>& heap) {
 
 } // namespace
 
-Scheduler::Scheduler(platform::FrameLoop& loop) : loop_(&loop) {
+Scheduler::Scheduler(platform::FrameLoop& loop) : loop_(&loop), pool_(new detail::WaitPool) {
     tick_ = loop.Add(platform::FramePhase::Early, [this] { Tick(); }, kTickOrder);
     TheRegistry().live.push_back(this);
+    TheRegistry().Forget();
 }
 
 Scheduler::~Scheduler() {
@@ -106,7 +154,24 @@ Scheduler::~Scheduler() {
     EndAll(!abandoned_);
     auto& live = TheRegistry().live;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    TheRegistry().Forget();
     tick_.Reset();
+    pool_->closed = true;
+    for (auto* spare : pool_->spare) {
+        delete spare;
+        pool_->Leave();
+    }
+    pool_->spare.clear();
+    pool_->Leave();
+}
+
+WaitTask* Scheduler::Acquire() {
+    auto& spare = pool_->spare;
+    if (spare.empty()) return new WaitTask(pool_);
+    auto* wait = spare.back();
+    spare.pop_back();
+    wait->Reuse();
+    return wait;
 }
 
 void Scheduler::EndPendingWaits() {
@@ -119,6 +184,7 @@ Scheduler* Scheduler::For(platform::FrameLoop* loop) {
     if (!loop) loop = platform::FrameLoop::Current();
     if (!loop) return nullptr;
     auto& registry = TheRegistry();
+    if (loop == registry.lastLoop && registry.lastScheduler->tick_.active()) return registry.lastScheduler;
     // A loop that is gone leaves its made-on-demand scheduler behind; another
     // loop may even have its address now.
     for (auto it = registry.owned.begin(); it != registry.owned.end();) {
@@ -133,28 +199,34 @@ Scheduler* Scheduler::For(platform::FrameLoop* loop) {
         stale->abandoned_ = true;
         delete stale;
     }
-    for (auto it = registry.live.rbegin(); it != registry.live.rend(); ++it)
-        if ((*it)->loop_ == loop && (*it)->tick_.active()) return *it;
+    for (auto it = registry.live.rbegin(); it != registry.live.rend(); ++it) {
+        if ((*it)->loop_ != loop || !(*it)->tick_.active()) continue;
+        registry.lastLoop = loop;
+        registry.lastScheduler = *it;
+        return *it;
+    }
     auto* made = new Scheduler(*loop);
     registry.owned.push_back(made);
+    registry.lastLoop = loop;
+    registry.lastScheduler = made;
     return made;
 }
 
 Task<void> Scheduler::NextTick(const CancellationToken& token) {
-    auto* wait = new WaitTask();
+    auto* wait = Acquire();
     wait->kind = WaitTask::Kind::NextTick;
     return Start(wait, token);
 }
 
 Task<void> Scheduler::AfterFrames(int frames, const CancellationToken& token) {
-    auto* wait = new WaitTask();
+    auto* wait = Acquire();
     wait->kind = WaitTask::Kind::Frames;
     wait->targetFrame = loop_->frameCount() + std::max(frames, 1);
     return Start(wait, token);
 }
 
 Task<void> Scheduler::AfterTime(double seconds, DelayType type, const CancellationToken& token) {
-    auto* wait = new WaitTask();
+    auto* wait = Acquire();
     wait->kind = WaitTask::Kind::Time;
     wait->clock = type;
     wait->targetTime = Now(type) + std::max(seconds, 0.0);
@@ -172,7 +244,7 @@ Task<void> Scheduler::WhenPredicate(std::function<bool()> predicate, bool wanted
     } catch (...) {
         return FromException(std::current_exception());
     }
-    auto* wait = new WaitTask();
+    auto* wait = Acquire();
     wait->kind = WaitTask::Kind::Predicate;
     wait->predicate = std::move(predicate);
     wait->wanted = wanted;
@@ -181,7 +253,7 @@ Task<void> Scheduler::WhenPredicate(std::function<bool()> predicate, bool wanted
 
 Task<void> Scheduler::Start(WaitTask* wait, const CancellationToken& token) {
     if (token.IsCancellationRequested() || ending_) {
-        delete wait;
+        Task<void> owned(wait); // hands the unused wait back to the pool
         return FromCanceled(token);
     }
     wait->owner = this;
@@ -253,11 +325,9 @@ void Scheduler::Finish(detail::WaitTask* wait) {
 }
 
 void Scheduler::RunNextTicks() {
-    const auto due = std::move(nextTicks_);
-    nextTicks_.clear();
-    for (auto* wait : due) {
-        Finish(wait);
-    }
+    scratch_.swap(nextTicks_);
+    for (auto* wait : scratch_) Finish(wait);
+    scratch_.clear();
 }
 
 void Scheduler::RunFrames() {
@@ -276,8 +346,8 @@ void Scheduler::RunTimers(Heap& heap, double now) {
 }
 
 void Scheduler::RunPredicates() {
-    std::vector<WaitTask*> kept;
-    kept.reserve(predicates_.size());
+    auto& kept = scratch_;
+    kept.clear();
     // Nothing else touches the list while the scheduler runs: new waits are staged.
     for (size_t i = 0; i < predicates_.size(); ++i) {
         auto* wait = predicates_[i];
@@ -303,13 +373,13 @@ void Scheduler::RunPredicates() {
         wait->Succeed();
         wait->Release();
     }
-    predicates_ = std::move(kept);
+    predicates_.swap(kept);
+    kept.clear();
 }
 
 void Scheduler::MergeStaged() {
-    const auto staged = std::move(staged_);
-    staged_.clear();
-    for (auto* wait : staged) {
+    scratch_.swap(staged_);
+    for (auto* wait : scratch_) {
         if (!wait->done()) {
             Insert(wait);
             continue;
@@ -317,6 +387,7 @@ void Scheduler::MergeStaged() {
         --dead_;
         wait->Release();
     }
+    scratch_.clear();
 }
 
 void Scheduler::CompactIfSparse() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/FrameLoop.h"
+#include "platform/core/FrameStages.h"
 #include "platform/task/CancellationToken.h"
 #include "platform/task/Task.h"
 #include "platform/task/TaskStatus.h"
@@ -13,6 +13,7 @@ namespace task {
 
 namespace detail {
 class WaitTask;
+struct WaitPool;
 }
 
 // Resumes the tasks waiting on one frame loop, once per frame in the Early
@@ -28,7 +29,7 @@ class WaitTask;
 // never resume.
 class Scheduler {
 public:
-    static constexpr int kTickOrder = 0;
+    static constexpr int kTickOrder = platform::stage::kTaskResume.order;
     // Timed waits end when their clock is within this of the target, so sums
     // of float frame steps end on the frame they add up to.
     static constexpr double kTimeEpsilon = 1e-6;
@@ -63,6 +64,7 @@ private:
     friend class detail::WaitTask;
     using Heap = std::vector<detail::WaitTask*>;
 
+    detail::WaitTask* Acquire();
     Task<void> Start(detail::WaitTask* wait, const CancellationToken& token);
     void Insert(detail::WaitTask* wait);
     void Tick();
@@ -90,6 +92,10 @@ private:
     Heap timers_[3];
     std::vector<detail::WaitTask*> predicates_;
     std::vector<detail::WaitTask*> staged_;
+    // Swapped with the lists above while they are walked, so a steady number
+    // of waits reuses the same storage every frame.
+    std::vector<detail::WaitTask*> scratch_;
+    detail::WaitPool* pool_;
 };
 
 } // namespace task

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/task/Lifetime.h"
 #include "platform/task/TaskCore.h"
 
 #include <coroutine>
@@ -49,13 +50,58 @@ struct FinalAwaiter {
     void await_resume() const noexcept {}
 };
 
+template <typename T, bool MoveResult>
+class GuardedTaskAwaiter;
+class CompletionAwaiter;
+
+// What an owned coroutine's awaits throw once its owner ended. No exception
+// type, so code that catches cancellations or std::exception to carry on
+// does not catch it; the coroutine's task still ends as a plain cancellation.
+struct OwnerEnded {};
+// A coroutine's failure as its task keeps it: OwnerEnded becomes the
+// cancellation of `lifetime`.
+std::exception_ptr OutcomeOf(std::exception_ptr error, const CancellationToken& lifetime) noexcept;
+CompletionAwaiter Completion(TaskCore* core);
+
+template <typename T>
+struct IsTask : std::false_type {};
+template <typename T>
+struct IsTask<Task<T>> : std::true_type {};
+
 template <typename T>
 class PromiseBase : public TaskState<T> {
 public:
-    PromiseBase() { this->AddRef(); } // held by the running coroutine until it ends
+    // Sees the coroutine's parameters: a Lifetime among them makes it owned.
+    template <typename... Args>
+    explicit PromiseBase(const Args&... args) {
+        this->AddRef(); // held by the running coroutine until it ends
+        (TakeLifetime(args), ...);
+    }
+
+    // Every co_await of a task goes through here, so an owned coroutine is
+    // let go by whatever it waits on once its owner ends.
+    template <typename U>
+    GuardedTaskAwaiter<U, false> await_transform(const Task<U>& awaited) const noexcept {
+        return GuardedTaskAwaiter<U, false>(awaited.state(), owner());
+    }
+    template <typename U>
+    GuardedTaskAwaiter<U, true> await_transform(Task<U>&& awaited) const noexcept {
+        return GuardedTaskAwaiter<U, true>(awaited.state(), owner());
+    }
+    template <typename U>
+    GuardedTaskAwaiter<U, true> await_transform(const Task<U>&& awaited) const noexcept {
+        return GuardedTaskAwaiter<U, true>(awaited.state(), owner());
+    }
+    // Combinators wait without observing; never owned, they end with their inputs.
+    CompletionAwaiter await_transform(CompletionAwaiter&& awaiter) const noexcept;
+    template <typename A>
+        requires(!IsTask<std::remove_cvref_t<A>>::value && !std::is_same_v<std::remove_cvref_t<A>, CompletionAwaiter>)
+    A&& await_transform(A&& awaitable) const noexcept {
+        return std::forward<A>(awaitable);
+    }
 
     std::suspend_never initial_suspend() const noexcept { return {}; }
-    void unhandled_exception() noexcept { pendingError_ = std::current_exception(); }
+    void unhandled_exception() noexcept { pendingError_ = OutcomeOf(std::current_exception(), lifetime_); }
 
     void SetOutcome() {
         if (pendingError_) this->SetFailed(std::move(pendingError_));
@@ -63,12 +109,20 @@ public:
     }
 
 private:
+    void TakeLifetime(const Lifetime& lifetime) { lifetime_ = lifetime.token(); }
+    template <typename U>
+    void TakeLifetime(const U&) {}
+    const CancellationToken* owner() const noexcept { return lifetime_.CanBeCanceled() ? &lifetime_ : nullptr; }
+
     std::exception_ptr pendingError_;
+    CancellationToken lifetime_;
 };
 
 template <typename T>
 class Promise final : public PromiseBase<T> {
 public:
+    template <typename... Args>
+    explicit Promise(const Args&... args) : PromiseBase<T>(args...) {}
     Task<T> get_return_object() noexcept;
     FinalAwaiter<Promise> final_suspend() const noexcept { return {}; }
     template <typename U>
@@ -83,6 +137,8 @@ protected:
 template <>
 class Promise<void> final : public PromiseBase<void> {
 public:
+    template <typename... Args>
+    explicit Promise(const Args&... args) : PromiseBase<void>(args...) {}
     Task<void> get_return_object() noexcept;
     FinalAwaiter<Promise> final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
@@ -109,10 +165,17 @@ public:
     }
     void await_resume() noexcept { waiting_ = {}; }
 
+    TaskCore* core() const { return core_; }
+
 protected:
     TaskCore* core_;
     std::coroutine_handle<> waiting_;
 };
+
+template <typename T>
+CompletionAwaiter PromiseBase<T>::await_transform(CompletionAwaiter&& awaiter) const noexcept {
+    return CompletionAwaiter(awaiter.core());
+}
 
 // `co_await task`: an lvalue task hands out a reference to its result, a
 // temporary one moves the result out.
@@ -132,6 +195,46 @@ public:
 
 private:
     TaskState<T>* state_;
+};
+
+[[noreturn]] void ThrowOwnerEnded();
+
+// A task awaited by a coroutine, which may be owned: then the owner's end
+// takes the coroutine off the task at once and it resumes by throwing the
+// cancellation, whatever the task does later.
+template <typename T, bool MoveResult>
+class GuardedTaskAwaiter : public TaskAwaiter<T, MoveResult> {
+public:
+    GuardedTaskAwaiter(TaskState<T>* state, const CancellationToken* lifetime)
+        : TaskAwaiter<T, MoveResult>(state), lifetime_(lifetime) {}
+    ~GuardedTaskAwaiter() { registration_.Dispose(); }
+
+    bool await_ready() const noexcept {
+        return (lifetime_ && lifetime_->IsCancellationRequested()) || TaskAwaiter<T, MoveResult>::await_ready();
+    }
+    void await_suspend(std::coroutine_handle<> waiting) {
+        TaskAwaiter<T, MoveResult>::await_suspend(waiting);
+        if (lifetime_) registration_ = lifetime_->Register([this] { LetGo(); });
+    }
+    decltype(auto) await_resume() {
+        registration_.Dispose();
+        if (lifetime_ && lifetime_->IsCancellationRequested()) {
+            this->waiting_ = {};
+            ThrowOwnerEnded();
+        }
+        return TaskAwaiter<T, MoveResult>::await_resume();
+    }
+
+private:
+    void LetGo() {
+        // A task that has ended is resuming its awaiters already, this one included.
+        if (!this->waiting_ || this->core_->done()) return;
+        this->core_->RemoveAwaiter(this->waiting_);
+        ResumeChain(std::exchange(this->waiting_, {}));
+    }
+
+    const CancellationToken* lifetime_;
+    CancellationRegistration registration_;
 };
 
 } // namespace detail

@@ -14,6 +14,16 @@ void TaskCore::Release() noexcept {
     Destroy();
 }
 
+void TaskCore::ResetForReuse() noexcept {
+    refs_ = 0;
+    status_ = TaskStatus::Pending;
+    observed_ = false;
+    error_ = nullptr;
+    awaiter_ = {};
+    moreAwaiters_.clear();
+    callbacks_.clear();
+}
+
 void TaskCore::RethrowIfFailed() {
     if (status_ == TaskStatus::Succeeded) return;
     observed_ = true;
@@ -119,6 +129,17 @@ std::coroutine_handle<> HandOff(std::coroutine_handle<> finishing, std::coroutin
 namespace task::detail {
 
 void ThrowEmptyTask() { throw std::logic_error("awaited an empty task handle"); }
+void ThrowOwnerEnded() { throw OwnerEnded{}; }
+
+std::exception_ptr OutcomeOf(std::exception_ptr error, const CancellationToken& lifetime) noexcept {
+    try {
+        std::rethrow_exception(error);
+    } catch (const OwnerEnded&) {
+        return std::make_exception_ptr(OperationCanceledException(lifetime));
+    } catch (...) {
+        return error;
+    }
+}
 void ThrowPendingResult() { throw std::logic_error("asked for the result of a task that is still pending"); }
 
 } // namespace task::detail

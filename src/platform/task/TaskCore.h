@@ -50,6 +50,8 @@ protected:
     TaskCore() = default;
     virtual ~TaskCore() = default;
     virtual void Destroy() noexcept = 0;
+    // Back to a fresh pending task for a pooled state; lists keep their capacity.
+    void ResetForReuse() noexcept;
 
 private:
     int refs_ = 0;

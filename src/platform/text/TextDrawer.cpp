@@ -17,7 +17,8 @@ void TextDrawer::Submit(const TextMesh& mesh, const Affine2D& transform, render:
         item.texture = q.texture;
         for (int i = 0; i < 4; ++i) item.corners[i] = transform.TransformPoint(q.corners[i]);
         item.uv = q.uv;
-        item.tint = q.color * options.tint;
+        const Color base = q.ownColor ? q.color.WithAlpha(q.color.a * options.color.a) : q.color * options.color;
+        item.tint = base * options.tint;
         item.sortingLayer = options.sortingLayer;
         item.order = options.order;
         item.layer = options.layer;

@@ -23,6 +23,10 @@ struct TextDrawOptions {
     int32_t order = 0;
     uint8_t layer = 0;
     uint16_t material = 0;
+    // The label's colour, applied here rather than in the layout so that a
+    // colour change or fade relays nothing: characters without a colour of
+    // their own take it, tagged characters and sprites take its alpha.
+    Color color = Color::White();
     // Multiplies every quad's colour (a label's alpha fade).
     Color tint = Color::White();
 };

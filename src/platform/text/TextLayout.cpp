@@ -179,6 +179,7 @@ void TextLayout::Emit(const RichText& text, const TextSettings& settings, const 
                     q.uv = sprite->Uv();
                     q.color = Color::White().WithAlpha(settings.color.a);
                     q.sprite = true;
+                    q.ownColor = true;
                     out.quads.push_back(q);
                 } else {
                     Log::Warning("[Text] No sprite \"{}\" for an inline icon", text.sprites[e.sprite]);
@@ -199,6 +200,7 @@ void TextLayout::Emit(const RichText& text, const TextSettings& settings, const 
                 q.texture = g.page;
                 q.uv = g.uv;
                 q.color = e.hasColor ? e.color : settings.color;
+                q.ownColor = e.hasColor;
                 out.quads.push_back(q);
             }
             x += advance;

@@ -34,6 +34,8 @@ struct TextSettings {
     float maxFontSize = 72;
     // Extra pixels between lines at fontSize (scaled with auto-size).
     float lineSpacing = 0;
+
+    bool operator==(const TextSettings&) const = default;
 };
 
 // One character or inline sprite, ready to draw: corners bottom-left,
@@ -46,6 +48,9 @@ struct GlyphQuad {
     int32_t element = 0; // index into RichText::elements
     int16_t line = 0;
     bool sprite = false;
+    // A colour tag or a sprite's own colours, which a label colour given at
+    // drawing (TextDrawOptions::color) fades but does not replace.
+    bool ownColor = false;
 };
 
 struct TextMesh {

@@ -148,6 +148,14 @@ void SequenceCore::KillChildren() {
         if (entry.tween) entry.tween->KillNow();
 }
 
+void SequenceCore::DropOwnedCallbacks() {
+    TweenCore::DropOwnedCallbacks();
+    for (Entry& entry : entries_) {
+        entry.callback = nullptr;
+        if (entry.tween) entry.tween->DropOwnedCallbacks();
+    }
+}
+
 void SequenceCore::ReleaseResources() {
     TweenCore::ReleaseResources();
     for (Entry& entry : entries_)

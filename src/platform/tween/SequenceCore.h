@@ -25,6 +25,7 @@ public:
 
     size_t entryCount() const { return entries_.size(); }
     void ReleaseResources() override;
+    void DropOwnedCallbacks() override;
     bool isSequence() const override { return true; }
 
 protected:

@@ -94,12 +94,17 @@ Tween& Tween::From(Color value) {
 }
 
 Tween& Tween::SetTarget(const void* target) {
-    if (core_) core_->target = target;
+    if (core_) core_->SetTarget(target);
     return *this;
 }
 
 Tween& Tween::SetId(std::string id) {
     if (core_) core_->id = std::move(id);
+    return *this;
+}
+
+Tween& Tween::SetOwner(scene::Object* owner) {
+    if (core_) core_->SetOwner(owner);
     return *this;
 }
 
@@ -193,7 +198,7 @@ bool Tween::IsActive() const { return core_ && core_->active; }
 bool Tween::IsComplete() const { return core_ && core_->complete; }
 bool Tween::IsPlaying() const { return core_ && core_->active && core_->playing; }
 bool Tween::IsSequenced() const { return core_ && core_->isSequenced(); }
-const void* Tween::target() const { return core_ ? core_->target : nullptr; }
+const void* Tween::target() const { return core_ ? core_->target() : nullptr; }
 const std::string& Tween::id() const { return core_ ? core_->id : kNoId; }
 float Tween::delay() const { return core_ ? core_->delay : 0.0f; }
 

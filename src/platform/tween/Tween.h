@@ -12,6 +12,7 @@ struct Color;
 }
 namespace platform::scene {
 class Node;
+class Object;
 }
 
 namespace platform::tween {
@@ -62,6 +63,11 @@ public:
     // Ties the tween to `node`: killed (OnKill) when it is destroyed; with
     // PauseOnInactive also held while the node is inactive.
     Tween& SetLink(scene::Node* node, LinkBehaviour behaviour = LinkBehaviour::KillOnDestroy);
+    // Ties the tween to the object (a component or node) whose code its
+    // getter, setter and callbacks run: once the owner is destroyed, or
+    // about to be, the tween ends and none of its callbacks runs again. A
+    // task awaiting it ends canceled. Also for a sequence and its tweens.
+    Tween& SetOwner(scene::Object* owner);
 
     // ---- callbacks
     // OnStart: the first time it plays, after its delay.

@@ -2,13 +2,49 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/tween/TweenManager.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace platform::tween::detail {
 
-TweenCore::~TweenCore() = default;
+TweenCore::~TweenCore() { ownerRegistration_.Dispose(); }
+
+void TweenCore::SetTarget(const void* target) {
+    if (target == target_) return;
+    const void* previous = target_;
+    target_ = target;
+    if (manager) manager->Reindex(*this, previous);
+}
+
+void TweenCore::SetOwner(scene::Object* owner) {
+    ownerRegistration_.Dispose();
+    owned_ = owner != nullptr;
+    owner_ = owner;
+    if (!owner) return;
+    // Runs at once for an owner already gone.
+    ownerRegistration_ = owner->destroyCancellationToken().Register([this] { EndWithOwner(); });
+}
+
+bool TweenCore::ownerGone() const {
+    if (!owned_) return false;
+    const scene::Object* owner = owner_.get();
+    return !owner || owner->destroyPending();
+}
+
+void TweenCore::EndWithOwner() {
+    if (!active) return;
+    DropOwnedCallbacks();
+    KillNow();
+}
+
+void TweenCore::DropOwnedCallbacks() {
+    onStart = nullptr;
+    onUpdate = nullptr;
+    onComplete = nullptr;
+    onKill = nullptr;
+}
 
 void TweenCore::AddCallback(Callback& slot, Callback callback) {
     if (!callback) return;
@@ -60,6 +96,10 @@ float TweenCore::Progress(int loopIndex, double position) const {
 
 void TweenCore::Step(double scaledDelta, double unscaledDelta) {
     if (!active || !playing || parent) return;
+    if (ownerGone()) {
+        EndWithOwner();
+        return;
+    }
     if (targetGone()) {
         KillNow();
         return;
@@ -137,8 +177,12 @@ void TweenCore::KillNow() {
     if (!active) return;
     active = false;
     playing = false;
+    ownerRegistration_.Dispose();
     KillChildren();
     Fire(Callback(onKill));
+    if (!onEnded) return;
+    const auto ended = onEnded; // a copy: it may release this tween
+    ended(complete);
 }
 
 void TweenCore::Kill(bool completeFirst) {
@@ -199,7 +243,9 @@ void TweenCore::ReleaseResources() {
     onUpdate = nullptr;
     onComplete = nullptr;
     onKill = nullptr;
+    onEnded = nullptr;
     customEase = nullptr;
+    ownerRegistration_.Dispose();
 }
 
 } // namespace platform::tween::detail

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/scene/Ref.h"
+#include "platform/task/CancellationRegistration.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenTypes.h"
 
@@ -8,6 +9,10 @@
 
 namespace platform::scene {
 class Node;
+}
+
+namespace platform::tween {
+class TweenManager;
 }
 
 namespace platform::tween::detail {
@@ -44,11 +49,13 @@ public:
     EaseFunction customEase;
     bool unscaledTime = false;
     bool relative = false;
-    const void* target = nullptr;
     std::string id;
 
     // ---- callbacks (each slot may hold a chain; see AddCallback)
     Callback onStart, onUpdate, onComplete, onKill;
+    // The engine's own hook, after OnKill: also when an owner's end drops
+    // the callbacks above. `completed` says whether it reached its end.
+    std::function<void(bool completed)> onEnded;
 
     // ---- state
     SequenceCore* parent = nullptr;
@@ -61,7 +68,21 @@ public:
     double elapsed = 0; // since the delay ended
     int completedLoops = 0;
 
+    // What KillTweensOf matches; the manager indexes tweens by it.
+    const void* target() const { return target_; }
+    void SetTarget(const void* target);
+    // The manager running the tween; set when it is added.
+    TweenManager* manager = nullptr;
+    // The manager's chain of its target's tweens (see TargetIndex).
+    TweenCore* targetPrev = nullptr;
+    TweenCore* targetNext = nullptr;
+    bool indexed = false;
+
     void SetLink(scene::Node* node, LinkBehaviour behaviour);
+    // Ties the tween to `owner`: once the owner is destroyed (or about to
+    // be) the tween ends without running any callback, since those belong
+    // to the owner; only onEnded still runs.
+    void SetOwner(scene::Object* owner);
     // Kills the tween once `object` (a node or a component) is gone, so
     // nothing writes to freed memory.
     void SetGuard(scene::Object* object);
@@ -92,6 +113,8 @@ public:
     // Drops getters, setters, callbacks and children once the tween is
     // dead, so captured objects and handles are freed and no cycle remains.
     virtual void ReleaseResources();
+    // Drops every callback and accessor the owner gave, children's included.
+    virtual void DropOwnedCallbacks();
     virtual bool isSequence() const { return false; }
 
     static void AddCallback(Callback& slot, Callback callback);
@@ -113,7 +136,13 @@ protected:
 
 private:
     void GotoElapsed(double time);
+    bool ownerGone() const;
+    void EndWithOwner();
 
+    const void* target_ = nullptr;
+    bool owned_ = false;
+    scene::Ref<scene::Object> owner_;
+    task::CancellationRegistration ownerRegistration_;
     bool linked_ = false;
     LinkBehaviour linkBehaviour_ = LinkBehaviour::KillOnDestroy;
     scene::Ref<scene::Node> link_;

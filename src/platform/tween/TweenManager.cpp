@@ -1,6 +1,7 @@
 #include "platform/tween/TweenManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/tween/TargetIndex.h"
 #include "platform/tween/TweenCore.h"
 
 #include <algorithm>
@@ -21,7 +22,8 @@ Registry& TheRegistry() {
 
 } // namespace
 
-TweenManager::TweenManager(FrameLoop* loop) : loop_(loop ? loop : FrameLoop::Current()) {
+TweenManager::TweenManager(FrameLoop* loop)
+    : loop_(loop ? loop : FrameLoop::Current()), byTarget_(std::make_unique<detail::TargetIndex>()) {
     if (!loop_) {
         Log::Error("[Tween] A tween manager needs a frame loop; none is current");
         return;
@@ -36,10 +38,12 @@ TweenManager::~TweenManager() {
     auto& live = TheRegistry().live;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     MergeAdded();
+    byTarget_->Clear();
     // Silently: callbacks could reach objects that are being torn down too.
     for (auto& tween : tweens_) {
         tween->active = false;
         tween->playing = false;
+        tween->manager = nullptr;
         if (!tween->parent) tween->ReleaseResources();
     }
 }
@@ -67,8 +71,18 @@ TweenManager* TweenManager::For(FrameLoop* loop) {
 }
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
-    if (tween) added_.push_back(std::move(tween));
+    if (!tween) return;
+    tween->manager = this;
+    byTarget_->Add(tween->target(), tween.get());
+    added_.push_back(std::move(tween));
 }
+
+void TweenManager::Reindex(detail::TweenCore& tween, const void* previous) {
+    Unindex(tween, previous);
+    byTarget_->Add(tween.target(), &tween);
+}
+
+void TweenManager::Unindex(detail::TweenCore& tween, const void* target) { byTarget_->Remove(target, &tween); }
 
 void TweenManager::MergeAdded() {
     if (added_.empty()) return;
@@ -88,9 +102,11 @@ void TweenManager::Update() {
 }
 
 void TweenManager::DropDead() {
-    auto dead = [](const std::shared_ptr<detail::TweenCore>& tween) {
+    auto dead = [this](const std::shared_ptr<detail::TweenCore>& tween) {
+        if (!tween->parent && tween->active) return false;
+        if (tween->target()) Unindex(*tween, tween->target());
+        tween->manager = nullptr;
         if (tween->parent) return true; // its sequence runs it now
-        if (tween->active) return false;
         tween->ReleaseResources();
         return true;
     };
@@ -122,8 +138,16 @@ size_t TweenManager::KillMatching(Match match, bool complete) {
 }
 
 size_t TweenManager::KillTweensOf(const void* target, bool complete) {
-    if (!target) return 0;
-    return KillMatching([target](const detail::TweenCore& t) { return t.target == target; }, complete);
+    size_t killed = 0;
+    // Killing runs callbacks, which may start more tweens of the target: they
+    // join the end of the chain, so those go too. Killed tweens stay chained
+    // until DropDead, which runs outside any kill.
+    for (detail::TweenCore* tween = byTarget_->First(target); tween; tween = tween->targetNext) {
+        if (!tween->active || tween->parent || tween->target() != target) continue;
+        tween->Kill(complete);
+        ++killed;
+    }
+    return killed;
 }
 
 size_t TweenManager::KillTweensWithId(std::string_view id, bool complete) {

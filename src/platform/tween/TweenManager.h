@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/FrameLoop.h"
+#include "platform/core/FrameStages.h"
 #include "platform/core/Random.h"
 
 #include <cstddef>
@@ -12,6 +12,7 @@ namespace platform::tween {
 
 namespace detail {
 class TweenCore;
+class TargetIndex;
 }
 
 // Runs every tween of one frame loop, in its Update phase after the
@@ -24,7 +25,7 @@ class TweenCore;
 // its tweens silently: no callback runs, and an awaiting task ends canceled.
 class TweenManager {
 public:
-    static constexpr int kUpdateOrder = 100;
+    static constexpr int kUpdateOrder = stage::kTweens.order;
 
     // Null means FrameLoop::Current().
     explicit TweenManager(FrameLoop* loop = nullptr);
@@ -53,8 +54,11 @@ public:
 
     // Engine-internal: registers a new tween.
     void Add(std::shared_ptr<detail::TweenCore> tween);
+    // Engine-internal: the tween's target changed from `previous`.
+    void Reindex(detail::TweenCore& tween, const void* previous);
 
 private:
+    void Unindex(detail::TweenCore& tween, const void* target);
     void Update();
     void MergeAdded();
     void DropDead();
@@ -67,6 +71,9 @@ private:
     bool updating_ = false;
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
     std::vector<std::shared_ptr<detail::TweenCore>> added_;
+    // Live tweens by target, in the order they got it, so killing one
+    // target's tweens costs what that target has, not what the manager has.
+    std::unique_ptr<detail::TargetIndex> byTarget_;
 };
 
 } // namespace platform::tween

@@ -4,6 +4,7 @@
 #include "platform/task/CompletedTasks.h"
 #include "platform/task/CompletionSource.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenCore.h"
 
 #include <memory>
 
@@ -22,10 +23,14 @@ task::Task<void> AsTask(const Tween& tween, const task::CancellationToken& token
     auto registration = std::make_shared<task::CancellationRegistration>();
     Tween handle = tween;
     handle.OnComplete([source]() mutable { source.TrySetResult(); });
-    handle.OnKill([source, registration, token]() mutable {
+    // The engine's hook rather than OnKill: an owner's end drops the tween's
+    // callbacks, and the awaiting task must still learn that it ended.
+    auto& core = *tween.core();
+    core.onEnded = [previous = std::move(core.onEnded), source, registration, token](bool completed) mutable {
+        if (previous) previous(completed);
         registration->Dispose();
         source.TrySetCanceled(token);
-    });
+    };
     if (token.CanBeCanceled()) {
         // The callback holds the tween only while the registration lives.
         *registration = token.Register([handle]() mutable { handle.Kill(false); });

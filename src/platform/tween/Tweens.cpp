@@ -34,6 +34,27 @@ Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<s
     return Tween(std::move(core));
 }
 
+template <TweenValue T>
+Tween ToFollowing(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
+                  std::type_identity_t<std::function<T()>> endGetter, float seconds, TweenManager* manager) {
+    if (!endGetter) {
+        Log::Error("[Tween] A following tween needs a getter for its end value");
+        return {};
+    }
+    Tween tween = To<T>(std::move(getter), std::move(setter), T{}, seconds, manager);
+    if (tween) static_cast<detail::ValueTween<T>&>(*tween.core()).FollowEnd(std::move(endGetter));
+    return tween;
+}
+
+template Tween ToFollowing<float>(std::function<float()>, std::function<void(float)>, std::function<float()>, float,
+                                  TweenManager*);
+template Tween ToFollowing<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, std::function<Vector2()>,
+                                    float, TweenManager*);
+template Tween ToFollowing<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, std::function<Vector3()>,
+                                    float, TweenManager*);
+template Tween ToFollowing<Color>(std::function<Color()>, std::function<void(Color)>, std::function<Color()>, float,
+                                  TweenManager*);
+
 template Tween To<float>(std::function<float()>, std::function<void(float)>, float, float, TweenManager*);
 template Tween To<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2, float, TweenManager*);
 template Tween To<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3, float, TweenManager*);

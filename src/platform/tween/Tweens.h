@@ -26,6 +26,27 @@ template <TweenValue T>
 Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
          T endValue, float seconds, TweenManager* manager = nullptr);
 
+// The same, owned by `owner` (see Tween::SetOwner), so the getter, setter
+// and callbacks may use the owner freely: none of them runs once it is gone.
+//
+//   To(this, [this] { return _fill; }, [this](float f) { SetFill(f); }, 1.0f, 0.4f);
+template <TweenValue T>
+Tween To(scene::Object* owner, std::type_identity_t<std::function<T()>> getter,
+         std::type_identity_t<std::function<void(T)>> setter, T endValue, float seconds,
+         TweenManager* manager = nullptr) {
+    Tween tween = To<T>(std::move(getter), std::move(setter), endValue, seconds, manager);
+    tween.SetOwner(owner);
+    return tween;
+}
+
+// A tween whose end value is read from `endGetter` on every step, so a
+// flight towards something that moves lands where it is at the end. With
+// SetRelative the read value is an offset from the start. The value type is
+// named: ToFollowing<Vector3>(...).
+template <TweenValue T>
+Tween ToFollowing(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
+                  std::type_identity_t<std::function<T()>> endGetter, float seconds, TweenManager* manager = nullptr);
+
 // A punch of the value by `direction`: out to the full offset and back in
 // `vibrato` swings per second, each smaller, ending where it started.
 // `elasticity` 0..1: how far the swings go past the start.

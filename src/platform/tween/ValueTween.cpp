@@ -65,10 +65,12 @@ void ValueTween<T>::ReleaseResources() {
     TweenCore::ReleaseResources();
     getter_ = nullptr;
     setter_ = nullptr;
+    endGetter_ = nullptr;
 }
 
 template <typename T>
 void ValueTween<T>::ComputeEnd() {
+    if (endGetter_) endInput_ = endGetter_();
     end_ = relative ? start_ + endInput_ : endInput_;
 }
 
@@ -81,6 +83,7 @@ void ValueTween<T>::Startup() {
 template <typename T>
 void ValueTween<T>::Render(int loopIndex, double position) {
     if (!setter_) return;
+    if (endGetter_) ComputeEnd();
     const T change = end_ - start_;
     T value = start_ + change * Progress(loopIndex, position);
     if (loopType == LoopType::Incremental) value = value + change * static_cast<float>(loopIndex);

@@ -16,6 +16,8 @@ public:
     void SetFromValue(const void* value) override;
     void ChangeEnd(const void* value, bool snapStartValue) override;
     void ReleaseResources() override;
+    // The end value comes from `end` on every step from now on.
+    void FollowEnd(std::function<T()> end) { endGetter_ = std::move(end); }
 
     T startValue() const { return start_; }
     T endValue() const { return end_; }
@@ -29,6 +31,7 @@ private:
 
     std::function<T()> getter_;
     std::function<void(T)> setter_;
+    std::function<T()> endGetter_;
     T endInput_;
     T start_{};
     T end_{};

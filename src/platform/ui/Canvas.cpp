@@ -4,6 +4,7 @@
 #include "platform/render/OrthographicCamera.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/CanvasNode.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -17,20 +18,22 @@ Canvas::Canvas(scene::ComponentSettings& settings)
     const std::string mode = settings.GetString("renderMode", "Overlay");
     if (mode == "Camera")
         renderMode_ = RenderMode::ScreenSpaceCamera;
+    else if (mode == "World")
+        renderMode_ = RenderMode::WorldSpace;
     else if (mode != "Overlay")
-        settings.AddProblem("renderMode", "expected \"Overlay\" or \"Camera\"");
+        settings.AddProblem("renderMode", "expected \"Overlay\", \"Camera\" or \"World\"");
 }
 
 const render::OrthographicCamera* Canvas::eventCamera() const {
     const Canvas* root = isRootCanvas() ? this : const_cast<Canvas*>(this)->rootCanvas();
-    if (root->renderMode_ != RenderMode::ScreenSpaceCamera) return nullptr;
+    if (root->renderMode_ == RenderMode::ScreenSpaceOverlay) return nullptr;
     return root->worldCamera_;
 }
 
 Canvas* Canvas::parentCanvas() const {
     for (scene::Node* n = node().parent(); n; n = n->parent()) {
         if (!n->activeInHierarchy()) continue;
-        if (auto* canvas = n->GetComponent<Canvas>(); canvas && canvas->enabled()) return canvas;
+        if (Canvas* canvas = CanvasNode::Of(*n).canvas; canvas && canvas->enabled()) return canvas;
     }
     return nullptr;
 }
@@ -76,9 +79,9 @@ void Canvas::setScaleFactor(float factor) {
 }
 
 void Canvas::UpdateRoot() {
-    if (!isRootCanvas()) return;
-    UiSystem* ui = UiSystem::Current();
-    auto* rect = node().GetComponent<RectTransform>();
+    if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
+    UiSystem* ui = UiSystem::Of(node());
+    RectTransform* rect = CanvasNode::Of(node()).rect;
     if (!ui || !rect) return;
     if (auto* scaler = node().GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
         const float factor = scaler->ComputeScaleFactor(ui->screenSize());
@@ -87,6 +90,13 @@ void Canvas::UpdateRoot() {
 
     const render::OrthographicCamera* camera =
         renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_ : nullptr;
+    RootInputs inputs;
+    inputs.screen = ui->screenSize();
+    inputs.scaleFactor = scaleFactor_;
+    inputs.camera = camera;
+    if (camera) inputs.SetCamera(camera->PixelRect(), camera->position, camera->orthographicSize);
+    // Nothing the placement depends on moved: the node still holds it.
+    if (placed_ && inputs == placedFor_) return;
     Vector2 pixels = ui->screenSize();
     Vector2 center = pixels * 0.5f;
     float worldPerPixel = 1;
@@ -105,20 +115,24 @@ void Canvas::UpdateRoot() {
     rect->setSizeDelta(pixels / scaleFactor_);
     const Vector3 position = node().localPosition();
     if (position.x != center.x || position.y != center.y) node().setLocalPosition({center.x, center.y, position.z});
+    placed_ = true;
+    placedFor_ = inputs;
 }
 
 void Canvas::OnEnable() {
-    UiSystem* ui = UiSystem::Current();
+    UiSystem* ui = UiSystem::Of(node());
     if (!ui) {
         Log::Error("[Ui] Canvas {} has no UiSystem to draw it", node().path());
         return;
     }
     ui->Register(*this);
+    placed_ = false;
     UpdateRoot();
 }
 
 void Canvas::OnDisable() {
-    if (UiSystem* ui = UiSystem::Current()) ui->Unregister(*this);
+    placed_ = false;
+    if (UiSystem* ui = UiSystem::Of(node())) ui->Unregister(*this);
 }
 
 } // namespace platform::ui

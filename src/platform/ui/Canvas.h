@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 
@@ -18,6 +19,12 @@ enum class RenderMode : uint8_t {
     ScreenSpaceOverlay,
     // Placed in front of `worldCamera`, filling its view, drawn in its pass.
     ScreenSpaceCamera,
+    // Placed in the world like a sprite: the node's transform and the rect's
+    // size are the game's (one canvas unit = one world unit before the
+    // node's scale). Drawn in `worldCamera`'s pass, sorted with the world's
+    // items by its sorting keys, and hit through that camera. Without a
+    // camera it is neither drawn nor hit.
+    WorldSpace,
 };
 
 // The root of a drawn interface tree. A root canvas sizes its rect to the
@@ -28,14 +35,15 @@ enum class RenderMode : uint8_t {
 class Canvas : public scene::Component {
 public:
     Canvas() = default;
-    // Template settings: "renderMode" ("Overlay" / "Camera"), "sortingOrder",
+    // Template settings: "renderMode" ("Overlay" / "Camera" / "World"), "sortingOrder",
     // "sortingLayer", "overrideSorting".
     explicit Canvas(scene::ComponentSettings& settings);
 
     RenderMode renderMode() const { return renderMode_; }
     // Mode, camera and scale changes re-place a root canvas at once.
     void setRenderMode(RenderMode mode);
-    // The camera for ScreenSpaceCamera; a camera canvas without one acts as an overlay.
+    // The camera for ScreenSpaceCamera and WorldSpace; a camera canvas
+    // without one acts as an overlay.
     const render::OrthographicCamera* worldCamera() const { return worldCamera_; }
     void setWorldCamera(const render::OrthographicCamera* camera);
     // The camera pointer positions are converted through: null for overlays.
@@ -62,20 +70,42 @@ public:
     // Nearest enabled canvas above this one, or null.
     Canvas* parentCanvas() const;
 
-    // Sizes a root canvas to the screen now (UiSystem does it every frame).
+    // Sizes a root canvas to the screen now; a world-space canvas keeps the
+    // size and place the game gave it. UiSystem calls it every frame; it does
+    // the work only when the screen, the scale or the camera changed.
     void UpdateRoot();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    void OnTransformParentChanged() override { placed_ = false; }
+
 private:
+    // What a root canvas's placement was computed from.
+    struct RootInputs {
+        Vector2 screen;
+        float scaleFactor = 1;
+        const render::OrthographicCamera* camera = nullptr;
+        Vector2 viewMin, viewSize, cameraPosition;
+        float cameraSize = 0;
+        void SetCamera(Rect view, Vector2 position, float size) {
+            viewMin = view.min();
+            viewSize = view.size();
+            cameraPosition = position;
+            cameraSize = size;
+        }
+        bool operator==(const RootInputs&) const = default;
+    };
+
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     const render::OrthographicCamera* worldCamera_ = nullptr;
     int32_t sortingOrder_ = 0;
     int32_t sortingLayer_ = 0;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1;
+    bool placed_ = false;
+    RootInputs placedFor_;
 };
 
 } // namespace platform::ui

@@ -13,15 +13,31 @@ namespace {
 template <typename F>
 void ForEachGroup(const scene::Node& node, F&& f) {
     for (const scene::Node* n = &node; n; n = n->parent()) {
-        for (CanvasGroup* group : n->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
-            f(*group);
-            if (group->ignoreParentGroups) return;
-        }
+        bool stop = false;
+        n->ForEachComponent<CanvasGroup>([&](CanvasGroup& group) {
+            if (stop || !group.enabled()) return;
+            f(group);
+            stop = group.ignoreParentGroups;
+        });
+        if (stop) return;
     }
 }
 
+uint64_t g_interactionVersion = 0;
+
 } // namespace
+
+CanvasGroup::InteractionFlag& CanvasGroup::InteractionFlag::operator=(bool value) {
+    if (value != value_) ++g_interactionVersion;
+    value_ = value;
+    return *this;
+}
+
+uint64_t CanvasGroup::interactionVersion() { return g_interactionVersion; }
+
+void CanvasGroup::OnEnable() { ++g_interactionVersion; }
+
+void CanvasGroup::OnDisable() { ++g_interactionVersion; }
 
 CanvasGroup::CanvasGroup(scene::ComponentSettings& settings)
     : alpha(std::clamp(settings.GetFloat("alpha", 1), 0.0f, 1.0f)),

@@ -48,7 +48,7 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const {
 }
 
 void CanvasScaler::Apply(Canvas& canvas) const {
-    const UiSystem* ui = UiSystem::Current();
+    const UiSystem* ui = UiSystem::Of(canvas.node());
     if (!ui) return;
     canvas.setScaleFactor(ComputeScaleFactor(ui->screenSize()));
 }

@@ -3,8 +3,12 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasNode.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
 
 namespace platform::ui {
 
@@ -15,20 +19,35 @@ void CanvasWalker::Walk(Canvas& root, int32_t& depth) {
     state.blocksRaycasts = CanvasGroup::BlocksRaycasts(root.node());
     state.sortingLayer = root.sortingLayer();
     state.sortingOrder = root.sortingOrder();
-    WalkNode(root.node(), state, true, depth);
+    WalkNode(root.node(), CanvasNode::Of(root.node()), state, true, depth);
 }
 
-void CanvasWalker::WalkNode(scene::Node& node, WalkState state, bool isRoot, int32_t& depth) {
+namespace {
+
+// Bounds of `rect` taken through `m`: its centre moved, its half extents
+// spread over both axes.
+Rect TransformedBounds(const Affine2D& m, const Rect& rect) {
+    const Vector2 center = m.TransformPoint(rect.center());
+    const float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
+    const float ex = std::fabs(m.a) * hw + std::fabs(m.c) * hh;
+    const float ey = std::fabs(m.b) * hw + std::fabs(m.d) * hh;
+    return Rect::MinMax({center.x - ex, center.y - ey}, {center.x + ex, center.y + ey});
+}
+
+} // namespace
+
+void CanvasWalker::WalkNode(scene::Node& node, const CanvasNode& cached, WalkState state, bool isRoot,
+                            int32_t& depth) {
     if (!node.activeInHierarchy()) return;
     if (!isRoot) {
-        if (auto* canvas = node.GetComponent<Canvas>()) {
+        if (Canvas* canvas = cached.canvas) {
             if (!canvas->enabled()) return;
             if (canvas->overrideSorting()) {
                 state.sortingLayer = canvas->sortingLayer();
                 state.sortingOrder = canvas->sortingOrder();
             }
         }
-        for (CanvasGroup* group : node.GetComponents<CanvasGroup>()) {
+        for (CanvasGroup* group : cached.groups) {
             if (!group->enabled()) continue;
             if (group->ignoreParentGroups) {
                 state.alpha = group->alpha;
@@ -40,20 +59,37 @@ void CanvasWalker::WalkNode(scene::Node& node, WalkState state, bool isRoot, int
         }
     }
     bool masked = false;
-    if (auto* mask = node.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+    if (RectMask2D* mask = cached.mask; mask && mask->enabled()) {
         const Rect own = mask->WorldClipRect();
         state.clip = state.clipped ? state.clip.Intersect(own) : own;
         state.clipped = true;
+        if (!WantsMask(state.clip)) return;
         masked = true;
         EnterMask(own);
     }
-    for (size_t i = 0; i < node.componentCount(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(node.GetComponentAt(i));
-        if (!graphic || !graphic->isActiveAndEnabled()) continue;
+    for (size_t i = 0; i < cached.graphics.size(); ++i) {
+        Graphic* graphic = cached.graphics[i];
+        if (!graphic->isActiveAndEnabled()) continue;
         state.depth = depth++;
         VisitGraphic(*graphic, state);
     }
-    for (size_t i = 0; i < node.childCount(); ++i) WalkNode(*node.GetChild(i), state, false, depth);
+    if (!state.clipped) {
+        for (size_t i = 0; i < node.childCount(); ++i) {
+            scene::Node& child = *node.GetChild(i);
+            WalkNode(child, CanvasNode::Of(child), state, false, depth);
+        }
+    } else {
+        // A long masked list is mostly children out of view: they are culled
+        // from the spots this node keeps, in its own space, without being touched.
+        const Rect clip = TransformedBounds(node.worldMatrix().Inverse(), state.clip);
+        const auto& spots = cached.ChildSpots(node);
+        for (size_t i = 0; i < spots.size() && i < node.childCount(); ++i) {
+            const CanvasNode::ChildSpot& spot = spots[i];
+            if (!spot.active || (spot.cullable && !spot.bounds.Overlaps(clip))) continue;
+            scene::Node& child = *node.GetChild(i);
+            WalkNode(child, CanvasNode::Of(child), state, false, depth);
+        }
+    }
     if (masked) ExitMask();
 }
 

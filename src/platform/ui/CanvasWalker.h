@@ -11,6 +11,7 @@ namespace platform::ui {
 
 class Canvas;
 class Graphic;
+struct CanvasNode;
 
 // What holds for a graphic at its place in a canvas tree.
 struct WalkState {
@@ -28,6 +29,12 @@ struct WalkState {
 // Visits the graphics under a root canvas in draw order (a node before its
 // children, siblings in order), applying groups, masks and nested canvases
 // the way drawing and hit testing both need them.
+//
+// Each node keeps the interface components the walk needs (see CanvasNode),
+// refreshed when its components change, so the walk asks no node for a
+// component by type. Below a mask, a node whose rect (of some area) lies
+// wholly outside the clip is skipped with everything below it: children of a
+// masked node are expected inside its rect, as the cells of a list are.
 class CanvasWalker {
 public:
     virtual ~CanvasWalker() = default;
@@ -37,11 +44,14 @@ public:
 
 protected:
     virtual void VisitGraphic(Graphic& graphic, const WalkState& state) = 0;
+    // Whether the walk goes below a mask whose clip (already cut by the
+    // masks above) is `clip`; when it does, EnterMask and ExitMask bracket it.
+    virtual bool WantsMask(const Rect& clip) { return clip.width > 0 && clip.height > 0; }
     virtual void EnterMask(const Rect& /*clip*/) {}
     virtual void ExitMask() {}
 
 private:
-    void WalkNode(scene::Node& node, WalkState state, bool isRoot, int32_t& depth);
+    void WalkNode(scene::Node& node, const CanvasNode& cached, WalkState state, bool isRoot, int32_t& depth);
 };
 
 } // namespace platform::ui

@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/EnumSetting.h"
+#include "platform/ui/CanvasNode.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/LayoutUtility.h"
 
@@ -26,7 +27,7 @@ void ContentSizeFitter::setVerticalFit(FitMode mode) {
 
 void ContentSizeFitter::Fit(int axis) {
     const FitMode mode = axis == 0 ? horizontalFit_ : verticalFit_;
-    auto* rect = node().GetComponent<RectTransform>();
+    RectTransform* rect = CanvasNode::Of(node()).rect;
     if (mode == FitMode::Unconstrained || !rect) return;
     const float size =
         mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis) : LayoutUtility::GetPreferredSize(*rect, axis);

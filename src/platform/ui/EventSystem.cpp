@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/core/FrameStages.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Scene.h"
@@ -11,9 +12,13 @@
 #include <algorithm>
 
 namespace platform::ui {
-namespace {
 
-std::vector<EventSystem*> g_systems;
+// One world's enabled event systems, in enable order.
+struct EventSystem::List {
+    std::vector<EventSystem*> systems;
+};
+
+namespace {
 
 scene::Node* CommonRoot(scene::Node* a, scene::Node* b) {
     for (scene::Node* x = a; x; x = x->parent())
@@ -29,12 +34,23 @@ EventSystem::EventSystem(scene::ComponentSettings& settings)
     if (pixelDragThreshold < 0) settings.AddProblem("pixelDragThreshold", "must not be negative");
 }
 
-EventSystem* EventSystem::current() { return g_systems.empty() ? nullptr : g_systems.front(); }
+EventSystem* EventSystem::current(const WorldContext& world) {
+    const List* list = world.Find<List>();
+    return list && !list->systems.empty() ? list->systems.front() : nullptr;
+}
 
-void EventSystem::OnEnable() { g_systems.push_back(this); }
+void EventSystem::OnEnable() {
+    list_ = &node().world().Get<List>();
+    list_->systems.push_back(this);
+    // As an Update would, the dispatch skips a system whose destroy is pending.
+    dispatch_ = node().scene()->manager().frameLoop().Add(
+        stage::kPointerDispatch.phase, [this] { if (!destroyPending()) ProcessQueued(); }, stage::kPointerDispatch.order);
+}
 
 void EventSystem::OnDisable() {
-    std::erase(g_systems, this);
+    if (list_) std::erase(list_->systems, this);
+    list_ = nullptr;
+    dispatch_.Reset();
     queue_.clear();
     // Switched off from inside a handler: the pointer being handled is still
     // in use, so the presses end once that event is through.
@@ -67,7 +83,7 @@ void EventSystem::ProcessQueued() {
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
     results.clear();
-    const UiSystem* ui = UiSystem::Current();
+    const UiSystem* ui = UiSystem::Of(node());
     if (!ui) return;
     ui->RaycastAll(screenPoint, results);
 }

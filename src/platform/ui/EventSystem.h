@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/FrameLoop.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/PointerInput.h"
@@ -16,7 +17,9 @@ namespace platform::ui {
 // Routes pointer input to the interface: each queued PointerInput is
 // raycast against every canvas (front to back) and turned into enter, exit,
 // down, up, click, drag and drop events on the handler interfaces of
-// EventHandlers.h. Input is processed in the component's Update.
+// EventHandlers.h. Queued input is handled once a frame in its own stage
+// (stage::kPointerDispatch), after input was read and before any component
+// updates, so every Update sees the clicks of its frame.
 //
 // A press belongs to where it began: a press that hit no graphic (it went
 // to the world) gets no UI click, up or drop when it is released over a
@@ -36,8 +39,8 @@ public:
     // Template setting: "pixelDragThreshold".
     explicit EventSystem(scene::ComponentSettings& settings);
 
-    // The first enabled event system, or null.
-    static EventSystem* current();
+    // The first enabled event system of `world`'s game, or null.
+    static EventSystem* current(const WorldContext& world);
 
     // Screen pixels a press must move before it becomes a drag.
     int pixelDragThreshold = kDefaultDragThreshold;
@@ -63,7 +66,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override { ProcessQueued(); }
 
 private:
     struct PointerState {
@@ -80,7 +82,11 @@ private:
     void ReleaseAll();
     double Now() const;
 
+    struct List;
+
     std::map<int, PointerState> pointers_;
+    List* list_ = nullptr;
+    FrameLoop::Handle dispatch_;
     std::vector<PointerInput> queue_;
     mutable std::vector<RaycastResult> hits_;
     bool handling_ = false;

@@ -46,11 +46,12 @@ public:
     template <typename Handler>
     static bool CanHandle(const scene::Node* node) {
         if (!node || !node->activeInHierarchy()) return false;
-        for (Handler* h : node->GetComponents<Handler>()) {
-            const auto* component = dynamic_cast<const scene::Component*>(h);
-            if (component && component->isActiveAndEnabled()) return true;
-        }
-        return false;
+        bool found = false;
+        node->ForEachComponent<Handler>([&](Handler& h) {
+            const auto* component = dynamic_cast<const scene::Component*>(&h);
+            found = found || (component && component->isActiveAndEnabled());
+        });
+        return found;
     }
 
     // The first node from `root` upwards with an enabled handler.

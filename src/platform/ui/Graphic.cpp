@@ -4,6 +4,7 @@
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasNode.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform::ui {
@@ -11,7 +12,7 @@ namespace platform::ui {
 Graphic::Graphic(scene::ComponentSettings& settings)
     : raycastTarget(settings.GetBool("raycastTarget", true)), color_(settings.GetColor("color", Color::White())) {}
 
-RectTransform* Graphic::rectTransform() const { return node().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return CanvasNode::Of(node()).rect; }
 
 Canvas* Graphic::canvas() const { return node().GetComponentInParent<Canvas>(); }
 

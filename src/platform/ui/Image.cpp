@@ -37,7 +37,7 @@ Image::Image(scene::ComponentSettings& settings)
 
 void Image::Awake() {
     if (spriteName_.empty() || sprite_) return;
-    const UiSystem* ui = UiSystem::Current();
+    const UiSystem* ui = UiSystem::Of(node());
     const render::Sprite* found = ui && ui->sprites() ? ui->sprites()->FindSprite(spriteName_) : nullptr;
     if (!found) {
         Log::Warning("[Ui] Image {} finds no sprite \"{}\"", node().path(), spriteName_);

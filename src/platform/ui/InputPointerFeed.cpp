@@ -6,8 +6,9 @@
 
 namespace platform::ui {
 
-InputPointerFeed::InputPointerFeed(const input::InputSystem& input, FrameLoop& frameLoop) : input_(input) {
-    handle_ = frameLoop.Add(FramePhase::Early, [this] { Feed(); }, kFeedOrder);
+InputPointerFeed::InputPointerFeed(const input::InputSystem& input, FrameLoop& frameLoop)
+    : input_(input), world_(frameLoop.world()) {
+    handle_ = frameLoop.Add(stage::kPointerForward.phase, [this] { Feed(); }, kFeedOrder);
 }
 
 PointerInput InputPointerFeed::Convert(const input::PointerEvent& event) {
@@ -31,7 +32,7 @@ PointerInput InputPointerFeed::Convert(const input::PointerEvent& event) {
 }
 
 void InputPointerFeed::Feed() {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::current(world_);
     if (!events) return;
     for (const input::PointerEvent& event : input_.pointerEvents()) events->Enqueue(Convert(event));
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/FrameLoop.h"
+#include "platform/core/FrameStages.h"
 #include "platform/ui/PointerInput.h"
 
 namespace platform::input {
@@ -16,7 +16,7 @@ namespace platform::ui {
 class InputPointerFeed {
 public:
     // After the input system's update at -1000, before tasks at 0.
-    static constexpr int kFeedOrder = -900;
+    static constexpr int kFeedOrder = stage::kPointerForward.order;
 
     InputPointerFeed(const input::InputSystem& input, FrameLoop& frameLoop);
 
@@ -26,6 +26,7 @@ private:
     void Feed();
 
     const input::InputSystem& input_;
+    const WorldContext& world_;
     FrameLoop::Handle handle_;
 };
 

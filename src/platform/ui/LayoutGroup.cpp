@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/CanvasNode.h"
 #include "platform/ui/EnumSetting.h"
 #include "platform/ui/LayoutRebuilder.h"
 
@@ -25,7 +26,7 @@ LayoutGroup::LayoutGroup(scene::ComponentSettings& settings) {
     padding_ = {(*pad)[0].get<float>(), (*pad)[1].get<float>(), (*pad)[2].get<float>(), (*pad)[3].get<float>()};
 }
 
-RectTransform& LayoutGroup::rectTransform() const { return *node().GetComponent<RectTransform>(); }
+RectTransform& LayoutGroup::rectTransform() const { return *CanvasNode::Of(node()).rect; }
 
 void LayoutGroup::setPadding(RectOffset padding) {
     padding_ = padding;
@@ -46,13 +47,12 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     for (size_t i = 0; i < node().childCount(); ++i) {
         scene::Node* child = node().GetChild(i);
         if (!child->activeInHierarchy()) continue;
-        auto* rect = child->GetComponent<RectTransform>();
+        const CanvasNode& parts = CanvasNode::Of(*child);
+        RectTransform* rect = parts.rect;
         if (!rect) continue;
         bool ignored = false;
-        for (ILayoutIgnorer* ignorer : child->GetComponents<ILayoutIgnorer>()) {
-            const auto* component = dynamic_cast<const scene::Component*>(ignorer);
-            if (component && component->isActiveAndEnabled() && ignorer->ignoreLayout()) ignored = true;
-        }
+        for (const auto& ignorer : parts.layoutIgnorers)
+            if (ignorer.live() && ignorer.item->ignoreLayout()) ignored = true;
         if (!ignored) rectChildren_.push_back(rect);
     }
 }

@@ -1,43 +1,30 @@
 #include "platform/ui/LayoutRebuilder.h"
 
 #include "platform/scene/Node.h"
+#include "platform/ui/CanvasNode.h"
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
-#include <vector>
-
 namespace platform::ui {
-namespace {
-
-template <typename I>
-std::vector<I*> ActiveOf(const scene::Node& node) {
-    std::vector<I*> found = node.GetComponents<I>();
-    std::erase_if(found, [](I* item) {
-        const auto* component = dynamic_cast<const scene::Component*>(item);
-        return !component || !component->isActiveAndEnabled();
-    });
-    return found;
-}
-
-} // namespace
 
 bool LayoutRebuilder::HasActiveController(const RectTransform& rect) {
-    return !ActiveOf<ILayoutController>(rect.node()).empty();
+    return CanvasNode::AnyLive(CanvasNode::Of(rect.node()).layoutControllers);
 }
 
 bool LayoutRebuilder::HasActiveLayoutGroup(const RectTransform& rect) {
-    return !ActiveOf<ILayoutGroup>(rect.node()).empty();
+    return CanvasNode::AnyLive(CanvasNode::Of(rect.node()).layoutGroups);
+}
+
+RectTransform* LayoutRebuilder::LayoutRootOf(RectTransform& rect) {
+    if (RectTransform* parent = rect.parentRect(); parent && HasActiveLayoutGroup(*parent)) return parent;
+    return HasActiveController(rect) ? &rect : nullptr;
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
-    UiSystem* ui = UiSystem::Current();
+    UiSystem* ui = UiSystem::Of(rect.node());
     if (!ui || ui->rebuildingLayout()) return;
-    RectTransform* root = &rect;
-    for (RectTransform* parent = rect.parentRect(); parent && HasActiveLayoutGroup(*parent); parent = parent->parentRect())
-        root = parent;
-    if (root == &rect && !HasActiveController(rect)) return;
-    ui->QueueLayoutRebuild(*root);
+    if (RectTransform* root = LayoutRootOf(rect)) ui->QueueLayoutRebuild(*root);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) {
@@ -48,41 +35,43 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) {
 }
 
 void LayoutRebuilder::CalculateInputs(RectTransform& rect, bool horizontal) {
-    const auto elements = ActiveOf<ILayoutElement>(rect.node());
+    const CanvasNode& parts = CanvasNode::Of(rect.node());
     // A subtree without elements or groups has nothing to report upwards; the
     // controllers inside it are roots of their own.
-    if (elements.empty() && rect.node().GetComponents<ILayoutGroup>().empty()) return;
+    if (parts.layoutGroups.empty() && !CanvasNode::AnyLive(parts.layoutElements)) return;
     for (size_t i = 0; i < rect.node().childCount(); ++i) {
         scene::Node* child = rect.node().GetChild(i);
         if (!child->activeInHierarchy()) continue;
-        if (auto* childRect = child->GetComponent<RectTransform>()) CalculateInputs(*childRect, horizontal);
+        if (RectTransform* childRect = CanvasNode::Of(*child).rect) CalculateInputs(*childRect, horizontal);
     }
-    for (ILayoutElement* element : elements) {
+    // Indexed: the list is the node's own and stays put while its elements measure.
+    for (size_t i = 0; i < parts.layoutElements.size(); ++i) {
+        const auto& element = parts.layoutElements[i];
+        if (!element.live()) continue;
         if (horizontal)
-            element->CalculateLayoutInputHorizontal();
+            element.item->CalculateLayoutInputHorizontal();
         else
-            element->CalculateLayoutInputVertical();
+            element.item->CalculateLayoutInputVertical();
     }
 }
 
 void LayoutRebuilder::ApplyControllers(RectTransform& rect, bool horizontal) {
-    const auto controllers = ActiveOf<ILayoutController>(rect.node());
-    if (controllers.empty()) return;
-    auto apply = [horizontal](ILayoutController* c) {
+    const CanvasNode& parts = CanvasNode::Of(rect.node());
+    if (!CanvasNode::AnyLive(parts.layoutControllers)) return;
+    // Self controllers come first: the rect's own size, then the groups on it
+    // place children inside it.
+    for (size_t i = 0; i < parts.layoutControllers.size(); ++i) {
+        const auto& controller = parts.layoutControllers[i];
+        if (!controller.live()) continue;
         if (horizontal)
-            c->SetLayoutHorizontal();
+            controller.item->SetLayoutHorizontal();
         else
-            c->SetLayoutVertical();
-    };
-    // The rect's own size first: the groups on it place children inside it.
-    for (ILayoutController* c : controllers)
-        if (dynamic_cast<ILayoutSelfController*>(c)) apply(c);
-    for (ILayoutController* c : controllers)
-        if (!dynamic_cast<ILayoutSelfController*>(c)) apply(c);
+            controller.item->SetLayoutVertical();
+    }
     for (size_t i = 0; i < rect.node().childCount(); ++i) {
         scene::Node* child = rect.node().GetChild(i);
         if (!child->activeInHierarchy()) continue;
-        if (auto* childRect = child->GetComponent<RectTransform>()) ApplyControllers(*childRect, horizontal);
+        if (RectTransform* childRect = CanvasNode::Of(*child).rect) ApplyControllers(*childRect, horizontal);
     }
 }
 

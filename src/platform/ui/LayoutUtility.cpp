@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutUtility.h"
 
 #include "platform/scene/Node.h"
+#include "platform/ui/CanvasNode.h"
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/RectTransform.h"
 
@@ -11,12 +12,11 @@ namespace platform::ui {
 float LayoutUtility::GetLayoutProperty(const RectTransform& rect, Property property, float fallback) {
     float value = fallback;
     int bestPriority = -2147483647;
-    for (ILayoutElement* element : rect.node().GetComponents<ILayoutElement>()) {
-        const auto* component = dynamic_cast<const scene::Component*>(element);
-        if (!component || !component->isActiveAndEnabled()) continue;
-        const float v = property(*element);
+    for (const auto& part : CanvasNode::Of(rect.node()).layoutElements) {
+        if (!part.live()) continue;
+        const float v = property(*part.item);
         if (v < 0) continue;
-        const int priority = element->layoutPriority();
+        const int priority = part.item->layoutPriority();
         if (priority > bestPriority) {
             value = v;
             bestPriority = priority;

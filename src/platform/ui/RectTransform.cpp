@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/CanvasNode.h"
 #include "platform/ui/LayoutRebuilder.h"
 
 namespace platform::ui {
@@ -89,7 +90,7 @@ void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
 
 RectTransform* RectTransform::parentRect() const {
     scene::Node* parent = node().parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    return parent ? CanvasNode::Of(*parent).rect : nullptr;
 }
 
 Rect RectTransform::ParentRectValue() const {
@@ -119,9 +120,11 @@ void RectTransform::SetAll(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, 
     if (next == rect_) return;
     const bool resized = next.size() != rect_.size();
     rect_ = next;
+    if (scene::Node* parent = node().parent())
+        if (auto* parentParts = static_cast<CanvasNode*>(parent->extension())) ++parentParts->childRectsVersion;
     // Children hang off this rect, so they move even when only the pivot did.
     for (size_t i = 0; i < node().childCount(); ++i)
-        if (auto* child = node().GetChild(i)->GetComponent<RectTransform>()) child->Recompute();
+        if (auto* child = CanvasNode::Of(*node().GetChild(i)).rect) child->Recompute();
     if (resized) NotifyDimensionsChanged();
 }
 

@@ -8,7 +8,7 @@
 namespace platform::ui {
 
 void SafeArea::Apply() {
-    const UiSystem* ui = UiSystem::Current();
+    const UiSystem* ui = UiSystem::Of(node());
     auto* rect = node().GetComponent<RectTransform>();
     if (!ui || !rect) {
         Log::Warning("[Ui] SafeArea on {} needs a UiSystem and a RectTransform", node().path());
@@ -25,7 +25,7 @@ void SafeArea::Apply() {
 }
 
 void SafeArea::LateUpdate() {
-    const UiSystem* ui = UiSystem::Current();
+    const UiSystem* ui = UiSystem::Of(node());
     if (!ui) return;
     if (ui->safeArea() != applied_ || ui->screenSize() != appliedScreen_) Apply();
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,6 +200,9 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
 void ScrollRect::LateUpdate() {
     RectTransform* content = content_.get();
     if (!content) return;
+    // Springing on the bounds of before this frame's changes would pull the
+    // content for a frame towards an edge that is no longer there.
+    if (UiSystem* ui = UiSystem::Of(node()); ui && ui->layoutPending()) ui->UpdateLayout();
     UpdateBounds();
     scene::Scene* scene = node().scene();
     const float dt = scene ? static_cast<float>(scene->manager().frameLoop().unscaledDeltaTime()) : 0;

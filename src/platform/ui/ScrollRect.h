@@ -22,7 +22,8 @@ class RectTransform;
 // a drag the content glides on (inertia, slowed by decelerationRate per
 // second) and, with Elastic movement, springs back inside the viewport;
 // Clamped never lets it leave. Time is the frame loop's unscaled time, in
-// LateUpdate, before the layout update.
+// LateUpdate; layouts still waiting from this frame are rebuilt first, so
+// the content's bounds are never a frame old.
 class ScrollRect : public scene::Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,

@@ -50,9 +50,22 @@ void Selectable::setInteractable(bool value) {
     RefreshState(false);
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(node()); }
+bool Selectable::IsInteractable() const { return interactable_ && GroupsAllowInteraction(); }
 
-void Selectable::OnEnable() { RefreshState(true); }
+bool Selectable::GroupsAllowInteraction() const {
+    const uint64_t version = CanvasGroup::interactionVersion();
+    if (groupsVersion_ != version) {
+        groupsAllow_ = CanvasGroup::AllowsInteraction(node());
+        groupsVersion_ = version;
+    }
+    return groupsAllow_;
+}
+
+void Selectable::OnEnable() {
+    // Groups may have changed while the widget was away without moving the version.
+    groupsVersion_ = kStale;
+    RefreshState(true);
+}
 
 void Selectable::OnDisable() {
     pointerInside_ = false;
@@ -125,7 +138,7 @@ double Selectable::UnscaledDelta() const {
 }
 
 void Selectable::Update() {
-    // Groups above can switch interaction off without telling anyone.
+    // A group above may have switched interaction off since the last frame.
     RefreshState(false);
     if (!fading_) return;
     Graphic* g = targetGraphic_.get();

@@ -29,7 +29,9 @@ struct ColorBlock {
 // Base of the interactive widgets: tracks hover and press, and shows its
 // state on a target graphic (by default the first graphic on its node).
 // A widget is interactable when its own flag and every CanvasGroup above
-// it allow it.
+// it allow it. The groups' answer is kept until a group changes
+// (CanvasGroup::interactionVersion) or the widget's node changes parent, so
+// a steady frame asks no ancestor anything.
 class Selectable : public scene::Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
@@ -54,6 +56,7 @@ public:
     void OnPointerExit(PointerEventData& eventData) override;
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
+    void OnTransformParentChanged() override { groupsVersion_ = kStale; }
 
 protected:
     Selectable() = default;
@@ -74,7 +77,10 @@ protected:
     void RefreshState(bool instant);
 
 private:
+    static constexpr uint64_t kStale = ~uint64_t{0};
+
     SelectionState ComputeState() const;
+    bool GroupsAllowInteraction() const;
     void StartTint(Color target, bool instant);
     double UnscaledDelta() const;
 
@@ -88,6 +94,8 @@ private:
     Color fadeTo_ = Color::White();
     float fadeElapsed_ = 0;
     bool fading_ = false;
+    mutable bool groupsAllow_ = true;
+    mutable uint64_t groupsVersion_ = kStale;
 };
 
 } // namespace platform::ui

@@ -100,13 +100,8 @@ void Text::setLineSpacing(float pixels) {
     Changed();
 }
 
-void Text::setColor(Color color) {
-    Graphic::setColor(color);
-    dirty_ = true;
-}
-
 text::TextLayout* Text::Layouter() {
-    UiSystem* ui = UiSystem::Current();
+    UiSystem* ui = UiSystem::Of(node());
     text::FontLibrary* fonts = ui ? ui->fonts() : nullptr;
     if (!fonts) return nullptr;
     if (!layout_ || layoutFonts_ != fonts) {
@@ -119,6 +114,8 @@ text::TextLayout* Text::Layouter() {
         parser.Parse(text_, settings_.fontSize, *rich_);
         parsed_ = true;
         dirty_ = true;
+        unwrapped_.valid = false;
+        wrapped_.valid = false;
     }
     return layout_.get();
 }
@@ -127,9 +124,9 @@ bool Text::EnsureLayout() {
     text::TextLayout* layout = Layouter();
     if (!layout) return false;
     if (!dirty_) return true;
-    settings_.color = color();
     const auto* rt = rectTransform();
     layout->Layout(*rich_, settings_, rt ? rt->rect() : Rect{}, *mesh_);
+    ++layoutPasses_;
     dirty_ = false;
     return true;
 }
@@ -147,12 +144,14 @@ Vector2 Text::Measure(bool wrapToWidth) {
     measure.wrap = wrapToWidth && settings_.wrap;
     const auto* rt = rectTransform();
     const float width = wrapToWidth && rt ? rt->rect().width : kUnbounded;
-    text::TextMesh scratch;
+    Measured& cached = wrapToWidth ? wrapped_ : unwrapped_;
+    if (cached.valid && cached.width == width && cached.settings == measure) return cached.size;
+    // A separate mesh: the label's drawn layout stays as it is.
+    static thread_local text::TextMesh scratch;
     layout->Layout(*rich_, measure, Rect{0, -kUnbounded, width, kUnbounded}, scratch);
-    // The measuring layout reused the layouter's buffers; the label's own
-    // mesh has to be laid out again before the next draw.
-    dirty_ = true;
-    return scratch.size;
+    ++layoutPasses_;
+    cached = {true, std::move(measure), width, scratch.size};
+    return cached.size;
 }
 
 void Text::CalculateLayoutInputHorizontal() { preferred_.x = Measure(false).x; }
@@ -165,6 +164,7 @@ void Text::Populate(GraphicDrawContext& context) {
     tint.a *= context.alpha;
     if (tint.a <= 0 || color().a <= 0) return;
     text::TextDrawOptions options;
+    options.color = color();
     options.sortingLayer = context.sortingLayer;
     options.order = context.sortingOrder;
     options.layer = context.layer;

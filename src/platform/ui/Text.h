@@ -17,7 +17,10 @@ namespace platform::ui {
 
 // A rich-text label laid out in its rect with the fonts of the UiSystem.
 // The layout is redone only when the text, a setting or the rect's size
-// changes; drawing reuses it.
+// changes; drawing reuses it. The colour is applied when drawing, so a
+// colour change or a fade relays nothing. Sizes measured for layout groups
+// are kept by text, settings and width, and measuring leaves the drawn
+// layout alone.
 class Text : public Graphic, public ILayoutElement, public IRectDimensionsListener {
 public:
     enum class Overflow : uint8_t {
@@ -49,13 +52,15 @@ public:
     void setFamily(std::string family);
     void setLineSpacing(float pixels);
     Overflow overflow = Overflow::Overflow;
-    void setColor(Color color) override;
 
     // The laid-out label (relaid out first if something changed); null
     // without fonts.
     const text::TextMesh* mesh();
     // Font size the last layout used (differs from fontSize with auto-size).
     float shownFontSize();
+    // Text layouts run for this label so far, drawn and measured, for tools
+    // and tests that watch what a change costs.
+    uint32_t layoutPasses() const { return layoutPasses_; }
 
     void Populate(GraphicDrawContext& context) override;
 
@@ -82,6 +87,15 @@ private:
     text::TextLayout* Layouter();
     Vector2 Measure(bool wrapToWidth);
 
+    // One measured size and what it was measured for; the text is the
+    // label's own, so a new text (or font size, or fonts) clears both.
+    struct Measured {
+        bool valid = false;
+        text::TextSettings settings;
+        float width = 0;
+        Vector2 size;
+    };
+
     std::string text_;
     text::TextSettings settings_;
     std::unique_ptr<text::RichText> rich_;
@@ -92,6 +106,9 @@ private:
     bool parsed_ = false;
     bool dirty_ = true;
     Vector2 preferred_{};
+    uint32_t layoutPasses_ = 0;
+    Measured unwrapped_;
+    Measured wrapped_;
 };
 
 } // namespace platform::ui

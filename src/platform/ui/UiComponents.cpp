@@ -11,6 +11,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace platform::ui {
@@ -41,7 +43,9 @@ bool RegisterUiComponents(scene::ComponentRegistry& registry) {
     ok &= registry.Register<EventSystem>("EventSystem");
     ok &= registry.Register<Button>("Button");
     ok &= registry.Register<Slider>("Slider");
+    ok &= registry.Register<Toggle>("Toggle");
     ok &= registry.Register<ScrollRect>("ScrollRect");
+    ok &= registry.Register<ListView>("ListView");
     return ok;
 }
 

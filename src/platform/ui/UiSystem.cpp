@@ -1,13 +1,16 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/WorldContext.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/OrthographicCamera.h"
+#include "platform/render/OutputSize.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalker.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RaycastResult.h"
 #include "platform/ui/RectTransform.h"
 
@@ -16,11 +19,32 @@
 namespace platform::ui {
 namespace {
 
-UiSystem* g_current = nullptr;
+// Which system a world's canvases go to.
+struct CurrentUi {
+    UiSystem* system = nullptr;
+};
 
-// A layout that keeps changing the sizes it depends on would loop; a few
-// rounds settle every real tree (a fitter inside a group inside a fitter).
-constexpr int kMaxLayoutRounds = 4;
+// A layout that keeps changing the sizes it depends on would loop. Each
+// round settles one more level of groups whose sizes changed (see
+// LayoutRebuilder::MarkLayoutForRebuild), so the bound is a deep tree's depth.
+constexpr int kMaxLayoutRounds = 32;
+
+// What a layout root reports to the group above it.
+struct LayoutSizes {
+    float values[6];
+    explicit LayoutSizes(const RectTransform& rect) {
+        for (int axis = 0; axis < 2; ++axis) {
+            values[axis * 3] = LayoutUtility::GetMinSize(rect, axis);
+            values[axis * 3 + 1] = LayoutUtility::GetPreferredSize(rect, axis);
+            values[axis * 3 + 2] = LayoutUtility::GetFlexibleSize(rect, axis);
+        }
+    }
+    bool operator==(const LayoutSizes& o) const {
+        for (int i = 0; i < 6; ++i)
+            if (values[i] != o.values[i]) return false;
+        return true;
+    }
+};
 
 class DrawWalker final : public CanvasWalker {
 public:
@@ -63,6 +87,8 @@ private:
         hit.depth = state.depth;
         out_.push_back(hit);
     }
+    // Nothing below a mask that does not hold the point can be hit.
+    bool WantsMask(const Rect& clip) override { return clip.Contains(world_); }
 
     Vector2 screen_;
     Vector2 world_;
@@ -70,32 +96,46 @@ private:
     std::vector<RaycastResult>& out_;
 };
 
-bool IsOverlay(const Canvas& canvas) { return canvas.eventCamera() == nullptr; }
+// A world-space canvas without its camera is nowhere on screen: neither drawn nor hit.
+bool IsOverlay(const Canvas& canvas) {
+    return canvas.eventCamera() == nullptr && canvas.renderMode() != RenderMode::WorldSpace;
+}
 
 } // namespace
 
-UiSystem::UiSystem(FrameLoop& frameLoop) : frameLoop_(frameLoop) {
-    if (!g_current) g_current = this;
-    lateHandle_ = frameLoop_.Add(FramePhase::LateUpdate, [this] { UpdateLayout(); }, kLayoutOrder);
+UiSystem::UiSystem(FrameLoop& frameLoop)
+    : frameLoop_(frameLoop), output_(render::OutputSize::Of(frameLoop.world())) {
+    CurrentUi& current = frameLoop_.world().Get<CurrentUi>();
+    if (!current.system) current.system = this;
+    lateHandle_ = frameLoop_.Add(stage::kLayout.phase, [this] { UpdateLayout(); }, stage::kLayout.order);
 }
 
 UiSystem::~UiSystem() {
-    if (g_current == this) g_current = nullptr;
+    CurrentUi& current = frameLoop_.world().Get<CurrentUi>();
+    if (current.system == this) current.system = nullptr;
 }
 
-UiSystem* UiSystem::Current() { return g_current; }
-void UiSystem::SetCurrent(UiSystem* system) { g_current = system; }
-
-void UiSystem::SetScreenSize(Vector2 pixels) {
-    if (pixels.x <= 0 || pixels.y <= 0) {
-        Log::Warning("[Ui] Ignoring screen size {}x{}", pixels.x, pixels.y);
-        return;
-    }
-    screenSize_ = pixels;
+UiSystem* UiSystem::Current(const WorldContext& world) {
+    const CurrentUi* current = world.Find<CurrentUi>();
+    return current ? current->system : nullptr;
 }
+
+UiSystem* UiSystem::Current() {
+    const FrameLoop* loop = FrameLoop::Current();
+    return loop ? Current(loop->world()) : nullptr;
+}
+
+UiSystem* UiSystem::Of(const scene::Node& node) { return Current(node.world()); }
+
+void UiSystem::MakeCurrent() { frameLoop_.world().Get<CurrentUi>().system = this; }
+
+Vector2 UiSystem::screenSize() const { return output_.pixels(); }
+
+void UiSystem::SetScreenSize(Vector2 pixels) { output_.Set(pixels); }
 
 Rect UiSystem::safeArea() const {
-    const Rect screen{0, 0, screenSize_.x, screenSize_.y};
+    const Vector2 size = screenSize();
+    const Rect screen{0, 0, size.x, size.y};
     return hasSafeArea_ ? safeArea_.Intersect(screen) : screen;
 }
 
@@ -143,9 +183,18 @@ void UiSystem::UpdateLayout() {
             roots.emplace_back(depth, rect);
         }
         std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<RectTransform*> grown;
         rebuilding_ = true;
-        for (auto& [depth, rect] : roots) LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+        for (auto& [depth, rect] : roots) {
+            const LayoutSizes before(*rect);
+            LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+            if (!(LayoutSizes(*rect) == before)) grown.push_back(rect);
+        }
         rebuilding_ = false;
+        // The group above placed these by sizes that no longer hold.
+        for (RectTransform* rect : grown)
+            if (RectTransform* parent = rect->parentRect(); parent && LayoutRebuilder::HasActiveLayoutGroup(*parent))
+                QueueLayoutRebuild(*parent);
     }
     if (!layoutQueue_.empty()) {
         Log::Warning("[Ui] Layout did not settle after {} rounds; {} rebuilds wait for the next frame", kMaxLayoutRounds,
@@ -171,6 +220,12 @@ void UiSystem::Submit(render::DrawList& list, const render::OrthographicCamera& 
     }
 }
 
+bool UiSystem::RendersThrough(const render::OrthographicCamera& camera) const {
+    for (const Canvas* canvas : canvases_)
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas() && canvas->eventCamera() == &camera) return true;
+    return false;
+}
+
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
     results.clear();
     int32_t depth = 0;
@@ -183,6 +238,7 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& resul
     const auto roots = RootCanvases();
     for (Canvas* canvas : roots) {
         const render::OrthographicCamera* camera = canvas->eventCamera();
+        if (!camera && !IsOverlay(*canvas)) continue;
         if (camera && !camera->PixelRect().Contains(screenPoint)) continue;
         const size_t begin = results.size();
         RaycastWalker walker(screenPoint, camera, results);

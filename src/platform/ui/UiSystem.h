@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/FrameLoop.h"
+#include "platform/core/FrameStages.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Ref.h"
@@ -10,7 +10,11 @@ namespace platform::render {
 class DrawList;
 class ISpriteSource;
 class OrthographicCamera;
+class OutputSize;
 } // namespace platform::render
+namespace platform::scene {
+class Node;
+}
 
 namespace platform::text {
 class FontLibrary;
@@ -30,25 +34,34 @@ struct RaycastResult;
 // canvases and rebuilds the queued layouts; the app then submits the
 // canvases to its draw lists before rendering.
 //
-// The first system constructed becomes current (as the frame loop does);
-// components find it through Current().
+// Each game (frame loop) has its own current system: the first constructed
+// on that loop, or the one made current since. Components find it through
+// their node (Of), other code through the loop's world (Current).
 class UiSystem {
 public:
     // After the scene's LateUpdate (order 0), so scroll views have moved.
-    static constexpr int kLayoutOrder = 1000;
+    static constexpr int kLayoutOrder = stage::kLayout.order;
 
     explicit UiSystem(FrameLoop& frameLoop);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
+    // The current system of `world`'s game, or null.
+    static UiSystem* Current(const WorldContext& world);
+    // For code with no node at hand: the current system of the current
+    // frame loop's game (FrameLoop::Current), or null.
     static UiSystem* Current();
-    static void SetCurrent(UiSystem* system);
+    // The current system of the game `node` is in, or null.
+    static UiSystem* Of(const scene::Node& node);
+    // Makes this the system its game's canvases register with and draw in.
+    void MakeCurrent();
 
     FrameLoop& frameLoop() const { return frameLoop_; }
 
-    // Output pixels. Root canvases follow the next layout update.
-    Vector2 screenSize() const { return screenSize_; }
+    // Output pixels: the game's one output size (render::OutputSize), which
+    // cameras read too. Root canvases follow at the next layout update.
+    Vector2 screenSize() const;
     void SetScreenSize(Vector2 pixels);
     // The part of the screen free of notches and rounded corners, in pixels
     // from the bottom-left; the whole screen until set.
@@ -75,19 +88,24 @@ public:
     void UpdateLayout();
     void QueueLayoutRebuild(RectTransform& layoutRoot);
     bool rebuildingLayout() const { return rebuilding_; }
+    // Whether some layout waits for the next UpdateLayout.
+    bool layoutPending() const { return !layoutQueue_.empty(); }
 
     // Screen-space overlay canvases, in screen pixels: Renderer::Draw(list).
     void Submit(render::DrawList& list) const;
-    // Canvases rendered by `camera`, in its world space: Renderer::Draw(list, camera).
+    // Canvases rendered by `camera` (screen-space camera and world-space
+    // ones), in its world space: Renderer::Draw(list, camera).
     void Submit(render::DrawList& list, const render::OrthographicCamera& camera) const;
+    // Whether any enabled root canvas is drawn through `camera`.
+    bool RendersThrough(const render::OrthographicCamera& camera) const;
 
     // Every raycast target under `screenPoint`, front to back.
     void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
 
 private:
     FrameLoop& frameLoop_;
+    render::OutputSize& output_;
     FrameLoop::Handle lateHandle_;
-    Vector2 screenSize_{1280, 720};
     Rect safeArea_{};
     bool hasSafeArea_ = false;
     text::FontLibrary* fonts_ = nullptr;

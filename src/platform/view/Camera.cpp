@@ -1,7 +1,11 @@
 #include "platform/view/Camera.h"
 
+#include "platform/core/FrameStages.h"
+#include "platform/render/OutputSize.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,14 +13,20 @@
 #include <vector>
 
 namespace platform::view {
-namespace {
 
-// A handful of cameras at most: a plain vector, erased in place, keeps the
-// enable order that equal depths draw in.
-std::vector<Camera*>& EnabledList() {
-    static std::vector<Camera*> list;
-    return list;
-}
+// One world's enabled cameras. A handful at most: a plain vector, erased in
+// place, keeps the enable order that equal depths draw in.
+struct Camera::List {
+    std::vector<Camera*> cameras;
+    // Made with the first camera, so a world without cameras pays nothing.
+    FrameLoop::Handle sync;
+
+    void SyncAll() {
+        for (Camera* camera : cameras) camera->Sync();
+    }
+};
+
+namespace {
 
 Rect ReadViewport(scene::ComponentSettings& settings, Rect fallback) {
     const nlohmann::json* raw = settings.GetRaw("viewport");
@@ -55,27 +65,43 @@ render::OrthographicCamera& Camera::Sync() {
     return camera_;
 }
 
-std::span<Camera* const> Camera::Enabled() { return EnabledList(); }
+std::span<Camera* const> Camera::Enabled(const WorldContext& world) {
+    const List* list = world.Find<List>();
+    if (!list) return {};
+    return list->cameras;
+}
 
-Camera* Camera::main() {
-    for (Camera* camera : EnabledList())
+Camera* Camera::main(const WorldContext& world) {
+    for (Camera* camera : Enabled(world))
         if (camera->node().CompareTag(kMainCameraTag)) return camera;
     return nullptr;
 }
 
+Camera* Camera::main() {
+    const FrameLoop* loop = FrameLoop::Current();
+    return loop ? main(loop->world()) : nullptr;
+}
+
 void Camera::OnEnable() {
-    if (listed_) return;
-    EnabledList().push_back(this);
-    listed_ = true;
+    if (list_) return;
+    WorldContext& world = node().world();
+    camera_.FollowOutput(&render::OutputSize::Of(world));
+    Sync();
+    list_ = &world.Get<List>();
+    list_->cameras.push_back(this);
+    if (!list_->sync.active()) {
+        List* list = list_;
+        list_->sync = node().scene()->manager().frameLoop().Add(stage::kCameraSync.phase, [list] { list->SyncAll(); },
+                                                                 stage::kCameraSync.order);
+    }
 }
 
 void Camera::OnDisable() { Unlist(); }
 
 void Camera::Unlist() {
-    if (!listed_) return;
-    auto& list = EnabledList();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    listed_ = false;
+    if (!list_) return;
+    std::erase(list_->cameras, this);
+    list_ = nullptr;
 }
 
 } // namespace platform::view

@@ -1,28 +1,21 @@
 #include "platform/view/Drawable.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/WorldContext.h"
 #include "platform/scene/Node.h"
 #include "platform/view/SortingLayers.h"
 
 #include <vector>
 
 namespace platform::view {
-namespace {
 
-// Main thread only, like the node tree. Removal leaves a hole that the next
-// read closes up, so enabling and disabling stay O(1) with thousands of
-// sprites and the rest keep their order (ties in sorting draw in it).
-struct EnabledSet {
+// One world's enabled drawables. Removal leaves a hole that the next read
+// closes up, so enabling and disabling stay O(1) with thousands of sprites
+// and the rest keep their order (ties in sorting draw in it).
+struct Drawable::EnabledSet {
     std::vector<Drawable*> list;
     bool holes = false;
 };
-
-EnabledSet& Set() {
-    static EnabledSet set;
-    return set;
-}
-
-} // namespace
 
 Drawable::~Drawable() { Unlist(); }
 
@@ -38,8 +31,10 @@ bool Drawable::setSortingLayerName(std::string_view name) {
 
 std::string_view Drawable::sortingLayerName() const { return SortingLayers::NameOf(sortingLayer_); }
 
-std::span<Drawable* const> Drawable::Enabled() {
-    EnabledSet& set = Set();
+std::span<Drawable* const> Drawable::Enabled(WorldContext& world) {
+    EnabledSet* found = world.Find<EnabledSet>();
+    if (!found) return {};
+    EnabledSet& set = *found;
     if (set.holes) {
         size_t kept = 0;
         for (Drawable* d : set.list) {
@@ -54,20 +49,19 @@ std::span<Drawable* const> Drawable::Enabled() {
 }
 
 void Drawable::OnEnable() {
-    if (listIndex_ != kUnlisted) return;
-    EnabledSet& set = Set();
-    listIndex_ = set.list.size();
-    set.list.push_back(this);
+    if (set_) return;
+    set_ = &node().world().Get<EnabledSet>();
+    listIndex_ = set_->list.size();
+    set_->list.push_back(this);
 }
 
 void Drawable::OnDisable() { Unlist(); }
 
 void Drawable::Unlist() {
-    if (listIndex_ == kUnlisted) return;
-    EnabledSet& set = Set();
-    set.list[listIndex_] = nullptr;
-    set.holes = true;
-    listIndex_ = kUnlisted;
+    if (!set_) return;
+    set_->list[listIndex_] = nullptr;
+    set_->holes = true;
+    set_ = nullptr;
 }
 
 } // namespace platform::view

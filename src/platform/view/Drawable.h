@@ -5,6 +5,9 @@
 #include <span>
 #include <string_view>
 
+namespace platform {
+class WorldContext;
+}
 namespace platform::render {
 class DrawList;
 }
@@ -33,8 +36,9 @@ public:
     // component is active and enabled.
     virtual void Submit(render::DrawList& list) = 0;
 
-    // Every enabled drawable on an active node, in the order they were enabled.
-    static std::span<Drawable* const> Enabled();
+    // Every enabled drawable on an active node of `world`'s game, in the
+    // order they were enabled.
+    static std::span<Drawable* const> Enabled(WorldContext& world);
 
 protected:
     Drawable() = default;
@@ -46,10 +50,13 @@ protected:
 private:
     void Unlist();
 
+    struct EnabledSet;
+
     int32_t sortingLayer_ = 0;
     int32_t sortingOrder_ = 0;
-    static constexpr size_t kUnlisted = static_cast<size_t>(-1);
-    size_t listIndex_ = kUnlisted;
+    // The world's list this drawable is in while enabled, and its place there.
+    EnabledSet* set_ = nullptr;
+    size_t listIndex_ = 0;
 };
 
 } // namespace platform::view

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/FrameLoop.h"
+#include "platform/core/FrameStages.h"
 #include "platform/render/Renderer.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@ class SceneRenderer;
 // screenshot, so both show the same pixels.
 class FramePresenter {
 public:
-    static constexpr int kEndOfFrameOrder = 0;
+    static constexpr int kEndOfFrameOrder = stage::kRender.order;
 
     FramePresenter(FrameLoop& loop, SceneRenderer& scene, render::Device& device);
     FramePresenter(const FramePresenter&) = delete;

@@ -1,6 +1,8 @@
 #include "platform/view/SceneRenderer.h"
 
+#include "platform/core/WorldContext.h"
 #include "platform/render/Device.h"
+#include "platform/render/OutputSize.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -23,13 +25,12 @@ bool SceneRenderer::Renders(const scene::Component& component) const {
 void SceneRenderer::SubmitWorld(render::DrawList& list) {
     list.Clear();
     for (const Entry& e : entries_) e.drawable->Submit(list);
-    for (const Source& source : sources_) source(list);
 }
 
 void SceneRenderer::CollectDrawables() {
     entries_.clear();
     bool anyDepth = false;
-    for (Drawable* d : Drawable::Enabled()) {
+    for (Drawable* d : Drawable::Enabled(scenes_.frameLoop().world())) {
         if (!Renders(*d)) continue;
         const float z = d->node().position().z;
         anyDepth |= z != 0;
@@ -45,7 +46,7 @@ void SceneRenderer::CollectDrawables() {
 
 void SceneRenderer::CollectCameras() {
     cameraComponents_.clear();
-    for (Camera* c : Camera::Enabled()) {
+    for (Camera* c : Camera::Enabled(scenes_.frameLoop().world())) {
         if (Renders(*c)) cameraComponents_.push_back(c);
     }
     std::stable_sort(cameraComponents_.begin(), cameraComponents_.end(),
@@ -61,32 +62,29 @@ void SceneRenderer::Collect() {
 }
 
 void SceneRenderer::DrawCamera(render::Renderer& renderer, render::OrthographicCamera& camera) {
-    if (!ui_) {
+    // Most cameras render no canvas and draw the world list as it is.
+    if (!ui_ || !ui_->RendersThrough(camera)) {
         renderer.Draw(world_, camera);
         return;
     }
-    // Most cameras render no canvas: find out on the cheap list first.
-    cameraList_.Clear();
-    ui_->Submit(cameraList_, camera);
-    if (cameraList_.Size() == 0) {
-        renderer.Draw(world_, camera);
-        return;
-    }
-    SubmitWorld(cameraList_);
+    // The world was collected once for the frame; each camera with canvases
+    // adds them to a copy, so its canvases sort in with its world items.
+    cameraList_.CopyFrom(world_);
     ui_->Submit(cameraList_, camera);
     renderer.Draw(cameraList_, camera);
 }
 
 void SceneRenderer::Render(render::Renderer& renderer, const render::Device& device) {
+    // The device is the output: a window that changed size changes it for
+    // every camera and canvas (canvases follow at the next layout pass).
+    render::OutputSize::Of(scenes_.frameLoop().world())
+        .Set({static_cast<float>(device.Width()), static_cast<float>(device.Height())});
     Collect();
     renderer.Clear(background);
     // Cameras are already in depth order.
     for (render::OrthographicCamera* camera : cameras_) DrawCamera(renderer, *camera);
     overlay_.Clear();
     if (ui_) {
-        const Vector2 size{static_cast<float>(device.Width()), static_cast<float>(device.Height())};
-        // Takes effect at the next layout pass (a resized window).
-        if (ui_->screenSize() != size) ui_->SetScreenSize(size);
         ui_->Submit(overlay_);
         renderer.Draw(overlay_);
     }

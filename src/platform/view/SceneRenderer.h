@@ -2,7 +2,6 @@
 #include "platform/math/Color.h"
 #include "platform/render/DrawList.h"
 
-#include <functional>
 #include <vector>
 
 namespace platform::render {
@@ -23,13 +22,15 @@ namespace platform::view {
 class Camera;
 class Drawable;
 
-// Turns the loaded scenes into one frame: every enabled drawable of a scene
-// this manager has loaded goes into the world draw list (equal sorting keys
-// draw far to near by world z, then in enable order), which is drawn through
-// every enabled camera in ascending depth, each camera showing only the
-// culling layers its mask admits. Canvases rendered by a camera sort in with
-// that camera's world items; overlay canvases draw last, over everything, in
-// their sorting order.
+// Turns the loaded scenes into one frame: every enabled drawable (sprites,
+// skeletons, particle systems) of a scene this manager has loaded goes into
+// the world draw list once per frame (equal sorting keys draw far to near by
+// world z, then in enable order), which is drawn through every enabled
+// camera in ascending depth, each camera showing only the culling layers its
+// mask admits. Canvases rendered by a camera (screen-space camera and world
+// space) sort in with that camera's world items; overlay canvases draw last,
+// over everything, in their sorting order. The device drawn on is the
+// game's output size.
 class SceneRenderer {
 public:
     struct Stats {
@@ -51,18 +52,12 @@ public:
     // size it lays out for follows the device the frame is drawn on.
     void SetUi(ui::UiSystem* ui) { ui_ = ui; }
 
-    // Something else that draws into the world list each frame, after the
-    // drawables: components of other libraries with a Submit of their own
-    // (see ComponentSource.h). Items carry their own sorting keys.
-    using Source = std::function<void(render::DrawList& world)>;
-    void AddSource(Source source) { sources_.push_back(std::move(source)); }
-
     // Collects and draws the frame; `device` is the one `renderer` draws on.
     void Render(render::Renderer& renderer, const render::Device& device);
     // Only the collecting half: fills WorldList() and the camera order.
     void Collect();
-    // Fills `list` with the world items (drawables, then sources); Collect's
-    // world list is this for the current frame.
+    // Fills `list` with the world items of the drawables Collect found;
+    // Collect's world list is this for the current frame.
     void SubmitWorld(render::DrawList& list);
 
     render::DrawList& WorldList() { return world_; }
@@ -89,7 +84,6 @@ private:
     render::DrawList cameraList_;
     render::DrawList overlay_;
     std::vector<Entry> entries_;
-    std::vector<Source> sources_;
     std::vector<Camera*> cameraComponents_;
     std::vector<render::OrthographicCamera*> cameras_;
     Stats stats_;

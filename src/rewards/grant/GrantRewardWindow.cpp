@@ -114,7 +114,7 @@ void GrantRewardWindow::ShowDecor(const GrantRewardWindowData& data) {
     }
     auto* iconNode = Find(_sourceIconPath);
     if (!iconNode) return;
-    const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
+    const platform::ui::UiSystem* ui = platform::ui::UiSystem::Of(*iconNode);
     const platform::render::Sprite* sprite = nullptr;
     if (decor && !decor->icon.empty()) {
         sprite = ui && ui->sprites() ? ui->sprites()->FindSprite(decor->icon) : nullptr;

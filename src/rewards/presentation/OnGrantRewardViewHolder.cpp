@@ -76,12 +76,11 @@ platform::tween::Tween OnGrantRewardViewHolder::RevealItem(float duration, float
 }
 
 void OnGrantRewardViewHolder::PlayStarBorn(task::CancellationToken ct) {
-    auto birth = RunStarBorn(std::move(ct));
+    auto birth = RunStarBorn(destroyCancellationToken(), std::move(ct));
     Core::DebugExtension::ForgetWithReport(std::move(birth));
 }
 
-task::Task<void> OnGrantRewardViewHolder::RunStarBorn(task::CancellationToken ct) {
-    const platform::scene::Ref<OnGrantRewardViewHolder> self(this);
+task::Task<void> OnGrantRewardViewHolder::RunStarBorn(task::Lifetime, task::CancellationToken ct) {
     auto linked = task::CancellationTokenSource::CreateLinkedTokenSource(ct, _cts.Token());
     auto* system = StarBornSystem();
     SetPsAlpha(system, 1.f);
@@ -97,7 +96,6 @@ task::Task<void> OnGrantRewardViewHolder::RunStarBorn(task::CancellationToken ct
     } catch (const task::OperationCanceledException&) {
         // A new set-up or the caller ended the birth early: the star still shows.
     }
-    if (!self) co_return;
     if (auto* burst = StarBorn()) burst->SetActive(false);
     ShowStar();
 }

@@ -41,7 +41,8 @@ private:
     platform::ui::Image* Part(const std::string& path);
     platform::scene::Node* StarBorn();
     platform::particles::ParticleSystem* StarBornSystem();
-    task::Task<void> RunStarBorn(task::CancellationToken ct);
+    // Owned by the holder: a birth cut short by its destruction ends there.
+    task::Task<void> RunStarBorn(task::Lifetime life, task::CancellationToken ct);
 
     std::string _starRndPath, _auraVfxPath, _starBornPath;
     float _auraOfStarAlpha;

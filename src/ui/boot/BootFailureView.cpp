@@ -99,14 +99,14 @@ void BootFailureView::Hide() {
     DebugExtension::ForgetWithReport(DismissAsync());
 }
 
-task::Task<void> BootFailureView::DismissAsync() {
+task::Task<void> BootFailureView::DismissAsync() { return Dismiss(destroyCancellationToken()); }
+
+task::Task<void> BootFailureView::Dismiss(task::Lifetime) {
     if (_isHiding || !node().activeInHierarchy()) co_return;
     _isHiding = true;
     SetRetryBusy(true);
     SetBlocksInput(false);
-    const platform::scene::Ref<BootFailureView> self(this);
     co_await PlayAsync(_disappearAnimation);
-    if (!self) co_return;
     if (_isHiding) InnerView::Hide();
 }
 
@@ -115,17 +115,17 @@ void BootFailureView::SetRetryBusy(bool isBusy) {
     _retryButton->setInteractable(!isBusy);
 }
 
-task::Task<void> BootFailureView::PrewarmAsync() {
+task::Task<void> BootFailureView::PrewarmAsync() { return Prewarm(destroyCancellationToken()); }
+
+task::Task<void> BootFailureView::Prewarm(task::Lifetime life) {
     if (node().activeSelf()) co_return;
     platform::ui::CanvasGroup* group = canvasGroup();
     const float alpha = group ? group->alpha : 1.0f;
     if (group) group->alpha = 0;
     node().SetActive(true);
-    const platform::scene::Ref<BootFailureView> self(this);
     platform::FrameLoop* loop = &node().scene()->manager().frameLoop();
-    co_await task::NextFrame(task::CancellationToken::None(), loop);
-    co_await task::NextFrame(task::CancellationToken::None(), loop);
-    if (!self) co_return;
+    co_await task::NextFrame(life.token(), loop);
+    co_await task::NextFrame(life.token(), loop);
     const bool setUp = _data && _data->onRetry;
     if (!_isHiding && !setUp) node().SetActive(false);
     // A popup set up during the warm-up stays, and must be seen.

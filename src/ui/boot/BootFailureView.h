@@ -73,6 +73,7 @@ public:
 
     // Plays the disappear animation, then deactivates the popup, unless a
     // Setup came in meanwhile (the popup then stays with its new content).
+    // Ends canceled when the popup is destroyed first.
     task::Task<void> DismissAsync();
     // While busy the retry button (when shown) takes no taps.
     void SetRetryBusy(bool isBusy);
@@ -109,6 +110,8 @@ private:
     void HandleRetryClicked();
     void HandleExitClicked();
     task::Task<void> ExitAsync();
+    task::Task<void> Dismiss(task::Lifetime life);
+    task::Task<void> Prewarm(task::Lifetime life);
     static task::Task<void> PlayAsync(platform::scene::Ref<AnimationBase> animation);
 
     std::string _appearPath, _disappearPath, _headerPath, _descriptionPath;

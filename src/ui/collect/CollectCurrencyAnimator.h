@@ -13,6 +13,8 @@
 #include "platform/tween/NodeTweens.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tweens.h"
+#include "platform/view/Drawable.h"
+#include "ui/collect/CollectAmountText.h"
 #include "ui/collect/CollectCurrencyAnimationData.h"
 #include "ui/collect/CollectCurrencyMath.h"
 #include "ui/collect/ICollectablesAnimationConfig.h"
@@ -22,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace Orchardy::Scripts::UI {
@@ -106,6 +109,14 @@ public:
 
     size_t pooledCount() const { return _collectablesPool.size(); }
 
+    // Labels a collapsed flight's icon with the amount in the configuration's
+    // style; any other flight's icon has its label hidden.
+    void SetupAmountText(T* icon, int amount, bool collapse) const {
+        const platform::view::Drawable* sprite = nullptr;
+        if constexpr (std::is_base_of_v<platform::view::Drawable, T>) sprite = icon;
+        UI::SetupAmountText(icon->node(), sprite, amount, collapse, _config.collectablesTextConfig());
+    }
+
 private:
     // What the flight's tween callbacks share; they may outlive a cancelled flight by a frame.
     struct Flight {
@@ -145,6 +156,7 @@ private:
         for (int i = 0; i < n; ++i) {
             T* icon = self->TakeIcon(data.parent);
             data.onSetup(icon);
+            self->SetupAmountText(icon, data.amount, data.collapseToSingleIcon);
             flight->icons.push_back(icon);
             platform::scene::Node* node = &icon->node();
             const float delay = appear.delay * static_cast<float>(i) * step * s;

@@ -30,7 +30,7 @@ void RewardSlot::Show(platform::scene::Node& slot, const Rewards::PendingRewardD
         if (auto* text = count->GetComponent<platform::ui::Text>()) text->setText(fmt::format("x{}", reward.count));
     platform::scene::Node* iconNode = slot.Find("Icon");
     auto* icon = iconNode ? iconNode->GetComponent<platform::ui::Image>() : nullptr;
-    auto* ui = platform::ui::UiSystem::Current();
+    auto* ui = platform::ui::UiSystem::Of(slot);
     if (!icon || !ui || !ui->sprites()) return;
     const platform::render::Sprite* sprite = ui->sprites()->FindSprite(reward.id);
     if (!sprite)

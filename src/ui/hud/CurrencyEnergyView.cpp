@@ -46,12 +46,11 @@ void CurrencyEnergyView::Setup() {
     if (!currencyService()) return;
     SetupTimer();
     if (!plusButton()) return;
+    // A "+" that opens nothing would be a dead button: it shows only once the window exists.
+    plusButton()->node().SetActive(_outOfEnergyWindow != nullptr);
+    if (!_outOfEnergyWindow) return;
     plusButton()->OnClickAsObservable().Subscribe([this](const rx::Unit&) {
         PlaySound("ClickClip");
-        if (!_outOfEnergyWindow) {
-            platform::Log::Error("[CurrencyEnergyView] the out-of-energy window is not bound");
-            return;
-        }
         _outOfEnergyWindow->OpenOutOfEnergyWindow(Promotions::OutOfEnergyWindowData{kOpenSource});
     }).AddTo(collector());
 }

@@ -72,9 +72,10 @@ void PlayerAvatarView::Setup() {
     if (_xpView) _xpView->Setup();
     if (_profile) {
         _profile->currentAvatarIdRx().Subscribe([this](const std::string& id) { ShowAvatar(id); }).AddTo(collector());
-    } else {
-        platform::Log::Warning("[PlayerAvatarView] {}: no player profile bound; the avatar stays as it is",
-                               node().path());
+    } else if (!_isMissingProfileLogged) {
+        // Until the profile subsystem is in the game this is every boot's normal case, not a fault.
+        _isMissingProfileLogged = true;
+        platform::Log::Debug("[PlayerAvatarView] {}: no player profile bound; the avatar stays as it is", node().path());
     }
     if (!_button) return;
     Core::ReactiveEx::OnClickThrottleRx(_button->OnClickAsObservable())

@@ -67,6 +67,7 @@ private:
     platform::ui::Button* _button = nullptr;
     XpView* _xpView = nullptr;
     std::shared_ptr<Progress::IPlayerProfileService> _profile;
+    bool _isMissingProfileLogged = false;
     std::shared_ptr<Data::Sprites::ISpriteService> _sprites;
     // Gives the shown picture's content back when another replaces it.
     std::shared_ptr<rx::IDisposable> _avatarSprite;

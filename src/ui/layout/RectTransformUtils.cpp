@@ -142,7 +142,7 @@ platform::Rect RectTransformUtils::RectTransformToScreenSpace(const platform::ui
 }
 
 bool RectTransformUtils::GetUiPosition(const platform::scene::Node& target, Vector2& position) {
-    platform::view::Camera* main = platform::view::Camera::main();
+    platform::view::Camera* main = platform::view::Camera::main(target.world());
     if (!main) {
         position = {0, 0};
         return false;

@@ -75,10 +75,8 @@ void TooltipView::Setup(const TooltipViewData& data) {
 void TooltipView::OnPressed(bool pressedSomethingBehind) {
     platform::tween::Tween shrinking = PlayHideAnimation();
     if (pressedSomethingBehind) return;
-    platform::scene::Ref<platform::scene::Node> self(&node());
-    shrinking.OnComplete([this, self] {
-        if (self.get()) Hide();
-    });
+    // Owned: a view destroyed while it shrinks is never called back.
+    shrinking.SetOwner(this).OnComplete([this] { Hide(); });
 }
 
 platform::tween::Tween TooltipView::PlayShow() {
@@ -94,11 +92,8 @@ platform::tween::Tween TooltipView::PlayShow() {
 
 platform::tween::Tween TooltipView::PlayHide() {
     platform::tween::Tween shrinking = Shrink();
-    platform::scene::Ref<platform::scene::Node> self(&node());
     if (shrinking.IsActive())
-        shrinking.OnComplete([this, self] {
-            if (self.get()) Hide();
-        });
+        shrinking.SetOwner(this).OnComplete([this] { Hide(); });
     else
         Hide();
     return shrinking;

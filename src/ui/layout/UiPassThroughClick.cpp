@@ -22,9 +22,9 @@ void Forward(platform::scene::Node* target, PointerEventData& eventData, Execute
 
 platform::scene::Node* UiPassThroughClick::FindObjectBehind(const PointerEventData& eventData) {
     _raycastResults.clear();
-    if (const platform::ui::EventSystem* events = platform::ui::EventSystem::current())
+    if (const platform::ui::EventSystem* events = platform::ui::EventSystem::current(node().world()))
         events->RaycastAll(eventData.position, _raycastResults);
-    else if (const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current())
+    else if (const platform::ui::UiSystem* ui = platform::ui::UiSystem::Of(node()))
         ui->RaycastAll(eventData.position, _raycastResults);
     for (size_t i = 0; i + 1 < _raycastResults.size(); ++i)
         if (_raycastResults[i].node == &node()) return _raycastResults[i + 1].node;

@@ -89,8 +89,8 @@ void RewardTooltipView::Setup(const RewardTooltipData& data) {
     if (platform::scene::Node* slot = _reward.get()) RewardSlot::Show(*slot, data.rewardData);
     PlaceTooltip();
     if (platform::ui::Button* close = _closeButton.get())
-        collector().Add(Utils::ReactiveUtils::BindClick(*close, [this] { DebugExtension::ForgetWithReport(HideTooltip()); }));
-    DebugExtension::ForgetWithReport(ShowTooltip());
+        collector().Add(Utils::ReactiveUtils::BindClick(*close, [this] { DebugExtension::ForgetWithReport(HideTooltip(lifetimeToken())); }));
+    DebugExtension::ForgetWithReport(ShowTooltip(lifetimeToken()));
 }
 
 void RewardTooltipView::PlaceTooltip() {
@@ -140,9 +140,8 @@ platform::tween::Tween RewardTooltipView::Animate(float alpha, float scale) {
     return sequence;
 }
 
-task::Task<void> RewardTooltipView::ShowTooltip() {
+task::Task<void> RewardTooltipView::ShowTooltip(task::Lifetime life) {
     if (_isOpening || _isClosing || !_content.get() || !_canvasGroup.get()) co_return;
-    platform::scene::Ref<platform::scene::Node> self(&node());
     _isOpening = true;
     _currentTween.Kill();
     _canvasGroup->alpha = 0;
@@ -156,22 +155,15 @@ task::Task<void> RewardTooltipView::ShowTooltip() {
         co_await opening;
     } catch (const task::OperationCanceledException&) {
     }
-    if (!self.get()) co_return;
     _isOpening = false;
-    auto open = task::Delay(static_cast<int>(std::lround(_openDuration * 1000)), lifetimeToken());
-    try {
-        co_await open;
-    } catch (const task::OperationCanceledException&) {
-        co_return;
-    }
-    if (!self.get()) co_return;
-    DebugExtension::ForgetWithReport(HideTooltip());
+    auto open = task::Delay(static_cast<int>(std::lround(_openDuration * 1000)), life.token());
+    co_await open;
+    DebugExtension::ForgetWithReport(HideTooltip(lifetimeToken()));
 }
 
-task::Task<void> RewardTooltipView::HideTooltip() {
+task::Task<void> RewardTooltipView::HideTooltip(task::Lifetime) {
     if (_isClosing || destroyed() || node().destroyPending() || !node().activeSelf()) co_return;
     if (!_content.get() || !_canvasGroup.get()) co_return;
-    platform::scene::Ref<platform::scene::Node> self(&node());
     _isClosing = true;
     _currentTween.Kill();
     _currentTween = Animate(0, 0);
@@ -180,7 +172,6 @@ task::Task<void> RewardTooltipView::HideTooltip() {
         co_await closing;
     } catch (const task::OperationCanceledException&) {
     }
-    if (!self.get()) co_return;
     _onTooltipDestroyed.OnNext(rx::Unit{});
     node().SetActive(false);
     _isClosing = false;

@@ -51,8 +51,9 @@ protected:
 private:
     void PlaceTooltip();
     void ApplyPlacement(const TooltipPlacement& placement);
-    task::Task<void> ShowTooltip();
-    task::Task<void> HideTooltip();
+    // Owned by the view: a popup destroyed meanwhile ends them at their next wait.
+    task::Task<void> ShowTooltip(task::Lifetime life);
+    task::Task<void> HideTooltip(task::Lifetime life);
     platform::tween::Tween Animate(float alpha, float scale);
 
     std::string _contentPath, _topArrowPath, _bottomArrowPath, _closeButtonPath, _canvasGroupPath,

@@ -73,7 +73,7 @@ task::Task<void> MultiRewardsTooltipView::SetupLines() {
     }
     // Placement needs the bubble's final size; until then nothing shows.
     if (auto* group = _bubble->node().GetComponent<platform::ui::CanvasGroup>()) group->alpha = 0;
-    if (platform::ui::UiSystem* ui = platform::ui::UiSystem::Current()) ui->UpdateLayout();
+    if (platform::ui::UiSystem* ui = platform::ui::UiSystem::Of(_bubble->node())) ui->UpdateLayout();
     platform::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*linesRoot);
     auto laidOut = task::NextFrame(lifetimeToken());
     co_await laidOut;

@@ -243,7 +243,7 @@ platform::Vector3 RewardView::ContentDerivedScale() const {
 void RewardView::SetSprite(const std::string& name) {
     platform::ui::Image* image = _rewardSprite.get();
     if (!image) return;
-    const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
+    const platform::ui::UiSystem* ui = platform::ui::UiSystem::Of(image->node());
     const platform::render::Sprite* sprite =
         !name.empty() && ui && ui->sprites() ? ui->sprites()->FindSprite(name) : nullptr;
     if (!sprite) platform::Log::Warning("[RewardView] {}: no sprite \"{}\"", node().path(), name);

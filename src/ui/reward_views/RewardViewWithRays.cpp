@@ -64,11 +64,10 @@ void RewardViewWithRays::Setup(const Rewards::PendingRewardData& reward) {
 }
 
 void RewardViewWithRays::PlayStarBorn(const task::CancellationToken& token) {
-    DebugExtension::ForgetWithReport(StarBorn(token));
+    DebugExtension::ForgetWithReport(StarBorn(lifetimeToken(), token));
 }
 
-task::Task<void> RewardViewWithRays::StarBorn(task::CancellationToken token) {
-    platform::scene::Ref<platform::scene::Node> self(&node());
+task::Task<void> RewardViewWithRays::StarBorn(task::Lifetime, task::CancellationToken token) {
     const int generation = _setupGeneration;
     task::CancellationTokenSource linked = task::CancellationTokenSource::CreateLinkedTokenSource(token, _cts.Token());
     float cycle = 0;
@@ -87,7 +86,7 @@ task::Task<void> RewardViewWithRays::StarBorn(task::CancellationToken token) {
         co_await birth;
     } catch (const task::OperationCanceledException&) {
     }
-    if (!self.get() || destroyed() || generation != _setupGeneration) co_return;
+    if (generation != _setupGeneration) co_return;
     if (platform::particles::ParticleSystem* particles = _starBorn.get()) particles->node().SetActive(false);
     ShowStar();
 }

@@ -48,7 +48,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    task::Task<void> StarBorn(task::CancellationToken token);
+    // Owned by the view: the birth never finishes on a view that is gone.
+    task::Task<void> StarBorn(task::Lifetime life, task::CancellationToken token);
     void SetAuraAlpha(float alpha);
     void SetStarBornAlpha(float alpha);
     void OnRevealStarted();

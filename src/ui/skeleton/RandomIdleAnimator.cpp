@@ -47,7 +47,7 @@ void RandomIdleAnimator::OnEnable() {
     _lastPick = -1;
     _loopingPick = -1;
     _cts = std::make_unique<task::CancellationTokenSource>();
-    task::Forget(RunLoop(this, _cts->Token(), aliveFlag()));
+    task::Forget(RunLoop(this, _cts->Token()));
 }
 
 void RandomIdleAnimator::OnDisable() {
@@ -81,14 +81,15 @@ bool RandomIdleAnimator::CollectValid() {
     return !_validIndices.empty();
 }
 
-// `alive` outlives the component: the loop checks it after every wait.
-task::Task<void> RandomIdleAnimator::RunLoop(RandomIdleAnimator* self, task::CancellationToken token,
-                                             std::shared_ptr<const bool> alive) {
+// Owned by the token of this enable, which OnDisable (and so a destroy)
+// cancels: the loop then ends at its next wait and never touches `self` again.
+task::Task<void> RandomIdleAnimator::RunLoop(RandomIdleAnimator* self, task::Lifetime life) {
+    const task::CancellationToken token = life.token();
     try {
         // Waits are named first: temporaries inside a co_await expression are not safe with our compiler.
         task::Task<void> first = task::NextFrame(token);
         co_await first;
-        if (!*alive || !self->CollectValid()) co_return;
+        if (!self->CollectValid()) co_return;
         while (!token.IsCancellationRequested() && !self->_validIndices.empty()) {
             const int pick = NextPick(static_cast<int>(self->_validIndices.size()), self->_lastPick,
                                       self->_random.NextDouble());
@@ -97,20 +98,17 @@ task::Task<void> RandomIdleAnimator::RunLoop(RandomIdleAnimator* self, task::Can
             if (!(entry.isLoop && pick == self->_loopingPick)) {
                 task::Task<void> play = self->PlayAnimationAsync(entry.id, entry.isLoop, 0, token);
                 co_await play;
-                if (!*alive) co_return;
             }
             if (entry.isLoop) {
                 self->_loopingPick = pick;
                 const float hold = self->_random.Range(self->_minLoopSeconds, self->_maxLoopSeconds);
                 task::Task<void> held = task::Delay(static_cast<int>(std::lround(hold * 1000.0f)), token);
                 co_await held;
-                if (!*alive) co_return;
             } else {
                 self->_loopingPick = -1;
             }
             task::Task<void> next = task::NextFrame(token);
             co_await next;
-            if (!*alive) co_return;
         }
     } catch (const task::OperationCanceledException&) {
         // Disabled: the loop simply ends.

@@ -3,6 +3,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/task/CancellationTokenSource.h"
+#include "platform/task/Lifetime.h"
 
 #include <memory>
 #include <string>
@@ -44,8 +45,7 @@ protected:
     void OnDisable() override;
 
 private:
-    static task::Task<void> RunLoop(RandomIdleAnimator* self, task::CancellationToken token,
-                                    std::shared_ptr<const bool> alive);
+    static task::Task<void> RunLoop(RandomIdleAnimator* self, task::Lifetime life);
     bool CollectValid();
 
     std::vector<int> _validIndices;

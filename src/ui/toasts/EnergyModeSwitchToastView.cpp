@@ -31,7 +31,7 @@ void EnergyModeSwitchToastView::Awake() {
     platform::scene::Node* image = node().Find(imagePath_);
     _modeImage = image ? image->GetComponent<platform::ui::Image>() : nullptr;
     if (!_modeImage) platform::Log::Warning("[Toast] {}: no image at '{}'", node().path(), imagePath_);
-    const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
+    const platform::ui::UiSystem* ui = platform::ui::UiSystem::Of(node());
     for (const std::string& name : spriteNames_) {
         const platform::render::Sprite* sprite = ui && ui->sprites() ? ui->sprites()->FindSprite(name) : nullptr;
         if (!sprite) platform::Log::Warning("[Toast] {}: no sprite \"{}\"", node().path(), name);

@@ -148,7 +148,7 @@ void ToastsPresenterView::HandleRemoveToastRequest(const std::shared_ptr<IToast>
     }
     const std::type_index type = ClassOf(*toast);
     if (IToastView* view = uniqueView(type)) {
-        DebugExtension::ForgetWithReport(RemoveUnique(type, view));
+        DebugExtension::ForgetWithReport(RemoveUnique(destroyCancellationToken(), type, view));
         return;
     }
     auto pending = _pendingUnique.find(type);
@@ -161,13 +161,13 @@ task::Task<void> ToastsPresenterView::RemoveMultiple(IToastView* view) {
     if (done && component) platform::scene::Object::Destroy(&component->node());
 }
 
-task::Task<void> ToastsPresenterView::RemoveUnique(std::type_index toastClass, IToastView* view) {
-    platform::scene::Ref<ToastsPresenterView> self(this);
+// Owned by the presenter: its toasts sit below it and go with it.
+task::Task<void> ToastsPresenterView::RemoveUnique(task::Lifetime, std::type_index toastClass, IToastView* view) {
     platform::scene::Ref<platform::scene::Component> component(ComponentOf(view));
     const bool done = co_await Uncancelled(view->Remove());
     if (!done) co_return;
     if (component) platform::scene::Object::Destroy(&component->node());
-    if (self && uniqueView(toastClass) == view) _uniqueInstances.erase(toastClass);
+    if (uniqueView(toastClass) == view) _uniqueInstances.erase(toastClass);
 }
 
 } // namespace Orchardy::Scripts::Core

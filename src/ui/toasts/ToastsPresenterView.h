@@ -41,7 +41,7 @@ private:
     task::Task<void> CreateAndShow(std::shared_ptr<IToast> toast);
     task::Task<IToastView*> CreateView(const IToast& toast);
     static task::Task<void> RemoveMultiple(IToastView* view);
-    task::Task<void> RemoveUnique(std::type_index toastClass, IToastView* view);
+    task::Task<void> RemoveUnique(task::Lifetime life, std::type_index toastClass, IToastView* view);
 
     // A view with the liveness of its object: a view destroyed by someone
     // else is never reached through a dangling pointer.

@@ -9,19 +9,29 @@
 
 namespace Orchardy::Scripts::Core {
 
-void ViewBehaviour::Construct(di::Resolver& resolver) {
-    _windowService = resolver.TryResolve<IWindowService>();
-    _soundService = resolver.TryResolve<Audio::ISoundService>();
-    _toastService = resolver.TryResolve<IToastService>();
+namespace {
+
+void ReadServices(di::Resolver& resolver, GameBehaviour& target) {
+    target.SetServices(resolver.TryResolve<IWindowService>(), resolver.TryResolve<Audio::ISoundService>(),
+                       resolver.TryResolve<IToastService>());
 }
+
+} // namespace
+
+void InstallGameBehaviourServices() { GameBehaviour::SetServiceReader(&ReadServices); }
+
+ViewBehaviour::ViewBehaviour() {
+    // Once per process: a view may be the first GameBehaviour a container injects.
+    static const bool installed = (InstallGameBehaviourServices(), true);
+    (void)installed;
+}
+
+void ViewBehaviour::Construct(di::Resolver& resolver) { GameBehaviour::Construct(resolver); }
 
 void ViewBehaviour::PlaySound(const char* clip) const {
     if (_soundService) _soundService->Play(clip);
 }
 
-void ViewBehaviour::OnDestroy() {
-    lifetime_.Cancel();
-    collector_.Dispose();
-}
+void ViewBehaviour::OnDestroy() { GameBehaviour::OnDestroy(); }
 
 } // namespace Orchardy::Scripts::Core

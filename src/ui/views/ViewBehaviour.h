@@ -1,8 +1,8 @@
 #pragma once
+#include "core/install/GameBehaviour.h"
+
 #include "platform/rx/CompositeDisposable.h"
-#include "platform/scene/Component.h"
 #include "platform/task/CancellationToken.h"
-#include "platform/task/CancellationTokenSource.h"
 
 #include <memory>
 
@@ -12,23 +12,25 @@ class Resolver;
 
 namespace Orchardy::Scripts::Core {
 
-class IWindowService;
-class IToastService;
-namespace Audio {
-class ISoundService;
-}
+// Lets every GameBehaviour's injection read the window, sound and toast
+// services; the views call it themselves, the composition root at install.
+void InstallGameBehaviourServices();
 
-// The scene-object side every view shares: the services it is given when
-// the view factories' container creates it, the collector of its
+// The scene-object side every view shares: a GameBehaviour, so it is given
+// the window, sound and toast services when a container creates it (or when
+// it wakes, from the project container), with the collector of its
 // subscriptions and a token of its lifetime, both ending with the object.
-class ViewBehaviour : public platform::scene::Component {
+class ViewBehaviour : public GameBehaviour {
 public:
-    // Called by the container that instantiates the view, before Awake.
-    virtual void Construct(di::Resolver& resolver);
+    ViewBehaviour();
 
-    rx::CompositeDisposable& collector() { return collector_; }
-    // Cancelled when the view's object is destroyed.
-    task::CancellationToken lifetimeToken() const { return lifetime_.Token(); }
+    // Called by the container that instantiates the view, before Awake.
+    void Construct(di::Resolver& resolver) override;
+
+    rx::CompositeDisposable& collector() { return ReactiveBehavior::collector; }
+    // Cancelled when the view's object is destroyed; the component's own
+    // destroy token, also what its coroutines take as their task::Lifetime.
+    task::CancellationToken lifetimeToken() const { return destroyCancellationToken(); }
 
 protected:
     // Each is null when it is not bound (views made outside the game).
@@ -40,13 +42,6 @@ protected:
     void PlaySound(const char* clip) const;
 
     void OnDestroy() override;
-
-private:
-    std::shared_ptr<IWindowService> _windowService;
-    std::shared_ptr<Audio::ISoundService> _soundService;
-    std::shared_ptr<IToastService> _toastService;
-    rx::CompositeDisposable collector_;
-    task::CancellationTokenSource lifetime_;
 };
 
 } // namespace Orchardy::Scripts::Core

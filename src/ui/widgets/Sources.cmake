@@ -5,6 +5,7 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RectProgressBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SliderProgressBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransitionScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HoleCover.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkipButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeightShareLayoutElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WidgetComponents.cpp)

@@ -5,6 +5,7 @@
 #include "ui/boot/BootComponents.h"
 #include "ui/layout/LayoutComponents.h"
 #include "ui/widgets/HeightShareLayoutElement.h"
+#include "ui/widgets/HoleCover.h"
 #include "ui/widgets/RectProgressBar.h"
 #include "ui/widgets/SkipButton.h"
 #include "ui/widgets/SliderProgressBar.h"
@@ -20,6 +21,7 @@ bool RegisterWidgetComponents(platform::scene::ComponentRegistry& registry) {
     ok = registry.Register<RectProgressBar>("RectProgressBar") && ok;
     ok = registry.Register<SliderProgressBar>("SliderProgressBar") && ok;
     ok = registry.Register<TransitionScreen>("TransitionScreen") && ok;
+    ok = registry.Register<HoleCover>("HoleCover") && ok;
     ok = registry.Register<SkipButton>("SkipButton") && ok;
     ok = registry.Register<HeightShareLayoutElement>("HeightShareLayoutElement") && ok;
     ok = RegisterAnimationComponents(registry) && ok;

@@ -7,7 +7,7 @@ class ComponentRegistry;
 namespace Orchardy::Scripts::Core {
 
 // Adds the shared widgets to the registry view templates are read with:
-// "TimerView", "RectProgressBar", "SliderProgressBar", "TransitionScreen",
+// "TimerView", "RectProgressBar", "SliderProgressBar", "TransitionScreen", "HoleCover",
 // "SkipButton", "HeightShareLayoutElement", and with them the animation
 // components (RegisterAnimationComponents), the layout components
 // (RegisterLayoutComponents), the boot failure view (RegisterBootComponents)

@@ -12,7 +12,7 @@ void WindowCamera::Awake() {
 }
 
 void WindowCamera::LateUpdate() {
-    platform::view::Camera* main = platform::view::Camera::main();
+    platform::view::Camera* main = platform::view::Camera::main(node().world());
     if (!main || main == _cam) return;
     node().setPosition(main->node().position());
     if (_cam) _cam->camera().orthographicSize = main->camera().orthographicSize;

@@ -46,10 +46,13 @@ public:
     static task::Task<void> CloseAfter(task::Task<void> animations, std::shared_ptr<IWindowService> service,
                                        std::type_index windowType);
 
+    // A template setting that lists node paths ("appearAnimations": ["Pop", "Fade"]); a
+    // setting that is not an array of texts is a problem of the template and gives none.
+    static std::vector<std::string> ReadPaths(platform::scene::ComponentSettings& settings, const char* key);
+
 private:
     static task::Task<void> PlayAppear(std::vector<platform::scene::Ref<AnimationBase>> animations);
     static task::Task<void> PlayDisappear(std::vector<platform::scene::Ref<AnimationBase>> animations);
-    static std::vector<std::string> ReadPaths(platform::scene::ComponentSettings& settings, const char* key);
     static std::vector<platform::scene::Ref<AnimationBase>> FindAnimations(platform::scene::Node& window,
                                                                            const std::vector<std::string>& paths);
 

@@ -220,16 +220,32 @@ TEST(AnalyticServiceTest, SenderTypeChoosesTheBackends) {
     EXPECT_TRUE(h.EventsNamed("game_analytics", "only_tel").empty());
 }
 
-TEST(AnalyticServiceTest, MissingSdkIsReportedAndTheOtherBackendIsSkipped) {
-    AnalyticsHarness h;
-    auto deps = h.Deps();
-    deps.gameAnalytics = nullptr;
-    h.Create(deps);
-    h.app->Answer(true);
-    h.remote->SetLoaded();
-    h.service->TrackEvent("window_closed", {}, EAnalyticSenderType::All);
-    EXPECT_EQ(testsupport::LogLinesWith("Analytic Track Event failed: window_closed Exception: no game-analytics sender"), 1);
-    EXPECT_TRUE(h.EventsNamed("telemetry", "window_closed").empty());
+// A backend that cannot take an event is reported on its own; the other still gets it.
+TEST(AnalyticServiceTest, AMissingBackendIsReportedAndTheOtherStillGetsTheEvent) {
+    struct Case {
+        const char* missing;
+        const char* other;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"game_analytics", "telemetry", "Analytic Track Event failed: window_closed Exception: no game-analytics sender"},
+        {"telemetry", "game_analytics", "Analytic Track Event failed: window_closed Exception: no telemetry sender"},
+    };
+    for (const Case& c : cases) {
+        AnalyticsHarness h;
+        auto deps = h.Deps();
+        if (std::string(c.missing) == "game_analytics") deps.gameAnalytics = nullptr;
+        else deps.telemetry = nullptr;
+        h.Create(deps);
+        h.app->Answer(true);
+        h.remote->SetLoaded();
+        const int before = testsupport::LogLinesWith(c.report);
+        h.service->TrackEvent("window_closed", {}, EAnalyticSenderType::All);
+        EXPECT_EQ(testsupport::LogLinesWith(c.report), before + 1) << c.missing;
+        const auto sent = h.EventsNamed(c.other, "window_closed");
+        ASSERT_EQ(sent.size(), 1u) << c.missing;
+        EXPECT_NE(ParamOf(sent[0], "session_num"), nullptr) << "the base parameters travel to the backend that works";
+    }
 }
 
 TEST(AnalyticServiceTest, GameAnalyticsStartsWithTheIdsAndTheConfiguredAppId) {

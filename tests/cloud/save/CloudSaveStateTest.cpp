@@ -1,5 +1,9 @@
+#include "cloud/identity/IdentityConfig.h"
 #include "cloud/save/CloudSaveState.h"
+#include "core/save/PersistentRegistry.h"
+#include "core/save/SavePort.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -111,4 +115,37 @@ TEST(CloudSaveStateKeys, TenCloudKeys) {
     EXPECT_EQ(CloudSaveState::BuildAllCloudKeys(),
               (std::vector<std::string>{"save", "save_prev1", "save_corrupt", "save_d0", "save_d1", "save_d2", "save_d3",
                                         "save_d4", "save_d5", "save_d6"}));
+}
+
+// A copy of the save from another device (or a tampered one) carries keys of
+// that device: none of them may replace this device's identity, cloud state
+// or boot counters, while the progress and unknown keys it carries land.
+TEST(CloudSaveImport, AHostileMapWritesNoKeyOfThisDevice) {
+    using Orchardy::Scripts::Core::SavePort;
+    using Orchardy::Scripts::Core::Identity::IdentityConfig;
+    auto store = platform::prefs::SqlitePreferences::OpenInMemory();
+    const std::string_view deviceKeys[] = {
+        IdentityConfig::RESOLVED_FOR_KEY,   IdentityConfig::DEVICE_OVERRIDE_KEY, IdentityConfig::ENVIRONMENT_OVERRIDE_KEY,
+        IdentityConfig::VIEW_ONLY_KEY,      CloudSaveState::LOCK_KEY,            CloudSaveState::REV_KEY,
+        CloudSaveState::DIRTY_KEY,          CloudSaveState::OWNER_KEY,           CloudSaveState::OUTCOME_KEY,
+        CloudSaveState::CONFLICT_KEY,       CloudSaveState::HARD_RESET_KEY,      CloudSaveState::DAILY_DAY_KEY,
+        CloudSaveState::SAVE_KEY,           CloudSaveState::PREV_KEY,            CloudSaveState::CORRUPT_KEY,
+        "boot_launch_num",                  "cloud_player_id"};
+    SavePort::SaveMap hostile = {{"WalletService/_coins", "9"}, {"RetiredService/_old", "1"}};
+    for (std::string_view key : deviceKeys) {
+        store->SetString(std::string(key), "mine");
+        hostile[std::string(key)] = "theirs";
+    }
+    Orchardy::Scripts::Core::PersistentRegistry registry;
+    platform::Log::ClearRecent();
+
+    SavePort::ImportMap(*store, hostile, 3, registry);
+
+    for (std::string_view key : deviceKeys) {
+        EXPECT_EQ(store->GetString(std::string(key)), "mine") << key;
+        EXPECT_EQ(testsupport::LogLinesWith("import refused '" + std::string(key) + "'"), 1) << key;
+    }
+    EXPECT_EQ(store->GetString("WalletService/_coins"), "9");
+    EXPECT_EQ(store->GetString("RetiredService/_old"), "1") << "unknown keys are still kept";
+    EXPECT_EQ(store->GetInt("SaveVersion"), 3);
 }

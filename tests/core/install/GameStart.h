@@ -41,6 +41,7 @@ inline std::shared_ptr<platform::content::ContentSystem> ShippedContent(platform
     std::ifstream in(Assets() / "platform/content.json");
     std::vector<std::string> problems;
     auto settings = platform::content::ContentSettings::FromJson(nlohmann::json::parse(in), &problems);
+    settings.appVersion = FENNWICK_VERSION;  // as the app names its catalogue
     EXPECT_TRUE(problems.empty());
     auto transport = platform::content::ContentSystem::MakeTransport(settings, loop, Assets(), nullptr);
     return std::make_shared<platform::content::ContentSystem>(loop, settings, Assets(), dataDir, std::move(transport));

@@ -65,7 +65,7 @@ using installtest::Assets;
 
 // The whole game headless, as the app installs it, with its UI current.
 struct ViewComposition : installtest::GameStart {
-    ViewComposition() { platform::ui::UiSystem::SetCurrent(&ui); }
+    ViewComposition() { ui.MakeCurrent(); }
 
     void Boot() {
         auto init = content->Initialize();

@@ -175,6 +175,37 @@ TEST(SceneServiceTest, LoadOvertakenBeforeTheEngineFinishedWritesNoMoreState) {
     EXPECT_EQ(f.manager.activeScene()->name(), "TowerScene");
 }
 
+// Unloading another scene (the additive board) while a load runs lets that
+// load finish; unloading the very scene a load waits for ends its wait.
+TEST(SceneServiceTest, UnloadEndsOnlyAWaitForItsOwnScene) {
+    struct Case {
+        const char* name;
+        SceneName unloaded;
+        bool loadStillFinishes;
+    };
+    const Case cases[] = {{"another scene", SceneName::MiniMergeScene, true},
+                          {"the waited scene", SceneName::TowerScene, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneServiceFixture f;
+        f.NeverReady(SceneName::TowerScene);
+        auto board = f.service.Load(SceneName::MiniMergeScene, false, true);
+        f.StepUntilDone(board);
+        auto tower = f.service.Load(SceneName::TowerScene, true, false);
+        f.StepUntilDone(tower);
+        ASSERT_EQ(f.service.currentScene().Value(), (SceneContext{SceneName::TowerScene, ESceneState::Loaded}));
+
+        auto unload = f.service.Unload(c.unloaded);
+        f.StepUntilDone(unload);
+        EXPECT_EQ(tower.IsCompleted(), !c.loadStillFinishes) << "an unrelated unload leaves the wait running";
+        f.broker.Publish(SceneInitializedMessage(SceneName::TowerScene));
+        f.StepUntilDone(tower);
+        ASSERT_TRUE(tower.IsCompletedSuccessfully());
+        const SceneContext finished{SceneName::TowerScene, ESceneState::ContainerInitialized};
+        EXPECT_EQ(f.service.currentScene().Value() == finished, c.loadStillFinishes);
+    }
+}
+
 TEST(SceneServiceTest, FailedEngineLoadFailsTheTaskAndKeepsTheLastState) {
     SceneServiceFixture f;
     f.registry.SetInstaller(SceneName::TowerScene,

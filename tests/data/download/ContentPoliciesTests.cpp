@@ -2,7 +2,16 @@
 #include "data/download/DownloadStallClock.h"
 #include "data/download/RemotePathPolicy.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -74,6 +83,50 @@ TEST(RemotePathPolicy, ReleaseBuildsOnlyFetchFromLive) {
     std::optional<std::string> reason;
     EXPECT_TRUE(RemotePathPolicy::IsBlocked("", false, reason));
     EXPECT_TRUE(reason);
+}
+
+} // namespace
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+using namespace Orchardy::Scripts::Core;
+
+// The content this build ships, checked as a release pipeline would before
+// handing it out: every catalogue in assets/content is the one of this app
+// version (a stale or renamed one fails here, not in the status line), its
+// own version agrees, and a release build would not refuse it.
+TEST(ShippedContent, TheCatalogueIsNamedAfterTheAppVersionAndShipsForRelease) {
+    const std::filesystem::path assets = testsupport::SourceDir() / "assets";
+    const auto shipped = nlohmann::json::parse(ReadText(assets / "platform" / "content.json"));
+    const std::filesystem::path folder = assets / shipped.value("folder", "");
+    int catalogues = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("catalog_") || entry.path().extension() != ".hash") continue;
+        ++catalogues;
+        SCOPED_TRACE(name);
+        // The settings the content build writes: where the app finds its catalogue's hash.
+        const nlohmann::json settings = {
+            {"locations", {{{"key", CatalogNamePolicy::REMOTE_HASH_KEY}, {"id", shipped.value("folder", "") + "/" + name}}}}};
+        std::optional<std::string> reason;
+        EXPECT_FALSE(CatalogNamePolicy::IsMismatch(settings.dump(), FENNWICK_VERSION, reason)) << reason.value_or("");
+
+        std::filesystem::path catalogue = entry.path();
+        catalogue.replace_extension(".json");
+        const std::string text = ReadText(catalogue);
+        ASSERT_FALSE(text.empty()) << "the hash file has its catalogue beside it";
+        EXPECT_EQ(nlohmann::json::parse(text).value("appVersion", ""), FENNWICK_VERSION);
+        EXPECT_FALSE(RemotePathPolicy::IsBlocked(text, false, reason)) << reason.value_or("");
+    }
+    EXPECT_EQ(catalogues, 1) << "one catalogue, this version's";
+    EXPECT_FALSE(shipped.contains("appVersion")) << "the version is the app's, set in the build only";
 }
 
 } // namespace

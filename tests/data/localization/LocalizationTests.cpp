@@ -184,6 +184,15 @@ TEST_F(LocalizationServiceTest, ChosenLanguageShowsAtOnceAndAfterARestart) {
     }
 }
 
+// The choice is on disk when it is made: a crash before the next pause or quit keeps it.
+TEST_F(LocalizationServiceTest, ALanguageChoiceIsCommittedAtOnce) {
+    Launch();
+    ASSERT_FALSE(store->HasPendingChanges());
+    service->ChangeLanguage(SystemLanguage::Ukrainian);
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_EQ(store->GetString("LocalizationService/_currentLanguage"), "38");
+}
+
 TEST_F(LocalizationServiceTest, FreshInstallReadsEnglish) {
     Launch();
     EXPECT_EQ(service->CurrentLanguage().Value(), SystemLanguage::Unknown);

@@ -48,7 +48,7 @@ struct ShippedGame {
 
     ShippedGame() {
         platform::content::ContentSettings settings;
-        settings.appVersion = "0.1.0";
+        settings.appVersion = FENNWICK_VERSION;
         settings.source = platform::content::CatalogueSource::Folder;
         settings.folder = "content";
         system = std::make_shared<platform::content::ContentSystem>(

@@ -14,6 +14,7 @@
 #include "merge_field/GeneratorConfigsRepository.h"
 #include "merge_field/ItemDescriptorsRepository.h"
 #include "merge_field/MergeFieldConfigRepository.h"
+#include "data/remote_config/IRemoteConfigService.h"
 #include "platform/remote_config/IRemoteConfig.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/task/CompletionSource.h"
@@ -151,26 +152,25 @@ private:
     std::vector<std::pair<std::string, task::CompletionSource<platform::content::AssetPtr>>> _pending;
 };
 
-class FakeLoading final : public Core::ILoading {
+// Answers the server's values once Loaded, parsed as the real service parses them.
+class FakeRemoteConfig final : public Core::IRemoteConfigService {
 public:
     const rx::IReadOnlyReactiveProperty<ELoadingState>& loadingState() const override { return state; }
-    rx::ReactiveProperty<ELoadingState> state{ELoadingState::Loading};
-};
-
-class FakeRemoteConfig : public platform::remote_config::IRemoteConfig {
-public:
-    MOCK_METHOD(task::Task<platform::remote_config::DependencyStatus>, CheckDependencies, (bool), (override));
-    MOCK_METHOD(void, SetDefaults, ((std::map<std::string, std::string>)), (override));
-    MOCK_METHOD(task::Task<void>, Fetch, (std::chrono::seconds), (override));
-    MOCK_METHOD(task::Task<bool>, Activate, (), (override));
-    MOCK_METHOD(std::vector<std::string>, Keys, (), (const, override));
-    MOCK_METHOD(const platform::remote_config::FetchInfo&, fetchInfo, (), (const, override));
-    MOCK_METHOD(platform::remote_config::FaultSwitch&, faults, (), (override));
-
-    ConfigValue GetValue(const std::string& key) const override {
-        const auto found = values.find(key);
-        return found == values.end() ? ConfigValue() : ConfigValue(found->second, ValueSource::Remote);
+    bool GetBoolValue(const std::string& key, bool defaultValue) const override {
+        const auto text = GetRemoteText(key);
+        if (!text) return defaultValue;
+        return platform::remote_config::ConfigValue(*text, platform::remote_config::ValueSource::Remote).AsBool().value_or(defaultValue);
     }
+    int64_t GetLongValue(const std::string&, int64_t defaultValue) const override { return defaultValue; }
+    double GetDoubleValue(const std::string&, double defaultValue) const override { return defaultValue; }
+    std::string GetStringValue(const std::string&, const std::string& defaultValue) const override { return defaultValue; }
+    std::optional<std::string> GetRemoteText(const std::string& key) const override {
+        const auto found = values.find(key);
+        if (state.Value() != ELoadingState::Loaded || found == values.end()) return std::nullopt;
+        return found->second;
+    }
+
+    rx::ReactiveProperty<ELoadingState> state{ELoadingState::Loading};
     std::map<std::string, std::string> values;
 };
 
@@ -180,10 +180,7 @@ protected:
         StaticDataService::Dependencies dependencies;
         dependencies.makeFileProvider = [this] { return std::make_unique<RecordingProvider>(tables); };
         dependencies.contentService = &content;
-        if (withRemote) {
-            dependencies.remoteConfigLoading = &remoteLoading;
-            dependencies.remoteConfig = &remote;
-        }
+        if (withRemote) dependencies.remoteConfig = &remote;
         return std::make_unique<StaticDataService>(std::move(dependencies));
     }
 
@@ -200,8 +197,7 @@ protected:
 
     Tables tables;
     FakeContentService content;
-    FakeLoading remoteLoading;
-    testing::NiceMock<FakeRemoteConfig> remote;
+    FakeRemoteConfig remote;
 };
 
 TEST_F(StaticDataServiceTest, ReadsTheTablesInsideInitializeThenAwaitsTheAssetsOneAtATime) {
@@ -310,13 +306,13 @@ TEST_F(StaticDataServiceTest, LuckyGeneratorsFollowTheRemoteSwitchOnceRemoteConf
         SCOPED_TRACE(c.name);
         remote.values.clear();
         if (c.luckyItemsEnabled) remote.values["lucky_items_enabled"] = *c.luckyItemsEnabled;
-        remoteLoading.state.SetValue(ELoadingState::Loading);
+        remote.state.SetValue(ELoadingState::Loading);
         auto service = MakeService();
         service->Initialize();
         EXPECT_EQ(GeneratorId(*service), "gen_plain") << "lucky items must wait for remote configuration";
 
         // The switch may come while the assets are still awaited.
-        remoteLoading.state.SetValue(ELoadingState::Loaded);
+        remote.state.SetValue(ELoadingState::Loaded);
         EXPECT_EQ(GeneratorId(*service), c.expected);
         content.AnswerAll();
         EXPECT_EQ(service->loadingState().Value(), ELoadingState::Loaded);
@@ -324,7 +320,7 @@ TEST_F(StaticDataServiceTest, LuckyGeneratorsFollowTheRemoteSwitchOnceRemoteConf
 }
 
 TEST_F(StaticDataServiceTest, RemoteConfigurationAlreadyLoadedSwitchesInsideInitializeAfterTheTables) {
-    remoteLoading.state.SetValue(ELoadingState::Loaded);
+    remote.state.SetValue(ELoadingState::Loaded);
     auto service = MakeService();
     service->Initialize();
 
@@ -337,9 +333,9 @@ TEST_F(StaticDataServiceTest, RemoteConfigurationAlreadyLoadedSwitchesInsideInit
 TEST_F(StaticDataServiceTest, SwitchHappensOnceAndNeverWithoutRemoteConfiguration) {
     auto service = MakeService();
     Load(*service, content);
-    remoteLoading.state.SetValue(ELoadingState::Loaded);
-    remoteLoading.state.SetValue(ELoadingState::Loading);
-    remoteLoading.state.SetValue(ELoadingState::Loaded);
+    remote.state.SetValue(ELoadingState::Loaded);
+    remote.state.SetValue(ELoadingState::Loading);
+    remote.state.SetValue(ELoadingState::Loaded);
     EXPECT_EQ(std::count(tables.reads.begin(), tables.reads.end(), "generatorConfigs"), 1);
 
     auto alone = MakeService(false);
@@ -349,7 +345,7 @@ TEST_F(StaticDataServiceTest, SwitchHappensOnceAndNeverWithoutRemoteConfiguratio
 
 TEST_F(StaticDataServiceTest, BrokenLuckyTableKeepsTheGeneratorsWithoutLuckyItems) {
     tables.files["generatorConfigs"] = R"([{"generatorId":"gen_lucky","cooldownSec":"soon"}])";
-    remoteLoading.state.SetValue(ELoadingState::Loaded);
+    remote.state.SetValue(ELoadingState::Loaded);
     auto service = MakeService();
     Load(*service, content);
     EXPECT_EQ(GeneratorId(*service), "gen_plain");

@@ -44,8 +44,6 @@ protected:
         turned->setLocalScale({2, 2, 1});
         turned->AddComponent<BoxCollider2D>();
     }
-    ~PhysicsTest() override { Physics2D::queriesHitTriggers = true; }
-
     scene::Node* Make(const char* name, Vector3 at, int layer) {
         scene::Node* n = world.CreateNode(name);
         n->setLocalPosition(at);
@@ -66,6 +64,7 @@ protected:
     FrameLoop loop;
     scene::SceneManager scenes{loop};
     scene::Scene& world = scenes.CreateScene("World");
+    Physics2D physics{loop.world()};
     BoxCollider2D* cell;
     CircleCollider2D* portal;
     BoxCollider2D* trigger;
@@ -93,14 +92,14 @@ TEST_F(PhysicsTest, OverlapPointFindsShapesOnTheMaskFrontToBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y << " mask " << c.mask);
-        EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll(c.point, c.mask)), c.expected);
-        Collider2D* first = Physics2D::OverlapPoint(c.point, c.mask);
+        EXPECT_EQ(NamesOf(physics.OverlapPointAll(c.point, c.mask)), c.expected);
+        Collider2D* first = physics.OverlapPoint(c.point, c.mask);
         EXPECT_EQ(first ? first->node().name() : "", c.expected.empty() ? "" : c.expected.front());
     }
 }
 
 TEST_F(PhysicsTest, RaycastOrdersByDepthThenDistance) {
-    const auto hits = Physics2D::RaycastAll({-10, 0}, {2, 0});
+    const auto hits = physics.RaycastAll({-10, 0}, {2, 0});
     EXPECT_EQ(NamesOf(hits), (Names{"Portal", "Cell", "Table", "Turned", "Trigger"}));
     EXPECT_FLOAT_EQ(hits[0].distance, 9.5f);
     EXPECT_FLOAT_EQ(hits[1].distance, 9.0f);
@@ -109,48 +108,69 @@ TEST_F(PhysicsTest, RaycastOrdersByDepthThenDistance) {
     EXPECT_NEAR(hits[0].normal.x, -1.0f, 1e-5);
     EXPECT_NEAR(hits[2].distance, 14.5f, 1e-4);
 
-    EXPECT_EQ(NamesOf(Physics2D::RaycastAll({-10, 0}, {1, 0}, 9.2f)), (Names{"Cell", "Trigger"}));
-    EXPECT_FALSE(Physics2D::Raycast({-10, 0}, {-1, 0}));
-    EXPECT_FALSE(Physics2D::Raycast({-10, 5}, {1, 0}));
-    EXPECT_EQ(Physics2D::Raycast({-10, 0}, {1, 0}, Physics2D::kInfinity, LayerMask::GetMask({"PotTable"})).node()->name(),
+    EXPECT_EQ(NamesOf(physics.RaycastAll({-10, 0}, {1, 0}, 9.2f)), (Names{"Cell", "Trigger"}));
+    EXPECT_FALSE(physics.Raycast({-10, 0}, {-1, 0}));
+    EXPECT_FALSE(physics.Raycast({-10, 5}, {1, 0}));
+    EXPECT_EQ(physics.Raycast({-10, 0}, {1, 0}, Physics2D::kInfinity, LayerMask::GetMask({"PotTable"})).node()->name(),
               "Table");
 }
 
 TEST_F(PhysicsTest, TriggersDisabledCollidersAndInactiveNodesAreLeftOut) {
-    Physics2D::queriesHitTriggers = false;
-    EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({0, 0})), (Names{"Portal", "Cell"}));
+    physics.setQueriesHitTriggers(false);
+    EXPECT_EQ(NamesOf(physics.OverlapPointAll({0, 0})), (Names{"Portal", "Cell"}));
     portal->setEnabled(false);
-    EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({0, 0})), (Names{"Cell"}));
+    EXPECT_EQ(NamesOf(physics.OverlapPointAll({0, 0})), (Names{"Cell"}));
     cell->node().SetActive(false);
-    EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}).empty());
+    EXPECT_TRUE(physics.OverlapPointAll({0, 0}).empty());
     cell->node().SetActive(true);
     scene::Object::DestroyImmediate(&cell->node());
-    EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}).empty());
+    EXPECT_TRUE(physics.OverlapPointAll({0, 0}).empty());
 }
 
 TEST_F(PhysicsTest, AtEqualDepthTheColliderEnabledLastIsOnTop) {
     auto* cover = Make("Cover", {0, 0, 0}, 8)->AddComponent<BoxCollider2D>();
     const uint32_t field = LayerMask::GetMask({"MergeField"});
-    EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({0.2f, 0}, field)), (Names{"Cover", "Cell"}));
+    EXPECT_EQ(NamesOf(physics.OverlapPointAll({0.2f, 0}, field)), (Names{"Cover", "Cell"}));
     cell->setEnabled(false);
     cell->setEnabled(true);
-    EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({0.2f, 0}, field)), (Names{"Cell", "Cover"}));
+    EXPECT_EQ(NamesOf(physics.OverlapPointAll({0.2f, 0}, field)), (Names{"Cell", "Cover"}));
     cover->node().setLocalPosition({0, 0, -0.1f});
-    EXPECT_EQ(Physics2D::OverlapPoint({0.2f, 0}, field), cover);
+    EXPECT_EQ(physics.OverlapPoint({0.2f, 0}, field), cover);
 }
 
 TEST_F(PhysicsTest, ScreenPointGoesThroughTheCamera) {
     render::OrthographicCamera camera;
     camera.orthographicSize = 5;
     camera.SetScreenSize({100, 100});
-    EXPECT_EQ(Physics2D::RaycastScreenPoint(camera, {50, 50}).node()->name(), "Portal");
-    const RaycastHit2D hit = Physics2D::RaycastScreenPoint(camera, {58, 50}, LayerMask::GetMask({"MergeField"}));
+    EXPECT_EQ(physics.RaycastScreenPoint(camera, {50, 50}).node()->name(), "Portal");
+    const RaycastHit2D hit = physics.RaycastScreenPoint(camera, {58, 50}, LayerMask::GetMask({"MergeField"}));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.collider, cell);
     EXPECT_NEAR(hit.point.x, 0.8f, 1e-5);
     camera.position = {5, 0};
-    EXPECT_EQ(Physics2D::RaycastScreenPoint(camera, {50, 55}).node()->name(), "Table");
-    EXPECT_FALSE(Physics2D::RaycastScreenPoint(camera, {50, 55}, LayerMask::GetMask({"MergeField"})));
+    EXPECT_EQ(physics.RaycastScreenPoint(camera, {50, 55}).node()->name(), "Table");
+    EXPECT_FALSE(physics.RaycastScreenPoint(camera, {50, 55}, LayerMask::GetMask({"MergeField"})));
+}
+
+// Two games in one process (a test with two in-process apps): each world
+// queries only its own colliders, and turning triggers off is per world.
+TEST_F(PhysicsTest, AnotherGamesCollidersAreNotHit) {
+    FrameLoop otherLoop;
+    scene::SceneManager otherScenes{otherLoop};
+    scene::Node* other = otherScenes.CreateScene("World").CreateNode("OtherCell");
+    other->AddComponent<BoxCollider2D>()->size = {2, 2};
+    const Physics2D otherPhysics{otherLoop.world()};
+
+    EXPECT_EQ(NamesOf(physics.OverlapPointAll({0.8f, 0.8f})), (Names{"Cell", "Trigger"}));
+    EXPECT_EQ(NamesOf(otherPhysics.OverlapPointAll({0.8f, 0.8f})), (Names{"OtherCell"}));
+    ASSERT_EQ(physics.colliders().size(), 5u);
+    ASSERT_EQ(otherPhysics.colliders().size(), 1u);
+
+    physics.setQueriesHitTriggers(false);
+    EXPECT_TRUE(otherPhysics.queriesHitTriggers());
+    scene::Object::DestroyImmediate(other);
+    EXPECT_TRUE(otherPhysics.OverlapPointAll({0.8f, 0.8f}).empty());
+    EXPECT_EQ(NamesOf(physics.OverlapPointAll({0.8f, 0.8f})), (Names{"Cell"}));
 }
 
 TEST_F(PhysicsTest, TemplatesNameTheColliders) {

@@ -1,4 +1,5 @@
 #include "ParticleFixture.h"
+#include "support/DrawableSortCases.h"
 
 #include "platform/particles/ParticleComponents.h"
 #include "platform/render/DrawList.h"
@@ -6,6 +7,8 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "platform/view/SceneRenderer.h"
+#include "platform/view/SpriteRenderer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,7 +63,7 @@ TEST_F(ParticleTest, ColourAndSizeFollowTheParticlesAge) {
         p.colorOverLifetime = {true, {{{0, Color::White()}, {1, Color(1, 1, 0, 0)}}}};
         p.sizeOverLifetime = {true, {{{0, 1}, {1, 0}}}, 3};
         p.sprite = sprites.FindSprite("spark");
-        p.renderer.order = 4;
+        p.setSortingOrder(4);
     });
     ps->Emit(1);
     Run(*ps, 30); // half its life
@@ -143,4 +146,38 @@ TEST_F(ParticleTest, TemplateSettingsBuildAndCheckTheSystem) {
         for (const auto& p : result.problems) found |= p.message.find(b.expected) != std::string::npos;
         EXPECT_TRUE(found) << b.expected;
     }
+}
+
+// A world particle system is a drawable: the scene renderer lists it while it
+// is enabled, with the system's own sorting keys, and sorts it with sprites
+// by those keys, then by depth (farther first).
+TEST_F(ParticleTest, TheSceneRendererSortsParticlesWithSpritesByKeysThenDepth) {
+    OneSprite sprites;
+    ParticleSystem* sparks = Make([&](ParticleSystem& p) {
+        p.sprite = sprites.FindSprite("spark");
+        p.setSortingOrder(5);
+    });
+    sparks->Emit(2);
+    scene::Node* node = scene.CreateNode("Sprite");
+    auto* sprite = node->AddComponent<view::SpriteRenderer>(render::Sprite::FromTexture(render::Texture::CreateBlank(4, 4, "s")));
+    view::SceneRenderer renderer(scenes);
+    const auto spriteDrawnFirst = [&] {
+        renderer.Collect();
+        render::DrawList& world = renderer.WorldList();
+        return world.Items()[world.SortedOrder().front()].texture == sprite->sprite().texture.get();
+    };
+
+    for (const testsupport::DrawableSortCase& c : testsupport::kDrawableSortCases) {
+        SCOPED_TRACE(c.what);
+        sprite->setSortingOrder(c.spriteOrder);
+        node->setLocalPosition({0, 0, c.spriteZ});
+        EXPECT_EQ(spriteDrawnFirst(), c.spriteFirst);
+        EXPECT_EQ(renderer.LastStats().drawables, 2);
+        EXPECT_EQ(renderer.WorldList().Size(), 3u) << "two particles and the sprite";
+    }
+
+    sparks->setEnabled(false);
+    renderer.Collect();
+    EXPECT_EQ(renderer.LastStats().drawables, 1) << "a disabled system is not listed";
+    EXPECT_EQ(renderer.WorldList().Size(), 1u);
 }

@@ -1,6 +1,7 @@
 #include "SceneTestSupport.h"
 
 #include <gmock/gmock.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +134,72 @@ TEST(NodeHierarchy, ComponentLookups) {
     EXPECT_NE(leaf->GetComponentInParent<Label>(), nullptr);
     EXPECT_EQ(hidden->GetComponentInParent<Button>(), nullptr);
     EXPECT_EQ(hidden->GetComponentInParent<Button>(true), hiddenButton);
+}
+
+TEST(NodeHierarchy, ComponentVisitsAndTheVersionFollowAddsAndRemoves) {
+    SceneFixture f;
+    Node* node = f.scene.CreateNode("node");
+    auto ids = [&] {
+        std::vector<int> out;
+        node->ForEachComponent<IClickable>([&](IClickable& c) { out.push_back(c.id()); });
+        return out;
+    };
+    const uint32_t empty = node->componentsVersion();
+    auto* first = node->AddComponent<Button>(1);
+    node->AddComponent<Label>();
+    node->AddComponent<Button>(2);
+    EXPECT_THAT(ids(), ElementsAre(1, 2)) << "the same components as GetComponents, in order";
+    const uint32_t three = node->componentsVersion();
+    EXPECT_NE(three, empty);
+
+    first->setEnabled(false);
+    EXPECT_EQ(node->componentsVersion(), three) << "enabling is no change of the list";
+    platform::scene::Object::DestroyImmediate(first);
+    EXPECT_THAT(ids(), ElementsAre(2));
+    EXPECT_NE(node->componentsVersion(), three);
+
+    // A deferred destroy changes the list when it happens, at the end of the frame.
+    auto* second = node->GetComponent<Button>();
+    const uint32_t before = node->componentsVersion();
+    platform::scene::Object::Destroy(second);
+    EXPECT_EQ(node->componentsVersion(), before);
+    f.loop.Step(1);
+    EXPECT_NE(node->componentsVersion(), before);
+    EXPECT_TRUE(ids().empty());
+}
+
+TEST(NodeHierarchy, TheChildrenVersionMovesWithEveryChangeOfWhereChildrenSit) {
+    SceneFixture f;
+    Node* parent = f.scene.CreateNode("parent");
+    Node* a = parent->CreateChild("a");
+    Node* b = parent->CreateChild("b");
+    Node* elsewhere = f.scene.CreateNode("elsewhere");
+    Label* label = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const std::vector<Step> steps = {
+        {"a child moved", [&] { a->setLocalPosition({1, 2, 0}); }, true},
+        {"the same position again", [&] { a->setLocalPosition({1, 2, 0}); }, false},
+        {"a child turned", [&] { a->setLocalRotation(30); }, true},
+        {"a child scaled", [&] { a->setLocalScale({2, 2, 1}); }, true},
+        {"a child's transform set at once", [&] { b->SetLocalTransform({3, 0, 0}, 0, {1, 1, 1}); }, true},
+        {"children reordered", [&] { b->SetAsFirstSibling(); }, true},
+        {"a child hidden", [&] { a->SetActive(false); }, true},
+        {"a component added to a child", [&] { label = b->AddComponent<Label>(); }, true},
+        {"that component destroyed", [&] { platform::scene::Object::DestroyImmediate(label); }, true},
+        {"a child moved away", [&] { a->SetParent(elsewhere); }, true},
+        {"a child created", [&] { parent->CreateChild("c"); }, true},
+        {"a child destroyed", [&] { platform::scene::Object::DestroyImmediate(b); }, true},
+        {"the parent itself moved", [&] { parent->setLocalPosition({9, 9, 0}); }, false},
+    };
+    for (const Step& step : steps) {
+        const uint32_t before = parent->childrenVersion();
+        step.change();
+        EXPECT_EQ(parent->childrenVersion() != before, step.moves) << step.what;
+    }
 }
 
 } // namespace

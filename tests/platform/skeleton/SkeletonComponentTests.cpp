@@ -1,4 +1,5 @@
 #include "SkeletonFixture.h"
+#include "support/DrawableSortCases.h"
 
 #include "platform/core/FrameLoop.h"
 #include "platform/render/DrawList.h"
@@ -14,12 +15,16 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonComponents.h"
 #include "platform/skeleton/SkeletonLibrary.h"
+#include "platform/view/SceneRenderer.h"
+#include "platform/view/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace platform;
 using namespace platform::skeleton;
@@ -157,5 +162,35 @@ TEST_F(SkeletonComponentTest, TemplateSettingsAreChecked) {
         bool found = false;
         for (const auto& p : result.problems) found |= p.message.find(c.expected) != std::string::npos;
         EXPECT_TRUE(found) << c.expected;
+    }
+}
+
+// A world skeleton is a drawable like a sprite: the scene renderer lists it
+// without looking for it, and it sorts with sprites by its keys, then by
+// depth (farther first), then by enable order.
+TEST_F(SkeletonComponentTest, TheSceneRendererSortsSkeletonsWithSpritesByKeysThenDepth) {
+    std::vector<testsupport::DrawableSortCase> cases(std::begin(testsupport::kDrawableSortCases),
+                                                     std::end(testsupport::kDrawableSortCases));
+    cases.push_back({"equal keys and depth: the one enabled first", 5, 0, false});
+    for (const testsupport::DrawableSortCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene::Scene& scene = scenes.CreateScene(std::string("Sorting ") + c.what);
+        SkeletonAnimation* arm = Spawn({{"type", "SkeletonAnimation"}, {"skeleton", "arm"}, {"order", 5}});
+        ASSERT_NE(arm, nullptr);
+        scene::Node* node = scene.CreateNode("Sprite");
+        node->setLocalPosition({0, 0, c.spriteZ});
+        auto* sprite = node->AddComponent<view::SpriteRenderer>(render::Sprite::FromTexture(render::Texture::CreateBlank(4, 4, "s")));
+        sprite->setSortingOrder(c.spriteOrder);
+
+        view::SceneRenderer renderer(scenes);
+        renderer.Collect();
+        ASSERT_EQ(renderer.LastStats().drawables, 2);
+        render::DrawList& world = renderer.WorldList();
+        ASSERT_EQ(world.Size(), 3u) << "two slots and the sprite";
+        const uint32_t first = world.SortedOrder().front();
+        EXPECT_EQ(world.Items()[first].texture == sprite->sprite().texture.get(), c.spriteFirst);
+
+        scene::Object::DestroyImmediate(&arm->node());
+        scene::Object::DestroyImmediate(node);
     }
 }

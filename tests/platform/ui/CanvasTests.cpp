@@ -215,4 +215,58 @@ TEST(UiTemplates, BadSettingsAreLoadProblems) {
     EXPECT_NE(text.find("movementType"), std::string::npos) << text;
 }
 
+TEST(UiTemplates, CanvasRenderModesByName) {
+    platform::scene::ComponentRegistry components;
+    ASSERT_TRUE(RegisterUiComponents(components));
+    const struct {
+        const char* name;
+        RenderMode mode;
+    } cases[] = {{"Overlay", RenderMode::ScreenSpaceOverlay}, {"Camera", RenderMode::ScreenSpaceCamera}, {"World", RenderMode::WorldSpace}};
+    UiFixture f;
+    platform::scene::TemplateRegistry templates(components);
+    for (const auto& c : cases) {
+        const nlohmann::json doc = {{"name", c.name}, {"components", {{{"type", "RectTransform"}}, {{"type", "Canvas"}, {"renderMode", c.name}}}}};
+        const auto loaded = templates.Load(c.name, doc);
+        ASSERT_TRUE(loaded.ok()) << loaded.Describe();
+        Node* node = templates.Instantiate(*loaded.value, f.scene);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->GetComponent<Canvas>()->renderMode(), c.mode) << c.name;
+    }
+    const auto bad = platform::scene::ViewTemplate::Parse(
+        nlohmann::json::parse(R"({"name": "Bad", "components": [{"type": "Canvas", "renderMode": "Sideways"}]})"), components, "bad.json");
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.Describe().find("\"World\""), std::string::npos) << bad.Describe();
+}
+
+} // namespace
+
+namespace {
+
+// Two games in one process (two in-process apps in one test): each interface
+// keeps its own canvases, taps and screen, whichever was made first.
+TEST(TwoGames, EachKeepsItsOwnInterfaceEventSystemAndScreen) {
+    UiFixture first;
+    platform::FrameLoop loop;
+    platform::scene::SceneManager manager{loop};
+    UiSystem second{loop};
+    second.SetScreenSize({300, 200});
+    Node* root = manager.CreateScene("Second").CreateNode("Canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    auto* secondEvents = root->AddComponent<EventSystem>();
+    auto* firstEvents = first.canvasNode->AddComponent<EventSystem>();
+
+    EXPECT_EQ(UiSystem::Of(*root), &second);
+    EXPECT_EQ(UiSystem::Of(*first.canvasNode), &first.ui);
+    EXPECT_EQ(second.RootCanvases(), std::vector<Canvas*>{root->GetComponent<Canvas>()});
+    EXPECT_EQ(first.ui.RootCanvases(), std::vector<Canvas*>{first.canvas});
+    EXPECT_EQ(EventSystem::current(loop.world()), secondEvents);
+    EXPECT_EQ(EventSystem::current(first.loop.world()), firstEvents);
+
+    second.UpdateLayout();
+    first.ui.UpdateLayout();
+    ExpectRect(root->GetComponent<RectTransform>()->rect(), {-150, -100, 300, 200}, "second game's canvas");
+    ExpectRect(first.CanvasRect()->rect(), {-400, -300, 800, 600}, "first game's canvas");
+}
+
 } // namespace

@@ -96,6 +96,38 @@ TEST(EventSystem, ClickHoverAndRelease) {
     EXPECT_EQ(r.Run({Pointer(Phase::Move, kOutside)}), (Log{"B.exit"}));
 }
 
+// Notes in its Update what the log held, so a test sees what a component's
+// Update of the same frame saw.
+struct UpdateWitness final : platform::scene::Component {
+    explicit UpdateWitness(const std::vector<std::string>* log) : log_(log) {}
+    std::vector<std::vector<std::string>> seen;
+
+protected:
+    void Update() override { seen.push_back(*log_); }
+
+private:
+    const std::vector<std::string>* log_;
+};
+
+// Clicks are handed out in their own stage before any component updates, so
+// every Update of the frame sees them, whichever came first in the scene.
+TEST(EventSystem, DispatchesBeforeAnyComponentUpdatesThatFrame) {
+    UiFixture f;
+    std::vector<std::string> log;
+    auto* before = f.scene.CreateNode("Before")->AddComponent<UpdateWitness>(&log);
+    UiFixture::Box(f.canvasNode, "A", {-100, 0}, {100, 100})->node().AddComponent<Journal>(&log);
+    auto* events = f.scene.CreateNode("EventSystem")->AddComponent<EventSystem>();
+    auto* after = f.scene.CreateNode("After")->AddComponent<UpdateWitness>(&log);
+    f.Frame();
+    events->Enqueue(Pointer(Phase::Down, kOnA));
+    events->Enqueue(Pointer(Phase::Up, kOnA));
+    f.Frame();
+    const Log click{"A.enter", "A.down", "A.up", "A.click"};
+    ASSERT_EQ(before->seen.size(), 2u);
+    EXPECT_EQ(before->seen.back(), click) << "made before the event system, it still updates after the dispatch";
+    EXPECT_EQ(after->seen.back(), click);
+}
+
 TEST(EventSystem, ReleaseElsewhereIsNoClick) {
     Routing r;
     EXPECT_EQ(r.Run({Pointer(Phase::Down, kOnA), Pointer(Phase::Move, kOnA + Vector2{3, 0}), Pointer(Phase::Up, kOnB)}),
@@ -205,7 +237,7 @@ TEST(EventSystem, SwitchedOffItEndsPressesAndIgnoresInput) {
     r.events->setEnabled(false);
     EXPECT_EQ(r.log, (Log{"A.up", "A.endDrag", "A.exit"}));
     EXPECT_EQ(r.Run({Pointer(Phase::Down, kOnB), Pointer(Phase::Up, kOnB)}), (Log{}));
-    EXPECT_EQ(EventSystem::current(), nullptr);
+    EXPECT_EQ(EventSystem::current(r.events->node().world()), nullptr);
 
     r.events->setEnabled(true);
     EXPECT_EQ(r.Run({Pointer(Phase::Down, kOnB), Pointer(Phase::Up, kOnB)}), (Log{"B.enter", "B.down", "B.up", "B.click"}));

@@ -45,13 +45,12 @@ struct UiFixture {
     Canvas* canvas = nullptr;
 
     UiFixture() {
-        UiSystem::SetCurrent(&ui);
+        ui.MakeCurrent();
         ui.SetScreenSize({800, 600});
         canvasNode = scene.CreateNode("Canvas");
         canvasNode->AddComponent<RectTransform>();
         canvas = canvasNode->AddComponent<Canvas>();
     }
-    ~UiFixture() { UiSystem::SetCurrent(nullptr); }
 
     RectTransform* CanvasRect() const { return canvasNode->GetComponent<RectTransform>(); }
 

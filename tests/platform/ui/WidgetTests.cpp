@@ -4,8 +4,13 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/LayoutElement.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -270,6 +275,88 @@ TEST(ScrollRect, NormalisedPositionMapsTheScrollRange) {
     s.scroll->scrollSensitivity = 30;
     s.Send(wheel);
     EXPECT_NEAR(s.y(), 270, 1e-3f) << "the wheel away from the user shows what is above";
+}
+
+TEST(ScrollRect, ContentGrownThisFrameDoesNotSpringOnItsOldBounds) {
+    Scrolling s;
+    // The content is sized by a column group: three 100-high rows, then thirty.
+    auto* column = s.content->node().AddComponent<VerticalLayoutGroup>();
+    column->childForceExpandHeight = false;
+    s.content->node().AddComponent<ContentSizeFitter>()->setVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    auto addRows = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            RectTransform* row = UiFixture::MakeRect(&s.content->node(), "Row", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
+            row->node().AddComponent<LayoutElement>()->setPreferredHeight(100);
+        }
+    };
+    addRows(3);
+    s.Frame(3);
+    ASSERT_NEAR(s.content->rect().height, 300, 1e-3f);
+
+    // Rows arrive and the view jumps to row 20 in the same frame.
+    addRows(27);
+    s.content->setAnchoredPosition({0, 2000});
+    s.Frame();
+    EXPECT_NEAR(s.content->rect().height, 3000, 1e-3f);
+    EXPECT_NEAR(s.y(), 2000, 1e-3f) << "inside the new bounds nothing pulls the content back";
+}
+
+TEST(Selectable, KeepsTheGroupsAnswerUntilAGroupOrItsPlaceChanges) {
+    Widgets w;
+    Button* button = MakeButton(w);
+    Node* lockedPanel = &UiFixture::MakeRect(w.canvasNode, "Locked", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->node();
+    auto* lockedGroup = lockedPanel->AddComponent<CanvasGroup>();
+    lockedGroup->interactable = false;
+    using State = Selectable::SelectionState;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        State expected;
+    };
+    CanvasGroup* added = nullptr;
+    const std::vector<Step> steps = {
+        {"moved under a locked panel", [&] { button->node().SetParent(lockedPanel); }, State::Disabled},
+        {"the panel unlocks", [&] { lockedGroup->interactable = true; }, State::Normal},
+        {"a locking group added on the button", [&] { added = button->node().AddComponent<CanvasGroup>(); added->interactable = false; }, State::Disabled},
+        {"that group ignores its parents but still locks", [&] { added->ignoreParentGroups = true; }, State::Disabled},
+        {"that group is destroyed", [&] { platform::scene::Object::DestroyImmediate(added); }, State::Normal},
+        {"the panel locks again", [&] { lockedGroup->interactable = false; }, State::Disabled},
+        {"an unlocking group that ignores its parents", [&] { auto* g = button->node().AddComponent<CanvasGroup>(); g->ignoreParentGroups = true; }, State::Normal},
+        {"moved back out", [&] { button->node().SetParent(w.canvasNode); }, State::Normal},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        w.Frame();
+        EXPECT_EQ(button->currentState(), step.expected) << step.what;
+        EXPECT_EQ(button->IsInteractable(), step.expected != State::Disabled) << step.what;
+    }
+}
+
+TEST(Toggle, ClicksFlipItAndNotifyUnlessSetQuietly) {
+    Widgets w;
+    Image* background = UiFixture::Box(w.canvasNode, "Toggle", {}, {60, 60});
+    Image* check = UiFixture::Box(&background->node(), "Check", {}, {40, 40});
+    check->raycastTarget = false;
+    auto* toggle = background->node().AddComponent<Toggle>();
+    toggle->setGraphic(check);
+    std::vector<bool> streamed, called;
+    auto subscription = toggle->OnValueChangedAsObservable().Subscribe([&](const bool& on) { streamed.push_back(on); });
+    toggle->onValueChanged().AddListener([&](bool on) { called.push_back(on); });
+    EXPECT_EQ(streamed, (std::vector<bool>{true})) << "the stream starts with the current state";
+
+    w.Tap(Center());
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(check->enabled()) << "the check mark shows only while on";
+    toggle->SetIsOnWithoutNotify(true);
+    EXPECT_TRUE(check->enabled());
+    toggle->setIsOn(true);
+    toggle->setIsOn(false);
+    toggle->setInteractable(false);
+    w.Tap(Center());
+    EXPECT_FALSE(toggle->isOn()) << "no flip while not interactable";
+
+    EXPECT_EQ(streamed, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(called, (std::vector<bool>{false, false})) << "quiet and unchanged sets tell no one";
 }
 
 } // namespace

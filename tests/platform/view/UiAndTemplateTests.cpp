@@ -5,6 +5,7 @@
 #include "platform/scene/ViewTemplate.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RaycastResult.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/render/MaterialProperty.h"
 #include "platform/ui/UiSystem.h"
@@ -15,6 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace viewtest {
 namespace {
@@ -25,11 +28,10 @@ struct UiViewFixture : ViewFixture {
     ui::UiSystem uiSystem{loop};
 
     UiViewFixture() {
-        ui::UiSystem::SetCurrent(&uiSystem);
+        uiSystem.MakeCurrent();
         uiSystem.SetScreenSize({100, 100});
         sceneRenderer.SetUi(&uiSystem);
     }
-    ~UiViewFixture() { ui::UiSystem::SetCurrent(nullptr); }
 
     // A canvas whose one image covers the middle 40 x 40 pixels.
     ui::Canvas* AddCanvas(const std::string& name, Rgba8 colour) {
@@ -79,6 +81,144 @@ TEST(SceneRendererUi, CameraCanvasSortsWithThatCamerasWorldItems) {
     EXPECT_COLOUR(f.At(0, 0), kBlue);
     // The canvas still covers what the small sprite leaves: pixels 30..70 across.
     EXPECT_COLOUR(f.device.ReadPixel(35, 50), kGreen);
+}
+
+// Pans its node one world unit right every Update, as a field camera
+// following a drag does.
+struct Panner final : platform::scene::Component {
+    void Update() override {
+        const platform::Vector3 p = node().localPosition();
+        node().setLocalPosition({p.x + 1, p.y, p.z});
+    }
+};
+
+// The canvas is placed for the camera in the same frame the camera moved,
+// so on screen the box never slips while the world scrolls under it.
+TEST(SceneRendererUi, ACanvasSeenThroughAPanningCameraMovesWithItEveryFrame) {
+    UiViewFixture f;
+    f.AddSprite("Landmark", kRed, {0, 3.5f, 0});
+    ui::Canvas* canvas = f.AddCanvas("Hud", kGreen);
+    canvas->setRenderMode(ui::RenderMode::ScreenSpaceCamera);
+    canvas->setWorldCamera(&f.camera->camera());
+    f.camera->node().AddComponent<Panner>();
+    for (int frame = 1; frame <= 3; ++frame) {
+        f.Frame();
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_FLOAT_EQ(f.camera->node().position().x, static_cast<float>(frame));
+        EXPECT_FLOAT_EQ(canvas->node().position().x, static_cast<float>(frame));
+        // The 40-pixel box stays on pixels 30..69 of the row through the middle...
+        EXPECT_COLOUR(f.device.ReadPixel(31, 50), kGreen);
+        EXPECT_COLOUR(f.device.ReadPixel(68, 50), kGreen);
+        EXPECT_COLOUR(f.device.ReadPixel(28, 50), kGrey);
+        EXPECT_COLOUR(f.device.ReadPixel(71, 50), kGrey);
+        // ...while the red unit square above it in the world scrolls left by ten pixels a frame.
+        EXPECT_COLOUR(f.device.ReadPixel(50 - 10 * frame, 15), kRed);
+        EXPECT_COLOUR(f.device.ReadPixel(50 - 10 * (frame - 1), 15), kGrey);
+    }
+}
+
+// A world-space canvas: a 4 x 4 unit box at world (2, 0), placed and sized
+// by the game rather than by the screen.
+struct WorldCanvasFixture : UiViewFixture {
+    ui::Canvas* canvas = nullptr;
+    Node* box = nullptr;
+
+    WorldCanvasFixture() {
+        canvas = AddCanvas("Badge", kGreen);
+        canvas->setRenderMode(ui::RenderMode::WorldSpace);
+        canvas->setWorldCamera(&camera->camera());
+        Node& root = canvas->node();
+        root.GetComponent<ui::RectTransform>()->setSizeDelta({40, 40});
+        root.setLocalScale({0.1f, 0.1f, 1});
+        root.setLocalPosition({2, 0, 0});
+        box = root.Find("Box");
+    }
+
+    Node* HitAt(platform::Vector2 screen) {
+        std::vector<ui::RaycastResult> hits;
+        uiSystem.RaycastAll(screen, hits);
+        return hits.empty() ? nullptr : hits.front().node;
+    }
+};
+
+TEST(SceneRendererUi, AWorldSpaceCanvasSortsWithTheWorldAndStaysWhereItWasPut) {
+    WorldCanvasFixture f;
+    auto* below = f.AddSprite("Below", kRed, {2, 0, 0});
+    below->setSortingLayer(0);
+    f.canvas->setSortingLayer(1);
+    f.Frame();
+    EXPECT_COLOUR(f.At(2, 0), kGreen) << "over the world item with the lower key";
+    EXPECT_COLOUR(f.At(0.5f, 0), kGreen);
+    EXPECT_COLOUR(f.At(-0.5f, 0), kGrey) << "the canvas is 4 units wide, not the screen";
+    EXPECT_EQ(f.canvas->node().position(), platform::Vector3(2, 0, 0)) << "layout leaves it where the game put it";
+
+    below->setSortingLayer(2);
+    f.Frame();
+    EXPECT_COLOUR(f.At(2, 0), kRed) << "under the world item with the higher key";
+    EXPECT_COLOUR(f.At(0.5f, 0), kGreen);
+    EXPECT_EQ(f.sceneRenderer.LastStats().overlayItems, 0) << "not drawn again as an overlay";
+
+    // Panning the camera two units right moves the canvas two units (20 pixels) left on screen.
+    f.camera->node().setLocalPosition({2, 0, 0});
+    f.Frame();
+    EXPECT_COLOUR(f.device.ReadPixel(50 - 15, 50), kGreen);
+    EXPECT_COLOUR(f.device.ReadPixel(50 - 25, 50), kGrey);
+}
+
+TEST(SceneRendererUi, AWorldSpaceCanvasIsHitThroughItsCameraOrNotAtAll) {
+    WorldCanvasFixture f;
+    f.Frame();
+    // World (2, 0) is pixel (70, 50) from the bottom-left through the unmoved camera.
+    EXPECT_EQ(f.HitAt({70, 50}), f.box);
+    EXPECT_EQ(f.HitAt({88, 50}), f.box) << "it reaches 4 units right of the origin";
+    EXPECT_EQ(f.HitAt({95, 50}), nullptr) << "right of the 4-unit box";
+    EXPECT_EQ(f.HitAt({45, 50}), nullptr) << "left of it";
+
+    f.camera->node().setLocalPosition({2, 0, 0});
+    f.Frame();
+    EXPECT_EQ(f.HitAt({50, 50}), f.box) << "the camera now looks at it";
+    EXPECT_EQ(f.HitAt({75, 50}), nullptr);
+
+    f.canvas->setWorldCamera(nullptr);
+    f.Frame();
+    EXPECT_EQ(f.HitAt({50, 50}), nullptr) << "without its camera it is nowhere on screen";
+    EXPECT_COLOUR(f.device.ReadPixel(50, 50), kGrey);
+}
+
+// A world item that counts how often the renderer asks for it.
+struct CountingDrawable final : platform::view::Drawable {
+    int submits = 0;
+    void Submit(platform::render::DrawList& list) override {
+        ++submits;
+        list.AddRect(node().worldMatrix(), {-0.5f, -0.5f, 1, 1}, Color::FromRgba8(kRed.r, kRed.g, kRed.b));
+    }
+};
+
+// However many cameras show canvases, the world is collected once a frame
+// and every one of them still draws it under its canvases.
+TEST(SceneRendererUi, TheWorldIsCollectedOncePerFrameForEveryCameraWithCanvases) {
+    UiViewFixture f;
+    auto* counter = f.scene.CreateNode("Counter")->AddComponent<CountingDrawable>();
+    f.camera->camera().viewport = {0, 0, 0.5f, 1};
+    auto* right = f.scene.CreateNode("Right")->AddComponent<platform::view::Camera>();
+    right->camera().viewport = {0.5f, 0, 0.5f, 1};
+    right->camera().orthographicSize = 5;
+    for (platform::view::Camera* camera : {f.camera, right}) {
+        ui::Canvas* canvas = f.AddCanvas("Hud", kGreen);
+        canvas->setRenderMode(ui::RenderMode::ScreenSpaceCamera);
+        canvas->setWorldCamera(&camera->camera());
+        canvas->node().Find("Box")->GetComponent<ui::RectTransform>()->setSizeDelta({4, 4});
+    }
+    f.Frame();
+    EXPECT_EQ(counter->submits, 1);
+    f.Frame();
+    EXPECT_EQ(counter->submits, 2);
+    // Each half shows the red unit square at its centre, under a box of its canvas.
+    for (int x : {25, 75}) {
+        EXPECT_COLOUR(f.device.ReadPixel(x, 50), kGreen) << x;
+        EXPECT_COLOUR(f.device.ReadPixel(x + 3, 50), kRed) << x;
+        EXPECT_COLOUR(f.device.ReadPixel(x + 12, 50), kGrey) << x;
+    }
 }
 
 // Sprites by name for templates.

@@ -45,7 +45,7 @@ struct WindowRig {
 
     WindowRig() {
         platform::FrameLoop::SetCurrent(&loop);
-        platform::ui::UiSystem::SetCurrent(&ui);
+        ui.MakeCurrent();
         ui.SetScreenSize({1080, 1920});
         platform::ui::RegisterUiComponents(components);
         parts.Install(loop, components, registry);

@@ -132,7 +132,7 @@ struct WindowRig {
     DefaultRewardWindow* window = nullptr;
 
     explicit WindowRig(float holderWidth = 860) {
-        platform::ui::UiSystem::SetCurrent(&ui);
+        ui.MakeCurrent();
         ui.SetScreenSize({1080, 1920});
         container.Bind<Core::IWindowService>().FromInstance(windows);
         container.Start(loop);

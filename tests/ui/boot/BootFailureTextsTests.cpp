@@ -3,7 +3,13 @@
 #include "data/localization/ILocalizationRepository.h"
 #include "data/localization/LocalizationUtils.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
 
 #include <map>
 #include <memory>
@@ -111,6 +117,48 @@ TEST_F(BootTextsTest, BuiltInTableIsReadOnceAndABrokenOneLeavesTheFallbacks) {
     BootFailureView::SetBundledSource([](const std::string&) -> std::string { throw std::runtime_error("missing"); },
                                       SystemLanguage::English);
     EXPECT_EQ(BootFailureView::Localized("boot_stalled_header", "Something Went Wrong"), "Something Went Wrong");
+}
+
+} // namespace
+
+namespace {
+
+using Orchardy::Scripts::Core::BootFailureView;
+using Orchardy::Scripts::Core::SystemLanguage;
+
+// Every text of the popup is in the shipped table, in each language the game
+// ships, and differs from English where the language is not English: a player
+// whose boot fails reads it in the device's language.
+TEST(ShippedBootTexts, EveryPopupTextHasItsRowInEveryShippedLanguage) {
+    std::ifstream file(testsupport::SourceDir() / "Orchardy" / "Resources" / "Data" / "localization.json");
+    const auto rows = nlohmann::json::parse(file);
+    const BootFailureView::TextRow texts[] = {
+        BootFailureView::kNoConnectionHeader, BootFailureView::kNoConnectionDescription, BootFailureView::kRetryLabel,
+        BootFailureView::kExitLabel,          BootFailureView::kStalledHeader,           BootFailureView::kStalledDescription,
+        BootFailureView::kStalledRestartDescription, BootFailureView::kContentHeader,    BootFailureView::kContentDescription};
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.key);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.value("id", "") == text.key; });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ(row->value("en", ""), text.fallback) << "the table and the built-in fallback say the same";
+        for (const char* column : {"ua", "ru"}) {
+            EXPECT_FALSE(row->value(column, "").empty()) << column;
+            EXPECT_NE(row->value(column, ""), row->value("en", "")) << column;
+        }
+    }
+}
+
+TEST(ShippedBootTexts, TheDeviceLanguageTagPicksTheColumn) {
+    using Orchardy::Scripts::Core::SystemLanguageFromTag;
+    struct Case {
+        const char* tag;
+        SystemLanguage expected;
+    };
+    const Case cases[] = {{"ru-RU", SystemLanguage::Russian}, {"ru", SystemLanguage::Russian},
+                          {"uk-UA", SystemLanguage::Ukrainian}, {"uk", SystemLanguage::Ukrainian},
+                          {"en-US", SystemLanguage::English},  {"de-DE", SystemLanguage::English},
+                          {"", SystemLanguage::English},       {"rus", SystemLanguage::English}};
+    for (const Case& c : cases) EXPECT_EQ(SystemLanguageFromTag(c.tag), c.expected) << c.tag;
 }
 
 } // namespace

@@ -2,7 +2,12 @@
 
 #include "ui/collect/CollectCurrencyAnimator.h"
 
+#include "ui/collect/CollectablesTextConfig.h"
+
 #include "platform/ui/Image.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/view/SpriteRenderer.h"
 
 #include <numeric>
 
@@ -165,6 +170,106 @@ TEST(CollectCurrencyMathTest, ScatterStaysInsideItsDisc) {
     }
     EXPECT_TRUE(CollectCurrencyMath::IsApproximatelyOne(1.0f));
     EXPECT_FALSE(CollectCurrencyMath::IsApproximatelyOne(1.001f));
+}
+
+} // namespace
+
+namespace {
+
+using Orchardy::Scripts::UI::CollectablesTextConfig;
+
+platform::ui::Text* AmountLabel(platform::scene::Node* parent) {
+    for (size_t i = 0; i < parent->childCount(); ++i) {
+        platform::scene::Node* icon = parent->GetChild(i);
+        if (icon->childCount() > 0) return icon->GetChild(0)->GetComponent<platform::ui::Text>();
+    }
+    return nullptr;
+}
+
+// A collapsed flight is one icon labelled with the amount in the asset's
+// style; the same icon taken from the pool for a spread flight hides it again.
+TEST_F(CollectCurrencyAnimatorTest, ACollapsedFlightLabelsItsIconAndAPooledIconLosesTheLabel) {
+    auto collapsed = Fly(25, true);
+    world.Step(3);
+    platform::ui::Text* label = AmountLabel(parent);
+    ASSERT_NE(label, nullptr) << "the icon got its label";
+    EXPECT_EQ(label->node().name(), "AmountText");
+    EXPECT_TRUE(label->node().activeInHierarchy());
+    EXPECT_EQ(label->text(), "+25");
+    const CollectablesTextConfig defaults;
+    EXPECT_EQ(label->node().localPosition(), defaults.offset);
+    EXPECT_EQ(label->node().localScale(), (platform::Vector3{1, 1, 1}));
+    EXPECT_EQ(label->horizontalAlignment(), platform::text::HorizontalAlignment::Center);
+    EXPECT_EQ(label->verticalAlignment(), platform::text::VerticalAlignment::Middle);
+    world.StepSeconds(3);
+    ASSERT_TRUE(collapsed.IsCompletedSuccessfully());
+
+    auto spread = Fly(7);
+    world.Step(3);
+    EXPECT_FALSE(label->node().activeSelf()) << "the pooled icon flies unlabelled";
+    world.StepSeconds(5);
+    EXPECT_TRUE(spread.IsCompletedSuccessfully());
+}
+
+TEST(CollectablesTextConfigAsset, MembersReadOverTheDefaultsAndBrokenOnesKeepThem) {
+    std::vector<std::string> problems;
+    const auto read = CollectablesTextConfig::FromJsonText(
+        R"json({"offset": [0.5, 2], "fontSize": 14, "alignment": ["Left", "Bottom"], "color": "#FFD700", "textFormat": "x{0} ({0})"})json",
+        &problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(read.offset, (platform::Vector3{0.5f, 2, 0}));
+    EXPECT_EQ(read.fontSize, 14);
+    EXPECT_EQ(read.horizontalAlignment, platform::text::HorizontalAlignment::Left);
+    EXPECT_EQ(read.verticalAlignment, platform::text::VerticalAlignment::Bottom);
+    EXPECT_EQ(read.Format(3), "x3 (3)");
+    EXPECT_EQ(CollectablesTextConfig{}.Format(25), "+25");
+
+    const auto broken = CollectablesTextConfig::FromJsonText(
+        R"json({"offset": "up", "fontSize": -1, "alignment": ["Up", "Middle"], "color": "gold", "textFormat": 5})json", &problems);
+    EXPECT_EQ(problems.size(), 5u);
+    const CollectablesTextConfig defaults;
+    EXPECT_EQ(broken.offset, defaults.offset);
+    EXPECT_EQ(broken.fontSize, defaults.fontSize);
+    EXPECT_EQ(broken.color, defaults.color);
+    EXPECT_EQ(broken.Format(1), "+1");
+}
+
+} // namespace
+
+namespace {
+
+// A field flight's icon is a sprite in the world: its label sorts just above it.
+TEST(CollectSpriteFlight, TheLabelOfASpriteIconSortsJustAboveTheIcon) {
+    WidgetWorld world;
+    Config config;
+    platform::Random random{3};
+    platform::scene::Node* parent = world.scene.CreateNode("Field");
+    Counter counter;
+    counter.anchor = world.scene.CreateNode("Counter");
+    CollectCurrencyAnimator<platform::view::SpriteRenderer> animator{config, parent, random, &world.tweens};
+    CollectCurrencyAnimator<platform::view::SpriteRenderer>::Data data;
+    data.target = &counter;
+    data.amount = 40;
+    data.collapseToSingleIcon = true;
+    data.onSetup = [](platform::view::SpriteRenderer* icon) {
+        icon->setSortingLayer(2);
+        icon->setSortingOrder(5);
+    };
+    auto flight = animator.PlayFlyingCurrency(data);
+    world.Step(2);
+    platform::ui::Text* label = AmountLabel(parent);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "+40");
+    auto* canvas = label->node().GetComponent<platform::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr) << "a world label draws through a canvas of its own";
+    EXPECT_EQ(canvas->sortingLayer(), 2);
+    EXPECT_EQ(canvas->sortingOrder(), 6);
+    EXPECT_EQ(canvas->renderMode(), platform::ui::RenderMode::WorldSpace) << "it rides on the icon, not the screen";
+    world.Step(1);
+    EXPECT_EQ(label->node().localPosition(), CollectablesTextConfig{}.offset)
+        << "layout leaves a world label at its offset on the icon, wherever the icon flies";
+    world.StepSeconds(3);
+    EXPECT_TRUE(flight.IsCompletedSuccessfully());
 }
 
 } // namespace

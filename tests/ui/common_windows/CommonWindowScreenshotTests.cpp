@@ -68,7 +68,7 @@ struct Screen {
 
     Screen(int w, int h) : width(w), height(h), device(w, h) {
         platform::FrameLoop::SetCurrent(&loop);
-        platform::ui::UiSystem::SetCurrent(&ui);
+        ui.MakeCurrent();
         ui.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
         fonts.RegisterDejaVu();
         ui.SetFonts(&fonts);

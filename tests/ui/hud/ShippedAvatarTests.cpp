@@ -68,7 +68,8 @@ struct ShippedContent {
     explicit ShippedContent(platform::FrameLoop& frameLoop) : loop(frameLoop) {
         std::vector<std::string> problems;
         const auto file = nlohmann::json::parse(ReadFile(Assets() / "platform" / "content.json"));
-        const auto settings = content::ContentSettings::FromJson(file, &problems);
+        auto settings = content::ContentSettings::FromJson(file, &problems);
+        settings.appVersion = FENNWICK_VERSION;  // as the app names its catalogue
         EXPECT_TRUE(problems.empty()) << problems.front();
         auto transport = content::ContentSystem::MakeTransport(settings, loop, Assets(), nullptr);
         system = std::make_shared<content::ContentSystem>(loop, settings, Assets(), dataDir.path(), std::move(transport));
@@ -134,7 +135,7 @@ TEST(ShippedAvatars, EveryProfileAvatarIsCataloguedAndDrawn) {
     ASSERT_FALSE(profile->avatarId.Value().empty()) << "one avatar is the default";
 
     std::vector<std::string> problems;
-    const auto catalogue = content::Catalogue::Parse(ReadFile(Assets() / "content" / "catalog_0.1.0.json"), &problems);
+    const auto catalogue = content::Catalogue::Parse(ReadFile(Assets() / "content" / ("catalog_" FENNWICK_VERSION ".json")), &problems);
     ASSERT_TRUE(catalogue) << problems.front();
 
     for (const auto& avatar : profile->config().avatars) {

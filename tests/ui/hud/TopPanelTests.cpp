@@ -111,8 +111,26 @@ TEST_F(TopPanelTest, EnergyShowsFullThenTheCountdownFromTheNextTickAndFullAgain)
 }
 
 TEST_F(TopPanelTest, EnergyPlusOpensTheOutOfEnergyWindowFromTheTopPanel) {
-    Click(*node->Find("Energy/Plus")->GetComponent<platform::ui::Button>());
+    platform::scene::Node* plus = node->Find("Energy/Plus");
+    EXPECT_TRUE(plus->activeSelf());
+    Click(*plus->GetComponent<platform::ui::Button>());
     EXPECT_EQ(outOfEnergy->sources, (std::vector<std::string>{"top_panel"}));
+}
+
+// Without the window the "+" would open nothing: it is hidden, and setting up again shows it once one is bound.
+TEST_F(TopPanelTest, EnergyPlusIsHiddenWhileNoOutOfEnergyWindowIsBound) {
+    platform::Log::ClearRecent();
+    platform::scene::Node* plus = node->Find("Energy/Plus");
+    panel->energyCurrency()->Construct(wallet, nullptr);
+    panel->energyCurrency()->Setup();
+    EXPECT_FALSE(plus->activeSelf());
+    EXPECT_EQ(testsupport::LogLinesWith("[CurrencyEnergyView]"), 0) << "a missing window is not a fault";
+
+    panel->energyCurrency()->Construct(wallet, outOfEnergy);
+    panel->energyCurrency()->Setup();
+    EXPECT_TRUE(plus->activeSelf());
+    Click(*plus->GetComponent<platform::ui::Button>());
+    EXPECT_EQ(outOfEnergy->sources, (std::vector<std::string>{"top_panel"})) << "one click, one window";
 }
 
 TEST_F(TopPanelTest, LevelBarFillsByTheNextRowsNeedAndKeepsItsFillPastTheTable) {
@@ -177,7 +195,13 @@ TEST_F(TopPanelTest, AvatarPictureFollowsTheChosenAvatarAndGivesTheOldOneBack) {
 TEST_F(TopPanelTest, AvatarWithoutAProfileKeepsItsPictureAndTheExperienceStillShows) {
     panel->avatarView()->Construct(nullptr, avatarSprites);
     avatarSprites->requested.clear();
+    platform::Log::ClearRecent();
+    platform::Log::SetMinLevel(platform::LogLevel::Debug);
     panel->Setup();
+    panel->Setup();
+    platform::Log::SetMinLevel(platform::LogLevel::Info);
+    EXPECT_EQ(testsupport::LogLinesWith("[W] [PlayerAvatarView]"), 0) << "no profile yet is a normal boot, not a warning";
+    EXPECT_EQ(testsupport::LogLinesWith("no player profile bound"), 1) << "said once, however often the panel sets up";
     profile->avatarId.SetValue("Acorn");
     EXPECT_TRUE(avatarSprites->requested.empty());
     progress->level.SetValue(2);

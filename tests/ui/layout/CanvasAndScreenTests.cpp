@@ -102,7 +102,6 @@ TEST_F(CanvasPositionsTest, WorldPointsGoThroughTheMainCamera) {
     auto* cameraNode = world.scene.CreateNode("Main Camera");
     cameraNode->setTag(std::string(platform::view::Camera::kMainCameraTag));
     auto* camera = cameraNode->AddComponent<platform::view::Camera>();
-    camera->camera().SetScreenSize({720, 1280});
     camera->camera().orthographicSize = 5;
     cameraNode->setPosition({10, 0, 0});
 
@@ -175,10 +174,12 @@ TEST(ScreenUtilsTest, SafeAreaIsTheScreenUntilTheAppSetsOne) {
     world.ui.SetSafeArea({0, 40, 720, 1180});
     EXPECT_EQ(ScreenUtils::GetScreenSafeArea(nullptr), platform::Rect(0, 40, 720, 1180));
 
-    platform::ui::UiSystem::SetCurrent(nullptr);
+    // Another game's loop, with no interface of its own, sees none of this one's.
+    platform::FrameLoop other;
+    platform::FrameLoop::SetCurrent(&other);
     EXPECT_FALSE(ScreenUtils::GetScreenSafeArea(nullptr).has_value()) << "no interface running";
     EXPECT_EQ(ScreenUtils::GetScreen(), platform::Rect());
-    platform::ui::UiSystem::SetCurrent(&world.ui);
+    platform::FrameLoop::SetCurrent(&world.loop);
 }
 
 // The safe-area panel lays out in canvas units; read back it gives pixels again.

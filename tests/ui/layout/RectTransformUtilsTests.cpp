@@ -151,7 +151,6 @@ TEST_F(AlignmentTest, UiPositionNeedsAMainCamera) {
     auto* cameraNode = world.scene.CreateNode("Main Camera");
     cameraNode->setTag(std::string(platform::view::Camera::kMainCameraTag));
     auto* camera = cameraNode->AddComponent<platform::view::Camera>();
-    camera->camera().SetScreenSize({1080, 1920});
     camera->camera().orthographicSize = 8;  // 16 units tall, 9 wide: 120 pixels a unit
     cameraNode->setPosition({10, 0, -10});
     ASSERT_TRUE(RectTransformUtils::GetUiPosition(*target, at));

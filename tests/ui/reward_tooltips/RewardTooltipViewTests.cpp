@@ -119,7 +119,7 @@ struct Screen {
 
     Screen() {
         platform::FrameLoop::SetCurrent(&loop);
-        platform::ui::UiSystem::SetCurrent(&ui);
+        ui.MakeCurrent();
         ui.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
         fonts.RegisterDejaVu();
         ui.SetFonts(&fonts);

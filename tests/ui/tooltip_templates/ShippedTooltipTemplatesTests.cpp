@@ -146,8 +146,9 @@ struct Phone : testsupport::ScreenshotWorld {
     // The content set-up the boot reads: its settings file and the folder catalogue it names.
     void StartContent() {
         std::vector<std::string> problems;
-        const auto settings =
+        auto settings =
             content::ContentSettings::FromJson(nlohmann::json::parse(ReadFile(kAssets / "platform/content.json")), &problems);
+        settings.appVersion = FENNWICK_VERSION;  // as the app names its catalogue
         EXPECT_TRUE(problems.empty()) << problems.front();
         system = std::make_shared<content::ContentSystem>(
             loop, settings, kAssets, dataDir.path(), content::ContentSystem::MakeTransport(settings, loop, kAssets, nullptr));

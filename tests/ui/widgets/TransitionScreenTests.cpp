@@ -1,6 +1,11 @@
 #include "WidgetWorld.h"
 
 #include "ui/widgets/TransitionScreen.h"
+#include "platform/math/Rect.h"
+#include "platform/ui/RectTransform.h"
+#include "support/TempDir.h"
+
+#include <fstream>
 
 #include "core/scenes/SceneTransitionService.h"
 
@@ -141,3 +146,43 @@ TEST(TransitionScreenDefaults, MissingMaskHidesAtOnceAndTheDefaultEaseIsInQuad) 
 }
 
 } // namespace
+
+// The shipped screen over a 1080 x 1920 canvas: its four panels cover all of
+// it until a mask opens, then leave exactly the mask's square uncovered.
+TEST(ShippedTransitionScreen, PanelsCoverAllThenFrameTheGrowingHole) {
+    WidgetWorld world;
+    std::ifstream file(testsupport::SourceDir() / "assets" / "ui" / "common" / "TransitionScreen.json");
+    platform::scene::Node* root = world.Spawn(nlohmann::json::parse(file));
+    ASSERT_NE(root, nullptr);
+    auto* screen = root->GetComponent<TransitionScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->toMergeScreenStencil() && screen->toTowerScreenStencil()) << "both masks are in the template";
+    const auto rectOf = [root](const char* name) {
+        platform::Vector3 corners[4];
+        root->Find(name)->GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
+        return platform::Rect::MinMax({corners[0].x, corners[0].y}, {corners[2].x, corners[2].y});
+    };
+    const auto covered = [&] {
+        float area = 0;
+        for (const char* panel : {"Left", "Right", "Bottom", "Top"}) area += rectOf(panel).width * rectOf(panel).height;
+        return area;
+    };
+    screen->CoverScreen();
+    world.Step(1);
+    const platform::Rect screenRect = rectOf("Left");
+    EXPECT_NEAR(screenRect.width * screenRect.height, 1080.0f * 1920.0f, 1.0f) << "one panel covers the whole screen";
+
+    auto opening = screen->PlayToMergeScreenOpening();
+    world.Step(20);
+    const platform::Rect hole = rectOf("MergeMask");
+    ASSERT_GT(hole.width, 100.0f) << "the mask has grown";
+    EXPECT_NEAR(covered() + hole.width * hole.height, 1080.0f * 1920.0f, 4.0f) << "panels cover all but the hole";
+    EXPECT_NEAR(rectOf("Left").max().x, hole.x, 0.5f);
+    EXPECT_NEAR(rectOf("Right").x, hole.max().x, 0.5f);
+    EXPECT_NEAR(rectOf("Top").y, hole.max().y, 0.5f);
+    EXPECT_NEAR(rectOf("Bottom").max().y, hole.y, 0.5f);
+
+    world.StepSeconds(1);
+    EXPECT_TRUE(opening.IsCompletedSuccessfully());
+    EXPECT_FALSE(root->activeSelf()) << "open and gone";
+}

@@ -37,7 +37,7 @@ void ContainerTooltipView::Setup(const ContainerTooltipViewData& data) {
     if (platform::ui::CanvasGroup* group = canvasGroup()) group->alpha = 0;
     SetupRewards();
     if (platform::ui::RectTransform* bubble = content()) {
-        if (auto* ui = platform::ui::UiSystem::Current()) ui->UpdateLayout();
+        if (auto* ui = platform::ui::UiSystem::Of(bubble->node())) ui->UpdateLayout();
         platform::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*bubble);
     }
     DshowTooltipDelayed();

@@ -173,13 +173,11 @@ void TooltipBaseView<T>::ShowTooltipInternal() {
     _canvasGroup->alpha = 0;
     _content->node().setLocalScale({0, 0, 0});
     this->node().SetActive(true);
-    platform::scene::Ref<TooltipBaseView<T>> self(this);
     _currentTween = Fade(1, 1);
-    _currentTween.OnComplete([self] {
-        TooltipBaseView<T>* view = self.get();
-        if (!view) return;
-        view->_isOpening = false;
-        view->StartAutoClose();
+    // Owned: a tooltip destroyed while it fades is never called back.
+    _currentTween.SetOwner(this).OnComplete([this] {
+        _isOpening = false;
+        StartAutoClose();
     });
 }
 
@@ -207,15 +205,12 @@ void TooltipBaseView<T>::HideTooltip() {
     _isClosing = true;
     _autoCloseDisposable.Dispose();
     _currentTween.Kill();
-    platform::scene::Ref<TooltipBaseView<T>> self(this);
     _currentTween = Fade(0, 0);
-    _currentTween.OnComplete([self] {
-        TooltipBaseView<T>* view = self.get();
-        if (!view) return;
-        view->_onTooltipDestroyed.OnNext(rx::Unit{});
-        view->node().SetActive(false);
-        view->_isClosing = false;
-        platform::scene::Object::Destroy(&view->node());
+    _currentTween.SetOwner(this).OnComplete([this] {
+        _onTooltipDestroyed.OnNext(rx::Unit{});
+        this->node().SetActive(false);
+        _isClosing = false;
+        platform::scene::Object::Destroy(&this->node());
     });
 }
 

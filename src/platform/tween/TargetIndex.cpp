@@ -1,0 +1,98 @@
+#include "platform/tween/TargetIndex.h"
+
+#include "platform/tween/TweenCore.h"
+
+#include <algorithm>
+
+namespace platform::tween::detail {
+
+namespace {
+
+size_t Hash(const void* target, size_t mask) {
+    // Fibonacci hashing: addresses share their low bits, the product's high
+    // bits do not.
+    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(target));
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+} // namespace
+
+size_t TargetIndex::SlotOf(const void* target) const {
+    const size_t mask = slots_.size() - 1;
+    size_t i = Hash(target, mask);
+    while (slots_[i].key && slots_[i].key != target) i = (i + 1) & mask;
+    return i;
+}
+
+void TargetIndex::Add(const void* target, TweenCore* tween) {
+    if (!target || tween->indexed) return;
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    Slot& slot = slots_[SlotOf(target)];
+    if (!slot.key) {
+        slot.key = target;
+        ++used_;
+    } else if (!slot.head) {
+        --empty_;
+    }
+    tween->indexed = true;
+    tween->targetPrev = slot.tail;
+    tween->targetNext = nullptr;
+    if (slot.tail) slot.tail->targetNext = tween;
+    else slot.head = tween;
+    slot.tail = tween;
+}
+
+void TargetIndex::Remove(const void* target, TweenCore* tween) {
+    if (!target || !tween->indexed || slots_.empty()) return;
+    Slot& slot = slots_[SlotOf(target)];
+    if (!slot.key) return;
+    if (tween->targetPrev) tween->targetPrev->targetNext = tween->targetNext;
+    else slot.head = tween->targetNext;
+    if (tween->targetNext) tween->targetNext->targetPrev = tween->targetPrev;
+    else slot.tail = tween->targetPrev;
+    tween->targetPrev = tween->targetNext = nullptr;
+    tween->indexed = false;
+    if (!slot.head) ++empty_;
+}
+
+TweenCore* TargetIndex::First(const void* target) const {
+    if (!target || slots_.empty()) return nullptr;
+    const Slot& slot = slots_[SlotOf(target)];
+    return slot.key ? slot.head : nullptr;
+}
+
+void TargetIndex::Clear() {
+    for (Slot& slot : slots_)
+        for (TweenCore* tween = slot.head; tween;) {
+            TweenCore* next = tween->targetNext;
+            tween->targetPrev = tween->targetNext = nullptr;
+            tween->indexed = false;
+            tween = next;
+        }
+    slots_.clear();
+    used_ = 0;
+    empty_ = 0;
+}
+
+void TargetIndex::Grow() {
+    // Mostly empty slots of targets that are gone: sweeping them is enough.
+    if (empty_ * 2 > used_) {
+        Rebuild(slots_.size());
+        if ((used_ + 1) * 2 <= slots_.size()) return;
+    }
+    Rebuild(std::max<size_t>(16, slots_.size() * 2));
+}
+
+void TargetIndex::Rebuild(size_t capacity) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(capacity, Slot{});
+    used_ = 0;
+    empty_ = 0;
+    for (const Slot& slot : old) {
+        if (!slot.key || !slot.head) continue;
+        slots_[SlotOf(slot.key)] = slot;
+        ++used_;
+    }
+}
+
+} // namespace platform::tween::detail

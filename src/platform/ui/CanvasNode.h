@@ -1,0 +1,79 @@
+#pragma once
+#include "platform/math/Rect.h"
+#include "platform/scene/Node.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform::ui {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class ILayoutController;
+class ILayoutElement;
+class ILayoutGroup;
+class ILayoutIgnorer;
+class RectMask2D;
+class RectTransform;
+
+// The interface components of one node, as the canvas walk and the layout
+// passes read them every frame: kept in the node's extension slot and looked
+// up again only when the node's components change.
+struct CanvasNode final : scene::Node::Extension {
+    // A layout interface and the component that implements it.
+    template <typename I>
+    struct Part {
+        I* item;
+        scene::Component* component;
+        bool live() const { return component->isActiveAndEnabled(); }
+    };
+
+    uint32_t version = 0;
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    RectMask2D* mask = nullptr;
+    std::vector<CanvasGroup*> groups;
+    std::vector<Graphic*> graphics;
+    std::vector<Part<ILayoutElement>> layoutElements;
+    // Self controllers first (a rect's own size before its children are
+    // placed), each kind in component order.
+    std::vector<Part<ILayoutController>> layoutControllers;
+    std::vector<Part<ILayoutGroup>> layoutGroups;
+    std::vector<Part<ILayoutIgnorer>> layoutIgnorers;
+
+    // Where each child's rect lies in this node's space, for culling a long
+    // masked list without touching the children out of view. Kept until the
+    // node's children change (Node::childrenVersion) or one of their rects
+    // does (childRectsVersion, moved by the children's rect transforms).
+    struct ChildSpot {
+        Rect bounds;
+        bool active = false;
+        // Has a rect with area: a child without one may hold anything anywhere.
+        bool cullable = false;
+    };
+    uint32_t childRectsVersion = 0;
+    // The spots of `node`'s children, refreshed first if they moved.
+    const std::vector<ChildSpot>& ChildSpots(const scene::Node& node) const;
+
+    // The node's entry, made on first use and refreshed first if its
+    // components changed.
+    static const CanvasNode& Of(const scene::Node& node);
+
+    template <typename I>
+    static bool AnyLive(const std::vector<Part<I>>& parts) {
+        for (const Part<I>& part : parts)
+            if (part.live()) return true;
+        return false;
+    }
+
+private:
+    void Refresh(const scene::Node& node);
+
+    mutable std::vector<ChildSpot> spots_;
+    mutable bool spotsValid_ = false;
+    mutable uint32_t spotsChildrenVersion_ = 0;
+    mutable uint32_t spotsRectsVersion_ = 0;
+};
+
+} // namespace platform::ui
