@@ -14,6 +14,8 @@
 #include "core/input/InteractionService.h"
 #include "core/install/GameBehaviour.h"
 #include "core/install/InstallerSupport.h"
+#include "merge_screen/tools/PlayerInventoryService.h"
+#include "orders/OrderServiceFacade.h"
 #include "ui/markers/PlayerServiceExample.h"
 #include "core/login/LoginService.h"
 #include "core/save/IPersistent.h"
@@ -602,6 +604,9 @@ const std::vector<BindingStep> kTable = {
     {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
     {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
     {"ItemProgressServiceFacade", &BindMergeFieldServices, &RegisterMergeFieldPersistence},
+    {"PlayerInventoryService", &BindPlayerInventoryService, &Persist<MergeScreen::Tools::PlayerInventoryService>},
+    {"OrderServiceFacade", &BindOrderServiceFacade, &Persist<Orders::OrderServiceFacade>},
+    {"OrderRewardsPresentationTracker", &BindOrderRewardsPresentationTracker},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
     {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},
