@@ -298,9 +298,8 @@ void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer) 
             settings.broker = &rx::MessageBroker::Default();
             auto identity = r.TryResolve<Cloud::IIdentityState>();
             settings.identity = identity.get();
-            return std::shared_ptr<Cloud::CloudSaveMirror>(
-                new Cloud::CloudSaveMirror(*saves, *state, *backend, *store, *registry, std::move(settings)),
-                [saves, state, backend, store, identity](Cloud::CloudSaveMirror* mirror) { delete mirror; });
+            return OwnedWith(new Cloud::CloudSaveMirror(*saves, *state, *backend, *store, *registry, std::move(settings)),
+                             saves, state, backend, store, identity);
         });
 }
 
@@ -333,9 +332,8 @@ void BindHardResetService(di::Container& c, const BootstrapInstaller& installer)
             HardReset::HardResetService::Dependencies d{*progress, *grants,  *windows, r.TryResolve<Promotions::IStarterPackService>(),
                                                         *saves,    *mirror,  *state,   *backend,
                                                         *store,    *loop,    rx::MessageBroker::Default()};
-            return std::shared_ptr<HardReset::HardResetService>(
-                new HardReset::HardResetService(std::move(d)),
-                [progress, grants, windows, saves, mirror, state, backend, store](HardReset::HardResetService* s) { delete s; });
+            return OwnedWith(new HardReset::HardResetService(std::move(d)), progress, grants, windows, saves, mirror, state,
+                             backend, store);
         });
 }
 
@@ -352,9 +350,8 @@ void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& inst
     c.BindInterfacesAndSelfTo<CloudSave::CloudConflictPresenter>().AsSingle().NonLazy().FromMethod(
         [loop, scenes](di::Resolver& r) {
             auto mirror = r.Resolve<Cloud::CloudSaveMirror>();
-            return std::shared_ptr<CloudSave::CloudConflictPresenter>(
-                new CloudSave::CloudConflictPresenter(mirror->onConflict(), r.Resolve<IWindowService>(), *loop, *scenes),
-                [mirror, scenes](CloudSave::CloudConflictPresenter* p) { delete p; });
+            return OwnedWith(new CloudSave::CloudConflictPresenter(mirror->onConflict(), r.Resolve<IWindowService>(), *loop, *scenes),
+                             mirror, scenes);
         });
 }
 

@@ -7,6 +7,8 @@
 namespace platform::scene { class ComponentRegistry; }
 namespace Orchardy::Scripts::Core::Scenes { class SceneRegistry; }
 
+#include <memory>
+#include <tuple>
 #include <typeindex>
 #include <typeinfo>
 
@@ -33,6 +35,19 @@ void RegisterPersistenceOnce(PersistentRegistry& registry) {
 template <class T>
 void Persist(PersistentRegistry& registry) {
     RegisterPersistenceOnce<T>(registry);
+}
+
+// `object`, owned, with the services it keeps references to held for as long
+// as it lives. They go with the object, not with the pointer's control block:
+// that block outlives the object while anyone keeps a weak pointer to it (the
+// save service keeps one of every persistent object), and services held there
+// would keep the save service, and with it everything else, alive for good.
+template <class T, class... Dependencies>
+std::shared_ptr<T> OwnedWith(T* object, std::shared_ptr<Dependencies>... dependencies) {
+    return std::shared_ptr<T>(object, [held = std::make_tuple(std::move(dependencies)...)](T* owned) mutable {
+        delete owned;
+        held = {};
+    });
 }
 
 inline bool HasResources(const BootstrapInstaller& installer) { return !installer.resourcesFolder.empty(); }
