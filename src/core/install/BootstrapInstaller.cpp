@@ -45,6 +45,7 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/render/TextureCache.h"
 #include "progress/level/PlayerProgressService.h"
+#include "progress/profile/PlayerProfileService.h"
 #include "rewards/grant/GrantRewardService.h"
 #include "quests/tables/LoginRewardsRepository.h"
 #include "quests/tables/WeeklyGoalsRepository.h"
@@ -603,6 +604,7 @@ const std::vector<BindingStep> kTable = {
     {"StoryService", &BindStoryService, &Persist<Story::StoryService>},
     {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
     {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
+    {"PlayerProfileService", &BindPlayerProfileService, &Persist<Progress::PlayerProfileService>},
     {"ItemProgressServiceFacade", &BindMergeFieldServices, &RegisterMergeFieldPersistence},
     {"PlayerInventoryService", &BindPlayerInventoryService, &Persist<MergeScreen::Tools::PlayerInventoryService>},
     {"OrderServiceFacade", &BindOrderServiceFacade, &Persist<Orders::OrderServiceFacade>},

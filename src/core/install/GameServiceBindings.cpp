@@ -42,6 +42,7 @@
 #include "core/states/IHardResetService.h"
 #include "core/states/IPromisedRewardGrant.h"
 #include "progress/level/PlayerProgressService.h"
+#include "progress/profile/PlayerProfileService.h"
 #include "rewards/grant/GrantRewardService.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/service/IGrantRewardService.h"
@@ -177,6 +178,20 @@ void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& insta
                 r.Resolve<Data::IStaticDataService>(), r.Resolve<IWindowService>(), r.TryResolve<Rewards::IGrantRewardService>(), r.TryResolve<Rewards::ICurrencyService>(),
                 r.TryResolve<MergeScreen::Tools::IFlaskTool>(), r.TryResolve<Story::IStoryService>(),
                 r.TryResolve<Flow::Events::IGameEventsOrchestrator>());
+        });
+}
+
+// The profile reads its avatar list from the static data's profile config.
+void BindPlayerProfileService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasResources(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] the player profile needs the static data; it is off");
+        return;
+    }
+    c.BindInterfacesAndSelfTo<Progress::PlayerProfileService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            Progress::PlayerProfileService::Dependencies d;
+            d.staticData = r.Resolve<Data::IStaticDataService>();
+            return std::make_shared<Progress::PlayerProfileService>(std::move(d));
         });
 }
 
