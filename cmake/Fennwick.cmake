@@ -1,6 +1,12 @@
 # Helpers shared by every folder, so each folder's CMakeLists stays a few lines.
 
 set(FENNWICK_WARNINGS -Wall -Wextra -Werror)
+if(FENNWICK_SANITIZE)
+  # The instrumentation hides initialisations from g++'s flow analysis, which
+  # then warns about optional strings it cannot follow; the normal build keeps
+  # the warning, and the sanitizer itself reports real uninitialised reads.
+  list(APPEND FENNWICK_WARNINGS -Wno-maybe-uninitialized)
+endif()
 
 # fw_library(NAME <target> SOURCES ... [DEPS ...])
 # One static library per folder; the include root is src/ so headers are

@@ -5,6 +5,7 @@
 #include "core/save/PersistentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/IPreferences.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +22,7 @@ std::optional<std::string> StoredAnalyticsId(const platform::prefs::IPreferences
         return std::nullopt;
     }
     if (!store.HasKey(type->name())) return std::nullopt;
-    const auto json = nlohmann::json::parse(store.GetString(type->name()), nullptr, false);
+    const auto json = platform::json::ParseJsonOrDiscarded(store.GetString(type->name()));
     // A broken record is the save service's to report; it then starts a new one.
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     try {

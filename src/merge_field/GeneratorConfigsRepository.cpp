@@ -35,7 +35,9 @@ std::optional<std::set<std::string>> ReadPermanentSources(const nlohmann::json& 
 
 // Percent cells: "2.5%" and "2.5" both read 2.5, with the invariant rules.
 float ReadPercent(const nlohmann::json& row, const char* column) {
-    std::string_view text = TableRow::Trim(TableRow::Text(row, column));
+    // The view must not outlive the cell's text, so the text is kept here.
+    const std::string cell = TableRow::Text(row, column);
+    std::string_view text = TableRow::Trim(cell);
     while (!text.empty() && text.back() == '%') text.remove_suffix(1);
     return TableRow::IsBlank(text) ? 0.f : TableRow::ParseDecimal(text, column);
 }

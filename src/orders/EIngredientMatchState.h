@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 
 namespace Orchardy::Scripts::Orders {
 
 // How a field item fits the open orders; the orders service writes it into
-// each item so the field can mark the items an order wants.
-enum class EIngredientMatchState { Default = 0, Matched = 1, Completed = 2, CraftReady = 3 };
+// each item so the field can mark the items an order wants. CraftReady counts
+// wherever Completed does.
+enum class EIngredientMatchState : int32_t { Default = 0, Matched = 1, Completed = 2, CraftReady = 3 };
 
 } // namespace Orchardy::Scripts::Orders

@@ -30,10 +30,13 @@
 #include "platform/task/Scheduler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "InProcessApp.h"
 #include "support/TempDir.h"
+#include "progress/profile/IPlayerProfileService.h"
+#include "ui/hud/PlayerAvatarView.h"
 #include "ui/reward_tooltips/RewardTooltipView.h"
 #include "ui/tooltips/TooltipConfigRepository.h"
 #include "ui/views/ViewBehaviour.h"
@@ -137,6 +140,29 @@ TEST_F(BootedGame, ATapOnAButtonOfTheGameplaySceneReachesItsClickHandlerWhileThe
 
 // The tooltip config names content addresses; a reference to one builds the
 // bubble in the running game, its texts localized from the game's table.
+// The top panel's avatar is the bound profile's: the default avatar's picture
+// at boot, another one's once the player has chosen it.
+TEST_F(BootedGame, TheTopPanelAvatarShowsTheAvatarChosenInTheProfile) {
+    auto profile = boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProfileService>();
+    ASSERT_FALSE(profile->avatars().empty()) << "the list is built from the shipped config";
+    platform::scene::Node* panel = InGameplayScene("TopPanel");
+    ASSERT_NE(panel, nullptr);
+    platform::scene::Node* avatar = panel->Find("Avatar");
+    ASSERT_NE(avatar, nullptr);
+    auto* view = avatar->GetComponent<Orchardy::Scripts::UI::PlayerAvatarView>();
+    ASSERT_TRUE(view && view->avatarImage());
+    StepFrames(30);
+    const platform::render::Sprite* shown = view->avatarImage()->sprite();
+    ASSERT_TRUE(shown && shown->IsValid()) << "the current avatar " << profile->currentAvatarId() << " is shown";
+    const auto first = shown->texture;
+
+    profile->SetCurrentAvatar(profile->avatars().back().id);
+    StepFrames(30);
+    shown = view->avatarImage()->sprite();
+    ASSERT_TRUE(shown && shown->IsValid());
+    EXPECT_NE(shown->texture, first) << "the chosen avatar's picture replaces the default's";
+}
+
 TEST_F(BootedGame, ATooltipReferenceFromTheTooltipConfigInstantiatesWithItsLocalizedTexts) {
     auto data = boot->container().Resolve<Orchardy::Scripts::Data::IStaticDataService>();
     const auto& tooltips = data->tooltipConfig().tooltips();

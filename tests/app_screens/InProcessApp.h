@@ -24,6 +24,11 @@ struct InProcessApp {
     explicit InProcessApp(platform::Vector2 screen) : engine{loop, screen}, input{backend, loop, screen} {}
 
     testsupport::TempDir dir;
+    // Where the data and configuration folders go, and what content the game
+    // reads; a test may point them elsewhere before starting.
+    std::filesystem::path root = dir.path();
+    std::filesystem::path assetsDir = testsupport::SourceDir() / "assets";
+    std::filesystem::path resourcesDir = testsupport::SourceDir() / "Orchardy" / "Resources";
     platform::FrameLoop loop;
     task::Scheduler scheduler{loop};
     platform::ManualClock clock{platform::UtcTime{} + std::chrono::hours(24 * 365 * 54)};
@@ -34,17 +39,15 @@ struct InProcessApp {
     std::unique_ptr<app::GameBoot> boot;
 
     app::LocalPlatform& StartPlatform() {
-        return engine.StartPlatform(clock, clock,
-                                    {dir / "data", testsupport::SourceDir() / "assets", app::LocalPlatform::Mode::Headless,
-                                     {"fennwick"}});
+        return engine.StartPlatform(clock, clock, {root / "data", assetsDir, app::LocalPlatform::Mode::Headless, {"fennwick"}});
     }
 
     void StartBoot() {
         app::GameBoot::Setup setup;
-        setup.assetsDir = testsupport::SourceDir() / "assets";
-        setup.resourcesDir = testsupport::SourceDir() / "Orchardy" / "Resources";
+        setup.assetsDir = assetsDir;
+        setup.resourcesDir = resourcesDir;
         setup.version = FENNWICK_VERSION;
-        setup.deviceIdFolder = dir / "config";
+        setup.deviceIdFolder = root / "config";
         boot = std::make_unique<app::GameBoot>(engine, setup);
         boot->Start();
     }

@@ -5,6 +5,7 @@
 #include "ISheetFetcher.h"
 
 #include "platform/json/AtomicFile.h"
+#include "platform/json/LimitedParse.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -48,7 +49,7 @@ std::string Trimmed(const std::string& text) {
 // contains a bracket ("Gift [big]") stays text.
 bool IsJsonArray(const std::string& trimmed) {
     if (trimmed.empty() || trimmed.front() != '[') return false;
-    const auto parsed = nlohmann::json::parse(trimmed, nullptr, false);
+    const auto parsed = platform::json::ParseJsonOrDiscarded(trimmed);
     return !parsed.is_discarded() && parsed.is_array();
 }
 

@@ -1,4 +1,5 @@
 #include "analytics/service/GameAnalyticsAppId.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,7 @@ bool GameAnalyticsAppId::IsGuid(std::string_view text) {
 }
 
 std::optional<std::string> GameAnalyticsAppId::Read(std::string_view settingsText, std::string* error) {
-    nlohmann::json settings = nlohmann::json::parse(settingsText, nullptr, false);
+    nlohmann::json settings = platform::json::ParseJsonOrDiscarded(settingsText);
     if (settings.is_discarded() || !settings.is_object()) {
         SetError(error, "the settings are not a JSON object");
         return std::nullopt;

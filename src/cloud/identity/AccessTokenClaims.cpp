@@ -1,6 +1,7 @@
 #include "cloud/identity/AccessTokenClaims.h"
 
 #include "platform/codec/Base64.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,7 @@ std::optional<DateTime> AccessTokenClaims::IssuedAtUtc(std::string_view accessTo
                                                                                                      : second - first - 1);
     const std::optional<std::string> bytes = FromBase64Url(payload);
     if (!bytes) return std::nullopt;
-    const nlohmann::json claims = nlohmann::json::parse(*bytes, nullptr, false);
+    const nlohmann::json claims = platform::json::ParseJsonOrDiscarded(*bytes);
     if (!claims.is_object()) return std::nullopt;
     const auto iat = claims.find("iat");
     if (iat == claims.end() || !iat->is_number_integer()) return std::nullopt;

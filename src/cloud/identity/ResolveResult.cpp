@@ -1,4 +1,5 @@
 #include "cloud/identity/ResolveResult.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -19,7 +20,7 @@ T Field(const nlohmann::json& answer, const char* name, T fallback) {
 } // namespace
 
 ResolveResult ResolveResult::Parse(const std::string& json) {
-    const nlohmann::json answer = nlohmann::json::parse(json, nullptr, false);
+    const nlohmann::json answer = platform::json::ParseJsonOrDiscarded(json);
     if (!answer.is_object()) throw std::runtime_error("resolveDevice answer is no JSON object");
     ResolveResult result;
     result.scriptVersion = Field(answer, "scriptVersion", 0);

@@ -185,6 +185,12 @@ task::Task<std::optional<BootCloudSync::Items>> BootCloudSync::LoadWithBackoffAs
 
 task::Task<void> BootCloudSync::KeepCorruptAsideAsync(std::string rawValue, RemainingMs remainingMs,
                                                       task::CancellationToken cancellation) {
+    if (!SaveBlob::FitsCloudItem(rawValue)) {
+        platform::Log::Warning("[CloudSave] could not keep the corrupt copy aside: its {} bytes are over the cloud's item "
+                               "limit",
+                               rawValue.size());
+        co_return;
+    }
     try {
         auto write = backend_.SaveItemsAsync(
             {platform::cloud::CloudWriteItem::Text(std::string(CloudSaveState::CORRUPT_KEY), rawValue)});

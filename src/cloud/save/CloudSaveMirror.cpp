@@ -223,10 +223,17 @@ task::Task<void> CloudSaveMirror::UploadCoreAsync(ESaveLoadReason reason) {
             platform::Log::Error("[CloudSave] no write lock and no 'no key' answer: refusing to upload, copy stays pending");
             co_return;
         }
-        attempt.rev = state_.rev() + 1;
+        attempt.rev = SaveBlob::NextRev(state_.rev());
         attempt.pid = PlayerId();
         attempt.envelope = SaveBlob::Build(&map, attempt.rev, 1, settings_.appVersion, attempt.pid, AnalyticsId(),
                                            NowUnixSeconds());
+        if (!SaveBlob::FitsCloudItem(attempt.envelope)) {
+            // The server would refuse it every time: no retries, the copy stays pending.
+            platform::Log::Error("[CloudSave] upload rev {} is {} bytes, over the cloud's item limit; not sent, copy stays "
+                                 "pending",
+                                 attempt.rev, attempt.envelope.size());
+            co_return;
+        }
         _inFlightContentKey = attempt.contentKey;
         _lastDispatchAt = RealSeconds();
         state_.RememberSent(attempt.envelope);
@@ -256,11 +263,18 @@ task::Task<void> CloudSaveMirror::UploadCoreAsync(ESaveLoadReason reason) {
 
 task::Task<bool> CloudSaveMirror::SendAsync(ESaveLoadReason reason, Attempt& attempt) {
     std::vector<CloudSaveRest::Item> batch{{kSaveKey, attempt.envelope, attempt.sentLock}};
-    if (SyncPolicy::ShouldStorePrevious(!_uploadedThisSession, state_.sessionStartCopy.has_value()))
+    // The server refuses a whole batch for one slot over its limit, so a
+    // session-start copy too large for it stays out of every batch.
+    const bool startCopyFits = state_.sessionStartCopy && SaveBlob::FitsCloudItem(*state_.sessionStartCopy);
+    if (state_.sessionStartCopy && !startCopyFits)
+        platform::Log::Warning("[CloudSave] the session-start copy is over the cloud's item limit; not kept in {} or the daily "
+                               "slots",
+                               CloudSaveState::PREV_KEY);
+    if (SyncPolicy::ShouldStorePrevious(!_uploadedThisSession, startCopyFits))
         batch.push_back({std::string(CloudSaveState::PREV_KEY), *state_.sessionStartCopy, std::nullopt});
     const int64_t now = NowUnixSeconds();
     const int32_t today = SyncPolicy::DayNumber(now);
-    if (SyncPolicy::ShouldStoreDaily(state_.dailyDay(), today, state_.sessionStartCopy.has_value())) {
+    if (SyncPolicy::ShouldStoreDaily(state_.dailyDay(), today, startCopyFits)) {
         const std::string key = CloudSaveState::DailyKey(SyncPolicy::DailySlotFor(now));
         batch.push_back({key, *state_.sessionStartCopy, std::nullopt});
         attempt.dailyDay = today;

@@ -4,6 +4,7 @@
 #include "platform/net/HttpAsync.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
+#include "platform/json/LimitedParse.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -23,7 +24,7 @@ std::string TextOf(const nlohmann::json& object, const char* name) {
 
 std::map<std::string, std::string> ReadLocks(const std::string& answer) {
     std::map<std::string, std::string> locks;
-    const auto json = nlohmann::json::parse(answer);
+    const auto json = platform::json::ParseJsonOrThrow(answer);
     if (!json.is_object()) throw std::runtime_error("expected an object");
     const auto results = json.find("results");
     if (results == json.end() || !results->is_array()) return locks;

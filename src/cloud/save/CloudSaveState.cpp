@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace Orchardy::Scripts::Cloud {
 
@@ -18,7 +19,10 @@ std::string NoneIfEmpty(const std::string& text) { return text.empty() ? "none" 
 CloudSaveState::CloudSaveState(platform::prefs::IPreferences& store) : store_(store) {}
 
 std::string CloudSaveState::cloudLock() const { return store_.GetString(LOCK_KEY, ""); }
-int32_t CloudSaveState::rev() const { return static_cast<int32_t>(store_.GetInt(REV_KEY, 0)); }
+// A stored number outside the revisions is held at the nearest one, never wrapped.
+int32_t CloudSaveState::rev() const {
+    return static_cast<int32_t>(std::clamp<int64_t>(store_.GetInt(REV_KEY, 0), 0, std::numeric_limits<int32_t>::max()));
+}
 bool CloudSaveState::dirty() const { return store_.GetInt(DIRTY_KEY, 0) == 1; }
 std::string CloudSaveState::owner() const { return store_.GetString(OWNER_KEY, ""); }
 std::string CloudSaveState::lastOutcome() const { return store_.GetString(OUTCOME_KEY, ""); }

@@ -4,9 +4,14 @@
 #include "core/time/ServerTime.h"
 #include "platform/codec/Base64.h"
 #include "platform/codec/Gzip.h"
+#include "platform/json/JsonText.h"
+#include "platform/json/LimitedParse.h"
+#include "platform/json/WholeNumber.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <limits>
 
 namespace Orchardy::Scripts::Cloud {
 
@@ -22,11 +27,14 @@ bool IsBlank(const std::optional<std::string>& text) {
     return !text || text->find_first_not_of(" \t\r\n\f\v") == std::string::npos;
 }
 
+// A number beyond T is refused, never wrapped: 4294967301 must not read as 5.
 template <class T>
 T NumberOr0(const ordered_json& object, const char* name) {
     const auto it = object.find(name);
     if (it == object.end() || it->is_null()) return 0;
-    return it->get<T>();
+    const auto number = platform::json::WholeNumberIn<T>(*it);
+    if (!number) throw std::runtime_error(fmt::format("{}: {} is no whole number in range", name, it->dump()));
+    return *number;
 }
 
 std::optional<std::string> StringOrAbsent(const ordered_json& object, const char* name) {
@@ -38,7 +46,7 @@ std::optional<std::string> StringOrAbsent(const ordered_json& object, const char
 // A JSON null reads as no record; anything but an object of the expected
 // member types is a reader failure.
 std::optional<SaveBlob> ReadRecord(const std::string& text) {
-    const auto json = ordered_json::parse(text);
+    const auto json = platform::json::ParseOrderedJsonOrThrow(text);
     if (json.is_null()) return std::nullopt;
     if (!json.is_object()) throw std::runtime_error("expected an object, found " + std::string(json.type_name()));
     SaveBlob blob;
@@ -57,7 +65,7 @@ std::optional<SaveBlob::KeyMap> DecodePayload(const std::string& z) {
     const auto bytes = platform::codec::Base64::Decode(z);
     if (!bytes) throw std::runtime_error("base64: " + bytes.error());
     const std::string text = SaveBlob::Gunzip(*bytes);
-    const auto json = nlohmann::json::parse(text); // also rejects invalid UTF-8
+    const auto json = platform::json::ParseJsonOrThrow(text); // also rejects invalid UTF-8
     if (json.is_null()) return std::nullopt;
     // nlohmann would also turn an array of pairs into a map; only an object is a key map.
     if (!json.is_object()) throw std::runtime_error("key map: expected an object, found " + std::string(json.type_name()));
@@ -86,6 +94,9 @@ std::string SaveBlob::Build(const KeyMap* keys, int32_t rev, int32_t format, con
 
 SaveBlob SaveBlob::Parse(const std::optional<std::string>& envelope) {
     if (IsBlank(envelope)) throw SaveBlobException("empty envelope");
+    if (!FitsCloudItem(*envelope))
+        throw SaveBlobException(fmt::format("envelope of {} bytes is over the cloud's item limit of {} bytes",
+                                            envelope->size(), MAX_CLOUD_ITEM_BYTES));
     std::optional<SaveBlob> blob;
     try {
         blob = ReadRecord(*envelope);
@@ -108,6 +119,13 @@ SaveBlob SaveBlob::Parse(const std::optional<std::string>& envelope) {
     blob->keys = std::move(*map);
     return std::move(*blob);
 }
+
+bool SaveBlob::FitsCloudItem(std::string_view envelope) {
+    if (envelope.size() > MAX_CLOUD_ITEM_BYTES) return false;
+    return platform::json::DumpJson(nlohmann::json(envelope)).size() <= MAX_CLOUD_ITEM_BYTES;
+}
+
+int32_t SaveBlob::NextRev(int32_t rev) { return rev < std::numeric_limits<int32_t>::max() ? rev + 1 : rev; }
 
 std::string SaveBlob::Gzip(std::string_view bytes) {
     auto compressed = platform::codec::Gzip::Compress(bytes, kBestCompression);

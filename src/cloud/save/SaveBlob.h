@@ -20,6 +20,11 @@ public:
     // with "payload does not decode" instead of exhausting memory.
     static constexpr size_t MAX_PAYLOAD_BYTES = 64u * 1024u * 1024u;
 
+    // The cloud's limit for one item's JSON value: a larger envelope would be
+    // refused by the server with every batch it travels in, so it is never
+    // read as a copy nor sent.
+    static constexpr size_t MAX_CLOUD_ITEM_BYTES = size_t{4} * 1024u * 1024u;
+
     int32_t rev = 0;
     int32_t format = 0;
     std::string build;
@@ -35,6 +40,14 @@ public:
     static std::string Build(const KeyMap* keys, int32_t rev, int32_t format, const std::optional<std::string>& build,
                              const std::optional<std::string>& upid, const std::optional<std::string>& aid, int64_t at);
     static SaveBlob Parse(const std::optional<std::string>& envelope);
+
+    // Whether the envelope, written as the JSON string the cloud stores, is
+    // within MAX_CLOUD_ITEM_BYTES.
+    static bool FitsCloudItem(std::string_view envelope);
+
+    // The revision after `rev`; it stays at the largest one instead of
+    // wrapping into a negative revision no reader accepts.
+    static int32_t NextRev(int32_t rev);
 
     // Best-compression gzip stream of the bytes.
     static std::string Gzip(std::string_view bytes);

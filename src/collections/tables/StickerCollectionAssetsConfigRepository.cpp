@@ -1,4 +1,5 @@
 #include "collections/tables/StickerCollectionAssetsConfigRepository.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,7 +50,7 @@ StickerCollectionAssetsConfig ReadConfig(const nlohmann::json& config) {
 
 void StickerCollectionAssetsConfigRepository::OnLoaded(const std::string& fileData) {
     try {
-        _assetsConfig = ReadConfig(nlohmann::json::parse(fileData));
+        _assetsConfig = ReadConfig(platform::json::ParseJsonOrThrow(fileData));
     } catch (const std::exception& e) {
         throw std::runtime_error("StickerCollectionAssetsConfig '" + file() + "': " + e.what());
     }

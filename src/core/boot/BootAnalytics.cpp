@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -91,7 +92,12 @@ void BootAnalytics::Start() {
 int64_t BootAnalytics::CountLaunch() {
     platform::prefs::IPreferences* prefs = S().services.prefs;
     if (!prefs) return 1;
-    const int64_t launch = prefs->GetInt(_LAUNCH_PREF, 0) + 1;
+    // A stored count below zero or at the largest number is damage: the count
+    // saturates instead of overflowing.
+    const int64_t stored = prefs->GetInt(_LAUNCH_PREF, 0);
+    const bool counts = stored >= 0 && stored < std::numeric_limits<int64_t>::max();
+    if (!counts) platform::Log::Warning("[BootAnalytics] {} holds {}, which is no launch count; it saturates", _LAUNCH_PREF, stored);
+    const int64_t launch = counts ? stored + 1 : stored < 0 ? 1 : stored;
     prefs->SetInt(_LAUNCH_PREF, launch);
     prefs->Commit();
     return launch;

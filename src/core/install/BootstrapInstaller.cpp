@@ -14,6 +14,8 @@
 #include "core/input/InteractionService.h"
 #include "core/install/GameBehaviour.h"
 #include "core/install/InstallerSupport.h"
+#include "merge_screen/tools/PlayerInventoryService.h"
+#include "orders/OrderServiceFacade.h"
 #include "ui/markers/PlayerServiceExample.h"
 #include "core/login/LoginService.h"
 #include "core/save/IPersistent.h"
@@ -43,6 +45,7 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/render/TextureCache.h"
 #include "progress/level/PlayerProgressService.h"
+#include "progress/profile/PlayerProfileService.h"
 #include "tower/model/TowerService.h"
 #include "rewards/grant/GrantRewardService.h"
 #include "quests/tables/LoginRewardsRepository.h"
@@ -602,8 +605,12 @@ const std::vector<BindingStep> kTable = {
     {"StoryService", &BindStoryService, &Persist<Story::StoryService>},
     {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
     {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
+    {"PlayerProfileService", &BindPlayerProfileService, &Persist<Progress::PlayerProfileService>},
     {"TowerService", &BindTowerService, &Persist<Tower::TowerService>},
     {"ItemProgressServiceFacade", &BindMergeFieldServices, &RegisterMergeFieldPersistence},
+    {"PlayerInventoryService", &BindPlayerInventoryService, &Persist<MergeScreen::Tools::PlayerInventoryService>},
+    {"OrderServiceFacade", &BindOrderServiceFacade, &Persist<Orders::OrderServiceFacade>},
+    {"OrderRewardsPresentationTracker", &BindOrderRewardsPresentationTracker},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
     {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},

@@ -24,6 +24,9 @@
 #include "data/static_data/IStaticDataService.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "merge_screen/tools/IFlaskTool.h"
+#include "merge_screen/tools/PlayerInventoryService.h"
+#include "orders/OrderServiceFacade.h"
+#include "orders/panel/OrderRewardsPresentationTracker.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
 #include "platform/analytics_sdk/ITelemetry.h"
 #include "platform/cloud_backend/ICloudBackend.h"
@@ -39,6 +42,7 @@
 #include "core/states/IHardResetService.h"
 #include "core/states/IPromisedRewardGrant.h"
 #include "progress/level/PlayerProgressService.h"
+#include "progress/profile/PlayerProfileService.h"
 #include "tower/model/TowerService.h"
 #include "rewards/grant/GrantRewardService.h"
 #include "rewards/currency/ICurrencyService.h"
@@ -178,6 +182,20 @@ void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& insta
         });
 }
 
+// The profile reads its avatar list from the static data's profile config.
+void BindPlayerProfileService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasResources(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] the player profile needs the static data; it is off");
+        return;
+    }
+    c.BindInterfacesAndSelfTo<Progress::PlayerProfileService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            Progress::PlayerProfileService::Dependencies d;
+            d.staticData = r.Resolve<Data::IStaticDataService>();
+            return std::make_shared<Progress::PlayerProfileService>(std::move(d));
+        });
+}
+
 // Lives for the whole run; its requests find their listener in the tower scene.
 void BindTowerService(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasResources(installer)) {
@@ -222,6 +240,27 @@ void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInst
 
 // The sign-in resolved the identity before the container existed; its keys
 // live in the store, so the state is the gate's own object, not a copy.
+// The switch of automatic order creation outlives the merge screen, so the project holds it.
+void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Orders::OrderServiceFacade>().To<IPersistent>().AsSingle().NonLazy();
+}
+
+// The tools the player owns and the pots' skins, kept across scenes.
+void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<MergeScreen::Tools::PlayerInventoryService>()
+        .To<MergeScreen::Tools::IPlayerInventoryService, IPersistent>()
+        .AsSingle()
+        .NonLazy();
+}
+
+// Windows and adverts of every scene wait on the merge screen's reward presentations through it.
+void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Orders::OrderRewardsPresentationTracker>()
+        .To<Orders::OrderRewardsPresentationTracker, Orders::IOrderRewardsPresentationTracker>()
+        .AsSingle()
+        .FromMethod([](di::Resolver&) { return std::make_shared<Orders::OrderRewardsPresentationTracker>(); });
+}
+
 void BindIdentityState(di::Container& c, const BootstrapInstaller& installer) {
     if (!installer.identityState) {
         platform::Log::Warning("[BootstrapInstaller] no identity state from the boot; the cloud save and analytics "
@@ -294,9 +333,8 @@ void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer) 
             settings.broker = &rx::MessageBroker::Default();
             auto identity = r.TryResolve<Cloud::IIdentityState>();
             settings.identity = identity.get();
-            return std::shared_ptr<Cloud::CloudSaveMirror>(
-                new Cloud::CloudSaveMirror(*saves, *state, *backend, *store, *registry, std::move(settings)),
-                [saves, state, backend, store, identity](Cloud::CloudSaveMirror* mirror) { delete mirror; });
+            return OwnedWith(new Cloud::CloudSaveMirror(*saves, *state, *backend, *store, *registry, std::move(settings)),
+                             saves, state, backend, store, identity);
         });
 }
 
@@ -329,9 +367,8 @@ void BindHardResetService(di::Container& c, const BootstrapInstaller& installer)
             HardReset::HardResetService::Dependencies d{*progress, *grants,  *windows, r.TryResolve<Promotions::IStarterPackService>(),
                                                         *saves,    *mirror,  *state,   *backend,
                                                         *store,    *loop,    rx::MessageBroker::Default()};
-            return std::shared_ptr<HardReset::HardResetService>(
-                new HardReset::HardResetService(std::move(d)),
-                [progress, grants, windows, saves, mirror, state, backend, store](HardReset::HardResetService* s) { delete s; });
+            return OwnedWith(new HardReset::HardResetService(std::move(d)), progress, grants, windows, saves, mirror, state,
+                             backend, store);
         });
 }
 
@@ -348,9 +385,8 @@ void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& inst
     c.BindInterfacesAndSelfTo<CloudSave::CloudConflictPresenter>().AsSingle().NonLazy().FromMethod(
         [loop, scenes](di::Resolver& r) {
             auto mirror = r.Resolve<Cloud::CloudSaveMirror>();
-            return std::shared_ptr<CloudSave::CloudConflictPresenter>(
-                new CloudSave::CloudConflictPresenter(mirror->onConflict(), r.Resolve<IWindowService>(), *loop, *scenes),
-                [mirror, scenes](CloudSave::CloudConflictPresenter* p) { delete p; });
+            return OwnedWith(new CloudSave::CloudConflictPresenter(mirror->onConflict(), r.Resolve<IWindowService>(), *loop, *scenes),
+                             mirror, scenes);
         });
 }
 

@@ -7,6 +7,8 @@
 namespace platform::scene { class ComponentRegistry; }
 namespace Orchardy::Scripts::Core::Scenes { class SceneRegistry; }
 
+#include <memory>
+#include <tuple>
 #include <typeindex>
 #include <typeinfo>
 
@@ -35,6 +37,19 @@ void Persist(PersistentRegistry& registry) {
     RegisterPersistenceOnce<T>(registry);
 }
 
+// `object`, owned, with the services it keeps references to held for as long
+// as it lives. They go with the object, not with the pointer's control block:
+// that block outlives the object while anyone keeps a weak pointer to it (the
+// save service keeps one of every persistent object), and services held there
+// would keep the save service, and with it everything else, alive for good.
+template <class T, class... Dependencies>
+std::shared_ptr<T> OwnedWith(T* object, std::shared_ptr<Dependencies>... dependencies) {
+    return std::shared_ptr<T>(object, [held = std::make_tuple(std::move(dependencies)...)](T* owned) mutable {
+        delete owned;
+        held = {};
+    });
+}
+
 inline bool HasResources(const BootstrapInstaller& installer) { return !installer.resourcesFolder.empty(); }
 
 // Windows need the content service and every view input; without them the
@@ -50,10 +65,14 @@ void BindToastService(di::Container& c, const BootstrapInstaller& installer);
 void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer);
 void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installer);
 void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& installer);
+void BindPlayerProfileService(di::Container& c, const BootstrapInstaller& installer);
 void BindTowerService(di::Container& c, const BootstrapInstaller& installer);
 void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindSpecialEventAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
+void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller& installer);
+void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller& installer);
+void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstaller& installer);
 // The cloud side: the mirror over the boot's cloud state, the hard reset (also
 // registers its window) and the conflict presenter (also registers the account
 // windows). Each is off, with a log line, when what it stands on is missing.

@@ -28,8 +28,12 @@
 #include "merge_field/service/MergeFieldPlacementRegistrar.h"
 #include "merge_field/service/MergeFieldService.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
+#include "collections/service/IStickerCollectionService.h"
 #include "orders/IItemStorageService.h"
 #include "orders/IOrdersService.h"
+#include "orders/OrderServiceFacade.h"
+#include "orders/OrdersService.h"
+#include "orders/storage/ItemStorageService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/di/Container.h"
@@ -39,8 +43,11 @@
 #include "progress/days/IPlayerProgressStateData.h"
 #include "promotions/IOutOfEnergyWindowOpener.h"
 #include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/currency/IEnergyStorage.h"
 #include "rewards/service/IPendingRewardService.h"
+#include "rewards/service/IRewardService.h"
+#include "shop/IShopService.h"
 #include "rewards/service/MergeFieldPlacementGateway.h"
 #include "story/controllers/IStepControllerFactory.h"
 #include "ui/factories/IInnerViewFactory.h"
@@ -108,6 +115,21 @@ void BindFieldState(di::Container& c) {
         });
 }
 
+// The shelf beside the field; the field's storage moves, the pickers and the item counts read it.
+void BindItemStorage(di::Container& c) {
+    c.BindInterfacesAndSelfTo<Orders::ItemStorageService>()
+        .To<Orders::IItemStorageService, Field::IFieldItemStorage, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            auto currency = r.Resolve<Rewards::ICurrencyService>();
+            std::shared_ptr<Rewards::ICurrencySpender> gems(currency, &currency->gemsStorage());
+            return std::make_shared<Orders::ItemStorageService>(gems, r.Resolve<Data::IStaticDataService>(),
+                                                                r.TryResolve<Audio::ISoundService>(),
+                                                                r.Resolve<Field::MergeFieldState>(), &rx::MessageBroker::Default());
+        });
+}
+
 // The steered generators' pickers; orders, storage and quests join when bound.
 void BindProductPickers(di::Container& c) {
     c.Bind<Field::OrdersHelperFilterService>()
@@ -149,6 +171,12 @@ void BindFieldService(di::Container& c) {
             d.currentDay = CurrentDayOf(r.TryResolve<IPlayerProgressService>());
             d.randomSeed = FreshSeed();
             d.devHistoryLength = DevHistoryLengthOf(r.TryResolve<Field::FieldDevHistorySettings>());
+            // A drop on a pot cell starts the brewing of the order the pots prepare.
+            if (std::weak_ptr<Orders::IOrdersService> orders = r.TryResolve<Orders::IOrdersService>(); !orders.expired())
+                d.preparedOrderId = [orders] {
+                    auto held = orders.lock();
+                    return held ? held->preparedMatchedOrderRx().Value() : -1;
+                };
             return std::make_shared<Field::MergeFieldService>(std::move(d));
         });
 }
@@ -223,6 +251,38 @@ void BindItemProgress(di::Container& c) {
         });
 }
 
+// The board of orders; bound before the pot table, whose record reads the loaded orders.
+// Without the project's creation switch the screen runs without orders (logged).
+void BindOrders(di::Container& c) {
+    di::Container* project = c.parent();
+    if (!project || !project->TryResolve<Orders::OrderServiceFacade>()) {
+        platform::Log::Warning("[MergeScreenInstaller] the project has no OrderServiceFacade; the merge screen has no orders");
+        return;
+    }
+    c.BindInterfacesAndSelfTo<Orders::OrdersService>()
+        .To<Orders::IOrdersService, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            Orders::OrdersService::Dependencies d;
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
+            d.mergeFieldConfig = r.Resolve<Field::MergeFieldConfig>();
+            d.staticDataService = r.Resolve<Data::IStaticDataService>();
+            d.itemProgress = r.Resolve<Field::ItemProgressService>();
+            d.fieldState = r.Resolve<Field::MergeFieldState>();
+            d.itemStorage = r.TryResolve<Orders::IItemStorageService>();
+            d.shop = r.TryResolve<Shop::IShopService>();
+            d.facade = r.Resolve<Orders::OrderServiceFacade>();
+            d.playerProgress = r.TryResolve<IPlayerProgressService>();
+            d.stickerCollection = r.TryResolve<Collections::IStickerCollectionService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.broker = &rx::MessageBroker::Default();
+            d.random = std::make_shared<platform::Random>(FreshSeed());
+            return std::make_shared<Orders::OrdersService>(std::move(d));
+        });
+}
+
 template <class TFactory>
 void AddRedirect(std::vector<MergeScreenInstaller::FactoryRedirect>& redirects, std::shared_ptr<TFactory> factory) {
     if (!factory) return;
@@ -267,17 +327,22 @@ void MergeScreenInstaller::InstallBindings(Scenes::SceneInstallContext& context)
 
     Input::InteractionContextLinker::Bind(c);
     BindFieldState(c);
+    BindItemStorage(c);
     BindProductPickers(c);
     BindFieldService(c);
     BindFieldRules(c);
     BindItemProgress(c);
     BindPlacementRegistrar(c);
+    BindOrders(c);
     BindInstaller(c, context.scene.containerAs<di::Container>());
 }
 
 void MergeScreenInstaller::RegisterPersistence(PersistentRegistry& registry) {
     if (!registry.Find(std::type_index(typeid(Field::MergeFieldState)))) Field::MergeFieldState::RegisterPersistence(registry);
     if (!registry.Find(std::type_index(typeid(Field::GeneratorRules)))) Field::GeneratorRules::RegisterPersistence(registry);
+    if (!registry.Find(std::type_index(typeid(Orders::ItemStorageService))))
+        Orders::ItemStorageService::RegisterPersistence(registry);
+    if (!registry.Find(std::type_index(typeid(Orders::OrdersService)))) Orders::OrdersService::RegisterPersistence(registry);
 }
 
 MergeScreenInstaller::MergeScreenInstaller(std::weak_ptr<di::Container> sceneContainer,

@@ -23,6 +23,7 @@
 #include "rewards/service/IRewardService.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
+#include "platform/json/LimitedParse.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -157,7 +158,7 @@ std::shared_ptr<RewardsPresentationConfig> ReadRewardsPresentationConfig(const s
                                                                          const platform::render::ISpriteSource* sprites,
                                                                          std::vector<std::string>* problems) {
     std::vector<std::string> found;
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json document = platform::json::ParseJsonOrDiscarded(text);
     if (!document.is_object()) {
         found.push_back("the document is not a JSON object");
         if (problems) *problems = std::move(found);

@@ -39,6 +39,25 @@ std::vector<std::shared_ptr<IPersistent>> Lock(const SaveRegistry& group) {
     return alive;
 }
 
+const char* KindName(platform::prefs::ValueType type) {
+    switch (type) {
+    case platform::prefs::ValueType::String: return "text";
+    case platform::prefs::ValueType::Int: return "a whole number";
+    case platform::prefs::ValueType::Float: return "a decimal number";
+    }
+    return "an unknown kind";
+}
+
+// The store answers a read of the wrong kind with the default, which would
+// reset the record without a word; the mismatch is worth hearing about.
+bool IsStoredAs(const platform::prefs::IPreferences& store, std::string_view key, platform::prefs::ValueType expected) {
+    const auto stored = store.TypeOf(key);
+    if (!stored || *stored == expected) return true;
+    platform::Log::Error("SaveService: corrupt save for '{}' — stored as {} instead of {}; it keeps its default.", key,
+                         KindName(*stored), KindName(expected));
+    return false;
+}
+
 } // namespace
 
 SaveService::SaveService(Resolver globalResolver, std::shared_ptr<platform::prefs::IPreferences> store,
@@ -137,6 +156,7 @@ std::vector<std::shared_ptr<IPersistent>> SaveService::OnlyUnregisteredServices(
 }
 
 void SaveService::LoadGroup(const SaveRegistry& group, ESaveLoadReason reason) {
+    IsStoredAs(*store_, kVersionKey, platform::prefs::ValueType::Int);
     const int saveVersion = static_cast<int>(store_->GetInt(kVersionKey, 0));
     for (const auto& object : Lock(group)) LoadObject(*object, reason, saveVersion);
 }
@@ -153,7 +173,7 @@ void SaveService::LoadObject(IPersistent& object, ESaveLoadReason reason, int sa
 void SaveService::LoadFields(const PersistentType& type, IPersistent& object, ESaveLoadReason reason, int saveVersion) {
     for (const auto& field : type.fields()) {
         const std::string key = type.FieldKey(field);
-        if (!store_->HasKey(key)) continue;
+        if (!store_->HasKey(key) || !IsStoredAs(*store_, key, platform::prefs::ValueType::String)) continue;
         std::string error;
         if (!field.read(object, store_->GetString(key), error))
             platform::Log::Error("SaveService: corrupt save for '{}' — field keeps its default. {}", key, error);
@@ -165,6 +185,7 @@ void SaveService::LoadFields(const PersistentType& type, IPersistent& object, ES
 
 void SaveService::LoadRecord(const PersistentType& type, IPersistent& object, ESaveLoadReason reason, int saveVersion) {
     auto& persistent = dynamic_cast<IManualPersistent&>(object);
+    IsStoredAs(*store_, type.name(), platform::prefs::ValueType::String);
     const std::string text = store_->GetString(type.name());
     if (text.empty()) {
         persistent.LoadDefaults();

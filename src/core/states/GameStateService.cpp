@@ -20,6 +20,8 @@ void GameStateService::Bind(di::Container& container) {
 
 void GameStateService::Initialize() { ChangeState(std::make_shared<BootstrapGameState>()); }
 
+void GameStateService::Dispose() { _gameState = std::make_shared<EmptyGameState>(); }
+
 std::shared_ptr<IGameState> GameStateService::ChangeState(std::shared_ptr<IGameState> newState) {
     if (!newState) {
         platform::Log::Error("[GameStateService] ChangeState without a state; staying in the current one");

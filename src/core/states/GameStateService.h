@@ -1,5 +1,6 @@
 #pragma once
 #include "core/states/IGameStateService.h"
+#include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/Interfaces.h"
 
@@ -16,7 +17,7 @@ namespace Orchardy::Scripts::Core::States {
 // gameplay. Its initialise hook enters the bootstrap state, so its place in
 // the binding order decides which services have started when the loading
 // loop first looks.
-class GameStateService final : public IGameStateService, public di::IInitializable {
+class GameStateService final : public IGameStateService, public di::IInitializable, public di::IDisposable {
 public:
     using Interfaces = di::Interfaces<IGameStateService>;
 
@@ -30,6 +31,10 @@ public:
     void Initialize() override;
     std::shared_ptr<IGameState> ChangeState(std::shared_ptr<IGameState> newState) override;
     std::shared_ptr<IGameState> current() const override { return _gameState; }
+    // Lets go of the current state without leaving it: a boot that stopped
+    // (at the update screen, or stalled) keeps the bootstrap state current,
+    // and that state holds this service, so each would keep the other alive.
+    void Dispose() override;
 
 private:
     di::Resolver& _diContainer;

@@ -1,4 +1,5 @@
 #include "core/utils/ColorPalette.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,7 +8,7 @@
 namespace Orchardy::Scripts::Core::Utils {
 
 ColorPalette ColorPalette::FromJson(std::string_view text) {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json document = platform::json::ParseJsonOrDiscarded(text);
     if (document.is_discarded() || !document.is_object() || !document.contains("colors") ||
         !document["colors"].is_object())
         throw std::invalid_argument("a colour palette needs a \"colors\" object");

@@ -10,6 +10,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/task/TaskCore.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,7 +63,7 @@ std::shared_ptr<const platform::scene::ViewTemplate> ReadTemplate(const std::str
         error = "'" + guid + "' did not load: " + load.Error();
         return nullptr;
     }
-    nlohmann::json document = nlohmann::json::parse((*asset)->bytes, nullptr, false);
+    nlohmann::json document = platform::json::ParseJsonOrDiscarded((*asset)->bytes);
     if (document.is_discarded()) {
         error = "'" + guid + "' is not a template (invalid JSON)";
         return nullptr;

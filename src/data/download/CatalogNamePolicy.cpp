@@ -1,4 +1,5 @@
 #include "data/download/CatalogNamePolicy.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,7 +54,7 @@ bool CatalogNamePolicy::IsMismatch(std::string_view settingsJsonText, std::strin
         reason = "app version setting is empty: the remote catalogue name cannot be checked";
         return true;
     }
-    const auto doc = nlohmann::json::parse(settingsJsonText, nullptr, false);
+    const auto doc = platform::json::ParseJsonOrDiscarded(settingsJsonText);
     const auto id = doc.is_discarded() ? std::nullopt : FindRemoteHashId(doc);
     if (!id) {
         reason = "content settings have no remote catalogue location: building a remote catalogue is off, "

@@ -2,6 +2,7 @@
 
 #include "data/localization/LocalizationStringData.h"
 #include "platform/core/Log.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,7 @@ namespace Orchardy::Scripts::Core {
 
 namespace {
 std::vector<LocalizationStringData> ParseRows(const std::string& text) {
-    nlohmann::json rows = nlohmann::json::parse(text);
+    nlohmann::json rows = platform::json::ParseJsonOrThrow(text);
     if (!rows.is_array()) throw std::runtime_error("a localization table must be a JSON array of rows");
     return rows.get<std::vector<LocalizationStringData>>();
 }

@@ -2,6 +2,7 @@
 #include "data/static_data/IFileProvider.h"
 #include "data/static_data/IRepository.h"
 #include "platform/core/Log.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +28,7 @@ public:
     // The first record of an id wins; a later one is logged and dropped.
     void Load(const std::string& file) override {
         _map.clear();
-        const nlohmann::json rows = nlohmann::json::parse(_provider->GetFile(file));
+        const nlohmann::json rows = platform::json::ParseJsonOrThrow(_provider->GetFile(file));
         if (!rows.is_array()) throw std::runtime_error("table '" + file + "' is not a JSON list of records");
         for (const nlohmann::json& row : rows) {
             T record = row.get<T>();
@@ -61,7 +62,7 @@ public:
     bool isLoaded() const override { return _isLoaded; }
 
     void Load(const std::string& file) override {
-        Data = nlohmann::json::parse(_provider->GetFile(file)).template get<T>();
+        Data = platform::json::ParseJsonOrThrow(_provider->GetFile(file)).template get<T>();
         _isLoaded = true;
     }
 

@@ -3,6 +3,7 @@
 // the JSON library. Rows hold strings (raw JSON for cells with lists); numbers
 // are read with the invariant "C" rules, never the device's locale.
 #include "data/static_data/TableError.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -116,7 +117,7 @@ inline void ForEachRow(const std::string& fileData, const std::function<void(con
                        RowOrder order = RowOrder::FileOrder) {
     nlohmann::json rows;
     try {
-        rows = nlohmann::json::parse(fileData);
+        rows = platform::json::ParseJsonOrThrow(fileData);
     } catch (const nlohmann::json::parse_error& e) {
         throw TableError(std::string("not valid JSON: ") + e.what());
     }

@@ -1,6 +1,7 @@
 #include "events/ruvara/RuvaraChoiceOrdersRepository.h"
 
 #include "data/static_data/TableRow.h"
+#include "platform/json/LimitedParse.h"
 
 #include <fmt/format.h>
 
@@ -59,7 +60,7 @@ StaticChoiceOrder ParseRow(const nlohmann::json& row, std::set<std::string>& use
 std::vector<StaticChoiceOrder> RuvaraChoiceOrdersRepository::Parse(const std::string& fileData) {
     nlohmann::json rows;
     try {
-        rows = nlohmann::json::parse(fileData);
+        rows = platform::json::ParseJsonOrThrow(fileData);
     } catch (const nlohmann::json::parse_error& e) {
         throw TableError(fmt::format("{}: not valid JSON: {}", TABLE, e.what()));
     }

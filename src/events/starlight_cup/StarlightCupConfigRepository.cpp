@@ -1,4 +1,5 @@
 #include "events/starlight_cup/StarlightCupConfigRepository.h"
+#include "platform/json/LimitedParse.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -11,7 +12,7 @@ void StarlightCupConfigRepository::OnLoaded(const platform::content::AssetPtr& a
     if (!asset) throw std::runtime_error(fmt::format("content asset '{}' could not be loaded", descriptor()));
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(asset->Text());
+        root = platform::json::ParseJsonOrThrow(asset->Text());
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(fmt::format("StarlightCupConfig '{}': {}", descriptor(), e.what()));
     }

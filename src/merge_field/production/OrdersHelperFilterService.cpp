@@ -76,12 +76,12 @@ std::map<std::string, OrdersHelperFilterService::Need> OrdersHelperFilterService
     std::map<std::string, Need> needs;
     if (!_orders) return needs;
     for (const auto& [id, order] : _orders->ordersRx()) {
-        if (!order || order->statusRx.Value() != Orders::EOrderStatus::Open) continue;
+        if (!order || order->status() != Orders::EOrderStatus::Open) continue;
         for (const auto& ingredient : order->requirements) {
-            if (!ingredient.itemConfig) continue;
-            Need& need = needs[ingredient.itemConfig->descriptor.categoryId];
-            need.value += ingredient.itemConfig->data ? ingredient.itemConfig->data->valuability : 0;
-            need.highestLvl = std::max(need.highestLvl, ingredient.lvl);
+            const ItemConfig& item = ingredient.itemConfig();
+            Need& need = needs[item.descriptor.categoryId];
+            need.value += item.data ? item.data->valuability : 0;
+            need.highestLvl = std::max(need.highestLvl, ingredient.lvl());
         }
     }
     return needs;

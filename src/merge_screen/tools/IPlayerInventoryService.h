@@ -2,8 +2,10 @@
 #include "merge_screen/tools/EToolLockState.h"
 #include "platform/rx/IReadOnlyReactiveProperty.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Orchardy::Scripts::MergeScreen::Tools {
 
@@ -16,6 +18,11 @@ public:
     virtual ~IPlayerInventoryService() = default;
     virtual const rx::IReadOnlyReactiveProperty<EToolLockState>& mortarLockStateRx() const = 0;
     virtual const rx::IReadOnlyReactiveProperty<EToolLockState>& flaskLockStateRx() const = 0;
+    using PotStates = std::vector<const rx::IReadOnlyReactiveProperty<EToolLockState>*>;
+    using PotSkins = std::vector<const rx::IReadOnlyReactiveProperty<std::string>*>;
+    // The five pots' lock states and skin ids, by position.
+    virtual const PotStates& potsLockStatesRx() const { Missing("potsLockStatesRx"); }
+    virtual const PotSkins& potsActiveSkinsRx() const { Missing("potsActiveSkinsRx"); }
 
     virtual void SetPotLockState(int potIndex, EToolLockState state) { (void)potIndex, (void)state; Missing("SetPotLockState"); }
     virtual void SetMortarLockState(EToolLockState state) { (void)state; Missing("SetMortarLockState"); }

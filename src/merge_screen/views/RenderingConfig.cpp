@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/view/SortingLayers.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +28,7 @@ bool RenderingConfig::Validate() {
 }
 
 std::optional<RenderingConfig> RenderingConfig::Read(std::string_view json, std::string_view source) {
-    const auto root = nlohmann::json::parse(json, nullptr, false);
+    const auto root = platform::json::ParseJsonOrDiscarded(json);
     if (!root.is_object()) {
         platform::Log::Error("[RenderingConfig] {}: not a JSON object", source);
         return std::nullopt;

@@ -75,9 +75,11 @@ CloudOutcome<AccessClaims> AccessToken::Verify(std::string_view token, std::stri
     }
     if (!alg || !alg->is_string() || alg->get<std::string>() != "HS256")
         return Out::Fail(CloudErrorCode::kInvalidAccessToken, "access token has an unknown algorithm");
-    auto presented = codec::Base64::DecodeUrl(parts->signature);
+    // The signature's text is compared, not its decoded bytes: padding or spare
+    // bits would otherwise let one signature be written many ways.
     const std::string signedPart(token.substr(0, parts->header.size() + 1 + parts->payload.size()));
-    if (!presented || !codec::Hmac::ConstantTimeEquals(*presented, codec::Hmac::Sha256(key, signedPart)))
+    const std::string expected = codec::Base64::EncodeUrl(codec::Hmac::Sha256(key, signedPart));
+    if (!codec::Hmac::ConstantTimeEquals(parts->signature, expected))
         return Out::Fail(CloudErrorCode::kInvalidAccessToken, "access token signature does not match");
     auto payload = DecodeObject(parts->payload);
     auto claims = payload ? ClaimsOf(*payload) : std::nullopt;

@@ -115,6 +115,9 @@ CloudOutcome<AccessClaims> CloudAuthority::Authenticate(std::string_view accessT
     // A deleted account ends its sessions at once, not at token expiry.
     if (!session || session->playerId != claims.value().playerId)
         return CloudOutcome<AccessClaims>::Fail(CloudErrorCode::kInvalidAccessToken, "the session of this token has ended");
+    if (session->environment != claims.value().environment)
+        return CloudOutcome<AccessClaims>::Fail(CloudErrorCode::kInvalidAccessToken,
+                                                "access token names another environment than its session");
     return claims;
 }
 
@@ -132,7 +135,8 @@ CloudOutcome<std::string> CloudAuthority::CallScript(const AccessClaims& caller,
 std::optional<CloudError> CloudAuthority::CheckLinkToken(const AccessClaims& caller, const std::string& linkToken) const {
     auto link = AccessToken::Verify(linkToken, key_, Now());
     if (!link) return Error(CloudErrorCode::kForbidden, "link token refused: " + link.error().message);
-    if (link.value().sessionId != caller.sessionId || link.value().playerId != caller.playerId)
+    if (link.value().sessionId != caller.sessionId || link.value().playerId != caller.playerId ||
+        link.value().environment != caller.environment)
         return Error(CloudErrorCode::kForbidden, "link token refused: it belongs to another session");
     return std::nullopt;
 }

@@ -32,9 +32,15 @@ CREATE TABLE IF NOT EXISTS items(
   modified_at INTEGER NOT NULL, PRIMARY KEY(player_id, key));
 )sql";
 
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 } // namespace
 
-std::unique_ptr<CloudStore> CloudStore::Open(const std::filesystem::path& file, std::string* error) {
+std::unique_ptr<CloudStore> CloudStore::Open(const std::filesystem::path& file, std::string* error, bool* damaged) {
+    if (damaged) *damaged = false;
     std::error_code ec;
     if (!file.empty() && file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const std::string target = file.empty() ? std::string(":memory:") : file.string();
@@ -47,12 +53,25 @@ std::unique_ptr<CloudStore> CloudStore::Open(const std::filesystem::path& file, 
     }
     std::unique_ptr<CloudStore> store(new CloudStore(db));
     sqlite3_busy_timeout(db, 2000);
-    if ((!file.empty() && !store->Exec("PRAGMA journal_mode=WAL")) || !store->Exec("PRAGMA foreign_keys=ON") ||
-        !store->Exec(kSchema) || !store->Prepare()) {
+    if ((!file.empty() && (!store->Exec("PRAGMA journal_mode=WAL") || !store->CheckIntegrity())) ||
+        !store->Exec("PRAGMA foreign_keys=ON") || !store->Exec(kSchema) || !store->Prepare()) {
         if (error) *error = store->lastError();
+        if (damaged) *damaged = store->damaged_ || IsDamage(sqlite3_extended_errcode(db));
         return nullptr;
     }
     return store;
+}
+
+bool CloudStore::CheckIntegrity() {
+    SqliteStatement check;
+    int rc = check.Prepare(db_, "PRAGMA quick_check");
+    if (rc == SQLITE_OK) rc = check.Step();
+    if (rc != SQLITE_ROW) return Fail("checking the file");
+    const std::string verdict = check.ColumnText(0);
+    if (verdict == "ok") return true;
+    lastError_ = "integrity check: " + verdict;
+    damaged_ = true;
+    return false;
 }
 
 CloudStore::CloudStore(sqlite3* db) : db_(db), st_(std::make_unique<Statements>()) {}

@@ -25,8 +25,9 @@ struct StoredSession {
 // SQLite through a bound parameter of a prepared statement.
 class CloudStore {
 public:
-    // An empty path opens a private in-memory store.
-    static std::unique_ptr<CloudStore> Open(const std::filesystem::path& file, std::string* error);
+    // An empty path opens a private in-memory store. `damaged`, when given, is
+    // set when the file is there but no readable database.
+    static std::unique_ptr<CloudStore> Open(const std::filesystem::path& file, std::string* error, bool* damaged = nullptr);
     ~CloudStore();
     CloudStore(const CloudStore&) = delete;
     CloudStore& operator=(const CloudStore&) = delete;
@@ -55,9 +56,11 @@ private:
     CloudStore(sqlite3* db);
     bool Prepare();
     bool Exec(const char* sql);
+    bool CheckIntegrity();
     bool Fail(const char* step);
 
     sqlite3* db_;
+    bool damaged_ = false;
     std::unique_ptr<Statements> st_;
     std::string lastError_;
 };

@@ -8,6 +8,7 @@
 #include "platform/cloud_backend/SigningKey.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/DamagedFile.h"
 
 #include <algorithm>
 #include <string_view>
@@ -31,18 +32,50 @@ struct EmbeddedCloudServer::Pending final : net::RequestHandle::Target {
     bool finished() const override { return done; }
 };
 
+namespace {
+
+// A damaged file of the game's own server would stop every later boot, so it
+// is kept aside for inspection and the server starts afresh, as the
+// preferences store does. `open(error, damaged)` makes one attempt.
+template <typename OpenOnce>
+auto OpenRecovering(const std::filesystem::path& file, const IUtcClock& clock, std::string* error, OpenOnce open) {
+    std::string reason;
+    bool damaged = false;
+    auto opened = open(&reason, &damaged);
+    if (!opened && damaged) {
+        Log::Error("[Cloud] {} is unreadable ({}); moving it aside and starting afresh", file.string(), reason);
+        std::string moveError;
+        if (prefs::MoveDamagedFileAside(file, clock, &moveError)) return open(error, nullptr);
+        reason += "; " + moveError;
+    }
+    if (!opened && error) *error = reason;
+    return opened;
+}
+
+} // namespace
+
 std::unique_ptr<EmbeddedCloudServer> EmbeddedCloudServer::Open(FrameLoop& loop, const EmbeddedCloudOptions& options,
                                                                std::string* error) {
     std::string key;
+    std::unique_ptr<CloudStore> store;
     if (options.folder.empty()) {
         key = SecureRandom::Bytes(SigningKey::kSize);
         Log::AddSecret(key);
+        store = CloudStore::Open({}, error);
     } else {
-        auto stored = SigningKey::LoadOrCreate(options.folder / "signing.key", error);
+        const SystemUtcClock systemClock;
+        const IUtcClock& clock = options.clock ? *options.clock : systemClock;
+        const auto keyFile = options.folder / "signing.key";
+        auto stored = OpenRecovering(keyFile, clock, error, [&](std::string* e, bool* damaged) {
+            return SigningKey::LoadOrCreate(keyFile, e, damaged);
+        });
         if (!stored) return nullptr;
         key = std::move(*stored);
+        const auto storeFile = options.folder / "embedded.sqlite";
+        store = OpenRecovering(storeFile, clock, error, [&](std::string* e, bool* damaged) {
+            return CloudStore::Open(storeFile, e, damaged);
+        });
     }
-    auto store = CloudStore::Open(options.folder.empty() ? std::filesystem::path() : options.folder / "embedded.sqlite", error);
     if (!store) return nullptr;
     return std::unique_ptr<EmbeddedCloudServer>(new EmbeddedCloudServer(loop, std::move(store), std::move(key), options));
 }

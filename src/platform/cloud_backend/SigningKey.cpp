@@ -6,11 +6,13 @@
 
 namespace platform::cloud {
 
-std::optional<std::string> SigningKey::LoadOrCreate(const std::filesystem::path& path, std::string* error) {
+std::optional<std::string> SigningKey::LoadOrCreate(const std::filesystem::path& path, std::string* error, bool* damaged) {
+    if (damaged) *damaged = false;
     std::string readError;
     if (auto stored = SecretFile::Read(path, &readError)) {
         if (stored->size() != kSize) {
             if (error) *error = path.string() + " does not hold a " + std::to_string(kSize) + "-byte key";
+            if (damaged) *damaged = true;
             return std::nullopt;
         }
         Log::AddSecret(*stored);

@@ -14,7 +14,9 @@ public:
 
     // The stored key, or a new one written to `path`; none (with the reason)
     // when the file cannot be made, is readable by others or has the wrong size.
-    static std::optional<std::string> LoadOrCreate(const std::filesystem::path& path, std::string* error);
+    // `damaged`, when given, is set in the last case.
+    static std::optional<std::string> LoadOrCreate(const std::filesystem::path& path, std::string* error,
+                                                   bool* damaged = nullptr);
 };
 
 } // namespace platform::cloud

@@ -55,7 +55,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     const std::string line = Timestamp() + " [" + std::string(ToString(level)) + "] " + Redact(message);
     if (s.stderrEnabled) std::cerr << line << '\n';
     if (s.file.is_open()) s.file << line << '\n' << std::flush;
-    for (const auto& sink : s.sinks) sink->Write(level, line);
+    // A sink may add or remove sinks while it writes (a view that shows the
+    // log going away with its scene), so the pass runs over the list as it was.
+    if (!s.sinks.empty()) {
+        const std::vector<std::shared_ptr<ILogSink>> sinks = s.sinks;
+        for (const auto& sink : sinks) sink->Write(level, line);
+    }
     s.ring.push_back(line);
     if (s.ring.size() > kRingCapacity) s.ring.pop_front();
 }

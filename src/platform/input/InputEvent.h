@@ -3,6 +3,7 @@
 #include "platform/math/Vector.h"
 
 #include <cstdint>
+#include <string>
 
 namespace platform::input {
 
@@ -15,6 +16,7 @@ struct InputEvent {
         FingerDown, FingerMove, FingerUp,
         Resize,      // position = new screen size in pixels
         FocusLost,   // cancels touches, releases buttons and keys
+        TextInput,   // text = what the keyboard composed, UTF-8
     };
     Type type = Type::MouseMove;
     Vector2 position;
@@ -22,6 +24,7 @@ struct InputEvent {
     Vector2 delta;
     MouseButton button = MouseButton::Left;
     Key key = Key::None;
+    std::string text;
     // The device's own finger id.
     int64_t finger = 0;
 

@@ -79,6 +79,7 @@ void InputSystem::BeginFrame() {
     keyPressed_.reset();
     keyReleased_.reset();
     pointerEvents_.clear();
+    textEdits_.clear();
     scroll_ = {};
     if (scrolledLastFrame_) {
         scrolledLastFrame_ = false;
@@ -103,7 +104,13 @@ void InputSystem::Apply(const InputEvent& e) {
         break;
     case Type::Scroll: OnScroll(e.delta); break;
     case Type::KeyDown:
-    case Type::KeyUp: OnKey(e.key, e.type == Type::KeyDown); break;
+        OnEditingKey(e.key);
+        OnKey(e.key, true);
+        break;
+    case Type::KeyUp: OnKey(e.key, false); break;
+    case Type::TextInput:
+        if (!e.text.empty()) textEdits_.push_back({TextEdit::Kind::Insert, e.text});
+        break;
     case Type::FingerDown:
     case Type::FingerMove:
     case Type::FingerUp: OnFinger(e); break;
@@ -150,6 +157,16 @@ void InputSystem::OnKey(Key key, bool down) {
     if (ModifierOf(key) == ModNone) return;
     UpdateMirroredFinger();
     if (!PinchHeld()) EndWheelPinch();
+}
+
+void InputSystem::OnEditingKey(Key key) {
+    switch (key) {
+    case Key::Backspace: textEdits_.push_back({TextEdit::Kind::Backspace, {}}); break;
+    case Key::Delete: textEdits_.push_back({TextEdit::Kind::Delete, {}}); break;
+    case Key::Enter: textEdits_.push_back({TextEdit::Kind::Submit, {}}); break;
+    case Key::Escape: textEdits_.push_back({TextEdit::Kind::Cancel, {}}); break;
+    default: break;
+    }
 }
 
 void InputSystem::OnScroll(Vector2 notches) {

@@ -3,6 +3,7 @@
 #include "platform/input/InputBinding.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/Key.h"
+#include "platform/input/TextEdit.h"
 #include "platform/input/Touch.h"
 
 #include <array>
@@ -60,6 +61,9 @@ public:
     int activeTouchCount() const;
     const Touch* FindTouch(int id) const;
     std::span<const PointerEvent> pointerEvents() const { return pointerEvents_; }
+    // Typed text and editing keys (Backspace, Delete, Enter, Escape, with
+    // their repeats) of this frame, in arrival order.
+    std::span<const TextEdit> textEdits() const { return textEdits_; }
 
     // ModNone turns the pinch emulation off.
     void SetPinchModifier(KeyModifier modifier) { pinchModifier_ = modifier; }
@@ -85,6 +89,7 @@ private:
     void Apply(const InputEvent& event);
     void OnMouseButton(MouseButton button, bool down);
     void OnKey(Key key, bool down);
+    void OnEditingKey(Key key);
     void OnScroll(Vector2 notches);
     void OnFinger(const InputEvent& event);
     void CancelEverything();
@@ -118,6 +123,7 @@ private:
     std::vector<Vector2> frameStart_; // position of each touch when the frame began
     std::vector<int64_t> fingerOf_;   // device finger id of each touch; -1 otherwise
     std::vector<PointerEvent> pointerEvents_;
+    std::vector<TextEdit> textEdits_;
     int nextTouchId_ = 1;
     int mouseTouch_ = 0;
     int mirrorTouch_ = 0;

@@ -35,6 +35,12 @@ ScriptedInputBackend& ScriptedInputBackend::Scroll(Vector2 notches) {
     return Add(e);
 }
 
+ScriptedInputBackend& ScriptedInputBackend::TypeText(std::string text) {
+    InputEvent e = InputEvent::Of(InputEvent::Type::TextInput);
+    e.text = std::move(text);
+    return Add(e);
+}
+
 ScriptedInputBackend& ScriptedInputBackend::KeyDown(Key key) {
     InputEvent e = InputEvent::Of(Type::KeyDown);
     e.key = key;

@@ -2,6 +2,7 @@
 #include "platform/input/IInputBackend.h"
 
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace platform::input {
@@ -19,6 +20,8 @@ public:
     ScriptedInputBackend& Scroll(Vector2 notches);
     ScriptedInputBackend& KeyDown(Key key);
     ScriptedInputBackend& KeyUp(Key key);
+    // What a keyboard composes, UTF-8; editing keys are KeyDown/KeyUp.
+    ScriptedInputBackend& TypeText(std::string text);
     ScriptedInputBackend& FingerDown(int64_t finger, Vector2 position);
     ScriptedInputBackend& FingerMove(int64_t finger, Vector2 position);
     ScriptedInputBackend& FingerUp(int64_t finger);

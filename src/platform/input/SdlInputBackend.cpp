@@ -97,6 +97,10 @@ bool SdlInputBackend::HandleEvent(const SDL_Event& e) {
         if (out.key == Key::None) return false;
         out.type = e.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp;
         break;
+    case SDL_TEXTINPUT:
+        out.type = Type::TextInput;
+        out.text = e.text.text;
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:

@@ -1,6 +1,7 @@
 #include "platform/json/JsonText.h"
 
 #include "platform/json/AtomicFile.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,10 +39,42 @@ std::string Describe(const nlohmann::json::parse_error& e, std::string_view text
            message.substr(detail);
 }
 
+// Brackets outside strings are counted before the library builds anything, so
+// a hostile document costs one pass over its bytes. Malformed text that stays
+// shallow is left for the library to describe.
+void RefuseTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth)
+                throw nlohmann::json::parse_error::create(
+                    101, i + 1, "syntax error: nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels", nullptr);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+template <typename Json>
+Json ParseOrThrow(std::string_view text) {
+    RefuseTooDeep(text);
+    return Json::parse(text.begin(), text.end());
+}
+
 template <typename Json>
 std::optional<Json> Parse(std::string_view text, std::string* error) {
     try {
-        return Json::parse(text.begin(), text.end());
+        return ParseOrThrow<Json>(text);
     } catch (const nlohmann::json::parse_error& e) {
         if (error) *error = Describe(e, text);
     } catch (const nlohmann::json::exception& e) {
@@ -65,6 +98,15 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* erro
 
 std::optional<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, std::string* error) {
     return Parse<nlohmann::ordered_json>(text, error);
+}
+
+nlohmann::json ParseJsonOrThrow(std::string_view text) { return ParseOrThrow<nlohmann::json>(text); }
+
+nlohmann::ordered_json ParseOrderedJsonOrThrow(std::string_view text) { return ParseOrThrow<nlohmann::ordered_json>(text); }
+
+nlohmann::json ParseJsonOrDiscarded(std::string_view text) {
+    auto value = ParseJson(text);
+    return value ? std::move(*value) : nlohmann::json(nlohmann::json::value_t::discarded);
 }
 
 std::string DumpJson(const nlohmann::json& value, int indent) { return Dump(value, indent); }

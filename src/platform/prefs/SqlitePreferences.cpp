@@ -2,10 +2,10 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/DamagedFile.h"
 
 #include <sqlite3.h>
 
-#include <ctime>
 #include <system_error>
 #include <utility>
 
@@ -17,59 +17,19 @@ bool IsCorruption(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-std::string FormatStamp(platform::UtcTime time) {
-    std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm parts{};
-    gmtime_r(&seconds, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-    return text;
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path result = file;
-    result += std::string(suffix);
-    return result;
-}
-
 void Report(OpenResult& result, LogLevel level, std::string text) {
     Log::Write(level, fmt::format("[Prefs] {}", text));
     result.problems.push_back(std::move(text));
 }
 
-// Picks a name no earlier move used, so two recoveries within one second
-// never overwrite the first file kept for inspection.
-std::filesystem::path FreeAsideName(const std::filesystem::path& file, const platform::IUtcClock& clock) {
-    std::filesystem::path base = WithSuffix(file, ".corrupt-" + FormatStamp(clock.UtcNow()));
-    std::filesystem::path candidate = base;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(candidate, ec); ++n) {
-        candidate = WithSuffix(base, "-" + std::to_string(n));
-    }
-    return candidate;
-}
-
-// The log and journal belong to the database they sit beside: they travel
-// with it, or SQLite would replay them into the fresh store.
 bool MoveAside(const std::filesystem::path& file, const platform::IUtcClock& clock, OpenResult& result) {
-    std::filesystem::path aside = FreeAsideName(file, clock);
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-        Report(result, LogLevel::Error, fmt::format("cannot move the unreadable store {} aside: {}", file.string(), ec.message()));
+    std::string error;
+    auto aside = MoveDamagedFileAside(file, clock, &error);
+    if (!aside) {
+        Report(result, LogLevel::Error, error);
         return false;
     }
-    for (std::string_view sidecar : {"-wal", "-journal"}) {
-        std::filesystem::path from = WithSuffix(file, sidecar);
-        if (!std::filesystem::exists(from, ec)) continue;
-        std::filesystem::rename(from, WithSuffix(aside, sidecar), ec);
-        if (ec) {
-            Report(result, LogLevel::Error, fmt::format("cannot move {} aside: {}", from.string(), ec.message()));
-            return false;
-        }
-    }
-    std::filesystem::remove(WithSuffix(file, "-shm"), ec);
-    result.movedAsideTo = aside;
+    result.movedAsideTo = *aside;
     return true;
 }
 

@@ -5,10 +5,12 @@
 #include "platform/core/Log.h"
 #include "platform/json/AtomicFile.h"
 #include "platform/json/JsonText.h"
+#include "platform/json/WholeNumber.h"
 #include "platform/task/Waits.h"
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -41,6 +43,25 @@ std::map<std::string, std::string> FromJson(const nlohmann::json& j) {
     for (const auto& [k, v] : j.items())
         if (v.is_string()) out[k] = v.get<std::string>();
     return out;
+}
+
+// The last millisecond of year 9999: later times do not fit the clock's
+// nanosecond ticks and are no fetch time anyway.
+constexpr int64_t kLatestFetchTimeMs = 253402300799999;
+
+// Every member is checked before any is taken: a cache of the wrong shape is
+// discarded as a whole, as an unreadable one is.
+std::optional<std::string> CacheProblem(const nlohmann::json& j) {
+    if (!j.is_object()) return "not an object";
+    const auto time = j.find("fetchTimeMs");
+    if (time == j.end()) return "no fetchTimeMs";
+    if (!time->is_number_integer()) return "fetchTimeMs is not a whole number";
+    const auto ms = json::WholeNumberIn<int64_t>(*time);
+    if (!ms || *ms < 0 || *ms > kLatestFetchTimeMs) return "fetchTimeMs is out of range";
+    for (const char* member : {"fetched", "active"})
+        if (const auto v = j.find(member); v != j.end() && !v->is_object()) return std::string(member) + " is not an object";
+    if (const auto v = j.find("fetchedIsActive"); v != j.end() && !v->is_boolean()) return "fetchedIsActive is not a boolean";
+    return std::nullopt;
 }
 
 } // namespace
@@ -162,9 +183,11 @@ LocalRemoteConfig::ServerSettings LocalRemoteConfig::ReadServer() const {
 void LocalRemoteConfig::LoadCache() {
     auto text = json::AtomicFile::Read(dataDir_ / kCacheFile);
     if (!text) return;
-    auto j = json::ParseJson(*text);
-    if (!j || !j->is_object() || !j->contains("fetchTimeMs")) {
-        Log::Warning("[RemoteConfig] ignoring an unreadable cache file");
+    std::string error;
+    auto j = json::ParseJson(*text, &error);
+    const auto problem = j ? CacheProblem(*j) : std::optional<std::string>(error);
+    if (problem) {
+        Log::Warning("[RemoteConfig] ignoring an unreadable cache file: {}", *problem);
         return;
     }
     hasFetched_ = true;

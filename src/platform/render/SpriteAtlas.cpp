@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureCache.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,7 +62,7 @@ bool SpriteAtlas::Load(const std::filesystem::path& jsonPath, TextureCache& text
 bool SpriteAtlas::LoadFromString(std::string_view json, const std::filesystem::path& folder, TextureCache& textures,
                                  float scale) {
     sprites_.clear();
-    const auto doc = nlohmann::json::parse(json, nullptr, false);
+    const auto doc = platform::json::ParseJsonOrDiscarded(json);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Warning("[Render] Atlas in {} is not a JSON object", folder.string());
         return false;

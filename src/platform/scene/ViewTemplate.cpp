@@ -1,4 +1,5 @@
 #include "platform/scene/ViewTemplate.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -181,7 +182,7 @@ TemplateLoadResult ViewTemplate::LoadFile(const std::filesystem::path& file, con
     if (!in) return {nullptr, {{source, "cannot open " + file.string()}}};
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json document = platform::json::ParseJsonOrDiscarded(text.str());
     if (document.is_discarded()) return {nullptr, {{source, "not valid JSON"}}};
     return Parse(document, registry, source);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace platform::input {
+struct TextEdit;
+}
+
 namespace platform::ui {
 
 class PointerEventData;
@@ -68,6 +72,14 @@ public:
 class IScrollHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnScroll(PointerEventData& eventData) = 0;
+};
+
+// The widget that holds the keyboard (EventSystem::SetTextFocus) hears what
+// is typed until it lets go or loses it to a press elsewhere.
+class ITextEditHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnTextEdit(const input::TextEdit& edit) = 0;
+    virtual void OnTextFocusLost() = 0;
 };
 
 } // namespace platform::ui

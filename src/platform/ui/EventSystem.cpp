@@ -52,6 +52,8 @@ void EventSystem::OnDisable() {
     list_ = nullptr;
     dispatch_.Reset();
     queue_.clear();
+    textQueue_.clear();
+    LoseTextFocus();
     // Switched off from inside a handler: the pointer being handled is still
     // in use, so the presses end once that event is through.
     if (handling_)
@@ -63,6 +65,36 @@ void EventSystem::OnDisable() {
 void EventSystem::Enqueue(const PointerInput& input) {
     if (!isActiveAndEnabled()) return;
     queue_.push_back(input);
+}
+
+void EventSystem::EnqueueText(const input::TextEdit& edit) {
+    if (!isActiveAndEnabled() || !textFocus_) return;
+    textQueue_.push_back(edit);
+}
+
+void EventSystem::SetTextFocus(ITextEditHandler* handler, scene::Node* node) {
+    if (handler == textFocus_) {
+        textFocusNode_ = node;
+        return;
+    }
+    LoseTextFocus();
+    textFocus_ = handler;
+    textFocusNode_ = handler ? node : nullptr;
+}
+
+void EventSystem::ReleaseTextFocus(const ITextEditHandler* handler) {
+    if (!handler || handler != textFocus_) return;
+    textFocus_ = nullptr;
+    textFocusNode_ = nullptr;
+    textQueue_.clear();
+}
+
+void EventSystem::LoseTextFocus() {
+    ITextEditHandler* lost = textFocus_;
+    textFocus_ = nullptr;
+    textFocusNode_ = nullptr;
+    textQueue_.clear();
+    if (lost) lost->OnTextFocusLost();
 }
 
 void EventSystem::ProcessQueued() {
@@ -78,6 +110,13 @@ void EventSystem::ProcessQueued() {
     if (releasePending_) {
         releasePending_ = false;
         ReleaseAll();
+    }
+    // A handler may move or drop the focus; each edit goes to whoever holds it then.
+    auto typed = std::move(textQueue_);
+    textQueue_.clear();
+    for (const input::TextEdit& edit : typed) {
+        if (!isActiveAndEnabled() || !textFocus_) break;
+        textFocus_->OnTextEdit(edit);
     }
 }
 
@@ -158,6 +197,11 @@ void EventSystem::ProcessPress(PointerState& state, scene::Node* over) {
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     state.pressed = true;
     state.pressOnUi = over != nullptr;
+    if (textFocusNode_) {
+        bool inside = false;
+        for (scene::Node* n = over; n && !inside; n = n->parent()) inside = n == textFocusNode_;
+        if (!inside) LoseTextFocus();
+    }
 
     HandlePointerExitAndEnter(data, over);
     scene::Node* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);

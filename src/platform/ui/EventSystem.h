@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/FrameLoop.h"
+#include "platform/input/TextEdit.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/PointerInput.h"
@@ -13,6 +14,8 @@ class ComponentSettings;
 }
 
 namespace platform::ui {
+
+class ITextEditHandler;
 
 // Routes pointer input to the interface: each queued PointerInput is
 // raycast against every canvas (front to back) and turned into enter, exit,
@@ -47,6 +50,16 @@ public:
 
     // Queues input for the next Update; ignored while switched off.
     void Enqueue(const PointerInput& input);
+    // Typing for the widget that holds the keyboard, handled after the
+    // frame's pointer input; dropped while switched off or nothing holds it.
+    void EnqueueText(const input::TextEdit& edit);
+
+    // One widget at a time holds the keyboard; the one it takes it from
+    // hears OnTextFocusLost. A press that lands outside `node` takes it away too.
+    void SetTextFocus(ITextEditHandler* handler, scene::Node* node);
+    // Lets go without a callback (the widget is ending its edit itself).
+    void ReleaseTextFocus(const ITextEditHandler* handler);
+    ITextEditHandler* textFocus() const { return textFocus_; }
     // Handles everything queued now.
     void ProcessQueued();
 
@@ -80,6 +93,7 @@ private:
     void ProcessDrag(PointerState& state);
     void HandlePointerExitAndEnter(PointerEventData& data, scene::Node* newEnter);
     void ReleaseAll();
+    void LoseTextFocus();
     double Now() const;
 
     struct List;
@@ -88,6 +102,9 @@ private:
     List* list_ = nullptr;
     FrameLoop::Handle dispatch_;
     std::vector<PointerInput> queue_;
+    std::vector<input::TextEdit> textQueue_;
+    ITextEditHandler* textFocus_ = nullptr;
+    scene::Node* textFocusNode_ = nullptr;
     mutable std::vector<RaycastResult> hits_;
     bool handling_ = false;
     bool releasePending_ = false;

@@ -35,6 +35,7 @@ void InputPointerFeed::Feed() {
     EventSystem* events = EventSystem::current(world_);
     if (!events) return;
     for (const input::PointerEvent& event : input_.pointerEvents()) events->Enqueue(Convert(event));
+    for (const input::TextEdit& edit : input_.textEdits()) events->EnqueueText(edit);
 }
 
 } // namespace platform::ui

@@ -9,7 +9,7 @@ struct PointerEvent;
 
 namespace platform::ui {
 
-// Hands the input system's pointer events to the current EventSystem every
+// Hands the input system's pointer events and typing to the current EventSystem every
 // frame (Early phase, after the input update), so the app wires the two
 // with one object. Only the left mouse button presses; other buttons move
 // the pointer. Fingers are touches; the mouse keeps hovering.

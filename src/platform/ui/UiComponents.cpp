@@ -9,6 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/ListView.h"
@@ -44,6 +45,7 @@ bool RegisterUiComponents(scene::ComponentRegistry& registry) {
     ok &= registry.Register<Button>("Button");
     ok &= registry.Register<Slider>("Slider");
     ok &= registry.Register<Toggle>("Toggle");
+    ok &= registry.Register<InputField>("InputField");
     ok &= registry.Register<ScrollRect>("ScrollRect");
     ok &= registry.Register<ListView>("ListView");
     return ok;

@@ -3,6 +3,8 @@
 // it pulls in the JSON library. An absent or null member keeps the field's
 // empty value, as a freshly made asset has it; a member of the wrong kind is
 // an authoring error and raises, naming the member.
+#include "platform/json/LimitedParse.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -52,7 +54,7 @@ inline const nlohmann::json& Array(const nlohmann::json& object, const char* key
 inline nlohmann::json ParseObject(const std::string& text, const std::string& asset) {
     nlohmann::json config;
     try {
-        config = nlohmann::json::parse(text);
+        config = platform::json::ParseJsonOrThrow(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw std::runtime_error(asset + ": not valid JSON: " + e.what());
     }

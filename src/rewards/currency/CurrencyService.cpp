@@ -8,6 +8,9 @@
 #include "rewards/currency/CoinStorage.h"
 #include "rewards/currency/EnergyStorage.h"
 #include "rewards/currency/GemsStorage.h"
+#include "ui/reporting/DebugExtension.h"
+
+#include <fmt/format.h>
 
 namespace Orchardy::Scripts::Rewards {
 
@@ -15,6 +18,14 @@ namespace {
 constexpr const char* kCoinId = "CoinCurrency";
 constexpr const char* kEnergyId = "EnergyCurrency";
 constexpr const char* kGemId = "GemCurrency";
+// No balance is below zero; a save that says otherwise is damaged.
+int32_t NotNegative(int32_t amount, const char* currency) {
+    if (amount >= 0) return amount;
+    Core::DebugExtension::ReportErrorAsException(
+        fmt::format("[CurrencyService] the save holds {} {}; it starts from 0", amount, currency));
+    return 0;
+}
+
 } // namespace
 
 void CurrencyService::RegisterPersistence(Core::PersistentRegistry& registry) {
@@ -87,9 +98,9 @@ std::optional<CurrencyService::SaveData> CurrencyService::GetSave() {
 // Records before the first format version kept no promised amounts.
 void CurrencyService::LoadSave(const SaveData& save, int saveVersion) {
     const bool hasPromised = saveVersion >= 1;
-    const int32_t coins = hasPromised ? save.coinPromisedAmount : save.coinAmount;
-    const int32_t gems = hasPromised ? save.gemsPromisedAmount : save.gemsAmount;
-    const int32_t energy = hasPromised ? save.energyPromisedAmount : save.energyAmount;
+    const int32_t coins = NotNegative(hasPromised ? save.coinPromisedAmount : save.coinAmount, "coins");
+    const int32_t gems = NotNegative(hasPromised ? save.gemsPromisedAmount : save.gemsAmount, "gems");
+    const int32_t energy = NotNegative(hasPromised ? save.energyPromisedAmount : save.energyAmount, "energy");
     _coinStorage->Set(coins, coins);
     _gemsStorage->Set(gems, gems);
     _energyStorage->Set(energy, energy);

@@ -22,8 +22,11 @@ struct CurrencyServiceSaveData {
 
     bool operator==(const CurrencyServiceSaveData&) const = default;
 
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE(CurrencyServiceSaveData, coinAmount, coinPromisedAmount, gemsAmount,
-                                   gemsPromisedAmount, energyAmount, energyPromisedAmount, lastEnergyRestoreTime)
 };
+
+// Every member is required. An amount beyond the 32-bit range is held at the
+// range's end with a report, never wrapped (2^63 - 1 would read as -1).
+void to_json(nlohmann::json& json, const CurrencyServiceSaveData& save);
+void from_json(const nlohmann::json& json, CurrencyServiceSaveData& save);
 
 } // namespace Orchardy::Scripts::Rewards

@@ -8,6 +8,7 @@ fw_library(NAME rewards_currency
     ${CMAKE_CURRENT_LIST_DIR}/GemsStorage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EnergyStorage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CurrencyService.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CurrencyServiceSaveData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CurrencyAnalyticMessage.cpp
   DEPS core platform_core platform_rx platform_di nlohmann_json::nlohmann_json
-  PRIVATE_DEPS core_scenes analytics fmt::fmt)
+  PRIVATE_DEPS core_scenes analytics ui_reporting fmt::fmt)

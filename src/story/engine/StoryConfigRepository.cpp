@@ -5,6 +5,7 @@
 #include "story/engine/StepFields.h"
 #include "story/engine/UnknownStepData.h"
 #include "ui/reporting/DebugExtension.h"
+#include "platform/json/LimitedParse.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -22,7 +23,7 @@ StoryConfigRepository::StoryConfigRepository(std::unique_ptr<Data::IFileProvider
 void StoryConfigRepository::OnLoaded(const std::string& fileData) {
     nlohmann::json config;
     try {
-        config = nlohmann::json::parse(fileData);
+        config = platform::json::ParseJsonOrThrow(fileData);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(fmt::format("StoryConfig '{}': {}", file(), e.what()));
     }

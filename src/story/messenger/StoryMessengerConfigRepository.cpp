@@ -1,6 +1,7 @@
 #include "story/messenger/StoryMessengerConfigRepository.h"
 
 #include "story/engine/StepFields.h"
+#include "platform/json/LimitedParse.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -71,7 +72,7 @@ StoryMessengerConfigRepository::StoryMessengerConfigRepository(std::unique_ptr<D
 void StoryMessengerConfigRepository::OnLoaded(const std::string& fileData) {
     nlohmann::json config;
     try {
-        config = nlohmann::json::parse(fileData);
+        config = platform::json::ParseJsonOrThrow(fileData);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(fmt::format("StoryMessengerConfig '{}': {}", file(), e.what()));
     }

@@ -65,6 +65,17 @@ StoryService::StoryService(std::shared_ptr<IStoryChapters> chapters,
 
 StoryService::~StoryService() = default;
 
+void StoryService::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    _isRunning = false;
+    if (_state.step.controller) {
+        _state.step.controller->Dispose();
+        _state.step.controller.reset();
+    }
+    if (_currentChapterTaskSource) _currentChapterTaskSource->TrySetCanceled();
+}
+
 bool StoryService::isChapterRunning() const {
     return _currentChapterTaskSource && !_currentChapterTaskSource->task().IsCompleted();
 }
@@ -207,6 +218,8 @@ task::Task<void> StoryService::RunChapter(std::shared_ptr<StoryService> self, st
     } catch (...) {
         error = std::current_exception();
     }
+    // Ended with the service: nobody waits for the chapter or its callbacks now.
+    if (self->_disposed) co_return;
     self->DeliverLeftoverReadyCallbacks();
     if (!error) co_return;
     if (cancelled) {

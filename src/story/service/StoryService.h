@@ -6,6 +6,7 @@
 #include "core/save/IManualPersistent.h"
 #include "flow/events/GameEventActivator.h"
 
+#include "platform/di/IDisposable.h"
 #include "platform/di/Interfaces.h"
 #include "platform/task/CompletionSource.h"
 
@@ -44,6 +45,7 @@ class IStepControllerFactory;
 // delivered so the loading screen never stays up.
 class StoryService final : public IStoryService,
                            public Core::ManualPersistent<StoryServiceSave>,
+                           public di::IDisposable,
                            public std::enable_shared_from_this<StoryService> {
 public:
     using SaveData = StoryServiceSave;
@@ -64,6 +66,10 @@ public:
     bool isChapterRunning() const override;
 
     void Run(std::function<void()> onReady = {}) override;
+    // Ends a chapter still running, without a report: its coroutine holds
+    // this service, and through it the static data and most of the project
+    // container, so a chapter left waiting at exit kept all of them alive.
+    void Dispose() override;
     void ForgetChapter(const std::string& chapterId) override;
     task::Task<void> EnqueueChapter(const std::string& triggerEvent, int orderOverride = -1) override;
     task::Task<void> EnqueueNestedChapter(const std::string& triggerEvent,
@@ -129,6 +135,7 @@ private:
     ReadyCallback _handedReadyCallback;
     std::optional<task::CompletionSource<void>> _currentChapterTaskSource;
     bool _isRunning = false;
+    bool _disposed = false;
 };
 
 } // namespace Orchardy::Scripts::Story

@@ -1,6 +1,7 @@
 #include "tower/tables/TowerConfigRepository.h"
 
 #include "platform/core/Log.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,7 +94,7 @@ TowerConfig ReadConfig(const nlohmann::json& config) {
 void TowerConfigRepository::OnLoaded(const std::string& fileData) {
     TowerConfig config;
     try {
-        config = ReadConfig(nlohmann::json::parse(fileData));
+        config = ReadConfig(platform::json::ParseJsonOrThrow(fileData));
     } catch (const std::exception& e) {
         throw std::runtime_error("TowerConfig '" + file() + "': " + e.what());
     }

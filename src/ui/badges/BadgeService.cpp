@@ -8,6 +8,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ViewTemplate.h"
 #include "platform/task/Forget.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +24,7 @@ namespace {
 Core::ContentDecoder<platform::scene::ViewTemplate> TemplateReader(
     std::shared_ptr<const platform::scene::ComponentRegistry> components) {
     return [components](const platform::content::ContentAsset& asset) -> std::shared_ptr<const platform::scene::ViewTemplate> {
-        nlohmann::json document = nlohmann::json::parse(asset.bytes, nullptr, false);
+        nlohmann::json document = platform::json::ParseJsonOrDiscarded(asset.bytes);
         if (document.is_discarded()) {
             platform::Log::Error("[Badges] template '{}' is not valid JSON", asset.address);
             return nullptr;

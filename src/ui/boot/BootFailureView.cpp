@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,7 +45,7 @@ void LoadBundled(BundledTable& table) {
     table.loaded = true;
     if (!table.reader) return;
     try {
-        const auto rows = nlohmann::json::parse(table.reader(BootFailureView::_LOCALIZATION_RESOURCE))
+        const auto rows = platform::json::ParseJsonOrThrow(table.reader(BootFailureView::_LOCALIZATION_RESOURCE))
                               .get<std::vector<LocalizationStringData>>();
         for (const LocalizationStringData& row : rows)
             if (!row.id.empty()) table.rows.insert_or_assign(row.id, row);

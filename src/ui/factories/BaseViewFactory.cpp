@@ -10,6 +10,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/scene/ViewTemplate.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +22,7 @@ namespace {
 ContentDecoder<platform::scene::ViewTemplate> TemplateReader(
     std::shared_ptr<const platform::scene::ComponentRegistry> components) {
     return [components](const platform::content::ContentAsset& asset) -> std::shared_ptr<const platform::scene::ViewTemplate> {
-        nlohmann::json document = nlohmann::json::parse(asset.bytes, nullptr, false);
+        nlohmann::json document = platform::json::ParseJsonOrDiscarded(asset.bytes);
         if (document.is_discarded()) {
             platform::Log::Error("[Views] template '{}' is not valid JSON", asset.address);
             return nullptr;

@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <stdexcept>
 
 namespace Orchardy::Scripts::UI {
 
@@ -93,7 +94,9 @@ void PlayerAvatarView::ShowAvatar(const std::string& avatarId) {
     if (!_avatarImage) return;
     std::string sprite;
     try {
-        sprite = _profile->GetAvatarById(avatarId).sprite;
+        const auto& config = _profile->GetAvatarById(avatarId).config;
+        if (!config) throw std::out_of_range("it is not in the profile config");
+        sprite = config->sprite;
     } catch (const std::exception& e) {
         Core::DebugExtension::ReportErrorAsException(
             fmt::format("[PlayerAvatarView] No avatar '{}' to show: {}", avatarId, e.what()));

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/crash/ICrashReporter.h"
 #include "platform/crash/StackTrace.h"
+#include "ui/reporting/RepeatedReports.h"
 
 #include <cxxabi.h>
 #include <fmt/core.h>
@@ -104,6 +105,7 @@ void DebugExtension::LogQuiet(std::string_view tag, platform::Color tagColor, st
 
 void DebugExtension::ReportErrorAsException(std::string_view message) {
     try {
+        if (!RepeatedReports::ShouldReportInFull("DebugExtension.ReportedError", message)) return;
         platform::Log::Error("{}", message);
         const ReportedError error{std::string(message)};
         SendToReporter("DebugExtension.ReportedError", error.what(), error.stackTrace());
@@ -114,11 +116,12 @@ void DebugExtension::ReportErrorAsException(std::string_view message) {
 
 void DebugExtension::ReportException(const std::exception& exception) {
     try {
+        const std::string type = TypeName(exception);
+        if (!RepeatedReports::ShouldReportInFull(type, exception.what())) return;
         // A reported error knows where it was raised; for any other exception
         // the best we have is where it was caught.
         const auto* reported = dynamic_cast<const ReportedError*>(&exception);
         const std::string stack = reported ? reported->stackTrace() : CallerStack();
-        const std::string type = TypeName(exception);
         platform::Log::Error("{}: {}\n{}", type, exception.what(), stack);
         SendToReporter(type, exception.what(), stack);
     } catch (...) {

@@ -1,4 +1,5 @@
 #include "ui/tooltips/TooltipConfigRepository.h"
+#include "platform/json/LimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +36,7 @@ std::map<std::string, TooltipAssetRef> ReadTooltips(const nlohmann::json& config
 
 void TooltipConfigRepository::OnLoaded(const std::string& fileData) {
     try {
-        _tooltips = ReadTooltips(nlohmann::json::parse(fileData));
+        _tooltips = ReadTooltips(platform::json::ParseJsonOrThrow(fileData));
     } catch (const std::exception& e) {
         throw std::runtime_error("TooltipListConfig '" + file() + "': " + e.what());
     }

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <random>
+
 using namespace Orchardy::Scripts::Cloud;
 using Orchardy::Scripts::Core::ESaveLoadReason;
 using Orchardy::Scripts::Core::PersistentRegistry;
@@ -252,3 +254,30 @@ INSTANTIATE_TEST_SUITE_P(
             if (ch == ' ') ch = '_';
         return name;
     });
+
+// The server refuses a whole batch for one slot over its item limit, so a
+// slot that large must never travel: the backups are left out, and an upload
+// that is itself too large is not sent at all.
+TEST_F(CloudSaveMirrorTest, NoUploadCarriesASlotOverTheCloudsItemLimit) {
+    backend.http.Respond(kBatchUrl, platform::net::FakeHttpClient::Answer(200, R"({"results":[{"key":"save","writeLock":"L1"}]})"));
+    state.sessionStartCopy = std::string(SaveBlob::MAX_CLOUD_ITEM_BYTES, 'b');
+    mirror.Initialize();
+    Play(20);
+    saves.SaveAll(ESaveLoadReason::AppPause);
+    StepMs(2000);
+    ASSERT_EQ(backend.http.requests().size(), 1u);
+    const auto data = BodyOf(backend.http.requests().front())["data"];
+    ASSERT_EQ(data.size(), 1u) << "neither \"save_prev1\" nor the daily slot";
+    EXPECT_EQ(data[0]["key"], "save");
+    EXPECT_EQ(state.cloudLock(), "L1");
+
+    // Bytes gzip cannot shrink: the envelope comes out over the limit.
+    std::mt19937 random(7);
+    std::string noise(SaveBlob::MAX_CLOUD_ITEM_BYTES, '\0');
+    for (char& c : noise) c = static_cast<char>('!' + random() % 90);
+    store->SetString("Coins/_coins", noise);
+    saves.SaveAll(ESaveLoadReason::AppQuit);
+    StepMs(2000);
+    EXPECT_EQ(backend.http.requests().size(), 1u) << "nothing the server would refuse is sent";
+    EXPECT_TRUE(state.dirty()) << "the copy stays pending";
+}

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 using Orchardy::Scripts::Cloud::SaveBlob;
 using Orchardy::Scripts::Cloud::SaveBlobException;
 
@@ -97,6 +99,8 @@ TEST(SaveBlob, BuildRefusesAbsentMapAndSaveVersionKey) {
 
 TEST(SaveBlob, ParseFailuresCarryTheirMessages) {
     const std::string good = Z(R"({"a":"1"})");
+    const std::string oversized = R"({"rev":1,"format":1,"at":1,"build":")" +
+                                  std::string(SaveBlob::MAX_CLOUD_ITEM_BYTES, 'b') + R"(","z":")" + good + R"("})";
     struct Case {
         std::optional<std::string> text;
         std::string messageStart;
@@ -123,9 +127,23 @@ TEST(SaveBlob, ParseFailuresCarryTheirMessages) {
         {Envelope(Z("{\"a\":\"\xff\"}")), "payload does not decode: "},
         {Envelope(Z("null")), "payload is not a key map"},
         {Envelope(Z(R"({"a":"1","SaveVersion":"1"})")), "SaveVersion inside the key map"},
+        {R"({"rev":2147483648,"format":1,"at":1,"z":")" + good + R"("})",
+         "envelope is not json: rev: 2147483648 is no whole number in range"},
+        {R"({"rev":4294967301,"format":1,"at":1,"z":")" + good + R"("})",
+         "envelope is not json: rev: 4294967301 is no whole number in range"},
+        {R"({"rev":-2147483649,"format":1,"at":1,"z":")" + good + R"("})",
+         "envelope is not json: rev: -2147483649 is no whole number in range"},
+        {R"({"rev":1.5,"format":1,"at":1,"z":")" + good + R"("})", "envelope is not json: rev: 1.5 is no whole number"},
+        {R"({"rev":1,"format":1,"at":1e300,"z":")" + good + R"("})", "envelope is not json: at: 1e+300 is no whole number"},
+        {R"({"rev":1,"format":4294967297,"at":1,"z":")" + good + R"("})", "envelope is not json: format: 4294967297 is no"},
+        {std::string(100000, '['),
+         "envelope is not json: [json.exception.parse_error.101] parse error at byte 257: syntax error: nesting deeper than"},
+        {Envelope(Z("{\"a\":" + std::string(100000, '[') + "}")),
+         "payload does not decode: [json.exception.parse_error.101] parse error at byte 261: syntax error: nesting deeper"},
+        {oversized, "envelope of " + std::to_string(oversized.size()) + " bytes is over the cloud's item limit of 4194304 bytes"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MessageOf(c.text).substr(0, c.messageStart.size()), c.messageStart) << c.text.value_or("<absent>");
+        EXPECT_EQ(MessageOf(c.text).substr(0, c.messageStart.size()), c.messageStart) << c.text.value_or("<absent>").substr(0, 80);
 }
 
 TEST(SaveBlob, ParseKeepsInnerCauseAndAcceptsZeroRevAndAtAndExtraMembers) {
@@ -153,4 +171,28 @@ TEST(SaveBlob, DecodesALargeMapAndStopsAHostilePayloadAtTheLimit) {
     // A bomb: 65 MiB of one value, a few dozen KiB compressed.
     const std::string bomb = "{\"a\":\"" + std::string(65u * 1024u * 1024u, 'a') + "\"}";
     EXPECT_EQ(MessageOf(Envelope(Z(bomb))).rfind("payload does not decode: ", 0), 0u);
+}
+
+TEST(SaveBlob, TheNextRevisionStaysAtTheLargestInsteadOfWrapping) {
+    EXPECT_EQ(SaveBlob::NextRev(0), 1);
+    EXPECT_EQ(SaveBlob::NextRev(41), 42);
+    EXPECT_EQ(SaveBlob::NextRev(std::numeric_limits<int32_t>::max() - 1), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(SaveBlob::NextRev(std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::max());
+}
+
+TEST(SaveBlob, AnEnvelopeFitsTheCloudItemAsTheServerMeasuresIt) {
+    constexpr size_t kLimit = SaveBlob::MAX_CLOUD_ITEM_BYTES;
+    struct Case {
+        std::string envelope;
+        bool fits;
+    };
+    // The server counts the value's JSON: two quotes, and two bytes for an escaped one.
+    const Case cases[] = {
+        {std::string(kLimit - 2, 'a'), true},
+        {std::string(kLimit - 1, 'a'), false},
+        {std::string(kLimit / 2 - 1, '"'), true},
+        {std::string(kLimit / 2, '"'), false},
+        {std::string(2 * kLimit, 'a'), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SaveBlob::FitsCloudItem(c.envelope), c.fits) << c.envelope.size();
 }

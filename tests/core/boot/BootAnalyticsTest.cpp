@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -107,6 +109,21 @@ TEST_F(BootAnalyticsTest, EveryStartCountsTheLaunchAndCommitsItBeforeTheFirstEve
     BootAnalytics::MarkReady();
     EXPECT_EQ(prefs->GetInt("boot_launch_num"), 2);
     EXPECT_EQ(std::get<int64_t>(telemetry.events.back().Find("launch")->value), 2);
+}
+
+TEST_F(BootAnalyticsTest, ADamagedLaunchCountSaturatesWithAWarning) {
+    struct Case {
+        int64_t stored;
+        int64_t launch;
+    };
+    constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+    for (const Case c : {Case{kLargest, kLargest}, Case{-7, 1}, Case{kLargest - 1, kLargest}}) {
+        prefs->SetInt("boot_launch_num", c.stored);
+        platform::Log::ClearRecent();
+        BootAnalytics::Start();
+        EXPECT_EQ(prefs->GetInt("boot_launch_num"), c.launch) << c.stored;
+        EXPECT_EQ(CountLogLines("which is no launch count"), c.stored == kLargest - 1 ? 0 : 1) << c.stored;
+    }
 }
 
 TEST_F(BootAnalyticsTest, EventsWaitForTheDependencyCheckThenGoOutInOrder) {

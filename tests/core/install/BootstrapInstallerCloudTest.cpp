@@ -13,6 +13,7 @@
 #include "core/states/IGameStateService.h"
 #include "core/states/IHardResetService.h"
 #include "data/remote_config/TelemetryBootstrapService.h"
+#include "progress/profile/IPlayerProfileService.h"
 #include "support/LogLines.h"
 #include "ui/views/ViewKey.h"
 
@@ -177,6 +178,34 @@ TEST_F(CloudStart, AnInstallWithProgressIsResetOnceAndTheNextStartIsAFreshOne) {
     auto fresh = Restart().Resolve<HardReset::HardResetService>();
     EXPECT_FALSE(fresh->CheckForReset()) << "day 1, chore 0 again";
     EXPECT_TRUE(fresh->saveData().isResetRewardRequired_v125) << "the compensation waits for level 2";
+}
+
+} // namespace
+
+namespace {
+
+using installtest::GameStart;
+namespace Progress = Orchardy::Scripts::Progress;
+
+// The profile is bound with the game: a new player's list comes from the
+// shipped config, and a chosen name and avatar come back at the next start.
+TEST_F(CloudStart, TheProfileChosenNameAndAvatarComeBackAtTheNextStart) {
+    StartUntilLoaded();
+    auto profile = container.Resolve<Progress::IPlayerProfileService>();
+    ASSERT_FALSE(profile->avatars().empty());
+    EXPECT_EQ(profile->currentAvatarId(), "Willow");
+    EXPECT_EQ(profile->playerName().rfind("Player", 0), 0u) << profile->playerName();
+    const std::string other = profile->avatars().back().id;
+    ASSERT_NE(other, "Willow");
+    profile->SetCurrentAvatar(other);
+    profile->SetPlayerName("Bramble");
+    container.Resolve<ISaveService>()->SaveAll(ESaveLoadReason::AppPause);
+
+    auto again = Restart().Resolve<Progress::IPlayerProfileService>();
+    EXPECT_NE(again, profile);
+    EXPECT_EQ(again->currentAvatarId(), other);
+    EXPECT_EQ(again->playerName(), "Bramble");
+    EXPECT_EQ(again->avatars().size(), profile->avatars().size());
 }
 
 } // namespace

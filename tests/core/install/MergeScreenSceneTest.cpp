@@ -4,6 +4,7 @@
 #include "core/install/InstallerSupport.h"
 #include "core/install/MergeScreenInstaller.h"
 #include "core/loading/ELoadingState.h"
+#include "core/save/ISaveService.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/scenes/ISceneService.h"
 #include "data/static_data/IStaticDataService.h"
@@ -27,6 +28,13 @@
 #include "merge_field/production/QuestHelperFilterService.h"
 #include "merge_field/service/FieldDevHistorySettings.h"
 #include "merge_field/service/MergeFieldService.h"
+#include "merge_screen/tools/IPlayerInventoryService.h"
+#include "orders/CollectOrderRewardHelperData.h"
+#include "orders/OrderData.h"
+#include "orders/OrderServiceFacade.h"
+#include "orders/OrdersService.h"
+#include "orders/panel/OrderRewardsPresentationTracker.h"
+#include "orders/storage/ItemStorageService.h"
 #include "merge_field/model/GeneratorFieldItem.h"
 #include "merge_field/model/BoosterFieldItem.h"
 #include "merge_field/boosters/FieldBoosters.h"
@@ -75,6 +83,8 @@ namespace {
 
 using namespace Orchardy::Scripts::Core;
 namespace Field = Orchardy::Scripts::MergeField;
+namespace Orders = Orchardy::Scripts::Orders;
+namespace MergeScreen = Orchardy::Scripts::MergeScreen;
 using Orchardy::Scripts::Data::IStaticDataService;
 
 using installtest::Assets;
@@ -262,6 +272,157 @@ TEST_F(MergeScreenScene, AMergeIsOnTheFieldAfterLeavingTheScreenAndRestarting) {
     const Field::ICategoryState* chain =
         run.container.Resolve<Field::ItemProgressServiceFacade>()->categoryStates().at(chainId);
     EXPECT_GE(chain->maxUnlockedLvl(), 2);
+}
+
+// The board of orders is filled from the shipped tables on the first visit and
+// is the same board after the screen went and the game started again.
+TEST_F(MergeScreenScene, TheOrdersOfTheFirstVisitAreOnTheBoardAfterARestart) {
+    std::vector<std::string> first;
+    {
+        GameRun run(store, registry, dir / "data");
+        ASSERT_NE(run.container.TryResolve<Orders::OrderServiceFacade>(), nullptr);
+        auto tracker = run.container.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+        ASSERT_NE(tracker, nullptr);
+        EXPECT_EQ(tracker.get(), static_cast<Orders::IOrderRewardsPresentationTracker*>(
+                                     run.container.Resolve<Orders::OrderRewardsPresentationTracker>().get()));
+        EXPECT_TRUE(tracker->isIdle());
+        ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+        auto scene = run.SceneContainer("MergeScreenScene");
+        ASSERT_NE(scene, nullptr);
+        auto orders = scene->Resolve<Orders::IOrdersService>();
+        EXPECT_EQ(orders.get(), static_cast<Orders::IOrdersService*>(scene->Resolve<Orders::OrdersService>().get()));
+        for (const auto& [id, order] : orders->ordersRx()) {
+            first.push_back(order->ToString() + " for " + order->clientId());
+            int32_t coins = 0;
+            EXPECT_TRUE(order->reward().TryGet<Orders::CoinsOrderReward>(coins)) << order->ToString();
+            EXPECT_GT(coins, 0);
+            EXPECT_FALSE(order->clientId().empty()) << order->ToString();
+        }
+        EXPECT_FALSE(first.empty()) << "a new player finds orders waiting";
+        ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
+    }
+    GameRun run(store, registry, dir / "data");
+    ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+    auto scene = run.SceneContainer("MergeScreenScene");
+    ASSERT_NE(scene, nullptr);
+    std::vector<std::string> again;
+    for (const auto& [id, order] : scene->Resolve<Orders::IOrdersService>()->ordersRx())
+        again.push_back(order->ToString() + " for " + order->clientId());
+    EXPECT_EQ(again, first);
+}
+
+// The field and the orders meet: the items of the first order put on the pot cells
+// prepare it in the next frame, and the field marks them as completing it.
+TEST_F(MergeScreenScene, TheItemsOfAnOrderOnThePotCellsPrepareItInTheNextFrame) {
+    GameRun run(store, registry, dir / "data");
+    ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+    auto scene = run.SceneContainer("MergeScreenScene");
+    ASSERT_NE(scene, nullptr);
+    auto orders = scene->Resolve<Orders::IOrdersService>();
+    auto state = scene->Resolve<Field::MergeFieldState>();
+    ASSERT_GT(orders->ordersRx().Count(), 0u);
+    const auto order = orders->ordersRx().begin()->second;
+    ASSERT_LE(order->requirements.size(), 3u);
+    auto& creator = *scene->Resolve<Field::MergeScreenItemCreator>();
+    std::vector<std::shared_ptr<Field::FieldItem>> placed;
+    for (size_t i = 0; i < order->requirements.size(); ++i) {
+        Field::HexCell* pot = state->specialCells()[i];
+        ASSERT_NE(pot, nullptr);
+        if (pot->hasItem()) pot->itemReactive(nullptr);
+        placed.push_back(creator.CreateItemAt(*pot, order->requirements[i].itemConfig().descriptor.id));
+    }
+    run.loop.Step(1, 1.0f / 60);
+    EXPECT_EQ(orders->preparedMatchedOrderRx().Value(), order->id()) << order->ToString();
+    EXPECT_TRUE(order->ingredientsReadyRx().Value());
+    for (const auto& item : placed) EXPECT_EQ(item->stateRx().Value(), Orders::EIngredientMatchState::Completed);
+    std::optional<std::vector<int32_t>> cells;
+    EXPECT_NE(orders->GetMostPotentialOrderStatus(cells), Orders::EMostPotentialOrderStatus::NoOrder);
+}
+
+// The tool inventory is one of the project's records: a pot won in one run is
+// waiting to be shown in the next, and the scene's item progress reads the same inventory.
+TEST_F(MergeScreenScene, TheToolInventoryIsKeptByTheProjectAcrossARestart) {
+    {
+        GameRun run(store, registry, dir / "data");
+        auto inventory = run.container.TryResolve<MergeScreen::Tools::IPlayerInventoryService>();
+        ASSERT_NE(inventory, nullptr);
+        EXPECT_EQ(inventory->GetPotIndexToUnlock(), 0);
+        inventory->SetPotActiveSkin(0, "owl");
+        inventory->SetPotLockState(0, MergeScreen::Tools::EToolLockState::ReadyToUnlock);
+        run.container.Resolve<ISaveService>()->SaveAll(ESaveLoadReason::AppPause);
+    }
+    GameRun run(store, registry, dir / "data");
+    auto inventory = run.container.Resolve<MergeScreen::Tools::IPlayerInventoryService>();
+    EXPECT_EQ(inventory->potsLockStatesRx()[0]->Value(), MergeScreen::Tools::EToolLockState::ReadyToUnlock);
+    EXPECT_EQ(inventory->potsActiveSkinsRx()[0]->Value(), "owl");
+    EXPECT_EQ(inventory->GetPotIndexToUnlock(), 1);
+}
+
+// A brewed order claimed on the screen pays its coins into the wallet and is
+// gone from the board after a restart; a stand-in for the orders panel lands the flights.
+TEST_F(MergeScreenScene, AClaimedOrderHasPaidItsCoinsAndIsGoneAfterARestart) {
+    int32_t claimedId = -1;
+    int32_t coinsAfter = 0;
+    {
+        GameRun run(store, registry, dir / "data");
+        ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+        auto scene = run.SceneContainer("MergeScreenScene");
+        ASSERT_NE(scene, nullptr);
+        auto orders = scene->Resolve<Orders::IOrdersService>();
+        auto& coins = run.container.Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage();
+        ASSERT_GT(orders->ordersRx().Count(), 0u);
+        auto order = orders->ordersRx().begin()->second;
+        claimedId = order->id();
+        const int32_t price = order->reward().Get<Orders::CoinsOrderReward>();
+        const int32_t before = coins.promisedAmount();
+        auto panel = orders->onCollectRewardRx().Subscribe([&](const Orders::CollectOrderRewardHelperData& claim) {
+            for (const auto& reward : claim.rewards) reward->ApplyAnimationProgress(reward->amount());
+            orders->RemoveOrder(claim.orderData->id());
+        });
+        order->SetStatus(Orders::EOrderStatus::Completed);
+        orders->CompleteOrder(claimedId);
+        EXPECT_EQ(coins.promisedAmount(), before + price);
+        EXPECT_EQ(coins.amount(), coins.promisedAmount());
+        EXPECT_FALSE(orders->ordersRx().Contains(claimedId));
+        coinsAfter = coins.promisedAmount();
+        ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
+    }
+    GameRun run(store, registry, dir / "data");
+    EXPECT_EQ(run.container.Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().promisedAmount(), coinsAfter);
+    ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+    auto orders = run.SceneContainer("MergeScreenScene")->Resolve<Orders::IOrdersService>();
+    EXPECT_FALSE(orders->ordersRx().Contains(claimedId));
+    EXPECT_GT(orders->ordersRx().Count(), 0u);
+}
+
+// An item dragged into the storage leaves the field and is in its slot after a restart.
+TEST_F(MergeScreenScene, AnItemMovedIntoTheStorageIsStillThereAfterARestart) {
+    std::string storedId;
+    {
+        GameRun run(store, registry, dir / "data");
+        ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+        auto scene = run.SceneContainer("MergeScreenScene");
+        ASSERT_NE(scene, nullptr);
+        auto storage = scene->Resolve<Orders::IItemStorageService>();
+        EXPECT_EQ(storage.get(), static_cast<Orders::IItemStorageService*>(scene->Resolve<Orders::ItemStorageService>().get()));
+        auto state = scene->Resolve<Field::MergeFieldState>();
+        const auto cells = EmptyOpenCells(*state);
+        ASSERT_FALSE(cells.empty());
+        const auto& chain = *scene->Resolve<Field::MergeFieldConfig>()->categoryConfigs.front();
+        storedId = chain[1].descriptor.id;
+        auto item = scene->Resolve<Field::MergeScreenItemCreator>()->CreateItemAt(*cells[0], storedId);
+        state->capturedItem().SetValue(item);
+        EXPECT_EQ(scene->Resolve<Field::FieldItemActions>()->MoveCapturedItemToItemStorage(), Field::EActionStatus::Success);
+        EXPECT_FALSE(cells[0]->hasItem());
+        ASSERT_TRUE(storage->slots()[0]->storedItemRx().Value().has_value());
+        ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
+    }
+    GameRun run(store, registry, dir / "data");
+    ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+    auto storage = run.SceneContainer("MergeScreenScene")->Resolve<Orders::IItemStorageService>();
+    const auto& stored = storage->slots()[0]->storedItemRx().Value();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->descriptor.id, storedId);
 }
 
 // A configuration asset that does not read stops the field with every fault

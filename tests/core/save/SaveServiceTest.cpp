@@ -218,6 +218,24 @@ TEST_F(SaveServiceTest, WrongJsonTypesCountAsCorruptToo) {
     EXPECT_EQ(log.Lines(LogLevel::Error).size(), 3u);
 }
 
+TEST_F(SaveServiceTest, ARecordStoredUnderAnotherKindIsLoggedAndFallsBack) {
+    store->SetInt("WalletService/_coins", 250);
+    store->SetFloat("BagService", 2.5);
+    store->SetString("SaveVersion", "1");
+    LogCapture log;
+
+    auto service = Start(Both());
+    EXPECT_EQ(wallet->_coins, 100);
+    EXPECT_EQ(bag->defaultsCount, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveService: corrupt save for 'WalletService/_coins' — stored as a whole "
+                                              "number instead of text; it keeps its default."));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveService: corrupt save for 'BagService' — stored as a decimal number "
+                                              "instead of text; it keeps its default."));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveService: corrupt save for 'SaveVersion' — stored as text instead of "
+                                              "a whole number; it keeps its default."));
+    EXPECT_EQ(log.Lines(LogLevel::Error).size(), 3u);
+}
+
 TEST_F(SaveServiceTest, JsonNullRecordResetsToDefaultsWithoutALogAndNullFieldKeepsItsValue) {
     store->SetString("BagService", "null");
     store->SetString("WalletService/_coins", "null");

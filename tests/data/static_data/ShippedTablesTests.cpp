@@ -1,5 +1,6 @@
 #include "data/content/ContentService.h"
 #include "data/localization/ILocalizationRepository.h"
+#include "data/static_data/CategoryConfigsDataRepository.h"
 #include "data/static_data/ItemConfigsDataRepository.h"
 #include "events/mini_merge/tables/MiniMergeEventRepository.h"
 #include "events/mini_merge/tables/MiniMergeSharedRepository.h"
@@ -132,6 +133,57 @@ TEST(ShippedTablesTest, LoadCompletelyAndReferOnlyToKnownItems) {
     EXPECT_FALSE(service.stickerCollectionConfig().stickersConfig().empty());
     EXPECT_TRUE(service.stickerCollectionConfig().assetsConfig().has_value());
     EXPECT_GE(service.starlightCupConfig().config().balloons.size(), 5u) << "rounds of five racers need five balloons";
+}
+
+// What the orders and the flask need of the shipped tables: limits for every
+// level with static orders, random-order candidates that fit the smallest
+// target from the first level, regular clients, loot worth something and
+// three bonus categories for the flask's cards.
+TEST(ShippedTablesTest, HoldWhatTheOrdersAndTheFlaskNeed) {
+    ShippedGame game;
+    ASSERT_TRUE(game.Load());
+    const Data::StaticDataService& service = *game.service;
+    const auto& levels = service.levelConfig().levels();
+    for (const auto& [level, orders] : service.staticOrdersV2().ordersByLevel()) {
+        ASSERT_LT(static_cast<size_t>(level), levels.size()) << "static orders of level " << level << " have no level row";
+        const auto& limits = levels[static_cast<size_t>(level)].ordersLimitByDifficulty;
+        for (auto difficulty : {Data::EStaticOrderDifficulty::Easy, Data::EStaticOrderDifficulty::Medium, Data::EStaticOrderDifficulty::Hard})
+            EXPECT_EQ(limits.count(difficulty), 1u) << "level " << level;
+        for (const auto& order : orders)
+            EXPECT_GT(limits.at(order.difficulty), 0) << "static order " << order.staticOrderId << " of level " << level << " can never open";
+    }
+
+    // A random order's smallest target is 100: some item of a random-order chain,
+    // level 3 or more, must be worth no more, or the generator finds no candidate.
+    const auto& descriptors = service.itemDescriptors().descriptors();
+    const auto& worth = service.itemConfigsData().configs();
+    const auto& chains = service.categoryConfigsData().configs();
+    std::set<std::string> cheapCandidates;
+    for (const auto& [id, descriptor] : descriptors) {
+        auto chain = chains.find(descriptor.categoryId);
+        if (descriptor.type != MergeField::EItemType::Item || chain == chains.end() || !chain->second.isAllowInRandomOrders) continue;
+        if (descriptor.lvl >= 3 && worth.count(id) && worth.at(id).valuability <= 100) cheapCandidates.insert(descriptor.categoryId);
+    }
+    EXPECT_FALSE(cheapCandidates.empty()) << "no random-order chain has an item of level 3 or more worth 100 or less";
+
+    int regular = 0;
+    for (const auto& [id, character] : service.charactersConfig().charactersConfig()) regular += character.isRegularClient;
+    EXPECT_GE(regular, 1) << "orders without a named client need regular clients";
+
+    for (const auto& category : service.flaskLootWhitelist().categories()) {
+        bool worthSomething = false;
+        for (const auto& [id, descriptor] : descriptors)
+            if (descriptor.categoryId == category && worth.count(id) && worth.at(id).valuability > 0) worthSomething = true;
+        EXPECT_TRUE(worthSomething) << "the flask's loot chain " << category << " has no item worth anything";
+    }
+    // The flask's loot window shows three bonus cards, one per bonus category with an item it may show.
+    const auto& bonus = service.flaskLootWhitelist().bonusCategories();
+    EXPECT_EQ(bonus.size(), 3u);
+    for (const auto& [category, maxLvl] : bonus) {
+        bool shown = false;
+        for (const auto& [id, descriptor] : descriptors) shown = shown || (descriptor.categoryId == category && descriptor.lvl <= maxLvl);
+        EXPECT_TRUE(shown) << "the bonus category " << category << " has no item up to level " << maxLvl;
+    }
 }
 
 TEST(ShippedTablesTest, LuckyGeneratorTableMatchesTheOneWithoutLuckyItems) {

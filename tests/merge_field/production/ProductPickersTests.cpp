@@ -56,14 +56,14 @@ TEST(QuestHelperTest, FirstContributorWithAHintNamesTheItemEvenOffTheGeneratorsL
 
 class FakeOrders final : public Orders::IOrdersService {
 public:
-    const rx::ReactiveDictionary<int32_t, std::shared_ptr<Orders::OrderData>>& ordersRx() const override { return orders; }
+    const Orders::OrdersDictionary& ordersRx() const override { return orders; }
     Orders::OrderData& Add(int32_t id, Orders::EOrderStatus status) {
-        auto order = std::make_shared<Orders::OrderData>();
-        order->statusRx.SetValue(status);
+        auto order = std::make_shared<Orders::OrderData>(id, -1, Data::EStaticOrderDifficulty::Undefined, nullptr, "", -1, false);
+        order->SetStatus(status);
         orders.Add(id, order);
         return *order;
     }
-    rx::ReactiveDictionary<int32_t, std::shared_ptr<Orders::OrderData>> orders;
+    Orders::OrdersDictionary orders;
 };
 
 class FakeSlot final : public Orders::IItemStorageSlotData {
@@ -115,7 +115,9 @@ protected:
     }
     const GeneratorConfig& Basket() const { return *generators->Find("Basket1"); }
     void Need(Orders::OrderData& order, const std::string& id) {
-        order.requirements.push_back({world.Desc(id).lvl, world.config->itemConfigs().at(id)});
+        const auto& descriptor = world.Desc(id);
+        for (const auto& chain : world.config->categoryConfigs)
+            if (chain->id == descriptor.categoryId) order.requirements.emplace_back(chain, descriptor.lvl);
     }
     void Put(int c, int r, const std::string& id) {
         auto& cell = *world.state->At(c, r);

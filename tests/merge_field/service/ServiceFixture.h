@@ -15,6 +15,7 @@
 #include "rewards/currency/CoinStorage.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/service/IPendingRewardService.h"
+#include "support/CoinWallet.h"
 
 #include <gtest/gtest.h>
 
@@ -44,17 +45,7 @@ inline const char* kChainGenerators = R"([
   {"generatorId":"Basket","cooldownSec":"60","charges":"4","energyCostPerCharge":"1","skipCost":"5","itemId1":"Leaf1","itemChance1":"100"}
 ])";
 
-class FakeCurrencies final : public Rewards::ICurrencyService {
-public:
-    explicit FakeCurrencies(rx::MessageBroker& broker) : coins(0, "CoinCurrency", broker) {}
-    Rewards::ICurrencyStorage& coinStorage() override { return coins; }
-    Rewards::IEnergyStorage& energyStorage() override { throw std::logic_error("no energy here"); }
-    Rewards::ICurrencyStorage& gemsStorage() override { throw std::logic_error("no gems here"); }
-    std::shared_ptr<Rewards::ICurrencyStorage> GetStorageByCurrencyName(const std::string&) override { return nullptr; }
-    std::shared_ptr<Rewards::ICurrencyStorage> TryGetStorageByCurrencyName(const std::string&) override { return nullptr; }
-    void RegisterGenericCurrencyStorage(const std::string&, std::shared_ptr<Rewards::ICurrencyStorage>) override {}
-    Rewards::CoinStorage coins;
-};
+using FakeCurrencies = testsupport::CoinWallet;
 
 class FakePending final : public Rewards::IPendingRewardService {
 public:

@@ -82,6 +82,9 @@ struct FakeStickers : Collections::IStickerCollectionService {
     std::vector<std::string> opened;
     const rx::IReadOnlyReactiveProperty<bool>& isStickerCollectionActive() const override { return active; }
     void OpenStickerPack(const std::string& packId) override { opened.push_back(packId); }
+    std::optional<Rewards::PendingRewardData> TryGetStickerPackForOrder(Data::EStaticOrderDifficulty) override {
+        return std::nullopt;
+    }
 };
 
 struct Sprites : platform::render::ISpriteSource {

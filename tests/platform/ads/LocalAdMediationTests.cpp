@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 using namespace platform::ads;
 using platform::device::LocalReachability;
@@ -57,18 +58,21 @@ struct AdsFixture : ::testing::Test {
         return *ads;
     }
 
+    // The answers may come after the frames stepped here (a test that asks
+    // again before the first dialog closed), so they land in shared state
+    // rather than in this call's locals.
     ConsentStatus Consent(int frames = 60) {
-        ConsentStatus status = ConsentStatus::Unknown;
-        ads->ShowConsentIfRequired([&](ConsentStatus s) { status = s; });
+        auto status = std::make_shared<ConsentStatus>(ConsentStatus::Unknown);
+        ads->ShowConsentIfRequired([status](ConsentStatus s) { *status = s; });
         loop.Step(frames);
-        return status;
+        return *status;
     }
 
     InitResult Init() {
-        InitResult result{"not called", ""};
-        ads->Initialize({}, [&](const InitResult& r) { result = r; });
+        auto result = std::make_shared<InitResult>(InitResult{"not called", ""});
+        ads->Initialize({}, [result](const InitResult& r) { *result = r; });
         loop.Step(10);
-        return result;
+        return *result;
     }
 
     // Initialised with both adverts loaded, events forgotten.

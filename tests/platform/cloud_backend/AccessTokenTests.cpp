@@ -50,6 +50,8 @@ TEST(AccessToken, RefusesEveryForgeryAndExpiry) {
          CloudErrorCode::kInvalidAccessToken},
         {"algorithm none, no signature", noneHeader + "." + Part(token, 1) + ".", 1001, CloudErrorCode::kInvalidAccessToken},
         {"signature cut short", token.substr(0, token.size() - 2), 1001, CloudErrorCode::kInvalidAccessToken},
+        {"signature with its padding written out", token + "=", 1001, CloudErrorCode::kInvalidAccessToken},
+        {"signature with padding and a space", token + "= ", 1001, CloudErrorCode::kInvalidAccessToken},
         {"two parts only", Part(token, 0) + "." + Part(token, 1), 1001, CloudErrorCode::kInvalidAccessToken},
         {"empty", "", 1001, CloudErrorCode::kInvalidAccessToken},
         {"at the expiry second", token, 4600, CloudErrorCode::kAccessTokenExpired},

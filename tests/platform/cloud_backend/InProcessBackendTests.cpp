@@ -1,6 +1,7 @@
 #include "BackendHarness.h"
 
 #include "platform/cloud_backend/AccessToken.h"
+#include "platform/cloud_backend/SecretFile.h"
 #include "platform/core/Log.h"
 #include "platform/json/JsonText.h"
 #include "platform/rx/Observable.h"
@@ -231,6 +232,44 @@ TEST_F(InProcessBackend, ItemsSurviveARestartOfTheEmbeddedServer) {
     auto backend = Open();
     SignIn(*backend);
     EXPECT_EQ(Await(backend->LoadItemsAsync({"save"}))["save"].StringValue(), "kept");
+}
+
+TEST_F(InProcessBackend, ADamagedStoreOrKeyIsMovedAsideAndTheServerStartsAfresh) {
+    struct Case {
+        const char* file;
+        std::string content;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"embedded.sqlite", std::string(4096, 'x'), "file is not a database"},
+        {"signing.key", "short", "does not hold a 32-byte key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string server = std::string("server-") + c.file;
+        std::filesystem::create_directories(dir / server);
+        ASSERT_TRUE(SecretFile::Write(dir / server / c.file, c.content, nullptr));
+        Log::ClearRecent();
+        const std::string device = std::string("device-") + c.file;
+        auto backend = Open(device, server);
+        ASSERT_TRUE(backend);
+        SignIn(*backend);
+        Await(backend->SaveItemsAsync({CloudWriteItem::Text("save", "fresh")}));
+
+        int aside = 0, logged = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir / server))
+            aside += entry.path().filename().string().rfind(std::string(c.file) + ".corrupt-", 0) == 0;
+        for (const std::string& line : Log::RecentLines())
+            logged += line.find("[E]") != std::string::npos && line.find(c.file) != std::string::npos &&
+                      line.find(c.cause) != std::string::npos && line.find("moving it aside") != std::string::npos;
+        EXPECT_EQ(aside, 1) << "the damaged file is kept for inspection";
+        EXPECT_EQ(logged, 1) << "the error names the file and the cause";
+        backend.reset();
+        auto again = Open(device, server);
+        ASSERT_TRUE(again);
+        SignIn(*again);
+        EXPECT_EQ(Await(again->LoadItemsAsync({"save"}))["save"].StringValue(), "fresh") << "the fresh files are kept";
+    }
 }
 
 TEST_F(InProcessBackend, AccountDeletionEndsSessionsAndFreesTheDevice) {

@@ -1,5 +1,8 @@
 #include "platform/input/SdlInputBackend.h"
 
+#include "platform/core/FrameLoop.h"
+#include "platform/input/InputSystem.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -57,4 +60,32 @@ TEST(SdlInputBackend, ConvertsToBottomLeftPixelsAndDropsWhatIsNotInput) {
     out.clear();
     backend.Poll(out);
     EXPECT_TRUE(out.empty());
+}
+
+// Composed text and held editing keys come through in order, as the text
+// field reads them from the input system.
+TEST(SdlInputBackend, TextInputAndRepeatedEditingKeysBecomeTextEdits) {
+    SdlInputBackend backend(nullptr, {800, 600});
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "Pé", sizeof(e.text.text));
+    EXPECT_TRUE(backend.HandleEvent(e));
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_BACKSPACE;
+    EXPECT_TRUE(backend.HandleEvent(e));
+    e.key.repeat = 1;
+    EXPECT_TRUE(backend.HandleEvent(e));
+    e.key.repeat = 0;
+    e.key.keysym.sym = SDLK_RETURN;
+    EXPECT_TRUE(backend.HandleEvent(e));
+
+    FrameLoop loop;
+    InputSystem input(backend, loop, {800, 600});
+    loop.Step(1);
+    using Kind = TextEdit::Kind;
+    const std::vector<TextEdit> expected{{Kind::Insert, "Pé"}, {Kind::Backspace, {}}, {Kind::Backspace, {}}, {Kind::Submit, {}}};
+    EXPECT_EQ(std::vector<TextEdit>(input.textEdits().begin(), input.textEdits().end()), expected);
+    loop.Step(1);
+    EXPECT_TRUE(input.textEdits().empty()) << "a frame's typing is gone the next frame";
 }

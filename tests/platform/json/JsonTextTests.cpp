@@ -1,4 +1,5 @@
 #include "platform/json/JsonText.h"
+#include "platform/json/LimitedParse.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,11 +36,45 @@ TEST(ParseJson, ErrorGivesTheLineAndColumn) {
     EXPECT_NE(error.find("line 3, column 7"), std::string::npos) << error;
 }
 
-TEST(ParseJson, SurvivesDeeplyNestedInput) {
-    const size_t depth = 100'000;
-    std::string text = std::string(depth, '[') + std::string(depth, ']');
-    EXPECT_TRUE(ParseJson(text).has_value());
-    EXPECT_FALSE(ParseJson(std::string(depth, '[')).has_value());
+std::string Nested(size_t depth, std::string_view inner = "1") {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += i % 2 ? "{\"k\":" : "[";
+    text += inner;
+    for (size_t i = depth; i-- > 0;) text += i % 2 ? "}" : "]";
+    return text;
+}
+
+// Deep documents used to be read and then overflow the stack when copied or written.
+TEST(ParseJson, RefusesDocumentsNestedDeeperThanTheLimitWithAClearError) {
+    constexpr size_t kLimit = platform::json::kMaxJsonDepth;
+    struct Case {
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {Nested(kLimit), true},
+        {Nested(kLimit + 1), false},
+        {Nested(100'000), false},
+        {std::string(100'000, '['), false},
+        {Nested(kLimit, "\"[[[{{{\\\"[[[\""), true}, // brackets inside a string, after an escaped quote
+        {"[" + std::string(kLimit, '{'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40) + "... (" + std::to_string(c.text.size()) + " bytes)");
+        std::string error;
+        auto value = ParseJson(c.text, &error);
+        EXPECT_EQ(value.has_value(), c.accepted) << error;
+        EXPECT_EQ(ParseOrderedJson(c.text).has_value(), c.accepted);
+        EXPECT_EQ(platform::json::ParseJsonOrDiscarded(c.text).is_discarded(), !c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(DumpJson(*value), DumpJson(platform::json::ParseJsonOrThrow(c.text))) << "what is read can be written";
+            continue;
+        }
+        EXPECT_EQ(error.rfind("parse error at line 1, column ", 0), 0u) << error;
+        EXPECT_NE(error.find(": syntax error: nesting deeper than 256 levels"), std::string::npos) << error;
+        EXPECT_THROW(platform::json::ParseJsonOrThrow(c.text), nlohmann::json::parse_error);
+        EXPECT_THROW(platform::json::ParseOrderedJsonOrThrow(c.text), nlohmann::json::parse_error);
+    }
 }
 
 TEST(ParseOrderedJson, KeepsMemberOrder) {

@@ -3,6 +3,7 @@
 #include "platform/json/AtomicFile.h"
 #include "platform/remote_config/LocalRemoteConfig.h"
 #include "platform/task/Scheduler.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,37 @@ TEST_F(RemoteConfig, ActiveValuesAndTheCacheSurviveARestart) {
     EXPECT_EQ(config->GetValue("shop_min_level").AsLong(), 5);
     auto f = config->Fetch(300s);
     EXPECT_TRUE(f.IsCompletedSuccessfully()) << "the cache of the last run is still fresh";
+}
+
+TEST_F(RemoteConfig, ADamagedCacheIsDiscardedWithItsCauseAndTheServerAsked) {
+    struct Case {
+        std::string cache;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {R"({"fetchTimeMs": "soon", "active": {"shop_min_level": "7"}})", "fetchTimeMs is not a whole number"},
+        {R"({"fetchTimeMs": 1e300, "active": {"shop_min_level": "7"}})", "fetchTimeMs is not a whole number"},
+        {R"({"fetchTimeMs": 9223372036854775807, "active": {"shop_min_level": "7"}})", "fetchTimeMs is out of range"},
+        {R"({"fetchTimeMs": -5, "active": {"shop_min_level": "7"}})", "fetchTimeMs is out of range"},
+        {R"({"fetchTimeMs": 1, "active": ["shop_min_level"]})", "active is not an object"},
+        {R"({"fetchTimeMs": 1, "active": {"shop_min_level": "7"}, "fetchedIsActive": "yes"})",
+         "fetchedIsActive is not a boolean"},
+        {R"({"fetchTimeMs": 1, "active": {"shop_min_level": "7"}, "fetched": 3})", "fetched is not an object"},
+        {std::string(100000, '['), "parse error at line 1, column 257: syntax error: nesting deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        config.reset();
+        std::filesystem::create_directories(data);
+        ASSERT_TRUE(platform::json::AtomicFile::Write(data / LocalRemoteConfig::kCacheFile, c.cache));
+        platform::Log::ClearRecent();
+        Make();
+        EXPECT_EQ(testsupport::LogLinesWith(std::string("ignoring an unreadable cache file: ") + c.cause), 1) << c.cause;
+        EXPECT_EQ(config->GetValue("shop_min_level").source(), ValueSource::Static) << "nothing of it is taken: " << c.cause;
+        auto fetch = config->Fetch(300s);
+        EXPECT_FALSE(fetch.IsCompleted()) << "no cached fetch stands, the server is asked: " << c.cause;
+        ASSERT_TRUE(Run(fetch));
+        EXPECT_TRUE(fetch.IsCompletedSuccessfully()) << c.cause;
+    }
 }
 
 TEST_F(RemoteConfig, ErrorFaultsFailTheFetchAndKeepTheValues) {

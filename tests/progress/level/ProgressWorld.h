@@ -15,6 +15,7 @@
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/service/IGrantRewardService.h"
 #include "story/service/IStoryService.h"
+#include "support/CoinWallet.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/FrameLoop.h"
@@ -153,17 +154,7 @@ public:
     std::vector<task::CompletionSource<void>> pending;
 };
 
-class Wallet final : public Rewards::ICurrencyService {
-public:
-    explicit Wallet(rx::MessageBroker& broker) : coins(0, "CoinCurrency", broker) {}
-    Rewards::ICurrencyStorage& coinStorage() override { return coins; }
-    Rewards::IEnergyStorage& energyStorage() override { throw std::logic_error("no energy here"); }
-    Rewards::ICurrencyStorage& gemsStorage() override { throw std::logic_error("no gems here"); }
-    std::shared_ptr<Rewards::ICurrencyStorage> GetStorageByCurrencyName(const std::string&) override { return nullptr; }
-    std::shared_ptr<Rewards::ICurrencyStorage> TryGetStorageByCurrencyName(const std::string&) override { return nullptr; }
-    void RegisterGenericCurrencyStorage(const std::string&, std::shared_ptr<Rewards::ICurrencyStorage>) override {}
-    Rewards::CoinStorage coins;
-};
+using Wallet = testsupport::CoinWallet;
 
 class FakeFlask final : public MergeScreen::Tools::IFlaskTool {
 public:

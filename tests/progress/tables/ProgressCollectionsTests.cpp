@@ -1,9 +1,12 @@
 #include "ShippedFiles.h"
+#include "merge_field/ItemDescriptorsRepository.h"
 #include "progress/tables/ProgressCollectionsRepository.h"
 #include "support/TableFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -35,14 +38,21 @@ TEST(ProgressCollectionsRepositoryTest, ACategoryListedTwiceAnywhereFailsNamingR
     EXPECT_THAT(error, HasSubstr("row 4: column 'tab3': Duplicate category found: bread"));
 }
 
-TEST(ProgressCollectionsRepositoryTest, ShippedTableHasThreeTabsOfKnownFieldCategories) {
+// Every id the book lists must be an item category of the shipped merge field,
+// or its tab would show a section with nothing behind it.
+TEST(ProgressCollectionsRepositoryTest, ShippedTableListsOnlyItemCategoriesOfTheShippedField) {
     auto repository = LoadShippedTable<ProgressCollectionsRepository>("progressCollectionsConfig");
+    auto descriptors = LoadShippedTable<Orchardy::Scripts::MergeField::ItemDescriptorsRepository>("itemDescriptors");
+    std::set<std::string> itemCategories;
+    for (const auto& [id, descriptor] : descriptors->descriptors())
+        if (descriptor.type == Orchardy::Scripts::MergeField::EItemType::Item) itemCategories.insert(descriptor.categoryId);
+    ASSERT_FALSE(itemCategories.empty());
+
     ASSERT_EQ(repository->configs().size(), 3u);
     for (const TabConfigData& tab : repository->configs()) {
         EXPECT_FALSE(tab.tabName.empty());
         EXPECT_FALSE(tab.categories.empty()) << tab.tabName;
-        for (const std::string& category : tab.categories)
-            EXPECT_THAT((std::vector<std::string>{"bread", "flower", "oven", "flowerpot", "hourglass"}), testing::Contains(category));
+        for (const std::string& category : tab.categories) EXPECT_TRUE(itemCategories.count(category)) << tab.tabName << ": " << category;
     }
 }
 

@@ -9,6 +9,9 @@
 #include "platform/rx/MessageBroker.h"
 #include "rewards/currency/CurrencyService.h"
 #include "rewards/currency/EnergyStorage.h"
+#include "support/LogLines.h"
+#include "ui/reporting/DebugExtension.h"
+#include "ui/reporting/RepeatedReports.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +219,40 @@ TEST_F(EnergyRefillTest, OlderRecordsLoadTheShownAmountsNewerOnesThePromised) {
         EXPECT_EQ(fresh.energyStorage().amount(), version == 0 ? 100 : 120);
         EXPECT_EQ(fresh.coinStorage().promisedAmount(), fresh.coinStorage().amount());
         EXPECT_EQ(fresh.energyStorage().promisedAmount(), fresh.energyStorage().amount());
+    }
+}
+
+TEST_F(EnergyRefillTest, AmountsOutOfRangeInTheSaveSaturateAndNegativeBalancesStartFromZeroWithAReport) {
+    struct Case {
+        const char* coins;
+        const char* energy;
+        int32_t expectedCoins;
+        int32_t expectedEnergy;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"9223372036854775807", "50", 2147483647, 50, "saved coinPromisedAmount 9223372036854775807 is out of range"},
+        {"18446744073709551615", "50", 2147483647, 50, "saved coinPromisedAmount 18446744073709551615 is out of range"},
+        {"1e300", "50", 2147483647, 50, "saved coinPromisedAmount 1e+300 is out of range"},
+        {"-9223372036854775808", "50", 0, 50, "saved coinPromisedAmount -9223372036854775808 is out of range"},
+        {"-5", "50", 0, 50, "the save holds -5 coins; it starts from 0"},
+        {"30", "-12", 30, 0, "the save holds -12 energy; it starts from 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins + std::string(" coins, ") + c.energy + " energy");
+        const std::string record = std::string(R"({"coinAmount":0,"coinPromisedAmount":)") + c.coins +
+                                   R"(,"gemsAmount":0,"gemsPromisedAmount":0,"energyAmount":0,"energyPromisedAmount":)" +
+                                   c.energy + R"(,"lastEnergyRestoreTime":)" + nlohmann::json(Now()).dump() + "}";
+        store->SetString("CurrencyService", record);
+        store->SetInt("SaveVersion", 1);
+        Core::RepeatedReports::Reset();
+        platform::Log::ClearRecent();
+        Launch();
+        EXPECT_EQ(wallet->coinStorage().amount(), c.expectedCoins);
+        EXPECT_EQ(wallet->coinStorage().promisedAmount(), c.expectedCoins);
+        EXPECT_EQ(energy().amount(), c.expectedEnergy);
+        EXPECT_EQ(testsupport::LogLinesWith(c.report), 1);
+        Quit();
     }
 }
 

@@ -328,3 +328,26 @@ TEST(StoryServiceSave, JsonFormAndLoading) {
     EXPECT_TRUE(empty.promisedChapters.empty());
     EXPECT_FALSE(empty.trackedChapters);
 }
+
+// A chapter still waiting at exit held the service from its own coroutine,
+// and with it the static data and most of the project container.
+TEST(StoryService, DisposingEndsTheRunningChapterQuietlySoTheServiceCanGo) {
+    StoryWorld world;
+    AddNewSaveChapters(world);
+    int ready = 0;
+    world.story->Run([&] { ++ready; });
+    world.Frame();
+    ASSERT_TRUE(world.story->isChapterRunning());
+    ASSERT_EQ(ready, 1);
+    std::weak_ptr<Story::StoryService> service = world.story;
+    platform::Log::ClearRecent();
+
+    world.story->Dispose();
+    world.Frame();
+    EXPECT_FALSE(world.story->isChapterRunning());
+    EXPECT_TRUE(world.story->isAnyPromisedChapter()) << "it stays promised and resumes at the next start";
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(testsupport::LogLinesWith("[E]"), 0) << "ending with the service is no failure";
+    world.story.reset();
+    EXPECT_TRUE(service.expired()) << "nothing of the chapter holds the service any more";
+}

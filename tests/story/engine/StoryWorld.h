@@ -169,7 +169,10 @@ struct StoryWorld {
         queue->Initialize();
         queue->Enable();
     }
-    ~StoryWorld() { queue->Dispose(); }
+    ~StoryWorld() {
+        if (story) story->Dispose();
+        queue->Dispose();
+    }
 
     void Add(Story::StoryChapterData chapter) { chapters->chapters[chapter.id] = std::move(chapter); }
     void Frame(int n = 1) { loop.Step(n); }

@@ -178,3 +178,40 @@ TEST_F(DevServer, SessionsOutliveAServerRestart) {
     SignIn(again);
     EXPECT_EQ(again.playerId(), player) << "same key and database: the stored session still works";
 }
+
+TEST_F(DevServer, RefusesDeeplyNestedBodiesAndKeepsServing) {
+    ASSERT_GT(server.port(), 0) << server.error();
+    auto phone = Device("phone");
+    SignIn(*phone);
+    constexpr size_t kDepth = 1 << 20;
+    const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string body;
+        bool signedIn;
+    };
+    const std::string items = "/v1/data/projects/" + phone->projectId() + "/players/" + phone->playerId() + "/item-batch";
+    const Case cases[] = {
+        {"anonymous sign-in", "/v1/auth/anonymous", R"({"environment":"dev","extra":)" + deep + "}", false},
+        {"item batch", items, R"({"data":[{"key":"save","value":)" + deep + "}]}", true},
+        {"item batch, one value 300 levels deep", items,
+         R"({"data":[{"key":"save","value":)" + std::string(300, '[') + std::string(300, ']') + "}]}", true},
+    };
+    for (const auto& c : cases) {
+        net::HttpRequest request;
+        request.method = net::HttpMethod::Post;
+        request.url = server.endpoint() + c.path;
+        request.headers.Set("Content-Type", "application/json");
+        if (c.signedIn) request.headers.Set("authorization", "Bearer " + phone->accessToken());
+        request.SetBody(c.body);
+        auto answer = Await(net::SendAsync(http, request));
+        EXPECT_EQ(answer.status, 400) << c.what << ": " << answer.BodyText();
+    }
+
+    auto locks = Await(phone->SaveItemsAsync({CloudWriteItem::Text("save", "still served")}));
+    EXPECT_FALSE(locks["save"].empty()) << "the server is still up and serving";
+    auto tablet = Device("tablet");
+    SignIn(*tablet);
+    EXPECT_TRUE(tablet->isSignedIn());
+}

@@ -143,8 +143,10 @@ TEST_F(CollectCurrencyAnimatorTest, CancelledFlightsHideTheirIconsAndCreditNothi
     }
 }
 
+// The counter's node is on its way out this frame (a freed node can no longer
+// be asked anything, so the flight looks before the frame's end frees it).
 TEST_F(CollectCurrencyAnimatorTest, AGoneCounterGetsTheWholeAmountAtOnce) {
-    platform::scene::Object::DestroyImmediate(counter.anchor);
+    platform::scene::Object::Destroy(counter.anchor);
     auto flight = Fly(25);
     EXPECT_TRUE(flight.IsCompleted());
     EXPECT_EQ(credits, (std::vector<int>{25}));

@@ -88,17 +88,22 @@ public:
 class FakeProfile final : public Progress::IPlayerProfileService {
 public:
     FakeProfile() {
-        avatars.push_back({"Willow", "Sprites/avatars/willow", true, false, ""});
-        avatars.push_back({"Acorn", "Sprites/avatars/acorn", false, false, ""});
+        list.push_back({"Willow", false, Progress::ProfileAvatarConfig{"Willow", "Sprites/avatars/willow", true, false, ""}});
+        list.push_back({"Acorn", false, Progress::ProfileAvatarConfig{"Acorn", "Sprites/avatars/acorn", false, false, ""}});
     }
     const rx::IReadOnlyReactiveProperty<std::string>& currentAvatarIdRx() const override { return avatarId; }
-    const Progress::ProfileAvatarConfig& GetAvatarById(const std::string& id) const override {
-        for (const auto& avatar : avatars)
+    const std::string& playerName() const override { return name; }
+    const std::vector<Progress::AvatarData>& avatars() const override { return list; }
+    const Progress::AvatarData& GetAvatarById(const std::string& id) const override {
+        for (const auto& avatar : list)
             if (avatar.id == id) return avatar;
         throw std::out_of_range("no avatar with id " + id);
     }
+    void SetCurrentAvatar(const std::string& id) override { avatarId.SetValue(id); }
+    void SetPlayerName(const std::string& newName) override { name = newName; }
     rx::ReactiveProperty<std::string> avatarId{"Willow"};
-    std::vector<Progress::ProfileAvatarConfig> avatars;
+    std::string name = "Player";
+    std::vector<Progress::AvatarData> list;
 };
 
 // Sprites by address, set at once; remembers what was asked and given back.

@@ -35,24 +35,29 @@ std::string ReadFile(const fs::path& file) {
 class ShippedProfile final : public Progress::IPlayerProfileService {
 public:
     explicit ShippedProfile(Progress::PlayerProfileConfig config) : _config(std::move(config)) {
-        for (const auto& avatar : _config.avatars)
-            if (avatar.isDefault) {
-                avatarId.SetValue(avatar.id);
-                break;
-            }
+        for (const auto& avatar : _config.avatars) {
+            _list.push_back({avatar.id, false, avatar});
+            if (avatar.isDefault && avatarId.Value().empty()) avatarId.SetValue(avatar.id);
+        }
     }
     const rx::IReadOnlyReactiveProperty<std::string>& currentAvatarIdRx() const override { return avatarId; }
-    const Progress::ProfileAvatarConfig& GetAvatarById(const std::string& id) const override {
-        for (const auto& avatar : _config.avatars)
+    const std::string& playerName() const override { return _name; }
+    const std::vector<Progress::AvatarData>& avatars() const override { return _list; }
+    const Progress::AvatarData& GetAvatarById(const std::string& id) const override {
+        for (const auto& avatar : _list)
             if (avatar.id == id) return avatar;
         throw std::out_of_range("no avatar with id " + id);
     }
+    void SetCurrentAvatar(const std::string& id) override { avatarId.SetValue(id); }
+    void SetPlayerName(const std::string& newName) override { _name = newName; }
     const Progress::PlayerProfileConfig& config() const { return _config; }
 
     rx::ReactiveProperty<std::string> avatarId{""};
 
 private:
     Progress::PlayerProfileConfig _config;
+    std::vector<Progress::AvatarData> _list;
+    std::string _name = "Player";
 };
 
 // The shipped content set-up: the settings file, the folder catalogue it names

@@ -7,6 +7,7 @@
 #include "platform/task/CompletionSource.h"
 #include "support/TempDir.h"
 #include "ui/reporting/DebugExtension.h"
+#include "ui/reporting/RepeatedReports.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,10 @@ protected:
         reporter = std::make_shared<platform::crash::LocalCrashReporter>(clock, dir.path());
         DebugExtension::SetCrashReporter(reporter);
     }
-    ~DebugExtensionTest() override { DebugExtension::SetCrashReporter(nullptr); }
+    ~DebugExtensionTest() override {
+        DebugExtension::SetCrashReporter(nullptr);
+        RepeatedReports::Reset();
+    }
 
     testsupport::TempDir dir;
     platform::ManualClock clock;
@@ -69,6 +73,38 @@ TEST_F(DebugExtensionTest, ReportingWithoutACrashReporterOnlyLogs) {
     EXPECT_NO_THROW(DebugExtension::ReportErrorAsException("no reporter yet"));
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(reporter->reports().empty());
+}
+
+TEST_F(DebugExtensionTest, RepeatedReportsOfOneKindAreCountedAndSummarisedAfterTheFirstFew) {
+    LogLines log;
+    constexpr int kBadRecords = 20000;
+    for (int i = 0; i < kBadRecords; ++i) {
+        DebugExtension::ReportErrorAsException("[RewardService] Saved promise promisesData[" + std::to_string(i) +
+                                               "] dropped: uid: missing or not text");
+        if (i % 1000 == 0) DebugExtension::ReportException(std::out_of_range("slot " + std::to_string(i) + " of 28"));
+    }
+    DebugExtension::ReportErrorAsException("StarlightCupConfig is missing: no cup");
+
+    auto linesWith = [&](LogLevel level, std::string_view text) {
+        int n = 0;
+        for (const auto& [lineLevel, line] : log.lines()) n += lineLevel == level && line.find(text) != std::string::npos;
+        return n;
+    };
+    const int inFull = RepeatedReports::kInFull;
+    EXPECT_EQ(linesWith(LogLevel::Error, "dropped: uid: missing"), inFull);
+    EXPECT_EQ(linesWith(LogLevel::Error, "std::out_of_range: slot"), inFull) << "exceptions are counted by type and text";
+    EXPECT_EQ(linesWith(LogLevel::Error, "StarlightCupConfig is missing"), 1) << "another kind still goes out";
+    EXPECT_EQ(linesWith(LogLevel::Warning, "further reports like this are counted, not repeated: [RewardService] Saved "
+                                           "promise promisesData[5] dropped"), 1);
+    const int counted = kBadRecords - inFull;
+    for (int n : {10, 100, 1000, 10000})
+        EXPECT_EQ(linesWith(LogLevel::Warning, std::to_string(n) + " more reports like this so far: [RewardService]"), 1) << n;
+    EXPECT_EQ(linesWith(LogLevel::Warning, std::to_string(counted) + " more reports"), 0) << "no line per report";
+    ASSERT_EQ(reporter->reports().size(), size_t(2 * inFull + 1)) << "the crash reporter gets the full reports only";
+
+    RepeatedReports::Reset();
+    DebugExtension::ReportErrorAsException("[RewardService] Saved promise promisesData[0] dropped: uid: missing or not text");
+    EXPECT_EQ(linesWith(LogLevel::Error, "dropped: uid: missing"), inFull + 1) << "after a reset the kind goes out again";
 }
 
 TEST_F(DebugExtensionTest, LogWritersStampTheFrameAndKeepTheirForms) {

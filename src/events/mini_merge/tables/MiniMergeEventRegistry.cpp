@@ -2,6 +2,7 @@
 
 #include "data/static_data/TableRow.h"
 #include "platform/core/Log.h"
+#include "platform/json/LimitedParse.h"
 
 #include <set>
 #include <stdexcept>
@@ -39,7 +40,7 @@ std::optional<MiniMergeEventRegistry::Document> MiniMergeEventRegistry::ParseDoc
     Document document;
     std::vector<Row> rows;
     try {
-        const nlohmann::json root = nlohmann::json::parse(json);
+        const nlohmann::json root = platform::json::ParseJsonOrThrow(json);
         if (root.is_null()) return std::nullopt;
         if (!root.is_object()) throw std::runtime_error("the registry is not a JSON object");
         if (const auto shared = root.find("shared"); shared != root.end() && !shared->is_null()) {

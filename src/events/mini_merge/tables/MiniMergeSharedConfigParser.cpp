@@ -1,6 +1,7 @@
 #include "events/mini_merge/tables/MiniMergeSharedConfigParser.h"
 
 #include "data/static_data/TableRow.h"
+#include "platform/json/LimitedParse.h"
 
 #include <fmt/format.h>
 
@@ -108,7 +109,7 @@ std::optional<nlohmann::json> TryDeserialize(const std::string& json, const char
     }
     nlohmann::json rows;
     try {
-        rows = nlohmann::json::parse(json);
+        rows = platform::json::ParseJsonOrThrow(json);
     } catch (const nlohmann::json::exception& e) {
         error(fmt::format("{}: invalid json — {}", table, e.what()));
         return std::nullopt;

@@ -1,0 +1,157 @@
+#include "InProcessApp.h"
+
+#include "platform/core/Log.h"
+#include "platform/json/AtomicFile.h"
+#include "platform/json/JsonText.h"
+#include "platform/prefs/SqlitePreferences.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every line the game logs during one case, however many there are.
+struct LogCollector : platform::ILogSink {
+    std::vector<std::string> lines;
+    void Write(platform::LogLevel, std::string_view line) override { lines.emplace_back(line); }
+    bool Has(std::string_view text) const {
+        for (const auto& line : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+// One row of tests/corrupted_inputs/inputs.json: where the damaged input goes,
+// what it holds, and whether the game must still reach gameplay or stop with
+// the cause in its log.
+struct Input {
+    std::string kind, place, path, as, expect, log, text;
+
+    static Input From(const nlohmann::json& row) {
+        Input input{row.value("kind", ""), row.value("place", ""), row.value("path", ""), row.value("as", "text"),
+                    row.value("expect", ""), row.value("log", ""), row.value("text", "")};
+        // Large inputs are written small in the table and grown here.
+        if (const auto deep = row.find("deep"); deep != row.end())
+            input.Replace("{deep}", std::string(deep->get<size_t>(), '[') + std::string(deep->get<size_t>(), ']'));
+        if (const auto repeat = row.find("repeat"); repeat != row.end()) {
+            std::string items;
+            for (int i = 0; i < repeat->value("count", 0); ++i) items += (i ? "," : "") + repeat->value("item", "");
+            input.Replace("{repeat}", items);
+        }
+        return input;
+    }
+    void Replace(std::string_view marker, const std::string& with) {
+        if (const auto at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), with);
+    }
+};
+
+std::vector<Input> Table() {
+    std::string error;
+    const auto rows = platform::json::ReadJsonFile(testsupport::SourceDir() / "tests/corrupted_inputs/inputs.json", &error);
+    EXPECT_TRUE(rows && rows->is_array()) << error;
+    std::vector<Input> inputs;
+    if (rows)
+        for (const auto& row : *rows) inputs.push_back(Input::From(row));
+    return inputs;
+}
+
+void WriteFile(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(platform::json::AtomicFile::Write(file, text)) << file;
+    ::chmod(file.c_str(), 0600); // a secret file is only read when nobody else may read it
+}
+
+void StorePreference(const fs::path& data, const Input& input) {
+    auto opened = platform::prefs::SqlitePreferences::Open(data / platform::prefs::SqlitePreferences::kDefaultFileName);
+    ASSERT_TRUE(opened.store);
+    if (input.as == "int") opened.store->SetInt(input.path, std::stoll(input.text));
+    else opened.store->SetString(input.path, input.text);
+    ASSERT_TRUE(opened.store->Commit());
+}
+
+// The copy every player of the embedded server holds under "save", as the
+// server stores a JSON string value.
+void StoreCloudSave(const fs::path& data, const std::string& envelope) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "cloud" / "embedded.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "INSERT INTO items(player_id, key, value, write_lock, modified_at) "
+                                 "SELECT id, 'save', ?1, 'damaged', 0 FROM players WHERE true "
+                                 "ON CONFLICT(player_id, key) DO UPDATE SET value = ?1, write_lock = 'damaged'",
+                                 -1, &statement, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    const std::string value = platform::json::DumpJson(nlohmann::json(envelope));
+    sqlite3_bind_text(statement, 1, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(db);
+    EXPECT_GT(sqlite3_changes(db), 0) << "the first run made a player";
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+// A run of the app in `root` until gameplay or the frames of a minute.
+bool RunUntilGameplay(appscreens::InProcessApp& app) {
+    app.StartPlatform();
+    app.StartBoot();
+    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
+    const bool inGameplay = app.InGameplay();
+    app.EndRun();
+    return inGameplay;
+}
+
+} // namespace
+
+// Each damaged input the game reads from outside: the game boots to gameplay
+// or stops with the cause in its log, and never crashes or hangs (the
+// sanitizer build runs this too).
+TEST(CorruptedInputs, EachReaderBootsToGameplayOrStopsWithItsCauseLogged) {
+    const std::vector<Input> inputs = Table();
+    ASSERT_FALSE(inputs.empty());
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.kind);
+        testsupport::TempDir dir;
+        if (input.place == "assets" || input.place == "resources") {
+            const fs::path source = input.place == "assets" ? testsupport::SourceDir() / "assets"
+                                                            : testsupport::SourceDir() / "Orchardy" / "Resources";
+            fs::copy(source, dir / input.place, fs::copy_options::recursive);
+            WriteFile(dir / input.place / input.path, input.text);
+        } else if (input.place == "data") {
+            WriteFile(dir / "data" / input.path, input.text);
+        } else if (input.place == "preference") {
+            StorePreference(dir / "data", input);
+        } else if (input.place == "cloud save") {
+            // A first run makes the player whose copy is then damaged.
+            appscreens::InProcessApp first({540, 960});
+            first.root = dir.path();
+            ASSERT_TRUE(RunUntilGameplay(first)) << "the undamaged first run reaches gameplay";
+        } else {
+            FAIL() << "unknown place " << input.place;
+        }
+        if (input.place == "cloud save") StoreCloudSave(dir / "data", input.text);
+
+        auto log = std::make_shared<LogCollector>();
+        platform::Log::AddSink(log);
+        bool inGameplay = false;
+        {
+            appscreens::InProcessApp app({540, 960});
+            app.root = dir.path();
+            if (input.place == "assets") app.assetsDir = dir / "assets";
+            if (input.place == "resources") app.resourcesDir = dir / "resources";
+            inGameplay = RunUntilGameplay(app);
+        }
+        platform::Log::RemoveSink(log);
+        EXPECT_EQ(inGameplay, input.expect == "gameplay") << "expected: " << input.expect;
+        EXPECT_TRUE(log->Has(input.log)) << "the log names the cause: " << input.log;
+    }
+}
