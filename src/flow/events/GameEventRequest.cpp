@@ -28,6 +28,16 @@ std::string Describe(const std::exception_ptr& error) {
     }
 }
 
+bool IsCancellation(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const task::OperationCanceledException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 GameEventRequest::GameEventRequest(EGameEventType type, GameEventActivator presentActivator,
@@ -60,7 +70,12 @@ task::Task<void> GameEventRequest::Activate(std::shared_ptr<GameEventRequest> re
 }
 
 void GameEventRequest::Fail(std::exception_ptr error) {
-    platform::Log::Error("[GameEvents] {} failed: {}", tag, Describe(error));
+    // A cancelled event was ended by whoever owned it (most often the quit):
+    // nothing went wrong, so it ends with a debug line instead of an error.
+    if (IsCancellation(error))
+        platform::Log::Debug("[GameEvents] {} ended: cancelled", tag);
+    else
+        platform::Log::Error("[GameEvents] {} failed: {}", tag, Describe(error));
     _runningNestedGameEventRequest.reset();
     CancelWaitingChildren();
     if (!_completionSource.TrySetException(error)) return;

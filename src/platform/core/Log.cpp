@@ -19,9 +19,12 @@ struct LogState {
     std::vector<std::string> secrets;
 };
 
+// Never destroyed: objects with static lifetime (the boot diagnostics among
+// them) log and remove their sinks while the program's statics go away, in an
+// order no translation unit controls.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* const state = new LogState;
+    return *state;
 }
 
 std::string Timestamp() {

@@ -2,6 +2,7 @@
 
 #include "flow/events/GameEventRequest.h"
 
+#include "platform/core/Log.h"
 #include "support/LogLines.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,25 @@ TEST(GameEventsOrchestrator, AFailingEventCancelsItsChildrenAndTheQueueGoesOnNex
     world.Frame();
     EXPECT_EQ(world.started, (std::vector<std::string>{"next"}));
     EXPECT_TRUE(next->task().IsCompletedSuccessfully());
+}
+
+// The quit cancels whatever event is playing: the queue ends it like a failure
+// (its children cancelled, the pass stopped) but logs no error for it.
+TEST(GameEventsOrchestrator, ACancelledEventEndsItsPassWithoutAnError) {
+    platform::Log::ClearRecent();
+    QueueWorld world;
+    world.queue->HandlePreInitEvents();
+    task::CompletionSource<void> present;
+    auto cancelled = world.queue->EnqueueEvent(EGameEventType::Window, [&] { return present.task(); }, -1, "quitting");
+    world.Frame();
+    std::shared_ptr<IAwaitableRequest> child;
+    world.queue->EnqueueNestedEvent(EGameEventType::GrantRewards, world.Instant("child"), child);
+
+    present.TrySetCanceled();
+    EXPECT_FALSE(cancelled->task().IsCompletedSuccessfully());
+    EXPECT_TRUE(child->task().IsCanceled());
+    EXPECT_EQ(testsupport::LogLinesWith("[GameEvents] quitting failed"), 0);
+    EXPECT_EQ(testsupport::LogLinesWith("[E]"), 0) << "a cancellation is no error";
 }
 
 TEST(GameEventsOrchestrator, AMissingActivatorFailsOnlyItsOwnRequest) {

@@ -76,17 +76,6 @@ TEST(OwnedWork, AComponentsTokenEndsItsCoroutinesHoweverItIsDestroyed) {
     }
 }
 
-TEST(OwnedWork, ADestroyedObjectHandsOutACanceledToken) {
-    SceneFixture f;
-    Node* node = f.scene.CreateNode("n");
-    auto* owner = node->AddComponent<Owner>(nullptr, nullptr);
-    Object::DestroyImmediate(owner);
-    // The token is asked for only now, by code that still holds the pointer.
-    EXPECT_TRUE(owner->destroyCancellationToken().IsCancellationRequested());
-    EXPECT_TRUE(node->destroyCancellationToken().CanBeCanceled());
-    EXPECT_FALSE(node->destroyCancellationToken().IsCancellationRequested());
-}
-
 // Where an object is destroyed at once from code that is no hook, and
 // whether the caller may still read it until the frame ends.
 struct FreeCase {
@@ -98,6 +87,25 @@ task::Task<void> DestroyAfterAFrame(Owner* owner, std::function<void()> after) {
     co_await task::NextFrame();
     Object::DestroyImmediate(&owner->node());
     after();
+}
+
+// Code that still holds the pointer within the frame asks for the token only
+// after the object was destroyed: it gets one that is already canceled.
+TEST(OwnedWork, ADestroyedObjectHandsOutACanceledToken) {
+    SceneFixture f;
+    Node* node = f.scene.CreateNode("n");
+    auto* owner = node->AddComponent<Owner>(nullptr, nullptr);
+    Node* other = f.scene.CreateNode("other");
+    bool asked = false;
+    task::Task<void> run = DestroyAfterAFrame(owner, [&] {
+        EXPECT_TRUE(owner->destroyCancellationToken().IsCancellationRequested());
+        asked = true;
+    });
+    f.Frame(2);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(run.IsCompletedSuccessfully());
+    EXPECT_TRUE(other->destroyCancellationToken().CanBeCanceled());
+    EXPECT_FALSE(other->destroyCancellationToken().IsCancellationRequested());
 }
 
 TEST(OwnedWork, WhateverDestroysDuringAFrameTheMemoryGoesAtItsEnd) {

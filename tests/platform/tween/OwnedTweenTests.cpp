@@ -112,8 +112,10 @@ TEST_F(OwnedTweens, AnOwnedSequenceDropsItsCallbacksAndItsTweensOnes) {
     EXPECT_FALSE(s.IsActive());
 }
 
-TEST_F(OwnedTweens, MadeForAnOwnerAlreadyGoneTheyNeverRun) {
-    Object::DestroyImmediate(gauge);
+// Made for an owner whose destroy is already under way (it is freed at the
+// frame's end, so nothing may be asked of it after that).
+TEST_F(OwnedTweens, MadeForAnOwnerOnItsWayOutTheyNeverRun) {
+    Object::Destroy(gauge);
     float value = 0;
     Tween tween = To(gauge, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
     Frames(10);
