@@ -22,6 +22,8 @@ public:
     CancellationHook& operator=(const CancellationHook&) = delete;
 
     bool linked() const { return state_ != nullptr; }
+    // The state it is linked to, or null.
+    CancellationState* watched() const { return state_; }
     void Unlink() noexcept {
         if (state_) UnlinkFromState();
     }

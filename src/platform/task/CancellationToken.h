@@ -33,6 +33,10 @@ public:
     // Engine-internal: Register for a hook its owner keeps (see
     // CancellationHook); nothing happens on a token nothing can cancel.
     void Watch(detail::CancellationHook& hook) const;
+    // Engine-internal: whether `hook` is linked to this token's source.
+    bool IsWatchedBy(const detail::CancellationHook& hook) const {
+        return state_ && hook.watched() == state_.get();
+    }
 
     friend bool operator==(const CancellationToken& a, const CancellationToken& b) { return a.state_ == b.state_; }
 

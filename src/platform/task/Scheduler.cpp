@@ -42,13 +42,27 @@ public:
     std::function<bool()> predicate;
     bool wanted = true;
     Scheduler* owner = nullptr;
+    // The hook of the owned await that relies on this wait's (see EndsWithOwner).
+    CancellationHook* fallback = nullptr;
 
+    bool EndsWithOwner(const CancellationToken& lifetime, CancellationHook& hook) noexcept override {
+        if (fallback || done() || !lifetime.IsWatchedBy(*this)) return false;
+        fallback = &hook;
+        return true;
+    }
+    void DropFallback(CancellationHook& hook) noexcept override {
+        if (fallback == &hook) fallback = nullptr;
+    }
+
+    // Ending resumes the awaiter, whose await needs no watching after.
     void Succeed() {
+        fallback = nullptr;
         Unlink();
         SetSucceeded();
         CompleteNow();
     }
     void Fail(std::exception_ptr error) {
+        fallback = nullptr;
         Unlink();
         SetFailed(std::move(error));
         CompleteNow();
@@ -56,13 +70,18 @@ public:
     static void OnTokenCanceled(CancellationHook& hook, CancellationState& state) {
         auto& wait = static_cast<WaitTask&>(hook);
         if (wait.done()) return;
+        wait.fallback = nullptr;
         wait.owner->NoteCanceled();
         wait.SetFailed(MakeCanceled(CancellationToken(state.shared_from_this())));
         wait.CompleteNow();
     }
     // The scheduler is going away and the waiting code's world with it.
+    // An owned await relying on this wait watches its owner itself from now on.
     void Abandon() {
+        CancellationState* state = watched();
         Unlink();
+        if (fallback && state) state->Link(*std::exchange(fallback, nullptr));
+        fallback = nullptr;
         owner = nullptr;
     }
 
@@ -71,6 +90,7 @@ public:
         ResetForReuse();
         predicate = nullptr;
         owner = nullptr;
+        fallback = nullptr;
     }
 
     WaitPool* pool;
@@ -265,6 +285,12 @@ Task<void> Scheduler::Start(WaitTask* wait, const CancellationToken& token) {
 }
 
 void Scheduler::Insert(WaitTask* wait) {
+    // The list of next ticks is set aside while it runs, so one started now
+    // waits for the next frame without staging.
+    if (wait->kind == WaitTask::Kind::NextTick) {
+        nextTicks_.push_back(wait);
+        return;
+    }
     if (ticking_) {
         staged_.push_back(wait);
         return;

@@ -207,15 +207,24 @@ class GuardedTaskAwaiter : public TaskAwaiter<T, MoveResult>, private Cancellati
 public:
     GuardedTaskAwaiter(TaskState<T>* state, const CancellationToken* lifetime)
         : TaskAwaiter<T, MoveResult>(state), CancellationHook(&OnOwnerEnded), lifetime_(lifetime) {}
+    ~GuardedTaskAwaiter() {
+        // Only when the waiting frame is destroyed while suspended.
+        if (relying_) this->core_->DropFallback(*this);
+    }
 
     bool await_ready() const noexcept {
         return (lifetime_ && lifetime_->IsCancellationRequested()) || TaskAwaiter<T, MoveResult>::await_ready();
     }
     void await_suspend(std::coroutine_handle<> waiting) {
         TaskAwaiter<T, MoveResult>::await_suspend(waiting);
-        if (lifetime_) lifetime_->Watch(*this);
+        if (!lifetime_) return;
+        // A wait on the owner's own token ends at the owner's end anyway.
+        relying_ = this->core_->EndsWithOwner(*lifetime_, *this);
+        if (!relying_) lifetime_->Watch(*this);
     }
     decltype(auto) await_resume() {
+        // Whatever resumed this, the task it relied on let go of its hook.
+        relying_ = false;
         Unlink();
         if (lifetime_ && lifetime_->IsCancellationRequested()) {
             this->waiting_ = {};
@@ -236,6 +245,7 @@ private:
     }
 
     const CancellationToken* lifetime_;
+    bool relying_ = false;
 };
 
 } // namespace detail

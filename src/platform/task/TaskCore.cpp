@@ -66,6 +66,8 @@ void TaskCore::SetFailed(std::exception_ptr error) {
 }
 
 std::coroutine_handle<> TaskCore::Finish() noexcept {
+    // Most tasks have one awaiter and nothing else.
+    if (callbacks_.empty() && moreAwaiters_.empty()) return std::exchange(awaiter_, {});
     auto callbacks = std::move(callbacks_);
     auto more = std::move(moreAwaiters_);
     const auto awaiter = std::exchange(awaiter_, {});

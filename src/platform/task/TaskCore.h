@@ -6,7 +6,13 @@
 #include <functional>
 #include <vector>
 
+namespace task {
+class CancellationToken;
+}
+
 namespace task::detail {
+
+class CancellationHook;
 
 // The untyped part of every task: status, failure, who waits, and the
 // reference count that keeps it alive. A coroutine's own frame is a TaskCore
@@ -45,6 +51,16 @@ public:
     std::coroutine_handle<> Finish() noexcept;
     // Finish and resume, for tasks that are not coroutines.
     void CompleteNow() noexcept;
+
+    // For an owned coroutine's await: true when this task ends, canceled, at
+    // the moment `owner` is canceled, so the await need not watch the owner
+    // as well. The task keeps `fallback` (the await's own hook) and links it
+    // to the owner in its place should it stop watching while still pending;
+    // the await drops it with DropFallback if it goes first.
+    virtual bool EndsWithOwner(const CancellationToken& /*owner*/, CancellationHook& /*fallback*/) noexcept {
+        return false;
+    }
+    virtual void DropFallback(CancellationHook& /*fallback*/) noexcept {}
 
 protected:
     TaskCore() = default;
