@@ -8,8 +8,7 @@
 
 namespace task::detail {
 
-void TaskCore::Release() noexcept {
-    if (--refs_ > 0) return;
+void TaskCore::LastRelease() noexcept {
     if (status_ == TaskStatus::Faulted && !observed_) ReportUnobserved(error_);
     Destroy();
 }

@@ -25,7 +25,10 @@ public:
 
     void AddRef() noexcept { ++refs_; }
     // The last release reports a failure nobody looked at, then frees the task.
-    void Release() noexcept;
+    void Release() noexcept {
+        if (--refs_ > 0) return;
+        LastRelease();
+    }
 
     TaskStatus status() const { return status_; }
     bool done() const { return status_ != TaskStatus::Pending; }
@@ -70,6 +73,8 @@ protected:
     void ResetForReuse() noexcept;
 
 private:
+    void LastRelease() noexcept;
+
     int refs_ = 0;
     TaskStatus status_ = TaskStatus::Pending;
     bool observed_ = false;
