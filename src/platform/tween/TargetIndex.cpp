@@ -17,21 +17,32 @@ void TargetIndex::Add(const void* target, TweenCore* tween) {
         --empty_;
     }
     tween->indexed = true;
-    tween->targetPrev = slot.tail;
     tween->targetNext = nullptr;
-    if (slot.tail) slot.tail->targetNext = tween;
-    else slot.head = tween;
-    slot.tail = tween;
+    if (!slot.head) {
+        slot.head = tween;
+        tween->targetPrev = tween;
+        return;
+    }
+    TweenCore* tail = slot.head->targetPrev;
+    tail->targetNext = tween;
+    tween->targetPrev = tail;
+    slot.head->targetPrev = tween;
 }
 
 void TargetIndex::Remove(const void* target, TweenCore* tween) {
     if (!target || !tween->indexed || slots_.empty()) return;
     Slot& slot = slots_[SlotOf(target)];
     if (!slot.key) return;
-    if (tween->targetPrev) tween->targetPrev->targetNext = tween->targetNext;
-    else slot.head = tween->targetNext;
-    if (tween->targetNext) tween->targetNext->targetPrev = tween->targetPrev;
-    else slot.tail = tween->targetPrev;
+    TweenCore* prev = tween->targetPrev;
+    TweenCore* next = tween->targetNext;
+    if (tween == slot.head) {
+        slot.head = next;
+        if (next) next->targetPrev = prev; // the tail
+    } else {
+        prev->targetNext = next;
+        if (next) next->targetPrev = prev;
+        else slot.head->targetPrev = prev; // it was the tail
+    }
     tween->targetPrev = tween->targetNext = nullptr;
     tween->indexed = false;
     if (!slot.head) ++empty_;

@@ -28,10 +28,11 @@ public:
     void Clear();
 
 private:
+    // Two words, so more of the table stays in cache: the chain's tail is
+    // its head's targetPrev (the other tweens' point back as usual).
     struct Slot {
         const void* key = nullptr;
         TweenCore* head = nullptr;
-        TweenCore* tail = nullptr;
     };
 
     static size_t Hash(const void* target, size_t mask) {
