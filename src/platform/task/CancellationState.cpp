@@ -10,71 +10,82 @@
 namespace task::detail {
 
 namespace {
+
 constexpr size_t kMaxSpare = 4096;
+
+void FireNode(CancellationHook& hook, CancellationState&) {
+    auto& node = static_cast<CancellationNode&>(hook);
+    // The callback may dispose its own registration, the last other hold.
+    const auto held = std::move(node.self);
+    node.alive = false;
+    auto callback = std::move(node.callback);
+    node.callback = nullptr;
+    callback();
 }
+
+} // namespace
+
+CancellationNode::CancellationNode() : CancellationHook(&FireNode) {}
+
+void CancellationHook::UnlinkFromState() noexcept { state_->Unlink(*this); }
 
 CancellationState::~CancellationState() {
     StopTimer();
-    // Linked nodes hold themselves; let go of them.
-    for (auto* node = TakeList(); node;) {
-        auto* next = node->next;
-        node->alive = false;
-        node->self.reset();
-        node = next;
+    DropAll(false);
+}
+
+void CancellationState::Append(CancellationHook& hook) noexcept {
+    hook.state_ = this;
+    hook.prev_ = tail_;
+    hook.next_ = nullptr;
+    if (tail_) tail_->next_ = &hook;
+    else head_ = &hook;
+    tail_ = &hook;
+}
+
+void CancellationState::Unlink(CancellationHook& hook) noexcept {
+    if (hook.prev_) hook.prev_->next_ = hook.next_;
+    else head_ = hook.next_;
+    if (hook.next_) hook.next_->prev_ = hook.prev_;
+    else tail_ = hook.prev_;
+    hook.prev_ = hook.next_ = nullptr;
+    hook.state_ = nullptr;
+}
+
+void CancellationState::DropAll(bool clearCallbacks) noexcept {
+    while (head_) {
+        CancellationHook& hook = *head_;
+        Unlink(hook);
+        if (hook.fire_ != &FireNode) continue;
+        auto& node = static_cast<CancellationNode&>(hook);
+        const auto held = std::move(node.self); // the node may go with it
+        node.alive = false;
+        if (clearCallbacks) node.callback = nullptr;
     }
-}
-
-void CancellationState::Link(const std::shared_ptr<CancellationNode>& node) {
-    node->self = node;
-    node->prev = tail_;
-    node->next = nullptr;
-    if (tail_) tail_->next = node.get();
-    else head_ = node.get();
-    tail_ = node.get();
-}
-
-void CancellationState::Unlink(CancellationNode& node) {
-    if (node.prev) node.prev->next = node.next;
-    else head_ = node.next;
-    if (node.next) node.next->prev = node.prev;
-    else tail_ = node.prev;
-    node.prev = node.next = nullptr;
-    auto held = std::move(node.self);
-    if (spare_.size() < kMaxSpare) spare_.push_back(std::move(held));
-}
-
-CancellationNode* CancellationState::TakeList() {
-    auto* head = head_;
-    head_ = tail_ = nullptr;
-    return head;
 }
 
 void CancellationState::Cancel() {
     if (canceled_ || disposed_) return;
     canceled_ = true;
+    cancelling_ = true;
     // Callbacks may resume code that drops the last source or token.
     auto self = shared_from_this();
     StopTimer();
     DisposeParents();
-    // Callbacks that dispose later registrations only mark them (see
-    // Unregister), so the chain stays whole while it is walked.
-    for (auto* node = TakeList(); node;) {
-        const auto held = std::move(node->self);
-        auto* next = node->next;
-        node->prev = node->next = nullptr;
-        if (node->alive) {
-            node->alive = false;
-            auto callback = std::move(node->callback);
-            try {
-                callback();
-            } catch (const OperationCanceledException&) {
-                // Cancelling from inside cancellation is not a failure.
-            } catch (...) {
-                ReportUnobserved(std::current_exception());
-            }
+    // Each is unlinked before it runs, so whatever it disposes or destroys,
+    // the head is always the next one due.
+    while (head_) {
+        CancellationHook& hook = *head_;
+        Unlink(hook);
+        try {
+            hook.fire_(hook, *this);
+        } catch (const OperationCanceledException&) {
+            // Cancelling from inside cancellation is not a failure.
+        } catch (...) {
+            ReportUnobserved(std::current_exception());
         }
-        node = next;
     }
+    cancelling_ = false;
 }
 
 void CancellationState::Dispose() {
@@ -82,14 +93,18 @@ void CancellationState::Dispose() {
     disposed_ = true;
     StopTimer();
     DisposeParents();
-    for (auto* node = TakeList(); node;) {
-        const auto held = std::move(node->self);
-        auto* next = node->next;
-        node->prev = node->next = nullptr;
-        node->alive = false;
-        node->callback = nullptr;
-        node = next;
+    // Disposed from a callback while cancelling, the rest still run.
+    if (!cancelling_) DropAll(true);
+}
+
+void CancellationState::Link(CancellationHook& hook) {
+    hook.Unlink();
+    if (canceled_) {
+        hook.fire_(hook, *this);
+        return;
     }
+    if (disposed_) return;
+    Append(hook);
 }
 
 CancellationRegistration CancellationState::Register(std::function<void()> callback) {
@@ -108,7 +123,8 @@ CancellationRegistration CancellationState::Register(std::function<void()> callb
         node = std::make_shared<CancellationNode>();
     }
     node->callback = std::move(callback);
-    Link(node);
+    node->self = node;
+    Append(*node);
     return CancellationRegistration(weak_from_this(), std::move(node));
 }
 
@@ -116,9 +132,10 @@ void CancellationState::Unregister(CancellationNode& node) {
     if (!node.alive) return;
     node.alive = false;
     node.callback = nullptr;
-    // While cancelling, the list is being walked: the walk lets go of it.
-    if (canceled_) return;
+    if (!node.linked()) return;
     Unlink(node);
+    auto held = std::move(node.self);
+    if (spare_.size() < kMaxSpare) spare_.push_back(std::move(held));
 }
 
 void CancellationState::AddParentRegistration(CancellationRegistration registration) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/task/CancellationHook.h"
 #include "platform/task/CancellationRegistration.h"
 #include "platform/task/TaskStatus.h"
 
@@ -13,13 +14,12 @@ class FrameLoop;
 
 namespace task::detail {
 
-struct CancellationNode {
+// A registration made through the public API: a hook that runs a callback.
+// `self` is the state's hold on it while it is linked.
+struct CancellationNode : CancellationHook {
+    CancellationNode();
     std::function<void()> callback;
     bool alive = true;
-    // The state's list, in registration order; `self` is the list's hold on
-    // a linked node.
-    CancellationNode* prev = nullptr;
-    CancellationNode* next = nullptr;
     std::shared_ptr<CancellationNode> self;
 };
 
@@ -35,6 +35,9 @@ public:
     void Dispose();
     CancellationRegistration Register(std::function<void()> callback);
     void Unregister(CancellationNode& node);
+    // Chains `hook` in after every earlier registration; fires it at once
+    // when cancellation was already requested, and leaves it out once disposed.
+    void Link(CancellationHook& hook);
 
     // Linked sources follow their parents through these registrations.
     void AddParentRegistration(CancellationRegistration registration);
@@ -45,15 +48,18 @@ public:
 private:
     void StopTimer();
     void DisposeParents();
-    void Link(const std::shared_ptr<CancellationNode>& node);
-    void Unlink(CancellationNode& node);
-    // Takes the whole list; its nodes stay chained for the caller to walk.
-    CancellationNode* TakeList();
+    friend class CancellationHook;
+    void Append(CancellationHook& hook) noexcept;
+    void Unlink(CancellationHook& hook) noexcept;
+    // Unlinks every hook without running any.
+    void DropAll(bool clearCallbacks) noexcept;
 
     bool canceled_ = false;
     bool disposed_ = false;
-    CancellationNode* head_ = nullptr;
-    CancellationNode* tail_ = nullptr;
+    bool cancelling_ = false;
+    // Every registration, hooks and nodes alike, in registration order.
+    CancellationHook* head_ = nullptr;
+    CancellationHook* tail_ = nullptr;
     // Unregistered nodes, reused by Register once no registration holds them,
     // so that waiting on one token every frame allocates nothing.
     std::vector<std::shared_ptr<CancellationNode>> spare_;

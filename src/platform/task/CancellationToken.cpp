@@ -16,4 +16,8 @@ CancellationRegistration CancellationToken::Register(std::function<void()> callb
     return state_->Register(std::move(callback));
 }
 
+void CancellationToken::Watch(detail::CancellationHook& hook) const {
+    if (state_) state_->Link(hook);
+}
+
 } // namespace task

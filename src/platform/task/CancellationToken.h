@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/task/CancellationHook.h"
 #include "platform/task/CancellationRegistration.h"
 
 #include <functional>
@@ -28,6 +29,14 @@ public:
     // already has been. The registration stays until it is disposed, the
     // source is disposed, or the callback has run.
     CancellationRegistration Register(std::function<void()> callback) const;
+
+    // Engine-internal: Register for a hook its owner keeps (see
+    // CancellationHook); nothing happens on a token nothing can cancel.
+    void Watch(detail::CancellationHook& hook) const;
+    // Engine-internal: whether `hook` is linked to this token's source.
+    bool IsWatchedBy(const detail::CancellationHook& hook) const {
+        return state_ && hook.watched() == state_.get();
+    }
 
     friend bool operator==(const CancellationToken& a, const CancellationToken& b) { return a.state_ == b.state_; }
 

@@ -1,6 +1,7 @@
 #include "platform/task/Scheduler.h"
 
 #include "platform/core/Log.h"
+#include "platform/task/CancellationState.h"
 #include "platform/task/CompletedTasks.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ struct WaitPool {
 
 // One pending wait: the task handed to the waiting coroutine and the
 // scheduler's entry for it in one object.
-class WaitTask final : public TaskState<void> {
+class WaitTask final : public TaskState<void>, public CancellationHook {
 public:
     enum class Kind { NextTick, Frames, Time, Predicate };
 
@@ -41,37 +42,55 @@ public:
     std::function<bool()> predicate;
     bool wanted = true;
     Scheduler* owner = nullptr;
-    CancellationToken token;
-    CancellationRegistration registration;
+    // The hook of the owned await that relies on this wait's (see EndsWithOwner).
+    CancellationHook* fallback = nullptr;
 
+    bool EndsWithOwner(const CancellationToken& lifetime, CancellationHook& hook) noexcept override {
+        if (fallback || done() || !lifetime.IsWatchedBy(*this)) return false;
+        fallback = &hook;
+        return true;
+    }
+    void DropFallback(CancellationHook& hook) noexcept override {
+        if (fallback == &hook) fallback = nullptr;
+    }
+
+    // Ending resumes the awaiter, whose await needs no watching after.
     void Succeed() {
-        registration.Dispose();
+        fallback = nullptr;
+        Unlink();
         SetSucceeded();
         CompleteNow();
     }
     void Fail(std::exception_ptr error) {
-        registration.Dispose();
+        fallback = nullptr;
+        Unlink();
         SetFailed(std::move(error));
         CompleteNow();
     }
-    void OnTokenCanceled() {
-        if (done()) return;
-        owner->NoteCanceled();
-        SetFailed(MakeCanceled(token));
-        CompleteNow();
+    static void OnTokenCanceled(CancellationHook& hook, CancellationState& state) {
+        auto& wait = static_cast<WaitTask&>(hook);
+        if (wait.done()) return;
+        wait.fallback = nullptr;
+        wait.owner->NoteCanceled();
+        wait.SetFailed(MakeCanceled(CancellationToken(state.shared_from_this())));
+        wait.CompleteNow();
     }
     // The scheduler is going away and the waiting code's world with it.
+    // An owned await relying on this wait watches its owner itself from now on.
     void Abandon() {
-        registration.Dispose();
+        CancellationState* state = watched();
+        Unlink();
+        if (fallback && state) state->Link(*std::exchange(fallback, nullptr));
+        fallback = nullptr;
         owner = nullptr;
     }
 
-    explicit WaitTask(WaitPool* from) : pool(from) { ++pool->users; }
+    explicit WaitTask(WaitPool* from) : CancellationHook(&OnTokenCanceled), pool(from) { ++pool->users; }
     void Reuse() {
         ResetForReuse();
         predicate = nullptr;
-        token = CancellationToken::None();
         owner = nullptr;
+        fallback = nullptr;
     }
 
     WaitPool* pool;
@@ -85,8 +104,7 @@ protected:
             return;
         }
         predicate = nullptr; // what it captured goes now, not at reuse
-        token = CancellationToken::None();
-        registration.Dispose();
+        Unlink();
         from->spare.push_back(this);
     }
 };
@@ -258,16 +276,21 @@ Task<void> Scheduler::Start(WaitTask* wait, const CancellationToken& token) {
     }
     wait->owner = this;
     wait->sequence = nextSequence_++;
-    wait->token = token;
     Task<void> task(wait);
     wait->AddRef(); // the scheduler's own, dropped when the wait leaves its list
     ++live_;
     Insert(wait);
-    if (token.CanBeCanceled()) wait->registration = token.Register([wait] { wait->OnTokenCanceled(); });
+    token.Watch(*wait);
     return task;
 }
 
 void Scheduler::Insert(WaitTask* wait) {
+    // The list of next ticks is set aside while it runs, so one started now
+    // waits for the next frame without staging.
+    if (wait->kind == WaitTask::Kind::NextTick) {
+        nextTicks_.push_back(wait);
+        return;
+    }
     if (ticking_) {
         staged_.push_back(wait);
         return;

@@ -203,21 +203,29 @@ private:
 // takes the coroutine off the task at once and it resumes by throwing the
 // cancellation, whatever the task does later.
 template <typename T, bool MoveResult>
-class GuardedTaskAwaiter : public TaskAwaiter<T, MoveResult> {
+class GuardedTaskAwaiter : public TaskAwaiter<T, MoveResult>, private CancellationHook {
 public:
     GuardedTaskAwaiter(TaskState<T>* state, const CancellationToken* lifetime)
-        : TaskAwaiter<T, MoveResult>(state), lifetime_(lifetime) {}
-    ~GuardedTaskAwaiter() { registration_.Dispose(); }
+        : TaskAwaiter<T, MoveResult>(state), CancellationHook(&OnOwnerEnded), lifetime_(lifetime) {}
+    ~GuardedTaskAwaiter() {
+        // Only when the waiting frame is destroyed while suspended.
+        if (relying_) this->core_->DropFallback(*this);
+    }
 
     bool await_ready() const noexcept {
         return (lifetime_ && lifetime_->IsCancellationRequested()) || TaskAwaiter<T, MoveResult>::await_ready();
     }
     void await_suspend(std::coroutine_handle<> waiting) {
         TaskAwaiter<T, MoveResult>::await_suspend(waiting);
-        if (lifetime_) registration_ = lifetime_->Register([this] { LetGo(); });
+        if (!lifetime_) return;
+        // A wait on the owner's own token ends at the owner's end anyway.
+        relying_ = this->core_->EndsWithOwner(*lifetime_, *this);
+        if (!relying_) lifetime_->Watch(*this);
     }
     decltype(auto) await_resume() {
-        registration_.Dispose();
+        // Whatever resumed this, the task it relied on let go of its hook.
+        relying_ = false;
+        Unlink();
         if (lifetime_ && lifetime_->IsCancellationRequested()) {
             this->waiting_ = {};
             ThrowOwnerEnded();
@@ -226,6 +234,9 @@ public:
     }
 
 private:
+    static void OnOwnerEnded(CancellationHook& hook, CancellationState&) {
+        static_cast<GuardedTaskAwaiter&>(hook).LetGo();
+    }
     void LetGo() {
         // A task that has ended is resuming its awaiters already, this one included.
         if (!this->waiting_ || this->core_->done()) return;
@@ -234,7 +245,7 @@ private:
     }
 
     const CancellationToken* lifetime_;
-    CancellationRegistration registration_;
+    bool relying_ = false;
 };
 
 } // namespace detail

@@ -8,8 +8,7 @@
 
 namespace task::detail {
 
-void TaskCore::Release() noexcept {
-    if (--refs_ > 0) return;
+void TaskCore::LastRelease() noexcept {
     if (status_ == TaskStatus::Faulted && !observed_) ReportUnobserved(error_);
     Destroy();
 }
@@ -66,6 +65,8 @@ void TaskCore::SetFailed(std::exception_ptr error) {
 }
 
 std::coroutine_handle<> TaskCore::Finish() noexcept {
+    // Most tasks have one awaiter and nothing else.
+    if (callbacks_.empty() && moreAwaiters_.empty()) return std::exchange(awaiter_, {});
     auto callbacks = std::move(callbacks_);
     auto more = std::move(moreAwaiters_);
     const auto awaiter = std::exchange(awaiter_, {});

@@ -6,7 +6,13 @@
 #include <functional>
 #include <vector>
 
+namespace task {
+class CancellationToken;
+}
+
 namespace task::detail {
+
+class CancellationHook;
 
 // The untyped part of every task: status, failure, who waits, and the
 // reference count that keeps it alive. A coroutine's own frame is a TaskCore
@@ -19,7 +25,10 @@ public:
 
     void AddRef() noexcept { ++refs_; }
     // The last release reports a failure nobody looked at, then frees the task.
-    void Release() noexcept;
+    void Release() noexcept {
+        if (--refs_ > 0) return;
+        LastRelease();
+    }
 
     TaskStatus status() const { return status_; }
     bool done() const { return status_ != TaskStatus::Pending; }
@@ -46,6 +55,16 @@ public:
     // Finish and resume, for tasks that are not coroutines.
     void CompleteNow() noexcept;
 
+    // For an owned coroutine's await: true when this task ends, canceled, at
+    // the moment `owner` is canceled, so the await need not watch the owner
+    // as well. The task keeps `fallback` (the await's own hook) and links it
+    // to the owner in its place should it stop watching while still pending;
+    // the await drops it with DropFallback if it goes first.
+    virtual bool EndsWithOwner(const CancellationToken& /*owner*/, CancellationHook& /*fallback*/) noexcept {
+        return false;
+    }
+    virtual void DropFallback(CancellationHook& /*fallback*/) noexcept {}
+
 protected:
     TaskCore() = default;
     virtual ~TaskCore() = default;
@@ -54,6 +73,8 @@ protected:
     void ResetForReuse() noexcept;
 
 private:
+    void LastRelease() noexcept;
+
     int refs_ = 0;
     TaskStatus status_ = TaskStatus::Pending;
     bool observed_ = false;

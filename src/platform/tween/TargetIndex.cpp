@@ -6,24 +6,6 @@
 
 namespace platform::tween::detail {
 
-namespace {
-
-size_t Hash(const void* target, size_t mask) {
-    // Fibonacci hashing: addresses share their low bits, the product's high
-    // bits do not.
-    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(target));
-    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-}
-
-} // namespace
-
-size_t TargetIndex::SlotOf(const void* target) const {
-    const size_t mask = slots_.size() - 1;
-    size_t i = Hash(target, mask);
-    while (slots_[i].key && slots_[i].key != target) i = (i + 1) & mask;
-    return i;
-}
-
 void TargetIndex::Add(const void* target, TweenCore* tween) {
     if (!target || tween->indexed) return;
     if ((used_ + 1) * 2 > slots_.size()) Grow();
@@ -35,30 +17,35 @@ void TargetIndex::Add(const void* target, TweenCore* tween) {
         --empty_;
     }
     tween->indexed = true;
-    tween->targetPrev = slot.tail;
     tween->targetNext = nullptr;
-    if (slot.tail) slot.tail->targetNext = tween;
-    else slot.head = tween;
-    slot.tail = tween;
+    if (!slot.head) {
+        slot.head = tween;
+        tween->targetPrev = tween;
+        return;
+    }
+    TweenCore* tail = slot.head->targetPrev;
+    tail->targetNext = tween;
+    tween->targetPrev = tail;
+    slot.head->targetPrev = tween;
 }
 
 void TargetIndex::Remove(const void* target, TweenCore* tween) {
     if (!target || !tween->indexed || slots_.empty()) return;
     Slot& slot = slots_[SlotOf(target)];
     if (!slot.key) return;
-    if (tween->targetPrev) tween->targetPrev->targetNext = tween->targetNext;
-    else slot.head = tween->targetNext;
-    if (tween->targetNext) tween->targetNext->targetPrev = tween->targetPrev;
-    else slot.tail = tween->targetPrev;
+    TweenCore* prev = tween->targetPrev;
+    TweenCore* next = tween->targetNext;
+    if (tween == slot.head) {
+        slot.head = next;
+        if (next) next->targetPrev = prev; // the tail
+    } else {
+        prev->targetNext = next;
+        if (next) next->targetPrev = prev;
+        else slot.head->targetPrev = prev; // it was the tail
+    }
     tween->targetPrev = tween->targetNext = nullptr;
     tween->indexed = false;
     if (!slot.head) ++empty_;
-}
-
-TweenCore* TargetIndex::First(const void* target) const {
-    if (!target || slots_.empty()) return nullptr;
-    const Slot& slot = slots_[SlotOf(target)];
-    return slot.key ? slot.head : nullptr;
 }
 
 void TargetIndex::Clear() {

@@ -1,7 +1,6 @@
 #include "platform/tween/TweenManager.h"
 
 #include "platform/core/Log.h"
-#include "platform/tween/TargetIndex.h"
 #include "platform/tween/TweenCore.h"
 
 #include <algorithm>
@@ -23,7 +22,7 @@ Registry& TheRegistry() {
 } // namespace
 
 TweenManager::TweenManager(FrameLoop* loop)
-    : loop_(loop ? loop : FrameLoop::Current()), byTarget_(std::make_unique<detail::TargetIndex>()) {
+    : loop_(loop ? loop : FrameLoop::Current()) {
     if (!loop_) {
         Log::Error("[Tween] A tween manager needs a frame loop; none is current");
         return;
@@ -38,7 +37,7 @@ TweenManager::~TweenManager() {
     auto& live = TheRegistry().live;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     MergeAdded();
-    byTarget_->Clear();
+    byTarget_.Clear();
     // Silently: callbacks could reach objects that are being torn down too.
     for (auto& tween : tweens_) {
         tween->active = false;
@@ -73,16 +72,16 @@ TweenManager* TweenManager::For(FrameLoop* loop) {
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
     if (!tween) return;
     tween->manager = this;
-    byTarget_->Add(tween->target(), tween.get());
+    byTarget_.Add(tween->target(), tween.get());
     added_.push_back(std::move(tween));
 }
 
 void TweenManager::Reindex(detail::TweenCore& tween, const void* previous) {
     Unindex(tween, previous);
-    byTarget_->Add(tween.target(), &tween);
+    byTarget_.Add(tween.target(), &tween);
 }
 
-void TweenManager::Unindex(detail::TweenCore& tween, const void* target) { byTarget_->Remove(target, &tween); }
+void TweenManager::Unindex(detail::TweenCore& tween, const void* target) { byTarget_.Remove(target, &tween); }
 
 void TweenManager::MergeAdded() {
     if (added_.empty()) return;
@@ -142,9 +141,11 @@ size_t TweenManager::KillTweensOf(const void* target, bool complete) {
     // Killing runs callbacks, which may start more tweens of the target: they
     // join the end of the chain, so those go too. Killed tweens stay chained
     // until DropDead, which runs outside any kill.
-    for (detail::TweenCore* tween = byTarget_->First(target); tween; tween = tween->targetNext) {
+    for (detail::TweenCore* tween = byTarget_.First(target); tween; tween = tween->targetNext) {
         if (!tween->active || tween->parent || tween->target() != target) continue;
-        tween->Kill(complete);
+        // What Kill does for a live top-level tween, without its checks again.
+        if (complete) tween->Complete();
+        else tween->KillNow();
         ++killed;
     }
     return killed;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/FrameStages.h"
 #include "platform/core/Random.h"
+#include "platform/tween/TargetIndex.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,6 @@ namespace platform::tween {
 
 namespace detail {
 class TweenCore;
-class TargetIndex;
 }
 
 // Runs every tween of one frame loop, in its Update phase after the
@@ -73,7 +73,7 @@ private:
     std::vector<std::shared_ptr<detail::TweenCore>> added_;
     // Live tweens by target, in the order they got it, so killing one
     // target's tweens costs what that target has, not what the manager has.
-    std::unique_ptr<detail::TargetIndex> byTarget_;
+    detail::TargetIndex byTarget_;
 };
 
 } // namespace platform::tween

@@ -23,7 +23,7 @@ class OwnedCoroutines : public TaskTest {};
 // What an owned coroutine may be waiting on when its owner ends.
 struct Pending {
     const char* name;
-    std::function<Task<void>(CompletionSource<void>&)> make;
+    std::function<Task<void>(CompletionSource<void>&, const task::CancellationToken& owner)> make;
 };
 
 Task<void> Await(Lifetime, std::function<Task<void>()> next, std::vector<std::string>& log) {
@@ -36,11 +36,18 @@ Task<void> Inner(Lifetime, CompletionSource<void>& source) { co_await source.tas
 
 TEST_F(OwnedCoroutines, LetGoOfWhatTheyAwaitTheMomentTheOwnerEnds) {
     const Pending cases[] = {
-        {"a completion source", [](CompletionSource<void>& s) { return s.task(); }},
-        {"a next-frame wait without a token", [](CompletionSource<void>&) { return task::NextFrame(); }},
-        {"a long delay", [](CompletionSource<void>&) { return task::Delay(60'000); }},
-        {"an unowned coroutine", [](CompletionSource<void>& s) {
+        {"a completion source", [](CompletionSource<void>& s, auto&) { return s.task(); }},
+        {"a next-frame wait without a token", [](CompletionSource<void>&, auto&) { return task::NextFrame(); }},
+        {"a long delay", [](CompletionSource<void>&, auto&) { return task::Delay(60'000); }},
+        {"an unowned coroutine", [](CompletionSource<void>& s, auto&) {
              return [](Task<void> inner) -> Task<void> { co_await inner; }(s.task());
+         }},
+        // The wait itself watches the owner here, so the await leaves the watching to it.
+        {"a next-frame wait on the owner's token", [](CompletionSource<void>&, auto& owner) { return task::NextFrame(owner); }},
+        {"a long delay on the owner's token", [](CompletionSource<void>&, auto& owner) { return task::Delay(60'000, owner); }},
+        {"a long delay on another token", [](CompletionSource<void>&, auto&) {
+             static CancellationTokenSource other;
+             return task::Delay(60'000, other.Token());
          }},
     };
     for (const auto& pending : cases) {
@@ -48,7 +55,7 @@ TEST_F(OwnedCoroutines, LetGoOfWhatTheyAwaitTheMomentTheOwnerEnds) {
         CancellationTokenSource owner;
         CompletionSource<void> source;
         std::vector<std::string> log;
-        auto t = Await(owner.Token(), [&] { return pending.make(source); }, log);
+        auto t = Await(owner.Token(), [&] { return pending.make(source, owner.Token()); }, log);
         owner.Cancel();
         EXPECT_TRUE(t.IsCanceled());
         // Whatever it waited on ending later resumes nothing.
@@ -56,6 +63,25 @@ TEST_F(OwnedCoroutines, LetGoOfWhatTheyAwaitTheMomentTheOwnerEnds) {
         loop.Step(3);
         EXPECT_EQ(log, (std::vector<std::string>{"before"}));
     }
+}
+
+// A wait whose loop is gone never resumes; the owned coroutine awaiting it
+// must still end with its owner, although it left the watching to the wait.
+TEST_F(OwnedCoroutines, EndWithTheOwnerAfterTheLoopOfTheirWaitIsGone) {
+    CancellationTokenSource owner;
+    std::vector<std::string> log;
+    Task<void> t;
+    {
+        platform::FrameLoop gone;
+        t = Await(owner.Token(), [&] { return task::NextFrame(owner.Token(), &gone); }, log);
+    }
+    // Asking for a scheduler sweeps away the one the gone loop left behind.
+    EXPECT_EQ(task::Scheduler::For(&loop), &scheduler);
+    EXPECT_FALSE(t.IsCompleted());
+    owner.Cancel();
+    EXPECT_TRUE(t.IsCanceled());
+    loop.Step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"before"}));
 }
 
 // Views swallow cancellations of what they await to carry on; the owner's

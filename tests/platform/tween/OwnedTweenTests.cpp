@@ -159,6 +159,24 @@ TEST_F(TargetIndex, KillsFollowTargetsSetOrChangedAfterTheTweenWasMade) {
     EXPECT_EQ(tweens.KillTweensOf(&b), 0u);
 }
 
+// Whichever place in a target's chain a tween leaves from, the chain stays
+// whole: a tween added after it is found, and the one that left is not.
+TEST_F(TargetIndex, ATweenLeavingAnyPlaceOfTheChainLeavesTheRestFound) {
+    for (int leaving = 0; leaving < 3; ++leaving) {
+        SCOPED_TRACE(leaving);
+        int a = 0, b = 0;
+        std::vector<Tween> chain;
+        for (int i = 0; i < 3; ++i) chain.push_back(FloatTo(1).SetTarget(&a));
+        chain[leaving].SetTarget(&b);
+        Tween added = FloatTo(1).SetTarget(&a);
+        EXPECT_EQ(tweens.KillTweensOf(&a), 3u);
+        EXPECT_FALSE(added.IsActive());
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(chain[i].IsActive(), i == leaving) << i;
+        EXPECT_EQ(tweens.KillTweensOf(&b), 1u);
+        Frames(1);
+    }
+}
+
 TEST_F(TargetIndex, ATweenOfTheTargetStartedByAKillCallbackGoesInTheSameKill) {
     int a = 0;
     Tween late;
