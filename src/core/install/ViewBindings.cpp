@@ -19,6 +19,7 @@
 #include "progress/windows/ChoresWindow.h"
 #include "progress/windows/LevelProgressWindow.h"
 #include "progress/windows/LevelWindowComponents.h"
+#include "progress/avatars/AvatarComponents.h"
 #include "rewards/presentation/DefaultRewardWindow.h"
 #include "rewards/grant/GrantRewardWindow.h"
 #include "rewards/grant/GrantRewardWindowComponents.h"
@@ -47,6 +48,7 @@
 #include "ui/views/ViewBehaviour.h"
 #include "ui/widgets/WidgetComponents.h"
 #include "ui/windows/WindowComponents.h"
+#include "tower/characters/TowerCharacters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +78,8 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("CommonRewardView")) RegisterCommonRewardViewComponents(registry);
     if (!registry.Find("GrantRewardWindow")) Rewards::RegisterGrantRewardWindowComponents(registry);
     if (!registry.Find("LevelProgressWindow")) Progress::RegisterLevelWindowComponents(registry);
+    if (!registry.Find("AvatarAnimator")) Progress::RegisterAvatarComponents(registry);
+    if (!registry.Find("TowerAvatarAnimator")) Tower::RegisterTowerCharacterComponents(registry);
     if (!registry.Find("MandatoryUpdateView")) Cloud::RegisterCloudAccountComponents(registry);
     if (!registry.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(registry);
 }
