@@ -180,11 +180,14 @@ def skins():
     for pid, *_rest in PEOPLE:
         k = key(pid)
         fam = pid == "Familiar"
-        hat_y = 30 if fam else 52
+        kind = _rest[6]
+        # Each hat's brim (the familiar's ears' base) sits on the hair line.
+        hat_y = {"cap": 24, "beanie": 30, "bun": 34, "straw": 34, "flat": 26, "fronds": 44, "ears": 20}[kind]
+        head_y = 0 if fam else 22
         base = [
             {"slot": "shadow", "name": "shadow", "sprite": "shadow", "x": 0, "y": 6, "width": 112, "height": 28},
             {"slot": "body", "name": "body", "sprite": f"{k}_body", "x": 0, "y": 34, "width": 112, "height": 120},
-            {"slot": "head", "name": "head", "sprite": f"{k}_head", "x": 0, "y": 22, "width": 112, "height": 112},
+            {"slot": "head", "name": "head", "sprite": f"{k}_head", "x": 0, "y": head_y, "width": 112, "height": 112},
             {"slot": "hat", "name": "hat", "sprite": f"{k}_hat", "x": 0, "y": hat_y, "width": 136, "height": 88},
             {"slot": "arm_l", "name": "arm", "sprite": f"{k}_arm", "x": 0, "y": -30, "width": 40, "height": 80},
             {"slot": "arm_r", "name": "arm", "sprite": f"{k}_arm", "x": 0, "y": -30, "width": 40, "height": 80, "scaleX": -1},
@@ -303,7 +306,7 @@ def messenger_avatar(k):
 def tower_avatar(pid):
     k = key(pid)
     animator = {"type": "TowerAvatarAnimator", "teleportOutFx": "TeleportOut", "teleportInFx": "TeleportIn",
-                "act": "wave", "idleMinTimeToChange": 2, "idleMaxTimeToChange": 6, "animationCooldown": 10,
+                "disappearAnimationDuration": 0.3, "appearAnimationDuration": 0.4, "act": "wave", "idleMinTimeToChange": 2, "idleMaxTimeToChange": 6, "animationCooldown": 10,
                 "idleAnimations": [{"id": "idle_0", "isLoop": True}, {"id": "look", "inId": "look_in",
                                                                       "outId": "look_out", "isLoop": True},
                                    {"id": "idle_2", "isLoop": False}]}
