@@ -121,10 +121,8 @@ void OrchardyInput::Tick() {
         // Over the interface a touch-down is dropped, but a release still
         // lets go of the contact: otherwise the drag detector would keep it
         // held and a mouse moved later with no button down would drag.
-        if (!_primaryTouch.isChangedWithinFrame || _primaryTouch.isContact) return;
-        const Vector2 pos = _layout.PrimaryPosition->ReadValue<Vector2>();
-        _onTouchUp.OnNext(pos);
-        _onDragTouchUp.OnNext(pos);
+        if (_primaryTouch.isChangedWithinFrame && !_primaryTouch.isContact)
+            _onDragTouchUp.OnNext(_layout.PrimaryPosition->ReadValue<Vector2>());
         return;
     }
 

@@ -28,8 +28,8 @@ namespace Orchardy::Scripts::MergeScreen {
 // (`canInteractThroughUiTag`) is not on the first UI object under it. Taps,
 // holds and touches blocked by UI are ignored, and while no gesture runs a
 // touch-down over UI reaches neither the touch streams nor the detectors.
-// A release always reaches them, so a contact released over UI is never left
-// held by the drag detector.
+// A release still reaches the drag detector (onDragTouchUp), so a contact
+// released over UI is never left held there.
 class OrchardyInput : public Input, public IHasDragTriggers, public IHasPinchTriggers {
 public:
     explicit OrchardyInput(platform::input::InputSystem& system);
