@@ -3,6 +3,7 @@
 #include "merge_field/model/BrewSkipperBoosterFieldItem.h"
 #include "merge_field/model/IReadOnlyMergeFieldState.h"
 #include "platform/di/Container.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 
 namespace Orchardy::Scripts::MergeScreen {
@@ -212,6 +213,13 @@ void BindMergeScreenInteractions(di::Container& sceneContainer, platform::scene:
         sceneContainer.BindInterfacesAndSelfTo<FlaskInteraction>().AsSingle().FromInstance(Borrowed(flask)).WithExecutionOrder(order);
     if (MortarInteraction* mortar = root.GetComponentInChildren<MortarInteraction>(true))
         sceneContainer.BindInterfacesAndSelfTo<MortarInteraction>().AsSingle().FromInstance(Borrowed(mortar)).WithExecutionOrder(order);
+}
+
+void RegisterInteractionComponents(platform::scene::ComponentRegistry& registry) {
+    registry.Register<MergeFieldInteraction>("MergeFieldInteraction");
+    registry.Register<PotTableInteraction>("PotTableInteraction");
+    registry.Register<FlaskInteraction>("FlaskInteraction");
+    registry.Register<MortarInteraction>("MortarInteraction");
 }
 
 } // namespace Orchardy::Scripts::MergeScreen

@@ -14,8 +14,9 @@ namespace di {
 class Container;
 }
 namespace platform::scene {
+class ComponentRegistry;
 class Node;
-}
+} // namespace platform::scene
 namespace Orchardy::Scripts::MergeField {
 class IReadOnlyMergeFieldState;
 }
@@ -155,5 +156,9 @@ private:
 // not bound, and what consumes it stays off. The input group linker must be
 // bound too (InteractionContextLinker::Bind).
 void BindMergeScreenInteractions(di::Container& sceneContainer, platform::scene::Node& root);
+
+// "MergeFieldInteraction", "PotTableInteraction", "FlaskInteraction" and
+// "MortarInteraction", for scene templates (they see through the main camera).
+void RegisterInteractionComponents(platform::scene::ComponentRegistry& registry);
 
 } // namespace Orchardy::Scripts::MergeScreen
