@@ -17,6 +17,7 @@
 #include "platform/view/Camera.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Orchardy::Scripts::MergeScreen {
 
@@ -83,7 +84,13 @@ task::Task<void> HintMessagePanel::Show(Orders::HintMessageData data) {
 
         HintMessageView* view = self->_hintMessageViewFactory->Spawn();
         if (!view) co_return;
-        view->Setup(message);
+        try {
+            view->Setup(message);
+        } catch (const std::out_of_range&) {
+            // A kind the view has no colours for: not shown, and the view goes back.
+            self->_hintMessageViewFactory->Despawn(view);
+            throw;
+        }
         if (platform::ui::RectTransform* viewRect = view->rect()) {
             viewRect->setAnchorMin(panelRect->pivot());
             viewRect->setAnchorMax(panelRect->pivot());
