@@ -57,7 +57,8 @@ void HintMessagePanel::Construct(std::shared_ptr<Orders::IHintMessageService> hi
 void HintMessagePanel::Start() {
     _started = true;
     _rectTransform = node().GetComponent<platform::ui::RectTransform>();
-    if (!_hintService || !_hintMessageViewFactory) return;
+    if (!_hintService || !_hintMessageViewFactory || _subscribed) return;
+    _subscribed = true;
     _hintService->onHintMessage()
         .Subscribe([this](const Orders::HintMessageData& data) { task::Forget(Show(data)); })
         .AddTo(collector);
