@@ -164,6 +164,15 @@ TEST(OrchardyInput, AHeldPressHoldsOnceUnlessADragRuns) {
     }
 }
 
+TEST(OrchardyInput, AHoldThatStartedOverTheInterfaceNeverHolds) {
+    Source s;
+    const Vector2 panel{540, 100};
+    s.backend.MoveTo(panel).NextFrame().PressAt(panel).NextFrame().MoveTo({540, 230}).NextFrame(40).Release().NextFrame();
+    s.Run();
+    EXPECT_EQ(s.rec.Count("hold"), 0);
+    EXPECT_EQ(s.rec.Count("beginDrag"), 0);
+}
+
 TEST(OrchardyInput, ThreeQuickTapsMakeOneTripleTapAndSlowOnesNone) {
     const auto taps = [](Source& s, int gapFrames) {
         s.backend.MoveTo(kField).NextFrame();
