@@ -3,7 +3,9 @@
 #include "ui/rewards/RedNotifier.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/Text.h"
 
 namespace towertest {
@@ -104,6 +106,33 @@ TEST(CharacterChoreViewTest, ATapClicksAndOpensTheDaysProgress) {
     bubble->Setup();
     platform::ui::PointerEventData click;
     bubble->choreButton()->OnPointerClick(click);
+    EXPECT_EQ(world.progress->shown, 1);
+    EXPECT_EQ(world.sounds->played, std::vector<std::string>{"ClickClip"});
+}
+
+// A finger on the bubble in the world, through the tower camera and the event system.
+TEST(CharacterChoreViewTest, ATapOnTheBubbleInTheWorldReachesItsButton) {
+    TowerScreenWorld world;
+    auto* events = world.scene.CreateNode("EventSystem")->AddComponent<platform::ui::EventSystem>();
+    Tower::CharacterChoreView* bubble = world.Bubble();
+    bubble->node().setPosition({1, 4, 0});
+    bubble->Setup();
+    world.loop.Step(30, 0.02f);
+    world.ui.UpdateLayout();
+    auto tap = [&](platform::Vector2 worldPoint) {
+        platform::ui::PointerInput input;
+        input.position = world.camera->camera().WorldToScreenPoint(worldPoint);
+        input.touch = true;
+        input.pointerId = 0;
+        for (auto phase : {platform::ui::PointerInput::Phase::Down, platform::ui::PointerInput::Phase::Up}) {
+            input.phase = phase;
+            events->Enqueue(input);
+            events->ProcessQueued();
+        }
+    };
+    tap({-1.5f, 4.4f});
+    EXPECT_EQ(world.progress->shown, 0) << "beside the bubble";
+    tap({1, 4.45f});
     EXPECT_EQ(world.progress->shown, 1);
     EXPECT_EQ(world.sounds->played, std::vector<std::string>{"ClickClip"});
 }
