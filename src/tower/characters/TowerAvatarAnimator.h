@@ -34,6 +34,8 @@ namespace Orchardy::Scripts::Tower {
 //
 // A request that a reset drops from the queue completes cancelled, one whose
 // handling fails completes with the failure; the flow goes on either way.
+// The flow steps with the component's Update: while the avatar is hidden
+// (its object switched off) it rests, as its skeleton does.
 //
 // Template settings: "skeletonNode" (node path of the skeleton, default the
 // animator's node), "teleportOutFx", "teleportInFx" (node paths of particle
