@@ -16,15 +16,11 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/TemplateRegistry.h"
-#include "platform/particles/ParticleComponents.h"
-#include "platform/skeleton/SkeletonComponents.h"
-#include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/windows/LevelCompleteWindow.h"
 #include "progress/windows/ChoresWindow.h"
 #include "progress/windows/LevelProgressWindow.h"
 #include "progress/windows/LevelWindowComponents.h"
-#include "progress/avatars/AvatarComponents.h"
 #include "rewards/presentation/DefaultRewardWindow.h"
 #include "rewards/grant/GrantRewardWindow.h"
 #include "rewards/grant/GrantRewardWindowComponents.h"
@@ -53,7 +49,11 @@
 #include "ui/views/ViewBehaviour.h"
 #include "ui/widgets/WidgetComponents.h"
 #include "ui/windows/WindowComponents.h"
+#include "progress/avatars/AvatarComponents.h"
 #include "tower/characters/TowerCharacters.h"
+#include "platform/particles/ParticleComponents.h"
+#include "platform/skeleton/SkeletonComponents.h"
+#include "platform/skeleton/SkeletonLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,10 +85,10 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("CommonRewardView")) RegisterCommonRewardViewComponents(registry);
     if (!registry.Find("GrantRewardWindow")) Rewards::RegisterGrantRewardWindowComponents(registry);
     if (!registry.Find("LevelProgressWindow")) Progress::RegisterLevelWindowComponents(registry);
-    if (!registry.Find("AvatarAnimator")) Progress::RegisterAvatarComponents(registry);
-    if (!registry.Find("TowerAvatarAnimator")) Tower::RegisterTowerCharacterComponents(registry);
     if (!registry.Find("MandatoryUpdateView")) Cloud::RegisterCloudAccountComponents(registry);
     if (!registry.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(registry);
+    if (!registry.Find("AvatarAnimator")) Progress::RegisterAvatarComponents(registry);
+    if (!registry.Find("TowerAvatarAnimator")) Tower::RegisterTowerCharacterComponents(registry);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "progress/avatars/AvatarAnimator.h"
 #include "progress/avatars/MessengerAvatarAnimator.h"
+#include "progress/windows/ChoreTypePresenters.h"
 
 #include "platform/scene/ComponentRegistry.h"
 
@@ -9,6 +10,7 @@ namespace Orchardy::Scripts::Progress {
 
 bool RegisterAvatarComponents(platform::scene::ComponentRegistry& registry) {
     bool ok = registry.Register<AvatarAnimator>("AvatarAnimator");
+    ok = registry.Register<ChoreTypePresenters>("ChoreTypePresenters") && ok;
     return registry.Register<MessengerAvatarAnimator>("MessengerAvatarAnimator") && ok;
 }
 
