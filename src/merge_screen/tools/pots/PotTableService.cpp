@@ -335,12 +335,8 @@ void PotTableService::ReloadSave(const SaveData& save, Core::ESaveLoadReason rea
     for (const auto& entry : save.craftEvents) {
         std::shared_ptr<Orders::OrderData> order;
         if (TryComplete(entry, order)) continue;
-        std::shared_ptr<PotionCraftEvent> live;
-        for (const auto& brewing : _potionCraftEventsRx.Items())
-            if (const auto pot = brewing->potData(); pot && pot->posIndex() == entry.potIndex) {
-                live = brewing;
-                break;
-            }
+        const auto pot = PotAt(entry.potIndex);
+        const auto live = pot ? pot->potionCraftEventRx().Value() : nullptr;
         if (!live) {
             Core::DebugExtension::LogError(fmt::format("PotionCraftEvent with pot index {} not found", entry.potIndex));
             continue;
