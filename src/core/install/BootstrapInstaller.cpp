@@ -1,6 +1,7 @@
 #include "core/install/BootstrapInstaller.h"
 
 #include "analytics/reporters/GlobalAnalyticReporter.h"
+#include "analytics/reporters/MergeScreenAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
 #include "core/audio/AudioPlayerFactory.h"
 #include "core/audio/ContentClipLoader.h"
@@ -614,6 +615,7 @@ const std::vector<BindingStep> kTable = {
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
     {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},
+    {"MergeScreenAnalyticReporter", &BindMergeScreenAnalyticReporter, &Persist<Analytics::MergeScreenAnalyticReporter>},
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},

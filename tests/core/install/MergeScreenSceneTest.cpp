@@ -30,6 +30,9 @@
 #include "merge_field/service/MergeFieldService.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
 #include "merge_screen/tools/pots/PotData.h"
+#include "analytics/reporters/MergeScreenAnalyticReporter.h"
+#include "analytics/service/AnalyticEventData.h"
+#include "analytics/service/AnalyticService.h"
 #include "merge_screen/tools/pots/PotTableService.h"
 #include "merge_screen/tools/pots/PotionCraftEvent.h"
 #include "orders/CollectOrderRewardHelperData.h"
@@ -810,7 +813,13 @@ TEST_F(MergeScreenScene, ABrewingGoesOnAfterARestartAndEndsOnAppResume) {
         auto order = PrepareFirstOrder(run, *scene);
         ASSERT_NE(order, nullptr);
         ASSERT_GT(order->EvaluateCraftTime(), std::chrono::seconds(10)) << order->ToString();
+        ASSERT_NE(run.container.TryResolve<Orchardy::Scripts::Analytics::IMergeScreenAnalyticReporter>(), nullptr);
+        std::vector<std::string> events;
+        auto tracked = run.container.Resolve<Orchardy::Scripts::Analytics::AnalyticService>()->OnEventTrack(
+            [&events](const Orchardy::Scripts::Analytics::AnalyticEventData& event) { events.push_back(event.eventName); });
         ASSERT_EQ(table->TriggerActivePot(), MergeScreen::Tools::EPotInteractionStatus::TriggerCraft);
+        run.loop.Step(3, 1.0f / 60);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "order_brewing"), 1);
         EXPECT_EQ(order->status(), Orders::EOrderStatus::InProgress);
         for (Field::HexCell* pot : scene->Resolve<Field::MergeFieldState>()->specialCells()) EXPECT_FALSE(pot->hasItem());
         orderId = order->id();
