@@ -16,6 +16,7 @@
 #include "core/install/GameBehaviour.h"
 #include "core/install/InstallerSupport.h"
 #include "merge_screen/tools/PlayerInventoryService.h"
+#include "merge_screen/tools/flask/FlaskTool.h"
 #include "orders/OrderServiceFacade.h"
 #include "ui/markers/PlayerServiceExample.h"
 #include "core/login/LoginService.h"
@@ -610,6 +611,7 @@ const std::vector<BindingStep> kTable = {
     {"TowerService", &BindTowerService, &Persist<Tower::TowerService>},
     {"ItemProgressServiceFacade", &BindMergeFieldServices, &RegisterMergeFieldPersistence},
     {"PlayerInventoryService", &BindPlayerInventoryService, &Persist<MergeScreen::Tools::PlayerInventoryService>},
+    {"FlaskTool", &BindFlaskTool, &Persist<MergeScreen::Tools::FlaskTool>},
     {"OrderServiceFacade", &BindOrderServiceFacade, &Persist<Orders::OrderServiceFacade>},
     {"OrderRewardsPresentationTracker", &BindOrderRewardsPresentationTracker},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
