@@ -30,6 +30,7 @@
 #include "merge_field/service/MergeFieldService.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
 #include "merge_screen/tools/pots/PotData.h"
+#include "merge_screen/tools/flask/FlaskTool.h"
 #include "analytics/reporters/MergeScreenAnalyticReporter.h"
 #include "analytics/service/AnalyticEventData.h"
 #include "analytics/service/AnalyticService.h"
@@ -850,6 +851,69 @@ TEST_F(MergeScreenScene, ABrewingGoesOnAfterARestartAndEndsOnAppResume) {
     time.Pass(run, std::chrono::seconds(1));
     EXPECT_TRUE(brewing->potData()->isCompleted()) << "the claim lock keeps the pot until the claim";
     EXPECT_EQ(table->potionCraftEventsRx().Count(), 1u);
+}
+
+
+// Items dropped on the flask fill it; the break's loot waits through a restart
+// and, handed out, reaches the pending rewards; the flask is ready again after the next start.
+TEST_F(MergeScreenScene, TheFlasksLootSurvivesARestartAndLandsOnThePendingStack) {
+    using MergeScreen::Tools::FlaskTool;
+    std::vector<Orchardy::Scripts::Rewards::PendingRewardData> loot;
+    {
+        GameRun run(store, registry, dir / "data");
+        auto flask = run.container.Resolve<FlaskTool>();
+        EXPECT_EQ(flask.get(), dynamic_cast<FlaskTool*>(run.container.Resolve<Field::IFieldFlask>().get()));
+        ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+        auto scene = run.SceneContainer("MergeScreenScene");
+        ASSERT_NE(scene, nullptr);
+        auto state = scene->Resolve<Field::MergeFieldState>();
+        auto config = scene->Resolve<Field::MergeFieldConfig>();
+        auto actions = scene->Resolve<Field::FieldItemActions>();
+        auto& creator = *scene->Resolve<Field::MergeScreenItemCreator>();
+        // The dearest plain item the flask takes, fed until the first stage is reached.
+        const Field::ItemConfig* food = nullptr;
+        for (const auto& [id, item] : config->itemConfigs()) {
+            if (item->descriptor.type != Field::EItemType::Item || !item->data || item->data->valuability <= 0) continue;
+            Field::FieldItem probe(item->descriptor, {});
+            if (flask->GetFeedStatus(probe) != FlaskTool::EFeedStatus::Succes) continue;
+            if (!food || item->data->valuability > food->data->valuability) food = item.get();
+        }
+        ASSERT_NE(food, nullptr);
+        for (int fed = 0; fed < 200 && flask->stage() < 1; ++fed) {
+            auto cells = EmptyOpenCells(*state);
+            ASSERT_FALSE(cells.empty());
+            state->capturedItem().SetValue(creator.CreateItemAt(*cells[0], food->descriptor.id));
+            ASSERT_EQ(actions->TryToFeedFlaskWithCapturedItem(), FlaskTool::EFeedStatus::Succes);
+        }
+        ASSERT_GE(flask->stage(), 1);
+        flask->PrepareLootHelperData();
+        flask->Break();
+        ASSERT_EQ(flask->state(), FlaskTool::ESate::Broken);
+        flask->lootHelperData()->pickedBonusRewards = std::vector<int32_t>{0};
+        loot = flask->lootHelperData()->rewards;
+        loot.push_back(flask->lootHelperData()->bonusRewardVariants[0]);
+        ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
+    }
+    {
+        GameRun run(store, registry, dir / "data");
+        auto flask = run.container.Resolve<FlaskTool>();
+        EXPECT_EQ(flask->state(), FlaskTool::ESate::Broken);
+        EXPECT_GE(flask->stage(), 1) << "shown at the stage of the break";
+        EXPECT_EQ(flask->breaksCount(), 1);
+        auto pending = run.container.Resolve<Orchardy::Scripts::Rewards::IPendingRewardService>();
+        const auto before = pending->mergeFieldPendingRewards().size();
+        flask->ApplyToPendingRewards();
+        size_t units = 0;
+        for (const auto& reward : loot) units += static_cast<size_t>(reward.count);
+        EXPECT_EQ(pending->mergeFieldPendingRewards().size(), before + units);
+        run.container.Resolve<ISaveService>()->SaveAll(ESaveLoadReason::AppPause);
+    }
+    GameRun run(store, registry, dir / "data");
+    auto flask = run.container.Resolve<FlaskTool>();
+    EXPECT_EQ(flask->state(), FlaskTool::ESate::Normal);
+    EXPECT_EQ(flask->stage(), 0);
+    EXPECT_FALSE(flask->lootHelperData());
+    EXPECT_EQ(flask->breaksCount(), 1);
 }
 
 } // namespace
