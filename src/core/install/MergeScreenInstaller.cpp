@@ -34,6 +34,7 @@
 #include "orders/IOrdersService.h"
 #include "orders/OrderServiceFacade.h"
 #include "orders/OrdersService.h"
+#include "orders/panel/OrderRemovalPresenterRegistry.h"
 #include "orders/storage/ItemStorageService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -360,6 +361,8 @@ void MergeScreenInstaller::InstallBindings(Scenes::SceneInstallContext& context)
     BindItemProgress(c);
     BindPlacementRegistrar(c);
     BindOrders(c);
+    // Event features register the effects their orders' cards play before removal.
+    c.Bind<Orders::OrderRemovalPresenterRegistry>().AsSingle();
     BindPotTable(c);
     BindInstaller(c, context.scene.containerAs<di::Container>());
 }

@@ -41,6 +41,7 @@
 #include "orders/OrderServiceFacade.h"
 #include "orders/OrdersService.h"
 #include "orders/panel/OrderRewardsPresentationTracker.h"
+#include "orders/panel/OrderRemovalPresenterRegistry.h"
 #include "orders/storage/ItemStorageService.h"
 #include "merge_field/model/GeneratorFieldItem.h"
 #include "merge_field/model/BoosterFieldItem.h"
@@ -809,6 +810,7 @@ TEST_F(MergeScreenScene, ABrewingGoesOnAfterARestartAndEndsOnAppResume) {
         ASSERT_NE(scene, nullptr);
         auto table = scene->Resolve<MergeScreen::Tools::IPotTableService>();
         EXPECT_EQ(table.get(), static_cast<MergeScreen::Tools::IPotTableService*>(scene->Resolve<PotTableService>().get()));
+        EXPECT_NE(scene->TryResolve<Orders::OrderRemovalPresenterRegistry>(), nullptr);
         ASSERT_NE(table->activePotRx().Value(), nullptr);
         EXPECT_EQ(table->activePotRx().Value()->posIndex(), 0);
         auto order = PrepareFirstOrder(run, *scene);
