@@ -69,12 +69,21 @@ void MergeScreenAnalyticReporter::ReportMortarUsed(const MergeField::MortarUsedA
     Send("mortar_used", std::move(params));
 }
 
+namespace {
+
 // "progress" carries the stage and "level" the fill fraction: the keys the dashboards read.
-void MergeScreenAnalyticReporter::ReportFlaskFed(const MergeField::FlaskFedAnalyticMessage& m) {
+AnalyticEventParams FlaskParams(int32_t valuability, int32_t stage, float progress) {
     AnalyticEventParams params;
-    params.Set("value", m.valuability);
-    params.Set("progress", static_cast<int32_t>(m.level));
-    params.Set("level", m.progress);
+    params.Set("value", valuability);
+    params.Set("progress", stage);
+    params.Set("level", progress);
+    return params;
+}
+
+} // namespace
+
+void MergeScreenAnalyticReporter::ReportFlaskFed(const MergeField::FlaskFedAnalyticMessage& m) {
+    auto params = FlaskParams(m.valuability, m.level, m.progress);
     params.Set("item_id", m.itemDescriptor.id);
     params.Set("item_type", m.itemDescriptor.categoryId);
     params.Set("item_level", m.itemDescriptor.lvl);
@@ -82,11 +91,7 @@ void MergeScreenAnalyticReporter::ReportFlaskFed(const MergeField::FlaskFedAnaly
 }
 
 void MergeScreenAnalyticReporter::ReportFlaskClaimed(const MergeField::FlaskClaimedAnalyticMessage& m) {
-    AnalyticEventParams params;
-    params.Set("value", m.valuability);
-    params.Set("progress", static_cast<int32_t>(m.level));
-    params.Set("level", m.progress);
-    Send("flask_claimed", std::move(params));
+    Send("flask_claimed", FlaskParams(m.valuability, m.level, m.progress));
 }
 
 void MergeScreenAnalyticReporter::ReportOrderCreated(const Orders::OrderCreatedAnalyticMessage& m) {

@@ -2,7 +2,7 @@
 #include "orders/OrdersWorld.h"
 
 #include "core/time/ServerTime.h"
-#include "data/remote_config/IRemoteConfigService.h"
+#include "support/BoolRemoteConfig.h"
 #include "merge_field/model/MergeScreenItemCreator.h"
 #include "merge_field/service/MergeFieldService.h"
 #include "merge_screen/tools/PlayerInventoryService.h"
@@ -44,18 +44,7 @@ public:
     Rewards::GemsStorage gems;
 };
 
-class FakeRemoteConfig final : public Core::IRemoteConfigService {
-public:
-    bool GetBoolValue(const std::string& key, bool d) const override {
-        const auto it = bools.find(key);
-        return it == bools.end() ? d : it->second;
-    }
-    int64_t GetLongValue(const std::string&, int64_t d) const override { return d; }
-    double GetDoubleValue(const std::string&, double d) const override { return d; }
-    std::string GetStringValue(const std::string&, const std::string& d) const override { return d; }
-    std::optional<std::string> GetRemoteText(const std::string&) const override { return std::nullopt; }
-    const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return state; }
-    rx::ReactiveProperty<Core::ELoadingState> state{Core::ELoadingState::Loaded};
+using FakeRemoteConfig = testsupport::BoolRemoteConfig;
     std::map<std::string, bool> bools;
 };
 

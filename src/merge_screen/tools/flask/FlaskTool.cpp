@@ -1,6 +1,7 @@
 #include "merge_screen/tools/flask/FlaskTool.h"
 
 #include "core/save/PersistentRegistry.h"
+#include "merge_screen/tools/RecordJson.h"
 #include "core/utils/GaussianRandom.h"
 #include "data/static_data/IStaticDataService.h"
 #include "merge_field/EItemType.h"
@@ -36,11 +37,6 @@ constexpr int kMaxLootPasses = 1000;
 constexpr const char* kMortarTutorialTag = "mortar_tutorial_item";
 
 Rewards::PendingRewardData Card(const std::string& id) { return {Rewards::ERewardType::General, id, 1}; }
-
-template <class T>
-void ReadIfPresent(const nlohmann::json& json, const char* key, T& field) {
-    if (json.is_object() && json.contains(key) && !json.at(key).is_null()) field = json.at(key).get<T>();
-}
 
 std::vector<Rewards::PendingRewardData> RewardsFrom(const nlohmann::json& json, const char* key) {
     std::vector<Rewards::PendingRewardData> rewards;

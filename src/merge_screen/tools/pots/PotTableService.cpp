@@ -1,6 +1,7 @@
 #include "merge_screen/tools/pots/PotTableService.h"
 
 #include "core/save/PersistentRegistry.h"
+#include "merge_screen/tools/RecordJson.h"
 #include "core/time/DateTimeJson.h"
 #include "core/time/ServerTime.h"
 #include "data/remote_config/IRemoteConfigService.h"
@@ -44,11 +45,6 @@ std::string SpanText(Core::TimeSpan span) {
     text += fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
     if (fraction > 0) text += fmt::format(".{:07}", fraction);
     return text;
-}
-
-template <class T>
-void ReadIfPresent(const nlohmann::json& json, const char* key, T& field) {
-    if (json.contains(key) && !json.at(key).is_null()) field = json.at(key).get<T>();
 }
 
 } // namespace
