@@ -55,8 +55,6 @@ private:
 };
 
 using FakeRemoteConfig = testsupport::BoolRemoteConfig;
-    std::map<std::string, bool> bools;
-};
 
 class GeneratorRulesTest : public RulesTest {};
 

@@ -45,8 +45,6 @@ public:
 };
 
 using FakeRemoteConfig = testsupport::BoolRemoteConfig;
-    std::map<std::string, bool> bools;
-};
 
 // The orders world with a game clock, a field service over its field, the
 // player's pots and a pot table on top.
