@@ -135,7 +135,6 @@ TEST_F(FlaskToolTest, TheFeedCheckGoesByStateStageTagBubbleTypeAndSource) {
     tutorial->CreateBubble(30);
     auto bubbled = Item("Leaf2");
     bubbled->CreateBubble(30);
-    config->GetItemConfig("Berry2");
     auto charcoal = std::make_shared<MergeField::FieldItem>(
         MergeField::ItemDescriptor{"Charcoal1", FlaskTool::kCharcoalCategory, 1, MergeField::EItemType::Item, "c", false},
         MergeField::HexCoordinates{});
@@ -246,7 +245,6 @@ TEST_F(FlaskToolTest, ItemsWorthNothingAreNoLoot) {
 }
 
 TEST_F(FlaskToolTest, LaterBreaksDrawEachCardFromAnotherBonusCategoryUpToItsLevel) {
-    Make(FlaskTool::SaveData{0, 0, std::nullopt, 1});
     for (uint64_t seed = 1; seed <= 10; ++seed) {
         Make(FlaskTool::SaveData{0, 0, std::nullopt, 1}, seed);
         FeedTo(100);
