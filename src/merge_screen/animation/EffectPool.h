@@ -11,7 +11,7 @@
 namespace Orchardy::Scripts::MergeScreen {
 
 // Idle short-lived effects kept for reuse. Taking one switches its object on
-// (after `onTake`, which resets it), releasing switches it off; an effect
+// (then `onTake` resets it), releasing switches it off (after `onRelease`); an effect
 // released while the pool is full is destroyed. Effects whose objects died
 // meanwhile simply drop out.
 template <class T>
@@ -20,8 +20,8 @@ public:
     using Create = std::function<T*()>;
     using Hook = std::function<void(T&)>;
 
-    EffectPool(Create create, Hook onTake = {}, size_t capacity = 5, size_t maxIdle = 10)
-        : _create(std::move(create)), _onTake(std::move(onTake)), _maxIdle(maxIdle) {
+    EffectPool(Create create, Hook onTake = {}, size_t capacity = 5, size_t maxIdle = 10, Hook onRelease = {})
+        : _create(std::move(create)), _onTake(std::move(onTake)), _onRelease(std::move(onRelease)), _maxIdle(maxIdle) {
         _idle.reserve(capacity);
     }
     EffectPool(const EffectPool&) = delete;
@@ -53,6 +53,7 @@ public:
         if (twice) throw std::logic_error("this effect was already released to its pool");
         platform::scene::Node* object = Alive(effect);
         if (!object) return;
+        if (_onRelease) _onRelease(*effect);
         if (_idle.size() >= _maxIdle) {
             platform::scene::Object::Destroy(object);
             return;
@@ -84,6 +85,7 @@ private:
 
     Create _create;
     Hook _onTake;
+    Hook _onRelease;
     size_t _maxIdle;
     std::vector<platform::scene::Ref<T>> _idle;
     size_t _created = 0;
