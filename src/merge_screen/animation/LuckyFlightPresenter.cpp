@@ -62,8 +62,19 @@ void LuckyFlightPresenter::LuckyFlight::Arrive() {
     callback();
 }
 
+namespace {
+
+LuckyFlightPresenter::Dependencies& Checked(LuckyFlightPresenter::Dependencies& d) {
+    if (!d.animationConfig || !d.renderingConfig || !d.registry)
+        throw std::invalid_argument("LuckyFlightPresenter needs the field's animation settings, rendering config and "
+                                    "flight registry");
+    return d;
+}
+
+} // namespace
+
 LuckyFlightPresenter::LuckyFlightPresenter(Dependencies d)
-    : _config(std::move(d.config)),
+    : _config(std::move(Checked(d).config)),
       _animationConfig(*d.animationConfig),
       _renderingConfig(*d.renderingConfig),
       _fxPool(d.fxPool),
@@ -74,9 +85,6 @@ LuckyFlightPresenter::LuckyFlightPresenter(Dependencies d)
       _materials(d.materials),
       _templates(d.templates),
       _parent(d.parent) {
-    if (!d.animationConfig || !d.renderingConfig || !d.registry)
-        throw std::invalid_argument("LuckyFlightPresenter needs the field's animation settings, rendering config and "
-                                    "flight registry");
     if (!_config.giftSprite.empty() && _sprites) _giftSprite = _sprites->FindSprite(_config.giftSprite);
 }
 

@@ -50,14 +50,22 @@ bool Alive(const Node* node) { return node && !node->destroyed() && !node->destr
 
 } // namespace
 
+namespace {
+
+const MergeField::IMergeFieldAnimationConfig& Required(const MergeField::IMergeFieldAnimationConfig* config) {
+    if (!config) throw std::invalid_argument("MergeFieldAnimator needs the field's animation settings");
+    return *config;
+}
+
+} // namespace
+
 MergeFieldAnimator::MergeFieldAnimator(Dependencies d)
-    : _config(*d.config),
+    : _config(Required(d.config)),
       _hintMessageService(d.hintMessageService),
       _sceneService(d.sceneService),
       _templates(d.templates),
       _effectsParent(d.effectsParent),
       _random(d.random ? std::move(d.random) : std::make_shared<platform::Random>(1)) {
-    if (!d.config) throw std::invalid_argument("MergeFieldAnimator needs the field's animation settings");
     if (d.collectablesConfig && d.effectsParent)
         _currencyAnimator = std::make_unique<IconAnimator>(*d.collectablesConfig, d.effectsParent, *_random);
 }
