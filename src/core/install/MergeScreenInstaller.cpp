@@ -27,7 +27,6 @@
 #include "merge_field/service/FieldDevHistorySettings.h"
 #include "merge_field/service/MergeFieldPlacementRegistrar.h"
 #include "merge_field/service/MergeFieldService.h"
-#include "merge_screen/animation/FieldAnimationBindings.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
 #include "collections/service/IStickerCollectionService.h"
 #include "orders/IItemStorageService.h"
@@ -335,7 +334,6 @@ void MergeScreenInstaller::InstallBindings(Scenes::SceneInstallContext& context)
     BindItemProgress(c);
     BindPlacementRegistrar(c);
     BindOrders(c);
-    MergeScreen::BindFieldAnimation(c, context.root);
     BindInstaller(c, context.scene.containerAs<di::Container>());
 }
 

@@ -28,8 +28,6 @@
 #include "merge_field/production/QuestHelperFilterService.h"
 #include "merge_field/service/FieldDevHistorySettings.h"
 #include "merge_field/service/MergeFieldService.h"
-#include "merge_screen/animation/LuckyFlightPresenter.h"
-#include "merge_screen/animation/MergeFieldAnimator.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
 #include "orders/CollectOrderRewardHelperData.h"
 #include "orders/OrderData.h"
@@ -214,20 +212,12 @@ TEST_F(MergeScreenScene, HoldsTheFieldAndItsRulesOverTheProjectsConfigurationAnd
     EXPECT_GT(layoutItems, 0u);
     EXPECT_EQ(static_cast<size_t>(onField), layoutItems) << "a fresh field starts with the layout's items";
 
-    // The animator is made with the scene; without the scene's lucky settings lucky items fly the default way.
-    auto animator = scene->TryResolve<MergeScreen::MergeFieldAnimator>();
-    ASSERT_NE(animator, nullptr);
-    EXPECT_NE(animator->mergeItemsVfxPool(), nullptr) << "initialised by the scene's container";
-    EXPECT_EQ(scene->TryResolve<MergeScreen::LuckyFlightPresenter>(), nullptr);
-
     // Leaving the screen takes the field with it.
     std::weak_ptr<Field::MergeFieldService> gone = service;
-    std::weak_ptr<MergeScreen::MergeFieldAnimator> animatorGone = animator;
-    service.reset(), state.reset(), tracker.reset(), scene.reset(), animator.reset();
+    service.reset(), state.reset(), tracker.reset(), scene.reset();
     ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
     EXPECT_EQ(run.SceneContainer("MergeScreenScene"), nullptr);
     EXPECT_TRUE(gone.expired());
-    EXPECT_TRUE(animatorGone.expired());
 }
 
 // The merge screen loads its records before its services start and saves them

@@ -1,8 +1,6 @@
 #include "AnimationWorld.h"
 
-#include "merge_screen/animation/FieldAnimationBindings.h"
 #include "merge_screen/animation/LuckyFlightPresenter.h"
-#include "platform/di/Container.h"
 #include "merge_screen/views/ItemFlightPresenterRegistry.h"
 #include "merge_screen/views/RenderingConfig.h"
 
@@ -291,37 +289,6 @@ TEST_F(LuckyFlightTest, AfterDisposalPendingCallbacksTouchNothing) {
     presenter->Dispose();
     world.Seconds(1.0f);
     EXPECT_TRUE(world.hints.shown.empty()) << "no reveal once disposed";
-}
-
-// The scene's rows: the animator always, the lucky flights with their settings only.
-TEST(FieldAnimationBindingsTest, TheLuckyFlightsAreBoundOnlyWithTheirSettings) {
-    for (bool withSettings : {false, true}) {
-        SCOPED_TRACE(withSettings);
-        AnimationWorld world;
-        auto registry = std::make_shared<ItemFlightPresenterRegistry>();
-        {
-            di::Container scene;
-            scene.BindInstance(world.config);
-            scene.BindInstance(registry);
-            scene.BindInstance(std::make_shared<RenderingConfig>());
-            auto content = std::make_shared<FieldAnimationContent>();
-            content->templates = &world.templates;
-            content->sprites = &world.sprites;
-            if (withSettings) content->luckyItemConfig = ShippedConfig();
-            scene.BindInstance(content);
-            BindFieldAnimation(scene, *world.root);
-            scene.Start(world.loop);
-            auto animator = scene.TryResolve<MergeFieldAnimator>();
-            ASSERT_NE(animator, nullptr);
-            EXPECT_EQ(animator->mergeItemsVfxPool()->idleCount(), 5u);
-            IItemFlightPresenter* flight = nullptr;
-            EXPECT_EQ(registry->TryGet(std::string("lucky1"), flight), withSettings);
-            scene.Dispose();
-            EXPECT_TRUE(animator->isDisposed());
-        }
-        IItemFlightPresenter* flight = nullptr;
-        EXPECT_FALSE(registry->TryGet(std::string("lucky2"), flight)) << "cleared with the scene";
-    }
 }
 
 TEST(LuckyItemConfigTest, ReadsEveryUnderscoredSettingAndKeepsDefaultsForMissingOnes) {
