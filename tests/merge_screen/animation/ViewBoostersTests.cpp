@@ -64,10 +64,12 @@ public:
         return view;
     }
     void RemoveItemViewAt(int index) override { RemoveItemView(TakeItemViewAt(index)); }
+    // Released views go to a pool, where the next item may at once take one up and raise it.
     void RemoveItemView(MS::ItemView* view) override {
         if (!view) return;
         released.push_back(view->data() ? view->data()->descriptor().id : "?");
-        platform::scene::Object::Destroy(&view->node());
+        view->SetSortingLayer(3);
+        pooled.push_back(view);
     }
     task::CancellationToken viewCancellation() const override { return cts.Token(); }
 
@@ -83,6 +85,7 @@ public:
 
     std::map<int, MS::ItemView*> slots;
     std::vector<std::string> released;
+    std::vector<MS::ItemView*> pooled;
     int created = 0;
     task::CancellationTokenSource cts;
 
@@ -442,6 +445,8 @@ TEST_F(ViewBoostersTest, ASplitChangesTheSlotsAtOnceAndPlaysWithInputLocked) {
     Seconds(2.0f);
     EXPECT_FALSE(blocker.locked());
     EXPECT_EQ(host->released, (std::vector<std::string>{"Leaf3", "Splitter"}));
+    for (MS::ItemView* reused : host->pooled)
+        EXPECT_EQ(reused->rnd()->sortingLayer(), 3) << "leaving booster mode leaves released views alone";
     for (const auto& [index, view] : host->slots) {
         EXPECT_EQ(view->rnd()->sortingLayer(), 1);
         EXPECT_NEAR(view->node().position().x, HexCoordinates::ToPosition((*world.state)[index]->coordinates()).x, 1e-3f);
