@@ -1,5 +1,7 @@
 #include "progress/windows/LevelWindowComponents.h"
 
+#include "progress/profile/windows/AvatarSlotView.h"
+#include "progress/profile/windows/PlayerProfileWindow.h"
 #include "progress/windows/ChoreSegmentRewardTooltipView.h"
 #include "progress/windows/ChoreSegmentView.h"
 #include "progress/windows/ChoresWindow.h"
@@ -16,6 +18,8 @@ bool RegisterLevelWindowComponents(platform::scene::ComponentRegistry& registry)
     ok = registry.Register<ChoresWindow>("ChoresWindow") && ok;
     ok = registry.Register<ChoreSegmentView>("ChoreSegmentView") && ok;
     ok = registry.Register<ChoreSegmentRewardTooltipView>("ChoreSegmentRewardTooltipView") && ok;
+    ok = registry.Register<PlayerProfileWindow>("PlayerProfileWindow") && ok;
+    ok = registry.Register<AvatarSlotView>("AvatarSlotView") && ok;
     return ok;
 }
 

@@ -7,7 +7,8 @@ class ComponentRegistry;
 namespace Orchardy::Scripts::Progress {
 
 // Adds "LevelProgressWindow", "LevelCompleteWindow" and the chores window with
-// its "ChoreSegmentView" and "ChoreSegmentRewardTooltipView". False when a name was taken.
+// its "ChoreSegmentView" and "ChoreSegmentRewardTooltipView", and the profile window
+// "PlayerProfileWindow" with its "AvatarSlotView". False when a name was taken.
 bool RegisterLevelWindowComponents(platform::scene::ComponentRegistry& registry);
 
 } // namespace Orchardy::Scripts::Progress
