@@ -18,6 +18,8 @@
 #include "progress/windows/LevelCompleteWindow.h"
 #include "progress/windows/ChoresWindow.h"
 #include "progress/windows/LevelProgressWindow.h"
+#include "progress/collections/ProgressCollectionsComponents.h"
+#include "progress/collections/ProgressCollectionsWindow.h"
 #include "progress/profile/windows/PlayerProfileWindow.h"
 #include "progress/windows/LevelWindowComponents.h"
 #include "rewards/presentation/DefaultRewardWindow.h"
@@ -77,6 +79,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("CommonRewardView")) RegisterCommonRewardViewComponents(registry);
     if (!registry.Find("GrantRewardWindow")) Rewards::RegisterGrantRewardWindowComponents(registry);
     if (!registry.Find("LevelProgressWindow")) Progress::RegisterLevelWindowComponents(registry);
+    if (!registry.Find("ProgressCollectionsWindow")) Progress::RegisterProgressCollectionsComponents(registry);
     if (!registry.Find("MandatoryUpdateView")) Cloud::RegisterCloudAccountComponents(registry);
     if (!registry.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(registry);
 }
@@ -93,6 +96,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Progress::LevelCompleteWindow>("progress/LevelCompleteWindow");
     views.RegisterWindow<Progress::ChoresWindow>("progress/ChoresWindow");
     views.RegisterWindow<Progress::PlayerProfileWindow>("progress/PlayerProfileWindow");
+    views.RegisterWindow<Progress::ProgressCollectionsWindow>("progress/collections/ProgressCollectionsWindow");
     views.RegisterWindow<Rewards::DefaultRewardWindow>("rewards/DefaultRewardWindow");
     views.RegisterWindow<Rewards::GrantRewardWindow>("rewards/grant/GrantRewardWindow");
     views.RegisterWindow<CloudSave::CloudConflictWindow>("ui/cloud/CloudConflictWindow");
@@ -130,13 +134,16 @@ void BindAlertService(di::Container& c, const BootstrapInstaller&) {
 // Templates the reward views build by key: the summaries' rows and cells,
 // the flights' reward copies, the info tooltips with their cells, and the
 // chores window's segments and reward previews, the profile's avatar slots and
-// its next-level rewards tooltip. What they build are views of
+// its next-level rewards tooltip, the collection book's sections, slots and button. What they build are views of
 // the project container.
 constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/RewardRow", "rewards/info/ContainerTooltip",
                                             "rewards/info/DefaultTooltip", "rewards/info/RewardInfoCell",
                                             "progress/ChoreSegment", "progress/LastChoreSegment",
                                             "progress/ChoreSegmentRewardTooltip", "progress/AvatarSlot",
-                                            "ui/reward_views/MultiRewardsTooltip", "ui/reward_views/RewardLine"};
+                                            "ui/reward_views/MultiRewardsTooltip", "ui/reward_views/RewardLine",
+                                            "progress/collections/CategorySection", "progress/collections/ItemSlot",
+                                            "progress/collections/ItemSlotRewarded", "progress/collections/LastItemSlot",
+                                            "progress/collections/LastItemSlotRewarded", "progress/collections/ProgressCollectionsButton"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
