@@ -1,5 +1,7 @@
 #include "progress/windows/LevelWindowComponents.h"
 
+#include "progress/days/windows/DayCompletedAnimators.h"
+#include "progress/days/windows/DayCompletedWindow.h"
 #include "progress/profile/windows/AvatarSlotView.h"
 #include "progress/profile/windows/PlayerProfileWindow.h"
 #include "progress/windows/ChoreSegmentRewardTooltipView.h"
@@ -20,6 +22,10 @@ bool RegisterLevelWindowComponents(platform::scene::ComponentRegistry& registry)
     ok = registry.Register<ChoreSegmentRewardTooltipView>("ChoreSegmentRewardTooltipView") && ok;
     ok = registry.Register<PlayerProfileWindow>("PlayerProfileWindow") && ok;
     ok = registry.Register<AvatarSlotView>("AvatarSlotView") && ok;
+    ok = registry.Register<DayCompletedWindow>("DayCompletedWindow") && ok;
+    ok = registry.Register<DayCompletedWindowAnimator>("DayCompletedWindowAnimator") && ok;
+    ok = registry.Register<FlyingWitchAnimator>("FlyingWitchAnimator") && ok;
+    ok = registry.Register<SkyOrbitsAnimator>("SkyOrbitsAnimator") && ok;
     return ok;
 }
 
