@@ -80,7 +80,7 @@ TEST_P(DayCompletedInTheApp, NightFallsTheSkipWaitsForItsGrowthAndItsTapClosesTh
     ASSERT_NE(sky, nullptr);
     EXPECT_TRUE(sky->node().activeInHierarchy());
     EXPECT_FLOAT_EQ(sky->color().a, 1.0f) << "the night has fallen";
-    EXPECT_NE(sky->sprite(), nullptr);
+    ASSERT_NE(sky->sprite(), nullptr);
     run.backend.PressAt(CentreOf(*node->Find("Content/Skip"))).NextFrame().Release().NextFrame();
     run.StepFrames(3);
     EXPECT_TRUE(window->isClosing()) << "the tap after the growth";

@@ -180,6 +180,7 @@ public:
         if (const auto* sprite = grantIcons.FindSprite(name)) return sprite;
         if (const auto* sprite = chores.FindSprite(name)) return sprite;
         if (const auto* sprite = progress.FindSprite(name)) return sprite;
+        if (const auto* sprite = nightSky.FindSprite(name)) return sprite;
         if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
     }
@@ -195,7 +196,7 @@ public:
     }
     const platform::render::ISpriteSource* previous() const { return _previous; }
 
-    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress;
+    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky;
 
 private:
     static constexpr std::string_view kItemPrefix = "items/";
@@ -245,7 +246,9 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
                                   *textures, scale) ||
         !sprites->chores.Load(folder / "icons" / "ChoreSpriteAtlas.json", *textures, scale) ||
         !sprites->progress.Load(std::filesystem::path(installer.assetsFolder) / "progress" / "ProgressSpriteAtlas.json",
-                                *textures, scale))
+                                *textures, scale) ||
+        !sprites->nightSky.Load(std::filesystem::path(installer.assetsFolder) / "progress" / "NightSkyAtlas.json", *textures,
+                                scale))
         platform::Log::Error("[BootstrapInstaller] the window kit, the currency, the grant, the chore or the progress icons did not load");
     sprites->UseItemPictures(installer.assetsFolder, textures, scale);
     ui->SetSprites(sprites.get());
