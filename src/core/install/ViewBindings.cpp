@@ -20,6 +20,7 @@
 #include "progress/windows/LevelProgressWindow.h"
 #include "progress/collections/ProgressCollectionsComponents.h"
 #include "progress/collections/ProgressCollectionsWindow.h"
+#include "progress/days/windows/ComingSoonWindow.h"
 #include "progress/days/windows/DayCompletedWindow.h"
 #include "progress/profile/windows/PlayerProfileWindow.h"
 #include "progress/windows/LevelWindowComponents.h"
@@ -98,6 +99,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Progress::ChoresWindow>("progress/ChoresWindow");
     views.RegisterWindow<Progress::PlayerProfileWindow>("progress/PlayerProfileWindow");
     views.RegisterWindow<Progress::DayCompletedWindow>("progress/DayCompletedWindow");
+    views.RegisterWindow<Progress::ComingSoonWindow>("progress/ComingSoonWindow");
     views.RegisterWindow<Progress::ProgressCollectionsWindow>("progress/collections/ProgressCollectionsWindow");
     views.RegisterWindow<Rewards::DefaultRewardWindow>("rewards/DefaultRewardWindow");
     views.RegisterWindow<Rewards::GrantRewardWindow>("rewards/grant/GrantRewardWindow");

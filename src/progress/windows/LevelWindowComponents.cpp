@@ -1,5 +1,6 @@
 #include "progress/windows/LevelWindowComponents.h"
 
+#include "progress/days/windows/ComingSoonWindow.h"
 #include "progress/days/windows/DayCompletedAnimators.h"
 #include "progress/days/windows/DayCompletedWindow.h"
 #include "progress/profile/windows/AvatarSlotView.h"
@@ -26,6 +27,8 @@ bool RegisterLevelWindowComponents(platform::scene::ComponentRegistry& registry)
     ok = registry.Register<DayCompletedWindowAnimator>("DayCompletedWindowAnimator") && ok;
     ok = registry.Register<FlyingWitchAnimator>("FlyingWitchAnimator") && ok;
     ok = registry.Register<SkyOrbitsAnimator>("SkyOrbitsAnimator") && ok;
+    ok = registry.Register<ComingSoonWindow>("ComingSoonWindow") && ok;
+    ok = registry.Register<ComingSoonStickerPackOfferView>("ComingSoonStickerPackOfferView") && ok;
     return ok;
 }
 
