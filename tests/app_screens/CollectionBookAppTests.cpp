@@ -39,11 +39,7 @@ namespace Field = Orchardy::Scripts::MergeField;
 namespace Progress = Orchardy::Scripts::Progress;
 namespace Rewards = Orchardy::Scripts::Rewards;
 
-platform::Vector2 CentreOf(const platform::scene::Node& node) {
-    platform::Vector3 corners[4];
-    node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
+using appscreens::CentreOf;
 
 // The level the tower screen's button is shown at.
 class LevelThree final : public Progress::IPlayerProgressService {
@@ -60,11 +56,7 @@ struct BookRun : appscreens::InProcessApp {
     platform::Vector2 screenSize;
 
     void Boot() {
-        StartPlatform();
-        StartBoot();
-        for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
-        ASSERT_TRUE(InGameplay()) << "the boot reached gameplay within a minute";
-        StepFrames(60);
+        ASSERT_TRUE(BootToGameplay()) << "the boot reached gameplay within a minute";
         facade = boot->container().Resolve<Field::ItemProgressServiceFacade>();
         Field::CategoryState* bread = facade->FindCategoryState("BreadItem");
         Field::CategoryState* jam = facade->FindCategoryState("JamItem");
@@ -82,10 +74,6 @@ struct BookRun : appscreens::InProcessApp {
     template <class T>
     std::shared_ptr<T> Get() {
         return boot->container().Resolve<T>();
-    }
-    void Tap(platform::Vector2 at) {
-        backend.PressAt(at).NextFrame().Release().NextFrame();
-        StepFrames(3);
     }
     bool BookOpen() {
         return Get<Core::IWindowService>()->openWindowsRx().Contains(Core::WindowKey<Progress::ProgressCollectionsWindowData>());

@@ -25,11 +25,7 @@ namespace {
 namespace Core = Orchardy::Scripts::Core;
 namespace Progress = Orchardy::Scripts::Progress;
 
-platform::Vector2 CentreOf(const platform::scene::Node& node) {
-    platform::Vector3 corners[4];
-    node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
+using appscreens::CentreOf;
 
 struct Size {
     int width, height;
@@ -41,11 +37,7 @@ class DayCompletedInTheApp : public ::testing::TestWithParam<Size> {};
 TEST_P(DayCompletedInTheApp, NightFallsTheSkipWaitsForItsGrowthAndItsTapClosesTheWindow) {
     const Size size = GetParam();
     appscreens::InProcessApp run({static_cast<float>(size.width), static_cast<float>(size.height)});
-    run.StartPlatform();
-    run.StartBoot();
-    for (int frame = 0; frame < 60 * 60 && !run.InGameplay(); ++frame) run.StepFrames(1);
-    ASSERT_TRUE(run.InGameplay());
-    run.StepFrames(60);
+    ASSERT_TRUE(run.BootToGameplay());
     auto windows = run.boot->container().Resolve<Core::IWindowService>();
     Progress::DayCompletedWindowData data;
     data.dayNumber = 3;

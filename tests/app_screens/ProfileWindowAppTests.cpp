@@ -33,11 +33,7 @@ namespace Core = Orchardy::Scripts::Core;
 namespace Progress = Orchardy::Scripts::Progress;
 using platform::input::Key;
 
-platform::Vector2 CentreOf(const platform::scene::Node& node) {
-    platform::Vector3 corners[4];
-    node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
+using appscreens::CentreOf;
 
 platform::scene::Node* FindNamed(const platform::scene::Scene& scene, std::string_view name) {
     for (platform::scene::Node* root : scene.GetRootNodes()) {
@@ -52,19 +48,11 @@ struct ProfileRun : appscreens::InProcessApp {
     explicit ProfileRun(platform::Vector2 screen = {540, 960}) : InProcessApp(screen) {}
 
     void Boot() {
-        StartPlatform();
-        StartBoot();
-        for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
-        ASSERT_TRUE(InGameplay()) << "the boot reached gameplay within a minute";
-        StepFrames(60);
+        ASSERT_TRUE(BootToGameplay()) << "the boot reached gameplay within a minute";
     }
     template <class T>
     std::shared_ptr<T> Get() {
         return boot->container().Resolve<T>();
-    }
-    void Tap(platform::Vector2 at) {
-        backend.PressAt(at).NextFrame().Release().NextFrame();
-        StepFrames(3);
     }
     bool ProfileOpen() {
         return Get<Core::IWindowService>()->openWindowsRx().Contains(Core::WindowKey<Progress::PlayerProfileWindowData>());

@@ -24,6 +24,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/NodeLookup.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
@@ -48,12 +49,6 @@ namespace Orchardy::Scripts::Progress {
 using platform::tween::Ease;
 
 namespace {
-
-template <class T>
-T* ComponentAt(platform::scene::Node& root, const std::string& path) {
-    platform::scene::Node* node = path.empty() ? nullptr : root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
 
 platform::scene::Node* NodeAt(platform::scene::Node& root, const std::string& path) {
     return path.empty() ? nullptr : root.Find(path);
@@ -104,16 +99,16 @@ void CategorySectionView::Construct(di::Resolver& resolver) {
 
 void CategorySectionView::Awake() {
     InnerView::Awake();
-    _categoryName = ComponentAt<platform::ui::Text>(node(), _categoryNamePath);
+    _categoryName = platform::scene::FindComponentAt<platform::ui::Text>(node(), _categoryNamePath);
     _itemSlotContainer = NodeAt(node(), _itemSlotContainerPath);
-    _progressBar = ComponentAt<Core::ProgressBar>(node(), _progressBarPath);
-    _rewardImage = ComponentAt<platform::ui::Image>(node(), _rewardImagePath);
-    _rewardButton = ComponentAt<platform::ui::Button>(node(), _rewardButtonPath);
+    _progressBar = platform::scene::FindComponentAt<Core::ProgressBar>(node(), _progressBarPath);
+    _rewardImage = platform::scene::FindComponentAt<platform::ui::Image>(node(), _rewardImagePath);
+    _rewardButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _rewardButtonPath);
     _aura = NodeAt(node(), _auraPath);
-    _rewardImageTweener = ComponentAt<Core::RtPunchTwiceAnimation>(node(), _tweenerPath);
+    _rewardImageTweener = platform::scene::FindComponentAt<Core::RtPunchTwiceAnimation>(node(), _tweenerPath);
     _checkmark = NodeAt(node(), _checkmarkPath);
-    _barGroup = ComponentAt<platform::ui::CanvasGroup>(node(), _barGroupPath);
-    _barBg = ComponentAt<platform::ui::Image>(node(), _barBgPath);
+    _barGroup = platform::scene::FindComponentAt<platform::ui::CanvasGroup>(node(), _barGroupPath);
+    _barBg = platform::scene::FindComponentAt<platform::ui::Image>(node(), _barBgPath);
 }
 
 void CategorySectionView::OnDestroy() {

@@ -20,6 +20,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/NodeLookup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -32,12 +33,6 @@ using MergeField::EItemState;
 using MergeField::HasFlag;
 
 namespace {
-
-template <class T>
-T* ComponentAt(platform::scene::Node& root, const std::string& path) {
-    platform::scene::Node* node = path.empty() ? nullptr : root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
 
 const platform::render::Sprite* UiSprite(const std::string& name) {
     const auto* ui = platform::ui::UiSystem::Current();
@@ -85,14 +80,14 @@ ItemSlotView::~ItemSlotView() = default;
 
 void ItemSlotView::Awake() {
     InnerView::Awake();
-    _itemIcon = ComponentAt<platform::ui::Image>(node(), _itemIconPath);
+    _itemIcon = platform::scene::FindComponentAt<platform::ui::Image>(node(), _itemIconPath);
     _counter = _counterPath.empty() ? nullptr : node().Find(_counterPath);
-    _counterText = ComponentAt<platform::ui::Text>(node(), _counterTextPath);
-    _counterButton = ComponentAt<platform::ui::Button>(node(), _counterButtonPath);
-    _defaultBgImage = ComponentAt<platform::ui::Image>(node(), _defaultBgImagePath);
-    _unknownBgImage = ComponentAt<platform::ui::Image>(node(), _unknownBgImagePath);
-    _infoButton = ComponentAt<platform::ui::Button>(node(), _infoButtonPath);
-    _rewardButton = ComponentAt<platform::ui::Button>(node(), _rewardButtonPath);
+    _counterText = platform::scene::FindComponentAt<platform::ui::Text>(node(), _counterTextPath);
+    _counterButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _counterButtonPath);
+    _defaultBgImage = platform::scene::FindComponentAt<platform::ui::Image>(node(), _defaultBgImagePath);
+    _unknownBgImage = platform::scene::FindComponentAt<platform::ui::Image>(node(), _unknownBgImagePath);
+    _infoButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _infoButtonPath);
+    _rewardButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _rewardButtonPath);
 }
 
 void ItemSlotView::OnDestroy() {
@@ -266,9 +261,9 @@ SimpleItemSlotView::SimpleItemSlotView(platform::scene::ComponentSettings& setti
 
 void SimpleItemSlotView::Awake() {
     InnerView::Awake();
-    _itemIcon = ComponentAt<platform::ui::Image>(node(), _itemIconPath);
-    _defaultBgImage = ComponentAt<platform::ui::Image>(node(), _defaultBgImagePath);
-    _unknownBgImage = ComponentAt<platform::ui::Image>(node(), _unknownBgImagePath);
+    _itemIcon = platform::scene::FindComponentAt<platform::ui::Image>(node(), _itemIconPath);
+    _defaultBgImage = platform::scene::FindComponentAt<platform::ui::Image>(node(), _defaultBgImagePath);
+    _unknownBgImage = platform::scene::FindComponentAt<platform::ui::Image>(node(), _unknownBgImagePath);
 }
 
 void SimpleItemSlotView::Setup(const SimpleItemSlotViewData& data) {

@@ -12,6 +12,7 @@
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/NodeLookup.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/task/Waits.h"
 #include "platform/tween/TweenTask.h"
@@ -28,12 +29,6 @@
 namespace Orchardy::Scripts::Progress {
 
 namespace {
-
-template <class T>
-T* ComponentAt(platform::scene::Node& root, const std::string& path) {
-    platform::scene::Node* node = path.empty() ? nullptr : root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
 
 const TabConfigData* TabOf(const Data::IStaticDataService* data, int index) {
     if (!data || index < 0) return nullptr;
@@ -54,7 +49,7 @@ void TabPageView::Construct(di::Resolver& resolver) {
 
 void TabPageView::Awake() {
     TabPageViewBase::Awake();
-    _scrollRect = ComponentAt<platform::ui::ScrollRect>(node(), _scrollRectPath);
+    _scrollRect = platform::scene::FindComponentAt<platform::ui::ScrollRect>(node(), _scrollRectPath);
 }
 
 void TabPageView::Setup(const PageViewData& data) {
@@ -150,10 +145,10 @@ TabButtonView::TabButtonView(platform::scene::ComponentSettings& settings)
 
 void TabButtonView::Awake() {
     TabButtonViewBase::Awake();
-    _activeLabel = ComponentAt<platform::ui::Text>(node(), _activeLabelPath);
-    _activeState = ComponentAt<platform::ui::CanvasGroup>(node(), _activeStatePath);
-    _inactiveLabel = ComponentAt<platform::ui::Text>(node(), _inactiveLabelPath);
-    _inactiveState = ComponentAt<platform::ui::CanvasGroup>(node(), _inactiveStatePath);
+    _activeLabel = platform::scene::FindComponentAt<platform::ui::Text>(node(), _activeLabelPath);
+    _activeState = platform::scene::FindComponentAt<platform::ui::CanvasGroup>(node(), _activeStatePath);
+    _inactiveLabel = platform::scene::FindComponentAt<platform::ui::Text>(node(), _inactiveLabelPath);
+    _inactiveState = platform::scene::FindComponentAt<platform::ui::CanvasGroup>(node(), _inactiveStatePath);
     _redNotifier = _redNotifierPath.empty() ? nullptr : node().Find(_redNotifierPath);
 }
 

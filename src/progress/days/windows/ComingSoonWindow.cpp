@@ -16,6 +16,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/NodeLookup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -24,12 +25,6 @@
 namespace Orchardy::Scripts::Progress {
 
 namespace {
-
-template <class T>
-T* ComponentAt(platform::scene::Node& root, const std::string& path) {
-    platform::scene::Node* node = path.empty() ? nullptr : root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
 
 Shop::CoinOfferData Offer(const char* offerId, int32_t price, const char* packId) {
     Shop::CoinOfferData offer;
@@ -63,10 +58,10 @@ void ComingSoonStickerPackOfferView::Construct(std::shared_ptr<Rewards::ICurrenc
 
 void ComingSoonStickerPackOfferView::Awake() {
     InnerView::Awake();
-    _buyButton = ComponentAt<platform::ui::Button>(node(), _buyButtonPath);
-    _priceText = ComponentAt<platform::ui::Text>(node(), _priceTextPath);
-    _disabledPriceText = ComponentAt<platform::ui::Text>(node(), _disabledPriceTextPath);
-    _rewardView = ComponentAt<Core::RewardView>(node(), _rewardViewPath);
+    _buyButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _buyButtonPath);
+    _priceText = platform::scene::FindComponentAt<platform::ui::Text>(node(), _priceTextPath);
+    _disabledPriceText = platform::scene::FindComponentAt<platform::ui::Text>(node(), _disabledPriceTextPath);
+    _rewardView = platform::scene::FindComponentAt<Core::RewardView>(node(), _rewardViewPath);
 }
 
 void ComingSoonStickerPackOfferView::Setup(const Shop::CoinOfferData& offer) {
@@ -114,7 +109,7 @@ ComingSoonWindow::ComingSoonWindow(platform::scene::ComponentSettings& settings)
 
 void ComingSoonWindow::Awake() {
     WindowWithCloseButton::Awake();
-    for (const std::string& path : _cardPaths) _packsCardViews.emplace_back(ComponentAt<ComingSoonStickerPackOfferView>(node(), path));
+    for (const std::string& path : _cardPaths) _packsCardViews.emplace_back(platform::scene::FindComponentAt<ComingSoonStickerPackOfferView>(node(), path));
 }
 
 std::vector<Shop::CoinOfferData> ComingSoonWindow::Offers() {

@@ -6,6 +6,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/NodeLookup.h"
 #include "platform/skeleton/Animation.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/ISkeletonAnimation.h"
@@ -19,16 +20,6 @@
 #include <vector>
 
 namespace Orchardy::Scripts::Progress {
-
-namespace {
-
-template <class T>
-T* ComponentAt(platform::scene::Node& root, const std::string& path) {
-    platform::scene::Node* node = path.empty() ? nullptr : root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
-
-} // namespace
 
 FlyingWitchAnimator::FlyingWitchAnimator(platform::scene::ComponentSettings& settings)
     : _flyIn(settings.GetString("flyInAnimation", "fly_in")),
@@ -65,12 +56,12 @@ DayCompletedWindowAnimator::DayCompletedWindowAnimator(platform::scene::Componen
 
 void DayCompletedWindowAnimator::Awake() {
     ViewBehaviour::Awake();
-    _witch = ComponentAt<FlyingWitchAnimator>(node(), _witchPath);
-    _orbits = ComponentAt<SkyOrbitsAnimator>(node(), _orbitsPath);
-    _stars = ComponentAt<platform::particles::ParticleSystem>(node(), _starsPath);
-    _nightSky = ComponentAt<platform::ui::Image>(node(), _nightSkyPath);
-    _infoView = ComponentAt<platform::ui::CanvasGroup>(node(), _infoViewPath);
-    _skipButtonImage = ComponentAt<platform::ui::Image>(node(), _skipImagePath);
+    _witch = platform::scene::FindComponentAt<FlyingWitchAnimator>(node(), _witchPath);
+    _orbits = platform::scene::FindComponentAt<SkyOrbitsAnimator>(node(), _orbitsPath);
+    _stars = platform::scene::FindComponentAt<platform::particles::ParticleSystem>(node(), _starsPath);
+    _nightSky = platform::scene::FindComponentAt<platform::ui::Image>(node(), _nightSkyPath);
+    _infoView = platform::scene::FindComponentAt<platform::ui::CanvasGroup>(node(), _infoViewPath);
+    _skipButtonImage = platform::scene::FindComponentAt<platform::ui::Image>(node(), _skipImagePath);
     if (!_witch || !_orbits) platform::Log::Error("[DayCompletedWindowAnimator] {}: no witch or no orbits", node().path());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/NodeLookup.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/tween/TweenTask.h"
 #include "platform/ui/Button.h"
@@ -18,12 +19,6 @@ namespace Orchardy::Scripts::Progress {
 using platform::tween::Ease;
 
 namespace {
-
-template <class T>
-T* ComponentAt(platform::scene::Node& root, const std::string& path) {
-    platform::scene::Node* node = path.empty() ? nullptr : root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
 
 constexpr const char* kEntranceClips[] = {"WindClip", "WhooshClip", "MagicBellsClip", "MagicDustClip"};
 
@@ -39,9 +34,9 @@ DayCompletedWindow::~DayCompletedWindow() = default;
 
 void DayCompletedWindow::Awake() {
     Window::Awake();
-    _dayTitle = ComponentAt<platform::ui::Text>(node(), _dayTitlePath);
-    _skipButton = ComponentAt<platform::ui::Button>(node(), _skipButtonPath);
-    _animator = ComponentAt<DayCompletedWindowAnimator>(node(), _animatorPath);
+    _dayTitle = platform::scene::FindComponentAt<platform::ui::Text>(node(), _dayTitlePath);
+    _skipButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _skipButtonPath);
+    _animator = platform::scene::FindComponentAt<DayCompletedWindowAnimator>(node(), _animatorPath);
 }
 
 void DayCompletedWindow::OnDestroy() {

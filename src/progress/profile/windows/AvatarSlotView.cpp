@@ -8,21 +8,12 @@
 #include "platform/rx/IDisposable.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/NodeLookup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 
 namespace Orchardy::Scripts::Progress {
-
-namespace {
-
-template <class T>
-T* ComponentAt(platform::scene::Node& root, const std::string& path) {
-    platform::scene::Node* node = path.empty() ? nullptr : root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
-
-} // namespace
 
 AvatarSlotView::AvatarSlotView(platform::scene::ComponentSettings& settings)
     : _avatarImagePath(settings.GetString("avatarImage", "")),
@@ -42,10 +33,10 @@ void AvatarSlotView::Construct(di::Resolver& resolver) {
 
 void AvatarSlotView::Awake() {
     InnerView::Awake();
-    _avatarImage = ComponentAt<platform::ui::Image>(node(), _avatarImagePath);
-    _frameImage = ComponentAt<platform::ui::Image>(node(), _frameImagePath);
+    _avatarImage = platform::scene::FindComponentAt<platform::ui::Image>(node(), _avatarImagePath);
+    _frameImage = platform::scene::FindComponentAt<platform::ui::Image>(node(), _frameImagePath);
     _selectButton = _selectButtonPath.empty() ? node().GetComponent<platform::ui::Button>()
-                                              : ComponentAt<platform::ui::Button>(node(), _selectButtonPath);
+                                              : platform::scene::FindComponentAt<platform::ui::Button>(node(), _selectButtonPath);
     _lockMark = _lockMarkPath.empty() ? nullptr : node().Find(_lockMarkPath);
     _checkMark = _checkMarkPath.empty() ? nullptr : node().Find(_checkMarkPath);
 }

@@ -22,6 +22,7 @@
 #include "platform/rx/IDisposable.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/NodeLookup.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -36,12 +37,6 @@
 namespace Orchardy::Scripts::Progress {
 
 namespace {
-
-template <class T>
-T* ComponentAt(platform::scene::Node& root, const std::string& path) {
-    platform::scene::Node* node = path.empty() ? nullptr : root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -89,15 +84,15 @@ void PlayerProfileWindow::Construct(Services services) {
 
 void PlayerProfileWindow::Awake() {
     WindowWithCloseButton::Awake();
-    _avatarImage = ComponentAt<platform::ui::Image>(node(), _avatarImagePath);
-    _nameInput = ComponentAt<platform::ui::InputField>(node(), _nameInputPath);
-    _idText = ComponentAt<platform::ui::Text>(node(), _idTextPath);
-    _copyButton = ComponentAt<platform::ui::Button>(node(), _copyButtonPath);
-    _progressBar = ComponentAt<Core::ProgressBar>(node(), _progressBarPath);
-    _levelText = ComponentAt<platform::ui::Text>(node(), _levelTextPath);
+    _avatarImage = platform::scene::FindComponentAt<platform::ui::Image>(node(), _avatarImagePath);
+    _nameInput = platform::scene::FindComponentAt<platform::ui::InputField>(node(), _nameInputPath);
+    _idText = platform::scene::FindComponentAt<platform::ui::Text>(node(), _idTextPath);
+    _copyButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _copyButtonPath);
+    _progressBar = platform::scene::FindComponentAt<Core::ProgressBar>(node(), _progressBarPath);
+    _levelText = platform::scene::FindComponentAt<platform::ui::Text>(node(), _levelTextPath);
     _slotsRoot = _slotsRootPath.empty() ? nullptr : node().Find(_slotsRootPath);
-    _saveButton = ComponentAt<platform::ui::Button>(node(), _saveButtonPath);
-    _tooltipButton = ComponentAt<Core::MultiRewardsTooltipButtonView>(node(), _tooltipButtonPath);
+    _saveButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _saveButtonPath);
+    _tooltipButton = platform::scene::FindComponentAt<Core::MultiRewardsTooltipButtonView>(node(), _tooltipButtonPath);
     _tooltipAnchor = _tooltipAnchorPath.empty() ? nullptr : node().Find(_tooltipAnchorPath);
 }
 
