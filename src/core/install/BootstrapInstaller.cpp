@@ -2,6 +2,7 @@
 
 #include "analytics/reporters/GlobalAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
+#include "shop/purchases/PurchaseService.h"
 #include "core/audio/AudioPlayerFactory.h"
 #include "core/audio/ContentClipLoader.h"
 #include "core/audio/HapticService.h"
@@ -600,6 +601,7 @@ const std::vector<BindingStep> kTable = {
     {"RewardControllerFactory", &BindRewardControllerFactory},
     {"PredefinedRewardContainers", &BindPredefinedRewardContainers},
     {"RewardService", &BindRewardService, &Persist<Rewards::RewardService>},
+    {"PurchaseService", &BindPurchaseService, &Persist<Shop::PurchaseService>},
     {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
     {"StepControllerFactory", &BindStepControllerFactory},
     {"StoryService", &BindStoryService, &Persist<Story::StoryService>},

@@ -6,6 +6,8 @@
 #include "analytics/reporters/SpecialEventAnalyticReporter.h"
 #include "analytics/reporters/StickerCollectionAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
+#include "shop/purchases/PurchaseService.h"
+#include "platform/store/IStore.h"
 #include "analytics/service/GameAnalyticsAppId.h"
 #include "analytics/service/IStickerCollectionProgress.h"
 #include "cloud/IIdentityState.h"
@@ -21,6 +23,7 @@
 #include "data/content/ContentReference.h"
 #include "data/remote_config/RemoteConfigService.h"
 #include "data/remote_config/TelemetryBootstrapService.h"
+#include "data/remote_config/IRemoteConfigService.h"
 #include "data/static_data/IStaticDataService.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "merge_screen/tools/IFlaskTool.h"
@@ -387,6 +390,26 @@ void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& inst
             auto mirror = r.Resolve<Cloud::CloudSaveMirror>();
             return OwnedWith(new CloudSave::CloudConflictPresenter(mirror->onConflict(), r.Resolve<IWindowService>(), *loop, *scenes),
                              mirror, scenes);
+        });
+}
+
+// The gateway to the purchase store: bound with the store, which the boot
+// then waits for like any loading service. This build sells on no Apple
+// store, so the store's replays of finished transactions never apply.
+void BindPurchaseService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.store) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<Shop::PurchaseService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [loop](di::Resolver& r) {
+            Shop::PurchaseService::Dependencies d;
+            d.store = r.Resolve<platform::store::IStore>();
+            d.save = r.Resolve<ISaveService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.isAppleStore = false;
+            d.loop = loop;
+            return std::make_shared<Shop::PurchaseService>(std::move(d));
         });
 }
 

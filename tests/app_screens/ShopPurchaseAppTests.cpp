@@ -1,0 +1,39 @@
+#include "app_screens/InProcessApp.h"
+
+#include "shop/purchases/IPurchaseService.h"
+#include "shop/purchases/PurchaseService.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Orchardy::Scripts::Core::ELoadingState;
+using Orchardy::Scripts::Shop::PurchaseService;
+
+struct ShopPurchaseApp : testing::Test, appscreens::InProcessApp {
+    ShopPurchaseApp() : InProcessApp({540, 960}) {}
+
+    void SetUp() override {
+        StartPlatform();
+        StartBoot();
+        for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
+        ASSERT_TRUE(InGameplay()) << "the boot reached gameplay within a minute";
+    }
+
+    void TearDown() override { EndRun(); }
+};
+
+TEST_F(ShopPurchaseApp, BootWaitsForThePurchaseServiceAndItSellsTheStoresProducts) {
+    auto service = boot->container().TryResolve<PurchaseService>();
+    ASSERT_TRUE(service) << "bound in the composition root";
+    EXPECT_EQ(boot->container().TryResolve<Orchardy::Scripts::Shop::IPurchaseService>(), service);
+    EXPECT_EQ(service->loadingState().Value(), ELoadingState::Loaded);
+    EXPECT_FALSE(service->initFailed());
+    EXPECT_TRUE(service->productsFetched());
+    EXPECT_EQ(service->GetPrice("fennwick.gems.pouch"), "USD 1.99");
+    EXPECT_EQ(service->GetPrice("fennwick.offer.noads"), "USD 3.99");
+    ASSERT_TRUE(service->record());
+    EXPECT_EQ(service->purchasesCount(), 0);
+}
+
+} // namespace
