@@ -1,5 +1,6 @@
 #include "app_screens/InProcessApp.h"
 
+#include "shop/ads/AdMediationService.h"
 #include "shop/purchases/IPurchaseService.h"
 #include "shop/purchases/PurchaseService.h"
 
@@ -34,6 +35,21 @@ TEST_F(ShopPurchaseApp, BootWaitsForThePurchaseServiceAndItSellsTheStoresProduct
     EXPECT_EQ(service->GetPrice("fennwick.offer.noads"), "USD 3.99");
     ASSERT_TRUE(service->record());
     EXPECT_EQ(service->purchasesCount(), 0);
+}
+
+TEST_F(ShopPurchaseApp, BootWaitsForTheAdvertServiceWhichShowsTheHouseAdverts) {
+    auto ads = boot->container().TryResolve<Orchardy::Scripts::Shop::AdMediationService>();
+    ASSERT_TRUE(ads) << "bound in the composition root";
+    EXPECT_EQ(ads->loadingState().Value(), ELoadingState::Loaded);
+    EXPECT_FALSE(ads->initFailed());
+    for (int frame = 0; frame < 60 * 5 && !ads->IsRewardAdAvailable(); ++frame) StepFrames(1);
+    ASSERT_TRUE(ads->IsRewardAdAvailable()) << "the stand-in loads a rewarded advert";
+    bool succeeded = false, closed = false;
+    ASSERT_TRUE(ads->TryShowRewardAd("EnergyPlacement", [&] { succeeded = true; }, [&] { closed = true; }));
+    for (int frame = 0; frame < 60 * 10 && !(succeeded && closed); ++frame) StepFrames(1);
+    EXPECT_TRUE(succeeded);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(ads->lastAdShownTime().IsZero());
 }
 
 } // namespace

@@ -81,6 +81,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/IStore.h"
+#include "platform/attribution/IAttribution.h"
 #include "story/controllers/StepControllerFactory.h"
 #include "story/service/StaticDataStoryChapters.h"
 #include "story/service/StoryService.h"
@@ -126,6 +127,7 @@ void BindPlatform(di::Container& c, const BootstrapInstaller& installer) {
     BindIfPresent(c, p.cloudBackend);
     BindIfPresent(c, p.store);
     BindIfPresent(c, p.ads);
+    BindIfPresent(c, p.attribution);
     BindIfPresent(c, p.reachability);
     BindIfPresent(c, p.localNotifications);
     BindIfPresent(c, p.remotePushes);
@@ -601,6 +603,8 @@ const std::vector<BindingStep> kTable = {
     {"RewardControllerFactory", &BindRewardControllerFactory},
     {"PredefinedRewardContainers", &BindPredefinedRewardContainers},
     {"RewardService", &BindRewardService, &Persist<Rewards::RewardService>},
+    {"AdMediationService", &BindAdMediationService},
+    {"AttributionPurchaseTracker", &BindAttributionPurchaseTracker},
     {"PurchaseService", &BindPurchaseService, &Persist<Shop::PurchaseService>},
     {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
     {"StepControllerFactory", &BindStepControllerFactory},

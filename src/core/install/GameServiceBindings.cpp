@@ -6,7 +6,11 @@
 #include "analytics/reporters/SpecialEventAnalyticReporter.h"
 #include "analytics/reporters/StickerCollectionAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
+#include "shop/ads/AdMediationService.h"
+#include "shop/ads/AttributionPurchaseTracker.h"
 #include "shop/purchases/PurchaseService.h"
+#include "platform/ads/IAdMediation.h"
+#include "platform/attribution/IAttribution.h"
 #include "platform/store/IStore.h"
 #include "analytics/service/GameAnalyticsAppId.h"
 #include "analytics/service/IStickerCollectionProgress.h"
@@ -407,9 +411,37 @@ void BindPurchaseService(di::Container& c, const BootstrapInstaller& installer) 
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.windows = r.TryResolve<IWindowService>();
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.attribution = r.TryResolve<Shop::IPurchaseAttribution>();
             d.isAppleStore = false;
             d.loop = loop;
             return std::make_shared<Shop::PurchaseService>(std::move(d));
+        });
+}
+
+// Starts the mediation SDK as it is made, with the attribution key as its
+// mediation extra; the boot waits for its consent or initialisation answer.
+void BindAdMediationService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.ads) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    const std::string key = installer.platform.attributionKey;
+    c.BindInterfacesAndSelfTo<Shop::AdMediationService>().AsSingle().NonLazy().FromMethod([loop, key](di::Resolver& r) {
+        Shop::AdMediationService::Dependencies d;
+        d.sdk = r.Resolve<platform::ads::IAdMediation>();
+        d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+        d.telemetry = r.TryResolve<platform::analytics_sdk::ITelemetry>();
+        d.attributionKey = key;
+        d.loop = loop;
+        return std::make_shared<Shop::AdMediationService>(std::move(d));
+    });
+}
+
+// Granted purchases go to the attribution platform when the app has one.
+void BindAttributionPurchaseTracker(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.attribution) return;
+    const std::string key = installer.platform.attributionKey;
+    c.Bind<Shop::AttributionPurchaseTracker>().To<Shop::AttributionPurchaseTracker, Shop::IPurchaseAttribution>()
+        .AsSingle().FromMethod([key](di::Resolver& r) {
+            return std::make_shared<Shop::AttributionPurchaseTracker>(r.Resolve<platform::attribution::IAttribution>(), key);
         });
 }
 
