@@ -1,5 +1,6 @@
 #include "app_screens/InProcessApp.h"
 
+#include "analytics/reporters/PurchaseAnalyticReporter.h"
 #include "shop/ads/AdMediationService.h"
 #include "shop/purchases/IPurchaseService.h"
 #include "shop/purchases/PurchaseService.h"
@@ -35,6 +36,8 @@ TEST_F(ShopPurchaseApp, BootWaitsForThePurchaseServiceAndItSellsTheStoresProduct
     EXPECT_EQ(service->GetPrice("fennwick.offer.noads"), "USD 3.99");
     ASSERT_TRUE(service->record());
     EXPECT_EQ(service->purchasesCount(), 0);
+    EXPECT_TRUE(boot->container().TryResolve<Orchardy::Scripts::Analytics::PurchaseAnalyticReporter>())
+        << "its records become events";
 }
 
 TEST_F(ShopPurchaseApp, BootWaitsForTheAdvertServiceWhichShowsTheHouseAdverts) {

@@ -6,6 +6,7 @@
 #include "analytics/reporters/SpecialEventAnalyticReporter.h"
 #include "analytics/reporters/StickerCollectionAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
+#include "analytics/reporters/PurchaseAnalyticReporter.h"
 #include "shop/ads/AdMediationService.h"
 #include "shop/ads/AttributionPurchaseTracker.h"
 #include "shop/purchases/PurchaseService.h"
@@ -243,6 +244,13 @@ void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInst
     c.Bind<Analytics::StickerCollectionAnalyticReporter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
         return std::make_shared<Analytics::StickerCollectionAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
     });
+}
+
+void BindPurchaseAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Analytics::PurchaseAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            return std::make_shared<Analytics::PurchaseAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+        });
 }
 
 // The sign-in resolved the identity before the container existed; its keys

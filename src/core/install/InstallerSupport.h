@@ -70,6 +70,7 @@ void BindTowerService(di::Container& c, const BootstrapInstaller& installer);
 void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindSpecialEventAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
+void BindPurchaseAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller& installer);
 void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller& installer);
 void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstaller& installer);
