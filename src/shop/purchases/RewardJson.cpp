@@ -20,17 +20,20 @@ std::string TextAt(const nlohmann::json& object, const char* key) {
 
 } // namespace
 
+std::optional<Rewards::RewardData> RewardJson::ToReward(const nlohmann::json& object, int32_t defaultAmount) {
+    if (!object.is_object()) return std::nullopt;
+    std::string id = TextAt(object, "id");
+    if (IsBlank(id)) return std::nullopt;
+    auto amount = object.find("amount");
+    const int32_t count = amount != object.end() && amount->is_number_integer() ? amount->get<int32_t>() : defaultAmount;
+    return Rewards::RewardData(std::move(id), count, TextAt(object, "type"));
+}
+
 std::vector<Rewards::RewardData> RewardJson::ToRewards(const nlohmann::json& array) {
     std::vector<Rewards::RewardData> rewards;
     if (!array.is_array()) return rewards;
-    for (const auto& entry : array) {
-        if (!entry.is_object()) continue;
-        std::string id = TextAt(entry, "id");
-        if (IsBlank(id)) continue;
-        auto amount = entry.find("amount");
-        const int32_t count = amount != entry.end() && amount->is_number_integer() ? amount->get<int32_t>() : 1;
-        rewards.emplace_back(std::move(id), count, TextAt(entry, "type"));
-    }
+    for (const auto& entry : array)
+        if (auto reward = ToReward(entry)) rewards.push_back(std::move(*reward));
     return rewards;
 }
 

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace Orchardy::Scripts::Shop {
@@ -15,6 +16,9 @@ public:
     // out, a blank type stays for the reward service to judge. Anything but an
     // array gives none.
     static std::vector<Rewards::RewardData> ToRewards(const nlohmann::json& array);
+    // One reward object; none for a null, a non-object or a blank id. A
+    // missing amount reads as `defaultAmount`.
+    static std::optional<Rewards::RewardData> ToReward(const nlohmann::json& object, int32_t defaultAmount = 1);
 };
 
 } // namespace Orchardy::Scripts::Shop
