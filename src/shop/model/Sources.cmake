@@ -1,8 +1,10 @@
-# The shop's model: its remote balances so far.
+# The shop's model: its remote balances, the magic bundles and the gem packs.
 fw_library(NAME shop_model
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ShopBalanceData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DailySupplyBalance.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShopSectionsBalance.cpp
-  DEPS shop shop_purchases rewards_records core data ui_reporting nlohmann_json::nlohmann_json
+    ${CMAKE_CURRENT_LIST_DIR}/MagicBundlesBalance.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OutOfGemsBalance.cpp
+  DEPS shop shop_purchases rewards rewards_records core data ui_reporting nlohmann_json::nlohmann_json
   PRIVATE_DEPS fmt::fmt)

@@ -1,0 +1,102 @@
+#include "shop/model/OutOfGemsBalance.h"
+
+#include "data/remote_config/IRemoteConfigService.h"
+#include "data/remote_config/RemoteConfigJson.h"
+#include "rewards/service/IRewardService.h"
+#include "rewards/service/RewardPromise.h"
+#include "shop/purchases/RewardJson.h"
+#include "ui/reporting/DebugExtension.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace Orchardy::Scripts::Shop {
+
+namespace {
+
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+std::string TextAt(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it == j.end() || it->is_null() ? std::string() : it->get<std::string>();
+}
+
+int32_t IntAt(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it == j.end() || it->is_null() ? 0 : it->get<int32_t>();
+}
+
+} // namespace
+
+namespace Data {
+
+void from_json(const nlohmann::json& j, OutOfGemsOfferData& d) {
+    d = {};
+    d.offerId = TextAt(j, "offerId");
+    d.skuBase = TextAt(j, "skuBase");
+    d.benefitPercent = IntAt(j, "benefitPercent");
+    d.firstPurchaseBonus = IntAt(j, "firstPurchaseBonus");
+    if (auto it = j.find("reward"); it != j.end()) d.reward = RewardJson::ToReward(*it);
+}
+
+void from_json(const nlohmann::json& j, OutOfGemsBalanceData& d) {
+    d = {};
+    auto it = j.find("offers");
+    if (it == j.end() || it->is_null()) return;
+    for (const auto& entry : it->get_ref<const nlohmann::json::array_t&>())
+        d.offers.push_back(entry.is_null() ? std::nullopt : std::optional<OutOfGemsOfferData>(entry.get<OutOfGemsOfferData>()));
+}
+
+} // namespace Data
+
+OutOfGemsBalance::OutOfGemsBalance(std::shared_ptr<Core::IRemoteConfigService> remoteConfig,
+                                   std::shared_ptr<Rewards::IRewardService> rewardService, BonusTaker takeFirstPurchaseBonus)
+    : _remoteConfig(std::move(remoteConfig)),
+      _rewardService(std::move(rewardService)),
+      _takeFirstPurchaseBonus(std::move(takeFirstPurchaseBonus)) {}
+
+std::vector<Data::OutOfGemsOfferData> OutOfGemsBalance::Read(const std::optional<Data::OutOfGemsBalanceData>& record) {
+    std::vector<Data::OutOfGemsOfferData> offers;
+    if (!record) return offers;
+    for (const auto& offer : record->offers)
+        if (offer && !IsBlank(offer->offerId) && !IsBlank(offer->skuBase) && offer->reward) offers.push_back(*offer);
+    return offers;
+}
+
+const Data::OutOfGemsOfferData* OutOfGemsBalance::Find(const std::vector<Data::OutOfGemsOfferData>& offers,
+                                                       const std::string& sku) {
+    if (sku.empty()) return nullptr;
+    auto it = std::find_if(offers.begin(), offers.end(), [&](const auto& o) { return o.skuBase == sku; });
+    return it == offers.end() ? nullptr : &*it;
+}
+
+const std::vector<Data::OutOfGemsOfferData>& OutOfGemsBalance::offers() {
+    static const std::vector<Data::OutOfGemsOfferData> kNoOffers;
+    if (_offers) return *_offers;
+    if (!_remoteConfig || _remoteConfig->loadingState().Value() != Core::ELoadingState::Loaded) return kNoOffers;
+    _offers = Read(_remoteConfig->GetJsonValue<Data::OutOfGemsBalanceData>(REMOTE_KEY));
+    if (_offers->empty())
+        Core::DebugExtension::ReportErrorAsException(
+            "RemoteConfig key 'out_of_gems_balance' has no offers: no gem pack is on sale");
+    return *_offers;
+}
+
+bool OutOfGemsBalance::OwnsSku(const std::string& sku) { return Find(offers(), sku) != nullptr; }
+
+bool OutOfGemsBalance::GrantLateDelivery(const std::string& sku) {
+    const auto* offer = Find(offers(), sku);
+    if (!offer || !_rewardService) return false;
+    const int32_t bonus = _takeFirstPurchaseBonus && _takeFirstPurchaseBonus(*offer) ? offer->firstPurchaseBonus : 0;
+    const auto reward = offer->GetReward();
+    auto promise = _rewardService->Register(Rewards::RewardData(reward.id(), reward.count() + bonus, reward.type()));
+    // A type without a controller fails at once: nothing was granted, so the order stays pending.
+    if (promise->isFailed()) return false;
+    promise->Grant(true);
+    return true;
+}
+
+} // namespace Orchardy::Scripts::Shop
