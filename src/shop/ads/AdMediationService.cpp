@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/task/Waits.h"
+#include "shop/ErrorText.h"
 #include "ui/reporting/DebugExtension.h"
 
 namespace Orchardy::Scripts::Shop {
@@ -87,14 +88,7 @@ void AdMediationService::RetryLoad(bool releaseStalledAttempt) {
 }
 
 void AdMediationService::HandleRetryFailed(std::exception_ptr error) {
-    std::string what = "unknown error";
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
-    Log::Error("[Ads] Retry rejected by the SDK: {}", what);
+    Log::Error("[Ads] Retry rejected by the SDK: {}", ErrorText(error));
 }
 
 void AdMediationService::SubscribeAdverts() {

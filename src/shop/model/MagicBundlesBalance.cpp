@@ -4,28 +4,16 @@
 #include "data/remote_config/IRemoteConfigService.h"
 #include "data/remote_config/RemoteConfigJson.h"
 #include "shop/purchases/RealMoneyBundle.h"
+#include "shop/purchases/JsonFields.h"
 #include "shop/purchases/RewardJson.h"
 #include "ui/reporting/DebugExtension.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <cctype>
 
 namespace Orchardy::Scripts::Shop {
 
-namespace {
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-}
-
-std::string TextAt(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return it == j.end() || it->is_null() ? std::string() : it->get<std::string>();
-}
-
-} // namespace
+using JsonFields::IsBlank;
+using JsonFields::TextAt;
 
 namespace Data {
 
@@ -33,7 +21,7 @@ void from_json(const nlohmann::json& j, MagicBundleOfferData& d) {
     d = {};
     d.offerId = TextAt(j, "offerId");
     d.skuBase = TextAt(j, "skuBase");
-    if (auto it = j.find("dailyLimit"); it != j.end() && !it->is_null()) d.dailyLimit = it->get<int32_t>();
+    d.dailyLimit = JsonFields::IntAt(j, "dailyLimit", 1);
     if (auto it = j.find("rewards"); it != j.end() && !it->is_null()) {
         if (!it->is_array()) throw nlohmann::json::type_error::create(302, "rewards is not an array", &j);
         d.rewards = RewardJson::ToRewards(*it);
@@ -41,11 +29,7 @@ void from_json(const nlohmann::json& j, MagicBundleOfferData& d) {
 }
 
 void from_json(const nlohmann::json& j, MagicBundlesBalanceData& d) {
-    d = {};
-    auto it = j.find("offers");
-    if (it == j.end() || it->is_null()) return;
-    for (const auto& entry : it->get_ref<const nlohmann::json::array_t&>())
-        d.offers.push_back(entry.is_null() ? std::nullopt : std::optional<MagicBundleOfferData>(entry.get<MagicBundleOfferData>()));
+    d.offers = JsonFields::ListAt<MagicBundleOfferData>(j, "offers");
 }
 
 } // namespace Data

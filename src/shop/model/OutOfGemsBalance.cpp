@@ -4,33 +4,16 @@
 #include "data/remote_config/RemoteConfigJson.h"
 #include "rewards/service/IRewardService.h"
 #include "rewards/service/RewardPromise.h"
+#include "shop/purchases/JsonFields.h"
 #include "shop/purchases/RewardJson.h"
 #include "ui/reporting/DebugExtension.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <cctype>
 
 namespace Orchardy::Scripts::Shop {
 
-namespace {
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-}
-
-std::string TextAt(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return it == j.end() || it->is_null() ? std::string() : it->get<std::string>();
-}
-
-int32_t IntAt(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return it == j.end() || it->is_null() ? 0 : it->get<int32_t>();
-}
-
-} // namespace
+using JsonFields::IsBlank;
+using JsonFields::TextAt;
 
 namespace Data {
 
@@ -38,17 +21,13 @@ void from_json(const nlohmann::json& j, OutOfGemsOfferData& d) {
     d = {};
     d.offerId = TextAt(j, "offerId");
     d.skuBase = TextAt(j, "skuBase");
-    d.benefitPercent = IntAt(j, "benefitPercent");
-    d.firstPurchaseBonus = IntAt(j, "firstPurchaseBonus");
+    d.benefitPercent = JsonFields::IntAt(j, "benefitPercent", 0);
+    d.firstPurchaseBonus = JsonFields::IntAt(j, "firstPurchaseBonus", 0);
     if (auto it = j.find("reward"); it != j.end()) d.reward = RewardJson::ToReward(*it);
 }
 
 void from_json(const nlohmann::json& j, OutOfGemsBalanceData& d) {
-    d = {};
-    auto it = j.find("offers");
-    if (it == j.end() || it->is_null()) return;
-    for (const auto& entry : it->get_ref<const nlohmann::json::array_t&>())
-        d.offers.push_back(entry.is_null() ? std::nullopt : std::optional<OutOfGemsOfferData>(entry.get<OutOfGemsOfferData>()));
+    d.offers = JsonFields::ListAt<OutOfGemsOfferData>(j, "offers");
 }
 
 } // namespace Data

@@ -1,36 +1,20 @@
 #include "shop/model/ShopBalanceData.h"
 
+#include "shop/purchases/JsonFields.h"
 #include "shop/purchases/RewardJson.h"
-
-#include <nlohmann/json.hpp>
 
 namespace Orchardy::Scripts::Shop::Data {
 
 namespace {
 
-// The value under `key` unless it is missing or null.
-const nlohmann::json* Field(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return it == j.end() || it->is_null() ? nullptr : &*it;
-}
+using JsonFields::Field;
+using JsonFields::ListAt;
 
-void ReadInt(const nlohmann::json& j, const char* key, int32_t& out) {
-    if (const auto* v = Field(j, key)) out = v->get<int32_t>();
-}
+void ReadInt(const nlohmann::json& j, const char* key, int32_t& out) { out = JsonFields::IntAt(j, key, out); }
 
 std::optional<Rewards::RewardData> ReadReward(const nlohmann::json& j, const char* key, int32_t defaultAmount = 1) {
     const auto* v = Field(j, key);
     return v ? RewardJson::ToReward(*v, defaultAmount) : std::nullopt;
-}
-
-template <class T>
-std::vector<std::optional<T>> ReadList(const nlohmann::json& j, const char* key) {
-    std::vector<std::optional<T>> list;
-    const auto* v = Field(j, key);
-    if (!v) return list;
-    for (const auto& entry : v->get_ref<const nlohmann::json::array_t&>())
-        list.push_back(entry.is_null() ? std::nullopt : std::optional<T>(entry.get<T>()));
-    return list;
 }
 
 } // namespace
@@ -56,18 +40,18 @@ void from_json(const nlohmann::json& j, DailySupplyGemSlotData& d) {
 
 void from_json(const nlohmann::json& j, DailySupplyBalanceData& d) {
     d = {};
-    d.slots = ReadList<DailySupplySlotData>(j, "slots");
-    d.gemSlots = ReadList<DailySupplyGemSlotData>(j, "gemSlots");
+    d.slots = ListAt<DailySupplySlotData>(j, "slots");
+    d.gemSlots = ListAt<DailySupplyGemSlotData>(j, "gemSlots");
 }
 
 void from_json(const nlohmann::json& j, BoosterOfferData& d) {
     d = {};
-    if (const auto* v = Field(j, "offerId")) d.offerId = v->get<std::string>();
+    d.offerId = JsonFields::TextAt(j, "offerId");
     ReadInt(j, "price", d.price);
     d.reward = ReadReward(j, "reward");
 }
 
-void from_json(const nlohmann::json& j, BoostersBalanceData& d) { d.offers = ReadList<BoosterOfferData>(j, "offers"); }
+void from_json(const nlohmann::json& j, BoostersBalanceData& d) { d.offers = ListAt<BoosterOfferData>(j, "offers"); }
 
 void from_json(const nlohmann::json& j, StickerPackOfferData& d) {
     d = {};
@@ -77,7 +61,7 @@ void from_json(const nlohmann::json& j, StickerPackOfferData& d) {
 }
 
 void from_json(const nlohmann::json& j, StickerPacksBalanceData& d) {
-    d.offers = ReadList<StickerPackOfferData>(j, "offers");
+    d.offers = ListAt<StickerPackOfferData>(j, "offers");
 }
 
 void from_json(const nlohmann::json& j, FlashSalesSlotData& d) {
@@ -95,7 +79,7 @@ void from_json(const nlohmann::json& j, FlashSalesBalanceData& d) {
     if (auto it = j.find("gemSlots"); it != j.end())
         d.gemSlots = it->is_null() ? std::nullopt
                                    : std::optional<std::vector<std::optional<FlashSalesSlotData>>>(
-                                         ReadList<FlashSalesSlotData>(j, "gemSlots"));
+                                         ListAt<FlashSalesSlotData>(j, "gemSlots"));
 }
 
 } // namespace Orchardy::Scripts::Shop::Data

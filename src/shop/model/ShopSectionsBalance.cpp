@@ -2,20 +2,18 @@
 
 #include "data/remote_config/IRemoteConfigService.h"
 #include "data/remote_config/RemoteConfigJson.h"
+#include "shop/purchases/JsonFields.h"
 #include "ui/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace Orchardy::Scripts::Shop {
 
 namespace {
 
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-}
+using JsonFields::IsBlank;
 
 template <class T>
 std::optional<T> Read(const std::shared_ptr<Core::IRemoteConfigService>& remoteConfig, const char* key) {

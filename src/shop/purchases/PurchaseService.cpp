@@ -14,6 +14,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/store/IStore.h"
 #include "platform/task/Waits.h"
+#include "shop/ErrorText.h"
 #include "shop/purchases/IPurchaseAttribution.h"
 #include "shop/purchases/IRealMoneyDeliveryHandler.h"
 #include "shop/purchases/ISkuAliasProvider.h"
@@ -204,14 +205,7 @@ void PurchaseService::RetryLoad(bool releaseStalledAttempt) {
 }
 
 void PurchaseService::HandleRetryFailed(std::exception_ptr error) {
-    std::string what = "unknown error";
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
-    Log::Error("Purchase retry rejected by the store SDK. {}", what);
+    Log::Error("Purchase retry rejected by the store SDK. {}", ErrorText(error));
 }
 
 // ---- persistence ----

@@ -2,17 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <cctype>
+#include "shop/purchases/JsonFields.h"
 
 namespace Orchardy::Scripts::Shop {
 
 namespace {
 
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-}
-
+// Reward objects are lenient: a field of another type reads as absent.
 std::string TextAt(const nlohmann::json& object, const char* key) {
     auto it = object.find(key);
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -23,7 +19,7 @@ std::string TextAt(const nlohmann::json& object, const char* key) {
 std::optional<Rewards::RewardData> RewardJson::ToReward(const nlohmann::json& object, int32_t defaultAmount) {
     if (!object.is_object()) return std::nullopt;
     std::string id = TextAt(object, "id");
-    if (IsBlank(id)) return std::nullopt;
+    if (JsonFields::IsBlank(id)) return std::nullopt;
     auto amount = object.find("amount");
     const int32_t count = amount != object.end() && amount->is_number_integer() ? amount->get<int32_t>() : defaultAmount;
     return Rewards::RewardData(std::move(id), count, TextAt(object, "type"));

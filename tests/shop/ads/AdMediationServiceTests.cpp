@@ -7,7 +7,7 @@
 #include "analytics/messages/purchase/AdvertisementShownAnalyticMessage.h"
 #include "analytics/messages/purchase/InterstitialShownAnalyticMessage.h"
 #include "core/time/ServerTime.h"
-#include "data/remote_config/IRemoteConfigService.h"
+#include "shop/ShopTestFakes.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/analytics_sdk/FaultSwitch.h"
 #include "platform/analytics_sdk/ITelemetry.h"
@@ -77,19 +77,7 @@ public:
     std::vector<std::string> shows;
 };
 
-class FakeRemoteConfig final : public Core::IRemoteConfigService {
-public:
-    const rx::IReadOnlyReactiveProperty<ELoadingState>& loadingState() const override { return state; }
-    bool GetBoolValue(const std::string& key, bool d) const override {
-        return key == "rewarded_ad_enabled" ? rewardedEnabled : d;
-    }
-    int64_t GetLongValue(const std::string&, int64_t d) const override { return d; }
-    double GetDoubleValue(const std::string&, double d) const override { return d; }
-    std::string GetStringValue(const std::string&, const std::string& d) const override { return d; }
-    std::optional<std::string> GetRemoteText(const std::string&) const override { return std::nullopt; }
-    rx::ReactiveProperty<ELoadingState> state{ELoadingState::Loaded};
-    bool rewardedEnabled = true;
-};
+using FakeRemoteConfig = shoptest::RemoteConfigFake;
 
 class RecordingTelemetry final : public platform::analytics_sdk::ITelemetry {
 public:
@@ -252,13 +240,13 @@ TEST_F(AdMediationServiceTest, ClosedEarlyIsAUserActionOnceNoCompletionFollows) 
 
 TEST_F(AdMediationServiceTest, ShowRefusals) {
     Ready();
-    remote->rewardedEnabled = false;
+    remote->switches["rewarded_ad_enabled"] = false;
     EXPECT_FALSE(service->IsRewardAdAvailable());
     EXPECT_FALSE(Show("EnergyPlacement"));
     EXPECT_EQ(calls, std::vector<std::string>{"closed EnergyPlacement"});
     EXPECT_TRUE(events.empty()) << "switched off: no analytics";
 
-    remote->rewardedEnabled = true;
+    remote->switches["rewarded_ad_enabled"] = true;
     sdk->ready[0] = false;
     calls.clear();
     EXPECT_FALSE(Show("RefreshFlashSalesPlacement"));

@@ -1,7 +1,7 @@
 #include "shop/model/MagicBundlesBalance.h"
 #include "shop/model/OutOfGemsBalance.h"
 
-#include "data/remote_config/IRemoteConfigService.h"
+#include "shop/ShopTestFakes.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "rewards/service/RewardTestSupport.h"
 
@@ -20,26 +20,9 @@ using namespace Orchardy::Scripts::Shop;
 using Rewards::RewardData;
 using testsupport::LogLinesWith;
 
-class TextRemoteConfig final : public Core::IRemoteConfigService {
-public:
-    const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return state; }
-    bool GetBoolValue(const std::string&, bool d) const override { return d; }
-    int64_t GetLongValue(const std::string&, int64_t d) const override { return d; }
-    double GetDoubleValue(const std::string&, double d) const override { return d; }
-    std::string GetStringValue(const std::string&, const std::string& d) const override { return d; }
-    std::optional<std::string> GetRemoteText(const std::string& key) const override {
-        auto it = texts.find(key);
-        return it == texts.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    std::map<std::string, std::string> texts;
-    rx::ReactiveProperty<Core::ELoadingState> state{Core::ELoadingState::Loaded};
-};
+using TextRemoteConfig = shoptest::RemoteConfigFake;
 
-class Loading final : public Core::ILoading {
-public:
-    const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return state; }
-    rx::ReactiveProperty<Core::ELoadingState> state{Core::ELoadingState::Loaded};
-};
+using Loading = shoptest::LoadingFake;
 
 const char* kBundles = R"({"offers": [
     {"offerId": "bundle_magic_small", "skuBase": "fennwick.bundle.magic", "dailyLimit": 2,

@@ -1,7 +1,7 @@
 #include "shop/model/DailySupplyBalance.h"
 #include "shop/model/ShopSectionsBalance.h"
 
-#include "data/remote_config/IRemoteConfigService.h"
+#include "shop/ShopTestFakes.h"
 #include "platform/rx/ReactiveProperty.h"
 
 #include "support/LogLines.h"
@@ -19,20 +19,7 @@ using namespace Orchardy::Scripts::Shop;
 using Rewards::RewardData;
 using testsupport::LogLinesWith;
 
-class TextRemoteConfig final : public Core::IRemoteConfigService {
-public:
-    const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return state; }
-    bool GetBoolValue(const std::string&, bool d) const override { return d; }
-    int64_t GetLongValue(const std::string&, int64_t d) const override { return d; }
-    double GetDoubleValue(const std::string&, double d) const override { return d; }
-    std::string GetStringValue(const std::string&, const std::string& d) const override { return d; }
-    std::optional<std::string> GetRemoteText(const std::string& key) const override {
-        auto it = texts.find(key);
-        return it == texts.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    std::map<std::string, std::string> texts;
-    rx::ReactiveProperty<Core::ELoadingState> state{Core::ELoadingState::Loaded};
-};
+using TextRemoteConfig = shoptest::RemoteConfigFake;
 
 std::string Reward(const std::string& id, const std::string& type, int amount) {
     return nlohmann::json{{"id", id}, {"type", type}, {"amount", amount}}.dump();

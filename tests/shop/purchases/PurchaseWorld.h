@@ -4,7 +4,7 @@
 // the last committing save wrote; a restart builds a new store and service
 // from the orders file and that record, as a new process would.
 #include "core/save/ISaveService.h"
-#include "data/remote_config/IRemoteConfigService.h"
+#include "shop/ShopTestFakes.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -37,29 +37,9 @@ using namespace Orchardy::Scripts::Shop;
 using Core::ELoadingState;
 namespace store = platform::store;
 
-class FakeRemoteConfig final : public Core::IRemoteConfigService {
-public:
-    const rx::IReadOnlyReactiveProperty<ELoadingState>& loadingState() const override { return state; }
-    bool GetBoolValue(const std::string&, bool d) const override { return d; }
-    int64_t GetLongValue(const std::string&, int64_t d) const override { return d; }
-    double GetDoubleValue(const std::string&, double d) const override { return d; }
-    std::string GetStringValue(const std::string& key, const std::string& d) const override {
-        auto it = texts.find(key);
-        return it == texts.end() ? d : it->second;
-    }
-    std::optional<std::string> GetRemoteText(const std::string& key) const override {
-        auto it = texts.find(key);
-        return it == texts.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    std::map<std::string, std::string> texts;
-    rx::ReactiveProperty<ELoadingState> state{ELoadingState::Loaded};
-};
+using FakeRemoteConfig = shoptest::RemoteConfigFake;
 
-class Loading final : public Core::ILoading {
-public:
-    const rx::IReadOnlyReactiveProperty<ELoadingState>& loadingState() const override { return state; }
-    rx::ReactiveProperty<ELoadingState> state{ELoadingState::Loaded};
-};
+using Loading = shoptest::LoadingFake;
 
 // Opens and closes at once, keeping the open ones in the map and a journal.
 class RecordingWindows final : public Core::IWindowService {
