@@ -121,19 +121,9 @@ protected:
 
     void Make(bool apple) {
         scripted = std::make_shared<ScriptedStore>();
-        PurchaseService::Dependencies d;
-        d.store = scripted;
-        d.save = save;
-        d.staticData = staticData;
-        d.windows = windows;
-        d.remoteConfig = remote;
-        d.isAppleStore = apple;
-        d.loop = &loop;
-        d.broker = &broker;
-        service = std::make_shared<PurchaseService>(std::move(d));
-        save->service = service.get();
+        isAppleStore = apple;
+        PurchaseWorld::Make(scripted);
         service->LoadDefaults();
-        service->RegisterDeliveryHandler(seller);
         service->Initialize();
         loop.Step(1);
     }
@@ -218,15 +208,7 @@ TEST_F(ScriptedStoreTest, StoreThrowingOnPurchaseEndsTheRequestAndFreesTheNext) 
     struct ThrowingStore final : ScriptedStore {
         void Purchase(const std::string&) override { throw std::runtime_error("sdk rejected"); }
     };
-    auto bad = std::make_shared<ThrowingStore>();
-    PurchaseService::Dependencies d;
-    d.store = bad;
-    d.save = save;
-    d.windows = windows;
-    d.remoteConfig = remote;
-    d.loop = &loop;
-    d.broker = &broker;
-    service = std::make_shared<PurchaseService>(std::move(d));
+    PurchaseWorld::Make(std::make_shared<ThrowingStore>());
     service->LoadDefaults();
     service->Initialize();
     loop.Step(1);

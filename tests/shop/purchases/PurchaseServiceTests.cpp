@@ -500,20 +500,12 @@ TEST_F(PurchaseServiceTest, OrderBeforeTheSaveLoadedStaysPending) {
     Advance(1.0);
     service.reset();
     store = std::make_shared<store::LocalStore>(loop, clock, settings, dir / "store_orders.json");
-    PurchaseService::Dependencies d;
-    d.store = store;
-    d.save = save;
-    d.remoteConfig = remote;
-    d.loop = &loop;
-    d.broker = &broker;
-    service = std::make_shared<PurchaseService>(std::move(d));
-    service->RegisterDeliveryHandler(seller);
+    Make(store); // and no record loaded
     service->Initialize();
     Advance(1.0);
     EXPECT_EQ(LogLinesWith("Purchase of gems.small delivered before the save loaded, left pending"), 1);
     EXPECT_TRUE(seller->asked.empty());
     EXPECT_EQ(store->pendingOrders().size(), 1u);
-    save->service = nullptr;
 }
 
 } // namespace

@@ -167,12 +167,11 @@ struct PurchaseWorld {
             .AddTo(subscriptions);
     }
 
-    // A new process: the store reads its orders file, the service the record on disk.
-    PurchaseService& Start() {
+    // A service over `over` with this world's fakes; the record is not loaded yet.
+    void Make(std::shared_ptr<store::IStore> over) {
         service.reset();
-        store = std::make_shared<store::LocalStore>(loop, clock, settings, dir / "store_orders.json");
         PurchaseService::Dependencies d;
-        d.store = store;
+        d.store = std::move(over);
         d.save = save;
         d.staticData = staticData;
         d.windows = windows;
@@ -182,9 +181,16 @@ struct PurchaseWorld {
         d.broker = &broker;
         service = std::make_shared<PurchaseService>(std::move(d));
         save->service = service.get();
+        service->RegisterDeliveryHandler(seller);
+    }
+
+    // A new process: the store reads its orders file, the service the record on disk.
+    PurchaseService& Start() {
+        service.reset();
+        store = std::make_shared<store::LocalStore>(loop, clock, settings, dir / "store_orders.json");
+        Make(store);
         if (save->disk) service->LoadSave(*save->disk, 1);
         else service->LoadDefaults();
-        service->RegisterDeliveryHandler(seller);
         service->onAnyPurchaseSucceeded().Subscribe([this](const std::string& sku) { granted.push_back(sku); }).AddTo(subscriptions);
         service->Initialize();
         return *service;
