@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/store/IStore.h"
+#include "platform/task/OperationCanceledException.h"
 #include "platform/task/Waits.h"
 #include "shop/ErrorText.h"
 #include "shop/purchases/IPurchaseAttribution.h"
@@ -302,6 +303,7 @@ task::Task<bool> PurchaseService::RequestAsync(PurchaseService* self, task::Canc
     const auto windows = self->_deps.windows;
     if (windows)
         co_await windows->OpenFor(Core::LoaderCoverWindowData(PurchaseTexts::ProgressHeader()), std::string(_SOURCE));
+    if (alive.IsCancellationRequested()) throw task::OperationCanceledException(alive);
     bool result = false;
     std::exception_ptr error;
     try {
@@ -320,6 +322,9 @@ task::Task<bool> PurchaseService::RequestAsync(PurchaseService* self, task::Canc
         error = std::current_exception();
     }
     if (windows) windows->CloseFor<Core::LoaderCoverWindowData>(_SOURCE);
+    // The service went away with the request: nothing of it is left to clear.
+    if (alive.IsCancellationRequested())
+        std::rethrow_exception(error ? error : std::make_exception_ptr(task::OperationCanceledException(alive)));
     self->_processingOfferSku.clear();
     self->_processingOfferAnalyticData.reset();
     if (error) {

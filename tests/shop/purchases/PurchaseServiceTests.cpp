@@ -508,5 +508,17 @@ TEST_F(PurchaseServiceTest, OrderBeforeTheSaveLoadedStaysPending) {
     EXPECT_EQ(store->pendingOrders().size(), 1u);
 }
 
+TEST_F(PurchaseServiceTest, ServiceGoneDuringARequestEndsItCancelled) {
+    StartLoaded();
+    auto bought = service->RealMoneyPurchase("gems.small", Shop());
+    ASSERT_FALSE(bought.IsCompleted());
+    save->service = nullptr;
+    service.reset();
+    ASSERT_TRUE(bought.IsCompleted());
+    EXPECT_TRUE(bought.IsCanceled());
+    EXPECT_FALSE(windows->IsOpen(Core::WindowKey<Core::LoaderCoverWindowData>()));
+    Advance(1.0); // the store's answer finds nobody listening
+}
+
 } // namespace
 } // namespace purchasetest
