@@ -5,6 +5,7 @@
 #include "analytics/reporters/IPlayerProgressDay.h"
 #include "analytics/reporters/SpecialEventAnalyticReporter.h"
 #include "analytics/reporters/StickerCollectionAnalyticReporter.h"
+#include "analytics/reporters/MergeScreenAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
 #include "analytics/reporters/PurchaseAnalyticReporter.h"
 #include "shop/ads/AdMediationService.h"
@@ -250,6 +251,17 @@ void BindPurchaseAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<Analytics::PurchaseAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
         [](di::Resolver& r) {
             return std::make_shared<Analytics::PurchaseAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+        });
+}
+
+// The merge screen's records come from scene services, so it listens from the start.
+void BindMergeScreenAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Analytics::MergeScreenAnalyticReporter>()
+        .To<Analytics::IMergeScreenAnalyticReporter, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<Analytics::MergeScreenAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
         });
 }
 

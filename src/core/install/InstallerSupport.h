@@ -71,8 +71,10 @@ void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& inst
 void BindSpecialEventAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindPurchaseAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
+void BindMergeScreenAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller& installer);
 void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller& installer);
+void BindFlaskTool(di::Container& c, const BootstrapInstaller& installer);
 void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstaller& installer);
 void BindPurchaseService(di::Container& c, const BootstrapInstaller& installer);
 void BindAdMediationService(di::Container& c, const BootstrapInstaller& installer);
