@@ -301,8 +301,11 @@ task::Task<bool> PurchaseService::RealMoneyPurchase(std::string offerSku, Purcha
 
 task::Task<bool> PurchaseService::RequestAsync(PurchaseService* self, task::CancellationToken alive, std::string sku) {
     const auto windows = self->_deps.windows;
-    if (windows)
-        co_await windows->OpenFor(Core::LoaderCoverWindowData(PurchaseTexts::ProgressHeader()), std::string(_SOURCE));
+    if (windows) {
+        // Temporaries of an awaited expression are destroyed twice by our compiler: the open stands alone.
+        auto opened = windows->OpenFor(Core::LoaderCoverWindowData(PurchaseTexts::ProgressHeader()), std::string(_SOURCE));
+        co_await opened;
+    }
     if (alive.IsCancellationRequested()) throw task::OperationCanceledException(alive);
     bool result = false;
     std::exception_ptr error;

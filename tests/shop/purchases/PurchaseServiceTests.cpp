@@ -20,7 +20,8 @@ protected:
         return BuyAsync(this, std::move(sku), grantFails);
     }
     static task::Task<bool> BuyAsync(PurchaseServiceTest* self, std::string sku, bool grantFails) {
-        const bool ok = co_await self->service->RealMoneyPurchase(sku, Shop());
+        auto request = self->service->RealMoneyPurchase(sku, Shop());
+        const bool ok = co_await request;
         if (ok) {
             // What the save holds at the moment the seller grants.
             self->grantSawSaves.push_back(static_cast<int>(self->save->reasons.size()));
