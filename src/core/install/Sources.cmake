@@ -27,7 +27,7 @@ target_link_libraries(core_install PRIVATE core_scenes core_input core_audio pla
   analytics_service analytics_reporters analytics_merge_screen progress tower cloud_boot rewards_grant)
 # The merge screen's scene content: the field, its rules and its item progress.
 target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools merge_screen_pots merge_screen_flask
-  merge_screen_input merge_screen_hints)
+  merge_screen_input merge_screen_hints orders_hints)
 target_link_libraries(core_install PRIVATE cloud core_states)
 # The view side: the reward presentation, its configuration asset and the main scene's head-up display.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PresentationBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/MainSceneContent.cpp)
