@@ -169,6 +169,7 @@ public:
         if (const auto* sprite = icons.FindSprite(name)) return sprite;
         if (const auto* sprite = grantIcons.FindSprite(name)) return sprite;
         if (const auto* sprite = chores.FindSprite(name)) return sprite;
+        if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
         if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
     }
@@ -184,7 +185,7 @@ public:
     }
     const platform::render::ISpriteSource* previous() const { return _previous; }
 
-    platform::render::SpriteAtlas kit, icons, grantIcons, chores;
+    platform::render::SpriteAtlas kit, icons, grantIcons, chores, potSkins;
 
 private:
     static constexpr std::string_view kItemPrefix = "items/";
@@ -232,8 +233,10 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
         !sprites->icons.Load(folder / "icons" / "CurrencySpriteAtlas.json", *textures, scale) ||
         !sprites->grantIcons.Load(std::filesystem::path(installer.assetsFolder) / "rewards" / "grant" / "GrantRewardIconsAtlas.json",
                                   *textures, scale) ||
-        !sprites->chores.Load(folder / "icons" / "ChoreSpriteAtlas.json", *textures, scale))
-        platform::Log::Error("[BootstrapInstaller] the window kit, the currency, the grant or the chore icons did not load");
+        !sprites->chores.Load(folder / "icons" / "ChoreSpriteAtlas.json", *textures, scale) ||
+        !sprites->potSkins.Load(std::filesystem::path(installer.assetsFolder) / "merge_screen" / "pots" / "PotSkinsSpriteAtlas.json",
+                                *textures, scale))
+        platform::Log::Error("[BootstrapInstaller] the window kit, the currency, the grant, the chore or the pot skin icons did not load");
     sprites->UseItemPictures(installer.assetsFolder, textures, scale);
     ui->SetSprites(sprites.get());
     c.BindInstance(std::shared_ptr<GameUiSprites>(sprites.get(), [sprites, textures, ui](GameUiSprites*) mutable {
