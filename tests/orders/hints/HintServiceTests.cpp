@@ -101,6 +101,24 @@ TEST_F(HintServiceTest, TheQuietPeriodGrowsWithTheStoryDayUpToTheFourth) {
         EXPECT_FLOAT_EQ(service->hintCooldown(), 0.5f) << "the day is followed after " << c.day;
         binder = std::make_shared<FakeBinder>();
     }
+
+    // The timer waits the day's period: 3.5 s on day 3.
+    progress->data.dayRx.SetValue(3);
+    auto service = Make();
+    service->CooldownHint(false);
+    Frames(34);
+    EXPECT_EQ(binder->first->asked, 0);
+    Frames(2);
+    EXPECT_EQ(binder->first->asked, 1);
+    // A day change while the timer runs counts from its next start: the
+    // running 3.5 s wait ends first, the following one is the first day's.
+    progress->data.dayRx.SetValue(1);
+    Frames(30);
+    EXPECT_EQ(binder->first->asked, 1);
+    Frames(6);
+    EXPECT_EQ(binder->first->asked, 2);
+    Frames(6);
+    EXPECT_EQ(binder->first->asked, 3);
 }
 
 TEST_F(HintServiceTest, NoHintShowsBeforeTheFirstCooldownAndTheFirstAbleHintInPriorityWins) {
