@@ -27,10 +27,10 @@ target_link_libraries(core_install PRIVATE core_scenes core_input core_audio pla
   analytics_service analytics_reporters analytics_merge_screen analytics_purchases progress progress_collections tower cloud_boot rewards_grant shop_purchases shop_ads)
 # The merge screen's scene content: the field, its rules and its item progress.
 target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools merge_screen_pots merge_screen_flask
-  merge_screen_input merge_screen_hints)
+  merge_screen_input merge_screen_hints orders_hints)
 target_link_libraries(core_install PRIVATE cloud core_states)
 # The characters' avatars: their components and the rig the game loads for them.
 target_link_libraries(core_install PRIVATE tower_characters platform_skeleton platform_particles)
 # The view side: the reward presentation, its configuration asset and the main scene's head-up display.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PresentationBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/MainSceneContent.cpp)
-target_link_libraries(core_install PRIVATE rewards_presentation ui_reward_views cloud merge_field nlohmann_json::nlohmann_json)
+target_link_libraries(core_install PRIVATE rewards_presentation ui_reward_views cloud merge_field merge_screen_pot_skins nlohmann_json::nlohmann_json)

@@ -191,6 +191,7 @@ public:
         if (const auto* sprite = chores.FindSprite(name)) return sprite;
         if (const auto* sprite = progress.FindSprite(name)) return sprite;
         if (const auto* sprite = nightSky.FindSprite(name)) return sprite;
+        if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
         if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
     }
@@ -206,7 +207,7 @@ public:
     }
     const platform::render::ISpriteSource* previous() const { return _previous; }
 
-    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky;
+    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky, potSkins;
 
 private:
     static constexpr std::string_view kItemPrefix = "items/";
@@ -258,8 +259,10 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
         !sprites->progress.Load(std::filesystem::path(installer.assetsFolder) / "progress" / "ProgressSpriteAtlas.json",
                                 *textures, scale) ||
         !sprites->nightSky.Load(std::filesystem::path(installer.assetsFolder) / "progress" / "NightSkyAtlas.json", *textures,
-                                scale))
-        platform::Log::Error("[BootstrapInstaller] the window kit, the currency, the grant, the chore or the progress icons did not load");
+                                scale) ||
+        !sprites->potSkins.Load(std::filesystem::path(installer.assetsFolder) / "merge_screen" / "pots" / "PotSkinsSpriteAtlas.json",
+                                *textures, scale))
+        platform::Log::Error("[BootstrapInstaller] the window kit, the currency, the grant, the chore, the progress or the pot skin icons did not load");
     sprites->UseItemPictures(installer.assetsFolder, textures, scale);
     ui->SetSprites(sprites.get());
     c.BindInstance(std::shared_ptr<GameUiSprites>(sprites.get(), [sprites, textures, ui](GameUiSprites*) mutable {
