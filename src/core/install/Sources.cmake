@@ -24,10 +24,11 @@ fw_library(NAME core_install
 # about the installer.
 target_link_libraries(core_install PRIVATE core_scenes core_input core_audio platform_audio platform_render
   rewards_currency rewards quests_tables merge_field_tables story_engine flow
-  analytics_service analytics_reporters progress tower cloud_boot rewards_grant)
+  analytics_service analytics_reporters progress tower tower_characters cloud_boot rewards_grant)
 # The merge screen's scene content: the field, its rules and its item progress.
 target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools)
 target_link_libraries(core_install PRIVATE cloud core_states)
+target_link_libraries(core_install PRIVATE platform_skeleton platform_particles)
 # The view side: the reward presentation, its configuration asset and the main scene's head-up display.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PresentationBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/MainSceneContent.cpp)
 target_link_libraries(core_install PRIVATE rewards_presentation ui_reward_views cloud merge_field nlohmann_json::nlohmann_json)

@@ -14,11 +14,15 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "platform/particles/ParticleComponents.h"
+#include "platform/skeleton/SkeletonComponents.h"
+#include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/windows/LevelCompleteWindow.h"
 #include "progress/windows/ChoresWindow.h"
 #include "progress/windows/LevelProgressWindow.h"
 #include "progress/windows/LevelWindowComponents.h"
+#include "progress/avatars/AvatarComponents.h"
 #include "rewards/presentation/DefaultRewardWindow.h"
 #include "rewards/grant/GrantRewardWindow.h"
 #include "rewards/grant/GrantRewardWindowComponents.h"
@@ -47,6 +51,7 @@
 #include "ui/views/ViewBehaviour.h"
 #include "ui/widgets/WidgetComponents.h"
 #include "ui/windows/WindowComponents.h"
+#include "tower/characters/TowerCharacters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +81,8 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("CommonRewardView")) RegisterCommonRewardViewComponents(registry);
     if (!registry.Find("GrantRewardWindow")) Rewards::RegisterGrantRewardWindowComponents(registry);
     if (!registry.Find("LevelProgressWindow")) Progress::RegisterLevelWindowComponents(registry);
+    if (!registry.Find("AvatarAnimator")) Progress::RegisterAvatarComponents(registry);
+    if (!registry.Find("TowerAvatarAnimator")) Tower::RegisterTowerCharacterComponents(registry);
     if (!registry.Find("MandatoryUpdateView")) Cloud::RegisterCloudAccountComponents(registry);
     if (!registry.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(registry);
 }
@@ -239,10 +246,35 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
     }));
 }
 
+// The characters' rig and its sprite sheet. Kept for the process: the
+// component registry that builds avatars from them may outlive an install.
+struct CharacterArt {
+    platform::render::TextureCache textures;
+    platform::render::SpriteAtlas atlas;
+    platform::skeleton::SkeletonLibrary skeletons;
+};
+
+// Avatar templates name the "characters" skeleton and their teleport and
+// hearts effects name sprites of the same sheet.
+void RegisterCharacterArt(const BootstrapInstaller& installer) {
+    platform::scene::ComponentRegistry* registry = installer.views.components.get();
+    if (!registry || installer.assetsFolder.empty() || registry->Find("SkeletonAnimation")) return;
+    static CharacterArt* const art = new CharacterArt();
+    const std::filesystem::path folder = std::filesystem::path(installer.assetsFolder) / "skeletons";
+    if (!art->skeletons.Find("characters")) {
+        if (!art->atlas.Load(folder / "characters.atlas.json", art->textures) ||
+            !art->skeletons.LoadFile("characters", folder / "characters.json", &art->atlas).data)
+            platform::Log::Error("[BootstrapInstaller] the characters' skeleton did not load; avatars show nothing");
+    }
+    platform::skeleton::RegisterSkeletonComponents(*registry, art->skeletons);
+    if (!registry->Find("ParticleSystem")) platform::particles::RegisterParticleComponents(*registry, &art->atlas);
+}
+
 } // namespace
 
 void BindViewServices(di::Container& c, const BootstrapInstaller& installer) {
     if (installer.views.registry) RegisterGameViews(*installer.views.registry);
+    RegisterCharacterArt(installer);
     BindGameUiSprites(c, installer);
     BindBadgeService(c, installer);
     BindAlertService(c, installer);

@@ -2,6 +2,7 @@
 
 #include "progress/windows/ChoreSegmentRewardTooltipView.h"
 #include "progress/windows/ChoreSegmentView.h"
+#include "progress/windows/ChoreTypePresenters.h"
 #include "progress/windows/ChoresWindow.h"
 #include "progress/windows/LevelCompleteWindow.h"
 #include "progress/windows/LevelProgressWindow.h"
@@ -16,6 +17,7 @@ bool RegisterLevelWindowComponents(platform::scene::ComponentRegistry& registry)
     ok = registry.Register<ChoresWindow>("ChoresWindow") && ok;
     ok = registry.Register<ChoreSegmentView>("ChoreSegmentView") && ok;
     ok = registry.Register<ChoreSegmentRewardTooltipView>("ChoreSegmentRewardTooltipView") && ok;
+    ok = registry.Register<ChoreTypePresenters>("ChoreTypePresenters") && ok;
     return ok;
 }
 
