@@ -359,7 +359,8 @@ void Renderer::EmitInstanced(const DrawItem& item, const Texture* texture, const
     const Vector4 epicenter4 = m.GetVector(epicenterId);
     const Vector4 size4 = m.GetVector(meshSizeId);
     const Vector2 epicenter{epicenter4.x, epicenter4.y};
-    const float reach = std::max(std::sqrt(size4.x * size4.x + size4.y * size4.y + size4.z * size4.z), 1e-4f);
+    // Half the diagonal: from a centred epicentre the front reaches the corners as the effect ends.
+    const float reach = std::max(0.5f * std::sqrt(size4.x * size4.x + size4.y * size4.y + size4.z * size4.z), 1e-4f);
     const float front = std::clamp(m.GetFloat(propagationId) * 0.5f, 0.0f, 1.0f);
     const float appear = std::clamp(m.GetFloat(appearId), 0.0f, 1.0f);
     const float dissolve = std::clamp(m.GetFloat(MaterialProperty::Dissolve()), 0.0f, 1.0f);
@@ -374,7 +375,8 @@ void Renderer::EmitInstanced(const DrawItem& item, const Texture* texture, const
         case ShaderEffect::SpreadCondense:
         case ShaderEffect::SpreadHighlight: {
             const float n = Vector2::Distance(world, epicenter) / reach;
-            const float passed = Passed(n, front, 0.2f);
+            // Complete means everything, also the far side of an epicentre off the centre.
+            const float passed = front >= 1 ? 1.0f : Passed(n, front, 0.2f);
             const float band = 4 * passed * (1 - passed);
             if (effect == ShaderEffect::SpreadDissolve) out.alpha = 1 - passed;
             if (effect == ShaderEffect::SpreadCondense) out.alpha = passed;
@@ -403,6 +405,8 @@ void Renderer::EmitInstanced(const DrawItem& item, const Texture* texture, const
         return out;
     };
 
+    const float halfTexelU = texture && texture->Width() > 0 ? 0.5f / static_cast<float>(texture->Width()) : 0.0f;
+    const float halfTexelV = texture && texture->Height() > 0 ? 0.5f / static_cast<float>(texture->Height()) : 0.0f;
     const int cols = effect == ShaderEffect::EdgeReveal ? 16 : 10;
     const int rows = effect == ShaderEffect::EdgeReveal ? 1 : 10;
     const int h = device_.Height();
@@ -419,7 +423,10 @@ void Renderer::EmitInstanced(const DrawItem& item, const Texture* texture, const
             base.a *= sh.alpha;
             const Color glow(sh.glow, sh.glow, sh.glow, tinted.tint.a * sh.alpha);
             anyGlow |= sh.glow > 0.004f && glow.a > 0;
-            const float u = uv.x + s * uv.width, v = uv.y + (1 - t) * uv.height;
+            // Half a texel inside the texture: SDL's software triangles read
+            // one texel past a coordinate of exactly 1, off the end of the pixels.
+            const float u = std::clamp(uv.x + s * uv.width, halfTexelU, 1 - halfTexelU);
+            const float v = std::clamp(uv.y + (1 - t) * uv.height, halfTexelV, 1 - halfTexelV);
             gridBase_.push_back({screen.x, static_cast<float>(h) - screen.y, base.R8(), base.G8(), base.B8(), base.A8(), u, v});
             gridGlow_.push_back({screen.x, static_cast<float>(h) - screen.y, glow.R8(), glow.G8(), glow.B8(), glow.A8(), u, v});
         }
@@ -437,11 +444,17 @@ void Renderer::EmitInstanced(const DrawItem& item, const Texture* texture, const
             }
         }
     };
+    // SDL's software renderer pairs up consecutive triangles of one call to
+    // find rectangles; grids go in calls of their own so a neighbouring
+    // quad's pair is never split across a grid.
+    Flush();
     Bind(texture, clip);
     emitGrid(gridBase_);
+    Flush();
     if (!anyGlow) return;
     Bind(texture, clip, true);
     emitGrid(gridGlow_);
+    Flush();
 }
 
 } // namespace platform::render

@@ -39,12 +39,13 @@ task::Task<bool> Completed(task::Task<void> work) {
     }
 }
 
-void CollectWindows(Node& node, std::vector<SpriteRenderer*>& out) {
-    if (!node.activeInHierarchy()) return;
+// Active as authored (activeSelf): while a template wakes, its tree is not yet active in the hierarchy.
+void CollectWindows(Node& node, std::vector<SpriteRenderer*>& out, bool root = true) {
+    if (!root && !node.activeSelf()) return;
     if (node.name().rfind("Window", 0) == 0) {
         node.ForEachComponent<SpriteRenderer>([&](SpriteRenderer& r) { out.push_back(&r); });
     }
-    for (size_t i = 0; i < node.childCount(); ++i) CollectWindows(*node.GetChild(i), out);
+    for (size_t i = 0; i < node.childCount(); ++i) CollectWindows(*node.GetChild(i), out, false);
 }
 
 } // namespace
