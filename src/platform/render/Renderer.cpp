@@ -295,6 +295,17 @@ void Renderer::EmitCell(const DrawItem& item, const Vector2 (&p)[4], const Rect&
         PushTriangle(q[0], q[2], q[3]);
         return;
     }
+    // SDL's software renderer loses half of an upright quad past about a
+    // thousand pixels on a side; large ones are drawn as four smaller ones.
+    constexpr float kLargestQuad = 512;
+    if (q[1].x - q[0].x > kLargestQuad || q[0].y - q[3].y > kLargestQuad) {
+        const float sm = (s0 + s1) * 0.5f, tm = (t0 + t1) * 0.5f, um = (u0 + u1) * 0.5f, vm = (v0 + v1) * 0.5f;
+        EmitCell(item, p, uv, s0, sm, t0, tm, u0, um, v0, vm);
+        EmitCell(item, p, uv, sm, s1, t0, tm, um, u1, v0, vm);
+        EmitCell(item, p, uv, s0, sm, tm, t1, u0, um, vm, v1);
+        EmitCell(item, p, uv, sm, s1, tm, t1, um, u1, vm, v1);
+        return;
+    }
     const int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), q, q + 4);
     const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
