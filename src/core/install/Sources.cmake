@@ -24,7 +24,7 @@ fw_library(NAME core_install
 # about the installer.
 target_link_libraries(core_install PRIVATE core_scenes core_input core_audio platform_audio platform_render
   rewards_currency rewards quests_tables merge_field_tables story_engine flow
-  analytics_service analytics_reporters progress tower tower_characters cloud_boot rewards_grant)
+  analytics_service analytics_reporters progress tower tower_characters tower_rooms cloud_boot rewards_grant)
 # The merge screen's scene content: the field, its rules and its item progress.
 target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools)
 target_link_libraries(core_install PRIVATE cloud core_states)
