@@ -10,6 +10,7 @@
 #include "tower/walls/TowerWallCrackView.h"
 
 #include "platform/input/LayerMask.h"
+#include "platform/input/PhysicsComponents.h"
 #include "platform/json/Reader.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/MaterialInstance.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/view/Camera.h"
+#include "platform/view/SortingGroup.h"
 #include "platform/view/SpriteRenderer.h"
 
 #include <nlohmann/json.hpp>
@@ -158,6 +160,10 @@ void DefineTowerLayers() { platform::input::LayerMask::SetLayerName(kTowerDecorL
 bool RegisterTowerWorldComponents(platform::scene::ComponentRegistry& registry, TowerArt art) {
     if (registry.Find("TowerRoomView")) return false;
     DefineTowerLayers();
+    // The platform pieces the tower's templates use, where the game has not registered them.
+    if (!registry.Find("SortingGroup")) registry.Register<platform::view::SortingGroup>("SortingGroup");
+    if (!registry.Find("Camera")) registry.Register<platform::view::Camera>("Camera");
+    if (!registry.Find("BoxCollider2D")) platform::input::RegisterPhysicsComponents(registry);
     registry.Register("TowerSpriteRenderer", [art](ComponentSettings& settings) -> std::unique_ptr<Component> {
         auto renderer = std::make_unique<platform::view::SpriteRenderer>(settings, art.sprites);
         const std::string material = settings.GetString("materialAsset", "");
