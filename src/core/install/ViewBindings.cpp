@@ -56,10 +56,15 @@
 #include "ui/windows/WindowComponents.h"
 #include "progress/avatars/AvatarComponents.h"
 #include "tower/characters/TowerCharacters.h"
+#include "tower/rooms/TowerComponents.h"
+#include "platform/render/MaterialInstance.h"
+#include "platform/scene/TemplateRegistry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <optional>
 
@@ -272,10 +277,41 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
     }));
 }
 
+// The tower's templates draw from the tower art, name material assets by
+// content path, and their walls build cracks from the crack template.
+struct TowerWorldArt {
+    platform::render::TextureCache textures;
+    platform::render::SpriteAtlas atlas;
+    std::shared_ptr<platform::scene::TemplateRegistry> templates;
+};
+
+void RegisterTowerArt(const BootstrapInstaller& installer) {
+    platform::scene::ComponentRegistry* registry = installer.views.components.get();
+    if (!registry || installer.assetsFolder.empty() || registry->Find("TowerRoomView")) return;
+    static TowerWorldArt* const art = new TowerWorldArt();
+    const std::filesystem::path assets(installer.assetsFolder);
+    if (!art->atlas.Load(assets / "tower" / "art" / "tower.atlas.json", art->textures))
+        platform::Log::Error("[BootstrapInstaller] the tower art did not load; the tower shows nothing");
+    art->templates = std::make_shared<platform::scene::TemplateRegistry>(*registry);
+    Tower::TowerArt towerArt{&art->atlas,
+                             [assets](const std::string& path) -> std::shared_ptr<platform::render::MaterialInstance> {
+                                 std::ifstream in(assets / (path + ".json"));
+                                 if (!in) return nullptr;
+                                 std::stringstream text;
+                                 text << in.rdbuf();
+                                 return platform::render::MaterialInstance::FromJsonText(text.str());
+                             },
+                             art->templates};
+    Tower::RegisterTowerWorldComponents(*registry, std::move(towerArt));
+    if (!art->templates->LoadFile("Tower/TowerWallCrack", assets / "tower" / "TowerWallCrack.json").ok())
+        platform::Log::Error("[BootstrapInstaller] the tower's wall crack template did not load");
+}
+
 } // namespace
 
 void BindViewServices(di::Container& c, const BootstrapInstaller& installer) {
     if (installer.views.registry) RegisterGameViews(*installer.views.registry);
+    RegisterTowerArt(installer);
     BindGameUiSprites(c, installer);
     BindBadgeService(c, installer);
     BindAlertService(c, installer);

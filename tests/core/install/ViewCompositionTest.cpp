@@ -142,7 +142,9 @@ TEST_F(ViewComposition, EveryViewServiceResolvesAndEveryViewComponentIsKnown) {
     for (const char* name : {"TopPanelView", "CurrencyCoinView", "XpView", "RedNotifier", "BadgeHolderView", "AlertView",
                              "RandomIdleAnimator", "RewardTooltipView", "RewardView", "DefaultRewardWindow",
                              "RewardCollectorView", "ConfirmationWindow", "LevelProgressWindow", "LevelCompleteWindow",
-                             "HardResetWindow", "CloudConflictWindow", "ToastsPresenterView", "WindowAppearAnimation"})
+                             "HardResetWindow", "CloudConflictWindow", "ToastsPresenterView", "WindowAppearAnimation",
+                             "TowerRoomView", "RoomClusterView", "ClusterStyleView", "TowerWallAnimator",
+                             "TowerClusterFxAnimator", "TowerSpriteRenderer"})
         EXPECT_NE(installer.views.components->Find(name), nullptr) << name;
 }
 
