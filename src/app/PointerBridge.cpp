@@ -46,6 +46,8 @@ void PointerBridge::Forward() {
         in.touch = e.pointerId != PointerEvent::kMouse;
         events->Enqueue(in);
     }
+    // Typing goes to the field that holds the keyboard, in the same frame as the taps.
+    for (const platform::input::TextEdit& edit : input_.textEdits()) events->EnqueueText(edit);
 }
 
 } // namespace app

@@ -7,8 +7,8 @@ class InputSystem;
 
 namespace app {
 
-// Hands the input system's pointer events (mouse and fingers) to the
-// interface's event system each frame, after input has been read and
+// Hands the input system's pointer events (mouse and fingers) and typing to
+// the interface's event system each frame, after input has been read and
 // before components update, so buttons and scroll views answer taps.
 class PointerBridge {
 public:

@@ -592,6 +592,7 @@ const std::vector<BindingStep> kTable = {
     {"RemoteConfigService", &BindRemoteConfigService},
     {"HardResetService", &BindHardResetService, &Persist<HardReset::HardResetService>},
     {"CloudConflictPresenter", &BindCloudConflictPresenter},
+    {"AccountDeletionService", &BindAccountDeletionService},
     {"LoginService", &BindLoginService, &Persist<LoginService>},
     {"TimeService", &BindTimeService, &Persist<TimeService>},
     {"CurrencyService", &BindCurrencyService, &Persist<Rewards::CurrencyService>},

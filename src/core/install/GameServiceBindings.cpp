@@ -12,6 +12,10 @@
 #include "cloud/account/CloudAccountComponents.h"
 #include "cloud/account/CloudConflictPresenter.h"
 #include "cloud/account/CloudConflictWindow.h"
+#include "cloud/deletion/AccountDeletionService.h"
+#include "cloud/deletion/DeleteCodeWindow.h"
+#include "cloud/deletion/DeletionComponents.h"
+#include "cloud/deletion/PrivacyOptionsWindow.h"
 #include "cloud/reset/HardResetComponents.h"
 #include "cloud/reset/HardResetService.h"
 #include "cloud/reset/HardResetWindow.h"
@@ -97,6 +101,8 @@ private:
 // The built-in templates of the cloud windows, by their content address.
 constexpr const char* kHardResetWindowTemplate = "ui/cloud/HardResetWindow";
 constexpr const char* kCloudConflictWindowTemplate = "ui/cloud/CloudConflictWindow";
+constexpr const char* kDeleteCodeWindowTemplate = "ui/cloud/DeleteCodeWindow";
+constexpr const char* kPrivacyOptionsWindowTemplate = "ui/cloud/PrivacyOptionsWindow";
 
 // What the content references' views are constructed from; bound in the
 // project container, so it ends with it and switches the references off
@@ -369,6 +375,24 @@ void BindHardResetService(di::Container& c, const BootstrapInstaller& installer)
                                                         *store,    *loop,    rx::MessageBroker::Default()};
             return OwnedWith(new HardReset::HardResetService(std::move(d)), progress, grants, windows, saves, mirror, state,
                              backend, store);
+        });
+}
+
+// The deletion runs through the hard reset's deletion sequence, so it stands
+// with it; the privacy window is a plain list and needs only its template.
+void BindAccountDeletionService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer)) return;
+    auto& components = *installer.views.components;
+    if (!components.Find("DeleteCodeWindow")) HardReset::RegisterDeletionComponents(components);
+    installer.views.registry->RegisterWindow<HardReset::DeleteCodeWindow>(kDeleteCodeWindowTemplate);
+    installer.views.registry->RegisterWindow<HardReset::UI::PrivacyOptionsWindow>(kPrivacyOptionsWindowTemplate);
+    if (!HasCloudSave(installer) || !HasResources(installer)) return;
+    c.Bind<HardReset::AccountDeletionService>()
+        .To<HardReset::AccountDeletionService, HardReset::IAccountDeletionService>()
+        .AsSingle()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<HardReset::AccountDeletionService>(r.Resolve<IWindowService>(),
+                                                                       r.Resolve<HardReset::IHardResetService>());
         });
 }
 

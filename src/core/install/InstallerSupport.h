@@ -79,6 +79,7 @@ void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstal
 void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer);
 void BindHardResetService(di::Container& c, const BootstrapInstaller& installer);
 void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& installer);
+void BindAccountDeletionService(di::Container& c, const BootstrapInstaller& installer);
 // The boot's identity state as Cloud::IIdentityState; nothing without one (logged).
 void BindIdentityState(di::Container& c, const BootstrapInstaller& installer);
 
