@@ -351,6 +351,71 @@ TEST_P(DeletionRun, CancellingAtAnyStepTracksOnlyTheOpeningAndKeepsEverything) {
     EXPECT_EQ(store.Keys(), keysBefore);
 }
 
+TEST_P(DeletionRun, ThePrivacyWindowShowsOneButtonPerEntryAndAClosingEntryClosesBeforeItsActionRuns) {
+    using HardReset::UI::PrivacyOptionsWindowData;
+    std::vector<std::string> ran;
+    bool openWhenDeleteRan = true;
+    Core::EWindowState stateWhenDeleteRan = Core::EWindowState::None;
+    const auto entries = [&] {
+        return std::vector<PrivacyOptionsWindowData::Entry>{
+            {"Privacy Policy", [&] { ran.push_back("policy"); }, false},
+            {"Delete Account",
+             [&] {
+                 ran.push_back("delete");
+                 windows().openWindowsRx().TryGet(Core::WindowKey<PrivacyOptionsWindowData>(), stateWhenDeleteRan);
+                 openWhenDeleteRan = IsOpen<PrivacyOptionsWindowData>();
+             },
+             true},
+            {"Nothing here", {}, false},
+        };
+    };
+    auto opened = windows().OpenFor(PrivacyOptionsWindowData(entries()), "settings");
+    ASSERT_TRUE(Settled<PrivacyOptionsWindowData>());
+    auto* window = Find<HardReset::UI::PrivacyOptionsWindow>("PrivacyOptionsWindow");
+    ASSERT_NE(window, nullptr);
+    // Set up again: still one button per entry.
+    window->Setup(PrivacyOptionsWindowData(entries()));
+    StepFrames(5);
+    const auto buttons = window->entryButtons();
+    ASSERT_EQ(buttons.size(), 3u);
+    platform::scene::Node* list = buttons[0]->node().parent();
+    EXPECT_EQ(list->childCount(), 4u) << "three entries and the hidden template";
+    std::vector<std::string> labels;
+    for (auto* button : buttons) labels.push_back(button->node().FindChildRecursive("Label")->GetComponent<platform::ui::Text>()->text());
+    EXPECT_EQ(labels, (std::vector<std::string>{"Privacy Policy", "Delete Account", "Nothing here"}));
+    EXPECT_EQ(window->node().FindChildRecursive("Header")->GetComponent<platform::ui::Text>()->text(), "Privacy Settings");
+    EXPECT_GT(CentreOf(buttons[0]->node()).y, CentreOf(buttons[1]->node()).y) << "entries stack in order";
+    ASSERT_NO_FATAL_FAILURE(Shot("privacy_options"));
+    for (auto* button : buttons) {
+        const platform::Vector2 centre = CentreOf(button->node());
+        // Left of the label, on the kit's green button; the label is white on it.
+        const auto at = [&](float x, float y) { return device.ReadPixel(static_cast<int>(x), GetParam().height - 1 - static_cast<int>(y)); };
+        EXPECT_TRUE(testsupport::NearColor(at(centre.x - 260 * GetParam().width / 1080.0f, centre.y), 0x3F7D4E, 24))
+            << "the copied button keeps the template's sprite";
+    }
+
+    Tap(buttons[0]->node());
+    Tap(buttons[0]->node());
+    Tap(buttons[2]->node());
+    EXPECT_EQ(ran, (std::vector<std::string>{"policy", "policy"})) << "every click runs it again; one subscription per button";
+    EXPECT_TRUE(IsOpen<PrivacyOptionsWindowData>()) << "entries that do not close leave it open";
+
+    Tap(buttons[1]->node());
+    EXPECT_EQ(ran.back(), "delete");
+    EXPECT_FALSE(openWhenDeleteRan) << "the window started closing before the action ran";
+    EXPECT_TRUE(StepUntil([this] { return IsGone<PrivacyOptionsWindowData>(); }));
+
+    // The close button closes it and runs nothing.
+    ran.clear();
+    opened = windows().OpenFor(PrivacyOptionsWindowData(entries()), "settings");
+    ASSERT_TRUE(Settled<PrivacyOptionsWindowData>());
+    window = Find<HardReset::UI::PrivacyOptionsWindow>("PrivacyOptionsWindow");
+    ASSERT_NE(window->closeButton(), nullptr);
+    Tap(window->closeButton()->node());
+    EXPECT_TRUE(StepUntil([this] { return IsGone<PrivacyOptionsWindowData>(); }));
+    EXPECT_TRUE(ran.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, DeletionRun, ::testing::Values(Screen{1080, 1920}, Screen{720, 1280}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

@@ -12,6 +12,8 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/render/Sprite.h"
 
 namespace Orchardy::Scripts::HardReset::UI {
 
@@ -34,7 +36,13 @@ void CopyLook(const Node& from, Node& to) {
     if (const auto* image = from.GetComponent<platform::ui::Image>()) {
         auto* copy = to.AddComponent<platform::ui::Image>();
         copy->setColor(image->color());
-        copy->setSprite(image->sprite());
+        // A template kept hidden never woke, so its sprite may still be a name.
+        const platform::render::Sprite* sprite = image->sprite();
+        if (!sprite && !image->spriteName().empty()) {
+            const platform::ui::UiSystem* ui = platform::ui::UiSystem::Of(from);
+            if (ui && ui->sprites()) sprite = ui->sprites()->FindSprite(image->spriteName());
+        }
+        copy->setSprite(sprite);
         copy->type = image->type;
         copy->preserveAspect = image->preserveAspect;
         copy->pixelsPerUnitMultiplier = image->pixelsPerUnitMultiplier;
