@@ -9,6 +9,7 @@
 #include "core/save/ISaveService.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/scenes/SceneInstallContext.h"
+#include "core/utils/ProcessRandom.h"
 #include "data/remote_config/IRemoteConfigService.h"
 #include "data/static_data/IStaticDataService.h"
 #include "merge_field/boosters/FieldBoosters.h"
@@ -30,11 +31,13 @@
 #include "merge_field/service/MergeFieldPlacementRegistrar.h"
 #include "merge_field/service/MergeFieldService.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
+#include "merge_screen/tools/pots/PotTableService.h"
 #include "collections/service/IStickerCollectionService.h"
 #include "orders/IItemStorageService.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderServiceFacade.h"
 #include "orders/OrdersService.h"
+#include "orders/panel/OrderRemovalPresenterRegistry.h"
 #include "orders/storage/ItemStorageService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -100,10 +103,7 @@ size_t DevHistoryLengthOf(const std::shared_ptr<Field::FieldDevHistorySettings>&
 }
 
 // Each merge screen rolls its own sequence; tests seed the field's parts themselves.
-uint64_t FreshSeed() {
-    std::random_device device;
-    return (static_cast<uint64_t>(device()) << 32) ^ device();
-}
+uint64_t FreshSeed() { return Core::Utils::FreshSeed(); }
 
 void BindFieldState(di::Container& c) {
     c.BindInterfacesAndSelfTo<Field::MergeFieldState>()
@@ -280,8 +280,33 @@ void BindOrders(di::Container& c) {
             d.rewardService = r.TryResolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.broker = &rx::MessageBroker::Default();
-            d.random = std::make_shared<platform::Random>(FreshSeed());
+            d.random = Core::Utils::ProcessRandom();
             return std::make_shared<Orders::OrdersService>(std::move(d));
+        });
+}
+
+// The brewing station; after the orders, so its record finds the loaded orders.
+// Without orders or the player's pots there is nothing to brew (logged).
+void BindPotTable(di::Container& c) {
+    if (!c.TryResolve<Orders::IOrdersService>()) return;
+    if (!c.TryResolve<MergeScreen::Tools::IPlayerInventoryService>()) {
+        platform::Log::Warning("[MergeScreenInstaller] the project has no PlayerInventoryService; the merge screen has no pots");
+        return;
+    }
+    using MergeScreen::Tools::PotTableService;
+    c.BindInterfacesAndSelfTo<PotTableService>()
+        .To<MergeScreen::Tools::IPotTableService, MergeScreen::Tools::IPotSelector, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            PotTableService::Dependencies d;
+            d.ordersService = r.Resolve<Orders::IOrdersService>();
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
+            d.mergeFieldService = r.Resolve<Field::MergeFieldService>();
+            d.inventory = r.Resolve<MergeScreen::Tools::IPlayerInventoryService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<PotTableService>(std::move(d));
         });
 }
 
@@ -339,6 +364,9 @@ void MergeScreenInstaller::InstallBindings(Scenes::SceneInstallContext& context)
     BindItemProgress(c);
     BindPlacementRegistrar(c);
     BindOrders(c);
+    // Event features register the effects their orders' cards play before removal.
+    c.Bind<Orders::OrderRemovalPresenterRegistry>().AsSingle();
+    BindPotTable(c);
     BindHintMessages(c);
     // The pointer interactions the scene's objects carry (none is bound for an object the scene lacks).
     MergeScreen::BindMergeScreenInteractions(c, context.root);
@@ -351,6 +379,8 @@ void MergeScreenInstaller::RegisterPersistence(PersistentRegistry& registry) {
     if (!registry.Find(std::type_index(typeid(Orders::ItemStorageService))))
         Orders::ItemStorageService::RegisterPersistence(registry);
     if (!registry.Find(std::type_index(typeid(Orders::OrdersService)))) Orders::OrdersService::RegisterPersistence(registry);
+    if (!registry.Find(std::type_index(typeid(MergeScreen::Tools::PotTableService))))
+        MergeScreen::Tools::PotTableService::RegisterPersistence(registry);
 }
 
 MergeScreenInstaller::MergeScreenInstaller(std::weak_ptr<di::Container> sceneContainer,

@@ -49,6 +49,11 @@
 #include "ui/views/ViewBehaviour.h"
 #include "ui/widgets/WidgetComponents.h"
 #include "ui/windows/WindowComponents.h"
+#include "progress/avatars/AvatarComponents.h"
+#include "tower/characters/TowerCharacters.h"
+#include "platform/particles/ParticleComponents.h"
+#include "platform/skeleton/SkeletonComponents.h"
+#include "platform/skeleton/SkeletonLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +87,8 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("LevelProgressWindow")) Progress::RegisterLevelWindowComponents(registry);
     if (!registry.Find("MandatoryUpdateView")) Cloud::RegisterCloudAccountComponents(registry);
     if (!registry.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(registry);
+    if (!registry.Find("AvatarAnimator")) Progress::RegisterAvatarComponents(registry);
+    if (!registry.Find("TowerAvatarAnimator")) Tower::RegisterTowerCharacterComponents(registry);
 }
 
 namespace {
@@ -243,10 +250,35 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
     }));
 }
 
+// The characters' rig and its sprite sheet. Kept for the process: the
+// component registry that builds avatars from them may outlive an install.
+struct CharacterArt {
+    platform::render::TextureCache textures;
+    platform::render::SpriteAtlas atlas;
+    platform::skeleton::SkeletonLibrary skeletons;
+};
+
+// Avatar templates name the "characters" skeleton and their teleport and
+// hearts effects name sprites of the same sheet.
+void RegisterCharacterArt(const BootstrapInstaller& installer) {
+    platform::scene::ComponentRegistry* registry = installer.views.components.get();
+    if (!registry || installer.assetsFolder.empty() || registry->Find("SkeletonAnimation")) return;
+    static CharacterArt* const art = new CharacterArt();
+    const std::filesystem::path folder = std::filesystem::path(installer.assetsFolder) / "skeletons";
+    if (!art->skeletons.Find("characters")) {
+        if (!art->atlas.Load(folder / "characters.atlas.json", art->textures) ||
+            !art->skeletons.LoadFile("characters", folder / "characters.json", &art->atlas).data)
+            platform::Log::Error("[BootstrapInstaller] the characters' skeleton did not load; avatars show nothing");
+    }
+    platform::skeleton::RegisterSkeletonComponents(*registry, art->skeletons);
+    if (!registry->Find("ParticleSystem")) platform::particles::RegisterParticleComponents(*registry, &art->atlas);
+}
+
 } // namespace
 
 void BindViewServices(di::Container& c, const BootstrapInstaller& installer) {
     if (installer.views.registry) RegisterGameViews(*installer.views.registry);
+    RegisterCharacterArt(installer);
     BindGameUiSprites(c, installer);
     BindBadgeService(c, installer);
     BindAlertService(c, installer);
