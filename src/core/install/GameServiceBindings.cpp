@@ -17,11 +17,14 @@
 #include "cloud/deletion/DeleteCodeWindow.h"
 #include "cloud/deletion/DeletionComponents.h"
 #include "cloud/deletion/PrivacyOptionsWindow.h"
+#include "cloud/notifications/LocalPushNotificationService.h"
+#include "cloud/notifications/RemotePushNotificationService.h"
 #include "cloud/reset/HardResetComponents.h"
 #include "cloud/reset/HardResetService.h"
 #include "cloud/reset/HardResetWindow.h"
 #include "cloud/save/CloudSaveMirror.h"
 #include "cloud/save/CloudSaveState.h"
+#include "core/loading/ILoading.h"
 #include "core/save/IPersistent.h"
 #include "data/content/ContentReference.h"
 #include "data/remote_config/RemoteConfigService.h"
@@ -211,6 +214,38 @@ void BindTowerService(di::Container& c, const BootstrapInstaller& installer) {
     }
     c.BindInterfacesAndSelfTo<Tower::TowerService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
         [](di::Resolver& r) { return std::make_shared<Tower::TowerService>(r.Resolve<Data::IStaticDataService>()); });
+}
+
+// Schedules at pause and quit on the device's notifications; the wallet's
+// energy and the older grant flow join when bound.
+void BindLocalPushNotificationService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.localNotifications) {
+        platform::Log::Warning("[BootstrapInstaller] no local notifications on this platform; none are scheduled");
+        return;
+    }
+    platform::FrameLoop* loop = LoopOf(installer);
+    auto notifications = installer.platform.localNotifications;
+    const platform::IUtcClock* deviceClock = installer.deviceClock;
+    c.Bind<Notifications::LocalPushNotificationService>()
+        .To<Notifications::LocalPushNotificationService, Analytics::ILocalPushNotificationService, IPersistent, di::IInitializable>()
+        .AsSingle().NonLazy().FromMethod([=](di::Resolver& r) {
+            Notifications::LocalPushNotificationService::Dependencies d{*notifications, *loop, deviceClock, {}, {}, nullptr, {}, {}};
+            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.grants = r.TryResolve<Rewards::IGrantRewardService>();
+            return OwnedWith(new Notifications::LocalPushNotificationService(std::move(d)), notifications);
+        });
+}
+
+// Push messaging starts once analytics has loaded.
+void BindRemotePushNotificationService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.remotePushes) return;
+    auto pushes = installer.platform.remotePushes;
+    c.Bind<Notifications::RemotePushNotificationService>()
+        .To<Notifications::RemotePushNotificationService, Analytics::IRemotePushNotificationService, di::IInitializable>()
+        .AsSingle().NonLazy().FromMethod([pushes](di::Resolver& r) {
+            std::shared_ptr<ILoading> analytics = r.Resolve<Analytics::AnalyticService>();
+            return OwnedWith(new Notifications::RemotePushNotificationService(*pushes, analytics), pushes);
+        });
 }
 
 void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer) {

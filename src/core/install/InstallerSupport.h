@@ -82,6 +82,8 @@ void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer);
 void BindHardResetService(di::Container& c, const BootstrapInstaller& installer);
 void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& installer);
 void BindAccountDeletionService(di::Container& c, const BootstrapInstaller& installer);
+void BindLocalPushNotificationService(di::Container& c, const BootstrapInstaller& installer);
+void BindRemotePushNotificationService(di::Container& c, const BootstrapInstaller& installer);
 // The boot's identity state as Cloud::IIdentityState; nothing without one (logged).
 void BindIdentityState(di::Container& c, const BootstrapInstaller& installer);
 
