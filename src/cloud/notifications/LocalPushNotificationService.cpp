@@ -83,10 +83,8 @@ void LocalPushNotificationService::Subscribe() {
         if (paused) ScheduleAll();
         else CancelAll();
     });
-    _quit = _deps.loop.OnQuit([this] {
-        _quit.Reset();
-        ScheduleAll();
-    });
+    // The loop tells of a quit once.
+    _quit = _deps.loop.OnQuit([this] { ScheduleAll(); });
     broker().Receive<OrderCraftingMessage>()
         .Subscribe([this](const OrderCraftingMessage& message) {
             try {
