@@ -34,6 +34,7 @@
 #include "core/scenes/SceneService.h"
 #include "core/scenes/SceneTransitionService.h"
 #include "core/states/GameStateService.h"
+#include "cloud/notifications/LocalPushNotificationService.h"
 #include "cloud/reset/HardResetService.h"
 #include "data/content/ContentService.h"
 #include "data/localization/LocalizationComponents.h"
@@ -600,6 +601,7 @@ const std::vector<BindingStep> kTable = {
     {"RemoteConfigService", &BindRemoteConfigService},
     {"HardResetService", &BindHardResetService, &Persist<HardReset::HardResetService>},
     {"CloudConflictPresenter", &BindCloudConflictPresenter},
+    {"AccountDeletionService", &BindAccountDeletionService},
     {"LoginService", &BindLoginService, &Persist<LoginService>},
     {"TimeService", &BindTimeService, &Persist<TimeService>},
     {"CurrencyService", &BindCurrencyService, &Persist<Rewards::CurrencyService>},
@@ -623,6 +625,8 @@ const std::vector<BindingStep> kTable = {
     {"FlaskTool", &BindFlaskTool, &Persist<MergeScreen::Tools::FlaskTool>},
     {"OrderServiceFacade", &BindOrderServiceFacade, &Persist<Orders::OrderServiceFacade>},
     {"OrderRewardsPresentationTracker", &BindOrderRewardsPresentationTracker},
+    {"LocalPushNotificationService", &BindLocalPushNotificationService, &Persist<Notifications::LocalPushNotificationService>},
+    {"RemotePushNotificationService", &BindRemotePushNotificationService},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
     {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},

@@ -14,6 +14,7 @@
 
 namespace platform {
 class FrameLoop;
+class IUtcClock;
 }
 
 namespace Orchardy::Scripts::Cloud {
@@ -70,6 +71,8 @@ public:
     std::string appVersion;
     // The address the app was launched with; empty when started from its icon.
     std::string launchUrl;
+    // The device's own clock, on which local notifications fire; null: the system clock's reading.
+    const platform::IUtcClock* deviceClock = nullptr;
     // The column the boot failure view shows before the game's texts are read.
     SystemLanguage deviceLanguage = SystemLanguage::English;
 

@@ -20,11 +20,18 @@
 #include "cloud/account/CloudAccountComponents.h"
 #include "cloud/account/CloudConflictPresenter.h"
 #include "cloud/account/CloudConflictWindow.h"
+#include "cloud/deletion/AccountDeletionService.h"
+#include "cloud/deletion/DeleteCodeWindow.h"
+#include "cloud/deletion/DeletionComponents.h"
+#include "cloud/deletion/PrivacyOptionsWindow.h"
+#include "cloud/notifications/LocalPushNotificationService.h"
+#include "cloud/notifications/RemotePushNotificationService.h"
 #include "cloud/reset/HardResetComponents.h"
 #include "cloud/reset/HardResetService.h"
 #include "cloud/reset/HardResetWindow.h"
 #include "cloud/save/CloudSaveMirror.h"
 #include "cloud/save/CloudSaveState.h"
+#include "core/loading/ILoading.h"
 #include "core/save/IPersistent.h"
 #include "data/content/ContentReference.h"
 #include "data/remote_config/RemoteConfigService.h"
@@ -106,6 +113,8 @@ private:
 // The built-in templates of the cloud windows, by their content address.
 constexpr const char* kHardResetWindowTemplate = "ui/cloud/HardResetWindow";
 constexpr const char* kCloudConflictWindowTemplate = "ui/cloud/CloudConflictWindow";
+constexpr const char* kDeleteCodeWindowTemplate = "ui/cloud/DeleteCodeWindow";
+constexpr const char* kPrivacyOptionsWindowTemplate = "ui/cloud/PrivacyOptionsWindow";
 
 // What the content references' views are constructed from; bound in the
 // project container, so it ends with it and switches the references off
@@ -213,6 +222,38 @@ void BindTowerService(di::Container& c, const BootstrapInstaller& installer) {
     }
     c.BindInterfacesAndSelfTo<Tower::TowerService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
         [](di::Resolver& r) { return std::make_shared<Tower::TowerService>(r.Resolve<Data::IStaticDataService>()); });
+}
+
+// Schedules at pause and quit on the device's notifications; the wallet's
+// energy and the older grant flow join when bound.
+void BindLocalPushNotificationService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.localNotifications) {
+        platform::Log::Warning("[BootstrapInstaller] no local notifications on this platform; none are scheduled");
+        return;
+    }
+    platform::FrameLoop* loop = LoopOf(installer);
+    auto notifications = installer.platform.localNotifications;
+    const platform::IUtcClock* deviceClock = installer.deviceClock;
+    c.Bind<Notifications::LocalPushNotificationService>()
+        .To<Notifications::LocalPushNotificationService, Analytics::ILocalPushNotificationService, IPersistent, di::IInitializable>()
+        .AsSingle().NonLazy().FromMethod([=](di::Resolver& r) {
+            Notifications::LocalPushNotificationService::Dependencies d{*notifications, *loop, deviceClock, {}, {}, nullptr, {}, {}};
+            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.grants = r.TryResolve<Rewards::IGrantRewardService>();
+            return OwnedWith(new Notifications::LocalPushNotificationService(std::move(d)), notifications);
+        });
+}
+
+// Push messaging starts once analytics has loaded.
+void BindRemotePushNotificationService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.remotePushes) return;
+    auto pushes = installer.platform.remotePushes;
+    c.Bind<Notifications::RemotePushNotificationService>()
+        .To<Notifications::RemotePushNotificationService, Analytics::IRemotePushNotificationService, di::IInitializable>()
+        .AsSingle().NonLazy().FromMethod([pushes](di::Resolver& r) {
+            std::shared_ptr<ILoading> analytics = r.Resolve<Analytics::AnalyticService>();
+            return OwnedWith(new Notifications::RemotePushNotificationService(*pushes, analytics), pushes);
+        });
 }
 
 void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer) {
@@ -396,6 +437,24 @@ void BindHardResetService(di::Container& c, const BootstrapInstaller& installer)
                                                         *store,    *loop,    rx::MessageBroker::Default()};
             return OwnedWith(new HardReset::HardResetService(std::move(d)), progress, grants, windows, saves, mirror, state,
                              backend, store);
+        });
+}
+
+// The deletion runs through the hard reset's deletion sequence, so it stands
+// with it; the privacy window is a plain list and needs only its template.
+void BindAccountDeletionService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer)) return;
+    auto& components = *installer.views.components;
+    if (!components.Find("DeleteCodeWindow")) HardReset::RegisterDeletionComponents(components);
+    installer.views.registry->RegisterWindow<HardReset::DeleteCodeWindow>(kDeleteCodeWindowTemplate);
+    installer.views.registry->RegisterWindow<HardReset::UI::PrivacyOptionsWindow>(kPrivacyOptionsWindowTemplate);
+    if (!HasCloudSave(installer) || !HasResources(installer)) return;
+    c.Bind<HardReset::AccountDeletionService>()
+        .To<HardReset::AccountDeletionService, HardReset::IAccountDeletionService>()
+        .AsSingle()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<HardReset::AccountDeletionService>(r.Resolve<IWindowService>(),
+                                                                       r.Resolve<HardReset::IHardResetService>());
         });
 }
 

@@ -85,6 +85,9 @@ void BindAttributionPurchaseTracker(di::Container& c, const BootstrapInstaller& 
 void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer);
 void BindHardResetService(di::Container& c, const BootstrapInstaller& installer);
 void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& installer);
+void BindAccountDeletionService(di::Container& c, const BootstrapInstaller& installer);
+void BindLocalPushNotificationService(di::Container& c, const BootstrapInstaller& installer);
+void BindRemotePushNotificationService(di::Container& c, const BootstrapInstaller& installer);
 // The boot's identity state as Cloud::IIdentityState; nothing without one (logged).
 void BindIdentityState(di::Container& c, const BootstrapInstaller& installer);
 

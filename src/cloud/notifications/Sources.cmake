@@ -1,0 +1,4 @@
+# Local notifications scheduled at pause and quit, remote push reporting.
+target_sources(cloud PRIVATE
+  notifications/LocalPushNotificationSaveData.cpp notifications/LocalPushNotificationService.cpp
+  notifications/RemotePushNotificationService.cpp)
