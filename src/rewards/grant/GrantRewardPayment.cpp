@@ -101,8 +101,12 @@ task::Task<void> GrantRewardPayment::GrantRewards(const GrantRewardWindowData& d
         Confirm(*flask);
     }
     if (const PendingRewardData* craze = FirstOf(rewards, ERewardType::CoinCraze)) {
-        _c.coinCrazeService->ActivateCoinCraze(craze->count);
-        Confirm(*craze);
+        if (_c.coinCrazeService) {
+            _c.coinCrazeService->ActivateCoinCraze(craze->count);
+            Confirm(*craze);
+        } else {
+            platform::Log::Warning("[GrantReward] no coin craze event to start: {} minutes stay promised", craze->count);
+        }
     }
     auto all = task::WhenAll(std::move(steps));
     co_await all;

@@ -126,6 +126,19 @@ TEST(GrantRewardPayment, ToolsAndCoinCrazeArePaidOnceAndAPotWithoutALockedPotTou
     EXPECT_EQ(w.live, std::vector{R(ERewardType::MortarTool, "m2")}) << "only the first mortar is paid";
 }
 
+TEST(GrantRewardPayment, WithoutTheCoinCrazeEventItsMinutesStayPromisedAndTheRestIsPaid) {
+    PaymentWorld w;
+    auto c = w.Collaborators();
+    c.coinCrazeService = nullptr;
+    w.payment = std::make_unique<GrantRewardPayment>(std::move(c), nullptr, *w.layer, &w.tweens);
+    auto pay = w.Pay({R(ERewardType::CoinCraze, "cc", 15), R(ERewardType::FlaskTool, "f")});
+    w.StepSeconds(3);
+    ASSERT_TRUE(pay.IsCompletedSuccessfully());
+    EXPECT_EQ(w.inventory->flask.Value(), EToolLockState::ReadyToUnlock);
+    EXPECT_TRUE(w.craze->minutes.empty());
+    EXPECT_EQ(w.live, std::vector{R(ERewardType::CoinCraze, "cc", 15)}) << "nothing may confirm a craze no event started";
+}
+
 TEST(GrantRewardPayment, APotSkinGoesOnTheFirstLockedPot) {
     PaymentWorld w;
     auto pay = w.Pay({R(ERewardType::Pot, "skin_red")});
