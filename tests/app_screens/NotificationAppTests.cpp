@@ -94,7 +94,7 @@ void FirstRunAndTapTheGift(Device& device) {
 
 } // namespace
 
-TEST(NotificationsInTheApp, ATappedGiftNoticeStartsTheNextRunFromItWithFiftyEnergyPromisedToTheGrantFlow) {
+TEST(NotificationsInTheApp, ATappedGiftNoticeStartsTheNextRunFromItAndTheGrantFlowPaysItsFiftyEnergy) {
     Device device;
     ASSERT_NO_FATAL_FAILURE(FirstRunAndTapTheGift(device));
 
@@ -103,12 +103,18 @@ TEST(NotificationsInTheApp, ATappedGiftNoticeStartsTheNextRunFromItWithFiftyEner
     next.StartPlatform();
     ASSERT_NO_FATAL_FAILURE(next.Boot());
     EXPECT_EQ(next.AppLoadedSource(), std::optional<std::string>("push_notification_local"));
-    // The grant flow holds the gift and pays it at the start of gameplay. Its
-    // window cannot open in this build (it wants the coin craze service, which
-    // is not bound yet), so the promise is what the run shows.
+    // The grant flow holds the gift from the start of gameplay and pays it
+    // through its window: the energy is the player's to spend (the main
+    // screen has no energy counter for it to fly to, so the shown amount
+    // catches up at the next flight).
     const auto& promised = next.Get<Rewards::GrantRewardService>()->promisedRewards();
     const Rewards::PendingRewardData gift(Rewards::ERewardType::EnergyCurrency, "EnergyCurrency1", 50);
+    const Rewards::ICurrencyStorage& energy = next.Get<Rewards::ICurrencyService>()->energyStorage();
+    const int spendable = energy.promisedAmount();
     EXPECT_EQ(std::count(promised.begin(), promised.end(), gift), 1) << "promised once";
+    for (int frame = 0; frame < 60 * 20 && std::count(promised.begin(), promised.end(), gift) > 0; ++frame) next.StepFrames(1);
+    EXPECT_EQ(std::count(promised.begin(), promised.end(), gift), 0) << "the grant flow paid the gift";
+    EXPECT_EQ(energy.promisedAmount(), spendable + 50);
     next.EndRun();
 }
 
