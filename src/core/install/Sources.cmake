@@ -27,6 +27,9 @@ target_link_libraries(core_install PRIVATE core_scenes core_input core_audio pla
   analytics_service analytics_reporters progress tower cloud_boot rewards_grant)
 # The merge screen's scene content: the field, its rules and its item progress.
 target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools)
+# The merge screen's scene objects: camera, grid, field view, frame and indicator.
+target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MergeScreenSceneContent.cpp)
+target_link_libraries(core_install PRIVATE merge_screen_field merge_screen_grid merge_screen platform_particles platform_input platform_view)
 target_link_libraries(core_install PRIVATE cloud core_states)
 # The view side: the reward presentation, its configuration asset and the main scene's head-up display.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PresentationBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/MainSceneContent.cpp)

@@ -112,6 +112,12 @@ void HexGridView::Initialize() {
     _initialized = true;
     // The camera is placed by the scene after the grid wakes; it is looked up when it shakes.
     Field::MergeFieldState& state = *_d.mergeFieldState;
+    // The lookups index the field's own slots; a template sized for another field would find the wrong cells.
+    if (state.cellCount() != _cellCount) {
+        platform::Log::Warning("[HexGridView] the grid is set for {}x{} cells, the field has {}x{}; the field's size is used",
+                               _cellCount.first, _cellCount.second, state.cellCount().first, state.cellCount().second);
+        _cellCount = state.cellCount();
+    }
     _cells.assign(static_cast<size_t>(std::max(0, state.cellTotalCount())), nullptr);
     for (const auto& cell : state.cells()) {
         if (!cell) continue;

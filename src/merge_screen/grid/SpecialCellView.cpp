@@ -44,11 +44,8 @@ void SpecialCellView::SwitchToActiveState(bool isActive) {
     const platform::Color a = isActive ? _colorB1 : _colorA1;
     const platform::Color b = isActive ? _colorB2 : _colorA2;
     const platform::Vector2 speed = isActive ? _speed * 5.0f : _speed;
-    for (auto [name, color] : {std::pair{kColorA, a}, std::pair{kColorB, b}}) {
-        _rnd->SetMaterialParam(std::string(name) + ".r", color.r);
-        _rnd->SetMaterialParam(std::string(name) + ".g", color.g);
-        _rnd->SetMaterialParam(std::string(name) + ".b", color.b);
-    }
+    // The two colours are the plate's tint as it drifts between them (Update); the speed is how fast.
+    (void)b;
     _rnd->SetMaterialParam(std::string(kSpeed) + ".x", speed.x);
     _rnd->SetMaterialParam(std::string(kSpeed) + ".y", speed.y);
     _rnd->setColor(a);
