@@ -2,6 +2,8 @@
 
 #include "core/audio/ISoundService.h"
 #include "core/input/InteractionContextLinker.h"
+#include "merge_screen/hints/HintMessageService.h"
+#include "merge_screen/input/MergeScreenInteractions.h"
 #include "core/save/IManualPersistent.h"
 #include "core/save/IPersistent.h"
 #include "core/save/ISaveService.h"
@@ -290,6 +292,9 @@ void AddRedirect(std::vector<MergeScreenInstaller::FactoryRedirect>& redirects, 
                          [factory] { factory->ResetDiContainer(); }});
 }
 
+// The floating texts of refusals and cheers; the hint panel listens to it.
+void BindHintMessages(di::Container& c) { c.BindInterfacesAndSelfTo<MergeScreen::HintMessageService>().AsSingle(); }
+
 void BindInstaller(di::Container& c, std::weak_ptr<di::Container> scene) {
     c.BindInterfacesAndSelfTo<MergeScreenInstaller>()
         .AsSingle()
@@ -334,6 +339,9 @@ void MergeScreenInstaller::InstallBindings(Scenes::SceneInstallContext& context)
     BindItemProgress(c);
     BindPlacementRegistrar(c);
     BindOrders(c);
+    BindHintMessages(c);
+    // The pointer interactions the scene's objects carry (none is bound for an object the scene lacks).
+    MergeScreen::BindMergeScreenInteractions(c, context.root);
     BindInstaller(c, context.scene.containerAs<di::Container>());
 }
 

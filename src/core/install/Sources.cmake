@@ -26,7 +26,7 @@ target_link_libraries(core_install PRIVATE core_scenes core_input core_audio pla
   rewards_currency rewards quests_tables merge_field_tables story_engine flow
   analytics_service analytics_reporters progress tower cloud_boot rewards_grant)
 # The merge screen's scene content: the field, its rules and its item progress.
-target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools)
+target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools merge_screen_input merge_screen_hints)
 # The merge screen's scene objects: camera, grid, field view, frame and indicator.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MergeScreenSceneContent.cpp)
 target_link_libraries(core_install PRIVATE merge_screen_field merge_screen_grid merge_screen platform_particles platform_input platform_view)

@@ -9,6 +9,8 @@
 #include "core/scenes/SceneRegistry.h"
 #include "data/content/IContentService.h"
 #include "data/localization/LocalizationComponents.h"
+#include "merge_screen/hints/HintMessagePanel.h"
+#include "merge_screen/input/MergeScreenInteractions.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/render/SpriteAtlas.h"
@@ -72,6 +74,8 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("RedNotifier")) UI::RegisterRewardWidgetComponents(registry);
     if (!registry.Find("RewardTooltipView")) RegisterRewardTooltipComponents(registry);
     if (!registry.Find("RewardView")) Rewards::RegisterRewardViewComponents(registry);
+    if (!registry.Find("MergeFieldInteraction")) MergeScreen::RegisterInteractionComponents(registry);
+    if (!registry.Find("HintMessagePanel")) MergeScreen::RegisterHintMessageComponents(registry);
     if (!registry.Find("RewardInfoViewHolder")) Rewards::RegisterRewardInfoComponents(registry);
     if (!registry.Find("CommonRewardView")) RegisterCommonRewardViewComponents(registry);
     if (!registry.Find("GrantRewardWindow")) Rewards::RegisterGrantRewardWindowComponents(registry);

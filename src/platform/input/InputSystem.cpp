@@ -12,13 +12,28 @@ namespace platform::input {
 
 using Type = InputEvent::Type;
 
+namespace {
+// The world's slot naming its input system.
+struct CurrentInputSystem {
+    InputSystem* system = nullptr;
+};
+} // namespace
+
+InputSystem* InputSystem::current(const WorldContext& world) {
+    const CurrentInputSystem* slot = world.Find<CurrentInputSystem>();
+    return slot ? slot->system : nullptr;
+}
+
 InputSystem::InputSystem(IInputBackend& backend, FrameLoop& loop, Vector2 screenSize)
     : backend_(backend), loop_(loop), screenSize_(screenSize) {
     // First thing in the frame: tasks, UI and game logic all see this frame's input.
     tick_ = loop_.Add(stage::kInput.phase, [this] { Update(); }, stage::kInput.order);
+    loop_.world().Get<CurrentInputSystem>().system = this;
 }
 
 InputSystem::~InputSystem() {
+    CurrentInputSystem& slot = loop_.world().Get<CurrentInputSystem>();
+    if (slot.system == this) slot.system = nullptr;
     for (InputActionMap* map : maps_) map->system_ = nullptr;
 }
 

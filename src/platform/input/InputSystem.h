@@ -42,6 +42,10 @@ public:
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
+    // The input system of `world`'s game (the one its frame loop drives), or
+    // null: scene objects that build their own action maps find it here.
+    static InputSystem* current(const WorldContext& world);
+
     Vector2 screenSize() const { return screenSize_; }
     Vector2 mousePosition() const { return mouse_; }
     // Where the device used last points: the mouse or the newest finger.

@@ -1,0 +1,71 @@
+#include "merge_screen/input/PinchDetector.h"
+
+#include <cmath>
+#include <unordered_set>
+
+namespace Orchardy::Scripts::MergeScreen {
+namespace {
+
+std::unordered_set<const PinchDetector*>& Detectors() {
+    static std::unordered_set<const PinchDetector*> detectors;
+    return detectors;
+}
+
+float Distance(platform::Vector2 a, platform::Vector2 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+} // namespace
+
+PinchDetector::PinchDetector(const IHasPinchTriggers& input) {
+    input.onPinchSecondaryTouchDown()
+        .Subscribe([this](const DoubleTouchEvent& e) {
+            _isSecondaryContact = true;
+            _startDist = Distance(e.pos0, e.pos1);
+        })
+        .AddTo(_collector);
+    input.onPinchSecondaryTouchUp()
+        .Subscribe([this](const DoubleTouchEvent&) { _isSecondaryContact = false; })
+        .AddTo(_collector);
+    Detectors().insert(this);
+}
+
+PinchDetector::~PinchDetector() { Dispose(); }
+
+bool PinchDetector::isAnyPinching() {
+    for (const PinchDetector* detector : Detectors())
+        if (detector->_state == EState::Pinching || detector->_isSecondaryContact) return true;
+    return false;
+}
+
+void PinchDetector::Tick(platform::Vector2 pos0, platform::Vector2 pos1) {
+    const float dist = Distance(pos0, pos1);
+    if (dist < _MIN_DIST || _startDist < _MIN_DIST) return;
+    const float delta = dist - _startDist;
+    if (_state == EState::Pinching) {
+        if (!_isSecondaryContact) {
+            _state = EState::None;
+            onEndPinch.OnNext(rx::Unit{});
+        } else if (delta != 0) {
+            onPinching.OnNext(delta);
+            _startDist = dist;
+        }
+        return;
+    }
+    if (_isSecondaryContact && std::fabs(delta) >= _ACTUATION_DIST) {
+        _state = EState::Pinching;
+        onBeginPinch.OnNext(rx::Unit{});
+        _startDist = dist;
+    }
+}
+
+void PinchDetector::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    _collector.Dispose();
+    Detectors().erase(this);
+}
+
+} // namespace Orchardy::Scripts::MergeScreen
