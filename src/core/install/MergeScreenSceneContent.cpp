@@ -18,7 +18,17 @@
 #include "merge_field/model/MergeFieldState.h"
 #include "merge_field/production/GeneratorRules.h"
 #include "merge_field/service/MergeFieldService.h"
+#include "merge_field/boosters/FieldBoosters.h"
+#include "merge_screen/animation/LuckyFlightPresenter.h"
+#include "merge_screen/animation/LuckyItemConfig.h"
+#include "merge_screen/animation/MergeFieldAnimator.h"
+#include "merge_screen/effects/EffectComponents.h"
 #include "merge_screen/field/MergeFieldView.h"
+#include "merge_screen/hints/HintMessagePanel.h"
+#include "merge_screen/hints/HintMessageViewPool.h"
+#include "merge_screen/input/IMergeFieldInteraction.h"
+#include "merge_screen/input/MergeScreenInteractions.h"
+#include "merge_screen/input/MergeScreenLayers.h"
 #include "merge_screen/grid/CellBlocker.h"
 #include "merge_screen/grid/HexCellView.h"
 #include "merge_screen/grid/HexGridView.h"
@@ -38,7 +48,10 @@
 #include "platform/di/Container.h"
 #include "platform/di/IInitializable.h"
 #include "platform/input/PhysicsComponents.h"
+#include "platform/core/Random.h"
 #include "platform/particles/ParticleComponents.h"
+#include "platform/skeleton/SkeletonComponents.h"
+#include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -50,8 +63,11 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/view/Camera.h"
 #include "platform/view/ViewComponents.h"
+#include "ui/windows/IWindowService.h"
 
 #include <filesystem>
+#include <random>
+#include <tuple>
 #include <fstream>
 #include <sstream>
 
@@ -64,11 +80,28 @@ namespace Screen = MergeScreen;
 
 constexpr const char* kFieldFolder = "merge_screen/field";
 constexpr const char* kViewsFolder = "merge_screen/views";
+constexpr const char* kEffectsFolder = "merge_screen/effects";
+constexpr const char* kHintsFolder = "merge_screen/hints";
 constexpr const char* kFieldTemplates[] = {"MergeScreenCamera", "HexGridView",        "HexCellView",
                                            "CellBlocker",       "SpecialCellView",    "LvlBlockerView",
-                                           "MergeFieldView",    "FieldItemSelection", "MergeItemCandidateIndicator"};
+                                           "MergeFieldView",    "FieldItemSelection", "MergeItemCandidateIndicator",
+                                           "MergeScreenCanvas", "MergeFieldInteraction"};
 constexpr const char* kItemTemplates[] = {"ItemView", "ItemGeneratorView", "SplitterBoosterView", "ClonerBoosterView",
                                           "BrewSkipperBoosterView", "HexBubble"};
+constexpr const char* kEffectTemplates[] = {"GeneratedItemPs", "MergeItemsVfx", "NewGeneratorVfx", "SplitterSlashPs",
+                                            "SplitterSlashImpactPs", "ClonerBeamPs", "ClonerRingPs", "BrewSkipperBoosterAnimator",
+                                            "LuckyGiftTrailPs", "LuckyUnpackBurstPs", "LuckyGiftPiecesPs"};
+constexpr const char* kHintTemplates[] = {"HintMessagePanel", "HintMessageView"};
+// Scene objects made under the root, in this order.
+constexpr const char* kSceneObjects[] = {"MergeScreenCamera", "MergeFieldInteraction", "HexGridView", "MergeFieldView",
+                                         "FieldItemSelection", "MergeItemCandidateIndicator", "MergeScreenCanvas"};
+constexpr int kHintMessagePoolSize = 5;
+// Each merge screen rolls its own effects.
+uint64_t FreshSeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
 // Drawn after the grid's own execution, once the field's items are restored.
 constexpr int kViewsExecutionOrder = 100;
 
@@ -81,10 +114,12 @@ public:
     const platform::render::Sprite* FindSprite(std::string_view name) const override {
         if (const auto* sprite = field.FindSprite(name)) return sprite;
         if (const auto* sprite = views.FindSprite(name)) return sprite;
+        if (const auto* sprite = effects.FindSprite(name)) return sprite;
         const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
         return ui && ui->sprites() ? ui->sprites()->FindSprite(name) : nullptr;
     }
-    platform::render::SpriteAtlas field, views;
+    platform::render::SpriteAtlas field, views, effects;
+    platform::skeleton::SkeletonLibrary skeletons;
 };
 
 // Component types the templates name, added once to the app's registry.
@@ -98,6 +133,8 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     if (!registry.Find("PolygonCollider2D")) platform::input::RegisterPhysicsComponents(registry);
     if (!registry.Find("ParticleSystem")) platform::particles::RegisterParticleComponents(registry, source);
     if (!registry.Find("ItemView")) Screen::RegisterItemViewComponents(registry, source);
+    if (!registry.Find("SkeletonAnimation")) platform::skeleton::RegisterSkeletonComponents(registry, sprites->skeletons);
+    if (!registry.Find("MergeItemsVfx")) Screen::RegisterEffectComponents(registry);
     registry.Register<Screen::HexGridView>("HexGridView");
     registry.Register<Screen::HexCellView>("HexCellView");
     registry.Register("CellBlocker", [sprites](Settings& s) -> Made { return std::make_unique<Screen::CellBlocker>(s, sprites.get()); });
@@ -131,6 +168,8 @@ struct MergeScreenViews::Assets {
     std::unique_ptr<platform::scene::TemplateRegistry> templates;
     std::shared_ptr<Utils::ColorPalette> palette = std::make_shared<Utils::ColorPalette>();
     std::shared_ptr<Screen::RenderingConfig> rendering = std::make_shared<Screen::RenderingConfig>();
+    // Absent: lucky products fly the default way.
+    std::optional<Screen::LuckyItemConfig> lucky;
 };
 
 MergeScreenViews::~MergeScreenViews() = default;
@@ -145,10 +184,15 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
     assets->textures = installer.views.textures ? installer.views.textures : std::make_shared<platform::render::TextureCache>();
     const std::filesystem::path root(installer.assetsFolder);
     if (!assets->sprites->field.Load(root / kFieldFolder / "MergeFieldSpriteAtlas.json", *assets->textures) ||
-        !assets->sprites->views.Load(root / kViewsFolder / "FieldViewSpriteAtlas.json", *assets->textures)) {
+        !assets->sprites->views.Load(root / kViewsFolder / "FieldViewSpriteAtlas.json", *assets->textures) ||
+        !assets->sprites->effects.Load(root / kEffectsFolder / "FieldEffectsSpriteAtlas.json", *assets->textures)) {
         platform::Log::Error("[MergeScreen] the field's sprite atlases did not load; the merge screen has no views");
         return nullptr;
     }
+    if (!assets->sprites->skeletons.LoadFile(Address(kEffectsFolder, "new_generator_box"), root / kEffectsFolder / "new_generator_box.json",
+                                             &assets->sprites->effects)
+             .data)
+        platform::Log::Error("[MergeScreen] the new generator's box did not load");
     RegisterComponents(*assets->components, assets->sprites);
     assets->templates = std::make_unique<platform::scene::TemplateRegistry>(*assets->components);
     bool ok = true;
@@ -157,11 +201,18 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
         if (!loaded.ok()) platform::Log::Error("[MergeScreen] template {}: {}", name, loaded.Describe());
         ok = ok && loaded.ok();
     }
-    for (const char* name : kItemTemplates) {
-        const auto loaded = assets->templates->LoadFile(Address(kViewsFolder, name), root / kViewsFolder / (std::string(name) + ".json"));
-        if (!loaded.ok()) platform::Log::Error("[MergeScreen] template {}: {}", name, loaded.Describe());
-        ok = ok && loaded.ok();
-    }
+    const auto loadAll = [&](const char* folder, auto& names) {
+        for (const char* name : names) {
+            const auto loaded = assets->templates->LoadFile(Address(folder, name), root / folder / (std::string(name) + ".json"));
+            if (!loaded.ok()) platform::Log::Error("[MergeScreen] template {}: {}", name, loaded.Describe());
+            ok = ok && loaded.ok();
+        }
+    };
+    loadAll(kViewsFolder, kItemTemplates);
+    loadAll(kEffectsFolder, kEffectTemplates);
+    loadAll(kHintsFolder, kHintTemplates);
+    if (const auto lucky = ReadText(root / kEffectsFolder / "LuckyItemConfig.json"))
+        assets->lucky = Screen::LuckyItemConfig::Read(*lucky, "LuckyItemConfig.json");
     try {
         const auto palette = ReadText(root / kFieldFolder / "MergeFieldPalette.json");
         if (!palette) throw std::invalid_argument("MergeFieldPalette.json is not there");
@@ -197,22 +248,69 @@ private:
 
 } // namespace
 
-void MergeScreenViews::Install(Scenes::SceneInstallContext& context) const {
+void MergeScreenViews::Instantiate(Scenes::SceneInstallContext& context) const {
+    Screen::MergeScreenLayers::Register();
+    di::Container* scene = &context.container;
+    // Badges ask the scene for the hint texts they show on a tap.
+    _assets->templates->SetInjector([scene](platform::scene::Component& component) {
+        if (auto* badge = dynamic_cast<Screen::LvlBlockerView*>(&component))
+            badge->Construct(scene->TryResolve<Orders::IHintMessageService>().get());
+    });
+    for (const char* name : kSceneObjects)
+        if (!_assets->templates->Instantiate(Address(kFieldFolder, name), context.root))
+            throw std::runtime_error(std::string("[MergeScreen] the template ") + name + " made nothing");
+}
+
+void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
     di::Container& c = context.container;
     platform::scene::Node& root = context.root;
     const std::shared_ptr<Assets> assets = _assets;
     di::Container* scene = &c;
-    // Badges ask the scene for the hint texts they show on a tap.
-    assets->templates->SetInjector([scene](platform::scene::Component& component) {
-        if (auto* badge = dynamic_cast<Screen::LvlBlockerView*>(&component))
-            badge->Construct(scene->TryResolve<Orders::IHintMessageService>().get());
-    });
-    for (const char* name : {"MergeScreenCamera", "HexGridView", "MergeFieldView", "FieldItemSelection", "MergeItemCandidateIndicator"})
-        if (!assets->templates->Instantiate(Address(kFieldFolder, name), root))
-            throw std::runtime_error(std::string("[MergeScreen] the template ") + name + " made nothing");
 
     c.BindInstance(NotOwned(assets->rendering.get()));
     c.Bind<Screen::ItemFlightPresenterRegistry>().AsSingle();
+    c.BindInterfacesAndSelfTo<Screen::MergeFieldAnimator>().AsSingle().FromMethod([assets, &root](di::Resolver& r) {
+        Screen::MergeFieldAnimator::Dependencies d;
+        auto config = r.Resolve<Field::MergeFieldConfig>();
+        auto hints = r.TryResolve<Orders::IHintMessageService>();
+        auto scenes = r.TryResolve<Scenes::ISceneService>();
+        d.config = config.get();
+        d.hintMessageService = hints.get();
+        d.sceneService = scenes.get();
+        d.templates = assets->templates.get();
+        d.effectsParent = &root;
+        d.random = std::make_shared<platform::Random>(FreshSeed());
+        auto animator = std::make_shared<Screen::MergeFieldAnimator>(std::move(d));
+        // The animator reads what it was given for its whole life.
+        auto held = std::make_shared<std::tuple<decltype(config), decltype(hints), decltype(scenes), decltype(animator)>>(
+            config, hints, scenes, animator);
+        return std::shared_ptr<Screen::MergeFieldAnimator>(held, animator.get());
+    });
+    if (!assets->lucky) {
+        platform::Log::Error("MergeScreenInstaller: LuckyItemConfig is not assigned, lucky items fly the default way");
+    } else {
+        c.BindInterfacesAndSelfTo<Screen::LuckyFlightPresenter>().AsSingle().NonLazy().FromMethod([assets, &root](di::Resolver& r) {
+            Screen::LuckyFlightPresenter::Dependencies d;
+            auto config = r.Resolve<Field::MergeFieldConfig>();
+            auto registry = r.Resolve<Screen::ItemFlightPresenterRegistry>();
+            auto hints = r.TryResolve<Orders::IHintMessageService>();
+            auto haptics = r.TryResolve<Audio::IHapticService>();
+            d.config = *assets->lucky;
+            d.animationConfig = config.get();
+            d.renderingConfig = assets->rendering.get();
+            d.registry = registry.get();
+            d.hintMessageService = hints.get();
+            d.hapticService = haptics.get();
+            d.sprites = assets->sprites.get();
+            d.templates = assets->templates.get();
+            d.parent = &root;
+            auto presenter = std::make_shared<Screen::LuckyFlightPresenter>(std::move(d));
+            auto held = std::make_shared<std::tuple<decltype(config), decltype(registry), decltype(hints), decltype(haptics),
+                                                    decltype(presenter)>>(config, registry, hints, haptics, presenter);
+            return std::shared_ptr<Screen::LuckyFlightPresenter>(held, presenter.get());
+        });
+    }
+
     platform::scene::Node* gridNode = root.Find("HexGridView");
     auto* grid = gridNode ? gridNode->GetComponent<Screen::HexGridView>() : nullptr;
     if (!grid) throw std::runtime_error("[MergeScreen] the grid template has no HexGridView");
@@ -272,7 +370,23 @@ void MergeScreenViewsBinder::Initialize() {
     d.hapticService = _scene.TryResolve<Audio::IHapticService>();
     d.templates = _assets->templates.get();
     d.sprites = _assets->sprites.get();
+    d.interaction = _scene.TryResolve<Screen::IMergeFieldInteraction>();
+    d.animator = _scene.TryResolve<Screen::MergeFieldAnimator>();
+    d.boosters = _scene.TryResolve<Field::FieldBoosters>();
+    d.interactionBlocker = _scene.TryResolve<Input::IInteractionBlockerService>();
+    d.orchestrator = _scene.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+    d.windowService = _scene.TryResolve<IWindowService>();
     field->Construct(std::move(d));
+
+    // The floating texts stand over the field in the screen's canvas.
+    if (platform::scene::Node* canvas = _root.Find("MergeScreenCanvas")) {
+        platform::scene::Node* panelNode = _assets->templates->Instantiate(Address(kHintsFolder, "HintMessagePanel"), *canvas);
+        auto* panel = panelNode ? panelNode->GetComponent<Screen::HintMessagePanel>() : nullptr;
+        auto hints = _scene.TryResolve<Orders::IHintMessageService>();
+        if (panel && hints)
+            panel->Construct(hints, std::make_shared<Screen::HintMessageViewPool>(
+                                        *_assets->templates, Address(kHintsFolder, "HintMessageView"), *panelNode, kHintMessagePoolSize));
+    }
 
     if (platform::scene::Node* frameNode = _root.Find("FieldItemSelection"))
         if (auto* frame = frameNode->GetComponent<Screen::FieldItemSelection>()) frame->Construct(*state, config, *service);

@@ -21,8 +21,10 @@ public:
     static std::shared_ptr<MergeScreenViews> Load(const BootstrapInstaller& installer);
     ~MergeScreenViews();
 
-    // After the scene's services are bound.
-    void Install(Scenes::SceneInstallContext& context) const;
+    // Before the scene's services are bound: the objects the installer finds in the scene (the interactions).
+    void Instantiate(Scenes::SceneInstallContext& context) const;
+    // After them: the views' own rows, and their injection once the container starts.
+    void Bind(Scenes::SceneInstallContext& context) const;
 
     struct Assets;
 

@@ -108,8 +108,9 @@ void InstallSceneContents(Scenes::SceneRegistry& registry, const BootstrapInstal
     RegisterMergeFieldPersistence(RegistryOf(installer));
     std::shared_ptr<MergeScreenViews> views = MergeScreenViews::Load(installer);
     registry.SetInstaller(Scenes::SceneName::MergeScreenScene, [views](Scenes::SceneInstallContext& context) {
+        if (views) views->Instantiate(context);
         MergeScreenInstaller::InstallBindings(context);
-        if (views) views->Install(context);
+        if (views) views->Bind(context);
     });
 }
 

@@ -29,7 +29,8 @@ target_link_libraries(core_install PRIVATE core_scenes core_input core_audio pla
 target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools merge_screen_input merge_screen_hints)
 # The merge screen's scene objects: camera, grid, field view, frame and indicator.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MergeScreenSceneContent.cpp)
-target_link_libraries(core_install PRIVATE merge_screen_field merge_screen_grid merge_screen platform_particles platform_input platform_view)
+target_link_libraries(core_install PRIVATE merge_screen_field merge_screen_grid merge_screen_animation merge_screen merge_screen_hints
+  merge_screen_input platform_particles platform_skeleton platform_input platform_view)
 target_link_libraries(core_install PRIVATE cloud core_states)
 # The view side: the reward presentation, its configuration asset and the main scene's head-up display.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PresentationBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/MainSceneContent.cpp)

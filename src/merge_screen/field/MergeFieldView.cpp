@@ -1,6 +1,9 @@
 #include "merge_screen/field/MergeFieldView.h"
 
 #include "merge_screen/IItemCatcher.h"
+#include "merge_screen/animation/MergeFieldAnimator.h"
+#include "merge_screen/animation/MergeFieldViewBoosters.h"
+#include "merge_screen/input/IMergeFieldInteraction.h"
 #include "merge_screen/views/IItemFlightPresenter.h"
 #include "merge_screen/views/ItemFlightPresenterRegistry.h"
 #include "merge_screen/views/ItemView.h"
@@ -14,6 +17,7 @@
 #include "merge_field/GeneratorConfigsRepository.h"
 #include "merge_field/ItemDescriptorsRepository.h"
 #include "merge_field/boosters/FieldItemActions.h"
+#include "merge_field/model/BoosterFieldItem.h"
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/HexCell.h"
 #include "merge_field/model/ItemCategoryConfig.h"
@@ -28,6 +32,8 @@
 #include "orders/hints/IHintMessageService.h"
 #include "orders/hints/IHintService.h"
 #include "platform/core/Log.h"
+#include "platform/task/Forget.h"
+#include "ui/reporting/DebugExtension.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
@@ -62,18 +68,46 @@ void MergeFieldView::Construct(Dependencies dependencies) {
     _d = std::move(dependencies);
     if (!_d.mergeFieldService || !_d.fieldState || !_d.fieldConfig || !_d.staticDataService || !_d.templates)
         throw std::invalid_argument("[MergeFieldView] needs the field service, state, config, static data and templates");
-    if (_d.hintService) _d.hintService->AddCondition(CONDITION_KEY, [this] { return !_isInNoDisturbMode; });
+    if (_d.hintService) _d.hintService->AddCondition(CONDITION_KEY, [this] { return !isInNoDisturbMode(); });
     _itemFactory = std::make_unique<ItemFactory>(*_d.staticDataService, *_d.fieldConfig, *_d.templates, node());
     _items.assign(static_cast<size_t>(std::max(0, _d.fieldState->cellTotalCount())), nullptr);
+    if (_d.animator && _d.boosters && _d.renderingConfig) {
+        MergeFieldViewBoosters::Dependencies b;
+        b.host = this;
+        b.fieldService = _d.mergeFieldService.get();
+        b.fieldState = _d.fieldState.get();
+        b.boosters = _d.boosters.get();
+        b.animator = _d.animator.get();
+        b.renderingConfig = _d.renderingConfig.get();
+        b.staticData = _d.staticDataService.get();
+        b.interactionBlocker = _d.interactionBlocker.get();
+        b.orchestrator = _d.orchestrator.get();
+        b.windowService = _d.windowService.get();
+        _boosters = std::make_unique<MergeFieldViewBoosters>(std::move(b));
+    }
 }
+
+bool MergeFieldView::isInNoDisturbMode() const { return _boosters && _boosters->isInNoDisturbMode(); }
 
 void MergeFieldView::OnDestroy() {
     if (_d.hintService) _d.hintService->RemoveCondition(CONDITION_KEY);
     ReactiveBehavior::OnDestroy();
+    _boosters.reset();
 }
 
-ItemView* MergeFieldView::Item(int32_t index) const {
+ItemView* MergeFieldView::Item(int index) const {
     return index >= 0 && static_cast<size_t>(index) < _items.size() ? _items[index] : nullptr;
+}
+
+void MergeFieldView::SetItemViewAt(int index, ItemView* view) {
+    if (Item(index)) throw std::logic_error(fmt::format("Item view already exists at {}", index));
+    if (index >= 0 && static_cast<size_t>(index) < _items.size()) _items[index] = view;
+}
+
+ItemView* MergeFieldView::TakeItemViewAt(int index) {
+    ItemView* view = Item(index);
+    if (view) _items[index] = nullptr;
+    return view;
 }
 
 void MergeFieldView::Start() {
@@ -115,6 +149,12 @@ void MergeFieldView::Start() {
     s.cellItemUpdateRx.AsObservable().Subscribe([this](Field::HexCell* c) { OnCellUpdated(c); }).AddTo(collector);
     s.itemMilledRx.AsObservable().Subscribe([this](const Field::ItemAtCell& m) { OnMilled(m.item, m.cell); }).AddTo(collector);
     s.itemFedToFlaskRx.AsObservable().Subscribe([this](const std::shared_ptr<Field::FieldItem>& i) { OnFedToFlask(i); }).AddTo(collector);
+    s.cellItemPingedRx.AsObservable().Subscribe([this](const std::shared_ptr<Field::FieldItem>& i) { OnPinged(i); }).AddTo(collector);
+    s.itemHighlightRequestedRx.AsObservable()
+        .Subscribe([this](const Field::ItemHighlightRequest& r) { OnHighlight(r.itemId, r.includeGenerators); })
+        .AddTo(collector);
+    if (_boosters) _boosters->Start();
+    SubscribeToInteraction();
     s.itemCollectRequestedRx.AsObservable()
         .Subscribe([this](const Field::ItemCollectRequest& request) {
             const Field::HexCell* cell = request.item ? (*_d.fieldState)[request.item->coordinates] : nullptr;
@@ -122,6 +162,27 @@ void MergeFieldView::Start() {
             if (request.onArrived) request.onArrived();
         })
         .AddTo(collector);
+}
+
+void MergeFieldView::SubscribeToInteraction() {
+    IMergeFieldInteraction* in = _d.interaction.get();
+    if (!in) return;
+    using ItemPtr = std::shared_ptr<Field::FieldItem>;
+    in->onUndo().Subscribe([this](const rx::Unit&) { _d.mergeFieldService->UndoDev(); }).AddTo(collector);
+    in->onRedo().Subscribe([this](const rx::Unit&) { _d.mergeFieldService->RedoDev(); }).AddTo(collector);
+    in->onFocus().Subscribe([this](const ItemPtr& item) { HandleFocus(item); }).AddTo(collector);
+    in->onSelect().Subscribe([this](const ItemPtr& item) { HandleSelect(item); }).AddTo(collector);
+    in->onActivatedTrigger().Subscribe([this](const ItemPtr& item) { HandleTap(item); }).AddTo(collector);
+    in->onDeactivatedTrigger()
+        .Subscribe([this](const rx::Unit&) {
+            if (_boosters) _boosters->CleanAndHideBoosterView();
+        })
+        .AddTo(collector);
+    in->onDeselect().Subscribe([this](const rx::Unit&) { HandleDeselect(); }).AddTo(collector);
+    in->onCaptured().Subscribe([this](const ItemPtr& item) { HandleCapture(item); }).AddTo(collector);
+    in->onMoved().Subscribe([this](const platform::Vector2& at) { HandleMove(at); }).AddTo(collector);
+    in->onReleased().Subscribe([this](IItemCatcher* target) { HandleDrop(target); }).AddTo(collector);
+    in->onMergeCandidateUpdate().Subscribe([this](const ItemPtr& item) { HandleMergeCandidate(item); }).AddTo(collector);
 }
 
 void MergeFieldView::Update() {
@@ -187,6 +248,14 @@ void MergeFieldView::Land(ItemView* view) {
 
 void MergeFieldView::FlyToCell(ItemView* view, const Field::HexCell& cell, std::function<void()> onArrived) {
     if (!view) return;
+    if (_d.animator) {
+        platform::scene::Ref<platform::scene::Node> alive = &view->node();
+        _d.animator->FlyToCell(*view, cell, nullptr, [this, view, alive, onArrived = std::move(onArrived)] {
+            if (alive) Land(view);
+            if (onArrived) onArrived();
+        });
+        return;
+    }
     view->node().setPosition(CellPosition(cell.coordinates()));
     Land(view);
     if (onArrived) onArrived();
@@ -241,13 +310,17 @@ void MergeFieldView::HandleCapture(const std::shared_ptr<Field::FieldItem>& item
 }
 
 // Without the field animator the dragged item sits on the pointer.
-void MergeFieldView::HandleMove(platform::Vector3 pointer) {
+void MergeFieldView::HandleMove(platform::Vector2 pointer) {
     const std::shared_ptr<Field::FieldItem>& item = _d.fieldState->capturedItemRx().Value();
     const Field::HexCell* cell = item ? (*_d.fieldState)[item->coordinates] : nullptr;
-    if (ItemView* view = cell ? Item(cell->index()) : nullptr) {
-        const platform::Vector3 at = view->node().position();
-        view->node().setPosition({pointer.x, pointer.y, at.z});
+    ItemView* view = cell ? Item(cell->index()) : nullptr;
+    if (!view) return;
+    if (_d.animator) {
+        _d.animator->FollowPointer(*view, {pointer.x, pointer.y, 0});
+        return;
     }
+    const platform::Vector3 at = view->node().position();
+    view->node().setPosition({pointer.x, pointer.y, at.z});
 }
 
 void MergeFieldView::HandleMergeCandidate(const std::shared_ptr<Field::FieldItem>& item) {
@@ -263,6 +336,11 @@ void MergeFieldView::HandleTap(const std::shared_ptr<Field::FieldItem>& item) {
         if (_d.hintService) _d.hintService->ShowSpecificHint("SkipCooldownHint");
         break;
     case EActionStatus::NoSpace: ShowHintMessage("Board Full", item->coordinates); break;
+    case EActionStatus::None:
+    case EActionStatus::Success:
+        if (auto booster = std::dynamic_pointer_cast<Field::BoosterFieldItem>(item); booster && _boosters)
+            _boosters->OnBoosterTap(booster);
+        break;
     default: break;
     }
 }
@@ -311,8 +389,16 @@ void MergeFieldView::OnMerged(Field::HexCell* source, Field::HexCell* target) {
         RemoveItemViewAt(source->index());
     }
     if (source->hasItem()) CreateItemViewAt(source->index(), source->itemReactive(), source->coordinates());
+    const std::shared_ptr<Field::FieldItem> targetItem = target->itemReactive();
+    if (targetItem && _boosters && _boosters->IsNewGenerator(targetItem->descriptor())) {
+        // The reveal replaces the old view when it is done.
+        _boosters->HandleNewGeneratorMerged(targetItem, *target);
+        return;
+    }
     if (Item(target->index())) RemoveItemViewAt(target->index());
-    if (target->hasItem()) CreateItemViewAt(target->index(), target->itemReactive(), target->coordinates());
+    if (!targetItem) return;
+    ItemView* view = CreateItemViewAt(target->index(), targetItem, target->coordinates());
+    if (view && _d.animator) _d.animator->AppearMergeResult(targetItem, *view, {});
 }
 
 void MergeFieldView::OnProduced(Field::HexCoordinates source, Field::HexCell* cell, int32_t luckyLevels) {
@@ -338,6 +424,13 @@ void MergeFieldView::OnProduced(Field::HexCoordinates source, Field::HexCell* ce
         });
         return;
     }
+    if (_d.animator) {
+        platform::scene::Ref<platform::scene::Node> alive = &view->node();
+        _d.animator->GeneratedFlyToCell(cell->itemReactive(), *view, *cell, 0, nullptr, [this, view, alive] {
+            if (alive) Land(view);
+        });
+        return;
+    }
     FlyToCell(view, *cell, {});
 }
 
@@ -349,6 +442,10 @@ void MergeFieldView::OnPlacedFromPending(Field::HexCell* cell, platform::Vector3
     if (!view) return;
     view->node().setPosition(start);
     Raise(view);
+    if (_boosters && _boosters->IsNewGenerator(cell->itemReactive()->descriptor())) {
+        _boosters->HandleNewGeneratorFromPendingReward(*cell, start, *view);
+        return;
+    }
     IItemFlightPresenter* presenter = nullptr;
     if (_d.flightPresenters && _d.flightPresenters->TryGet(flavor, presenter)) {
         platform::scene::Ref<platform::scene::Node> alive = &view->node();
@@ -392,7 +489,36 @@ void MergeFieldView::OnFedToFlask(const std::shared_ptr<Field::FieldItem>& item)
     ItemView* view = cell ? Item(cell->index()) : nullptr;
     if (!view) return;
     _items[cell->index()] = nullptr;
+    if (_d.animator && _flaskAnchor) {
+        platform::scene::Ref<platform::scene::Node> alive = &view->node();
+        _d.animator->FedToFlask(*view, _flaskAnchor->position(), [this, view, alive] {
+            if (alive) RemoveItemView(view);
+        });
+        return;
+    }
     RemoveItemView(view);
+}
+
+void MergeFieldView::OnPinged(const std::shared_ptr<Field::FieldItem>& item) {
+    const Field::HexCell* cell = item ? (*_d.fieldState)[item->coordinates] : nullptr;
+    ItemView* view = cell ? Item(cell->index()) : nullptr;
+    if (view && _d.animator) _d.animator->PingItem(*view);
+}
+
+void MergeFieldView::OnHighlight(const std::string& itemId, bool includeGenerators) {
+    if (itemId.empty() || !_d.animator) return;
+    std::map<std::string, const Field::GeneratorConfig*> generators;
+    if (includeGenerators) {
+        const auto& descriptors = _d.staticDataService->itemDescriptors().descriptors();
+        auto found = descriptors.find(itemId);
+        if (found == descriptors.end()) return;
+        generators = _d.staticDataService->generatorConfigs().GetSourcesOfCategory(found->second.categoryId, &descriptors);
+    }
+    for (ItemView* view : _items) {
+        if (!view || !view->data()) continue;
+        const std::string& id = view->data()->descriptor().id;
+        if (id == itemId || (includeGenerators && generators.contains(id))) _d.animator->PingItem(*view);
+    }
 }
 
 } // namespace Orchardy::Scripts::MergeScreen

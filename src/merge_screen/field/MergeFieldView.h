@@ -1,5 +1,6 @@
 #pragma once
 #include "core/install/ReactiveBehavior.h"
+#include "merge_screen/animation/IMergeFieldViewHost.h"
 #include "merge_field/model/HexCoordinates.h"
 #include "merge_screen/views/ItemFactory.h"
 
@@ -18,6 +19,15 @@ namespace platform::scene {
 class ComponentSettings;
 class TemplateRegistry;
 }
+namespace Orchardy::Scripts::Core {
+class IWindowService;
+}
+namespace Orchardy::Scripts::Core::Input {
+class IInteractionBlockerService;
+}
+namespace Orchardy::Scripts::Flow::Events {
+class IGameEventsOrchestrator;
+}
 namespace Orchardy::Scripts::Core::Audio {
 class IHapticService;
 class ISoundService;
@@ -28,6 +38,7 @@ class IStaticDataService;
 namespace Orchardy::Scripts::MergeField {
 class FieldItem;
 class FieldItemActions;
+class FieldBoosters;
 class GeneratorRules;
 class HexCell;
 class MergeFieldConfig;
@@ -43,7 +54,10 @@ class IHintService;
 namespace Orchardy::Scripts::MergeScreen {
 
 class IItemCatcher;
+class IMergeFieldInteraction;
 class ItemFlightPresenterRegistry;
+class MergeFieldAnimator;
+class MergeFieldViewBoosters;
 class ItemView;
 class RenderingConfig;
 
@@ -55,7 +69,7 @@ class RenderingConfig;
 // finds the right view.
 //
 // Template settings: "mortarAnchor", "flaskAnchor" (paths, optional).
-class MergeFieldView : public Core::ReactiveBehavior {
+class MergeFieldView : public Core::ReactiveBehavior, public IMergeFieldViewHost {
 public:
     static constexpr const char* CONDITION_KEY = "WhenMergeFieldNotInNoDisturbMode";
 
@@ -73,6 +87,14 @@ public:
         std::shared_ptr<Orders::IHintService> hintService;
         std::shared_ptr<Core::Audio::ISoundService> soundService;
         std::shared_ptr<Core::Audio::IHapticService> hapticService;
+        // The pointer's intents; absent: the field only shows its changes.
+        std::shared_ptr<IMergeFieldInteraction> interaction;
+        // Absent: items jump to their places and the booster moments are off.
+        std::shared_ptr<MergeFieldAnimator> animator;
+        std::shared_ptr<const MergeField::FieldBoosters> boosters;
+        std::shared_ptr<Core::Input::IInteractionBlockerService> interactionBlocker;
+        std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
+        std::shared_ptr<Core::IWindowService> windowService;
         // Item templates and pictures.
         const platform::scene::TemplateRegistry* templates = nullptr;
         const platform::render::ISpriteSource* sprites = nullptr;
@@ -84,9 +106,17 @@ public:
     void Construct(Dependencies dependencies);
 
     // The item view in a cell's slot, or null.
-    ItemView* Item(int32_t index) const;
+    ItemView* Item(int index) const override;
     ItemView* operator[](int32_t index) const { return Item(index); }
-    bool isInNoDisturbMode() const { return _isInNoDisturbMode; }
+    ItemView* CreateItemView(const std::shared_ptr<MergeField::FieldItem>& item) override;
+    void SetItemViewAt(int index, ItemView* view) override;
+    ItemView* TakeItemViewAt(int index) override;
+    void RemoveItemViewAt(int index) override;
+    void RemoveItemView(ItemView* view) override;
+    task::CancellationToken viewCancellation() const override { return const_cast<MergeFieldView*>(this)->cts.Token(); }
+
+    bool isInNoDisturbMode() const;
+    MergeFieldViewBoosters* boosters() const { return _boosters.get(); }
     int32_t producedItemCount() const { return _producedItemCount; }
     ItemFactory* itemFactory() const { return _itemFactory.get(); }
 
@@ -96,12 +126,9 @@ public:
     void HandleTap(const std::shared_ptr<MergeField::FieldItem>& item);
     void HandleDeselect();
     void HandleCapture(const std::shared_ptr<MergeField::FieldItem>& item);
-    void HandleMove(platform::Vector3 pointer);
+    void HandleMove(platform::Vector2 pointer);
     void HandleDrop(IItemCatcher* target);
     void HandleMergeCandidate(const std::shared_ptr<MergeField::FieldItem>& item);
-
-    // What the booster mode and the tool sequences add while they run.
-    void SetNoDisturbMode(bool on) { _isInNoDisturbMode = on; }
 
     void ShowHintMessage(const std::string& message, MergeField::HexCoordinates coordinates);
 
@@ -111,11 +138,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    ItemView* CreateItemView(const std::shared_ptr<MergeField::FieldItem>& item);
     ItemView* CreateItemViewAt(int32_t index, const std::shared_ptr<MergeField::FieldItem>& item,
                                MergeField::HexCoordinates initialCoords);
-    void RemoveItemViewAt(int32_t index);
-    void RemoveItemView(ItemView* view);
+    void SubscribeToInteraction();
     void Raise(ItemView* view);
     void Land(ItemView* view);
     // The item's flight to its cell; the view lands on arrival.
@@ -133,6 +158,8 @@ private:
     void OnStorageMove(MergeField::HexCell* cell);
     void OnMilled(const std::shared_ptr<MergeField::FieldItem>& item, MergeField::HexCell* cell);
     void OnFedToFlask(const std::shared_ptr<MergeField::FieldItem>& item);
+    void OnPinged(const std::shared_ptr<MergeField::FieldItem>& item);
+    void OnHighlight(const std::string& itemId, bool includeGenerators);
 
     std::string _mortarAnchorPath, _flaskAnchorPath;
     platform::scene::Node* _mortarAnchor = nullptr;
@@ -140,8 +167,8 @@ private:
     Dependencies _d;
     std::unique_ptr<ItemFactory> _itemFactory;
     std::vector<ItemView*> _items;
+    std::unique_ptr<MergeFieldViewBoosters> _boosters;
     int32_t _producedItemCount = 0;
-    bool _isInNoDisturbMode = false;
     bool _started = false;
 };
 
