@@ -3,11 +3,20 @@
 #include "core/scenes/ISceneService.h"
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/HexCell.h"
+#include "merge_field/model/MergeFieldConfig.h"
 #include "merge_field/model/MergeFieldState.h"
 #include "merge_screen/field/MergeFieldView.h"
 #include "merge_screen/grid/HexCellView.h"
 #include "merge_screen/grid/HexGridView.h"
+#include "merge_field/model/GeneratorFieldItem.h"
+#include "merge_field/service/EActionStatus.h"
+#include "merge_field/service/MergeFieldService.h"
+#include "merge_screen/scene/MergeScreenCamera.h"
+#include "merge_screen/selection/MergeItemCandidateIndicator.h"
 #include "merge_screen/views/ItemView.h"
+#include "orders/hints/IHintMessageService.h"
+#include "platform/view/Camera.h"
+#include "progress/IPlayerProgressService.h"
 #include "platform/di/Container.h"
 #include "platform/render/SoftwareDevice.h"
 #include "platform/scene/Node.h"
@@ -57,6 +66,50 @@ struct MergeScreenApp : appscreens::InProcessApp {
     Screen::HexGridView* grid() { return root()->Find("HexGridView")->GetComponent<Screen::HexGridView>(); }
     Field::MergeFieldState& state() { return *sceneContainer().Resolve<Field::MergeFieldState>(); }
 
+    platform::view::Camera* camera() { return root()->Find("MergeScreenCamera")->GetComponent<platform::view::Camera>(); }
+    Field::MergeFieldService& service() { return *sceneContainer().Resolve<Field::MergeFieldService>(); }
+    platform::Vector2 ScreenOf(const Field::HexCell& cell) {
+        const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell.coordinates());
+        return camera()->camera().WorldToScreenPoint({at.x, at.y});
+    }
+    void Tap(const Field::HexCell& cell) {
+        backend.PressAt(ScreenOf(cell)).NextFrame().Release().NextFrame();
+        StepFrames(4);
+    }
+    // A drag in steps, as a finger moves; `release` false keeps holding at the end.
+    void Drag(const Field::HexCell& from, platform::Vector2 to, bool release = true, int steps = 8) {
+        const platform::Vector2 start = ScreenOf(from);
+        backend.PressAt(start).NextFrame();
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / steps;
+            backend.MoveTo({start.x + (to.x - start.x) * t, start.y + (to.y - start.y) * t}).NextFrame();
+        }
+        if (release) backend.Release().NextFrame();
+        StepFrames(steps + 4);
+    }
+    // Empty open cells in index order.
+    std::vector<Field::HexCell*> EmptyOpenCells() {
+        std::vector<Field::HexCell*> cells;
+        for (const auto& cell : state().cells())
+            if (cell && cell->isEmpty() && cell->stateReactive() == Field::ECellState::Open) cells.push_back(cell.get());
+        return cells;
+    }
+    Field::HexCell* FirstGenerator() {
+        for (const auto& cell : state().cells())
+            if (cell && cell->stateReactive() == Field::ECellState::Open &&
+                std::dynamic_pointer_cast<Field::GeneratorFieldItem>(cell->itemReactive()))
+                return cell.get();
+        return nullptr;
+    }
+    // Puts an item on an empty cell the way a reward does, and lets it land.
+    Field::HexCell* Place(const std::string& id) {
+        const std::vector<Field::HexCell*> before = EmptyOpenCells();
+        EXPECT_EQ(service().TryPlacePendingRewardItem(id, {0, 0, 0}, std::nullopt), Field::EActionStatus::Success);
+        StepFrames(60);
+        for (Field::HexCell* cell : before)
+            if (cell->hasItem()) return cell;
+        return nullptr;
+    }
     void Shot(const std::string& name) {
         platform::render::SoftwareDevice device{static_cast<int>(size.x), static_cast<int>(size.y)};
         platform::view::FramePresenter presenter{loop, engine.sceneRenderer(), device};
@@ -105,5 +158,112 @@ TEST_P(MergeScreenAtPhoneSize, TheConsoleOpensTheFieldWithAViewForEveryCellAndIt
 
 INSTANTIATE_TEST_SUITE_P(Phones, MergeScreenAtPhoneSize,
                          testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
+
+// One app per test, at the phone's size, on the merge screen.
+struct OnTheMergeScreen : testing::Test, MergeScreenApp {
+    OnTheMergeScreen() : MergeScreenApp({1080, 1920}) { size = {1080, 1920}; }
+    void SetUp() override { BootToMergeScreen(); }
+    void TearDown() override { EndRun(); }
+
+    std::vector<std::string> hints;
+    rx::Disposable hintSub;
+    void RecordHints() {
+        hintSub = sceneContainer().Resolve<Orchardy::Scripts::Orders::IHintMessageService>()->onHintMessage().Subscribe(
+            [this](const Orchardy::Scripts::Orders::HintMessageData& data) { hints.push_back(data.message); });
+    }
+};
+
+TEST_F(OnTheMergeScreen, TappingAGeneratorTwiceProducesAnItemThatFliesIntoItsCell) {
+    Field::HexCell* generator = FirstGenerator();
+    ASSERT_NE(generator, nullptr) << "a new field has a generator";
+    const size_t empty = EmptyOpenCells().size();
+    Tap(*generator);
+    EXPECT_EQ(state().selectedItemRx().Value(), generator->itemReactive()) << "the first tap selects";
+    Tap(*generator);
+    ASSERT_EQ(EmptyOpenCells().size() + 1, empty) << "the second tap produces";
+    StepFrames(60);
+    ExpectViewTreeMatchesField(*this);
+    for (const auto& cell : state().cells())
+        if (cell && cell->hasItem())
+            if (Screen::ItemView* view = fieldView()->Item(cell->index())) {
+                const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell->coordinates());
+                EXPECT_NEAR(view->node().position().x, at.x, 1e-3f) << "landed in its cell";
+                EXPECT_NEAR(view->node().position().y, at.y, 1e-3f);
+            }
+}
+
+TEST_F(OnTheMergeScreen, DraggingAnItemOntoAnEqualOneMergesThemAndTheIndicatorLinksThePairOnTheWay) {
+    Field::HexCell* a = Place("PlantItem1");
+    Field::HexCell* b = Place("PlantItem1");
+    ASSERT_TRUE(a && b);
+    auto* indicator = root()->Find("MergeItemCandidateIndicator");
+    Drag(*a, ScreenOf(*b), /*release*/ false);
+    EXPECT_TRUE(indicator->activeSelf()) << "the candidate is marked while the item is over it";
+    EXPECT_EQ(state().mergedItemCandidateRx().Value(), b->itemReactive());
+    Shot("merge_screen_drag_indicator_1080.png");
+    backend.Release().NextFrame();
+    StepFrames(60);
+    EXPECT_TRUE(a->isEmpty());
+    ASSERT_TRUE(b->hasItem());
+    EXPECT_EQ(b->itemReactive()->descriptor().id, "PlantItem2");
+    ExpectViewTreeMatchesField(*this);
+    EXPECT_FALSE(indicator->activeSelf()) << "the indicator fades out after the drop";
+}
+
+TEST_F(OnTheMergeScreen, DropsMoveToAnEmptyCellAndReturnFromOutsideTheField) {
+    Field::HexCell* a = Place("FlowerItem1");
+    ASSERT_NE(a, nullptr);
+    const auto item = a->itemReactive();
+    Field::HexCell* empty = EmptyOpenCells().front();
+    Drag(*a, ScreenOf(*empty));
+    StepFrames(30);
+    EXPECT_EQ(empty->itemReactive(), item) << "moved";
+    ExpectViewTreeMatchesField(*this);
+    Drag(*empty, {5, 5});
+    StepFrames(30);
+    EXPECT_EQ(empty->itemReactive(), item) << "a drop outside every target returns the item";
+    ExpectViewTreeMatchesField(*this);
+}
+
+TEST_F(OnTheMergeScreen, AGeneratorTappedOnAFullBoardSaysBoardFull) {
+    RecordHints();
+    Field::HexCell* generator = FirstGenerator();
+    ASSERT_NE(generator, nullptr);
+    while (!EmptyOpenCells().empty()) ASSERT_EQ(service().TryPlacePendingRewardItem("StoneItem1", {0, 0, 0}, std::nullopt),
+                                                Field::EActionStatus::Success);
+    // The pot cells take what the open ground cannot.
+    while (service().TryPlacePendingRewardItem("StoneItem1", {0, 0, 0}, std::nullopt) == Field::EActionStatus::Success) {}
+    StepFrames(60);
+    Tap(*generator);
+    Tap(*generator);
+    EXPECT_EQ(hints, std::vector<std::string>{"Board Full"});
+    StepFrames(10);
+    ExpectViewTreeMatchesField(*this);
+    Shot("merge_screen_board_full_1080.png");
+}
+
+TEST_F(OnTheMergeScreen, ABoosterTappedTwiceEntersBoosterMode) {
+    Field::HexCell* booster = Place("SplitterBooster1");
+    ASSERT_NE(booster, nullptr);
+    Place("PlantItem3");
+    Tap(*booster);
+    Tap(*booster);
+    StepFrames(20);
+    EXPECT_TRUE(fieldView()->isInNoDisturbMode()) << "booster mode holds the idle hints back";
+    Shot("merge_screen_booster_mode_1080.png");
+}
+
+TEST_F(OnTheMergeScreen, TheCameraFitsTheFieldAgainWhenTheWindowIsResized) {
+    auto* fit = root()->Find("MergeScreenCamera")->GetComponent<Screen::MergeScreenCamera>();
+    const int fits = fit->fitCount();
+    const float before = camera()->camera().orthographicSize;
+    backend.Resize({600, 1900}).NextFrame();
+    StepFrames(3);
+    EXPECT_GT(fit->fitCount(), fits);
+    EXPECT_NE(camera()->camera().orthographicSize, before) << "a narrow window is fitted by its width";
+    const auto expected = Screen::MergeScreenCamera::Compute(*sceneContainer().Resolve<Field::MergeFieldConfig>(),
+                                                             {0, 0, 600, 1900}, std::nullopt);
+    EXPECT_NEAR(camera()->camera().orthographicSize, expected.orthographicSize, 1e-3f);
+}
 
 } // namespace
