@@ -1,5 +1,7 @@
 #include "InProcessApp.h"
 
+#include "core/input/EInputGroupState.h"
+#include "core/input/IInteractionBlockerService.h"
 #include "core/scenes/ISceneService.h"
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/HexCell.h"
@@ -14,9 +16,12 @@
 #include "merge_screen/scene/MergeScreenCamera.h"
 #include "merge_screen/selection/MergeItemCandidateIndicator.h"
 #include "merge_screen/views/ItemView.h"
+#include "merge_screen/views/LvlBlockerView.h"
 #include "orders/hints/IHintMessageService.h"
 #include "platform/view/Camera.h"
 #include "progress/IPlayerProgressService.h"
+#include "progress/level/LevelCompleteWindowData.h"
+#include "ui/windows/IWindowService.h"
 #include "platform/di/Container.h"
 #include "platform/render/SoftwareDevice.h"
 #include "platform/scene/Node.h"
@@ -40,12 +45,24 @@ namespace Scenes = Orchardy::Scripts::Core::Scenes;
 struct MergeScreenApp : appscreens::InProcessApp {
     explicit MergeScreenApp(platform::Vector2 screen) : InProcessApp(screen) {}
 
-    void BootToMergeScreen() {
+    void BootToMergeScreen(int playerLevel = 1) {
         StartPlatform();
         StartBoot();
         for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
         ASSERT_TRUE(InGameplay()) << "the boot reached gameplay within a minute";
         StepFrames(60);
+        auto progress = boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
+        for (int i = 0; i < 1000 && progress->playerLevelRx().Value() < playerLevel; ++i) {
+            progress->PromiseXp(5);
+            progress->IncrementXp(5);
+        }
+        ASSERT_GE(progress->playerLevelRx().Value(), playerLevel);
+        // The level-up windows are the player's to close before the screen opens.
+        auto windows = boot->container().Resolve<Orchardy::Scripts::Core::IWindowService>();
+        for (int i = 0; i < 20; ++i) {
+            StepFrames(30);
+            windows->CloseFor<Orchardy::Scripts::Progress::LevelCompleteWindowData>();
+        }
         ASSERT_TRUE(engine.debugOptions().Press("Merge field", "Open the merge screen"));
         for (int frame = 0; frame < 600 && !OnMergeScreen(); ++frame) StepFrames(1);
         ASSERT_TRUE(OnMergeScreen()) << "the merge screen opened";
@@ -139,6 +156,9 @@ void ExpectViewTreeMatchesField(MergeScreenApp& app) {
         ++items;
         ASSERT_NE(view, nullptr) << "item of cell " << cell->index();
         EXPECT_EQ(view->data(), cell->itemReactive());
+        const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell->coordinates());
+        EXPECT_NEAR(view->node().position().x, at.x, 1e-3f) << "the view of cell " << cell->index() << " stands on it";
+        EXPECT_NEAR(view->node().position().y, at.y, 1e-3f) << "the view of cell " << cell->index() << " stands on it";
     }
     EXPECT_GT(cells, 0);
     EXPECT_GT(items, 0) << "a new field starts with items";
@@ -162,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(Phones, MergeScreenAtPhoneSize,
 // One app per test, at the phone's size, on the merge screen.
 struct OnTheMergeScreen : testing::Test, MergeScreenApp {
     OnTheMergeScreen() : MergeScreenApp({1080, 1920}) { size = {1080, 1920}; }
-    void SetUp() override { BootToMergeScreen(); }
+    void SetUp() override {
+        if (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()).find("Sector") == std::string::npos)
+            BootToMergeScreen();
+    }
     void TearDown() override { EndRun(); }
 
     std::vector<std::string> hints;
@@ -200,6 +223,7 @@ TEST_F(OnTheMergeScreen, DraggingAnItemOntoAnEqualOneMergesThemAndTheIndicatorLi
     Drag(*a, ScreenOf(*b), /*release*/ false);
     EXPECT_TRUE(indicator->activeSelf()) << "the candidate is marked while the item is over it";
     EXPECT_EQ(state().mergedItemCandidateRx().Value(), b->itemReactive());
+    StepFrames(30);
     Shot("merge_screen_drag_indicator_1080.png");
     backend.Release().NextFrame();
     StepFrames(60);
@@ -264,6 +288,38 @@ TEST_F(OnTheMergeScreen, TheCameraFitsTheFieldAgainWhenTheWindowIsResized) {
     const auto expected = Screen::MergeScreenCamera::Compute(*sceneContainer().Resolve<Field::MergeFieldConfig>(),
                                                              {0, 0, 600, 1900}, std::nullopt);
     EXPECT_NEAR(camera()->camera().orthographicSize, expected.orthographicSize, 1e-3f);
+}
+
+Orchardy::Scripts::Core::Input::EInputGroupState NonUiInput(MergeScreenApp& app) {
+    return app.boot->container().Resolve<Orchardy::Scripts::Core::Input::IInteractionBlockerService>()->nonUiCachedState();
+}
+
+TEST_F(OnTheMergeScreen, AReachedSectorOpensOnceTheScreenStartsWithInputOffMeanwhile) {
+    BootToMergeScreen(/*playerLevel*/ 2);
+    if (HasFatalFailure()) return;
+    const Field::SectorLvlBlocker& sector = state().cellLvlBlockerSectors().at(2);
+    ASSERT_FALSE(sector.cellIndices.empty());
+    Field::HexCell* last = state()[sector.cellIndices.back()];
+    ASSERT_TRUE(last->isLvlBlockedReactive()) << "still locked half a second in? it opens cell by cell";
+    EXPECT_EQ(NonUiInput(*this), Orchardy::Scripts::Core::Input::EInputGroupState::Disabled);
+    StepFrames(10);
+    Shot("merge_screen_sector_unlock_1080.png");
+    StepFrames(60 * 3);
+    for (int32_t index : sector.cellIndices) EXPECT_FALSE(state()[index]->isLvlBlockedReactive()) << index;
+    EXPECT_EQ(NonUiInput(*this), Orchardy::Scripts::Core::Input::EInputGroupState::Enabled);
+    EXPECT_FALSE(grid()->sectors().at(2)->node().activeSelf());
+}
+
+TEST_F(OnTheMergeScreen, LeavingTheScreenDuringASectorUnlockGivesInputBack) {
+    BootToMergeScreen(/*playerLevel*/ 2);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(NonUiInput(*this), Orchardy::Scripts::Core::Input::EInputGroupState::Disabled);
+    auto scenes = boot->container().Resolve<Scenes::ISceneService>();
+    auto leaving = scenes->Load(Scenes::SceneName::TowerScene, false, false);
+    StepFrames(120);
+    EXPECT_TRUE(leaving.IsCompleted());
+    EXPECT_NE(engine.scenes().activeScene()->name(), "MergeScreenScene");
+    EXPECT_EQ(NonUiInput(*this), Orchardy::Scripts::Core::Input::EInputGroupState::Enabled);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ namespace {
 enum HapticKind { kTouch, kPickUp, kLand };
 
 // How much of a cell an item's drawn content spans.
-constexpr float kPictureFill = 0.8f;
+constexpr float kPictureFill = 0.62f;
 
 platform::Vector3 CellPosition(Field::HexCoordinates coordinates) { return Field::HexCoordinates::ToPosition(coordinates); }
 
