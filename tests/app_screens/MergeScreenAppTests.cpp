@@ -133,6 +133,8 @@ struct MergeScreenApp : appscreens::InProcessApp {
         EXPECT_TRUE(presenter.Capture(testsupport::ScreenshotPath(name)));
     }
 
+    std::string SizeName() const { return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)); }
+
     platform::Vector2 size;
 };
 
@@ -180,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Phones, MergeScreenAtPhoneSize,
                          testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
 
 // One app per test, at the phone's size, on the merge screen.
-struct OnTheMergeScreen : testing::Test, MergeScreenApp {
-    OnTheMergeScreen() : MergeScreenApp({1080, 1920}) { size = {1080, 1920}; }
+struct OnTheMergeScreen : testing::TestWithParam<platform::Vector2>, MergeScreenApp {
+    OnTheMergeScreen() : MergeScreenApp(GetParam()) { size = GetParam(); }
     void SetUp() override {
         if (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()).find("Sector") == std::string::npos)
             BootToMergeScreen();
@@ -196,7 +198,7 @@ struct OnTheMergeScreen : testing::Test, MergeScreenApp {
     }
 };
 
-TEST_F(OnTheMergeScreen, TappingAGeneratorTwiceProducesAnItemThatFliesIntoItsCell) {
+TEST_P(OnTheMergeScreen, TappingAGeneratorTwiceProducesAnItemThatFliesIntoItsCell) {
     Field::HexCell* generator = FirstGenerator();
     ASSERT_NE(generator, nullptr) << "a new field has a generator";
     const size_t empty = EmptyOpenCells().size();
@@ -215,7 +217,7 @@ TEST_F(OnTheMergeScreen, TappingAGeneratorTwiceProducesAnItemThatFliesIntoItsCel
             }
 }
 
-TEST_F(OnTheMergeScreen, DraggingAnItemOntoAnEqualOneMergesThemAndTheIndicatorLinksThePairOnTheWay) {
+TEST_P(OnTheMergeScreen, DraggingAnItemOntoAnEqualOneMergesThemAndTheIndicatorLinksThePairOnTheWay) {
     Field::HexCell* a = Place("PlantItem1");
     Field::HexCell* b = Place("PlantItem1");
     ASSERT_TRUE(a && b);
@@ -224,9 +226,11 @@ TEST_F(OnTheMergeScreen, DraggingAnItemOntoAnEqualOneMergesThemAndTheIndicatorLi
     EXPECT_TRUE(indicator->activeSelf()) << "the candidate is marked while the item is over it";
     EXPECT_EQ(state().mergedItemCandidateRx().Value(), b->itemReactive());
     StepFrames(30);
-    Shot("merge_screen_drag_indicator_1080.png");
+    Shot("merge_screen_drag_indicator_" + SizeName() + ".png");
+    const size_t made = fieldView()->itemFactory()->madeCount();
     backend.Release().NextFrame();
     StepFrames(60);
+    EXPECT_EQ(fieldView()->itemFactory()->madeCount(), made) << "the merge result takes a pooled view";
     EXPECT_TRUE(a->isEmpty());
     ASSERT_TRUE(b->hasItem());
     EXPECT_EQ(b->itemReactive()->descriptor().id, "PlantItem2");
@@ -234,7 +238,7 @@ TEST_F(OnTheMergeScreen, DraggingAnItemOntoAnEqualOneMergesThemAndTheIndicatorLi
     EXPECT_FALSE(indicator->activeSelf()) << "the indicator fades out after the drop";
 }
 
-TEST_F(OnTheMergeScreen, DropsMoveToAnEmptyCellAndReturnFromOutsideTheField) {
+TEST_P(OnTheMergeScreen, DropsMoveToAnEmptyCellAndReturnFromOutsideTheField) {
     Field::HexCell* a = Place("FlowerItem1");
     ASSERT_NE(a, nullptr);
     const auto item = a->itemReactive();
@@ -249,7 +253,7 @@ TEST_F(OnTheMergeScreen, DropsMoveToAnEmptyCellAndReturnFromOutsideTheField) {
     ExpectViewTreeMatchesField(*this);
 }
 
-TEST_F(OnTheMergeScreen, AGeneratorTappedOnAFullBoardSaysBoardFull) {
+TEST_P(OnTheMergeScreen, AGeneratorTappedOnAFullBoardSaysBoardFull) {
     RecordHints();
     Field::HexCell* generator = FirstGenerator();
     ASSERT_NE(generator, nullptr);
@@ -263,10 +267,10 @@ TEST_F(OnTheMergeScreen, AGeneratorTappedOnAFullBoardSaysBoardFull) {
     EXPECT_EQ(hints, std::vector<std::string>{"Board Full"});
     StepFrames(10);
     ExpectViewTreeMatchesField(*this);
-    Shot("merge_screen_board_full_1080.png");
+    Shot("merge_screen_board_full_" + SizeName() + ".png");
 }
 
-TEST_F(OnTheMergeScreen, ABoosterTappedTwiceEntersBoosterMode) {
+TEST_P(OnTheMergeScreen, ABoosterTappedTwiceEntersBoosterMode) {
     Field::HexCell* booster = Place("SplitterBooster1");
     ASSERT_NE(booster, nullptr);
     Place("PlantItem3");
@@ -274,10 +278,10 @@ TEST_F(OnTheMergeScreen, ABoosterTappedTwiceEntersBoosterMode) {
     Tap(*booster);
     StepFrames(20);
     EXPECT_TRUE(fieldView()->isInNoDisturbMode()) << "booster mode holds the idle hints back";
-    Shot("merge_screen_booster_mode_1080.png");
+    Shot("merge_screen_booster_mode_" + SizeName() + ".png");
 }
 
-TEST_F(OnTheMergeScreen, TheCameraFitsTheFieldAgainWhenTheWindowIsResized) {
+TEST_P(OnTheMergeScreen, TheCameraFitsTheFieldAgainWhenTheWindowIsResized) {
     auto* fit = root()->Find("MergeScreenCamera")->GetComponent<Screen::MergeScreenCamera>();
     const int fits = fit->fitCount();
     const float before = camera()->camera().orthographicSize;
@@ -294,7 +298,7 @@ Orchardy::Scripts::Core::Input::EInputGroupState NonUiInput(MergeScreenApp& app)
     return app.boot->container().Resolve<Orchardy::Scripts::Core::Input::IInteractionBlockerService>()->nonUiCachedState();
 }
 
-TEST_F(OnTheMergeScreen, AReachedSectorOpensOnceTheScreenStartsWithInputOffMeanwhile) {
+TEST_P(OnTheMergeScreen, AReachedSectorOpensOnceTheScreenStartsWithInputOffMeanwhile) {
     BootToMergeScreen(/*playerLevel*/ 2);
     if (HasFatalFailure()) return;
     const Field::SectorLvlBlocker& sector = state().cellLvlBlockerSectors().at(2);
@@ -303,14 +307,14 @@ TEST_F(OnTheMergeScreen, AReachedSectorOpensOnceTheScreenStartsWithInputOffMeanw
     ASSERT_TRUE(last->isLvlBlockedReactive()) << "still locked half a second in? it opens cell by cell";
     EXPECT_EQ(NonUiInput(*this), Orchardy::Scripts::Core::Input::EInputGroupState::Disabled);
     StepFrames(10);
-    Shot("merge_screen_sector_unlock_1080.png");
+    Shot("merge_screen_sector_unlock_" + SizeName() + ".png");
     StepFrames(60 * 3);
     for (int32_t index : sector.cellIndices) EXPECT_FALSE(state()[index]->isLvlBlockedReactive()) << index;
     EXPECT_EQ(NonUiInput(*this), Orchardy::Scripts::Core::Input::EInputGroupState::Enabled);
     EXPECT_FALSE(grid()->sectors().at(2)->node().activeSelf());
 }
 
-TEST_F(OnTheMergeScreen, LeavingTheScreenDuringASectorUnlockGivesInputBack) {
+TEST_P(OnTheMergeScreen, LeavingTheScreenDuringASectorUnlockGivesInputBack) {
     BootToMergeScreen(/*playerLevel*/ 2);
     if (HasFatalFailure()) return;
     EXPECT_EQ(NonUiInput(*this), Orchardy::Scripts::Core::Input::EInputGroupState::Disabled);
@@ -321,5 +325,7 @@ TEST_F(OnTheMergeScreen, LeavingTheScreenDuringASectorUnlockGivesInputBack) {
     EXPECT_NE(engine.scenes().activeScene()->name(), "MergeScreenScene");
     EXPECT_EQ(NonUiInput(*this), Orchardy::Scripts::Core::Input::EInputGroupState::Enabled);
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, OnTheMergeScreen, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
 
 } // namespace
