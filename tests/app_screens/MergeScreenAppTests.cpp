@@ -326,6 +326,39 @@ TEST_P(OnTheMergeScreen, LeavingTheScreenDuringASectorUnlockGivesInputBack) {
     EXPECT_EQ(NonUiInput(*this), Orchardy::Scripts::Core::Input::EInputGroupState::Enabled);
 }
 
+// What a player did on the merge screen is there when the game starts again on the same device.
+TEST(MergeScreenRestart, AMergeMadeByPointerIsOnTheFieldAfterTheGameStartsAgain) {
+    testsupport::TempDir device;
+    int32_t mergedIndex = -1, emptiedIndex = -1;
+    {
+        MergeScreenApp first({720, 1280});
+        first.size = {720, 1280};
+        first.InProcessApp::root = device.path();
+        first.BootToMergeScreen();
+        if (testing::Test::HasFatalFailure()) return;
+        Field::HexCell* a = first.Place("JamItem1");
+        Field::HexCell* b = first.Place("JamItem1");
+        ASSERT_TRUE(a && b);
+        first.Drag(*a, first.ScreenOf(*b));
+        first.StepFrames(60);
+        ASSERT_EQ(b->itemReactive()->descriptor().id, "JamItem2");
+        mergedIndex = b->index();
+        emptiedIndex = a->index();
+        first.EndRun();
+    }
+    MergeScreenApp second({720, 1280});
+    second.size = {720, 1280};
+    second.InProcessApp::root = device.path();
+    second.BootToMergeScreen();
+    if (testing::Test::HasFatalFailure()) return;
+    Field::HexCell* merged = second.state()[mergedIndex];
+    ASSERT_TRUE(merged && merged->hasItem());
+    EXPECT_EQ(merged->itemReactive()->descriptor().id, "JamItem2");
+    EXPECT_TRUE(second.state()[emptiedIndex]->isEmpty());
+    ExpectViewTreeMatchesField(second);
+    second.EndRun();
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, OnTheMergeScreen, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
 
 } // namespace
