@@ -253,6 +253,23 @@ TEST_P(OnTheMergeScreen, DropsMoveToAnEmptyCellAndReturnFromOutsideTheField) {
     ExpectViewTreeMatchesField(*this);
 }
 
+TEST_P(OnTheMergeScreen, APressMoved19PixelsIsATapAndOneMoved20IsADrag) {
+    Field::HexCell* a = Place("FlowerItem1");
+    ASSERT_NE(a, nullptr);
+    std::vector<std::shared_ptr<Field::FieldItem>> captured;
+    rx::Disposable watch = state().capturedItemRx().AsObservable().Subscribe(
+        [&](const std::shared_ptr<Field::FieldItem>& item) { if (item) captured.push_back(item); });
+    for (const auto& [pixels, drags] : std::vector<std::pair<float, bool>>{{19, false}, {20, true}}) {
+        captured.clear();
+        const platform::Vector2 from = ScreenOf(*a);
+        backend.PressAt(from).NextFrame().MoveTo({from.x + pixels, from.y}).NextFrame().Release().NextFrame();
+        StepFrames(30);
+        EXPECT_EQ(!captured.empty(), drags) << pixels << " px";
+        EXPECT_TRUE(a->hasItem()) << "the item is back on its cell either way";
+        ExpectViewTreeMatchesField(*this);
+    }
+}
+
 TEST_P(OnTheMergeScreen, AGeneratorTappedOnAFullBoardSaysBoardFull) {
     RecordHints();
     Field::HexCell* generator = FirstGenerator();
