@@ -187,6 +187,19 @@ void OrdersService::CheckIfAnyOrderIsPrepared(std::vector<IngredientData> ingred
     _preparedMatchedOrderRx.SetValue(-1);
 }
 
+bool OrdersService::ClosestMatch(const OrderData& order, int32_t& matchedOrderId) const {
+    matchedOrderId = -1;
+    int32_t best = 0;
+    for (const auto& [id, candidate] : _ordersRx) {
+        std::optional<std::vector<std::vector<float>>> scores;
+        const int32_t score = candidate->GetMatchingScore(order, scores);
+        if (score < best) continue;
+        best = score;
+        matchedOrderId = id;
+    }
+    return matchedOrderId != -1;
+}
+
 EMostPotentialOrderStatus OrdersService::GetMostPotentialOrderStatus(std::optional<std::vector<int32_t>>& itemsToCompleteOrder) const {
     return _resolver->GetMostPotentialOrderStatus(itemsToCompleteOrder);
 }

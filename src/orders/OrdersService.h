@@ -117,6 +117,8 @@ public:
     const rx::IReadOnlyReactiveProperty<int32_t>& mostPotentialOrderRx() const override { return _mostPotentialOrderRx; }
     const rx::IReadOnlyReactiveProperty<int32_t>& preparedMatchedOrderRx() const override { return _preparedMatchedOrderRx; }
     EMostPotentialOrderStatus GetMostPotentialOrderStatus(std::optional<std::vector<int32_t>>& itemsToCompleteOrder) const override;
+    // The board's order that matches `order` best (the last of equal scores); false on an empty board.
+    bool ClosestMatch(const OrderData& order, int32_t& matchedOrderId) const;
     rx::Observable<CollectOrderRewardHelperData> onCollectRewardRx() const override { return _onCollectReward.AsObservable(); }
     rx::Observable<int32_t> onOrderCompletedRx() const override { return _onOrderCompleted.AsObservable(); }
     void CompleteOrder(int32_t orderId) override;

@@ -7,3 +7,10 @@ fw_library(NAME analytics_reporters
     ${CMAKE_CURRENT_LIST_DIR}/StickerCollectionAnalyticReporter.cpp
   DEPS analytics analytics_service core platform_core platform_rx platform_task platform_di nlohmann_json::nlohmann_json
   PRIVATE_DEPS fmt::fmt)
+
+# The merge screen's reporter reads the field's and the orders' records, so it
+# sits above them in a library of its own.
+fw_library(NAME analytics_merge_screen
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/MergeScreenAnalyticReporter.cpp
+  DEPS analytics_reporters analytics_service merge_field orders core platform_rx
+  PRIVATE_DEPS nlohmann_json::nlohmann_json fmt::fmt)

@@ -1,6 +1,7 @@
 #include "core/install/BootstrapInstaller.h"
 
 #include "analytics/reporters/GlobalAnalyticReporter.h"
+#include "analytics/reporters/MergeScreenAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
 #include "core/audio/AudioPlayerFactory.h"
 #include "core/audio/ContentClipLoader.h"
@@ -15,6 +16,7 @@
 #include "core/install/GameBehaviour.h"
 #include "core/install/InstallerSupport.h"
 #include "merge_screen/tools/PlayerInventoryService.h"
+#include "merge_screen/tools/flask/FlaskTool.h"
 #include "orders/OrderServiceFacade.h"
 #include "ui/markers/PlayerServiceExample.h"
 #include "core/login/LoginService.h"
@@ -609,11 +611,13 @@ const std::vector<BindingStep> kTable = {
     {"TowerService", &BindTowerService, &Persist<Tower::TowerService>},
     {"ItemProgressServiceFacade", &BindMergeFieldServices, &RegisterMergeFieldPersistence},
     {"PlayerInventoryService", &BindPlayerInventoryService, &Persist<MergeScreen::Tools::PlayerInventoryService>},
+    {"FlaskTool", &BindFlaskTool, &Persist<MergeScreen::Tools::FlaskTool>},
     {"OrderServiceFacade", &BindOrderServiceFacade, &Persist<Orders::OrderServiceFacade>},
     {"OrderRewardsPresentationTracker", &BindOrderRewardsPresentationTracker},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
     {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},
+    {"MergeScreenAnalyticReporter", &BindMergeScreenAnalyticReporter, &Persist<Analytics::MergeScreenAnalyticReporter>},
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},

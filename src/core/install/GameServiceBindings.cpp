@@ -5,6 +5,7 @@
 #include "analytics/reporters/IPlayerProgressDay.h"
 #include "analytics/reporters/SpecialEventAnalyticReporter.h"
 #include "analytics/reporters/StickerCollectionAnalyticReporter.h"
+#include "analytics/reporters/MergeScreenAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
 #include "analytics/service/GameAnalyticsAppId.h"
 #include "analytics/service/IStickerCollectionProgress.h"
@@ -236,6 +237,17 @@ void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInst
     c.Bind<Analytics::StickerCollectionAnalyticReporter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
         return std::make_shared<Analytics::StickerCollectionAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
     });
+}
+
+// The merge screen's records come from scene services, so it listens from the start.
+void BindMergeScreenAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Analytics::MergeScreenAnalyticReporter>()
+        .To<Analytics::IMergeScreenAnalyticReporter, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<Analytics::MergeScreenAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+        });
 }
 
 // The sign-in resolved the identity before the container existed; its keys

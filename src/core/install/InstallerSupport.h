@@ -70,8 +70,10 @@ void BindTowerService(di::Container& c, const BootstrapInstaller& installer);
 void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindSpecialEventAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
+void BindMergeScreenAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller& installer);
 void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller& installer);
+void BindFlaskTool(di::Container& c, const BootstrapInstaller& installer);
 void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstaller& installer);
 // The cloud side: the mirror over the boot's cloud state, the hard reset (also
 // registers its window) and the conflict presenter (also registers the account

@@ -30,11 +30,13 @@
 #include "merge_field/service/MergeFieldPlacementRegistrar.h"
 #include "merge_field/service/MergeFieldService.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
+#include "merge_screen/tools/pots/PotTableService.h"
 #include "collections/service/IStickerCollectionService.h"
 #include "orders/IItemStorageService.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderServiceFacade.h"
 #include "orders/OrdersService.h"
+#include "orders/panel/OrderRemovalPresenterRegistry.h"
 #include "orders/storage/ItemStorageService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -285,6 +287,31 @@ void BindOrders(di::Container& c) {
         });
 }
 
+// The brewing station; after the orders, so its record finds the loaded orders.
+// Without orders or the player's pots there is nothing to brew (logged).
+void BindPotTable(di::Container& c) {
+    if (!c.TryResolve<Orders::IOrdersService>()) return;
+    if (!c.TryResolve<MergeScreen::Tools::IPlayerInventoryService>()) {
+        platform::Log::Warning("[MergeScreenInstaller] the project has no PlayerInventoryService; the merge screen has no pots");
+        return;
+    }
+    using MergeScreen::Tools::PotTableService;
+    c.BindInterfacesAndSelfTo<PotTableService>()
+        .To<MergeScreen::Tools::IPotTableService, MergeScreen::Tools::IPotSelector, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            PotTableService::Dependencies d;
+            d.ordersService = r.Resolve<Orders::IOrdersService>();
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
+            d.mergeFieldService = r.Resolve<Field::MergeFieldService>();
+            d.inventory = r.Resolve<MergeScreen::Tools::IPlayerInventoryService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<PotTableService>(std::move(d));
+        });
+}
+
 template <class TFactory>
 void AddRedirect(std::vector<MergeScreenInstaller::FactoryRedirect>& redirects, std::shared_ptr<TFactory> factory) {
     if (!factory) return;
@@ -339,6 +366,9 @@ void MergeScreenInstaller::InstallBindings(Scenes::SceneInstallContext& context)
     BindItemProgress(c);
     BindPlacementRegistrar(c);
     BindOrders(c);
+    // Event features register the effects their orders' cards play before removal.
+    c.Bind<Orders::OrderRemovalPresenterRegistry>().AsSingle();
+    BindPotTable(c);
     BindHintMessages(c);
     // The pointer interactions the scene's objects carry (none is bound for an object the scene lacks).
     MergeScreen::BindMergeScreenInteractions(c, context.root);
@@ -351,6 +381,8 @@ void MergeScreenInstaller::RegisterPersistence(PersistentRegistry& registry) {
     if (!registry.Find(std::type_index(typeid(Orders::ItemStorageService))))
         Orders::ItemStorageService::RegisterPersistence(registry);
     if (!registry.Find(std::type_index(typeid(Orders::OrdersService)))) Orders::OrdersService::RegisterPersistence(registry);
+    if (!registry.Find(std::type_index(typeid(MergeScreen::Tools::PotTableService))))
+        MergeScreen::Tools::PotTableService::RegisterPersistence(registry);
 }
 
 MergeScreenInstaller::MergeScreenInstaller(std::weak_ptr<di::Container> sceneContainer,

@@ -9,6 +9,10 @@
 #include "merge_field/discovery/ItemProgressServiceFacade.h"
 #include "merge_field/model/MergeFieldConfig.h"
 #include "merge_field/model/MergeFieldConfigReader.h"
+#include "merge_screen/tools/flask/FlaskTool.h"
+#include "platform/core/Random.h"
+#include "platform/rx/MessageBroker.h"
+#include "rewards/service/IPendingRewardService.h"
 #include "platform/content/IContentSystem.h"
 #include "platform/core/Log.h"
 #include "rewards/currency/ICurrencyService.h"
@@ -16,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -61,21 +66,28 @@ std::shared_ptr<Field::MergeFieldConfig> LoadFieldConfig(platform::content::ICon
 // The configuration is the asset itself, made on first use; it follows the
 // static data, which attaches the balance rows at every Loaded. The facade is
 // made from the configuration's chains, so both stand only with content.
-void BindMergeFieldServices(di::Container& c, const BootstrapInstaller& installer) {
+// A content build without the field's configuration (a tool's or a test's)
+// runs without the field, as without content; the facade is made at start
+// and would otherwise stop the whole container.
+std::shared_ptr<platform::content::IContentSystem> FieldContentOf(const BootstrapInstaller& installer, bool logged) {
     std::shared_ptr<platform::content::IContentSystem> content = installer.platform.content;
     if (!content) {
-        platform::Log::Warning("[BootstrapInstaller] no content system; the merge field is off");
-        return;
+        if (logged) platform::Log::Warning("[BootstrapInstaller] no content system; the merge field is off");
+        return nullptr;
     }
-    // A content build without the field's configuration (a tool's or a test's)
-    // runs without the field, as without content; the facade is made at start
-    // and would otherwise stop the whole container.
     std::string reason;
     if (!content->IsOnDevice(Field::MergeFieldConfigReader::kAddress, &reason)) {
-        platform::Log::Warning("[BootstrapInstaller] no field configuration '{}' on the device ({}); the merge field is off",
-                               Field::MergeFieldConfigReader::kAddress, reason);
-        return;
+        if (logged)
+            platform::Log::Warning("[BootstrapInstaller] no field configuration '{}' on the device ({}); the merge field is off",
+                                   Field::MergeFieldConfigReader::kAddress, reason);
+        return nullptr;
     }
+    return content;
+}
+
+void BindMergeFieldServices(di::Container& c, const BootstrapInstaller& installer) {
+    std::shared_ptr<platform::content::IContentSystem> content = FieldContentOf(installer, true);
+    if (!content) return;
     c.Bind<Field::MergeFieldConfig>().AsSingle().FromMethod([content](di::Resolver& r) {
         std::shared_ptr<Field::MergeFieldConfig> config = LoadFieldConfig(*content);
         std::shared_ptr<const Data::IStaticDataService> data = r.TryResolve<Data::IStaticDataService>();
@@ -94,6 +106,26 @@ void BindMergeFieldServices(di::Container& c, const BootstrapInstaller& installe
         .FromMethod([](di::Resolver& r) {
             return std::make_shared<Field::ItemProgressServiceFacade>(r.Resolve<Field::MergeFieldConfig>(),
                                                                       r.Resolve<Rewards::ICurrencyService>());
+        });
+}
+
+// The flask stands beside the field: bound with it, one for the whole game.
+void BindFlaskTool(di::Container& c, const BootstrapInstaller& installer) {
+    if (!FieldContentOf(installer, false)) return;
+    using MergeScreen::Tools::FlaskTool;
+    c.BindInterfacesAndSelfTo<FlaskTool>()
+        .To<Field::IFieldFlask, MergeScreen::Tools::IFlaskTool, IPersistent>()
+        .AsSingle()
+        .FromMethod([](di::Resolver& r) {
+            FlaskTool::Dependencies d;
+            d.pendingRewards = r.Resolve<Rewards::IPendingRewardService>();
+            d.itemProgress = r.Resolve<Field::IItemProgressServiceFacade>();
+            d.staticData = r.Resolve<Data::IStaticDataService>();
+            d.mergeFieldConfig = r.Resolve<Field::MergeFieldConfig>();
+            d.broker = &rx::MessageBroker::Default();
+            std::random_device device;
+            d.random = std::make_shared<platform::Random>((static_cast<uint64_t>(device()) << 32) ^ device());
+            return std::make_shared<FlaskTool>(std::move(d));
         });
 }
 

@@ -24,9 +24,10 @@ fw_library(NAME core_install
 # about the installer.
 target_link_libraries(core_install PRIVATE core_scenes core_input core_audio platform_audio platform_render
   rewards_currency rewards quests_tables merge_field_tables story_engine flow
-  analytics_service analytics_reporters progress tower cloud_boot rewards_grant)
+  analytics_service analytics_reporters analytics_merge_screen progress tower cloud_boot rewards_grant)
 # The merge screen's scene content: the field, its rules and its item progress.
-target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools merge_screen_input merge_screen_hints)
+target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools merge_screen_pots merge_screen_flask
+  merge_screen_input merge_screen_hints)
 # The merge screen's scene objects: camera, grid, field view, frame and indicator.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MergeScreenSceneContent.cpp)
 target_link_libraries(core_install PRIVATE merge_screen_field merge_screen_grid merge_screen_animation merge_screen merge_screen_hints

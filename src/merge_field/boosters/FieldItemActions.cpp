@@ -48,6 +48,14 @@ FieldItemActions::FieldItemActions(Dependencies dependencies)
         _itemStorage->onItemReleaseFromStorageRx()
             .Subscribe([this](const Orders::StoredItemData& stored) { ReleaseFromStorage(stored); })
             .AddTo(_subscriptions);
+    // The flask's value starts again at a break, so the feed before it can no longer be undone.
+    if (_flask)
+        _flask->onBrokenChangedRx()
+            .Subscribe([this](bool broken) {
+                _service.Deselect();
+                if (broken) _service.mutableFieldState().fedToFlaskItem().SetValue(nullptr);
+            })
+            .AddTo(_subscriptions);
 }
 
 FieldItemActions::~FieldItemActions() {

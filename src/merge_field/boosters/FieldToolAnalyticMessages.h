@@ -30,4 +30,12 @@ struct FlaskFedAnalyticMessage {
     bool operator==(const FlaskFedAnalyticMessage&) const = default;
 };
 
+// "flask_claimed": the flask as it stood when broken open, before it was emptied.
+struct FlaskClaimedAnalyticMessage {
+    int32_t valuability = 0;
+    int32_t level = 0;
+    float progress = 0;
+    bool operator==(const FlaskClaimedAnalyticMessage&) const = default;
+};
+
 } // namespace Orchardy::Scripts::MergeField

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/rx/Observable.h"
+
 #include <cstdint>
 
 namespace Orchardy::Scripts::MergeField {
@@ -18,6 +20,9 @@ public:
     virtual int32_t valueProgress() const = 0;
     virtual uint8_t stage() const = 0;
     virtual float progress() const = 0;
+    // True when the flask breaks, false when its loot is handed out; a feed
+    // made before a break is no longer undone after it.
+    virtual rx::Observable<bool> onBrokenChangedRx() const { return rx::Observable<bool>::Never(); }
 };
 
 } // namespace Orchardy::Scripts::MergeField

@@ -25,6 +25,8 @@ void FeedItemToFlaskCommand::Execute() {
     _fieldState.fedToFlaskItem().SetValue(_item);
 }
 
+bool FeedItemToFlaskCommand::CanUndo() const { return _item && _fieldState.fedToFlaskItem().Value() == _item; }
+
 void FeedItemToFlaskCommand::Undo() {
     if (!_item) return;
     _flaskTool.UnFeed(*_item);

@@ -19,6 +19,8 @@ public:
     void OnUndone(rx::Subject<HexCell*>* callback) { _onUndoneCallback = callback; }
 
     void Execute() override;
+    // Only while the field still offers it: a break of the flask withdraws the offer.
+    bool CanUndo() const override;
     void Undo() override;
     std::string_view typeName() const override { return "FeedItemToFlaskCommand"; }
 

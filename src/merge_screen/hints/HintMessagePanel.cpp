@@ -17,6 +17,7 @@
 #include "platform/view/Camera.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Orchardy::Scripts::MergeScreen {
 
@@ -56,7 +57,8 @@ void HintMessagePanel::Construct(std::shared_ptr<Orders::IHintMessageService> hi
 void HintMessagePanel::Start() {
     _started = true;
     _rectTransform = node().GetComponent<platform::ui::RectTransform>();
-    if (!_hintService || !_hintMessageViewFactory) return;
+    if (!_hintService || !_hintMessageViewFactory || _subscribed) return;
+    _subscribed = true;
     _hintService->onHintMessage()
         .Subscribe([this](const Orders::HintMessageData& data) { task::Forget(Show(data)); })
         .AddTo(collector);
@@ -83,7 +85,13 @@ task::Task<void> HintMessagePanel::Show(Orders::HintMessageData data) {
 
         HintMessageView* view = self->_hintMessageViewFactory->Spawn();
         if (!view) co_return;
-        view->Setup(message);
+        try {
+            view->Setup(message);
+        } catch (const std::out_of_range&) {
+            // A kind the view has no colours for: not shown, and the view goes back.
+            self->_hintMessageViewFactory->Despawn(view);
+            throw;
+        }
         if (platform::ui::RectTransform* viewRect = view->rect()) {
             viewRect->setAnchorMin(panelRect->pivot());
             viewRect->setAnchorMax(panelRect->pivot());

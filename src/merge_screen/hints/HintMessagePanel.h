@@ -57,6 +57,7 @@ private:
     platform::ui::RectTransform* _rectTransform = nullptr;
     rx::SerialDisposable _onHintMessageSub;
     bool _started = false;
+    bool _subscribed = false;
 };
 
 // The scene installer's row for the panel found under `root`: it gets the

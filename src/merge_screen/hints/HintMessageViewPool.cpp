@@ -6,7 +6,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/TemplateRegistry.h"
 
-#include <algorithm>
 
 namespace Orchardy::Scripts::MergeScreen {
 
@@ -33,15 +32,12 @@ HintMessageView* HintMessageViewPool::Make() {
 }
 
 HintMessageView* HintMessageViewPool::Spawn() {
-    // A view destroyed with its scene is never handed out again.
-    std::erase_if(_idle, [](HintMessageView* v) { return v->destroyed(); });
     HintMessageView* view = nullptr;
-    if (!_idle.empty()) {
-        view = _idle.back();
+    while (!view && !_idle.empty()) {
+        view = _idle.back().get();
         _idle.pop_back();
-    } else {
-        view = Make();
     }
+    if (!view) view = Make();
     if (view) view->OnSpawned(this);
     return view;
 }
@@ -50,7 +46,9 @@ void HintMessageViewPool::Despawn(HintMessageView* view) {
     if (!view || view->destroyed()) return;
     view->OnDespawned();
     view->Hide();
-    if (std::find(_idle.begin(), _idle.end(), view) == _idle.end()) _idle.push_back(view);
+    for (const platform::scene::Ref<HintMessageView>& idle : _idle)
+        if (idle.get() == view) return;
+    _idle.push_back(view);
 }
 
 } // namespace Orchardy::Scripts::MergeScreen

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/scene/Ref.h"
+
 #include <string>
 #include <vector>
 
@@ -33,7 +35,8 @@ private:
     const platform::scene::TemplateRegistry& _templates;
     std::string _templateKey;
     platform::scene::Node& _parent;
-    std::vector<HintMessageView*> _idle;
+    // Views destroyed with their scene drop out on their own.
+    std::vector<platform::scene::Ref<HintMessageView>> _idle;
     int _created = 0;
 };
 

@@ -1,21 +1,9 @@
 #include "merge_screen/input/DragDetector.h"
 
-#include <cmath>
-#include <unordered_set>
-
 namespace Orchardy::Scripts::MergeScreen {
 namespace {
 
-std::unordered_set<const DragDetector*>& Detectors() {
-    static std::unordered_set<const DragDetector*> detectors;
-    return detectors;
-}
-
-float Distance(platform::Vector2 a, platform::Vector2 b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
+auto& Detectors() { return LiveDetectors<DragDetector>(); }
 
 } // namespace
 
@@ -47,7 +35,7 @@ bool DragDetector::isAnyDragging() {
 
 void DragDetector::Tick(platform::Vector2 pos) {
     if (_startPos.x * _startPos.x + _startPos.y * _startPos.y < 1e-10f) return;
-    const float d = Distance(pos, _startPos);
+    const float d = GestureDistance(pos, _startPos);
     if (_state == EState::Dragging) {
         if (!_isContact) {
             _state = EState::None;

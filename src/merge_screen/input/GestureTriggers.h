@@ -2,6 +2,9 @@
 #include "platform/math/Vector.h"
 #include "platform/rx/Observable.h"
 
+#include <cmath>
+#include <unordered_set>
+
 namespace Orchardy::Scripts::MergeScreen {
 
 // The primary and the secondary contact of a two-finger change, in screen pixels.
@@ -16,6 +19,20 @@ struct BeginDragCtx {
     platform::Vector2 currentPos;
     platform::Vector2 startPos;
 };
+
+// Euclidean distance of two screen positions, in pixels.
+inline float GestureDistance(platform::Vector2 a, platform::Vector2 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// Every live detector of one kind, shared by all inputs of the process.
+template <class Detector>
+std::unordered_set<const Detector*>& LiveDetectors() {
+    static std::unordered_set<const Detector*> detectors;
+    return detectors;
+}
 
 // What a drag detector listens to on its input.
 class IHasDragTriggers {

@@ -1,21 +1,9 @@
 #include "merge_screen/input/PinchDetector.h"
 
-#include <cmath>
-#include <unordered_set>
-
 namespace Orchardy::Scripts::MergeScreen {
 namespace {
 
-std::unordered_set<const PinchDetector*>& Detectors() {
-    static std::unordered_set<const PinchDetector*> detectors;
-    return detectors;
-}
-
-float Distance(platform::Vector2 a, platform::Vector2 b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
+auto& Detectors() { return LiveDetectors<PinchDetector>(); }
 
 } // namespace
 
@@ -23,7 +11,7 @@ PinchDetector::PinchDetector(const IHasPinchTriggers& input) {
     input.onPinchSecondaryTouchDown()
         .Subscribe([this](const DoubleTouchEvent& e) {
             _isSecondaryContact = true;
-            _startDist = Distance(e.pos0, e.pos1);
+            _startDist = GestureDistance(e.pos0, e.pos1);
         })
         .AddTo(_collector);
     input.onPinchSecondaryTouchUp()
@@ -41,7 +29,7 @@ bool PinchDetector::isAnyPinching() {
 }
 
 void PinchDetector::Tick(platform::Vector2 pos0, platform::Vector2 pos1) {
-    const float dist = Distance(pos0, pos1);
+    const float dist = GestureDistance(pos0, pos1);
     if (dist < _MIN_DIST || _startDist < _MIN_DIST) return;
     const float delta = dist - _startDist;
     if (_state == EState::Pinching) {

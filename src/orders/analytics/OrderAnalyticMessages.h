@@ -27,6 +27,18 @@ struct OrderCompletedAnalyticMessage {
     bool operator==(const OrderCompletedAnalyticMessage&) const = default;
 };
 
+// Published when a brewing of the board's order starts; the pot counts are
+// taken after it started.
+struct OrderBrewingAnalyticMessage {
+    std::shared_ptr<const OrderData> orderData;
+    int32_t totalOrders = 0;
+    // Unlocked pots with no running countdown.
+    int32_t freeCauldrons = 0;
+    // Unlocked pots.
+    int32_t totalCauldrons = 0;
+    bool operator==(const OrderBrewingAnalyticMessage&) const = default;
+};
+
 // Published when a storage slot is bought; the count is the bought slot's index.
 struct StorageCellUnlockedAnalyticMessage {
     int32_t cellsUnlocked = 0;

@@ -29,11 +29,19 @@
 #include "merge_field/service/FieldDevHistorySettings.h"
 #include "merge_field/service/MergeFieldService.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
+#include "merge_screen/tools/pots/PotData.h"
+#include "merge_screen/tools/flask/FlaskTool.h"
+#include "analytics/reporters/MergeScreenAnalyticReporter.h"
+#include "analytics/service/AnalyticEventData.h"
+#include "analytics/service/AnalyticService.h"
+#include "merge_screen/tools/pots/PotTableService.h"
+#include "merge_screen/tools/pots/PotionCraftEvent.h"
 #include "orders/CollectOrderRewardHelperData.h"
 #include "orders/OrderData.h"
 #include "orders/OrderServiceFacade.h"
 #include "orders/OrdersService.h"
 #include "orders/panel/OrderRewardsPresentationTracker.h"
+#include "orders/panel/OrderRemovalPresenterRegistry.h"
 #include "orders/storage/ItemStorageService.h"
 #include "merge_field/model/GeneratorFieldItem.h"
 #include "merge_field/model/BoosterFieldItem.h"
@@ -767,6 +775,147 @@ TEST_F(MergeScreenScene, SeededRandomPlayKeepsTheFieldsInvariants) {
     }
     for (const char* kind : {"tap", "drag", "sell or delete", "undo", "bubble", "bubble action", "booster"})
         EXPECT_GT(done[kind], 5) << kind;
+}
+
+
+// Puts the items of the board's first order on the pot cells and lets the orders see them.
+std::shared_ptr<Orders::OrderData> PrepareFirstOrder(GameRun& run, di::Container& scene) {
+    auto orders = scene.Resolve<Orders::IOrdersService>();
+    auto state = scene.Resolve<Field::MergeFieldState>();
+    auto& creator = *scene.Resolve<Field::MergeScreenItemCreator>();
+    if (orders->ordersRx().Count() == 0) return nullptr;
+    auto order = orders->ordersRx().begin()->second;
+    for (size_t i = 0; i < state->specialCells().size(); ++i) {
+        Field::HexCell* pot = state->specialCells()[i];
+        if (pot->hasItem()) pot->itemReactive(nullptr);
+        if (i < order->requirements.size()) creator.CreateItemAt(*pot, order->requirements[i].itemConfig().descriptor.id);
+    }
+    run.loop.Step(1, 1.0f / 60);
+    return order;
+}
+
+// A tap on the active pot brews the prepared order; the brewing goes on after a
+// restart, and a return to the app after its end completes the order at that end.
+TEST_F(MergeScreenScene, ABrewingGoesOnAfterARestartAndEndsOnAppResume) {
+    SteppedGameClock time;
+    using MergeScreen::Tools::PotTableService;
+    int32_t orderId = -1;
+    Orchardy::Scripts::Core::DateTime end{};
+    {
+        GameRun run(store, registry, dir / "data");
+        run.container.Resolve<MergeScreen::Tools::IPlayerInventoryService>()->SetPotLockState(
+            0, MergeScreen::Tools::EToolLockState::Unlocked);
+        ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+        auto scene = run.SceneContainer("MergeScreenScene");
+        ASSERT_NE(scene, nullptr);
+        auto table = scene->Resolve<MergeScreen::Tools::IPotTableService>();
+        EXPECT_EQ(table.get(), static_cast<MergeScreen::Tools::IPotTableService*>(scene->Resolve<PotTableService>().get()));
+        EXPECT_NE(scene->TryResolve<Orders::OrderRemovalPresenterRegistry>(), nullptr);
+        ASSERT_NE(table->activePotRx().Value(), nullptr);
+        EXPECT_EQ(table->activePotRx().Value()->posIndex(), 0);
+        auto order = PrepareFirstOrder(run, *scene);
+        ASSERT_NE(order, nullptr);
+        ASSERT_GT(order->EvaluateCraftTime(), std::chrono::seconds(10)) << order->ToString();
+        ASSERT_NE(run.container.TryResolve<Orchardy::Scripts::Analytics::IMergeScreenAnalyticReporter>(), nullptr);
+        std::vector<std::string> events;
+        auto tracked = run.container.Resolve<Orchardy::Scripts::Analytics::AnalyticService>()->OnEventTrack(
+            [&events](const Orchardy::Scripts::Analytics::AnalyticEventData& event) { events.push_back(event.eventName); });
+        ASSERT_EQ(table->TriggerActivePot(), MergeScreen::Tools::EPotInteractionStatus::TriggerCraft);
+        run.loop.Step(3, 1.0f / 60);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "order_brewing"), 1);
+        EXPECT_EQ(order->status(), Orders::EOrderStatus::InProgress);
+        for (Field::HexCell* pot : scene->Resolve<Field::MergeFieldState>()->specialCells()) EXPECT_FALSE(pot->hasItem());
+        orderId = order->id();
+        end = table->potionCraftEventsRx()[0]->timer().endTime();
+        time.Pass(run, std::chrono::seconds(5));
+        ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
+    }
+    GameRun run(store, registry, dir / "data");
+    ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+    auto scene = run.SceneContainer("MergeScreenScene");
+    ASSERT_NE(scene, nullptr);
+    auto table = scene->Resolve<MergeScreen::Tools::IPotTableService>();
+    std::shared_ptr<Orders::OrderData> order;
+    ASSERT_TRUE(scene->Resolve<Orders::IOrdersService>()->ordersRx().TryGet(orderId, order));
+    EXPECT_EQ(order->status(), Orders::EOrderStatus::InProgress);
+    ASSERT_EQ(table->potionCraftEventsRx().Count(), 1u);
+    const auto brewing = table->potionCraftEventsRx()[0];
+    EXPECT_EQ(brewing->orderData(), order);
+    EXPECT_EQ(brewing->potData()->posIndex(), 0);
+    EXPECT_EQ(brewing->timer().endTime(), end) << "the same end on the game clock";
+
+    // Away past the end: the pause saves, the resume reloads the record.
+    run.loop.SetPaused(true);
+    time.clock.Advance(end - ServerTime::UtcNow() + std::chrono::seconds(30));
+    run.loop.SetPaused(false);
+    EXPECT_EQ(order->status(), Orders::EOrderStatus::Completed);
+    EXPECT_EQ(order->statusUpdateTimestamp(), end);
+    time.Pass(run, std::chrono::seconds(1));
+    EXPECT_TRUE(brewing->potData()->isCompleted()) << "the claim lock keeps the pot until the claim";
+    EXPECT_EQ(table->potionCraftEventsRx().Count(), 1u);
+}
+
+
+// Items dropped on the flask fill it; the break's loot waits through a restart
+// and, handed out, reaches the pending rewards; the flask is ready again after the next start.
+TEST_F(MergeScreenScene, TheFlasksLootSurvivesARestartAndLandsOnThePendingStack) {
+    using MergeScreen::Tools::FlaskTool;
+    std::vector<Orchardy::Scripts::Rewards::PendingRewardData> loot;
+    {
+        GameRun run(store, registry, dir / "data");
+        auto flask = run.container.Resolve<FlaskTool>();
+        EXPECT_EQ(flask.get(), dynamic_cast<FlaskTool*>(run.container.Resolve<Field::IFieldFlask>().get()));
+        ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+        auto scene = run.SceneContainer("MergeScreenScene");
+        ASSERT_NE(scene, nullptr);
+        auto state = scene->Resolve<Field::MergeFieldState>();
+        auto config = scene->Resolve<Field::MergeFieldConfig>();
+        auto actions = scene->Resolve<Field::FieldItemActions>();
+        auto& creator = *scene->Resolve<Field::MergeScreenItemCreator>();
+        // The dearest plain item the flask takes, fed until the first stage is reached.
+        const Field::ItemConfig* food = nullptr;
+        for (const auto& [id, item] : config->itemConfigs()) {
+            if (item->descriptor.type != Field::EItemType::Item || !item->data || item->data->valuability <= 0) continue;
+            Field::FieldItem probe(item->descriptor, {});
+            if (flask->GetFeedStatus(probe) != FlaskTool::EFeedStatus::Succes) continue;
+            if (!food || item->data->valuability > food->data->valuability) food = item.get();
+        }
+        ASSERT_NE(food, nullptr);
+        for (int fed = 0; fed < 200 && flask->stage() < 1; ++fed) {
+            auto cells = EmptyOpenCells(*state);
+            ASSERT_FALSE(cells.empty());
+            state->capturedItem().SetValue(creator.CreateItemAt(*cells[0], food->descriptor.id));
+            ASSERT_EQ(actions->TryToFeedFlaskWithCapturedItem(), FlaskTool::EFeedStatus::Succes);
+        }
+        ASSERT_GE(flask->stage(), 1);
+        flask->PrepareLootHelperData();
+        flask->Break();
+        ASSERT_EQ(flask->state(), FlaskTool::ESate::Broken);
+        flask->lootHelperData()->pickedBonusRewards = std::vector<int32_t>{0};
+        loot = flask->lootHelperData()->rewards;
+        loot.push_back(flask->lootHelperData()->bonusRewardVariants[0]);
+        ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
+    }
+    {
+        GameRun run(store, registry, dir / "data");
+        auto flask = run.container.Resolve<FlaskTool>();
+        EXPECT_EQ(flask->state(), FlaskTool::ESate::Broken);
+        EXPECT_GE(flask->stage(), 1) << "shown at the stage of the break";
+        EXPECT_EQ(flask->breaksCount(), 1);
+        auto pending = run.container.Resolve<Orchardy::Scripts::Rewards::IPendingRewardService>();
+        const auto before = pending->mergeFieldPendingRewards().size();
+        flask->ApplyToPendingRewards();
+        size_t units = 0;
+        for (const auto& reward : loot) units += static_cast<size_t>(reward.count);
+        EXPECT_EQ(pending->mergeFieldPendingRewards().size(), before + units);
+        run.container.Resolve<ISaveService>()->SaveAll(ESaveLoadReason::AppPause);
+    }
+    GameRun run(store, registry, dir / "data");
+    auto flask = run.container.Resolve<FlaskTool>();
+    EXPECT_EQ(flask->state(), FlaskTool::ESate::Normal);
+    EXPECT_EQ(flask->stage(), 0);
+    EXPECT_FALSE(flask->lootHelperData());
+    EXPECT_EQ(flask->breaksCount(), 1);
 }
 
 } // namespace

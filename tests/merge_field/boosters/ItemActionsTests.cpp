@@ -26,7 +26,9 @@ public:
     int32_t valueProgress() const override { return value; }
     uint8_t stage() const override { return 1; }
     float progress() const override { return 0.5f; }
+    rx::Observable<bool> onBrokenChangedRx() const override { return broken.AsObservable(); }
     EFlaskFeedStatus status = EFlaskFeedStatus::Succes;
+    rx::Subject<bool> broken;
     int32_t value = 0;
 };
 
@@ -168,6 +170,26 @@ TEST_F(ItemActionsTest, TheFlaskRefusesWithoutChangeAndAFeedCanBeUndone) {
     EXPECT_TRUE(service->Undo());
     EXPECT_EQ(flask->value, 0);
     EXPECT_EQ(IdAt(1, 1), "Leaf3");
+}
+
+// A break empties the flask; taking a value back out of it afterwards would make it negative.
+TEST_F(ItemActionsTest, ABreakOfTheFlaskEndsTheFeedsUndoAndTheSelection) {
+    Put(1, 1, "Leaf3");
+    Put(2, 1, "Leaf2");
+    Capture(1, 1);
+    ASSERT_EQ(actions->TryToFeedFlaskWithCapturedItem(), EFlaskFeedStatus::Succes);
+    ASSERT_NE(world.state->fedToFlaskItem().Value(), nullptr);
+    world.state->focusedItem().SetValue(Cell(2, 1).itemReactive());
+    flask->broken.OnNext(true);
+    EXPECT_EQ(world.state->fedToFlaskItem().Value(), nullptr);
+    EXPECT_EQ(world.state->focusedItem().Value(), nullptr);
+    EXPECT_FALSE(service->Undo());
+    EXPECT_EQ(flask->value, 3);
+    EXPECT_EQ(IdAt(1, 1), "");
+
+    world.state->focusedItem().SetValue(Cell(2, 1).itemReactive());
+    flask->broken.OnNext(false);
+    EXPECT_EQ(world.state->focusedItem().Value(), nullptr) << "every change of the flask's state deselects";
 }
 
 TEST_F(ItemActionsTest, StoringRefusesBubblesAndAReleaseRedoneLeavesOneCopy) {

@@ -1,6 +1,7 @@
 #include "RulesFixture.h"
 
 #include "data/remote_config/IRemoteConfigService.h"
+#include "support/BoolRemoteConfig.h"
 #include "merge_field/production/GeneratorOutOfChargeAnalyticMessage.h"
 #include "merge_field/production/IChooseRewardWindowOpener.h"
 #include "merge_field/production/IProductPicker.h"
@@ -53,21 +54,7 @@ private:
     std::optional<std::string> _id;
 };
 
-// Only the switches a test sets differ from the caller's defaults.
-class FakeRemoteConfig final : public Core::IRemoteConfigService {
-public:
-    bool GetBoolValue(const std::string& key, bool d) const override {
-        const auto it = bools.find(key);
-        return it == bools.end() ? d : it->second;
-    }
-    int64_t GetLongValue(const std::string&, int64_t d) const override { return d; }
-    double GetDoubleValue(const std::string&, double d) const override { return d; }
-    std::string GetStringValue(const std::string&, const std::string& d) const override { return d; }
-    std::optional<std::string> GetRemoteText(const std::string&) const override { return std::nullopt; }
-    const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return state; }
-    rx::ReactiveProperty<Core::ELoadingState> state{Core::ELoadingState::Loaded};
-    std::map<std::string, bool> bools;
-};
+using FakeRemoteConfig = testsupport::BoolRemoteConfig;
 
 class GeneratorRulesTest : public RulesTest {};
 

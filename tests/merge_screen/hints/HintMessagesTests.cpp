@@ -146,6 +146,12 @@ TEST(HintMessages, APooledViewStartsTransparentAndAnUnknownKindIsRefused) {
 
     HintMessageData odd = HintMessageData::FromWorldPos("?", {0, 0, 0}, static_cast<EHintMessageType>(9), -1);
     EXPECT_THROW(reused->Setup(odd), std::out_of_range);
+
+    // Sent through the panel, it shows nothing and keeps the one on screen.
+    s.service->ShowMessage(odd);
+    s.Seconds(0.5);
+    EXPECT_EQ(s.panel->currentView(), reused);
+    EXPECT_EQ(s.ActiveViews(), 1);
 }
 
 } // namespace

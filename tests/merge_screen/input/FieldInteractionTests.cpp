@@ -3,6 +3,8 @@
 #include "merge_field/model/FieldFixture.h"
 #include "merge_screen/input/MergeScreenInteractions.h"
 
+#include "merge_field/model/BrewSkipperBoosterFieldItem.h"
+
 #include "core/input/IInteractionService.h"
 #include "core/input/InteractionContextLinker.h"
 #include "platform/di/Container.h"
@@ -396,6 +398,22 @@ TEST(PotTableInteraction, AReversalRestartsTheVelocityAndStillFramesShrinkIt) {
         ASSERT_EQ(w.rotated.size(), 1u);
         EXPECT_NEAR(w.rotated[0], 60 * std::pow(0.9f, 10), 1e-3);
     }
+}
+
+TEST(PotTableInteraction, ATriggeredBrewSkipperSurvivesTapsOnThePotTableAndOpensItToPassThroughTaps) {
+    TableWorld w;
+    auto skipper = std::make_shared<MergeField::BrewSkipperBoosterFieldItem>(
+        w.field.data->itemDescriptors()["Clock"], HexCoordinates::FromOffsetCoordinates(0, 0), MergeField::BoosterConfig{});
+    w.state.triggeredItem().SetValue(skipper);
+    ASSERT_TRUE(w.table->input()->canInteractThroughUiTag);
+    EXPECT_EQ(*w.table->input()->canInteractThroughUiTag, "InteractThroughUi");
+
+    w.Tap(w.tableCentre);
+    EXPECT_EQ(w.Count("untrigger"), 0);
+    EXPECT_EQ(w.events, (std::vector<std::string>{"selected"}));
+    w.Tap({w.tableCentre.x, w.tableCentre.y - 3});
+    EXPECT_EQ(w.Count("untrigger"), 1);
+    EXPECT_FALSE(w.table->input()->canInteractThroughUiTag);
 }
 
 TEST(ToolInteractions, TheFlaskTakesTouchesAndTripleTapsAndTheMortarTouches) {

@@ -136,6 +136,17 @@ TEST(OrchardyInput, ADragBeginsAtTwentyPixelsFromTheTouchDownAndItsReleaseIsNoSe
     }
 }
 
+// The drag detector's touch-down point doubles as its "no touch yet" marker.
+TEST(OrchardyInput, ATouchDownAtTheScreenOriginCountsAsNoTouch) {
+    Source s;
+    s.panel->SetActive(false);
+    s.backend.MoveTo({0, 0}).NextFrame().PressAt({0, 0}).NextFrame().MoveTo({50, 0}).NextFrame().MoveTo({90, 0}).NextFrame();
+    s.backend.Release().NextFrame();
+    s.Run();
+    EXPECT_EQ(s.rec.Count("down"), 1);
+    EXPECT_EQ(s.rec.Count("beginDrag"), 0);
+}
+
 TEST(OrchardyInput, AHeldPressHoldsOnceUnlessADragRuns) {
     {
         Source s;
@@ -151,6 +162,15 @@ TEST(OrchardyInput, AHeldPressHoldsOnceUnlessADragRuns) {
         EXPECT_EQ(s.rec.Count("beginDrag"), 1);
         EXPECT_EQ(s.rec.Count("hold"), 0);
     }
+}
+
+TEST(OrchardyInput, AHoldThatStartedOverTheInterfaceNeverHolds) {
+    Source s;
+    const Vector2 panel{540, 100};
+    s.backend.MoveTo(panel).NextFrame().PressAt(panel).NextFrame().MoveTo({540, 230}).NextFrame(40).Release().NextFrame();
+    s.Run();
+    EXPECT_EQ(s.rec.Count("hold"), 0);
+    EXPECT_EQ(s.rec.Count("beginDrag"), 0);
 }
 
 TEST(OrchardyInput, ThreeQuickTapsMakeOneTripleTapAndSlowOnesNone) {

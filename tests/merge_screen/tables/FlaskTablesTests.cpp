@@ -1,6 +1,10 @@
+#include "data/static_data/ItemConfigsDataRepository.h"
+#include "data/static_data/ResourcesFileProvider.h"
+#include "merge_field/ItemDescriptorsRepository.h"
 #include "merge_screen/tools/tables/FlaskConfigRepository.h"
 #include "merge_screen/tools/tables/FlaskLootWhitelistRepository.h"
 #include "support/TableFixture.h"
+#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -79,3 +83,42 @@ TEST(FlaskTables, AFailedLoadKeepsTheRepositoryUnloadedAndEmpty) {
 }
 
 } // namespace
+
+// The tables the game ships hold what the flask reads: three stages of rising
+// cost, loot items that wear the budget down, and three bonus categories with cards.
+TEST(ShippedFlaskTables, HoldWhatTheFlaskNeeds) {
+    using namespace Orchardy::Scripts;
+    auto files = [] { return std::make_unique<Data::ResourcesFileProvider>(testsupport::SourceDir() / "Orchardy" / "Resources"); };
+    FlaskConfigRepository tiers{files()};
+    FlaskLootWhitelistRepository whitelist{files()};
+    MergeField::ItemDescriptorsRepository items{files()};
+    Data::ItemConfigsDataRepository configs{files()};
+    tiers.Load("flaskConfig");
+    whitelist.Load("flaskLootWhitelist");
+    items.Load("itemDescriptors");
+    configs.Load("itemConfigs");
+
+    ASSERT_GE(tiers.flaskTierConfigs().size(), 3u);
+    int previous = 0;
+    for (size_t k = 0; k < 3; ++k) {
+        const auto& tier = tiers.flaskTierConfigs()[k];
+        EXPECT_GT(tier.fillingCost, previous) << "stage " << k + 1;
+        EXPECT_GT(tier.profitPercentage, 0) << "stage " << k + 1;
+        previous = tier.fillingCost;
+    }
+    for (const auto& category : whitelist.categories()) {
+        int lootItems = 0;
+        for (const auto& [id, descriptor] : items.descriptors()) {
+            if (descriptor.categoryId != category || descriptor.lvl < 3) continue;
+            ++lootItems;
+            EXPECT_GT(configs[id].valuability, 0) << id;
+        }
+        EXPECT_GT(lootItems, 0) << category;
+    }
+    EXPECT_GE(whitelist.bonusCategories().size(), 3u);
+    for (const auto& [category, maxLevel] : whitelist.bonusCategories()) {
+        int cards = 0;
+        for (const auto& [id, descriptor] : items.descriptors()) cards += descriptor.categoryId == category && descriptor.lvl <= maxLevel;
+        EXPECT_GT(cards, 0) << category;
+    }
+}

@@ -233,3 +233,28 @@ TEST_F(OrdersServiceTest, TheFacadeKeepsItsSwitchUnlessTheRecordIsABool) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OrdersServiceTest, TheClosestMatchIsTheBestScoringOrderAndTheLastOfEqualOnes) {
+    world.facade->isOrdersAutocreationEnabled(false);
+    auto& service = world.Make();
+    OrderData probe(900, -1, EStaticOrderDifficulty::Easy, nullptr, "", -1, false);
+    probe.requirements.emplace_back(ChainOf(*world.config, "Leaf"), 3);
+    int32_t matched = 42;
+    EXPECT_FALSE(service.ClosestMatch(probe, matched));
+    EXPECT_EQ(matched, -1) << "an empty board";
+
+    auto far = service.CreateCustomOrder({"Berry1"}, "fox", "", -1, false);
+    EXPECT_TRUE(service.ClosestMatch(probe, matched)) << "any order on the board matches";
+    EXPECT_EQ(matched, far->id());
+    auto same = service.CreateCustomOrder({"Leaf3"}, "fox", "", -1, false);
+    service.CreateCustomOrder({"Berry1"}, "owl", "", -1, false);
+    EXPECT_TRUE(service.ClosestMatch(probe, matched));
+    EXPECT_EQ(matched, same->id()) << "an equivalent order scores highest";
+    auto twin = service.CreateCustomOrder({"Leaf3"}, "owl", "", -1, false);
+    EXPECT_TRUE(service.ClosestMatch(probe, matched));
+    EXPECT_EQ(matched, twin->id()) << "the last of equal scores";
+}
+
+} // namespace
