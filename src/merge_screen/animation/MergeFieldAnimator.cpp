@@ -48,6 +48,25 @@ int Milliseconds(float seconds) { return static_cast<int>(std::lround(std::max(0
 
 bool Alive(const Node* node) { return node && !node->destroyed() && !node->destroyPending(); }
 
+// Back to its pool once played, unless the animator was disposed meanwhile.
+// `pool` is the animator's own slot, read only while the animator stands.
+template <class T>
+task::Task<void> ReleaseAfter(const std::unique_ptr<EffectPool<T>>* pool, T* effect, float seconds,
+                              task::CancellationToken ct, const char* missingPool) {
+    Ref<T> held(effect);
+    try {
+        co_await task::Delay(Milliseconds(seconds), ct);
+    } catch (const task::OperationCanceledException&) {
+        co_return;
+    }
+    if (ct.IsCancellationRequested()) co_return;
+    if (!*pool) {
+        platform::Log::Error("{}", missingPool);
+        co_return;
+    }
+    if (T* alive = held.get()) (*pool)->Release(alive);
+}
+
 } // namespace
 
 namespace {
@@ -128,6 +147,8 @@ void MergeFieldAnimator::Dispose() {
         _cts->Dispose();
     }
     _sceneCancellation.Dispose();
+    // Icons still in the air would outlive the animator that owns their pool.
+    if (_currencyAnimator) _currencyAnimator->CancelAndDisposeAnimations();
 }
 
 void MergeFieldAnimator::CompleteTweens(ItemView& view) { tw::TweenManager::For()->KillTweensOf(&view.node(), true); }
@@ -242,23 +263,9 @@ void MergeFieldAnimator::PlayGeneratedItemLanded(const std::shared_ptr<MergeFiel
         ShowLabel(kIncredibleText, label, static_cast<int>(Orders::EHintMessageType::Rare), -1);
     else if (lvl >= 2)
         ShowLabel(kSuperText, label, static_cast<int>(Orders::EHintMessageType::Uncommon), -1);
-    if (effect) task::Forget(ReleaseLandedEffect(this, effect, effect->main.duration, _ct));
-}
-
-task::Task<void> MergeFieldAnimator::ReleaseLandedEffect(MergeFieldAnimator* self, ParticleSystem* effect, float seconds,
-                                                         task::CancellationToken ct) {
-    Ref<ParticleSystem> held(effect);
-    try {
-        co_await task::Delay(Milliseconds(seconds), ct);
-    } catch (const task::OperationCanceledException&) {
-        co_return;
-    }
-    if (ct.IsCancellationRequested()) co_return;
-    if (!self->_generatedItemPsPool) {
-        platform::Log::Error("generatedItemPsPool is null, cannot release particle system back to the pool");
-        co_return;
-    }
-    if (ParticleSystem* alive = held.get()) self->_generatedItemPsPool->Release(alive);
+    if (effect)
+        task::Forget(ReleaseAfter(&_generatedItemPsPool, effect, effect->main.duration, _ct,
+                                  "generatedItemPsPool is null, cannot release particle system back to the pool"));
 }
 
 void MergeFieldAnimator::FedToFlask(ItemView& view, Vector3 position, Callback onArrived) {
@@ -290,23 +297,8 @@ void MergeFieldAnimator::PlayMergeVfx(const std::shared_ptr<MergeField::FieldIte
     effect->node().setPosition(position);
     effect->Setup(targetItem ? targetItem->descriptor().lvl : 0);
     effect->Play();
-    task::Forget(ReleaseMergeEffect(this, effect, effect->duration(), _ct));
-}
-
-task::Task<void> MergeFieldAnimator::ReleaseMergeEffect(MergeFieldAnimator* self, MergeItemsVfx* effect, float seconds,
-                                                        task::CancellationToken ct) {
-    Ref<MergeItemsVfx> held(effect);
-    try {
-        co_await task::Delay(Milliseconds(seconds), ct);
-    } catch (const task::OperationCanceledException&) {
-        co_return;
-    }
-    if (ct.IsCancellationRequested()) co_return;
-    if (!self->_mergeItemsVfxPool) {
-        platform::Log::Error("mergeItemsVfxPool is null, cannot release vfx back to the pool");
-        co_return;
-    }
-    if (MergeItemsVfx* alive = held.get()) self->_mergeItemsVfxPool->Release(alive);
+    task::Forget(ReleaseAfter(&_mergeItemsVfxPool, effect, effect->duration(), _ct,
+                              "mergeItemsVfxPool is null, cannot release vfx back to the pool"));
 }
 
 task::Task<void> MergeFieldAnimator::PlayNewGeneratorEffect(ItemView& oldView, ItemView& newView) {

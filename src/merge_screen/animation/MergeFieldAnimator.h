@@ -171,10 +171,6 @@ private:
     static void CompleteTweens(ItemView& view);
     platform::scene::Node* Instantiate(const std::string& address) const;
     platform::tween::Tween ClosingFlight(ItemView& view, const MergeField::HexCell& cell) const;
-    static task::Task<void> ReleaseLandedEffect(MergeFieldAnimator* self, platform::particles::ParticleSystem* effect,
-                                                float seconds, task::CancellationToken ct);
-    static task::Task<void> ReleaseMergeEffect(MergeFieldAnimator* self, MergeItemsVfx* effect, float seconds,
-                                               task::CancellationToken ct);
     static task::Task<void> FlyCurrency(IconAnimator* animator, platform::Vector3 from, UI::ICurrencyView* target,
                                         int amount, int sortingLayerId, const platform::render::Sprite* sprite,
                                         std::function<void(int)> onAdded, task::CancellationToken ct,

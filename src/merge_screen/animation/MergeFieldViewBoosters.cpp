@@ -185,6 +185,14 @@ void MergeFieldViewBoosters::CleanAndHideBoosterView() {
     _isInNoDisturbMode = false;
 }
 
+// Released views go back to the field view's pool and may serve another item at
+// once, so leaving booster mode must no longer touch them.
+void MergeFieldViewBoosters::Release(ItemView* view) {
+    if (!view) return;
+    std::erase_if(_boosterHelperData.targetCells, [view](const Ref<ItemView>& ref) { return ref.get() == view; });
+    _d.host->RemoveItemView(view);
+}
+
 void MergeFieldViewBoosters::DropOtherTargets(ItemView* keep0, ItemView* keep1) {
     auto& targets = _boosterHelperData.targetCells;
     std::erase_if(targets, [&](const Ref<ItemView>& ref) {
@@ -223,8 +231,8 @@ task::Task<void> MergeFieldViewBoosters::SplitBody(MergeField::SplitDoneData dat
                                                *data.firstNewCell, *data.secondNewCell);
         co_await AwaitSequence(sequence, ct);
     }
-    if (ItemView* v = splitView.get()) _d.host->RemoveItemView(v);
-    if (ItemView* v = boosterView.get()) _d.host->RemoveItemView(v);
+    Release(splitView.get());
+    Release(boosterView.get());
     for (const Ref<ItemView>& result : {view0, view1})
         if (ItemView* v = result.get()) {
             v->node().SetActive(true);
@@ -260,7 +268,7 @@ task::Task<void> MergeFieldViewBoosters::CloneBody(MergeField::ClonedData data) 
                                                *cloneView.get(), *data.newCell, anchors);
         co_await AwaitSequence(sequence, ct);
     }
-    if (ItemView* v = boosterView.get()) _d.host->RemoveItemView(v);
+    Release(boosterView.get());
     for (const Ref<ItemView>& shown : {cloneView, clonedView})
         if (ItemView* v = shown.get()) {
             v->node().SetActive(true);
@@ -290,7 +298,7 @@ task::Task<void> MergeFieldViewBoosters::BrewSkipBody(int skipperIndex) {
         auto sequence = _d.animator->ApplyBrewSkipper(*boosterView.get(), *pot);
         co_await AwaitSequence(sequence, ct);
     }
-    if (ItemView* v = boosterView.get()) _d.host->RemoveItemView(v);
+    Release(boosterView.get());
     CleanAndHideBoosterView();
 }
 

@@ -153,6 +153,7 @@ private:
     void Raise(ItemView& view) const;
     void Lower(ItemView& view) const;
     void DropOtherTargets(ItemView* keep0, ItemView* keep1);
+    void Release(ItemView* view);
     Tools::IPotView* ActivePotView() const;
     void EnqueueToolUnlock(Flow::Events::EGameEventType type, std::function<task::Task<void>()> unlock,
                            const char* chapter);

@@ -88,7 +88,9 @@ inline std::string ReadText(const std::filesystem::path& path) {
 // templates and field configuration: a frame loop the test steps, and the
 // animator bound to a recording hint panel.
 struct AnimationWorld {
-    platform::FrameLoop loop;
+    // Its own loop, or that of a field world the test already runs.
+    std::unique_ptr<platform::FrameLoop> ownLoop;
+    platform::FrameLoop& loop;
     platform::tween::TweenManager tweens{&loop};
     platform::scene::SceneManager scenes{loop};
     platform::render::TextureCache textures;
@@ -107,9 +109,10 @@ struct AnimationWorld {
     RecordingHints hints;
     std::unique_ptr<MergeFieldAnimator> animator;
 
-    explicit AnimationWorld(float spriteScale = 1.0f) {
+    explicit AnimationWorld(float spriteScale = 1.0f, platform::FrameLoop* external = nullptr)
+        : ownLoop(external ? nullptr : std::make_unique<platform::FrameLoop>()), loop(external ? *external : *ownLoop) {
         platform::FrameLoop::SetCurrent(&loop);
-        Core::ServerTime::SetClocks(&clock, &clock);
+        if (ownLoop) Core::ServerTime::SetClocks(&clock, &clock);
         platform::view::SortingLayers::Define({"Default", "Items", "Bubbles", "ActiveItems", "Debug"});
         EXPECT_TRUE(fieldSprites.Load(ViewsDir() / "FieldViewSpriteAtlas.json", textures, spriteScale));
         EXPECT_TRUE(effectSprites.Load(EffectsDir() / "FieldEffectsSpriteAtlas.json", textures, spriteScale));
@@ -143,6 +146,7 @@ struct AnimationWorld {
     }
     ~AnimationWorld() {
         animator.reset();
+        if (!ownLoop) return;
         Core::ServerTime::ResetForTests();
         platform::FrameLoop::SetCurrent(nullptr);
     }

@@ -6,7 +6,9 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/task/Forget.h"
 #include "platform/view/SpriteRenderer.h"
+#include "rewards/flights/FieldCollectablesAnimationConfig.h"
 #include "support/LogLines.h"
+#include "ui/collect/ICurrencyView.h"
 
 #include <cmath>
 
@@ -200,6 +202,52 @@ TEST_F(AnimatorTest, PingsSpringBackToTheViewsScale) {
     animator.PingItem(*view);
     world.Seconds(0.6f);
     EXPECT_NEAR(view->node().localScale().x, 1.0f, kNear);
+}
+
+class CounterView final : public UI::ICurrencyView {
+public:
+    explicit CounterView(platform::scene::Node* anchor) : _anchor(anchor) {}
+    platform::scene::Node* animationAnchor() const override { return _anchor; }
+    void PlayOnCollectAnimation() override { ++landed; }
+    int landed = 0;
+
+private:
+    platform::scene::Node* _anchor;
+};
+
+// A resource spreads into several icons; a currency reward flies as one that carries it all.
+TEST(CurrencyFlightTest, IconsCreditTheWholeAmountAsTheyLand) {
+    AnimationWorld world;
+    Rewards::FieldCollectablesAnimationConfig collectables(*world.config);
+    MergeFieldAnimator::Dependencies d;
+    d.config = world.config.get();
+    d.collectablesConfig = &collectables;
+    d.templates = &world.templates;
+    d.effectsParent = world.root;
+    d.random = std::make_shared<platform::Random>(5);
+    MergeFieldAnimator animator(std::move(d));
+    animator.Initialize();
+    platform::scene::Node* anchor = world.root->CreateChild("CoinCounter");
+    anchor->setPosition({3, 8, 0});
+    struct Case {
+        bool collapse;
+        int icons;
+    };
+    for (const Case c : {Case{false, 10}, Case{true, 1}}) {
+        SCOPED_TRACE(c.collapse);
+        CounterView counter(anchor);
+        ItemView* coin = world.View("Leaf1", 1);
+        std::vector<int> portions;
+        animator.MoveItemToCurrency(*coin, 25, 3, nullptr, &counter, [&](int p) { portions.push_back(p); },
+                                    task::CancellationToken::None(), c.collapse ? 1.25f : 4.0f,
+                                    c.collapse ? 0.225f : 1.3f, c.collapse ? 0.27f : 2.0f, c.collapse);
+        world.Seconds(4.0f);
+        int sum = 0;
+        for (int p : portions) sum += p;
+        EXPECT_EQ(sum, 25);
+        EXPECT_EQ(counter.landed, c.icons);
+        EXPECT_EQ(coin->node().position().x, 0.0f) << "the view itself stays for its caller to remove";
+    }
 }
 
 class NewGeneratorRevealTest : public AnimatorTest {
