@@ -6,6 +6,7 @@
 #include "core/audio/IHapticService.h"
 #include "core/audio/ISoundService.h"
 #include "core/input/IInteractionBlockerService.h"
+#include "core/input/InteractionContextLinker.h"
 #include "core/scenes/ISceneService.h"
 #include "core/scenes/SceneInstallContext.h"
 #include "core/utils/ColorPalette.h"
@@ -231,6 +232,28 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
 
 namespace {
 
+// The scene's pointer interactions are scene objects that the project's
+// input groups hold while the screen lives. A scene is taken down nodes
+// first and its container after, and input switched in between (an unlock
+// cut short, a tutorial step) would reach interactions already gone; so the
+// scene's root hands them back as soon as it starts to go.
+class SceneInteractionsRelease final : public platform::scene::Component {
+public:
+    std::function<void()> release;
+
+protected:
+    // The root's own components go before its children, which are still in memory then.
+    void OnDestroy() override { Release(); }
+
+private:
+    void Release() {
+        if (!release) return;
+        auto once = std::move(release);
+        release = nullptr;
+        once();
+    }
+};
+
 // Injects the scene objects once the scene's services stand; the grid
 // initialises itself from its own binding.
 class MergeScreenViewsBinder final : public di::IInitializable {
@@ -341,6 +364,12 @@ void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
 }
 
 void MergeScreenViewsBinder::Initialize() {
+    if (auto linker = _scene.TryResolve<Input::InteractionContextLinker>()) {
+        std::weak_ptr<Input::InteractionContextLinker> weak = linker;
+        _root.AddComponent<SceneInteractionsRelease>()->release = [weak] {
+            if (auto held = weak.lock()) held->Dispose();
+        };
+    }
     auto config = _scene.Resolve<Field::MergeFieldConfig>();
     auto state = _scene.Resolve<Field::MergeFieldState>();
     auto service = _scene.Resolve<Field::MergeFieldService>();
