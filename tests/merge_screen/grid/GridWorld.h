@@ -1,7 +1,7 @@
 #pragma once
 #include "merge_field/model/FieldFixture.h"
 
-#include "core/audio/ISoundService.h"
+#include "support/RecordingSounds.h"
 #include "core/input/EInputGroup.h"
 #include "core/input/EInputGroupState.h"
 #include "core/input/IInteractionBlockerService.h"
@@ -93,16 +93,6 @@ public:
     std::vector<Flow::Events::GameEventActivator> queued;
 };
 
-class RecordingSound final : public Core::Audio::ISoundService {
-public:
-    void SetVolume(float) override {}
-    void Play(const std::string& path) override { played.push_back(path); }
-    void Play(const std::string& path, const task::CancellationToken&) override { played.push_back(path); }
-    void Play(const std::string& path, bool, const task::CancellationToken&) override { played.push_back(path); }
-    void Preload(const std::string&) override {}
-    std::vector<std::string> played;
-};
-
 class PreparedOrder final : public Orders::IOrdersService {
 public:
     const Orders::OrdersDictionary& ordersRx() const override { return orders; }
@@ -127,7 +117,7 @@ struct GridWorld {
     std::shared_ptr<RecordingBlocker> blocker = std::make_shared<RecordingBlocker>();
     std::shared_ptr<FakeScenes> sceneService = std::make_shared<FakeScenes>();
     std::shared_ptr<QueueingOrchestrator> orchestrator = std::make_shared<QueueingOrchestrator>();
-    std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
+    std::shared_ptr<testsupport::RecordingSounds> sound = std::make_shared<testsupport::RecordingSounds>();
     std::shared_ptr<PreparedOrder> orders = std::make_shared<PreparedOrder>();
     std::shared_ptr<Core::Utils::ColorPalette> palette;
     fieldtest::Field field;
