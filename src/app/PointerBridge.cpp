@@ -46,6 +46,8 @@ void PointerBridge::Forward() {
         in.touch = e.pointerId != PointerEvent::kMouse;
         events->Enqueue(in);
     }
+    // Typed text goes to whichever field holds the keyboard.
+    for (const platform::input::TextEdit& edit : input_.textEdits()) events->EnqueueText(edit);
 }
 
 } // namespace app

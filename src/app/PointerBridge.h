@@ -9,7 +9,8 @@ namespace app {
 
 // Hands the input system's pointer events (mouse and fingers) to the
 // interface's event system each frame, after input has been read and
-// before components update, so buttons and scroll views answer taps.
+// before components update, so buttons and scroll views answer taps; typed
+// text and editing keys go along to the field that holds the keyboard.
 class PointerBridge {
 public:
     PointerBridge(platform::FrameLoop& loop, platform::input::InputSystem& input);

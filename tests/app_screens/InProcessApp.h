@@ -9,6 +9,8 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/task/Scheduler.h"
 #include "support/TempDir.h"
 
@@ -16,6 +18,13 @@
 #include <memory>
 
 namespace appscreens {
+
+// Where a tap on a node lands: the centre of its rect on the screen.
+inline platform::Vector2 CentreOf(const platform::scene::Node& node) {
+    platform::Vector3 corners[4];
+    node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
 
 // The app as a player starts it, over the local stand-ins in the test's own
 // process: its clock stepped with the frames, taps going through the app's
@@ -63,6 +72,23 @@ struct InProcessApp {
         if (!boot || !boot->container().started()) return false;
         auto states = boot->container().TryResolve<States::IGameStateService>();
         return states && std::dynamic_pointer_cast<States::GameplayGameState>(states->current());
+    }
+
+    // Starts the platform and the boot, runs for at most a minute until
+    // gameplay, then lets the loading window go. False when gameplay was not reached.
+    bool BootToGameplay() {
+        StartPlatform();
+        StartBoot();
+        for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
+        if (!InGameplay()) return false;
+        StepFrames(60);
+        return true;
+    }
+
+    // A press and release through the app's pointer bridge, and the frames the tap takes.
+    void Tap(platform::Vector2 at) {
+        backend.PressAt(at).NextFrame().Release().NextFrame();
+        StepFrames(3);
     }
 
     void StepFrames(int frames) {

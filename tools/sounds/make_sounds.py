@@ -75,6 +75,9 @@ CLIPS = {
     "StickerStarsAppearClip": [(i * 0.07, 0.12, f, f, 0.2) for i, f in enumerate([2093, 2637, 3136])],
     "Sounds/pack_1_open": [(0.0, 0.25, 0, 0, 0.3), (0.15, 0.3, 659, 1319, 0.25)],
     "Sounds/pack_2_open": [(0.0, 0.25, 0, 0, 0.3), (0.15, 0.3, 740, 1480, 0.25)],
+    "Sounds/large_uncommon_pack_open": [(0.0, 0.3, 0, 0, 0.3), (0.15, 0.35, 587, 1175, 0.25)],
+    "Sounds/large_rare_pack_open": [(0.0, 0.3, 0, 0, 0.3), (0.15, 0.35, 698, 1397, 0.25), (0.3, 0.2, 1397, 1760, 0.15)],
+    "Sounds/large_epic_pack_open": [(0.0, 0.3, 0, 0, 0.3)] + [(0.15 + i * 0.1, 0.25, f, f, 0.2) for i, f in enumerate([784, 988, 1175, 1568])],
     # Events
     "DoorKnob1": [(0.0, 0.05, 600, 500, 0.4), (0.09, 0.06, 450, 380, 0.4)],
     "StarlightCupProgressClip": [(0.0, 0.15, 1047, 1397, 0.3)],

@@ -18,6 +18,7 @@
 #include "merge_screen/tools/PlayerInventoryService.h"
 #include "merge_screen/tools/flask/FlaskTool.h"
 #include "orders/OrderServiceFacade.h"
+#include "ui/skeleton/EffectViews.h"
 #include "ui/markers/PlayerServiceExample.h"
 #include "core/login/LoginService.h"
 #include "core/save/IPersistent.h"
@@ -224,6 +225,7 @@ void BindWindowService(di::Container& c, const BootstrapInstaller& installer) {
     c.BindInstance(installer.views.components);
     c.BindInstance(installer.views.registry);
     RegisterViewComponents(*installer.views.components);
+    if (!installer.assetsFolder.empty()) UI::RegisterEffectViews(*installer.views.components, installer.assetsFolder);
     platform::FrameLoop* loop = LoopOf(installer);
     c.BindInterfacesAndSelfTo<WindowService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
         return std::make_shared<WindowService>(r.Resolve<IWindowFactory>(), nullptr, loop);

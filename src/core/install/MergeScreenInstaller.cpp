@@ -9,6 +9,7 @@
 #include "core/save/ISaveService.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/scenes/SceneInstallContext.h"
+#include "core/utils/ProcessRandom.h"
 #include "data/remote_config/IRemoteConfigService.h"
 #include "data/static_data/IStaticDataService.h"
 #include "merge_field/boosters/FieldBoosters.h"
@@ -106,10 +107,7 @@ size_t DevHistoryLengthOf(const std::shared_ptr<Field::FieldDevHistorySettings>&
 }
 
 // Each merge screen rolls its own sequence; tests seed the field's parts themselves.
-uint64_t FreshSeed() {
-    std::random_device device;
-    return (static_cast<uint64_t>(device()) << 32) ^ device();
-}
+uint64_t FreshSeed() { return Core::Utils::FreshSeed(); }
 
 void BindFieldState(di::Container& c) {
     c.BindInterfacesAndSelfTo<Field::MergeFieldState>()
@@ -286,7 +284,7 @@ void BindOrders(di::Container& c) {
             d.rewardService = r.TryResolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.broker = &rx::MessageBroker::Default();
-            d.random = std::make_shared<platform::Random>(FreshSeed());
+            d.random = Core::Utils::ProcessRandom();
             return std::make_shared<Orders::OrdersService>(std::move(d));
         });
 }

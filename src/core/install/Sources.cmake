@@ -24,7 +24,7 @@ fw_library(NAME core_install
 # about the installer.
 target_link_libraries(core_install PRIVATE core_scenes core_input core_audio platform_audio platform_render
   rewards_currency rewards quests_tables merge_field_tables story_engine flow
-  analytics_service analytics_reporters analytics_merge_screen progress tower cloud_boot rewards_grant)
+  analytics_service analytics_reporters analytics_merge_screen progress progress_collections tower cloud_boot rewards_grant)
 # The merge screen's scene content: the field, its rules and its item progress.
 target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools merge_screen_pots merge_screen_flask
   merge_screen_input merge_screen_hints)
@@ -33,6 +33,8 @@ target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MergeScreenSceneCo
 target_link_libraries(core_install PRIVATE merge_screen_field merge_screen_grid merge_screen_animation merge_screen merge_screen_hints
   merge_screen_input platform_particles platform_skeleton platform_input platform_view)
 target_link_libraries(core_install PRIVATE cloud core_states)
+# The characters' avatars: their components and the rig the game loads for them.
+target_link_libraries(core_install PRIVATE tower_characters platform_skeleton platform_particles)
 # The view side: the reward presentation, its configuration asset and the main scene's head-up display.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PresentationBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/MainSceneContent.cpp)
 target_link_libraries(core_install PRIVATE rewards_presentation ui_reward_views cloud merge_field nlohmann_json::nlohmann_json)

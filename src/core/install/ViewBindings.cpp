@@ -20,6 +20,11 @@
 #include "progress/windows/LevelCompleteWindow.h"
 #include "progress/windows/ChoresWindow.h"
 #include "progress/windows/LevelProgressWindow.h"
+#include "progress/collections/ProgressCollectionsComponents.h"
+#include "progress/collections/ProgressCollectionsWindow.h"
+#include "progress/days/windows/ComingSoonWindow.h"
+#include "progress/days/windows/DayCompletedWindow.h"
+#include "progress/profile/windows/PlayerProfileWindow.h"
 #include "progress/windows/LevelWindowComponents.h"
 #include "rewards/presentation/DefaultRewardWindow.h"
 #include "rewards/grant/GrantRewardWindow.h"
@@ -49,6 +54,11 @@
 #include "ui/views/ViewBehaviour.h"
 #include "ui/widgets/WidgetComponents.h"
 #include "ui/windows/WindowComponents.h"
+#include "progress/avatars/AvatarComponents.h"
+#include "tower/characters/TowerCharacters.h"
+#include "platform/particles/ParticleComponents.h"
+#include "platform/skeleton/SkeletonComponents.h"
+#include "platform/skeleton/SkeletonLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,8 +90,11 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("CommonRewardView")) RegisterCommonRewardViewComponents(registry);
     if (!registry.Find("GrantRewardWindow")) Rewards::RegisterGrantRewardWindowComponents(registry);
     if (!registry.Find("LevelProgressWindow")) Progress::RegisterLevelWindowComponents(registry);
+    if (!registry.Find("ProgressCollectionsWindow")) Progress::RegisterProgressCollectionsComponents(registry);
     if (!registry.Find("MandatoryUpdateView")) Cloud::RegisterCloudAccountComponents(registry);
     if (!registry.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(registry);
+    if (!registry.Find("AvatarAnimator")) Progress::RegisterAvatarComponents(registry);
+    if (!registry.Find("TowerAvatarAnimator")) Tower::RegisterTowerCharacterComponents(registry);
 }
 
 namespace {
@@ -95,6 +108,10 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Progress::LevelProgressWindow>("progress/LevelProgressWindow");
     views.RegisterWindow<Progress::LevelCompleteWindow>("progress/LevelCompleteWindow");
     views.RegisterWindow<Progress::ChoresWindow>("progress/ChoresWindow");
+    views.RegisterWindow<Progress::PlayerProfileWindow>("progress/PlayerProfileWindow");
+    views.RegisterWindow<Progress::DayCompletedWindow>("progress/DayCompletedWindow");
+    views.RegisterWindow<Progress::ComingSoonWindow>("progress/ComingSoonWindow");
+    views.RegisterWindow<Progress::ProgressCollectionsWindow>("progress/collections/ProgressCollectionsWindow");
     views.RegisterWindow<Rewards::DefaultRewardWindow>("rewards/DefaultRewardWindow");
     views.RegisterWindow<Rewards::GrantRewardWindow>("rewards/grant/GrantRewardWindow");
     views.RegisterWindow<CloudSave::CloudConflictWindow>("ui/cloud/CloudConflictWindow");
@@ -131,12 +148,17 @@ void BindAlertService(di::Container& c, const BootstrapInstaller&) {
 
 // Templates the reward views build by key: the summaries' rows and cells,
 // the flights' reward copies, the info tooltips with their cells, and the
-// chores window's segments and reward previews. What they build are views of
+// chores window's segments and reward previews, the profile's avatar slots and
+// its next-level rewards tooltip, the collection book's sections, slots and button. What they build are views of
 // the project container.
 constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/RewardRow", "rewards/info/ContainerTooltip",
                                             "rewards/info/DefaultTooltip", "rewards/info/RewardInfoCell",
                                             "progress/ChoreSegment", "progress/LastChoreSegment",
-                                            "progress/ChoreSegmentRewardTooltip"};
+                                            "progress/ChoreSegmentRewardTooltip", "progress/AvatarSlot",
+                                            "ui/reward_views/MultiRewardsTooltip", "ui/reward_views/RewardLine",
+                                            "progress/collections/CategorySection", "progress/collections/ItemSlot",
+                                            "progress/collections/ItemSlotRewarded", "progress/collections/LastItemSlot",
+                                            "progress/collections/LastItemSlotRewarded", "progress/collections/ProgressCollectionsButton"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -159,7 +181,8 @@ void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& install
         }));
 }
 
-// The window kit, the currency, the grant window's and the chores window's icons in front of whatever the app's UI
+// The window kit, the currency, the grant window's, the chores window's and the
+// progress windows' icons in front of whatever the app's UI
 // already resolves sprite names against.
 class GameUiSprites final : public platform::render::ISpriteSource {
 public:
@@ -169,6 +192,8 @@ public:
         if (const auto* sprite = icons.FindSprite(name)) return sprite;
         if (const auto* sprite = grantIcons.FindSprite(name)) return sprite;
         if (const auto* sprite = chores.FindSprite(name)) return sprite;
+        if (const auto* sprite = progress.FindSprite(name)) return sprite;
+        if (const auto* sprite = nightSky.FindSprite(name)) return sprite;
         if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
     }
@@ -184,7 +209,7 @@ public:
     }
     const platform::render::ISpriteSource* previous() const { return _previous; }
 
-    platform::render::SpriteAtlas kit, icons, grantIcons, chores;
+    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky;
 
 private:
     static constexpr std::string_view kItemPrefix = "items/";
@@ -232,8 +257,12 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
         !sprites->icons.Load(folder / "icons" / "CurrencySpriteAtlas.json", *textures, scale) ||
         !sprites->grantIcons.Load(std::filesystem::path(installer.assetsFolder) / "rewards" / "grant" / "GrantRewardIconsAtlas.json",
                                   *textures, scale) ||
-        !sprites->chores.Load(folder / "icons" / "ChoreSpriteAtlas.json", *textures, scale))
-        platform::Log::Error("[BootstrapInstaller] the window kit, the currency, the grant or the chore icons did not load");
+        !sprites->chores.Load(folder / "icons" / "ChoreSpriteAtlas.json", *textures, scale) ||
+        !sprites->progress.Load(std::filesystem::path(installer.assetsFolder) / "progress" / "ProgressSpriteAtlas.json",
+                                *textures, scale) ||
+        !sprites->nightSky.Load(std::filesystem::path(installer.assetsFolder) / "progress" / "NightSkyAtlas.json", *textures,
+                                scale))
+        platform::Log::Error("[BootstrapInstaller] the window kit, the currency, the grant, the chore or the progress icons did not load");
     sprites->UseItemPictures(installer.assetsFolder, textures, scale);
     ui->SetSprites(sprites.get());
     c.BindInstance(std::shared_ptr<GameUiSprites>(sprites.get(), [sprites, textures, ui](GameUiSprites*) mutable {
@@ -243,10 +272,35 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
     }));
 }
 
+// The characters' rig and its sprite sheet. Kept for the process: the
+// component registry that builds avatars from them may outlive an install.
+struct CharacterArt {
+    platform::render::TextureCache textures;
+    platform::render::SpriteAtlas atlas;
+    platform::skeleton::SkeletonLibrary skeletons;
+};
+
+// Avatar templates name the "characters" skeleton and their teleport and
+// hearts effects name sprites of the same sheet.
+void RegisterCharacterArt(const BootstrapInstaller& installer) {
+    platform::scene::ComponentRegistry* registry = installer.views.components.get();
+    if (!registry || installer.assetsFolder.empty() || registry->Find("SkeletonAnimation")) return;
+    static CharacterArt* const art = new CharacterArt();
+    const std::filesystem::path folder = std::filesystem::path(installer.assetsFolder) / "skeletons";
+    if (!art->skeletons.Find("characters")) {
+        if (!art->atlas.Load(folder / "characters.atlas.json", art->textures) ||
+            !art->skeletons.LoadFile("characters", folder / "characters.json", &art->atlas).data)
+            platform::Log::Error("[BootstrapInstaller] the characters' skeleton did not load; avatars show nothing");
+    }
+    platform::skeleton::RegisterSkeletonComponents(*registry, art->skeletons);
+    if (!registry->Find("ParticleSystem")) platform::particles::RegisterParticleComponents(*registry, &art->atlas);
+}
+
 } // namespace
 
 void BindViewServices(di::Container& c, const BootstrapInstaller& installer) {
     if (installer.views.registry) RegisterGameViews(*installer.views.registry);
+    RegisterCharacterArt(installer);
     BindGameUiSprites(c, installer);
     BindBadgeService(c, installer);
     BindAlertService(c, installer);

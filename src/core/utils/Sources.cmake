@@ -4,6 +4,7 @@ target_sources(core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SplineUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MathUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RandomUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessRandom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RectUtils.cpp)
 # Small scene helpers.
 target_sources(core PRIVATE

@@ -18,6 +18,7 @@ uint8_t Quantise(float v, float range) {
 float Dequantise(uint8_t q, float range) { return static_cast<float>(q) / EffectCache::kSteps * range; }
 
 constexpr float kGlossRange = 4.0f;
+constexpr float kExposureRange = 4.0f;
 
 uint32_t Hash(uint32_t x, uint32_t y) {
     uint32_t h = x * 374761393u + y * 668265263u;
@@ -59,6 +60,19 @@ void Apply(SDL_Surface* s, const EffectSettings& e) {
                 p[3] = 0;
                 continue;
             }
+            // Only the disc within 1 - edge of the centre shows: an edge falling from 1 to 0 fills it outwards.
+            if (e.outerEdge > 0 && 2 * std::hypot(u - 0.5f, v - 0.5f) > 1 - e.outerEdge) {
+                p[3] = 0;
+                continue;
+            }
+            r *= e.exposure;
+            g *= e.exposure;
+            b *= e.exposure;
+            if (e.flash > 0) {
+                r += (1 - r) * e.flash;
+                g += (1 - g) * e.flash;
+                b += (1 - b) * e.flash;
+            }
             if (e.ShineVisible()) {
                 const float d = (u + v) * 0.5f;
                 const float k = std::max(0.0f, 1.0f - std::fabs(d - centre) / band) * e.shineGloss;
@@ -84,7 +98,8 @@ size_t EffectCache::KeyHash::operator()(const Key& k) const {
     mix(static_cast<uint64_t>(k.x) << 32 | static_cast<uint32_t>(k.y));
     mix(static_cast<uint64_t>(k.w) << 32 | static_cast<uint32_t>(k.h));
     mix(static_cast<uint64_t>(k.grey) | k.dissolve << 8 | k.shineLocation << 16 | k.shineWidth << 24 |
-        static_cast<uint64_t>(k.shineGloss) << 32);
+        static_cast<uint64_t>(k.shineGloss) << 32 | static_cast<uint64_t>(k.exposure) << 40 |
+        static_cast<uint64_t>(k.flash) << 48 | static_cast<uint64_t>(k.outerEdge) << 56);
     return h;
 }
 
@@ -108,7 +123,10 @@ const Texture* EffectCache::Get(const Texture& source, PixelRegion region, const
                   Quantise(settings.dissolve, 1),
                   Quantise(settings.shineLocation, 1),
                   Quantise(settings.shineWidth, 1),
-                  Quantise(settings.shineGloss, kGlossRange)};
+                  Quantise(settings.shineGloss, kGlossRange),
+                  Quantise(settings.exposure, kExposureRange),
+                  Quantise(settings.flash, 1),
+                  Quantise(settings.outerEdge, 1)};
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
@@ -125,6 +143,9 @@ const Texture* EffectCache::Get(const Texture& source, PixelRegion region, const
     baked.shineLocation = Dequantise(key.shineLocation, 1);
     baked.shineWidth = Dequantise(key.shineWidth, 1);
     baked.shineGloss = Dequantise(key.shineGloss, kGlossRange);
+    baked.exposure = Dequantise(key.exposure, kExposureRange);
+    baked.flash = Dequantise(key.flash, 1);
+    baked.outerEdge = Dequantise(key.outerEdge, 1);
     Apply(copy, baked);
     auto texture = Texture::Adopt(copy, source.Name() + "#effect");
     if (!texture) return nullptr;

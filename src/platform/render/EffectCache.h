@@ -15,9 +15,12 @@ struct EffectSettings {
     float shineLocation = 0;
     float shineWidth = 0.15f;
     float shineGloss = 1;
+    float exposure = 1;
+    float flash = 0;
+    float outerEdge = 0;
 
     bool ShineVisible() const { return shineLocation > 0 && shineLocation < 1 && shineWidth > 0 && shineGloss > 0; }
-    bool Any() const { return greyscale > 0 || dissolve > 0 || ShineVisible(); }
+    bool Any() const { return greyscale > 0 || dissolve > 0 || ShineVisible() || exposure != 1 || flash > 0 || outerEdge > 0; }
 };
 
 // Pixel region of a texture, top-left origin.
@@ -53,7 +56,7 @@ private:
     struct Key {
         uint64_t texture;
         int x, y, w, h;
-        uint8_t grey, dissolve, shineLocation, shineWidth, shineGloss;
+        uint8_t grey, dissolve, shineLocation, shineWidth, shineGloss, exposure, flash, outerEdge;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

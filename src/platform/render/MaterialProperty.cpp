@@ -58,5 +58,17 @@ uint16_t MaterialProperty::ShineGloss() {
     static const uint16_t id = Id("_ShineGloss");
     return id;
 }
+uint16_t MaterialProperty::Exposure() {
+    static const uint16_t id = Id("_Exposure");
+    return id;
+}
+uint16_t MaterialProperty::Flash() {
+    static const uint16_t id = Id("_Flash");
+    return id;
+}
+uint16_t MaterialProperty::OuterEdge() {
+    static const uint16_t id = Id("_OuterEdge");
+    return id;
+}
 
 } // namespace platform::render

@@ -17,6 +17,9 @@ public:
     static uint16_t ShineLocation(); // "_ShineLocation", 0 before the sprite .. 1 past it
     static uint16_t ShineWidth();    // "_ShineWidth", band half-width as a fraction of the sprite
     static uint16_t ShineGloss();    // "_ShineGloss", brightness added at the band's centre
+    static uint16_t Exposure();      // "_Exposure", colour multiplier, 1 as drawn
+    static uint16_t Flash();         // "_Flash", 0 as drawn .. 1 white
+    static uint16_t OuterEdge();     // "_OuterEdge", 0 whole .. 1 gone, from the rim inwards
 };
 
 } // namespace platform::render

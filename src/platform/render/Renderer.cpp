@@ -140,6 +140,9 @@ bool Renderer::ResolveEffect(const DrawItem& item, const Texture*& texture, Rect
     e.shineLocation = materials_.Resolve(item.material, item.params, MaterialProperty::ShineLocation(), 0);
     e.shineWidth = materials_.Resolve(item.material, item.params, MaterialProperty::ShineWidth(), e.shineWidth);
     e.shineGloss = materials_.Resolve(item.material, item.params, MaterialProperty::ShineGloss(), e.shineGloss);
+    e.exposure = materials_.Resolve(item.material, item.params, MaterialProperty::Exposure(), e.exposure);
+    e.flash = materials_.Resolve(item.material, item.params, MaterialProperty::Flash(), 0);
+    e.outerEdge = materials_.Resolve(item.material, item.params, MaterialProperty::OuterEdge(), 0);
     if (e.dissolve >= 1) return false;
     if (!e.Any()) return true;
     const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());

@@ -7,7 +7,7 @@ namespace Orchardy::Scripts::Progress {
 
 // The day-completed window, for the day number just finished.
 struct DayCompletedWindowData : Core::WindowData {
-    int32_t day = 0;
+    int32_t dayNumber = 0;
 };
 
 } // namespace Orchardy::Scripts::Progress

@@ -301,7 +301,7 @@ task::Task<void> DayProgress::GrantChoreRewards(const ChoreData& chore) {
 task::Task<void> DayProgress::PresentDayCompleted(int32_t completedDay) {
     if (!_services.events) return task::CompletedTask();
     DayCompletedWindowData data;
-    data.day = completedDay;
+    data.dayNumber = completedDay;
     auto activator = Flow::Events::WindowEventActivator::For(_services.windows, std::move(data), "unknown");
     auto request = _services.events->EnqueueEvent(Flow::Events::EGameEventType::DaySwitch, std::move(activator), -1);
     return request ? request->task() : task::CompletedTask();

@@ -1,5 +1,10 @@
 #include "progress/windows/LevelWindowComponents.h"
 
+#include "progress/days/windows/ComingSoonWindow.h"
+#include "progress/days/windows/DayCompletedAnimators.h"
+#include "progress/days/windows/DayCompletedWindow.h"
+#include "progress/profile/windows/AvatarSlotView.h"
+#include "progress/profile/windows/PlayerProfileWindow.h"
 #include "progress/windows/ChoreSegmentRewardTooltipView.h"
 #include "progress/windows/ChoreSegmentView.h"
 #include "progress/windows/ChoresWindow.h"
@@ -16,6 +21,14 @@ bool RegisterLevelWindowComponents(platform::scene::ComponentRegistry& registry)
     ok = registry.Register<ChoresWindow>("ChoresWindow") && ok;
     ok = registry.Register<ChoreSegmentView>("ChoreSegmentView") && ok;
     ok = registry.Register<ChoreSegmentRewardTooltipView>("ChoreSegmentRewardTooltipView") && ok;
+    ok = registry.Register<PlayerProfileWindow>("PlayerProfileWindow") && ok;
+    ok = registry.Register<AvatarSlotView>("AvatarSlotView") && ok;
+    ok = registry.Register<DayCompletedWindow>("DayCompletedWindow") && ok;
+    ok = registry.Register<DayCompletedWindowAnimator>("DayCompletedWindowAnimator") && ok;
+    ok = registry.Register<FlyingWitchAnimator>("FlyingWitchAnimator") && ok;
+    ok = registry.Register<SkyOrbitsAnimator>("SkyOrbitsAnimator") && ok;
+    ok = registry.Register<ComingSoonWindow>("ComingSoonWindow") && ok;
+    ok = registry.Register<ComingSoonStickerPackOfferView>("ComingSoonStickerPackOfferView") && ok;
     return ok;
 }
 

@@ -1,6 +1,15 @@
 #include "GameStart.h"
 
 #include "core/install/PresentationBindings.h"
+#include "data/content/ComponentReference.h"
+#include "progress/avatars/AvatarAnimator.h"
+#include "tower/characters/TowerCharacters.h"
+#include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/ISkeletonAnimation.h"
+#include "platform/skeleton/Skeleton.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "platform/skeleton/TrackEntry.h"
+#include "platform/skeleton/Animation.h"
 #include "core/scenes/ISceneService.h"
 #include "core/scenes/SceneName.h"
 #include "data/remote_config/TelemetryBootstrapService.h"
@@ -134,6 +143,44 @@ TEST_F(ViewComposition, EveryViewServiceResolvesAndEveryViewComponentIsKnown) {
                              "RewardCollectorView", "ConfirmationWindow", "LevelProgressWindow", "LevelCompleteWindow",
                              "HardResetWindow", "CloudConflictWindow", "ToastsPresenterView", "WindowAppearAnimation"})
         EXPECT_NE(installer.views.components->Find(name), nullptr) << name;
+}
+
+// The characters' avatars are content: the game builds them by their
+// addresses with its rig, and they animate.
+TEST_F(ViewComposition, ShippedAvatarsBuildFromTheirContentAddressesAndAnimate) {
+    Boot();
+    // Built once gameplay has shown the tower, so no scene change takes them away meanwhile.
+    ASSERT_TRUE(ShowMainScene());
+    auto scenes = container.Resolve<Scenes::ISceneService>();
+    auto inTower = [&] {
+        const Scenes::SceneContext now = scenes->currentScene().Value();
+        return now.sceneName == Scenes::SceneName::TowerScene && now.state >= Scenes::ESceneState::Loaded &&
+               now.state <= Scenes::ESceneState::ContainerInitialized;
+    };
+    for (int frame = 0; frame < 600 && !inTower(); ++frame) loop.Step(1, 1.0f / 30);
+    ASSERT_TRUE(inTower());
+    ComponentReference<Orchardy::Scripts::Tower::WillowCharacter> willowRef("Avatars/willow_tower");
+    auto willowLoad = willowRef.InstantiateAsync();
+    ComponentReference<Orchardy::Scripts::Progress::AvatarAnimator> clientRef("Avatars/hazel_order");
+    auto clientLoad = clientRef.InstantiateAsync();
+    for (int frame = 0; frame < 600 && !(willowLoad.IsDone() && clientLoad.IsDone()); ++frame) loop.Step(1, 1.0f / 30);
+    ASSERT_TRUE(willowLoad.Succeeded() && clientLoad.Succeeded());
+    auto* willow = *willowLoad.Result();
+    auto* client = *clientLoad.Result();
+    ASSERT_TRUE(willow && client);
+    willow->Setup({"Willow"});
+    client->Setup();
+    for (int frame = 0; frame < 30; ++frame) loop.Step(1, 1.0f / 30);
+    auto* willowSkeleton = willow->node().GetComponentInChildren<platform::skeleton::ISkeletonAnimation>(true);
+    ASSERT_TRUE(willowSkeleton && willowSkeleton->valid());
+    EXPECT_EQ(willowSkeleton->skeleton()->skin()->name, "willow");
+    ASSERT_TRUE(willowSkeleton->state()->GetCurrent(0));
+    EXPECT_TRUE(willow->animator()->isPlaying()) << "the tower flow runs";
+    auto* clientSkeleton = client->node().GetComponent<platform::skeleton::ISkeletonAnimation>();
+    ASSERT_TRUE(clientSkeleton && clientSkeleton->state()->GetCurrent(0));
+    EXPECT_EQ(clientSkeleton->state()->GetCurrent(0)->animation().name, "idle_0");
+    willowRef.ReleaseInstance(willowLoad);
+    clientRef.ReleaseInstance(clientLoad);
 }
 
 // Every window the registry lists has a template its factory can read.

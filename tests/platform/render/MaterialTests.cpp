@@ -73,6 +73,44 @@ TEST(MaterialEffects, DissolveRemovesMoreAsItGrowsAndAllAtOne) {
     }
 }
 
+// A landing gift flashes: exposure brightens, flash whitens.
+TEST(MaterialEffects, ExposureScalesTheColourAndFlashBlendsItTowardsWhite) {
+    Scene bright, flash;
+    bright.Add().params.Set(MaterialProperty::Exposure(), 1.25f);
+    flash.Add().params.Set(MaterialProperty::Flash(), 0.5f);
+    bright.Render();
+    flash.Render();
+    const Rgba8 b = bright.device.ReadPixel(16, 16);
+    EXPECT_NEAR(b.r, 250, 3);
+    EXPECT_NEAR(b.g, 50, 3);
+    const Rgba8 f = flash.device.ReadPixel(16, 16);
+    EXPECT_NEAR(f.r, (200 + 255) / 2, 3);
+    EXPECT_NEAR(f.g, (40 + 255) / 2, 3);
+}
+
+// A shine sweeps out from its centre as its outer edge falls from 1 to 0.
+TEST(MaterialEffects, AnOuterEdgeShowsOnlyTheDiscWithinIt) {
+    int previous = 32 * 32 + 1;
+    for (float edge : {1.0f, 0.7f, 0.3f, 0.0f}) {
+        Scene s;
+        s.Add().params.Set(MaterialProperty::OuterEdge(), edge);
+        s.Render();
+        const int gone = s.CountBackground();
+        EXPECT_LT(gone, previous) << edge;
+        previous = gone;
+        if (edge == 1.0f) {
+            EXPECT_EQ(gone, 32 * 32);
+        }
+        if (edge == 0.0f) {
+            EXPECT_EQ(gone, 0);
+        }
+        if (edge == 0.3f) {
+            EXPECT_NE(s.device.ReadPixel(16, 16), kBlack) << "the centre shows";
+            EXPECT_EQ(s.device.ReadPixel(1, 1), kBlack) << "the corners do not";
+        }
+    }
+}
+
 TEST(MaterialEffects, DissolveNoiseStaysBelowOne) {
     for (int i = 0; i <= 64; ++i) {
         for (int j = 0; j <= 64; ++j) {

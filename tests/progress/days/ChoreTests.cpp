@@ -80,7 +80,7 @@ TEST(Chores, TheLastChoreOfADaySwitchesTheDayAndPresentsTheDayCompleted) {
     world.Frame(2);
     auto dayWindows = world.windows->Opened<DayCompletedWindowData>();
     ASSERT_EQ(dayWindows.size(), 1u);
-    EXPECT_EQ(dayWindows[0]->day, 1);
+    EXPECT_EQ(dayWindows[0]->dayNumber, 1);
     EXPECT_TRUE(world.choresCompleted.empty());
 
     world.windows->CloseFor<DayCompletedWindowData>();

@@ -5,6 +5,12 @@
 
 #include "ui/reward_views/CommonRewardViewComponents.h"
 #include "ui/reward_views/RewardView.h"
+#include "ui/skeleton/EffectViews.h"
+
+#include "platform/skeleton/Animation.h"
+#include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/ISkeletonAnimation.h"
+#include "platform/skeleton/TrackEntry.h"
 #include "ui/widgets/WidgetComponents.h"
 
 #include "platform/scene/Node.h"
@@ -39,6 +45,7 @@ TEST_P(LevelCompleteScreens, TheNewLevelAndItsRewardsAfterTheBounce) {
     Core::RegisterWidgetComponents(*s.components);
     Core::RegisterCommonRewardViewComponents(*s.components);
     Progress::RegisterLevelWindowComponents(*s.components);
+    UI::RegisterEffectViews(*s.components, s.assets.parent_path());
     testsupport::FieldRewardCells cells;
     cells.InjectInto(s.templates, s.loop);
 
@@ -75,6 +82,9 @@ TEST_P(LevelCompleteScreens, TheNewLevelAndItsRewardsAfterTheBounce) {
     EXPECT_GT(s.Count(Screen::BoundsOf(cellViews[1]->maxTierIcon()->node()), 0xF2B93B, 40), 100)
         << "the chain top's star";
     EXPECT_GT(s.Count(Screen::BoundsOf(*node->Find("Content/Panel/Claim")), 0x3F7D4E, 40), 500) << "the claim button";
+    const auto* skeleton = node->Find("Content/Panel/Celebration")->GetComponent<platform::skeleton::ISkeletonAnimation>();
+    ASSERT_TRUE(skeleton && skeleton->state() && skeleton->state()->GetCurrent(0));
+    EXPECT_EQ(skeleton->state()->GetCurrent(0)->animation().name, "level_up_idle") << "after the one-shot \"level_up\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LevelCompleteScreens, ::testing::Values(Size{1080, 1920}, Size{720, 1280}),

@@ -10,6 +10,7 @@
 #include "core/states/IPromisedRewardGrant.h"
 #include "ui/reward_views/CommonRewardViewComponents.h"
 #include "ui/reward_views/RewardView.h"
+#include "ui/skeleton/EffectViews.h"
 #include "ui/widgets/ProgressBar.h"
 
 #include "platform/ui/Button.h"
@@ -63,6 +64,7 @@ struct LevelWorld : widgettest::WidgetWorld {
     LevelWorld() {
         Progress::RegisterLevelWindowComponents(components);
         EXPECT_TRUE(Core::RegisterCommonRewardViewComponents(components));
+        UI::RegisterEffectViews(components, testsupport::SourceDir() / "assets");
         cells.InjectInto(templates, loop);
         for (const char* name : {"icon_gold_currency", "icon_prem_currency", "icon_heart_currency", "items/BreadItem12"})
             sprites.AddBlank(name);

@@ -1,0 +1,88 @@
+#include "ui/skeleton/EffectViews.h"
+
+#include "ui/skeleton/SkeletonAnimationControllerBase.h"
+
+#include "platform/core/Log.h"
+#include "platform/particles/ParticleComponents.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextureCache.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/skeleton/SkeletonComponents.h"
+#include "platform/skeleton/SkeletonLibrary.h"
+#include "platform/ui/UiSystem.h"
+
+#include <list>
+#include <string>
+#include <system_error>
+
+namespace Orchardy::Scripts::UI {
+
+namespace {
+
+constexpr std::string_view kAtlasSuffix = ".atlas.json";
+
+bool IsAtlasFile(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    return name.size() > kAtlasSuffix.size() && name.compare(name.size() - kAtlasSuffix.size(), kAtlasSuffix.size(), kAtlasSuffix) == 0;
+}
+
+// The interface's sprites as they are when a particle system looks one up:
+// the game puts its own source in front after the components are registered.
+class CurrentUiSprites final : public platform::render::ISpriteSource {
+public:
+    const platform::render::Sprite* FindSprite(std::string_view name) const override {
+        const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
+        const platform::render::ISpriteSource* sprites = ui ? ui->sprites() : nullptr;
+        return sprites ? sprites->FindSprite(name) : nullptr;
+    }
+};
+
+// Components made from the registry keep references into it, and views may
+// outlive any owner the installer has, so it lives as long as the process.
+struct GameSkeletons {
+    platform::render::TextureCache textures;
+    std::list<platform::render::SpriteAtlas> atlases;
+    platform::skeleton::SkeletonLibrary library;
+    CurrentUiSprites uiSprites;
+};
+
+GameSkeletons& Skeletons() {
+    static GameSkeletons* skeletons = new GameSkeletons();
+    return *skeletons;
+}
+
+void LoadFolder(GameSkeletons& skeletons, const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return;
+    const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
+    const float scale = ui && ui->screenSize().x > 0 ? ui->screenSize().x / 1080.0f : 1.0f;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::filesystem::path file = entry.path();
+        if (!entry.is_regular_file() || file.extension() != ".json" || IsAtlasFile(file)) continue;
+        const std::string stem = file.stem().string();
+        const std::string key = "skeletons/" + stem;
+        if (skeletons.library.Find(key)) continue;
+        platform::render::SpriteAtlas& atlas = skeletons.atlases.emplace_back();
+        const std::filesystem::path atlasFile = folder / (stem + std::string(kAtlasSuffix));
+        if (!atlas.Load(atlasFile, skeletons.textures, scale)) {
+            platform::Log::Error("[Skeleton] {}: no usable atlas {}", key, atlasFile.string());
+            continue;
+        }
+        skeletons.library.LoadFile(key, file, &atlas);
+    }
+}
+
+} // namespace
+
+void RegisterEffectViews(platform::scene::ComponentRegistry& registry, const std::filesystem::path& assetsFolder) {
+    if (registry.Find("SkeletonGraphic")) return;
+    GameSkeletons& skeletons = Skeletons();
+    if (!registry.Find("ParticleSystem")) platform::particles::RegisterParticleComponents(registry, &skeletons.uiSprites);
+    LoadFolder(skeletons, assetsFolder / "skeletons");
+    platform::skeleton::RegisterSkeletonComponents(registry, skeletons.library);
+    if (!registry.Find("SkeletonAnimationController"))
+        registry.Register<SkeletonAnimationControllerBase>("SkeletonAnimationController");
+}
+
+} // namespace Orchardy::Scripts::UI
