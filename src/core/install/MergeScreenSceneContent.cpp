@@ -61,6 +61,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/view/Camera.h"
 #include "platform/view/ViewComponents.h"
@@ -123,19 +124,23 @@ public:
     platform::skeleton::SkeletonLibrary skeletons;
 };
 
-// Component types the templates name, added once to the app's registry.
+// The screen's templates are read against a registry of their own: the
+// drawables there resolve the field's art, whatever other screens registered
+// under the same type names for theirs.
 void RegisterComponents(platform::scene::ComponentRegistry& registry, const std::shared_ptr<MergeScreenSprites>& sprites) {
     using Settings = platform::scene::ComponentSettings;
     using Made = std::unique_ptr<platform::scene::Component>;
     // The block's own factories hold the lookups, so they live as long as the registry that names them.
     const platform::render::ISpriteSource* source = sprites.get();
-    if (registry.Find("HexGridView")) return;
-    if (!registry.Find("SpriteRenderer")) platform::view::RegisterViewComponents(registry, source);
-    if (!registry.Find("PolygonCollider2D")) platform::input::RegisterPhysicsComponents(registry);
-    if (!registry.Find("ParticleSystem")) platform::particles::RegisterParticleComponents(registry, source);
-    if (!registry.Find("ItemView")) Screen::RegisterItemViewComponents(registry, source);
-    if (!registry.Find("SkeletonAnimation")) platform::skeleton::RegisterSkeletonComponents(registry, sprites->skeletons);
-    if (!registry.Find("MergeItemsVfx")) Screen::RegisterEffectComponents(registry);
+    platform::ui::RegisterUiComponents(registry);
+    platform::view::RegisterViewComponents(registry, source);
+    platform::input::RegisterPhysicsComponents(registry);
+    platform::particles::RegisterParticleComponents(registry, source);
+    platform::skeleton::RegisterSkeletonComponents(registry, sprites->skeletons);
+    Screen::RegisterItemViewComponents(registry, source);
+    Screen::RegisterEffectComponents(registry);
+    Screen::RegisterInteractionComponents(registry);
+    Screen::RegisterHintMessageComponents(registry);
     registry.Register<Screen::HexGridView>("HexGridView");
     registry.Register<Screen::HexCellView>("HexCellView");
     registry.Register("CellBlocker", [sprites](Settings& s) -> Made { return std::make_unique<Screen::CellBlocker>(s, sprites.get()); });
@@ -181,7 +186,7 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
         return nullptr;
     }
     auto assets = std::make_shared<Assets>();
-    assets->components = installer.views.components;
+    assets->components = std::make_shared<platform::scene::ComponentRegistry>();
     assets->textures = installer.views.textures ? installer.views.textures : std::make_shared<platform::render::TextureCache>();
     const std::filesystem::path root(installer.assetsFolder);
     if (!assets->sprites->field.Load(root / kFieldFolder / "MergeFieldSpriteAtlas.json", *assets->textures) ||
