@@ -290,7 +290,7 @@ def effect(name, sprite, at, colour, count):
 def order_avatar(k):
     return {"name": f"{k}_order", "components": [
         {"type": "RectTransform", "sizeDelta": [220, 260], "pivot": [0.5, 0]},
-        {"type": "SkeletonGraphic", "skeleton": "characters", "skin": k, "animation": "idle_0", "loop": True},
+        {"type": "SkeletonGraphic", "skeleton": "skeletons/characters", "skin": k, "animation": "idle_0", "loop": True},
         {"type": "AvatarAnimator", "completeAnimationId": "complete", "doneIdleAnimationId": "done",
          "idleAnimationPrefix": "idle_", "idleAnimationStartIndex": 0, "idleAnimationCount": 2,
          "idleInterruptionChance": 0.2}]}
@@ -299,7 +299,7 @@ def order_avatar(k):
 def messenger_avatar(k):
     return {"name": f"{k}_messenger", "components": [
         {"type": "RectTransform", "sizeDelta": [220, 260], "pivot": [0.5, 0]},
-        {"type": "SkeletonGraphic", "skeleton": "characters", "skin": k, "animation": "happy_idle", "loop": True},
+        {"type": "SkeletonGraphic", "skeleton": "skeletons/characters", "skin": k, "animation": "happy_idle", "loop": True},
         {"type": "MessengerAvatarAnimator", "cloakSkin": f"{k}_cloak"}]}
 
 
@@ -329,7 +329,7 @@ def tower_avatar(pid):
         children.append(hearts)
         view = None  # its view, with the flight after Willow, comes with the tower's familiar.
     avatar = {"name": "Avatar", "scale": [0.01, 0.01, 1], "components": [
-        {"type": "SkeletonAnimation", "skeleton": "characters", "skin": k, "animation": "idle_0", "loop": True,
+        {"type": "SkeletonAnimation", "skeleton": "skeletons/characters", "skin": k, "animation": "idle_0", "loop": True,
          "order": 20},
         animator], "children": children}
     template = {"name": f"{k}_tower", "components": [view] if view else [], "children": [avatar] + root_children}

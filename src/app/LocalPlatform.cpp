@@ -2,6 +2,7 @@
 
 #include "platform/ads/AdsSettings.h"
 #include "platform/ads/LocalAdMediation.h"
+#include "platform/attribution/LocalAttribution.h"
 #include "platform/analytics_sdk/AnalyticsRecorder.h"
 #include "platform/analytics_sdk/DispatchSettings.h"
 #include "platform/analytics_sdk/LocalGameAnalytics.h"
@@ -197,6 +198,7 @@ void LocalPlatform::MakeStoreAndAds() {
     adsSettings.consentMode = headless ? platform::ads::ConsentMode::Auto : platform::ads::ConsentMode::AskPlayer;
     ads_ = std::make_unique<platform::ads::LocalAdMediation>(loop_, std::move(adsSettings), setup_.dataDir / "ads_consent.json",
                                                              reachability_.get());
+    attribution_ = std::make_unique<platform::attribution::LocalAttribution>(setup_.dataDir / "attribution_reports.jsonl");
 }
 
 void LocalPlatform::MakeDevice() {
@@ -229,6 +231,8 @@ Orchardy::Scripts::Core::PlatformServices LocalPlatform::services() const {
     if (cloud_) s.cloudBackend = Borrow<cloud::ICloudBackend>(cloud_.get());
     s.store = Borrow<store::IStore>(store_.get());
     s.ads = Borrow<ads::IAdMediation>(ads_.get());
+    s.attribution = Borrow<attribution::IAttribution>(attribution_.get());
+    s.attributionKey = ads_->settings().attributionKey;
     s.reachability = Borrow<device::IReachability>(reachability_.get());
     s.localNotifications = Borrow<device::ILocalNotifications>(notifications_.get());
     s.remotePushes = Borrow<device::IRemotePushes>(pushes_.get());

@@ -26,6 +26,7 @@ namespace platform::net { class CurlHttpClient; }
 namespace platform::cloud { class ICloudBackend; }
 namespace platform::store { class LocalStore; }
 namespace platform::ads { class LocalAdMediation; }
+namespace platform::attribution { class LocalAttribution; }
 namespace platform::device {
 class PosixProcessLauncher;
 class LocalReachability;
@@ -132,6 +133,7 @@ private:
     std::unique_ptr<platform::cloud::ICloudBackend> cloud_;
     std::unique_ptr<platform::store::LocalStore> store_;
     std::unique_ptr<platform::ads::LocalAdMediation> ads_;
+    std::unique_ptr<platform::attribution::LocalAttribution> attribution_;
     std::unique_ptr<platform::device::LocalNotifications> notifications_;
     std::unique_ptr<platform::device::LocalRemotePushes> pushes_;
     std::unique_ptr<platform::device::EmlMailIntent> mail_;

@@ -7,13 +7,17 @@ namespace Orchardy::Scripts::Shop {
 
 enum class EPurchaseType : int32_t { Free = 0, Advertisement = 1, Gems = 2, RealMoney = 3 };
 
-// One flash-sale offer of the shop: what it sells (`reward.id()` is the item
-// id), how it is paid and how many purchases are left.
+// One offer of the daily supplies, the flash sales or the sticker packs:
+// what it sells (`reward.id()` is the item id), how it is paid, how many
+// purchases are left today and, for an advert offer, the adverts per
+// purchase (0 reads as 1) and those already watched toward the next.
 struct SupplyOfferData {
     EPurchaseType purchaseType = EPurchaseType::Free;
     int32_t price = 0;
     int32_t countLeft = 0;
     Rewards::RewardData reward;
+    int32_t adsRequired = 0;
+    int32_t adsWatched = 0;
 };
 
 } // namespace Orchardy::Scripts::Shop

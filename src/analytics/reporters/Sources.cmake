@@ -14,3 +14,10 @@ fw_library(NAME analytics_merge_screen
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/MergeScreenAnalyticReporter.cpp
   DEPS analytics_reporters analytics_service merge_field orders core platform_rx
   PRIVATE_DEPS nlohmann_json::nlohmann_json fmt::fmt)
+
+# The purchases' reporter reads the wallet's and the item storage's records as
+# well, so it sits above them in a library of its own.
+fw_library(NAME analytics_purchases
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/PurchaseAnalyticReporter.cpp
+  DEPS analytics_reporters analytics_service rewards_currency orders core platform_rx
+  PRIVATE_DEPS nlohmann_json::nlohmann_json fmt::fmt)

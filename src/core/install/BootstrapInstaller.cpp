@@ -3,6 +3,8 @@
 #include "analytics/reporters/GlobalAnalyticReporter.h"
 #include "analytics/reporters/MergeScreenAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
+#include "shop/purchases/PurchaseService.h"
+#include "analytics/reporters/PurchaseAnalyticReporter.h"
 #include "core/audio/AudioPlayerFactory.h"
 #include "core/audio/ContentClipLoader.h"
 #include "core/audio/HapticService.h"
@@ -83,6 +85,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/IStore.h"
+#include "platform/attribution/IAttribution.h"
 #include "story/controllers/StepControllerFactory.h"
 #include "story/service/StaticDataStoryChapters.h"
 #include "story/service/StoryService.h"
@@ -128,6 +131,7 @@ void BindPlatform(di::Container& c, const BootstrapInstaller& installer) {
     BindIfPresent(c, p.cloudBackend);
     BindIfPresent(c, p.store);
     BindIfPresent(c, p.ads);
+    BindIfPresent(c, p.attribution);
     BindIfPresent(c, p.reachability);
     BindIfPresent(c, p.localNotifications);
     BindIfPresent(c, p.remotePushes);
@@ -604,6 +608,9 @@ const std::vector<BindingStep> kTable = {
     {"RewardControllerFactory", &BindRewardControllerFactory},
     {"PredefinedRewardContainers", &BindPredefinedRewardContainers},
     {"RewardService", &BindRewardService, &Persist<Rewards::RewardService>},
+    {"AdMediationService", &BindAdMediationService},
+    {"AttributionPurchaseTracker", &BindAttributionPurchaseTracker},
+    {"PurchaseService", &BindPurchaseService, &Persist<Shop::PurchaseService>},
     {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
     {"StepControllerFactory", &BindStepControllerFactory},
     {"StoryService", &BindStoryService, &Persist<Story::StoryService>},
@@ -619,6 +626,7 @@ const std::vector<BindingStep> kTable = {
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
     {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},
+    {"PurchaseAnalyticReporter", &BindPurchaseAnalyticReporter, &Persist<Analytics::PurchaseAnalyticReporter>},
     {"MergeScreenAnalyticReporter", &BindMergeScreenAnalyticReporter, &Persist<Analytics::MergeScreenAnalyticReporter>},
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},

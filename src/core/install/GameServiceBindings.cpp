@@ -7,6 +7,13 @@
 #include "analytics/reporters/StickerCollectionAnalyticReporter.h"
 #include "analytics/reporters/MergeScreenAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
+#include "analytics/reporters/PurchaseAnalyticReporter.h"
+#include "shop/ads/AdMediationService.h"
+#include "shop/ads/AttributionPurchaseTracker.h"
+#include "shop/purchases/PurchaseService.h"
+#include "platform/ads/IAdMediation.h"
+#include "platform/attribution/IAttribution.h"
+#include "platform/store/IStore.h"
 #include "analytics/service/GameAnalyticsAppId.h"
 #include "analytics/service/IStickerCollectionProgress.h"
 #include "cloud/IIdentityState.h"
@@ -22,6 +29,7 @@
 #include "data/content/ContentReference.h"
 #include "data/remote_config/RemoteConfigService.h"
 #include "data/remote_config/TelemetryBootstrapService.h"
+#include "data/remote_config/IRemoteConfigService.h"
 #include "data/static_data/IStaticDataService.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "merge_screen/tools/IFlaskTool.h"
@@ -239,6 +247,13 @@ void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInst
     });
 }
 
+void BindPurchaseAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Analytics::PurchaseAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            return std::make_shared<Analytics::PurchaseAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+        });
+}
+
 // The merge screen's records come from scene services, so it listens from the start.
 void BindMergeScreenAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<Analytics::MergeScreenAnalyticReporter>()
@@ -399,6 +414,54 @@ void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& inst
             auto mirror = r.Resolve<Cloud::CloudSaveMirror>();
             return OwnedWith(new CloudSave::CloudConflictPresenter(mirror->onConflict(), r.Resolve<IWindowService>(), *loop, *scenes),
                              mirror, scenes);
+        });
+}
+
+// The gateway to the purchase store: bound with the store, which the boot
+// then waits for like any loading service. This build sells on no Apple
+// store, so the store's replays of finished transactions never apply.
+void BindPurchaseService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.store) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<Shop::PurchaseService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [loop](di::Resolver& r) {
+            Shop::PurchaseService::Dependencies d;
+            d.store = r.Resolve<platform::store::IStore>();
+            d.save = r.Resolve<ISaveService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.attribution = r.TryResolve<Shop::IPurchaseAttribution>();
+            d.isAppleStore = false;
+            d.loop = loop;
+            return std::make_shared<Shop::PurchaseService>(std::move(d));
+        });
+}
+
+// Starts the mediation SDK as it is made, with the attribution key as its
+// mediation extra; the boot waits for its consent or initialisation answer.
+void BindAdMediationService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.ads) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    const std::string key = installer.platform.attributionKey;
+    c.BindInterfacesAndSelfTo<Shop::AdMediationService>().AsSingle().NonLazy().FromMethod([loop, key](di::Resolver& r) {
+        Shop::AdMediationService::Dependencies d;
+        d.sdk = r.Resolve<platform::ads::IAdMediation>();
+        d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+        d.telemetry = r.TryResolve<platform::analytics_sdk::ITelemetry>();
+        d.attributionKey = key;
+        d.loop = loop;
+        return std::make_shared<Shop::AdMediationService>(std::move(d));
+    });
+}
+
+// Granted purchases go to the attribution platform when the app has one.
+void BindAttributionPurchaseTracker(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.attribution) return;
+    const std::string key = installer.platform.attributionKey;
+    c.Bind<Shop::AttributionPurchaseTracker>().To<Shop::AttributionPurchaseTracker, Shop::IPurchaseAttribution>()
+        .AsSingle().FromMethod([key](di::Resolver& r) {
+            return std::make_shared<Shop::AttributionPurchaseTracker>(r.Resolve<platform::attribution::IAttribution>(), key);
         });
 }
 

@@ -70,11 +70,15 @@ void BindTowerService(di::Container& c, const BootstrapInstaller& installer);
 void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindSpecialEventAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
+void BindPurchaseAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindMergeScreenAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller& installer);
 void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller& installer);
 void BindFlaskTool(di::Container& c, const BootstrapInstaller& installer);
 void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstaller& installer);
+void BindPurchaseService(di::Container& c, const BootstrapInstaller& installer);
+void BindAdMediationService(di::Container& c, const BootstrapInstaller& installer);
+void BindAttributionPurchaseTracker(di::Container& c, const BootstrapInstaller& installer);
 // The cloud side: the mirror over the boot's cloud state, the hard reset (also
 // registers its window) and the conflict presenter (also registers the account
 // windows). Each is off, with a log line, when what it stands on is missing.

@@ -3,6 +3,8 @@
 #include "core/audio/ISoundService.h"
 #include "core/input/InteractionContextLinker.h"
 #include "merge_screen/hints/HintMessageService.h"
+#include "orders/hints/HintService.h"
+#include "orders/hints/IHintServiceBinder.h"
 #include "merge_screen/input/MergeScreenInteractions.h"
 #include "core/save/IManualPersistent.h"
 #include "core/save/IPersistent.h"
@@ -358,6 +360,18 @@ std::vector<MergeScreenInstaller::TimedEventBinding> TimedEventsOf(di::Resolver&
     return events;
 }
 
+// The idle hints' scheduler: its switch is one of the scene's records. The
+// hints come from the binder of their templates; until one is bound no screen
+// element brings a hint, and the priority list stays empty with it.
+void BindHints(di::Container& c) {
+    c.Bind<Orders::HintService>().To<Orders::HintService, IPersistent>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        auto binder = r.TryResolve<Orders::IHintServiceBinder>();
+        auto priorities = r.TryResolve<Orders::HintPriorityList>();
+        return std::make_shared<Orders::HintService>(r.TryResolve<IPlayerProgressService>(), binder,
+                                                     priorities ? priorities->priorityList : std::vector<std::type_index>{});
+    });
+}
+
 void BindInstaller(di::Container& c, std::weak_ptr<di::Container> scene) {
     c.BindInterfacesAndSelfTo<MergeScreenInstaller>()
         .AsSingle()
@@ -407,6 +421,7 @@ void MergeScreenInstaller::InstallBindings(Scenes::SceneInstallContext& context)
     c.Bind<Orders::OrderRemovalPresenterRegistry>().AsSingle();
     BindPotTable(c);
     BindHintMessages(c);
+    BindHints(c);
     // The pointer interactions the scene's objects carry (none is bound for an object the scene lacks).
     MergeScreen::BindMergeScreenInteractions(c, context.root);
     BindInstaller(c, context.scene.containerAs<di::Container>());
@@ -420,6 +435,7 @@ void MergeScreenInstaller::RegisterPersistence(PersistentRegistry& registry) {
     if (!registry.Find(std::type_index(typeid(Orders::OrdersService)))) Orders::OrdersService::RegisterPersistence(registry);
     if (!registry.Find(std::type_index(typeid(MergeScreen::Tools::PotTableService))))
         MergeScreen::Tools::PotTableService::RegisterPersistence(registry);
+    if (!registry.Find(std::type_index(typeid(Orders::HintService)))) Orders::HintService::RegisterPersistence(registry);
 }
 
 MergeScreenInstaller::MergeScreenInstaller(std::weak_ptr<di::Container> sceneContainer,

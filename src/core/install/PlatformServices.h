@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 namespace platform::prefs { class IPreferences; }
 namespace platform::content { class IContentSystem; }
@@ -10,6 +11,7 @@ namespace platform::cloud { class ICloudBackend; }
 namespace platform::audio { class IAudioBackend; class IHapticsBackend; }
 namespace platform::store { class IStore; }
 namespace platform::ads { class IAdMediation; }
+namespace platform::attribution { class IAttribution; }
 namespace platform::device {
 class IReachability;
 class ILocalNotifications;
@@ -35,6 +37,10 @@ struct PlatformServices {
     std::shared_ptr<platform::cloud::ICloudBackend> cloudBackend;
     std::shared_ptr<platform::store::IStore> store;
     std::shared_ptr<platform::ads::IAdMediation> ads;
+    std::shared_ptr<platform::attribution::IAttribution> attribution;
+    // The attribution platform's API key, also handed to the ad mediation; a
+    // secret, already registered with the log's redaction. Empty: none configured.
+    std::string attributionKey;
     std::shared_ptr<platform::device::IReachability> reachability;
     std::shared_ptr<platform::device::ILocalNotifications> localNotifications;
     std::shared_ptr<platform::device::IRemotePushes> remotePushes;

@@ -5,6 +5,8 @@
 #include "data/static_data/IStaticDataService.h"
 #include "merge_field/model/MergeFieldConfig.h"
 #include "merge_field/model/MergeFieldConfigReader.h"
+#include "merge_screen/tools/pots/PotSkinSpriteSource.h"
+#include "merge_screen/tools/pots/PotTableRenderingConfig.h"
 #include "platform/content/IContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteAtlas.h"
@@ -121,6 +123,18 @@ std::shared_ptr<MergeField::MergeFieldConfig> ReadFieldAnimationConfig(platform:
     return config;
 }
 
+// The pot skins by id: the pictures of pot rewards and, on the merge screen,
+// the pots' looks. A broken asset is reported and leaves pot rewards without a picture.
+std::shared_ptr<MergeScreen::Tools::PotTableRenderingConfig> ReadPotTableRenderingConfig(platform::content::IContentSystem& content) {
+    auto text = LoadBuiltInText(content, kPotTableRenderingConfigAddress);
+    if (!text) return nullptr;
+    std::vector<std::string> problems;
+    auto config = MergeScreen::Tools::PotTableRenderingConfig::Read(*text, &problems);
+    for (const std::string& problem : problems)
+        DebugExtension::ReportErrorAsException(fmt::format("[PotTableRenderingConfig] '{}': {}", kPotTableRenderingConfigAddress, problem));
+    return config;
+}
+
 // The configuration with its pictures; the atlas's textures live as long as it.
 struct ConfigSources {
     std::shared_ptr<platform::content::IContentSystem> content;
@@ -189,6 +203,14 @@ void BindRewardPresentation(di::Container& c, const BootstrapInstaller& installe
     c.Bind<RewardsPresentationConfig>().AsSingle().FromMethod([sources](di::Resolver&) {
         return LoadPresentationConfig(sources);
     });
+    std::shared_ptr<platform::content::IContentSystem> potContent = installer.platform.content;
+    c.Bind<MergeScreen::Tools::PotTableRenderingConfig>().AsSingle().FromMethod([potContent](di::Resolver&) {
+        auto config = ReadPotTableRenderingConfig(*potContent);
+        return config ? config : std::make_shared<MergeScreen::Tools::PotTableRenderingConfig>();
+    });
+    c.Bind<IPotSkinIcons>().AsSingle().FromMethod([](di::Resolver& r) {
+        return std::make_shared<MergeScreen::Tools::PotSkinIcons>(r.Resolve<MergeScreen::Tools::PotTableRenderingConfig>());
+    });
     c.Bind<Rewards::RewardPresenterResolver>().To<Rewards::IRewardPresenterResolver>().AsSingle().FromMethod(
         [](di::Resolver& r) {
             // Pictures of merge items and sticker packs come from the game's own
@@ -198,6 +220,8 @@ void BindRewardPresentation(di::Container& c, const BootstrapInstaller& installe
                 sources.push_back(std::make_shared<Rewards::MergeFieldItemSpriteSource>(field));
             if (auto data = r.TryResolve<Data::IStaticDataService>())
                 sources.push_back(std::make_shared<Rewards::StickerPackConfigSpriteSource>(data));
+            sources.push_back(std::make_shared<MergeScreen::Tools::PotSkinSpriteSource>(
+                r.Resolve<MergeScreen::Tools::PotTableRenderingConfig>()));
             return std::make_shared<Rewards::RewardPresenterResolver>(r.Resolve<RewardsPresentationConfig>(),
                                                                       std::move(sources));
         });

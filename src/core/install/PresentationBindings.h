@@ -22,6 +22,7 @@ namespace InstallerSupport {
 
 // The address of the presentation configuration among the built-in assets.
 inline constexpr const char* kRewardsPresentationConfigAddress = "rewards/RewardsPresentationConfig";
+inline constexpr const char* kPotTableRenderingConfigAddress = "merge_screen/pots/PotTableRenderingConfig";
 
 // Reads the presentation configuration asset (format in docs/composition-root.md).
 // Sprite names are looked up in `sprites` (may be null: entries keep no picture).

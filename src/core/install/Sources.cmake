@@ -16,7 +16,7 @@ fw_library(NAME core_install
     ${CMAKE_CURRENT_LIST_DIR}/ViewBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/SceneBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/MergeScreenInstaller.cpp
   DEPS core data ui ui_reporting platform_scene platform_task platform_rx platform_di platform_prefs
     platform_content platform_remote_config platform_crash platform_analytics_sdk platform_cloud_backend
-    platform_store platform_ads platform_device
+    platform_store platform_ads platform_attribution platform_device
   PRIVATE_DEPS fmt::fmt)
 
 # The services of the layers above core and ui that the table binds; the
@@ -24,10 +24,10 @@ fw_library(NAME core_install
 # about the installer.
 target_link_libraries(core_install PRIVATE core_scenes core_input core_audio platform_audio platform_render
   rewards_currency rewards quests_tables merge_field_tables story_engine flow
-  analytics_service analytics_reporters analytics_merge_screen progress progress_collections tower cloud_boot rewards_grant)
+  analytics_service analytics_reporters analytics_merge_screen analytics_purchases progress progress_collections tower tower_characters tower_rooms cloud_boot rewards_grant shop_purchases shop_ads)
 # The merge screen's scene content: the field, its rules and its item progress.
 target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools merge_screen_pots merge_screen_flask
-  merge_screen_input merge_screen_hints)
+  merge_screen_input merge_screen_hints orders_hints)
 # The merge screen's scene objects: camera, grid, field view, frame and indicator.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MergeScreenSceneContent.cpp)
 target_link_libraries(core_install PRIVATE merge_screen_field merge_screen_grid merge_screen_animation merge_screen merge_screen_hints
@@ -37,4 +37,4 @@ target_link_libraries(core_install PRIVATE cloud core_states)
 target_link_libraries(core_install PRIVATE tower_characters platform_skeleton platform_particles)
 # The view side: the reward presentation, its configuration asset and the main scene's head-up display.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PresentationBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/MainSceneContent.cpp)
-target_link_libraries(core_install PRIVATE rewards_presentation ui_reward_views cloud merge_field nlohmann_json::nlohmann_json)
+target_link_libraries(core_install PRIVATE rewards_presentation ui_reward_views cloud merge_field merge_screen_pot_skins nlohmann_json::nlohmann_json)

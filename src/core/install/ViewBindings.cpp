@@ -56,13 +56,15 @@
 #include "ui/windows/WindowComponents.h"
 #include "progress/avatars/AvatarComponents.h"
 #include "tower/characters/TowerCharacters.h"
-#include "platform/particles/ParticleComponents.h"
-#include "platform/skeleton/SkeletonComponents.h"
-#include "platform/skeleton/SkeletonLibrary.h"
+#include "tower/rooms/TowerComponents.h"
+#include "platform/render/MaterialInstance.h"
+#include "platform/scene/TemplateRegistry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <optional>
 
@@ -194,6 +196,7 @@ public:
         if (const auto* sprite = chores.FindSprite(name)) return sprite;
         if (const auto* sprite = progress.FindSprite(name)) return sprite;
         if (const auto* sprite = nightSky.FindSprite(name)) return sprite;
+        if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
         if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
     }
@@ -209,7 +212,7 @@ public:
     }
     const platform::render::ISpriteSource* previous() const { return _previous; }
 
-    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky;
+    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky, potSkins;
 
 private:
     static constexpr std::string_view kItemPrefix = "items/";
@@ -261,8 +264,10 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
         !sprites->progress.Load(std::filesystem::path(installer.assetsFolder) / "progress" / "ProgressSpriteAtlas.json",
                                 *textures, scale) ||
         !sprites->nightSky.Load(std::filesystem::path(installer.assetsFolder) / "progress" / "NightSkyAtlas.json", *textures,
-                                scale))
-        platform::Log::Error("[BootstrapInstaller] the window kit, the currency, the grant, the chore or the progress icons did not load");
+                                scale) ||
+        !sprites->potSkins.Load(std::filesystem::path(installer.assetsFolder) / "merge_screen" / "pots" / "PotSkinsSpriteAtlas.json",
+                                *textures, scale))
+        platform::Log::Error("[BootstrapInstaller] the window kit, the currency, the grant, the chore, the progress or the pot skin icons did not load");
     sprites->UseItemPictures(installer.assetsFolder, textures, scale);
     ui->SetSprites(sprites.get());
     c.BindInstance(std::shared_ptr<GameUiSprites>(sprites.get(), [sprites, textures, ui](GameUiSprites*) mutable {
@@ -272,35 +277,41 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
     }));
 }
 
-// The characters' rig and its sprite sheet. Kept for the process: the
-// component registry that builds avatars from them may outlive an install.
-struct CharacterArt {
+// The tower's templates draw from the tower art, name material assets by
+// content path, and their walls build cracks from the crack template.
+struct TowerWorldArt {
     platform::render::TextureCache textures;
     platform::render::SpriteAtlas atlas;
-    platform::skeleton::SkeletonLibrary skeletons;
+    std::shared_ptr<platform::scene::TemplateRegistry> templates;
 };
 
-// Avatar templates name the "characters" skeleton and their teleport and
-// hearts effects name sprites of the same sheet.
-void RegisterCharacterArt(const BootstrapInstaller& installer) {
+void RegisterTowerArt(const BootstrapInstaller& installer) {
     platform::scene::ComponentRegistry* registry = installer.views.components.get();
-    if (!registry || installer.assetsFolder.empty() || registry->Find("SkeletonAnimation")) return;
-    static CharacterArt* const art = new CharacterArt();
-    const std::filesystem::path folder = std::filesystem::path(installer.assetsFolder) / "skeletons";
-    if (!art->skeletons.Find("characters")) {
-        if (!art->atlas.Load(folder / "characters.atlas.json", art->textures) ||
-            !art->skeletons.LoadFile("characters", folder / "characters.json", &art->atlas).data)
-            platform::Log::Error("[BootstrapInstaller] the characters' skeleton did not load; avatars show nothing");
-    }
-    platform::skeleton::RegisterSkeletonComponents(*registry, art->skeletons);
-    if (!registry->Find("ParticleSystem")) platform::particles::RegisterParticleComponents(*registry, &art->atlas);
+    if (!registry || installer.assetsFolder.empty() || registry->Find("TowerRoomView")) return;
+    static TowerWorldArt* const art = new TowerWorldArt();
+    const std::filesystem::path assets(installer.assetsFolder);
+    if (!art->atlas.Load(assets / "tower" / "art" / "tower.atlas.json", art->textures))
+        platform::Log::Error("[BootstrapInstaller] the tower art did not load; the tower shows nothing");
+    art->templates = std::make_shared<platform::scene::TemplateRegistry>(*registry);
+    Tower::TowerArt towerArt{&art->atlas,
+                             [assets](const std::string& path) -> std::shared_ptr<platform::render::MaterialInstance> {
+                                 std::ifstream in(assets / (path + ".json"));
+                                 if (!in) return nullptr;
+                                 std::stringstream text;
+                                 text << in.rdbuf();
+                                 return platform::render::MaterialInstance::FromJsonText(text.str());
+                             },
+                             art->templates};
+    Tower::RegisterTowerWorldComponents(*registry, std::move(towerArt));
+    if (!art->templates->LoadFile("Tower/TowerWallCrack", assets / "tower" / "TowerWallCrack.json").ok())
+        platform::Log::Error("[BootstrapInstaller] the tower's wall crack template did not load");
 }
 
 } // namespace
 
 void BindViewServices(di::Container& c, const BootstrapInstaller& installer) {
     if (installer.views.registry) RegisterGameViews(*installer.views.registry);
-    RegisterCharacterArt(installer);
+    RegisterTowerArt(installer);
     BindGameUiSprites(c, installer);
     BindBadgeService(c, installer);
     BindAlertService(c, installer);

@@ -60,6 +60,11 @@ private:
             platform::scene::Node* node = *nodeOperation.Result();
             held->Succeed(node ? node->template GetComponent<T>() : nullptr);
         };
+        // Waiting on the component handle waits on the object's load; the
+        // component is known as soon as that ends.
+        state->completeNow = [nodeOperation, finish] {
+            if (nodeOperation.WaitForCompletion()) finish();
+        };
         if (nodeOperation.IsDone()) {
             finish();
         } else {

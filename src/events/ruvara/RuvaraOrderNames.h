@@ -11,4 +11,13 @@ public:
     static bool TryParseRepeatableRow(std::string_view name, int& rowIndex);
 };
 
+// The choice event's orders are named "ruvara_choice_<...>"; the orders panel
+// gives their cards the choice event's look.
+class RuvaraChoiceOrderNames {
+public:
+    static constexpr std::string_view PREFIX = "ruvara_choice_";
+    // True when the name is there and begins with the prefix.
+    static bool IsChoice(std::string_view name) { return name.starts_with(PREFIX); }
+};
+
 } // namespace Orchardy::Scripts::SpecialEvents::Ruvara

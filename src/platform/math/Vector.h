@@ -61,6 +61,15 @@ struct Vector3 {
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 };
 
+// Four floats as material vector properties carry them.
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+
+    constexpr Vector4() = default;
+    constexpr Vector4(float x_, float y_, float z_ = 0, float w_ = 0) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr bool operator==(const Vector4&) const = default;
+};
+
 inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
 inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 

@@ -2,11 +2,15 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
 class Random;
+}
+namespace platform::render {
+class Mesh;
 }
 
 namespace platform::particles {
@@ -96,14 +100,17 @@ struct EmissionModule {
 
 // Where particles start and where they head. Directions start as +y (up):
 // point and box emit up, circle outward, cone up within +-angle degrees from
-// a base `radius` wide on each side.
+// a base `radius` wide on each side. Mesh emits from a point anywhere on the
+// mesh's triangles (each as likely as its share of the area), heading away
+// from the mesh's centre; vertices are taken as x, y in simulation units.
 struct ShapeModule {
-    enum class Type { Point, Circle, Cone, Box };
+    enum class Type { Point, Circle, Cone, Box, Mesh };
     bool enabled = true;
     Type type = Type::Cone;
     float radius = 1;
     float angle = 25;
     Vector2 boxSize{1, 1};
+    std::shared_ptr<const render::Mesh> mesh;
 };
 
 struct ColorOverLifetimeModule {

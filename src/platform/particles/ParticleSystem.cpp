@@ -3,6 +3,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -180,7 +181,44 @@ void ParticleSystem::ShapePoint(Vector2& position, Vector2& direction) {
     case ShapeModule::Type::Box:
         position = {random_.Range(-0.5f, 0.5f) * shape.boxSize.x, random_.Range(-0.5f, 0.5f) * shape.boxSize.y};
         return;
+    case ShapeModule::Type::Mesh: MeshPoint(position, direction); return;
     }
+}
+
+void ParticleSystem::MeshPoint(Vector2& position, Vector2& direction) {
+    const render::Mesh* mesh = shape.mesh.get();
+    if (!mesh) return;
+    const auto& v = mesh->vertices();
+    const auto& tri = mesh->triangles();
+    const int n = static_cast<int>(v.size());
+    auto valid = [n](int a, int b, int c) { return a >= 0 && b >= 0 && c >= 0 && a < n && b < n && c < n; };
+    if (areaMesh_ != mesh || areaSums_.size() != tri.size() / 3) {
+        areaMesh_ = mesh;
+        areaSums_.clear();
+        float sum = 0;
+        for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+            if (valid(tri[i], tri[i + 1], tri[i + 2])) {
+                const Vector2 a = v[tri[i]].xy(), b = v[tri[i + 1]].xy(), c = v[tri[i + 2]].xy();
+                sum += 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+            }
+            areaSums_.push_back(sum);
+        }
+    }
+    if (areaSums_.empty() || areaSums_.back() <= 0) return;
+    const float pick = random_.Range(0.0f, areaSums_.back());
+    const size_t k = std::min<size_t>(std::lower_bound(areaSums_.begin(), areaSums_.end(), pick) - areaSums_.begin(),
+                                      areaSums_.size() - 1);
+    if (!valid(tri[k * 3], tri[k * 3 + 1], tri[k * 3 + 2])) return;
+    const Vector2 a = v[tri[k * 3]].xy(), b = v[tri[k * 3 + 1]].xy(), c = v[tri[k * 3 + 2]].xy();
+    // Folding the square onto the triangle keeps the points uniform over its area.
+    float r1 = random_.Range(0.0f, 1.0f), r2 = random_.Range(0.0f, 1.0f);
+    if (r1 + r2 > 1) {
+        r1 = 1 - r1;
+        r2 = 1 - r2;
+    }
+    position = a + (b - a) * r1 + (c - a) * r2;
+    const Vector2 away = position - mesh->bounds().center.xy();
+    if (away.SqrLength() > 1e-8f) direction = away.Normalized();
 }
 
 void ParticleSystem::EmitOne() {

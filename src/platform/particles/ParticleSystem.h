@@ -97,11 +97,15 @@ private:
     void EmitBetween(float from, float to);
     void EmitOne();
     void ShapePoint(Vector2& position, Vector2& direction);
+    void MeshPoint(Vector2& position, Vector2& direction);
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
 
     const render::ISpriteSource* sprites_ = nullptr;
     Random random_{1};
+    // Running sums of the emission mesh's triangle areas, for the mesh they were made from.
+    const render::Mesh* areaMesh_ = nullptr;
+    std::vector<float> areaSums_;
     std::vector<Particle> particles_;
     std::vector<int> burstsFired_;
     float time_ = 0;

@@ -8,6 +8,7 @@
 
 namespace platform::render {
 
+class MaterialInstance;
 class Texture;
 
 enum class DrawKind : uint8_t {
@@ -64,6 +65,14 @@ struct DrawItem {
     uint16_t clip = 0;
     uint16_t material = 0;
     MaterialParams params;
+    // A renderer's own material (shader, properties, keywords), drawn on top
+    // of `material`'s built-in effects; the renderer keeps it alive for the frame.
+    const MaterialInstance* instance = nullptr;
+
+    // Set by a sorting group: 0 = none, else the group's identity, with the
+    // item's own order kept in `groupOrder` while `sortingLayer`/`order` are the group's.
+    uint32_t group = 0;
+    int32_t groupOrder = 0;
 };
 
 } // namespace platform::render

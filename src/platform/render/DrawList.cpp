@@ -122,6 +122,9 @@ std::span<const uint32_t> DrawList::SortedOrder() {
         const DrawItem& y = items_[b];
         if (x.sortingLayer != y.sortingLayer) return x.sortingLayer < y.sortingLayer;
         if (x.order != y.order) return x.order < y.order;
+        // A sorting group's items stay together and sort among themselves by their own order.
+        if (x.group != y.group) return x.group < y.group;
+        if (x.groupOrder != y.groupOrder) return x.groupOrder < y.groupOrder;
         return a < b;
     });
     sorted_ = true;

@@ -2,6 +2,7 @@
 
 #include "platform/render/Device.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/MaterialInstance.h"
 #include "platform/render/MaterialProperty.h"
 #include "platform/render/OrthographicCamera.h"
 #include "platform/render/Texture.h"
@@ -124,8 +125,12 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
             ++stats_.culled;
             continue;
         }
-        Bind(texture, clip);
-        EmitItem(item, uv, toScreen);
+        if (item.instance) {
+            EmitInstanced(item, texture, uv, toScreen, clip);
+        } else {
+            Bind(texture, clip);
+            EmitItem(item, uv, toScreen);
+        }
         ++stats_.items;
     }
     Flush();
@@ -133,7 +138,8 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
 
 bool Renderer::ResolveEffect(const DrawItem& item, const Texture*& texture, Rect& uv) {
     if (item.tint.a <= 0) return false;
-    if (!texture || (item.material == MaterialLibrary::kDefault && item.params.count == 0)) return true;
+    if (!texture || (item.material == MaterialLibrary::kDefault && item.params.count == 0 && !item.instance))
+        return true;
     EffectSettings e;
     e.greyscale = materials_.Resolve(item.material, item.params, MaterialProperty::Greyscale(), 0);
     e.dissolve = materials_.Resolve(item.material, item.params, MaterialProperty::Dissolve(), 0);
@@ -143,6 +149,11 @@ bool Renderer::ResolveEffect(const DrawItem& item, const Texture*& texture, Rect
     e.exposure = materials_.Resolve(item.material, item.params, MaterialProperty::Exposure(), e.exposure);
     e.flash = materials_.Resolve(item.material, item.params, MaterialProperty::Flash(), 0);
     e.outerEdge = materials_.Resolve(item.material, item.params, MaterialProperty::OuterEdge(), 0);
+    if (const MaterialInstance* m = item.instance; m && m->effect() == ShaderEffect::DissolveRipple &&
+                                                   m->IsKeywordEnabled("_DISSOLVE_ON") &&
+                                                   !m->IsKeywordEnabled("_RIPPLE_ON")) {
+        e.dissolve = std::max(e.dissolve, m->GetFloat(MaterialProperty::Dissolve()));
+    }
     if (e.dissolve >= 1) return false;
     if (!e.Any()) return true;
     const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
@@ -182,13 +193,14 @@ Renderer::ScreenRect Renderer::ClipFor(const DrawList& list, const DrawItem& ite
     return clip;
 }
 
-void Renderer::Bind(const Texture* texture, const ScreenRect& clip) {
+void Renderer::Bind(const Texture* texture, const ScreenRect& clip, bool additive) {
     const bool sameClip = clip.x0 == batchClip_.x0 && clip.y0 == batchClip_.y0 && clip.x1 == batchClip_.x1 &&
                           clip.y1 == batchClip_.y1;
-    if (texture == batchTexture_ && sameClip) return;
+    if (texture == batchTexture_ && sameClip && additive == batchAdditive_) return;
     Flush();
     batchTexture_ = texture;
     batchClip_ = clip;
+    batchAdditive_ = additive;
 }
 
 void Renderer::Flush() {
@@ -197,10 +209,19 @@ void Renderer::Flush() {
     const SDL_Rect clip{batchClip_.x0, batchClip_.y0, batchClip_.x1 - batchClip_.x0, batchClip_.y1 - batchClip_.y0};
     SDL_RenderSetClipRect(r, &clip);
     SDL_Texture* gpu = batchTexture_ ? batchTexture_->Bind(device_) : nullptr;
+    // Glows add light; the blend mode is the texture's state, so it goes back at once.
+    if (batchAdditive_) {
+        if (gpu) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_ADD);
+        else SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD);
+    }
     const Vertex* v = vertices_.data();
     SDL_RenderGeometryRaw(r, gpu, &v->x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->r), sizeof(Vertex),
                           gpu ? &v->u : nullptr, sizeof(Vertex), static_cast<int>(vertices_.size()), indices_.data(),
                           static_cast<int>(indices_.size()), sizeof(int));
+    if (batchAdditive_) {
+        if (gpu) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+        else SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
     ++stats_.batches;
     stats_.triangles += static_cast<int>(indices_.size() / 3);
     vertices_.clear();
@@ -277,6 +298,17 @@ void Renderer::EmitCell(const DrawItem& item, const Vector2 (&p)[4], const Rect&
         PushTriangle(q[0], q[2], q[3]);
         return;
     }
+    // SDL's software renderer loses half of an upright quad past about a
+    // thousand pixels on a side; large ones are drawn as four smaller ones.
+    constexpr float kLargestQuad = 512;
+    if (q[1].x - q[0].x > kLargestQuad || q[0].y - q[3].y > kLargestQuad) {
+        const float sm = (s0 + s1) * 0.5f, tm = (t0 + t1) * 0.5f, um = (u0 + u1) * 0.5f, vm = (v0 + v1) * 0.5f;
+        EmitCell(item, p, uv, s0, sm, t0, tm, u0, um, v0, vm);
+        EmitCell(item, p, uv, sm, s1, t0, tm, um, u1, v0, vm);
+        EmitCell(item, p, uv, s0, sm, tm, t1, u0, um, vm, v1);
+        EmitCell(item, p, uv, sm, s1, tm, t1, um, u1, vm, v1);
+        return;
+    }
     const int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), q, q + 4);
     const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
@@ -300,6 +332,143 @@ void Renderer::EmitRadial(const DrawItem& item, const Vector2 (&p)[4], const Rec
         if (angle >= sweep) break;
         angle = std::min(sweep, i == 0 ? 45.0f : angle + 90.0f);
     }
+}
+
+namespace {
+
+struct Shading {
+    float alpha = 1;
+    float glow = 0;
+    Vector2 offset; // in the pass's space
+};
+
+// Fraction of the way from untouched (0) to passed (1) by a front at `front`
+// (0..1 of the reach, soft over `width`) for a point at normalised distance `n`.
+float Passed(float n, float front, float width) { return std::clamp((front * (1 + width) - n) / width, 0.0f, 1.0f); }
+
+} // namespace
+
+void Renderer::EmitInstanced(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
+                             const ScreenRect& clip) {
+    const MaterialInstance& m = *item.instance;
+    static const uint16_t colorId = MaterialProperty::Id("_Color");
+    DrawItem tinted = item;
+    tinted.tint = item.tint * m.GetColor(colorId, Color::White());
+    const ShaderEffect effect = m.effect();
+    const bool ripple = effect == ShaderEffect::DissolveRipple && m.IsKeywordEnabled("_DISSOLVE_ON") &&
+                        m.IsKeywordEnabled("_RIPPLE_ON");
+    const bool gridded = effect == ShaderEffect::SpreadDissolve || effect == ShaderEffect::SpreadCondense ||
+                         effect == ShaderEffect::SpreadHighlight || effect == ShaderEffect::EdgeReveal || ripple;
+    if (!gridded || item.kind != DrawKind::Quad) {
+        Bind(texture, clip);
+        EmitItem(tinted, uv, toScreen);
+        return;
+    }
+
+    static const uint16_t epicenterId = MaterialProperty::Id("_EpicenterPos");
+    static const uint16_t meshSizeId = MaterialProperty::Id("_MeshSize");
+    static const uint16_t propagationId = MaterialProperty::Id("_Propagation");
+    static const uint16_t appearId = MaterialProperty::Id("_AppearEdge");
+    static const uint16_t spriteRectId = MaterialProperty::Id("_spriteRect");
+    const Vector4 epicenter4 = m.GetVector(epicenterId);
+    const Vector4 size4 = m.GetVector(meshSizeId);
+    const Vector2 epicenter{epicenter4.x, epicenter4.y};
+    // Half the diagonal: from a centred epicentre the front reaches the corners as the effect ends.
+    const float reach = std::max(0.5f * std::sqrt(size4.x * size4.x + size4.y * size4.y + size4.z * size4.z), 1e-4f);
+    const float front = std::clamp(m.GetFloat(propagationId) * 0.5f, 0.0f, 1.0f);
+    const float appear = std::clamp(m.GetFloat(appearId), 0.0f, 1.0f);
+    const float dissolve = std::clamp(m.GetFloat(MaterialProperty::Dissolve()), 0.0f, 1.0f);
+    const Vector4 spriteRect = m.GetVector(spriteRectId);
+    const Vector2 quadSize{Vector2::Distance(item.corners[0], item.corners[1]),
+                           Vector2::Distance(item.corners[0], item.corners[3])};
+
+    auto shade = [&](Vector2 world, float s, float t, float uf, float vf) {
+        Shading out;
+        switch (effect) {
+        case ShaderEffect::SpreadDissolve:
+        case ShaderEffect::SpreadCondense:
+        case ShaderEffect::SpreadHighlight: {
+            const float n = Vector2::Distance(world, epicenter) / reach;
+            // Complete means everything, also the far side of an epicentre off the centre.
+            const float passed = front >= 1 ? 1.0f : Passed(n, front, 0.2f);
+            const float band = 4 * passed * (1 - passed);
+            if (effect == ShaderEffect::SpreadDissolve) out.alpha = 1 - passed;
+            if (effect == ShaderEffect::SpreadCondense) out.alpha = passed;
+            out.glow = effect == ShaderEffect::SpreadHighlight ? 0.25f * passed + 0.6f * band : 0.8f * band;
+            break;
+        }
+        case ShaderEffect::EdgeReveal: out.alpha = Passed(s, appear, 0.1f); break;
+        case ShaderEffect::DissolveRipple: {
+            // The sprite's own square, from its atlas region when the material says where that is.
+            Vector2 local{s, t};
+            if (spriteRect.z > 0 && spriteRect.w > 0) {
+                const float tu = uv.x + uf * uv.width, tvUp = 1 - (uv.y + (1 - vf) * uv.height);
+                local = {(tu - spriteRect.x) / spriteRect.z, (tvUp - spriteRect.y) / spriteRect.w};
+            }
+            const Vector2 d = local - Vector2{0.5f, 0.5f};
+            const float r = d.Length() * 2;
+            const float fade = 1 - dissolve;
+            const float wave = std::sin(6.2831853f * (r * 3 - dissolve * 4)) * fade;
+            const Vector2 dir = r > 1e-4f ? d / (r * 0.5f) : Vector2{};
+            out.offset = Vector2::Scale(dir, quadSize) * (0.012f * wave);
+            out.glow = std::max(0.0f, wave) * 0.35f;
+            break;
+        }
+        case ShaderEffect::None: break;
+        }
+        return out;
+    };
+
+    const float halfTexelU = texture && texture->Width() > 0 ? 0.5f / static_cast<float>(texture->Width()) : 0.0f;
+    const float halfTexelV = texture && texture->Height() > 0 ? 0.5f / static_cast<float>(texture->Height()) : 0.0f;
+    const int cols = effect == ShaderEffect::EdgeReveal ? 16 : 10;
+    const int rows = effect == ShaderEffect::EdgeReveal ? 1 : 10;
+    const int h = device_.Height();
+    gridBase_.clear();
+    gridGlow_.clear();
+    bool anyGlow = false;
+    for (int j = 0; j <= rows; ++j) {
+        for (int i = 0; i <= cols; ++i) {
+            const float s = static_cast<float>(i) / cols, t = static_cast<float>(j) / rows;
+            const Vector2 world = Bilinear(item.corners, s, t);
+            const Shading sh = shade(world, s, t, s, t);
+            const Vector2 screen = toScreen.TransformPoint(world + sh.offset);
+            Color base = tinted.tint;
+            base.a *= sh.alpha;
+            const Color glow(sh.glow, sh.glow, sh.glow, tinted.tint.a * sh.alpha);
+            anyGlow |= sh.glow > 0.004f && glow.a > 0;
+            // Half a texel inside the texture: SDL's software triangles read
+            // one texel past a coordinate of exactly 1, off the end of the pixels.
+            const float u = std::clamp(uv.x + s * uv.width, halfTexelU, 1 - halfTexelU);
+            const float v = std::clamp(uv.y + (1 - t) * uv.height, halfTexelV, 1 - halfTexelV);
+            gridBase_.push_back({screen.x, static_cast<float>(h) - screen.y, base.R8(), base.G8(), base.B8(), base.A8(), u, v});
+            gridGlow_.push_back({screen.x, static_cast<float>(h) - screen.y, glow.R8(), glow.G8(), glow.B8(), glow.A8(), u, v});
+        }
+    }
+    auto emitGrid = [&](const std::vector<Vertex>& grid) {
+        for (int j = 0; j < rows; ++j) {
+            for (int i = 0; i < cols; ++i) {
+                const Vertex& a = grid[j * (cols + 1) + i];
+                const Vertex& b = grid[j * (cols + 1) + i + 1];
+                const Vertex& c = grid[(j + 1) * (cols + 1) + i + 1];
+                const Vertex& d = grid[(j + 1) * (cols + 1) + i];
+                if (a.a == 0 && b.a == 0 && c.a == 0 && d.a == 0) continue;
+                PushTriangle(a, b, c);
+                PushTriangle(a, c, d);
+            }
+        }
+    };
+    // SDL's software renderer pairs up consecutive triangles of one call to
+    // find rectangles; grids go in calls of their own so a neighbouring
+    // quad's pair is never split across a grid.
+    Flush();
+    Bind(texture, clip);
+    emitGrid(gridBase_);
+    Flush();
+    if (!anyGlow) return;
+    Bind(texture, clip, true);
+    emitGrid(gridGlow_);
+    Flush();
 }
 
 } // namespace platform::render

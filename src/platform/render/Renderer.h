@@ -65,7 +65,10 @@ private:
     static Vertex MakeVertex(const Vector2 (&p)[4], const Rect& uv, float s, float t, float uf, float vf,
                              const Color& tint);
     void PushTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
-    void Bind(const Texture* texture, const ScreenRect& clip);
+    void Bind(const Texture* texture, const ScreenRect& clip, bool additive = false);
+    // An item with a material instance: its colour, and its shader's effect over a grid of vertices.
+    void EmitInstanced(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
+                       const ScreenRect& clip);
     void Flush();
     ScreenRect ClipFor(const DrawList& list, const DrawItem& item, const Affine2D& toScreen) const;
 
@@ -76,7 +79,10 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<OrthographicCamera*> cameraOrder_;
+    std::vector<Vertex> gridBase_;
+    std::vector<Vertex> gridGlow_;
     const Texture* batchTexture_ = nullptr;
+    bool batchAdditive_ = false;
     ScreenRect batchClip_{0, 0, 0, 0};
     ScreenRect passViewport_{0, 0, 0, 0};
 };

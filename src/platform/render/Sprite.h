@@ -2,6 +2,8 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,8 @@ struct Sprite {
     // drawn at the screen's scale has more or fewer pixels than its design, and
     // sizes given in design pixels are measured against rect / pixelScale.
     float pixelScale = 1;
+    // Cut from an atlas page (with other sprites), not a whole texture of its own.
+    bool packed = false;
 
     bool IsValid() const { return texture != nullptr && rect.width > 0 && rect.height > 0; }
     // Size in world units at scale 1.
@@ -39,6 +43,15 @@ struct Sprite {
     Rect LocalBounds() const;
     // Normalised texture coordinates of `rect`, v downwards like the image.
     Rect Uv() const;
+
+    // The sprite's mesh: its rectangle as four vertices in local units around
+    // the pivot, in the order top-left, top-right, bottom-left, bottom-right,
+    // with texture coordinates in the same order (v up from the texture's
+    // bottom, so MeshUv()[2] is the region's minimum corner and MeshUv()[1]
+    // its maximum) and two triangles over them.
+    std::array<Vector2, 4> MeshVertices() const;
+    std::array<Vector2, 4> MeshUv() const;
+    static const std::array<uint16_t, 6>& MeshTriangles();
 
     // A sprite covering a whole texture.
     static Sprite FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100);

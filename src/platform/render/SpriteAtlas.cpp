@@ -100,6 +100,7 @@ bool SpriteAtlas::LoadFromString(std::string_view json, const std::filesystem::p
         }
         sprite.pixelsPerUnit = frame.value("pixelsPerUnit", ppu / pixelScale) * pixelScale;
         sprite.pixelScale = pixelScale;
+        sprite.packed = true;
         float pivot[2] = {0.5f, 0.5f};
         if (frame.contains("pivot") && !ReadFloats(frame["pivot"], pivot, 2)) {
             Log::Warning("[Render] Atlas {}: frame \"{}\" has a bad \"pivot\"", name_, frameName);

@@ -147,6 +147,16 @@ Tween DOShakePosition(Node* node, float seconds, Vector3 strength, int vibrato, 
                 node);
 }
 
+Tween DOShakeRotation(Node* node, float seconds, float degrees, int vibrato, float randomness, bool fadeOut,
+                      ShakeRandomness mode) {
+    if (!Check(node, "DOShakeRotation")) return {};
+    // The shake swings its x; a node turns about one axis only.
+    return Bind(Shake([node] { return Vector3{node->localRotation(), 0, 0}; },
+                      [node](Vector3 v) { node->setLocalRotation(v.x); }, seconds, {degrees, 0, 0}, vibrato, randomness,
+                      fadeOut, mode),
+                node);
+}
+
 Tween DOShakeScale(Node* node, float seconds, Vector3 strength, int vibrato, float randomness, bool fadeOut,
                    ShakeRandomness mode) {
     if (!Check(node, "DOShakeScale")) return {};

@@ -40,5 +40,8 @@ Tween DOShakePosition(scene::Node* node, float seconds, Vector3 strength, int vi
                       bool fadeOut = true, ShakeRandomness mode = ShakeRandomness::Full);
 Tween DOShakeScale(scene::Node* node, float seconds, Vector3 strength, int vibrato = 10, float randomness = 90,
                    bool fadeOut = true, ShakeRandomness mode = ShakeRandomness::Full);
+// Shakes the local rotation by up to `degrees` either way; it ends where it started.
+Tween DOShakeRotation(scene::Node* node, float seconds, float degrees, int vibrato = 10, float randomness = 90,
+                      bool fadeOut = true, ShakeRandomness mode = ShakeRandomness::Full);
 
 } // namespace platform::tween

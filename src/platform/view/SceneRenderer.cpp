@@ -9,6 +9,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Drawable.h"
+#include "platform/view/SortingGroup.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
@@ -24,7 +25,20 @@ bool SceneRenderer::Renders(const scene::Component& component) const {
 
 void SceneRenderer::SubmitWorld(render::DrawList& list) {
     list.Clear();
-    for (const Entry& e : entries_) e.drawable->Submit(list);
+    const bool groups = SortingGroup::AnyEnabled();
+    for (const Entry& e : entries_) {
+        const size_t first = list.Size();
+        e.drawable->Submit(list);
+        if (!groups || list.Size() == first) continue;
+        const SortingGroup* group = e.drawable->node().GetComponentInParent<SortingGroup>();
+        if (!group || !group->isActiveAndEnabled()) continue;
+        for (render::DrawItem& item : list.Items().subspan(first)) {
+            item.groupOrder = item.order;
+            item.sortingLayer = group->sortingLayer();
+            item.order = group->sortingOrder();
+            item.group = group->id();
+        }
+    }
 }
 
 void SceneRenderer::CollectDrawables() {

@@ -1,6 +1,7 @@
 #include "platform/view/SpriteRenderer.h"
 
 #include "platform/render/DrawList.h"
+#include "platform/render/MaterialInstance.h"
 #include "platform/render/MaterialProperty.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
@@ -67,6 +68,27 @@ SpriteRenderer::SpriteRenderer(scene::ComponentSettings& settings, const render:
     ReadSortingLayer(settings, *this);
     setSortingOrder(settings.GetInt("sortingOrder", 0));
     ReadMaterialParams(settings, params_);
+    if (const nlohmann::json* raw = settings.GetRaw("material")) {
+        if (raw->is_object()) {
+            instance_ = render::MaterialInstance::FromJsonText(raw->dump());
+            ownsInstance_ = true;
+        } else {
+            settings.AddProblem("material", "expected a material object {\"shader\", \"properties\", \"keywords\"}");
+        }
+    }
+}
+
+void SpriteRenderer::setSharedMaterialInstance(std::shared_ptr<render::MaterialInstance> material) {
+    instance_ = std::move(material);
+    ownsInstance_ = false;
+}
+
+render::MaterialInstance& SpriteRenderer::materialInstance() {
+    if (!ownsInstance_ || !instance_) {
+        instance_ = instance_ ? instance_->Clone() : render::MaterialInstance::Create("Sprites/Default");
+        ownsInstance_ = true;
+    }
+    return *instance_;
 }
 
 bool SpriteRenderer::SetMaterialParam(std::string_view property, float value) {
@@ -105,6 +127,7 @@ void SpriteRenderer::Submit(render::DrawList& list) {
     item.layer = static_cast<uint8_t>(std::clamp(node().layer(), 0, 31));
     item.material = material_;
     item.params = params_;
+    item.instance = instance_.get();
 }
 
 } // namespace platform::view

@@ -7,10 +7,12 @@
 #include "platform/view/Drawable.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace platform::render {
 class ISpriteSource;
+class MaterialInstance;
 }
 namespace platform::scene {
 class ComponentSettings;
@@ -27,8 +29,9 @@ public:
     explicit SpriteRenderer(render::Sprite sprite) : sprite_(std::move(sprite)) {}
     // Template settings: "sprite" (name looked up in `sprites`), "color",
     // "flipX", "flipY", "sortingLayer" (name or value), "sortingOrder",
-    // "materialParams" ({"_Dissolve": 0.5, ...}). Materials themselves belong
-    // to a renderer's library, so code picks them with setMaterial.
+    // "materialParams" ({"_Dissolve": 0.5, ...}), "material" (an inline
+    // material asset, docs/rendering.md: the renderer's own instance). Library
+    // materials belong to a renderer, so code picks them with setMaterial.
     SpriteRenderer(scene::ComponentSettings& settings, const render::ISpriteSource* sprites);
 
     const render::Sprite& sprite() const { return sprite_; }
@@ -50,6 +53,15 @@ public:
     void ClearMaterialParams() { params_ = {}; }
     const render::MaterialParams& materialParams() const { return params_; }
 
+    // The material instance drawn with, shared or own; null draws as
+    // "Sprites/Default" with white "_Color".
+    const std::shared_ptr<render::MaterialInstance>& sharedMaterialInstance() const { return instance_; }
+    // Puts a material on this renderer as it is, shared with whoever else holds it.
+    void setSharedMaterialInstance(std::shared_ptr<render::MaterialInstance> material);
+    // This renderer's own instance: a copy of the shared one (or a fresh
+    // "Sprites/Default") made on first use, so changes stay on this renderer.
+    render::MaterialInstance& materialInstance();
+
     // The sprite's rect in world units (axis-aligned around the rotated quad).
     Rect WorldBounds() const;
 
@@ -64,6 +76,8 @@ private:
     bool flipY_ = false;
     uint16_t material_ = 0;
     render::MaterialParams params_;
+    std::shared_ptr<render::MaterialInstance> instance_;
+    bool ownsInstance_ = false;
 };
 
 } // namespace platform::view

@@ -27,15 +27,25 @@ bool IsAtlasFile(const std::filesystem::path& file) {
     return name.size() > kAtlasSuffix.size() && name.compare(name.size() - kAtlasSuffix.size(), kAtlasSuffix.size(), kAtlasSuffix) == 0;
 }
 
-// The interface's sprites as they are when a particle system looks one up:
-// the game puts its own source in front after the components are registered.
-class CurrentUiSprites final : public platform::render::ISpriteSource {
+// The interface's sprites as they are when a particle system looks one up
+// (the game puts its own source in front after the components are
+// registered), then the skeletons' sheets, whose effects (a teleport's puffs,
+// the familiar's hearts) draw pictures of the rig they belong to.
+class EffectSprites final : public platform::render::ISpriteSource {
 public:
+    explicit EffectSprites(const std::list<platform::render::SpriteAtlas>& sheets) : sheets_(sheets) {}
+
     const platform::render::Sprite* FindSprite(std::string_view name) const override {
         const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
         const platform::render::ISpriteSource* sprites = ui ? ui->sprites() : nullptr;
-        return sprites ? sprites->FindSprite(name) : nullptr;
+        if (const platform::render::Sprite* sprite = sprites ? sprites->FindSprite(name) : nullptr) return sprite;
+        for (const platform::render::SpriteAtlas& sheet : sheets_)
+            if (const platform::render::Sprite* sprite = sheet.FindSprite(name)) return sprite;
+        return nullptr;
     }
+
+private:
+    const std::list<platform::render::SpriteAtlas>& sheets_;
 };
 
 // Components made from the registry keep references into it, and views may
@@ -44,7 +54,7 @@ struct GameSkeletons {
     platform::render::TextureCache textures;
     std::list<platform::render::SpriteAtlas> atlases;
     platform::skeleton::SkeletonLibrary library;
-    CurrentUiSprites uiSprites;
+    EffectSprites sprites{atlases};
 };
 
 GameSkeletons& Skeletons() {
@@ -78,7 +88,7 @@ void LoadFolder(GameSkeletons& skeletons, const std::filesystem::path& folder) {
 void RegisterEffectViews(platform::scene::ComponentRegistry& registry, const std::filesystem::path& assetsFolder) {
     if (registry.Find("SkeletonGraphic")) return;
     GameSkeletons& skeletons = Skeletons();
-    if (!registry.Find("ParticleSystem")) platform::particles::RegisterParticleComponents(registry, &skeletons.uiSprites);
+    if (!registry.Find("ParticleSystem")) platform::particles::RegisterParticleComponents(registry, &skeletons.sprites);
     LoadFolder(skeletons, assetsFolder / "skeletons");
     platform::skeleton::RegisterSkeletonComponents(registry, skeletons.library);
     if (!registry.Find("SkeletonAnimationController"))

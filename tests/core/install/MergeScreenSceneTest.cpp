@@ -35,6 +35,7 @@
 #include "analytics/service/AnalyticEventData.h"
 #include "analytics/service/AnalyticService.h"
 #include "merge_screen/tools/pots/PotTableService.h"
+#include "orders/hints/HintService.h"
 #include "merge_screen/tools/pots/PotionCraftEvent.h"
 #include "orders/CollectOrderRewardHelperData.h"
 #include "orders/OrderData.h"
@@ -436,6 +437,21 @@ TEST_F(MergeScreenScene, AnItemMovedIntoTheStorageIsStillThereAfterARestart) {
     const auto& stored = storage->slots()[0]->storedItemRx().Value();
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->descriptor.id, storedId);
+}
+
+// The idle hints' switch, turned off on the screen, is still off after leaving it and restarting.
+TEST_F(MergeScreenScene, HintsSwitchedOffStayOffAfterARestart) {
+    {
+        GameRun run(store, registry, dir / "data");
+        ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+        auto hints = run.SceneContainer("MergeScreenScene")->Resolve<Orders::HintService>();
+        EXPECT_TRUE(hints->isActive());
+        hints->SetActive(false);
+        ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
+    }
+    GameRun run(store, registry, dir / "data");
+    ASSERT_TRUE(run.Load(Scenes::SceneName::MergeScreenScene));
+    EXPECT_FALSE(run.SceneContainer("MergeScreenScene")->Resolve<Orders::HintService>()->isActive());
 }
 
 // A configuration asset that does not read stops the field with every fault

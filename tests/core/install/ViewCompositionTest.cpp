@@ -36,6 +36,7 @@
 #include "ui/markers/IAlertService.h"
 #include "ui/windows/IWindowService.h"
 #include "ui/windows/WindowService.h"
+#include "ui/reward_views/IPotSkinIcons.h"
 
 #include "core/boot/BootDiagnostics.h"
 #include "core/install/BootstrapInstaller.h"
@@ -141,7 +142,9 @@ TEST_F(ViewComposition, EveryViewServiceResolvesAndEveryViewComponentIsKnown) {
     for (const char* name : {"TopPanelView", "CurrencyCoinView", "XpView", "RedNotifier", "BadgeHolderView", "AlertView",
                              "RandomIdleAnimator", "RewardTooltipView", "RewardView", "DefaultRewardWindow",
                              "RewardCollectorView", "ConfirmationWindow", "LevelProgressWindow", "LevelCompleteWindow",
-                             "HardResetWindow", "CloudConflictWindow", "ToastsPresenterView", "WindowAppearAnimation"})
+                             "HardResetWindow", "CloudConflictWindow", "ToastsPresenterView", "WindowAppearAnimation",
+                             "TowerRoomView", "RoomClusterView", "ClusterStyleView", "TowerWallAnimator",
+                             "TowerClusterFxAnimator", "TowerSpriteRenderer"})
         EXPECT_NE(installer.views.components->Find(name), nullptr) << name;
 }
 
@@ -287,4 +290,19 @@ TEST_F(ViewComposition, AnItemRewardIsPresentedWithItsPictureFromTheFieldConfigu
     EXPECT_NE(picture.sprite, nullptr) << "the item's picture comes from the shipped field configuration";
     const Rewards::RewardData unknown("NoSuchItem9", 1, "General");
     EXPECT_EQ(resolver->Resolve(unknown, std::nullopt)->ResolveSprite(unknown).sprite, nullptr);
+}
+
+// A pot reward shows the icon of its skin, as do the common reward views; an unknown skin shows none.
+TEST_F(ViewComposition, APotRewardIsPresentedWithItsSkinsIcon) {
+    Boot();
+    auto resolver = container.Resolve<Rewards::IRewardPresenterResolver>();
+    const Rewards::RewardData frog("frog", 1, "Pot");
+    const auto picture = resolver->Resolve(frog, std::nullopt)->ResolveSprite(frog);
+    ASSERT_NE(picture.sprite, nullptr) << "the skin's icon comes from the shipped pot skins";
+    auto icons = container.Resolve<IPotSkinIcons>();
+    EXPECT_EQ(picture.sprite->name, icons->GetIcon("frog"));
+    EXPECT_FALSE(picture.isMaxLvl);
+    const Rewards::RewardData unknown("dragon", 1, "Pot");
+    EXPECT_EQ(resolver->Resolve(unknown, std::nullopt)->ResolveSprite(unknown).sprite, nullptr);
+    EXPECT_EQ(icons->GetIcon("dragon"), "");
 }

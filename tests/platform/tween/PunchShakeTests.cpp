@@ -105,3 +105,25 @@ TEST_F(PunchShake, ShakesRepeatWithTheSameSeed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PunchShake, RotationShakeSwingsWithinItsDegreesAndComesBack) {
+    node->setLocalRotation(30);
+    Tween tween = DOShakeRotation(node, 0.5f, 2, 10, 90, true).SetEase(Ease::Linear);
+    float widest = 0;
+    bool below = false, above = false;
+    while (tween.IsActive()) {
+        Frames(1);
+        const float offset = node->localRotation() - 30;
+        EXPECT_LE(std::abs(offset), 2 + 1e-3f);
+        widest = std::max(widest, std::abs(offset));
+        below |= offset < -0.2f;
+        above |= offset > 0.2f;
+    }
+    EXPECT_GT(widest, 0.8f);
+    EXPECT_TRUE(below && above) << "it swings both ways";
+    EXPECT_FLOAT_EQ(node->localRotation(), 30);
+}
+
+} // namespace

@@ -82,7 +82,7 @@ TEST(ShippedCharactersTest, EveryCharactersAvatarsPortraitAndNamePanelResolveInT
 
 TEST(ShippedCharactersTest, TheRigPlaysWhatTheAvatarsAndTheShippedScenariosName) {
     TowerScreenWorld world;
-    const auto* rig = world.skeletons.Find("characters");
+    const auto* rig = world.skeletons.Find("skeletons/characters");
     ASSERT_TRUE(rig);
     // Order idles and completion, the scenarios' emotions with their idles, the tower's idles and acts.
     for (const char* name : {"idle_0", "idle_1", "idle_2", "complete", "done", "happy", "happy_idle", "worried",

@@ -107,7 +107,7 @@ struct TowerScreenWorld : testsupport::ScreenshotWorld {
     TowerScreenWorld(int w = 1080, int h = 1920) : ScreenshotWorld(w, h) {
         platform::FrameLoop::SetCurrent(&loop);
         EXPECT_TRUE(characterSheet.Load(root / "skeletons" / "characters.atlas.json", textures));
-        const auto rig = skeletons.LoadFile("characters", root / "skeletons" / "characters.json", &characterSheet);
+        const auto rig = skeletons.LoadFile("skeletons/characters", root / "skeletons" / "characters.json", &characterSheet);
         EXPECT_TRUE(rig.data) << (rig.problems.empty() ? std::string() : rig.problems.front());
         EXPECT_TRUE(uiArt.chores.Load(assets / "icons" / "ChoreSpriteAtlas.json", textures, scale()));
         uiArt.kit = &sprites;

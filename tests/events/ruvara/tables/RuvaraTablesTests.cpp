@@ -44,6 +44,13 @@ TEST(RuvaraOrderNames, ReadTheRowBackFromTheLastTwoParts) {
     }
 }
 
+TEST(RuvaraChoiceOrderNames, OnlyANameBeginningWithTheChoicePrefixIsAChoice) {
+    for (const auto& [name, isChoice] : std::vector<std::pair<std::string, bool>>{
+             {"ruvara_choice_1", true}, {"ruvara_choice_", true}, {"ruvara_choice", false}, {"Ruvara_choice_1", false},
+             {"x_ruvara_choice_1", false}, {"ruvara_order_2_5", false}, {"", false}})
+        EXPECT_EQ(RuvaraChoiceOrderNames::IsChoice(name), isChoice) << name;
+}
+
 constexpr const char* kGoodVariant =
     R"({"ConfigId":"v1","CraftTime":"90","ExpireTime":"14400","Item1":"A","Item2":"","Item3":"C",
         "Reward1_id":"EnergyCurrency","Reward1_type":"EnergyCurrency","Reward1_amount":"50",

@@ -1,0 +1,96 @@
+#pragma once
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform::render {
+
+// What a shader draws on top of the plain sprite. Every effect runs on the
+// CPU side of the renderer (vertex colours over a grid, or baked textures), so
+// a software screenshot shows it as the window does.
+enum class ShaderEffect : uint8_t {
+    None,
+    // "_EpicenterPos" (world x, y), "_MeshSize" (world size), "_Propagation"
+    // 0..2: a front spreads from the epicentre until it has covered a
+    // distance of the size's length.
+    SpreadDissolve,  // what the front has passed vanishes
+    SpreadCondense,  // only what the front has passed shows
+    SpreadHighlight, // what the front has passed glows
+    // "_Dissolve" 0..1 with keyword "_DISSOLVE_ON": the baked noise dissolve;
+    // with "_RIPPLE_ON" as well, rings run out from the sprite's centre instead.
+    // "_spriteRect" (u, v, width, height of the sprite in its atlas, v up)
+    // maps the atlas region back to the sprite's own 0..1 square.
+    DissolveRipple,
+    // "_AppearEdge" 0..1: the sprite is revealed from its left edge to its right.
+    EdgeReveal,
+};
+
+// A shader as the renderer knows it: its effect and the properties it reads.
+struct Shader {
+    std::string name;
+    ShaderEffect effect = ShaderEffect::None;
+    std::vector<uint16_t> properties;
+
+    // The built-in shaders: "Sprites/Default", "Effects/SpreadDissolve",
+    // "Effects/SpreadCondense", "Effects/SpreadHighlight",
+    // "Effects/DissolveRipple", "Effects/EdgeReveal". Null when unknown.
+    static const Shader* Find(std::string_view name);
+    static const Shader& Default();
+};
+
+// A material a renderer draws with: a shader, values for the properties the
+// shader declares, and enabled keywords. Renderers hold them by shared
+// pointer; several renderers may share one (an effect on a whole group is
+// three property writes), and a renderer that changes its own gets a copy.
+class MaterialInstance {
+public:
+    // Unknown shader names fall back to "Sprites/Default" with a warning.
+    static std::shared_ptr<MaterialInstance> Create(std::string_view shader, std::string name = {});
+    // From a material asset: {"name", "shader", "properties": {"_Color": "#RRGGBB(AA)" | [r,g,b,a] |
+    // number | [x,y,z,w]}, "keywords": ["_X_ON"]}. Problems are logged and skipped.
+    static std::shared_ptr<MaterialInstance> FromJsonText(std::string_view json);
+
+    std::shared_ptr<MaterialInstance> Clone() const;
+
+    const std::string& name() const { return name_; }
+    const Shader& shader() const { return *shader_; }
+    ShaderEffect effect() const { return shader_->effect; }
+
+    // Whether the shader reads the property (values are kept only for those).
+    bool HasProperty(uint16_t id) const;
+    bool HasProperty(std::string_view name) const;
+
+    // False (and nothing stored) for a property the shader does not have.
+    bool SetFloat(uint16_t id, float value);
+    bool SetVector(uint16_t id, Vector4 value);
+    bool SetColor(uint16_t id, Color value);
+    float GetFloat(uint16_t id, float fallback = 0) const;
+    Vector4 GetVector(uint16_t id) const;
+    Color GetColor(uint16_t id, Color fallback = Color::White()) const;
+
+    void EnableKeyword(std::string_view keyword);
+    void DisableKeyword(std::string_view keyword);
+    bool IsKeywordEnabled(std::string_view keyword) const;
+
+    // Counts property and keyword writes, so a cache can tell it changed.
+    uint64_t version() const { return version_; }
+
+private:
+    MaterialInstance(const Shader& shader, std::string name);
+    Vector4* Slot(uint16_t id);
+    const Vector4* Slot(uint16_t id) const;
+
+    const Shader* shader_;
+    std::string name_;
+    std::vector<std::pair<uint16_t, Vector4>> values_;
+    std::vector<std::string> keywords_;
+    uint64_t version_ = 0;
+};
+
+} // namespace platform::render

@@ -1,0 +1,11 @@
+# The shop's model: its remote balances, the flash sales, the magic bundles and the gem packs.
+fw_library(NAME shop_model
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ShopBalanceData.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DailySupplyBalance.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShopSectionsBalance.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MagicBundlesBalance.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OutOfGemsBalance.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FlashSalesHelper.cpp
+  DEPS shop shop_purchases rewards rewards_records merge_field core data ui_reporting nlohmann_json::nlohmann_json
+  PRIVATE_DEPS fmt::fmt)

@@ -1,0 +1,149 @@
+#include "tower/tables/TowerConfigRepository.h"
+
+#include "support/TableFixture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Orchardy::Scripts::Tower;
+
+const fs::path kAssets = testsupport::SourceDir() / "assets";
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str());
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool HasComponent(const nlohmann::json& node, const std::string& type) {
+    for (const auto& c : node.value("components", nlohmann::json::array()))
+        if (c.value("type", "") == type) return true;
+    return false;
+}
+
+const nlohmann::json* Child(const nlohmann::json& node, const std::string& name) {
+    const auto children = node.find("children");
+    if (children == node.end()) return nullptr;
+    for (const auto& c : *children)
+        if (c.value("name", "") == name) return &c;
+    return nullptr;
+}
+
+void CollectClusterObjects(const nlohmann::json& node, std::set<std::string>& out) {
+    if (HasComponent(node, "RoomClusterView")) out.insert(node.value("name", ""));
+    for (const auto& c : node.value("children", nlohmann::json::array())) CollectClusterObjects(c, out);
+}
+
+struct ShippedTower : ::testing::Test {
+    std::unique_ptr<TowerConfigRepository> config =
+        testsupport::LoadTable<TowerConfigRepository>(ReadText(kAssets / "config" / "TowerConfig.json"));
+    nlohmann::json world = ReadJson(kAssets / "tower" / "TowerWorld.json");
+    std::map<std::string, std::string> catalogue;
+
+    ShippedTower() {
+        const nlohmann::json shipped = ReadJson(kAssets / "content" / "catalog_1.126.json");
+        for (const auto& e : shipped["assets"]) catalogue[e.value("address", "")] = e.value("path", "");
+    }
+};
+
+TEST_F(ShippedTower, EveryConfiguredClusterHasItsObjectInItsRoomAndItsStylesInTheCatalogue) {
+    ASSERT_EQ(config->towerRooms().size(), 3u);
+    for (const char* id : {"Room_1", "Room_2", "Room_3"}) ASSERT_TRUE(config->towerRooms().count(id)) << id;
+    for (const auto& [roomId, room] : config->towerRooms()) {
+        const nlohmann::json* node = Child(world, roomId);
+        ASSERT_TRUE(node) << roomId << " is in the world";
+        ASSERT_TRUE(HasComponent(*node, "TowerRoomView")) << roomId;
+        std::set<std::string> objects;
+        CollectClusterObjects(*node, objects);
+        bool hasClutter = false;
+        for (const TowerClusterConfig& cluster : room.roomClusters) {
+            const std::string prefix = room.shortId + "_";
+            ASSERT_EQ(cluster.clusterId.rfind(prefix, 0), 0u) << cluster.clusterId;
+            EXPECT_TRUE(objects.count(cluster.clusterId.substr(prefix.size()))) << cluster.clusterId << " in " << roomId;
+            hasClutter |= cluster.clusterId == prefix + "clutter";
+            ASSERT_FALSE(cluster.styles.empty()) << cluster.clusterId;
+            if (!cluster.isSingleStyle) {
+                EXPECT_EQ(cluster.styles.size(), 4u) << cluster.clusterId << " offers styles 0-3";
+            }
+            for (const ClusterStyleAssetRef& style : cluster.styles) {
+                ASSERT_TRUE(catalogue.count(style.address)) << style.address;
+                const nlohmann::json tpl = ReadJson(kAssets / catalogue[style.address]);
+                EXPECT_TRUE(HasComponent(tpl, "ClusterStyleView")) << style.address;
+            }
+        }
+        EXPECT_TRUE(hasClutter) << roomId << " has clutter to clean up";
+    }
+    // Styles with a glow carry it as light decoration.
+    const nlohmann::json window = ReadJson(kAssets / "tower" / "styles" / "Room_1" / "window_2.json");
+    const nlohmann::json* glow = Child(window, "Glow");
+    ASSERT_TRUE(glow);
+    EXPECT_EQ(glow->value("tag", ""), "lightDecor");
+}
+
+TEST_F(ShippedTower, RenovationAndCleanupRewardsNameClustersAndUnlocksNameRooms) {
+    const nlohmann::json days = ReadJson(kAssets / "config" / "PlayerProgressConfig.json");
+    int renovations = 0, cleanups = 0, unlocks = 0;
+    for (const auto& day : days["dayProgressJsons"]) {
+        for (const auto& chore : day["text"]["chores"]) {
+            for (const auto& reward : chore.value("rewards", nlohmann::json::array())) {
+                const int type = reward.value("type", 0);
+                const std::string id = reward.value("id", "");
+                if (type == 8 || type == 14) {
+                    EXPECT_TRUE(config->towerClusters().count(id)) << id << " names a cluster";
+                    (type == 8 ? renovations : cleanups)++;
+                } else if (type == 11) {
+                    EXPECT_TRUE(config->towerRooms().count(id)) << id << " names a room";
+                    ++unlocks;
+                }
+            }
+        }
+    }
+    EXPECT_GT(renovations, 0);
+    EXPECT_EQ(cleanups, 3);
+    EXPECT_EQ(unlocks, 2) << "the days unlock Room_2 and Room_3";
+}
+
+TEST_F(ShippedTower, TheWorldHasSpotsWallsCameraAndTheTemplatesItNames) {
+    int willowSpots = 0;
+    for (const char* roomId : {"Room_1", "Room_2", "Room_3"}) {
+        const nlohmann::json& room = *Child(world, roomId);
+        const nlohmann::json* layer = Child(room, "CharactersLayer");
+        ASSERT_TRUE(layer) << roomId;
+        for (const auto& spot : (*layer)["children"])
+            for (const auto& c : spot["components"])
+                if (c.value("type", "") == "CharacterSpot" && c.value("isWillowSpot", false)) ++willowSpots;
+        const auto& bounds = room["components"][0]["roomBounds"];
+        EXPECT_EQ(bounds.size(), 4u) << roomId;
+        const nlohmann::json* wall = Child(room, "Wall");
+        EXPECT_EQ(wall != nullptr, std::string(roomId) != "Room_1") << "locked rooms have walls";
+        if (wall) {
+            EXPECT_TRUE(HasComponent(*wall, "BoxCollider2D") && HasComponent(*wall, "TowerRoomLockedView"));
+        }
+    }
+    EXPECT_EQ(willowSpots, 1);
+    EXPECT_TRUE(Child(world, "Camera"));
+    for (const char* address : {"Tower/TowerWallCrack", "tower/materials/ClusterDissolve", "tower/materials/ClusterCondense",
+                                "tower/materials/ClusterHold", "tower/materials/TowerWall", "Tower/TowerWorld"}) {
+        ASSERT_TRUE(catalogue.count(address)) << address;
+        EXPECT_TRUE(fs::exists(kAssets / catalogue[address])) << address;
+    }
+}
+
+} // namespace
