@@ -1,5 +1,8 @@
 #include "app/GameBoot.h"
 
+#include "core/scenes/ISceneService.h"
+#include "ui/reporting/DebugExtension.h"
+
 #include "app/AppEngine.h"
 #include "app/BaseSceneLoader.h"
 #include "app/BootLoopGate.h"
@@ -301,6 +304,21 @@ void GameBoot::BindFieldDevHistory() {
         [settings = fieldDevHistory_](bool on) { settings->enabled = on; });
 }
 
+// Loads the merge screen over gameplay's scenes, as the tower's button will; refused (logged) before gameplay.
+void GameBoot::AddMergeScreenButton() {
+    openMergeScreenOption_ = engine_.debugOptions().AddButton(
+        std::string(kFieldDevHistoryCategory), std::string(kOpenMergeScreenLabel), [this] {
+            namespace Scenes = Orchardy::Scripts::Core::Scenes;
+            auto scenes = container_.started() ? container_.TryResolve<Scenes::ISceneService>() : nullptr;
+            if (!scenes) {
+                platform::Log::Warning("[App] the merge screen opens once gameplay runs");
+                return;
+            }
+            Orchardy::Scripts::Core::DebugExtension::ForgetWithReport(
+                scenes->Load(Scenes::SceneName::MergeScreenScene, true, false));
+        });
+}
+
 // The base scene's start: the project container with the game states, whose
 // initialise hook starts the loading loop.
 void GameBoot::Install() {
@@ -329,6 +347,7 @@ void GameBoot::Install() {
     installer_.InstallBindings(container_);
     container_.BindInstance(sceneObjects_);
     BindFieldDevHistory();
+    AddMergeScreenButton();
     platform::Log::Info("[App] boot step: bindings installed");
     container_.Start(engine_.loop());
     platform::Log::Info("[App] boot step: container started");

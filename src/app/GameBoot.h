@@ -85,6 +85,8 @@ public:
     // The debug console's switch of the merge screen's developer undo/redo history.
     static constexpr std::string_view kFieldDevHistoryCategory = "Merge field";
     static constexpr std::string_view kFieldDevHistoryLabel = "Developer undo/redo history";
+    // Until the tower's button leads there, the console opens the merge screen.
+    static constexpr std::string_view kOpenMergeScreenLabel = "Open the merge screen";
 
 private:
     void BuildLoadingScene();
@@ -100,6 +102,7 @@ private:
     bool StartGate();
     void Install();
     void BindFieldDevHistory();
+    void AddMergeScreenButton();
 
     AppEngine& engine_;
     Setup setup_;
@@ -121,6 +124,7 @@ private:
     // The merge screen's developer undo/redo history: off until switched on in the debug console.
     std::shared_ptr<Orchardy::Scripts::MergeField::FieldDevHistorySettings> fieldDevHistory_;
     platform::debug_console::OptionRegistry::Handle fieldDevHistoryOption_;
+    platform::debug_console::OptionRegistry::Handle openMergeScreenOption_;
     std::unique_ptr<BaseSceneLoader> sceneLoader_;
     // Before the container, so it outlives the loading loop that holds it.
     std::unique_ptr<LoadingGate> gate_;

@@ -35,6 +35,10 @@
 #include "merge_screen/tools/IPlayerInventoryService.h"
 #include "merge_screen/tools/pots/PotTableService.h"
 #include "collections/service/IStickerCollectionService.h"
+#include "events/hat_trick/IHatTrickSpecialEvent.h"
+#include "events/season_pass/ISeasonPassSpecialEvent.h"
+#include "events/starlight_cup/IStarlightCupSpecialEvent.h"
+#include "events/vitrage/IVitrageSpecialEvent.h"
 #include "orders/IItemStorageService.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderServiceFacade.h"
@@ -322,6 +326,40 @@ void AddRedirect(std::vector<MergeScreenInstaller::FactoryRedirect>& redirects, 
 // The floating texts of refusals and cheers; the hint panel listens to it.
 void BindHintMessages(di::Container& c) { c.BindInterfacesAndSelfTo<MergeScreen::HintMessageService>().AsSingle(); }
 
+// The events are the project's; each one the project lacks is not bound.
+std::vector<MergeScreenInstaller::TimedEventBinding> TimedEventsOf(di::Resolver& r) {
+    using Binding = MergeScreenInstaller::TimedEventBinding;
+    std::vector<Binding> events;
+    if (auto vitrage = r.TryResolve<Events::Vitrage::IVitrageSpecialEvent>())
+        events.push_back({[vitrage](di::Container& scene) {
+                              vitrage->BindMergeScreen(scene.TryResolve<Field::IReadOnlyMergeFieldState>(),
+                                                       scene.TryResolve<Field::IMergeFieldService>(),
+                                                       scene.TryResolve<Orders::IItemStorageService>(),
+                                                       scene.TryResolve<Orders::IOrdersService>());
+                          },
+                          [vitrage] { vitrage->UnbindMergeScreen(); }});
+    if (auto cup = r.TryResolve<Events::StarlightCup::IStarlightCupSpecialEvent>())
+        events.push_back({[cup](di::Container& scene) {
+                              cup->BindMergeScreen(scene.TryResolve<Orders::IOrdersService>(),
+                                                   scene.TryResolve<Field::IMergeFieldService>());
+                          },
+                          [cup] { cup->UnbindMergeScreen(); }});
+    if (auto pass = r.TryResolve<Events::SeasonPass::ISeasonPassSpecialEvent>())
+        events.push_back({[pass](di::Container& scene) {
+                              pass->BindMergeScreen(scene.TryResolve<Orders::IOrdersService>(),
+                                                    scene.TryResolve<Field::IMergeFieldService>());
+                          },
+                          [pass] { pass->UnbindMergeScreen(); }});
+    if (auto hatTrick = r.TryResolve<Events::HatTrick::IHatTrickSpecialEvent>())
+        events.push_back({[hatTrick](di::Container& scene) {
+                              hatTrick->BindMergeScreen(scene.TryResolve<Field::IReadOnlyMergeFieldState>(),
+                                                        scene.TryResolve<Field::IMergeFieldService>(),
+                                                        scene.TryResolve<Orders::IOrdersService>());
+                          },
+                          [hatTrick] { hatTrick->UnbindMergeScreen(); }});
+    return events;
+}
+
 // The idle hints' scheduler: its switch is one of the scene's records. The
 // hints come from the binder of their templates; until one is bound no screen
 // element brings a hint, and the priority list stays empty with it.
@@ -343,7 +381,8 @@ void BindInstaller(di::Container& c, std::weak_ptr<di::Container> scene) {
             AddRedirect(factories, r.TryResolve<IWindowFactory>());
             AddRedirect(factories, r.TryResolve<IInnerViewFactory>());
             AddRedirect(factories, r.TryResolve<Story::StepControllers::IStepControllerFactory>());
-            return std::make_shared<MergeScreenInstaller>(scene, r.TryResolve<ISaveService>(), std::move(factories));
+            return std::make_shared<MergeScreenInstaller>(scene, r.TryResolve<ISaveService>(), std::move(factories),
+                                                          TimedEventsOf(r));
         });
 }
 
@@ -401,8 +440,10 @@ void MergeScreenInstaller::RegisterPersistence(PersistentRegistry& registry) {
 
 MergeScreenInstaller::MergeScreenInstaller(std::weak_ptr<di::Container> sceneContainer,
                                            std::shared_ptr<ISaveService> saveService,
-                                           std::vector<FactoryRedirect> factories)
-    : _sceneContainer(std::move(sceneContainer)), _saveService(std::move(saveService)), _factories(std::move(factories)) {}
+                                           std::vector<FactoryRedirect> factories,
+                                           std::vector<TimedEventBinding> timedEvents)
+    : _sceneContainer(std::move(sceneContainer)), _saveService(std::move(saveService)), _factories(std::move(factories)),
+      _timedEvents(std::move(timedEvents)) {}
 
 MergeScreenInstaller::~MergeScreenInstaller() = default;
 
@@ -415,6 +456,7 @@ void MergeScreenInstaller::Initialize() {
         platform::Log::Warning("[MergeScreenInstaller] no save service; the field starts from its defaults and is not saved");
         for (const auto& object : OwnPersistents(*scene))
             if (auto* manual = dynamic_cast<IManualPersistent*>(object.get())) manual->LoadDefaults();
+        BindTimedEvents(*scene);
         return;
     }
     std::weak_ptr<di::Container> weak = scene;
@@ -424,6 +466,12 @@ void MergeScreenInstaller::Initialize() {
         return OwnPersistents(*container);
     });
     _saveService->LoadAndRegister(*_resolver);
+    BindTimedEvents(*scene);
+}
+
+void MergeScreenInstaller::BindTimedEvents(di::Container& scene) {
+    for (const auto& event : _timedEvents) event.bind(scene);
+    _eventsBound = true;
 }
 
 void MergeScreenInstaller::Dispose() {
@@ -432,6 +480,9 @@ void MergeScreenInstaller::Dispose() {
         _saveService->SaveAllAndUnregister(*_resolver);
         _resolver.reset();
     }
+    if (_eventsBound)
+        for (const auto& event : _timedEvents) event.unbind();
+    _eventsBound = false;
 }
 
 } // namespace Orchardy::Scripts::Core

@@ -44,23 +44,35 @@ public:
         std::function<void()> reset;
     };
 
+    // A timed event that watches the merge screen while it lives (the vitrage,
+    // the starlight cup, the season pass, the hat trick): handed the scene's
+    // services once the records are loaded, and let go after they are saved.
+    struct TimedEventBinding {
+        std::function<void(di::Container& scene)> bind;
+        std::function<void()> unbind;
+    };
+
     // Every argument but the scene container is optional: without a save
     // service nothing is loaded or saved, an absent factory is not redirected.
     MergeScreenInstaller(std::weak_ptr<di::Container> sceneContainer, std::shared_ptr<ISaveService> saveService,
-                         std::vector<FactoryRedirect> factories);
+                         std::vector<FactoryRedirect> factories, std::vector<TimedEventBinding> timedEvents = {});
     ~MergeScreenInstaller() override;
 
     // After the scene container has built its objects: factories pointed at it,
-    // then the scene's persistent objects loaded and registered.
+    // the scene's persistent objects loaded and registered, then the timed events bound.
     void Initialize() override;
-    // When the scene goes: factories pointed back, the records saved and unregistered.
+    // When the scene goes: factories pointed back, the records saved and unregistered, the events let go.
     void Dispose() override;
 
 private:
+    void BindTimedEvents(di::Container& scene);
+
     std::weak_ptr<di::Container> _sceneContainer;
     std::shared_ptr<ISaveService> _saveService;
     std::vector<FactoryRedirect> _factories;
+    std::vector<TimedEventBinding> _timedEvents;
     std::optional<Resolver> _resolver;
+    bool _eventsBound = false;
 };
 
 } // namespace Orchardy::Scripts::Core

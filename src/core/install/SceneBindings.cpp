@@ -1,6 +1,8 @@
 #include "core/install/InstallerSupport.h"
 
 #include "core/install/MergeScreenInstaller.h"
+#include "core/install/MergeScreenSceneContent.h"
+#include "core/scenes/SceneInstallContext.h"
 #include "core/save/IPersistent.h"
 #include "core/scenes/SceneRegistry.h"
 #include "data/static_data/IStaticDataService.h"
@@ -136,7 +138,12 @@ void RegisterMergeFieldPersistence(PersistentRegistry& registry) {
 void InstallSceneContents(Scenes::SceneRegistry& registry, const BootstrapInstaller& installer) {
     // The field's records are known to the save before the scene is first built.
     RegisterMergeFieldPersistence(RegistryOf(installer));
-    registry.SetInstaller(Scenes::SceneName::MergeScreenScene, &MergeScreenInstaller::InstallBindings);
+    std::shared_ptr<MergeScreenViews> views = MergeScreenViews::Load(installer);
+    registry.SetInstaller(Scenes::SceneName::MergeScreenScene, [views](Scenes::SceneInstallContext& context) {
+        if (views) views->Instantiate(context);
+        MergeScreenInstaller::InstallBindings(context);
+        if (views) views->Bind(context);
+    });
 }
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

@@ -1,5 +1,6 @@
 #include "merge_field/model/ItemConfig.h"
 
+#include "merge_screen/selection/ItemIconScale.h"
 #include "platform/render/Sprite.h"
 
 #include <algorithm>
@@ -7,13 +8,7 @@
 namespace Orchardy::Scripts::MergeField {
 
 platform::Vector3 ItemConfig::EvaluateContentDerivedScaleForUi(const platform::render::Sprite* loadedSprite) const {
-    if (!loadedSprite || loadedSprite->rect.width <= 0 || loadedSprite->rect.height <= 0) return {1, 1, 1};
-    // The content size is given in the drawing's design pixels; a picture drawn
-    // at another scale is measured in those too, so icons fit alike on every screen.
-    const float drawn = loadedSprite->pixelScale > 0 ? loadedSprite->pixelScale : 1.0f;
-    const float k = std::max(contentSize.x * drawn / loadedSprite->rect.width, contentSize.y * drawn / loadedSprite->rect.height);
-    if (!(k > 0)) return {1, 1, 1};
-    return {1 / k, 1 / k, 1};
+    return MergeScreen::ItemIconScale::EvaluateContentDerivedScaleForUi(loadedSprite, contentSize);
 }
 
 platform::Vector3 ItemConfig::EvaluateContentDerivedScaleForSprite(const platform::render::Sprite* loadedSprite) const {

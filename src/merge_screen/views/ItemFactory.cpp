@@ -30,6 +30,14 @@ ItemFactory::ItemFactory(const Data::IStaticDataService& staticDataService, cons
 
 template <class TView>
 TView* ItemFactory::Make(const std::string& templateKey) {
+    auto& pooled = _pool[templateKey];
+    while (!pooled.empty()) {
+        platform::scene::Node* node = pooled.back().get();
+        pooled.pop_back();
+        if (!node) continue;  // went with its scene
+        node->SetActive(true);
+        if (auto* view = node->GetComponent<TView>()) return view;
+    }
     platform::scene::Node* node = _templates.Instantiate(templateKey, _parent);
     if (!node) {
         platform::Log::Error("[ItemFactory] the view template \"{}\" is not loaded", templateKey);
@@ -39,7 +47,10 @@ TView* ItemFactory::Make(const std::string& templateKey) {
     if (!view) {
         platform::Log::Error("[ItemFactory] the template \"{}\" holds no view of the expected kind", templateKey);
         platform::scene::Object::Destroy(node);
+        return nullptr;
     }
+    ++_made;
+    _templateOf[view] = templateKey;
     return view;
 }
 
@@ -84,7 +95,23 @@ platform::scene::Node* ItemFactory::SpawnBubble() {
 
 void ItemFactory::Release(ItemView* view) {
     if (!view) return;
-    platform::scene::Object::Destroy(&view->node());
+    auto found = _templateOf.find(view);
+    if (found == _templateOf.end()) {
+        // Not one of this factory's views: nothing to return it to.
+        platform::scene::Object::Destroy(&view->node());
+        return;
+    }
+    view->ResetForPool();
+    view->node().SetParent(&_parent, false);
+    view->node().SetActive(false);
+    _pool[found->second].push_back(&view->node());
+}
+
+size_t ItemFactory::pooledCount() const {
+    size_t count = 0;
+    for (const auto& [key, nodes] : _pool)
+        for (const auto& node : nodes) count += node ? 1 : 0;
+    return count;
 }
 
 } // namespace Orchardy::Scripts::MergeScreen

@@ -1,5 +1,9 @@
 #pragma once
+#include "platform/scene/Ref.h"
+
+#include <map>
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace platform::scene {
@@ -20,8 +24,9 @@ class ItemView;
 class ItemBoosterView;
 
 // Makes the view of a field item from the field config's templates, under
-// the field view's own transform, and destroys it again. Views are not
-// pooled: an item's view lives exactly as long as the item on the field.
+// the field view's own transform. Views are pooled by template: a released
+// view is reset and put aside, and the next item of that template takes it
+// instead of a new one, so merges and flights build nothing in play.
 // The templates must be loaded into `templates` under the config's addresses.
 class ItemFactory {
 public:
@@ -37,7 +42,12 @@ public:
     ItemBoosterView* ProduceBooster(const std::shared_ptr<MergeField::FieldItem>& item);
     // A new bubble for the field view to bind to a view; null when its template is not loaded.
     platform::scene::Node* SpawnBubble();
+    // Hidden and kept for the next item of its template.
     void Release(ItemView* view);
+    // Views waiting in the pool, over every template.
+    size_t pooledCount() const;
+    // Views made from a template so far (pooled ones taken again not counted).
+    size_t madeCount() const { return _made; }
 
 private:
     template <class TView>
@@ -47,6 +57,9 @@ private:
     const MergeField::MergeFieldConfig& _config;
     const platform::scene::TemplateRegistry& _templates;
     platform::scene::Node& _parent;
+    std::map<std::string, std::vector<platform::scene::Ref<platform::scene::Node>>> _pool;
+    std::map<const ItemView*, std::string> _templateOf;
+    size_t _made = 0;
 };
 
 } // namespace Orchardy::Scripts::MergeScreen

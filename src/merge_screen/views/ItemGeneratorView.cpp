@@ -105,6 +105,12 @@ void ItemGeneratorView::OnDestroy() {
     ItemView::OnDestroy();
 }
 
+void ItemGeneratorView::ResetForPool() {
+    _itemSubscriptions.Clear();
+    _cooldownFill.Set(rx::Disposable::Empty());
+    ItemView::ResetForPool();
+}
+
 MergeField::GeneratorFieldItem* ItemGeneratorView::generator() const {
     return dynamic_cast<MergeField::GeneratorFieldItem*>(data().get());
 }

@@ -41,6 +41,11 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 
+public:
+    void ResetForPool() override;
+
+protected:
+
 private:
     void SwitchCooldown(bool isOn);
     void ForceUpdate(const MergeField::GeneratorFieldItem& generator);

@@ -1,5 +1,7 @@
 #include "merge_screen/views/ItemView.h"
 
+#include "platform/tween/TweenManager.h"
+
 #include "merge_field/model/BubbleState.h"
 #include "merge_field/model/FieldItem.h"
 
@@ -41,6 +43,21 @@ void ItemView::Init(std::shared_ptr<MergeField::FieldItem> newData, const platfo
     _data = std::move(newData);
     if (_rnd) _rnd->setSprite(sprite ? *sprite : platform::render::Sprite{});
     if (_maxTierRnd) _maxTierRnd->node().SetActive(_data && _data->descriptor().isLvlMax);
+}
+
+void ItemView::ResetForPool() {
+    _lifetime.Clear();
+    if (platform::scene::Node* bubble = _bubble.get()) platform::scene::Object::Destroy(bubble);
+    _bubble = nullptr;
+    _data.reset();
+    if (auto* tweens = platform::tween::TweenManager::For()) tweens->KillTweensOf(&node());
+    node().setLocalScale({1, 1, 1});
+    node().setLocalRotation(0);
+    for (auto* renderer : node().GetComponentsInChildren<platform::view::SpriteRenderer>(true)) {
+        platform::Color c = renderer->color();
+        c.a = 1;
+        renderer->setColor(c);
+    }
 }
 
 const platform::render::Sprite* ItemView::currentSprite() const {

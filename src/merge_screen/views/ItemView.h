@@ -51,6 +51,9 @@ public:
     void SetSortingLayer(int32_t layerId);
     // The bubble becomes a child at the view's origin and is destroyed when the item's bubble pops.
     void BindBubble(platform::scene::Node* bubble);
+    // Back to a blank view for the factory's pool: no item, no bubble, no
+    // running tween, the template's scale and turn; the next Init sets it up.
+    virtual void ResetForPool();
 
 protected:
     void Awake() override;

@@ -84,6 +84,11 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include "events/hat_trick/IHatTrickSpecialEvent.h"
+#include "events/season_pass/ISeasonPassSpecialEvent.h"
+#include "events/starlight_cup/IStarlightCupSpecialEvent.h"
+#include "events/vitrage/IVitrageSpecialEvent.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -932,6 +937,55 @@ TEST_F(MergeScreenScene, TheFlasksLootSurvivesARestartAndLandsOnThePendingStack)
     EXPECT_EQ(flask->stage(), 0);
     EXPECT_FALSE(flask->lootHelperData());
     EXPECT_EQ(flask->breaksCount(), 1);
+}
+
+// The four timed events that watch the screen, as one fake each recording
+// what it was handed and when.
+struct WatchingEvents final : Orchardy::Scripts::Events::Vitrage::IVitrageSpecialEvent,
+                              Orchardy::Scripts::Events::StarlightCup::IStarlightCupSpecialEvent,
+                              Orchardy::Scripts::Events::SeasonPass::ISeasonPassSpecialEvent,
+                              Orchardy::Scripts::Events::HatTrick::IHatTrickSpecialEvent {
+    std::vector<std::string> calls;
+    std::shared_ptr<Field::IMergeFieldService> field;
+    std::shared_ptr<const Field::IReadOnlyMergeFieldState> state;
+    bool hadStorage = false;
+
+    void BindMergeScreen(std::shared_ptr<const Field::IReadOnlyMergeFieldState> s, std::shared_ptr<Field::IMergeFieldService> f,
+                         std::shared_ptr<Orders::IItemStorageService> storage, std::shared_ptr<Orders::IOrdersService>) override {
+        calls.push_back("vitrage");
+        state = std::move(s);
+        field = std::move(f);
+        hadStorage = storage != nullptr;
+    }
+    void BindMergeScreen(std::shared_ptr<Orders::IOrdersService>, std::shared_ptr<Field::IMergeFieldService> f) override {
+        calls.push_back(f == field ? "orders+field" : "other field");
+    }
+    void BindMergeScreen(std::shared_ptr<const Field::IReadOnlyMergeFieldState> s, std::shared_ptr<Field::IMergeFieldService>,
+                         std::shared_ptr<Orders::IOrdersService>) override {
+        calls.push_back(s == state ? "hat trick" : "other state");
+    }
+    // One unbind serves all four faces; each face calls it once.
+    void UnbindMergeScreen() override { calls.push_back("unbind"); }
+};
+
+TEST_F(MergeScreenScene, TheTimedEventsWatchTheScreenFromItsLoadedRecordsUntilItGoes) {
+    auto events = std::make_shared<WatchingEvents>();
+    GameRun run(store, registry, dir / "data", [events](di::Container& c) {
+        c.BindInstance(std::shared_ptr<Orchardy::Scripts::Events::Vitrage::IVitrageSpecialEvent>(events, events.get()));
+        c.BindInstance(std::shared_ptr<Orchardy::Scripts::Events::StarlightCup::IStarlightCupSpecialEvent>(events, events.get()));
+        c.BindInstance(std::shared_ptr<Orchardy::Scripts::Events::SeasonPass::ISeasonPassSpecialEvent>(events, events.get()));
+        c.BindInstance(std::shared_ptr<Orchardy::Scripts::Events::HatTrick::IHatTrickSpecialEvent>(events, events.get()));
+    });
+    auto scene = run.OpenMergeScreen();
+    ASSERT_NE(scene, nullptr);
+    // Vitrage, starlight cup, season pass, hat trick, in this order.
+    EXPECT_EQ(events->calls, (std::vector<std::string>{"vitrage", "orders+field", "orders+field", "hat trick"}));
+    EXPECT_EQ(events->field, scene->Resolve<Field::IMergeFieldService>());
+    EXPECT_TRUE(events->hadStorage);
+    EXPECT_GT(events->state->cellTotalCount(), 0) << "bound with the field its record built";
+    scene.reset();
+    ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
+    EXPECT_EQ(std::count(events->calls.begin(), events->calls.end(), "unbind"), 4) << "each lets the screen go once";
 }
 
 } // namespace

@@ -73,15 +73,34 @@ TEST(ItemFactory, RefusesItemsWithoutADrawableKind) {
     EXPECT_EQ(world.field->childCount(), 0);
 }
 
-TEST(ItemFactory, ReleaseDestroysTheViewAndBubblesAreNewEachTime) {
+TEST(ItemFactory, AReleasedViewIsResetAndTakenAgainByTheNextItemOfItsTemplateOnly) {
     ViewsWorld world;
     auto factory = world.Factory();
-    ItemView* view = factory.Produce(std::make_shared<FieldItem>(Desc("Leaf1", "Leaf"), HexCoordinates{}));
+    auto bubbled = std::make_shared<FieldItem>(Desc("Leaf1", "Leaf"), HexCoordinates{});
+    bubbled->CreateBubble(60);
+    ItemView* view = factory.Produce(bubbled);
     ASSERT_NE(view, nullptr);
+    view->Init(bubbled, nullptr);
+    view->BindBubble(factory.SpawnBubble());
+    view->node().setLocalScale({1.4f, 1.4f, 1});
     platform::scene::Ref<platform::scene::Node> node = &view->node();
     factory.Release(view);
     world.Step();
-    EXPECT_FALSE(node);
+    ASSERT_TRUE(node) << "kept, not destroyed";
+    EXPECT_FALSE(node->activeSelf());
+    EXPECT_EQ(view->data(), nullptr);
+    EXPECT_EQ(view->bubble(), nullptr) << "the bubble went with its item";
+    EXPECT_EQ(factory.pooledCount(), 1u);
+
+    ItemView* generator = factory.Produce(std::make_shared<FieldItem>(Desc("Basket", "Baskets", 1, EItemType::Generator),
+                                                                      HexCoordinates{}));
+    EXPECT_NE(generator, view) << "another template makes its own view";
+    ItemView* again = factory.Produce(std::make_shared<FieldItem>(Desc("Leaf1", "Leaf"), HexCoordinates{}));
+    EXPECT_EQ(again, view) << "the pooled view is taken again";
+    EXPECT_TRUE(again->node().activeSelf());
+    EXPECT_EQ(again->node().localScale(), platform::Vector3(1, 1, 1));
+    EXPECT_EQ(factory.madeCount(), 2u);
+    EXPECT_EQ(factory.pooledCount(), 0u);
 
     auto* first = factory.SpawnBubble();
     auto* second = factory.SpawnBubble();

@@ -1,0 +1,137 @@
+// One frame of the merge screen as the player sees it: the app booted to
+// gameplay over its local stand-ins, the screen opened from the console, the
+// board filled to its last cell and a merge playing in every frame measured
+// (a pair is merged or its merge undone every few frames).
+// Reported against the same board at rest, measured in the same run, and as
+// a fraction of a 60 fps frame. Each merge is taken back by the developer undo
+// a few frames later, which plays through the same handler, so the full board
+// keeps its pair. The frame is the game's side of it: input,
+// tasks, views, tweens, effects and layout; drawing is the device's and is
+// measured by bench_render_sprites.
+
+#include "app_screens/InProcessApp.h"
+
+#include "merge_field/model/FieldItem.h"
+#include "merge_field/model/HexCell.h"
+#include "merge_field/model/MergeFieldState.h"
+#include "merge_field/service/EActionStatus.h"
+#include "merge_field/service/MergeFieldService.h"
+#include "platform/di/Container.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace Field = Orchardy::Scripts::MergeField;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrameNanos = 1e9 / 60.0;
+constexpr const char* kFiller = "PlantItem1";
+// Frames between two merges: the result's appearance lasts about 20.
+constexpr int kFramesPerMerge = 4;
+
+struct FullBoard {
+    appscreens::InProcessApp app{{1080, 1920}};
+    di::Container* scene = nullptr;
+
+    FullBoard() {
+        app.StartPlatform();
+        app.StartBoot();
+        for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
+        if (!app.InGameplay()) throw std::runtime_error("the boot did not reach gameplay");
+        app.StepFrames(60);
+        // Merges are taken back through the developer history, which the console switches on.
+        app.engine.debugOptions().SetBool("Merge field", "Developer undo/redo history", true);
+        app.engine.debugOptions().Press("Merge field", "Open the merge screen");
+        for (int frame = 0; frame < 600 && !OnMergeScreen(); ++frame) app.StepFrames(1);
+        if (!OnMergeScreen()) throw std::runtime_error("the merge screen did not open");
+        scene = app.engine.scenes().activeScene()->containerAs<di::Container>().get();
+        Fill();
+        app.StepFrames(120);
+    }
+    ~FullBoard() { app.EndRun(); }
+
+    bool OnMergeScreen() {
+        platform::scene::Scene* active = app.engine.scenes().activeScene();
+        return active && active->name() == "MergeScreenScene" && active->containerAs<di::Container>() &&
+               active->containerAs<di::Container>()->started();
+    }
+    Field::MergeFieldService& service() { return *scene->Resolve<Field::MergeFieldService>(); }
+    Field::MergeFieldState& state() { return *scene->Resolve<Field::MergeFieldState>(); }
+
+    void Fill() {
+        while (service().TryPlacePendingRewardItem(kFiller, {0, 0, 0}, std::nullopt) == Field::EActionStatus::Success) {}
+    }
+
+    // Merges a pair, then takes it back with the developer undo (the same handler plays both), so the
+    // board stays full and the same pair is there for the next merge.
+    bool MergeOrUndo() {
+        if (_merged) {
+            _merged = false;
+            return service().UndoDev();
+        }
+        _merged = MergeAPair();
+        merges += _merged ? 1 : 0;
+        return _merged;
+    }
+    bool _merged = false;
+    int merges = 0;
+
+    // Two neighbouring fillers merged as the player's drop merges them.
+    bool MergeAPair() {
+        for (const auto& cell : state().cells()) {
+            if (!cell || !cell->hasItem() || cell->itemReactive()->descriptor().id != kFiller) continue;
+            for (int slot = 0; slot < 6; ++slot) {
+                Field::HexCell* other = (*cell)[static_cast<Field::HexDirection>(slot)];
+                if (!other || !other->hasItem() || other->itemReactive()->descriptor().id != kFiller ||
+                    !state().CanMerge(cell.get(), other))
+                    continue;
+                state().capturedItem().SetValue(cell->itemReactive());
+                service().MoveCapturedItemToTargetCell(other);
+                state().capturedItem().SetValue(nullptr);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+double FrameNanos(FullBoard& board, int frames, bool merging) {
+    double total = 0;
+    for (int i = 0; i < frames; ++i) {
+        if (merging && i % kFramesPerMerge == 0 && !board.MergeOrUndo()) throw std::runtime_error("no pair to merge or merge to undo");
+        const auto start = Clock::now();
+        board.app.StepFrames(1);
+        total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    }
+    return total / frames;
+}
+
+void BM_MergeScreenFrameFullBoardDuringAMerge(benchmark::State& state) {
+    FullBoard board;
+    double merging = 0, resting = 0;
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        resting += FrameNanos(board, 30, false);
+        merging += FrameNanos(board, 30, true);
+        board.app.StepFrames(60);  // the last merges settle before the next rest
+        ++rounds;
+    }
+    state.counters["frame_merging_ns"] = merging / rounds;
+    state.counters["frame_at_rest_ns"] = resting / rounds;
+    state.counters["ratio_vs_at_rest"] = merging / resting;
+    state.counters["merges"] = board.merges;
+    state.counters["fraction_of_16_7ms"] = merging / rounds / kFrameNanos;
+}
+BENCHMARK(BM_MergeScreenFrameFullBoardDuringAMerge)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();

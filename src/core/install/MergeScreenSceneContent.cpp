@@ -1,0 +1,436 @@
+#include "core/install/MergeScreenSceneContent.h"
+
+#include "core/install/BootstrapInstaller.h"
+#include "core/install/InstallerSupport.h"
+
+#include "core/audio/IHapticService.h"
+#include "core/audio/ISoundService.h"
+#include "core/input/IInteractionBlockerService.h"
+#include "core/input/InteractionContextLinker.h"
+#include "core/scenes/ISceneService.h"
+#include "core/scenes/SceneInstallContext.h"
+#include "core/utils/ColorPalette.h"
+#include "data/static_data/IStaticDataService.h"
+#include "flow/events/IGameEventsOrchestrator.h"
+#include "merge_field/boosters/FieldItemActions.h"
+#include "merge_field/model/FieldItem.h"
+#include "merge_field/model/HexCell.h"
+#include "merge_field/model/MergeFieldConfig.h"
+#include "merge_field/model/MergeFieldState.h"
+#include "merge_field/production/GeneratorRules.h"
+#include "merge_field/service/MergeFieldService.h"
+#include "merge_field/boosters/FieldBoosters.h"
+#include "merge_screen/animation/LuckyFlightPresenter.h"
+#include "merge_screen/animation/LuckyItemConfig.h"
+#include "merge_screen/animation/MergeFieldAnimator.h"
+#include "merge_screen/effects/EffectComponents.h"
+#include "merge_screen/field/MergeFieldView.h"
+#include "merge_screen/hints/HintMessagePanel.h"
+#include "merge_screen/hints/HintMessageViewPool.h"
+#include "merge_screen/input/IMergeFieldInteraction.h"
+#include "merge_screen/input/MergeScreenInteractions.h"
+#include "merge_screen/input/MergeScreenLayers.h"
+#include "merge_screen/grid/CellBlocker.h"
+#include "merge_screen/grid/HexCellView.h"
+#include "merge_screen/grid/HexGridView.h"
+#include "merge_screen/grid/SpecialCellView.h"
+#include "merge_screen/scene/MergeScreenCamera.h"
+#include "merge_screen/selection/FieldItemSelection.h"
+#include "merge_screen/selection/MergeItemCandidateIndicator.h"
+#include "merge_screen/views/ItemFlightPresenterRegistry.h"
+#include "merge_screen/views/ItemView.h"
+#include "merge_screen/views/ItemViewComponents.h"
+#include "merge_screen/views/LvlBlockerView.h"
+#include "merge_screen/views/RenderingConfig.h"
+#include "orders/IOrdersService.h"
+#include "orders/hints/IHintMessageService.h"
+#include "orders/hints/IHintService.h"
+#include "platform/core/Log.h"
+#include "platform/di/Container.h"
+#include "platform/di/IInitializable.h"
+#include "platform/input/PhysicsComponents.h"
+#include "platform/core/Random.h"
+#include "platform/particles/ParticleComponents.h"
+#include "platform/skeleton/SkeletonComponents.h"
+#include "platform/skeleton/SkeletonLibrary.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextureCache.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentSettings.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/view/Camera.h"
+#include "platform/view/ViewComponents.h"
+#include "ui/windows/IWindowService.h"
+
+#include <filesystem>
+#include <random>
+#include <tuple>
+#include <fstream>
+#include <sstream>
+
+namespace Orchardy::Scripts::Core::InstallerSupport {
+
+namespace {
+
+namespace Field = MergeField;
+namespace Screen = MergeScreen;
+
+constexpr const char* kFieldFolder = "merge_screen/field";
+constexpr const char* kViewsFolder = "merge_screen/views";
+constexpr const char* kEffectsFolder = "merge_screen/effects";
+constexpr const char* kHintsFolder = "merge_screen/hints";
+constexpr const char* kFieldTemplates[] = {"MergeScreenCamera", "HexGridView",        "HexCellView",
+                                           "CellBlocker",       "SpecialCellView",    "LvlBlockerView",
+                                           "MergeFieldView",    "FieldItemSelection", "MergeItemCandidateIndicator",
+                                           "MergeScreenCanvas", "MergeFieldInteraction"};
+constexpr const char* kItemTemplates[] = {"ItemView", "ItemGeneratorView", "SplitterBoosterView", "ClonerBoosterView",
+                                          "BrewSkipperBoosterView", "HexBubble"};
+constexpr const char* kEffectTemplates[] = {"GeneratedItemPs", "MergeItemsVfx", "NewGeneratorVfx", "SplitterSlashPs",
+                                            "SplitterSlashImpactPs", "ClonerBeamPs", "ClonerRingPs", "BrewSkipperBoosterAnimator",
+                                            "LuckyGiftTrailPs", "LuckyUnpackBurstPs", "LuckyGiftPiecesPs"};
+constexpr const char* kHintTemplates[] = {"HintMessagePanel", "HintMessageView"};
+// Scene objects made under the root, in this order.
+constexpr const char* kSceneObjects[] = {"MergeScreenCamera", "MergeFieldInteraction", "HexGridView", "MergeFieldView",
+                                         "FieldItemSelection", "MergeItemCandidateIndicator", "MergeScreenCanvas"};
+constexpr int kHintMessagePoolSize = 5;
+// Each merge screen rolls its own effects.
+uint64_t FreshSeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
+// Drawn after the grid's own execution, once the field's items are restored.
+constexpr int kViewsExecutionOrder = 100;
+
+std::string Address(const char* folder, const char* name) { return std::string(folder) + "/" + name; }
+
+// The field's own art first, then the item views' marks, then whatever the
+// interface resolves (the item pictures among it).
+class MergeScreenSprites final : public platform::render::ISpriteSource {
+public:
+    const platform::render::Sprite* FindSprite(std::string_view name) const override {
+        if (const auto* sprite = field.FindSprite(name)) return sprite;
+        if (const auto* sprite = views.FindSprite(name)) return sprite;
+        if (const auto* sprite = effects.FindSprite(name)) return sprite;
+        const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
+        return ui && ui->sprites() ? ui->sprites()->FindSprite(name) : nullptr;
+    }
+    platform::render::SpriteAtlas field, views, effects;
+    platform::skeleton::SkeletonLibrary skeletons;
+};
+
+// The screen's templates are read against a registry of their own: the
+// drawables there resolve the field's art, whatever other screens registered
+// under the same type names for theirs.
+void RegisterComponents(platform::scene::ComponentRegistry& registry, const std::shared_ptr<MergeScreenSprites>& sprites) {
+    using Settings = platform::scene::ComponentSettings;
+    using Made = std::unique_ptr<platform::scene::Component>;
+    // The block's own factories hold the lookups, so they live as long as the registry that names them.
+    const platform::render::ISpriteSource* source = sprites.get();
+    platform::ui::RegisterUiComponents(registry);
+    platform::view::RegisterViewComponents(registry, source);
+    platform::input::RegisterPhysicsComponents(registry);
+    platform::particles::RegisterParticleComponents(registry, source);
+    platform::skeleton::RegisterSkeletonComponents(registry, sprites->skeletons);
+    Screen::RegisterItemViewComponents(registry, source);
+    Screen::RegisterEffectComponents(registry);
+    Screen::RegisterInteractionComponents(registry);
+    Screen::RegisterHintMessageComponents(registry);
+    registry.Register<Screen::HexGridView>("HexGridView");
+    registry.Register<Screen::HexCellView>("HexCellView");
+    registry.Register("CellBlocker", [sprites](Settings& s) -> Made { return std::make_unique<Screen::CellBlocker>(s, sprites.get()); });
+    registry.Register<Screen::SpecialCellView>("SpecialCellView");
+    registry.Register<Screen::LvlBlockerView>("LvlBlockerView");
+    registry.Register<Screen::MergeFieldView>("MergeFieldView");
+    registry.Register<Screen::FieldItemSelection>("FieldItemSelection");
+    registry.Register<Screen::MergeItemCandidateIndicator>("MergeItemCandidateIndicator");
+    registry.Register("MergeScreenCamera", [](Settings&) -> Made { return std::make_unique<Screen::MergeScreenCamera>(); });
+}
+
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+template <class T>
+std::shared_ptr<T> NotOwned(T* object) {
+    return std::shared_ptr<T>(object, [](T*) {});
+}
+
+} // namespace
+
+struct MergeScreenViews::Assets {
+    std::shared_ptr<platform::scene::ComponentRegistry> components;
+    std::shared_ptr<platform::render::TextureCache> textures;
+    std::shared_ptr<MergeScreenSprites> sprites = std::make_shared<MergeScreenSprites>();
+    std::unique_ptr<platform::scene::TemplateRegistry> templates;
+    std::shared_ptr<Utils::ColorPalette> palette = std::make_shared<Utils::ColorPalette>();
+    std::shared_ptr<Screen::RenderingConfig> rendering = std::make_shared<Screen::RenderingConfig>();
+    // Absent: lucky products fly the default way.
+    std::optional<Screen::LuckyItemConfig> lucky;
+};
+
+MergeScreenViews::~MergeScreenViews() = default;
+
+std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) {
+        platform::Log::Warning("[MergeScreen] no view inputs or assets folder; the merge screen has no views");
+        return nullptr;
+    }
+    auto assets = std::make_shared<Assets>();
+    assets->components = std::make_shared<platform::scene::ComponentRegistry>();
+    assets->textures = installer.views.textures ? installer.views.textures : std::make_shared<platform::render::TextureCache>();
+    const std::filesystem::path root(installer.assetsFolder);
+    if (!assets->sprites->field.Load(root / kFieldFolder / "MergeFieldSpriteAtlas.json", *assets->textures) ||
+        !assets->sprites->views.Load(root / kViewsFolder / "FieldViewSpriteAtlas.json", *assets->textures) ||
+        !assets->sprites->effects.Load(root / kEffectsFolder / "FieldEffectsSpriteAtlas.json", *assets->textures)) {
+        platform::Log::Error("[MergeScreen] the field's sprite atlases did not load; the merge screen has no views");
+        return nullptr;
+    }
+    if (!assets->sprites->skeletons.LoadFile(Address(kEffectsFolder, "new_generator_box"), root / kEffectsFolder / "new_generator_box.json",
+                                             &assets->sprites->effects)
+             .data)
+        platform::Log::Error("[MergeScreen] the new generator's box did not load");
+    RegisterComponents(*assets->components, assets->sprites);
+    assets->templates = std::make_unique<platform::scene::TemplateRegistry>(*assets->components);
+    bool ok = true;
+    for (const char* name : kFieldTemplates) {
+        const auto loaded = assets->templates->LoadFile(Address(kFieldFolder, name), root / kFieldFolder / (std::string(name) + ".json"));
+        if (!loaded.ok()) platform::Log::Error("[MergeScreen] template {}: {}", name, loaded.Describe());
+        ok = ok && loaded.ok();
+    }
+    const auto loadAll = [&](const char* folder, auto& names) {
+        for (const char* name : names) {
+            const auto loaded = assets->templates->LoadFile(Address(folder, name), root / folder / (std::string(name) + ".json"));
+            if (!loaded.ok()) platform::Log::Error("[MergeScreen] template {}: {}", name, loaded.Describe());
+            ok = ok && loaded.ok();
+        }
+    };
+    loadAll(kViewsFolder, kItemTemplates);
+    loadAll(kEffectsFolder, kEffectTemplates);
+    loadAll(kHintsFolder, kHintTemplates);
+    if (const auto lucky = ReadText(root / kEffectsFolder / "LuckyItemConfig.json"))
+        assets->lucky = Screen::LuckyItemConfig::Read(*lucky, "LuckyItemConfig.json");
+    try {
+        const auto palette = ReadText(root / kFieldFolder / "MergeFieldPalette.json");
+        if (!palette) throw std::invalid_argument("MergeFieldPalette.json is not there");
+        *assets->palette = Utils::ColorPalette::FromJson(*palette);
+        const auto rendering = ReadText(root / kViewsFolder / "RenderingConfig.json");
+        auto config = rendering ? Screen::RenderingConfig::Read(*rendering, "RenderingConfig.json") : std::nullopt;
+        if (!config) throw std::invalid_argument("RenderingConfig.json is not usable");
+        *assets->rendering = *config;
+    } catch (const std::exception& e) {
+        platform::Log::Error("[MergeScreen] {}", e.what());
+        ok = false;
+    }
+    if (!ok) return nullptr;
+    return std::shared_ptr<MergeScreenViews>(new MergeScreenViews(std::move(assets)));
+}
+
+namespace {
+
+// The scene's pointer interactions are scene objects that the project's
+// input groups hold while the screen lives. A scene is taken down nodes
+// first and its container after, and input switched in between (an unlock
+// cut short, a tutorial step) would reach interactions already gone; so the
+// scene's root hands them back as soon as it starts to go.
+class SceneInteractionsRelease final : public platform::scene::Component {
+public:
+    std::function<void()> release;
+
+protected:
+    // The root's own components go before its children, which are still in memory then.
+    void OnDestroy() override { Release(); }
+
+private:
+    void Release() {
+        if (!release) return;
+        auto once = std::move(release);
+        release = nullptr;
+        once();
+    }
+};
+
+// Injects the scene objects once the scene's services stand; the grid
+// initialises itself from its own binding.
+class MergeScreenViewsBinder final : public di::IInitializable {
+public:
+    MergeScreenViewsBinder(std::shared_ptr<const MergeScreenViews::Assets> assets, di::Container& scene, platform::scene::Node& root)
+        : _assets(std::move(assets)), _scene(scene), _root(root) {}
+
+    void Initialize() override;
+
+private:
+    std::shared_ptr<const MergeScreenViews::Assets> _assets;
+    di::Container& _scene;
+    platform::scene::Node& _root;
+};
+
+} // namespace
+
+void MergeScreenViews::Instantiate(Scenes::SceneInstallContext& context) const {
+    Screen::MergeScreenLayers::Register();
+    di::Container* scene = &context.container;
+    // Badges ask the scene for the hint texts they show on a tap.
+    _assets->templates->SetInjector([scene](platform::scene::Component& component) {
+        if (auto* badge = dynamic_cast<Screen::LvlBlockerView*>(&component))
+            badge->Construct(scene->TryResolve<Orders::IHintMessageService>().get());
+    });
+    for (const char* name : kSceneObjects)
+        if (!_assets->templates->Instantiate(Address(kFieldFolder, name), context.root))
+            throw std::runtime_error(std::string("[MergeScreen] the template ") + name + " made nothing");
+}
+
+void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
+    di::Container& c = context.container;
+    platform::scene::Node& root = context.root;
+    const std::shared_ptr<Assets> assets = _assets;
+    di::Container* scene = &c;
+
+    c.BindInstance(NotOwned(assets->rendering.get()));
+    c.Bind<Screen::ItemFlightPresenterRegistry>().AsSingle();
+    c.BindInterfacesAndSelfTo<Screen::MergeFieldAnimator>().AsSingle().FromMethod([assets, &root](di::Resolver& r) {
+        Screen::MergeFieldAnimator::Dependencies d;
+        auto config = r.Resolve<Field::MergeFieldConfig>();
+        auto hints = r.TryResolve<Orders::IHintMessageService>();
+        auto scenes = r.TryResolve<Scenes::ISceneService>();
+        d.config = config.get();
+        d.hintMessageService = hints.get();
+        d.sceneService = scenes.get();
+        d.templates = assets->templates.get();
+        d.effectsParent = &root;
+        d.random = std::make_shared<platform::Random>(FreshSeed());
+        auto animator = std::make_shared<Screen::MergeFieldAnimator>(std::move(d));
+        // The animator reads what it was given for its whole life.
+        auto held = std::make_shared<std::tuple<decltype(config), decltype(hints), decltype(scenes), decltype(animator)>>(
+            config, hints, scenes, animator);
+        return std::shared_ptr<Screen::MergeFieldAnimator>(held, animator.get());
+    });
+    if (!assets->lucky) {
+        platform::Log::Error("MergeScreenInstaller: LuckyItemConfig is not assigned, lucky items fly the default way");
+    } else {
+        c.BindInterfacesAndSelfTo<Screen::LuckyFlightPresenter>().AsSingle().NonLazy().FromMethod([assets, &root](di::Resolver& r) {
+            Screen::LuckyFlightPresenter::Dependencies d;
+            auto config = r.Resolve<Field::MergeFieldConfig>();
+            auto registry = r.Resolve<Screen::ItemFlightPresenterRegistry>();
+            auto hints = r.TryResolve<Orders::IHintMessageService>();
+            auto haptics = r.TryResolve<Audio::IHapticService>();
+            d.config = *assets->lucky;
+            d.animationConfig = config.get();
+            d.renderingConfig = assets->rendering.get();
+            d.registry = registry.get();
+            d.hintMessageService = hints.get();
+            d.hapticService = haptics.get();
+            d.sprites = assets->sprites.get();
+            d.templates = assets->templates.get();
+            d.parent = &root;
+            auto presenter = std::make_shared<Screen::LuckyFlightPresenter>(std::move(d));
+            auto held = std::make_shared<std::tuple<decltype(config), decltype(registry), decltype(hints), decltype(haptics),
+                                                    decltype(presenter)>>(config, registry, hints, haptics, presenter);
+            return std::shared_ptr<Screen::LuckyFlightPresenter>(held, presenter.get());
+        });
+    }
+
+    platform::scene::Node* gridNode = root.Find("HexGridView");
+    auto* grid = gridNode ? gridNode->GetComponent<Screen::HexGridView>() : nullptr;
+    if (!grid) throw std::runtime_error("[MergeScreen] the grid template has no HexGridView");
+    c.Bind<Screen::HexGridView>()
+        .To<Screen::HexGridView, di::IInitializable>()
+        .AsSingle()
+        .NonLazy()
+        .WithExecutionOrder(kViewsExecutionOrder)
+        .FromMethod([grid, assets](di::Resolver& r) {
+            Screen::HexGridView::Dependencies d;
+            d.mergeFieldState = r.Resolve<Field::MergeFieldState>();
+            d.sceneService = r.TryResolve<Scenes::ISceneService>();
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.interactionBlockerService = r.TryResolve<Input::IInteractionBlockerService>();
+            d.orderService = r.TryResolve<Orders::IOrdersService>();
+            d.soundService = r.TryResolve<Audio::ISoundService>();
+            d.templates = assets->templates.get();
+            d.palette = assets->palette;
+            grid->Construct(std::move(d));
+            return NotOwned(grid);
+        });
+    c.Bind<MergeScreenViewsBinder>()
+        .To<MergeScreenViewsBinder, di::IInitializable>()
+        .AsSingle()
+        .NonLazy()
+        .WithExecutionOrder(kViewsExecutionOrder + 1)
+        .FromMethod([assets, scene, &root](di::Resolver&) { return std::make_shared<MergeScreenViewsBinder>(assets, *scene, root); });
+}
+
+void MergeScreenViewsBinder::Initialize() {
+    if (auto linker = _scene.TryResolve<Input::InteractionContextLinker>()) {
+        std::weak_ptr<Input::InteractionContextLinker> weak = linker;
+        _root.AddComponent<SceneInteractionsRelease>()->release = [weak] {
+            if (auto held = weak.lock()) held->Dispose();
+        };
+    }
+    auto config = _scene.Resolve<Field::MergeFieldConfig>();
+    auto state = _scene.Resolve<Field::MergeFieldState>();
+    auto service = _scene.Resolve<Field::MergeFieldService>();
+
+    platform::scene::Node* cameraNode = _root.Find("MergeScreenCamera");
+    auto* camera = cameraNode ? cameraNode->GetComponent<Screen::MergeScreenCamera>() : nullptr;
+    auto* view = cameraNode ? cameraNode->GetComponent<platform::view::Camera>() : nullptr;
+    if (camera) camera->Construct(config, nullptr);
+    if (platform::scene::Node* canvas = _root.Find("HexGridView/Canvas"))
+        if (auto* c = canvas->GetComponent<platform::ui::Canvas>(); c && view) c->setWorldCamera(&view->camera());
+
+    platform::scene::Node* fieldNode = _root.Find("MergeFieldView");
+    auto* field = fieldNode ? fieldNode->GetComponent<Screen::MergeFieldView>() : nullptr;
+    if (!field) throw std::runtime_error("[MergeScreen] the field view template has no MergeFieldView");
+    Screen::MergeFieldView::Dependencies d;
+    d.mergeFieldService = service;
+    d.fieldState = state;
+    d.fieldConfig = config;
+    d.staticDataService = _scene.Resolve<Data::IStaticDataService>();
+    d.generatorRules = _scene.TryResolve<Field::GeneratorRules>();
+    d.itemActions = _scene.TryResolve<Field::FieldItemActions>();
+    d.renderingConfig = _assets->rendering;
+    d.flightPresenters = _scene.Resolve<Screen::ItemFlightPresenterRegistry>();
+    d.hintMessageService = _scene.TryResolve<Orders::IHintMessageService>();
+    d.hintService = _scene.TryResolve<Orders::IHintService>();
+    d.soundService = _scene.TryResolve<Audio::ISoundService>();
+    d.hapticService = _scene.TryResolve<Audio::IHapticService>();
+    d.templates = _assets->templates.get();
+    d.sprites = _assets->sprites.get();
+    d.interaction = _scene.TryResolve<Screen::IMergeFieldInteraction>();
+    d.animator = _scene.TryResolve<Screen::MergeFieldAnimator>();
+    d.boosters = _scene.TryResolve<Field::FieldBoosters>();
+    d.interactionBlocker = _scene.TryResolve<Input::IInteractionBlockerService>();
+    d.orchestrator = _scene.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+    d.windowService = _scene.TryResolve<IWindowService>();
+    field->Construct(std::move(d));
+
+    // The floating texts stand over the field in the screen's canvas.
+    if (platform::scene::Node* canvas = _root.Find("MergeScreenCanvas")) {
+        platform::scene::Node* panelNode = _assets->templates->Instantiate(Address(kHintsFolder, "HintMessagePanel"), *canvas);
+        auto* panel = panelNode ? panelNode->GetComponent<Screen::HintMessagePanel>() : nullptr;
+        auto hints = _scene.TryResolve<Orders::IHintMessageService>();
+        if (panel && hints)
+            panel->Construct(hints, std::make_shared<Screen::HintMessageViewPool>(
+                                        *_assets->templates, Address(kHintsFolder, "HintMessageView"), *panelNode, kHintMessagePoolSize));
+    }
+
+    if (platform::scene::Node* frameNode = _root.Find("FieldItemSelection"))
+        if (auto* frame = frameNode->GetComponent<Screen::FieldItemSelection>()) frame->Construct(*state, config, *service);
+    if (platform::scene::Node* indicatorNode = _root.Find("MergeItemCandidateIndicator"))
+        if (auto* indicator = indicatorNode->GetComponent<Screen::MergeItemCandidateIndicator>())
+            indicator->Construct(state, [field, state](const Field::FieldItem& item) -> platform::scene::Node* {
+                const Field::HexCell* cell = (*state)[item.coordinates];
+                Screen::ItemView* itemView = cell ? field->Item(cell->index()) : nullptr;
+                return itemView ? &itemView->node() : nullptr;
+            });
+}
+
+} // namespace Orchardy::Scripts::Core::InstallerSupport

@@ -1,0 +1,381 @@
+#include "InProcessApp.h"
+
+#include "core/input/EInputGroupState.h"
+#include "core/input/IInteractionBlockerService.h"
+#include "core/scenes/ISceneService.h"
+#include "merge_field/model/FieldItem.h"
+#include "merge_field/model/HexCell.h"
+#include "merge_field/model/MergeFieldConfig.h"
+#include "merge_field/model/MergeFieldState.h"
+#include "merge_screen/field/MergeFieldView.h"
+#include "merge_screen/grid/HexCellView.h"
+#include "merge_screen/grid/HexGridView.h"
+#include "merge_field/model/GeneratorFieldItem.h"
+#include "merge_field/service/EActionStatus.h"
+#include "merge_field/service/MergeFieldService.h"
+#include "merge_screen/scene/MergeScreenCamera.h"
+#include "merge_screen/selection/MergeItemCandidateIndicator.h"
+#include "merge_screen/views/ItemView.h"
+#include "merge_screen/views/LvlBlockerView.h"
+#include "orders/hints/IHintMessageService.h"
+#include "platform/view/Camera.h"
+#include "progress/IPlayerProgressService.h"
+#include "progress/level/LevelCompleteWindowData.h"
+#include "ui/windows/IWindowService.h"
+#include "platform/di/Container.h"
+#include "platform/render/SoftwareDevice.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/view/FramePresenter.h"
+#include "support/ScreenshotPixels.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace Field = Orchardy::Scripts::MergeField;
+namespace Screen = Orchardy::Scripts::MergeScreen;
+namespace Scenes = Orchardy::Scripts::Core::Scenes;
+
+// The app booted to gameplay, then on the merge screen through the console's button.
+struct MergeScreenApp : appscreens::InProcessApp {
+    explicit MergeScreenApp(platform::Vector2 screen) : InProcessApp(screen) {}
+
+    void BootToMergeScreen(int playerLevel = 1) {
+        StartPlatform();
+        StartBoot();
+        for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
+        ASSERT_TRUE(InGameplay()) << "the boot reached gameplay within a minute";
+        StepFrames(60);
+        auto progress = boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
+        for (int i = 0; i < 1000 && progress->playerLevelRx().Value() < playerLevel; ++i) {
+            progress->PromiseXp(5);
+            progress->IncrementXp(5);
+        }
+        ASSERT_GE(progress->playerLevelRx().Value(), playerLevel);
+        // The level-up windows are the player's to close before the screen opens.
+        auto windows = boot->container().Resolve<Orchardy::Scripts::Core::IWindowService>();
+        for (int i = 0; i < 20; ++i) {
+            StepFrames(30);
+            windows->CloseFor<Orchardy::Scripts::Progress::LevelCompleteWindowData>();
+        }
+        ASSERT_TRUE(engine.debugOptions().Press("Merge field", "Open the merge screen"));
+        for (int frame = 0; frame < 600 && !OnMergeScreen(); ++frame) StepFrames(1);
+        ASSERT_TRUE(OnMergeScreen()) << "the merge screen opened";
+        StepFrames(30);
+    }
+
+    bool OnMergeScreen() {
+        platform::scene::Scene* scene = engine.scenes().activeScene();
+        return scene && scene->name() == "MergeScreenScene" && root() && scene->containerAs<di::Container>() &&
+               scene->containerAs<di::Container>()->started();
+    }
+    platform::scene::Node* root() {
+        platform::scene::Scene* scene = engine.scenes().activeScene();
+        return scene ? scene->Find("MergeScreenScene") : nullptr;
+    }
+    di::Container& sceneContainer() { return *engine.scenes().activeScene()->containerAs<di::Container>(); }
+    Screen::MergeFieldView* fieldView() { return root()->Find("MergeFieldView")->GetComponent<Screen::MergeFieldView>(); }
+    Screen::HexGridView* grid() { return root()->Find("HexGridView")->GetComponent<Screen::HexGridView>(); }
+    Field::MergeFieldState& state() { return *sceneContainer().Resolve<Field::MergeFieldState>(); }
+
+    platform::view::Camera* camera() { return root()->Find("MergeScreenCamera")->GetComponent<platform::view::Camera>(); }
+    Field::MergeFieldService& service() { return *sceneContainer().Resolve<Field::MergeFieldService>(); }
+    platform::Vector2 ScreenOf(const Field::HexCell& cell) {
+        const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell.coordinates());
+        return camera()->camera().WorldToScreenPoint({at.x, at.y});
+    }
+    void Tap(const Field::HexCell& cell) {
+        backend.PressAt(ScreenOf(cell)).NextFrame().Release().NextFrame();
+        StepFrames(4);
+    }
+    // A drag in steps, as a finger moves; `release` false keeps holding at the end.
+    void Drag(const Field::HexCell& from, platform::Vector2 to, bool release = true, int steps = 8) {
+        const platform::Vector2 start = ScreenOf(from);
+        backend.PressAt(start).NextFrame();
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / steps;
+            backend.MoveTo({start.x + (to.x - start.x) * t, start.y + (to.y - start.y) * t}).NextFrame();
+        }
+        if (release) backend.Release().NextFrame();
+        StepFrames(steps + 4);
+    }
+    // Empty open cells in index order.
+    std::vector<Field::HexCell*> EmptyOpenCells() {
+        std::vector<Field::HexCell*> cells;
+        for (const auto& cell : state().cells())
+            if (cell && cell->isEmpty() && cell->stateReactive() == Field::ECellState::Open) cells.push_back(cell.get());
+        return cells;
+    }
+    Field::HexCell* FirstGenerator() {
+        for (const auto& cell : state().cells())
+            if (cell && cell->stateReactive() == Field::ECellState::Open &&
+                std::dynamic_pointer_cast<Field::GeneratorFieldItem>(cell->itemReactive()))
+                return cell.get();
+        return nullptr;
+    }
+    // Puts an item on an empty cell the way a reward does, and lets it land.
+    Field::HexCell* Place(const std::string& id) {
+        const std::vector<Field::HexCell*> before = EmptyOpenCells();
+        EXPECT_EQ(service().TryPlacePendingRewardItem(id, {0, 0, 0}, std::nullopt), Field::EActionStatus::Success);
+        StepFrames(60);
+        for (Field::HexCell* cell : before)
+            if (cell->hasItem()) return cell;
+        return nullptr;
+    }
+    void Shot(const std::string& name) {
+        platform::render::SoftwareDevice device{static_cast<int>(size.x), static_cast<int>(size.y)};
+        platform::view::FramePresenter presenter{loop, engine.sceneRenderer(), device};
+        EXPECT_TRUE(presenter.Capture(testsupport::ScreenshotPath(name)));
+    }
+
+    std::string SizeName() const { return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)); }
+
+    platform::Vector2 size;
+};
+
+// Every cell of the field has its view, every item its view in its cell's slot, at its cell.
+void ExpectViewTreeMatchesField(MergeScreenApp& app) {
+    Field::MergeFieldState& state = app.state();
+    Screen::MergeFieldView* field = app.fieldView();
+    Screen::HexGridView* grid = app.grid();
+    int cells = 0, items = 0;
+    for (const auto& cell : state.cells()) {
+        if (!cell) continue;
+        ++cells;
+        Screen::HexCellView* cellView = grid->CellAt(cell->index());
+        ASSERT_NE(cellView, nullptr) << "cell " << cell->index();
+        EXPECT_EQ(cellView->data(), cell.get());
+        Screen::ItemView* view = field->Item(cell->index());
+        if (!cell->hasItem()) {
+            EXPECT_EQ(view, nullptr) << "empty cell " << cell->index();
+            continue;
+        }
+        ++items;
+        ASSERT_NE(view, nullptr) << "item of cell " << cell->index();
+        EXPECT_EQ(view->data(), cell->itemReactive());
+        const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell->coordinates());
+        EXPECT_NEAR(view->node().position().x, at.x, 1e-3f) << "the view of cell " << cell->index() << " stands on it";
+        EXPECT_NEAR(view->node().position().y, at.y, 1e-3f) << "the view of cell " << cell->index() << " stands on it";
+    }
+    EXPECT_GT(cells, 0);
+    EXPECT_GT(items, 0) << "a new field starts with items";
+}
+
+class MergeScreenAtPhoneSize : public testing::TestWithParam<platform::Vector2> {};
+
+TEST_P(MergeScreenAtPhoneSize, TheConsoleOpensTheFieldWithAViewForEveryCellAndItem) {
+    MergeScreenApp app(GetParam());
+    app.size = GetParam();
+    app.BootToMergeScreen();
+    if (HasFatalFailure()) return;
+    ExpectViewTreeMatchesField(app);
+    app.Shot("merge_screen_full_board_" + std::to_string(static_cast<int>(GetParam().x)) + ".png");
+    app.EndRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, MergeScreenAtPhoneSize,
+                         testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
+
+// One app per test, at the phone's size, on the merge screen.
+struct OnTheMergeScreen : testing::TestWithParam<platform::Vector2>, MergeScreenApp {
+    OnTheMergeScreen() : MergeScreenApp(GetParam()) { size = GetParam(); }
+    void SetUp() override {
+        if (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()).find("Sector") == std::string::npos)
+            BootToMergeScreen();
+    }
+    void TearDown() override { EndRun(); }
+
+    std::vector<std::string> hints;
+    rx::Disposable hintSub;
+    void RecordHints() {
+        hintSub = sceneContainer().Resolve<Orchardy::Scripts::Orders::IHintMessageService>()->onHintMessage().Subscribe(
+            [this](const Orchardy::Scripts::Orders::HintMessageData& data) { hints.push_back(data.message); });
+    }
+};
+
+TEST_P(OnTheMergeScreen, TappingAGeneratorTwiceProducesAnItemThatFliesIntoItsCell) {
+    Field::HexCell* generator = FirstGenerator();
+    ASSERT_NE(generator, nullptr) << "a new field has a generator";
+    const size_t empty = EmptyOpenCells().size();
+    Tap(*generator);
+    EXPECT_EQ(state().selectedItemRx().Value(), generator->itemReactive()) << "the first tap selects";
+    Tap(*generator);
+    ASSERT_EQ(EmptyOpenCells().size() + 1, empty) << "the second tap produces";
+    StepFrames(60);
+    ExpectViewTreeMatchesField(*this);
+    for (const auto& cell : state().cells())
+        if (cell && cell->hasItem())
+            if (Screen::ItemView* view = fieldView()->Item(cell->index())) {
+                const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell->coordinates());
+                EXPECT_NEAR(view->node().position().x, at.x, 1e-3f) << "landed in its cell";
+                EXPECT_NEAR(view->node().position().y, at.y, 1e-3f);
+            }
+}
+
+TEST_P(OnTheMergeScreen, DraggingAnItemOntoAnEqualOneMergesThemAndTheIndicatorLinksThePairOnTheWay) {
+    Field::HexCell* a = Place("PlantItem1");
+    Field::HexCell* b = Place("PlantItem1");
+    ASSERT_TRUE(a && b);
+    auto* indicator = root()->Find("MergeItemCandidateIndicator");
+    Drag(*a, ScreenOf(*b), /*release*/ false);
+    EXPECT_TRUE(indicator->activeSelf()) << "the candidate is marked while the item is over it";
+    EXPECT_EQ(state().mergedItemCandidateRx().Value(), b->itemReactive());
+    StepFrames(30);
+    Shot("merge_screen_drag_indicator_" + SizeName() + ".png");
+    const size_t made = fieldView()->itemFactory()->madeCount();
+    backend.Release().NextFrame();
+    StepFrames(60);
+    EXPECT_EQ(fieldView()->itemFactory()->madeCount(), made) << "the merge result takes a pooled view";
+    EXPECT_TRUE(a->isEmpty());
+    ASSERT_TRUE(b->hasItem());
+    EXPECT_EQ(b->itemReactive()->descriptor().id, "PlantItem2");
+    ExpectViewTreeMatchesField(*this);
+    EXPECT_FALSE(indicator->activeSelf()) << "the indicator fades out after the drop";
+}
+
+TEST_P(OnTheMergeScreen, DropsMoveToAnEmptyCellAndReturnFromOutsideTheField) {
+    Field::HexCell* a = Place("FlowerItem1");
+    ASSERT_NE(a, nullptr);
+    const auto item = a->itemReactive();
+    Field::HexCell* empty = EmptyOpenCells().front();
+    Drag(*a, ScreenOf(*empty));
+    StepFrames(30);
+    EXPECT_EQ(empty->itemReactive(), item) << "moved";
+    ExpectViewTreeMatchesField(*this);
+    Drag(*empty, {5, 5});
+    StepFrames(30);
+    EXPECT_EQ(empty->itemReactive(), item) << "a drop outside every target returns the item";
+    ExpectViewTreeMatchesField(*this);
+}
+
+TEST_P(OnTheMergeScreen, APressMoved19PixelsIsATapAndOneMoved20IsADrag) {
+    Field::HexCell* a = Place("FlowerItem1");
+    ASSERT_NE(a, nullptr);
+    std::vector<std::shared_ptr<Field::FieldItem>> captured;
+    rx::Disposable watch = state().capturedItemRx().AsObservable().Subscribe(
+        [&](const std::shared_ptr<Field::FieldItem>& item) { if (item) captured.push_back(item); });
+    for (const auto& [pixels, drags] : std::vector<std::pair<float, bool>>{{19, false}, {20, true}}) {
+        captured.clear();
+        const platform::Vector2 from = ScreenOf(*a);
+        backend.PressAt(from).NextFrame().MoveTo({from.x + pixels, from.y}).NextFrame().Release().NextFrame();
+        StepFrames(30);
+        EXPECT_EQ(!captured.empty(), drags) << pixels << " px";
+        EXPECT_TRUE(a->hasItem()) << "the item is back on its cell either way";
+        ExpectViewTreeMatchesField(*this);
+    }
+}
+
+TEST_P(OnTheMergeScreen, AGeneratorTappedOnAFullBoardSaysBoardFull) {
+    RecordHints();
+    Field::HexCell* generator = FirstGenerator();
+    ASSERT_NE(generator, nullptr);
+    while (!EmptyOpenCells().empty()) ASSERT_EQ(service().TryPlacePendingRewardItem("StoneItem1", {0, 0, 0}, std::nullopt),
+                                                Field::EActionStatus::Success);
+    // The pot cells take what the open ground cannot.
+    while (service().TryPlacePendingRewardItem("StoneItem1", {0, 0, 0}, std::nullopt) == Field::EActionStatus::Success) {}
+    StepFrames(60);
+    Tap(*generator);
+    Tap(*generator);
+    EXPECT_EQ(hints, std::vector<std::string>{"Board Full"});
+    StepFrames(10);
+    ExpectViewTreeMatchesField(*this);
+    Shot("merge_screen_board_full_" + SizeName() + ".png");
+}
+
+TEST_P(OnTheMergeScreen, ABoosterTappedTwiceEntersBoosterMode) {
+    Field::HexCell* booster = Place("SplitterBooster1");
+    ASSERT_NE(booster, nullptr);
+    Place("PlantItem3");
+    Tap(*booster);
+    Tap(*booster);
+    StepFrames(20);
+    EXPECT_TRUE(fieldView()->isInNoDisturbMode()) << "booster mode holds the idle hints back";
+    Shot("merge_screen_booster_mode_" + SizeName() + ".png");
+}
+
+TEST_P(OnTheMergeScreen, TheCameraFitsTheFieldAgainWhenTheWindowIsResized) {
+    auto* fit = root()->Find("MergeScreenCamera")->GetComponent<Screen::MergeScreenCamera>();
+    const int fits = fit->fitCount();
+    const float before = camera()->camera().orthographicSize;
+    backend.Resize({600, 1900}).NextFrame();
+    StepFrames(3);
+    EXPECT_GT(fit->fitCount(), fits);
+    EXPECT_NE(camera()->camera().orthographicSize, before) << "a narrow window is fitted by its width";
+    const auto expected = Screen::MergeScreenCamera::Compute(*sceneContainer().Resolve<Field::MergeFieldConfig>(),
+                                                             {0, 0, 600, 1900}, std::nullopt);
+    EXPECT_NEAR(camera()->camera().orthographicSize, expected.orthographicSize, 1e-3f);
+}
+
+Orchardy::Scripts::Core::Input::EInputGroupState NonUiInput(MergeScreenApp& app) {
+    return app.boot->container().Resolve<Orchardy::Scripts::Core::Input::IInteractionBlockerService>()->nonUiCachedState();
+}
+
+TEST_P(OnTheMergeScreen, AReachedSectorOpensOnceTheScreenStartsWithInputOffMeanwhile) {
+    BootToMergeScreen(/*playerLevel*/ 2);
+    if (HasFatalFailure()) return;
+    const Field::SectorLvlBlocker& sector = state().cellLvlBlockerSectors().at(2);
+    ASSERT_FALSE(sector.cellIndices.empty());
+    Field::HexCell* last = state()[sector.cellIndices.back()];
+    ASSERT_TRUE(last->isLvlBlockedReactive()) << "still locked half a second in? it opens cell by cell";
+    EXPECT_EQ(NonUiInput(*this), Orchardy::Scripts::Core::Input::EInputGroupState::Disabled);
+    StepFrames(10);
+    Shot("merge_screen_sector_unlock_" + SizeName() + ".png");
+    StepFrames(60 * 3);
+    for (int32_t index : sector.cellIndices) EXPECT_FALSE(state()[index]->isLvlBlockedReactive()) << index;
+    EXPECT_EQ(NonUiInput(*this), Orchardy::Scripts::Core::Input::EInputGroupState::Enabled);
+    EXPECT_FALSE(grid()->sectors().at(2)->node().activeSelf());
+}
+
+TEST_P(OnTheMergeScreen, LeavingTheScreenDuringASectorUnlockGivesInputBack) {
+    BootToMergeScreen(/*playerLevel*/ 2);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(NonUiInput(*this), Orchardy::Scripts::Core::Input::EInputGroupState::Disabled);
+    auto scenes = boot->container().Resolve<Scenes::ISceneService>();
+    auto leaving = scenes->Load(Scenes::SceneName::TowerScene, false, false);
+    StepFrames(120);
+    EXPECT_TRUE(leaving.IsCompleted());
+    EXPECT_NE(engine.scenes().activeScene()->name(), "MergeScreenScene");
+    EXPECT_EQ(NonUiInput(*this), Orchardy::Scripts::Core::Input::EInputGroupState::Enabled);
+}
+
+// What a player did on the merge screen is there when the game starts again on the same device.
+TEST(MergeScreenRestart, AMergeMadeByPointerIsOnTheFieldAfterTheGameStartsAgain) {
+    testsupport::TempDir device;
+    int32_t mergedIndex = -1, emptiedIndex = -1;
+    {
+        MergeScreenApp first({720, 1280});
+        first.size = {720, 1280};
+        first.InProcessApp::root = device.path();
+        first.BootToMergeScreen();
+        if (testing::Test::HasFatalFailure()) return;
+        Field::HexCell* a = first.Place("JamItem1");
+        Field::HexCell* b = first.Place("JamItem1");
+        ASSERT_TRUE(a && b);
+        first.Drag(*a, first.ScreenOf(*b));
+        first.StepFrames(60);
+        ASSERT_EQ(b->itemReactive()->descriptor().id, "JamItem2");
+        mergedIndex = b->index();
+        emptiedIndex = a->index();
+        first.EndRun();
+    }
+    MergeScreenApp second({720, 1280});
+    second.size = {720, 1280};
+    second.InProcessApp::root = device.path();
+    second.BootToMergeScreen();
+    if (testing::Test::HasFatalFailure()) return;
+    Field::HexCell* merged = second.state()[mergedIndex];
+    ASSERT_TRUE(merged && merged->hasItem());
+    EXPECT_EQ(merged->itemReactive()->descriptor().id, "JamItem2");
+    EXPECT_TRUE(second.state()[emptiedIndex]->isEmpty());
+    ExpectViewTreeMatchesField(second);
+    second.EndRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, OnTheMergeScreen, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
+
+} // namespace
