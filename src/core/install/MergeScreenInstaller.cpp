@@ -364,7 +364,7 @@ std::vector<MergeScreenInstaller::TimedEventBinding> TimedEventsOf(di::Resolver&
 // hints come from the binder of their templates; until one is bound no screen
 // element brings a hint, and the priority list stays empty with it.
 void BindHints(di::Container& c) {
-    c.Bind<Orders::HintService>().To<Orders::HintService, IPersistent>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+    c.Bind<Orders::HintService>().To<Orders::HintService, Orders::IHintService, IPersistent>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
         auto binder = r.TryResolve<Orders::IHintServiceBinder>();
         auto priorities = r.TryResolve<Orders::HintPriorityList>();
         return std::make_shared<Orders::HintService>(r.TryResolve<IPlayerProgressService>(), binder,

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/save/IManualPersistent.h"
 #include "orders/hints/IHint.h"
+#include "orders/hints/IHintService.h"
 #include "orders/hints/IHintServiceBinder.h"
 #include "platform/di/IDisposable.h"
 #include "platform/rx/Disposable.h"
@@ -32,7 +33,7 @@ namespace Orchardy::Scripts::Orders {
 // can wins and stays until the player does something. Every activity the views
 // report (`CooldownHint`) hides it and restarts the quiet period. A view can
 // also ask for one hint at once; that one goes away by itself.
-class HintService final : public di::IDisposable, public Core::ManualPersistent<bool> {
+class HintService final : public IHintService, public di::IDisposable, public Core::ManualPersistent<bool> {
 public:
     static constexpr float _HINTS_MIN_COOLDOWN_SEC = 0.5f;
     static constexpr float _HINTS_MAX_COOLDOWN_SEC = 5.0f;
@@ -58,12 +59,15 @@ public:
     void RegisterHint(std::shared_ptr<IHint> hint);
 
     // Idle hints show only while every condition holds.
-    void AddCondition(const std::string& key, std::function<bool()> condition);
-    void RemoveCondition(const std::string& key);
+    void AddCondition(const std::string& key, std::function<bool()> condition) override;
+    void RemoveCondition(const std::string& key) override;
 
     // The player did something.
-    void CooldownHint(bool hideManualHint);
+    void CooldownHint(bool hideManualHint) override;
     void ShowSpecificHint(std::type_index hintType);
+    // By the hint's class name, as the field and panels ask: a name no
+    // registered hint has restarts the quiet period, like an unknown type.
+    void ShowSpecificHint(const std::string& hintType) override;
     template <class THint>
     void ShowSpecificHint() {
         ShowSpecificHint(std::type_index(typeid(THint)));

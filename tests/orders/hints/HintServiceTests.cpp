@@ -201,6 +201,20 @@ TEST_F(HintServiceTest, ARequestedHintStaysTwoSecondsThenTheIdleTimerStarts) {
     EXPECT_TRUE(binder->third->visible) << "the idle pass found the same hint able to show";
 }
 
+TEST_F(HintServiceTest, TheFieldAsksForAHintByItsClassNameThroughTheSharedFace) {
+    auto service = Make();
+    binder->third->canShow = true;
+    Orders::IHintService& face = *service;
+    face.ShowSpecificHint("ThirdHint");
+    EXPECT_TRUE(binder->third->visible);
+    binder->second->canShow = true;
+    face.ShowSpecificHint("SecondHint");
+    EXPECT_FALSE(binder->third->visible) << "the hint asked for by name replaces the previous one";
+    EXPECT_TRUE(binder->second->visible);
+    face.ShowSpecificHint("NoSuchHint");
+    EXPECT_EQ(binder->first->asked, 0) << "an unknown name shows nothing";
+}
+
 TEST_F(HintServiceTest, RequestingTheSameHintKeepsItAndAnotherOneHidesThePrevious) {
     auto service = Make();
     binder->first->canShow = true;
