@@ -8,6 +8,7 @@
 #include "merge_field/model/MergeFieldConfig.h"
 #include "merge_field/model/MergeFieldState.h"
 #include "merge_screen/field/MergeFieldView.h"
+#include "merge_screen/views/BoostersScreenTintView.h"
 #include "merge_screen/grid/HexCellView.h"
 #include "merge_screen/grid/HexGridView.h"
 #include "merge_field/model/GeneratorFieldItem.h"
@@ -295,7 +296,27 @@ TEST_P(OnTheMergeScreen, ABoosterTappedTwiceEntersBoosterMode) {
     Tap(*booster);
     StepFrames(20);
     EXPECT_TRUE(fieldView()->isInNoDisturbMode()) << "booster mode holds the idle hints back";
+    platform::scene::Node* tintNode = root()->Find("BoostersScreenTintView");
+    ASSERT_NE(tintNode, nullptr) << "the scene root made the booster tint";
+    auto* tint = tintNode->GetComponent<Screen::BoostersScreenTintView>();
+    ASSERT_NE(tint, nullptr);
+    EXPECT_TRUE(tintNode->activeInHierarchy()) << "the tint covers the screen while the booster waits";
+    ASSERT_FALSE(tint->cellPortals().empty());
+    const platform::scene::Node& own = *tint->cellPortals().front();
+    EXPECT_TRUE(own.CompareTag("NoCellInteraction")) << "the booster's own cell cannot be used";
+    EXPECT_EQ(Field::HexCoordinatesExtension::ToCoordinates(own.position()), booster->coordinates());
+    for (size_t i = 1; i < tint->cellPortals().size(); ++i)
+        EXPECT_TRUE(tint->cellPortals()[i]->CompareTag("OnlySelectCellInteraction")) << "target portal " << i;
     Shot("merge_screen_booster_mode_" + SizeName() + ".png");
+
+    // A tap on the tint away from every portal leaves booster mode.
+    const std::vector<Field::HexCell*> empty = EmptyOpenCells();
+    ASSERT_FALSE(empty.empty());
+    Tap(*empty.back());
+    StepFrames(4);
+    EXPECT_FALSE(tintNode->activeInHierarchy()) << "the tint goes with booster mode";
+    EXPECT_TRUE(tint->cellPortals().empty()) << "its portals are removed";
+    EXPECT_FALSE(fieldView()->isInNoDisturbMode());
 }
 
 TEST_P(OnTheMergeScreen, TheCameraFitsTheFieldAgainWhenTheWindowIsResized) {

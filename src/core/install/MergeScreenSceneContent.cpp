@@ -37,6 +37,7 @@
 #include "merge_screen/scene/MergeScreenCamera.h"
 #include "merge_screen/selection/FieldItemSelection.h"
 #include "merge_screen/selection/MergeItemCandidateIndicator.h"
+#include "merge_screen/views/BoostersScreenTintView.h"
 #include "merge_screen/views/ItemFlightPresenterRegistry.h"
 #include "merge_screen/views/ItemView.h"
 #include "merge_screen/views/ItemViewComponents.h"
@@ -90,6 +91,8 @@ constexpr const char* kFieldTemplates[] = {"MergeScreenCamera", "HexGridView",  
                                            "MergeScreenCanvas", "MergeFieldInteraction"};
 constexpr const char* kItemTemplates[] = {"ItemView", "ItemGeneratorView", "SplitterBoosterView", "ClonerBoosterView",
                                           "BrewSkipperBoosterView", "HexBubble"};
+// The tint over the screen while a booster waits for its target, and the portals it opens over cells.
+constexpr const char* kBoosterTintTemplates[] = {"BoostersScreenTintView", "BoostersCellPortal"};
 constexpr const char* kEffectTemplates[] = {"GeneratedItemPs", "MergeItemsVfx", "NewGeneratorVfx", "SplitterSlashPs",
                                             "SplitterSlashImpactPs", "ClonerBeamPs", "ClonerRingPs", "BrewSkipperBoosterAnimator",
                                             "LuckyGiftTrailPs", "LuckyUnpackBurstPs", "LuckyGiftPiecesPs"};
@@ -201,6 +204,12 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
         platform::Log::Error("[MergeScreen] the new generator's box did not load");
     RegisterComponents(*assets->components, assets->sprites);
     assets->templates = std::make_unique<platform::scene::TemplateRegistry>(*assets->components);
+    // The tint makes its portals from the screen's own templates.
+    assets->components->Register("BoostersScreenTintView",
+                                 [templates = assets->templates.get()](platform::scene::ComponentSettings& s)
+                                     -> std::unique_ptr<platform::scene::Component> {
+                                     return std::make_unique<Screen::BoostersScreenTintView>(s, templates);
+                                 });
     bool ok = true;
     for (const char* name : kFieldTemplates) {
         const auto loaded = assets->templates->LoadFile(Address(kFieldFolder, name), root / kFieldFolder / (std::string(name) + ".json"));
@@ -215,6 +224,7 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
         }
     };
     loadAll(kViewsFolder, kItemTemplates);
+    loadAll(kViewsFolder, kBoosterTintTemplates);
     loadAll(kEffectsFolder, kEffectTemplates);
     loadAll(kHintsFolder, kHintTemplates);
     if (const auto lucky = ReadText(root / kEffectsFolder / "LuckyItemConfig.json"))
@@ -410,6 +420,10 @@ void MergeScreenViewsBinder::Initialize() {
     d.interactionBlocker = _scene.TryResolve<Input::IInteractionBlockerService>();
     d.orchestrator = _scene.TryResolve<Flow::Events::IGameEventsOrchestrator>();
     d.windowService = _scene.TryResolve<IWindowService>();
+    // Hidden until a booster waits for its target; it stands over the whole field.
+    if (platform::scene::Node* tintNode = _assets->templates->Instantiate(Address(kViewsFolder, "BoostersScreenTintView"), _root))
+        d.boostersScreenTintView = tintNode->GetComponent<Screen::BoostersScreenTintView>();
+    if (!d.boostersScreenTintView) platform::Log::Error("[MergeScreen] the booster tint template has no BoostersScreenTintView");
     field->Construct(std::move(d));
 
     // The floating texts stand over the field in the screen's canvas.

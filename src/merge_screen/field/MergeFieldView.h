@@ -58,6 +58,7 @@ class IMergeFieldInteraction;
 class ItemFlightPresenterRegistry;
 class MergeFieldAnimator;
 class MergeFieldViewBoosters;
+class BoostersScreenTintView;
 class ItemView;
 class RenderingConfig;
 
@@ -95,6 +96,8 @@ public:
         std::shared_ptr<Core::Input::IInteractionBlockerService> interactionBlocker;
         std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
         std::shared_ptr<Core::IWindowService> windowService;
+        // The scene's booster tint; absent: a waiting booster shows no tint and its cells no portals.
+        BoostersScreenTintView* boostersScreenTintView = nullptr;
         // Item templates and pictures.
         const platform::scene::TemplateRegistry* templates = nullptr;
         const platform::render::ISpriteSource* sprites = nullptr;
