@@ -66,7 +66,10 @@ CloudSaveMirror::CloudSaveMirror(Core::ISaveService& saveService, CloudSaveState
     : _saveService(saveService), state_(state), backend_(backend), store_(store), registry_(registry),
       settings_(std::move(settings)) {}
 
-CloudSaveMirror::~CloudSaveMirror() { Dispose(); }
+CloudSaveMirror::~CloudSaveMirror() {
+    *_alive = false;
+    Dispose();
+}
 
 void CloudSaveMirror::Initialize() {
     try {
@@ -177,6 +180,7 @@ void CloudSaveMirror::StartUpload(ESaveLoadReason reason) {
 }
 
 task::Task<void> CloudSaveMirror::UploadAsync(ESaveLoadReason reason) {
+    const std::shared_ptr<bool> alive = _alive;
     ++_inFlightCount;
     std::optional<std::string> failure;
     try {
@@ -185,6 +189,7 @@ task::Task<void> CloudSaveMirror::UploadAsync(ESaveLoadReason reason) {
     } catch (const std::exception& error) {
         failure = error.what();
     }
+    if (!*alive) co_return;
     if (failure) Disable(*failure);
     if (--_inFlightCount == 0) _inFlightContentKey.reset();
     if (!_pendingAgain || inFlight() || Blocked()) co_return;
@@ -262,6 +267,7 @@ task::Task<void> CloudSaveMirror::UploadCoreAsync(ESaveLoadReason reason) {
 }
 
 task::Task<bool> CloudSaveMirror::SendAsync(ESaveLoadReason reason, Attempt& attempt) {
+    const std::shared_ptr<bool> alive = _alive;
     std::vector<CloudSaveRest::Item> batch{{kSaveKey, attempt.envelope, attempt.sentLock}};
     // The server refuses a whole batch for one slot over its limit, so a
     // session-start copy too large for it stays out of every batch.
@@ -286,6 +292,7 @@ task::Task<bool> CloudSaveMirror::SendAsync(ESaveLoadReason reason, Attempt& att
         platform::Log::Info("[CloudSave] {} upload rev {} dispatched ({} chars)", Core::ToString(reason), attempt.rev,
                             attempt.envelope.size());
         const CloudSaveRest::Result result = co_await CloudSaveRest(backend_).PostBatchAsync(batch, _cts.Token());
+        if (!*alive) throw task::OperationCanceledException();
         if (!SyncPolicy::ShouldRecordAnswer(attempt.sentLock, state_.cloudLock())) {
             platform::Log::Info("[CloudSave] upload rev {} superseded by a recorded upload (sent lock no longer held), answer ignored",
                                 attempt.rev);
@@ -307,6 +314,7 @@ task::Task<bool> CloudSaveMirror::SendAsync(ESaveLoadReason reason, Attempt& att
             if (error.code() != platform::cloud::CloudErrorCode::kConflict) throw;
             refusal = error;
         }
+        if (!*alive) throw task::OperationCanceledException();
         if (!SyncPolicy::ShouldRecordAnswer(attempt.sentLock, state_.cloudLock())) {
             platform::Log::Info("[CloudSave] upload rev {} superseded by a recorded upload (sent lock no longer held), {} ignored",
                                 attempt.rev, refusal ? "rejection" : "answer");

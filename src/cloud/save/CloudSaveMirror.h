@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include "core/save/ESaveLoadReason.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
@@ -124,6 +125,10 @@ private:
     bool _disabled = false;
     bool _stopped = false;
     int _inFlightCount = 0;
+    // Read by uploads that resume after the mirror is gone: a backend torn
+    // down after the mirror (a process killed mid-upload) still finishes its
+    // requests, and those resumptions must not touch the mirror.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _pendingAgain = false;
     bool _coalescing = false;
     bool _uploadedThisSession = false;

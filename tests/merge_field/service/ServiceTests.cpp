@@ -1,10 +1,19 @@
 #include "ServiceFixture.h"
 
 #include "core/audio/AudioPaths.h"
+#include "core/time/ServerTime.h"
+#include "platform/core/Clock.h"
 
 using namespace servicetest;
 
 TEST_F(ServiceTest, SaveAndReloadGivesBackEveryItemWithItsState) {
+    // The bubble's time left is read from the game clock: held still, the
+    // reload must give back exactly what was saved, however slow the run.
+    platform::ManualClock clock(platform::UtcTime{} + std::chrono::hours(24 * 365 * 50));
+    Core::ServerTime::SetClocks(&clock, &clock);
+    struct Restore {
+        ~Restore() { Core::ServerTime::ResetForTests(); }
+    } restore;
     Make(3, 2, OpenLayout(3, 2, {{{2, 1}, LayoutRow(2, 1, "Blocked_1")}}));
     Put(0, 0, "Leaf2");
     Put(1, 0, "Berry1")->CreateBubble(12);
