@@ -1,6 +1,7 @@
 #include "core/install/MergeScreenSceneContent.h"
 
 #include "core/install/BootstrapInstaller.h"
+#include "core/utils/ProcessRandom.h"
 #include "core/install/InstallerSupport.h"
 
 #include "core/audio/IHapticService.h"
@@ -101,11 +102,6 @@ constexpr const char* kHintTemplates[] = {"HintMessagePanel", "HintMessageView"}
 constexpr const char* kSceneObjects[] = {"MergeScreenCamera", "MergeFieldInteraction", "HexGridView", "MergeFieldView",
                                          "FieldItemSelection", "MergeItemCandidateIndicator", "MergeScreenCanvas"};
 constexpr int kHintMessagePoolSize = 5;
-// Each merge screen rolls its own effects.
-uint64_t FreshSeed() {
-    std::random_device device;
-    return (static_cast<uint64_t>(device()) << 32) ^ device();
-}
 
 // Drawn after the grid's own execution, once the field's items are restored.
 constexpr int kViewsExecutionOrder = 100;
@@ -317,7 +313,7 @@ void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
         d.sceneService = scenes.get();
         d.templates = assets->templates.get();
         d.effectsParent = &root;
-        d.random = std::make_shared<platform::Random>(FreshSeed());
+        d.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
         auto animator = std::make_shared<Screen::MergeFieldAnimator>(std::move(d));
         // The animator reads what it was given for its whole life.
         auto held = std::make_shared<std::tuple<decltype(config), decltype(hints), decltype(scenes), decltype(animator)>>(

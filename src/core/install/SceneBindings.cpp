@@ -2,6 +2,7 @@
 
 #include "core/install/MergeScreenInstaller.h"
 #include "core/install/MergeScreenSceneContent.h"
+#include "core/utils/ProcessRandom.h"
 #include "core/scenes/SceneInstallContext.h"
 #include "core/save/IPersistent.h"
 #include "core/scenes/SceneRegistry.h"
@@ -123,8 +124,7 @@ void BindFlaskTool(di::Container& c, const BootstrapInstaller& installer) {
             d.staticData = r.Resolve<Data::IStaticDataService>();
             d.mergeFieldConfig = r.Resolve<Field::MergeFieldConfig>();
             d.broker = &rx::MessageBroker::Default();
-            std::random_device device;
-            d.random = std::make_shared<platform::Random>((static_cast<uint64_t>(device()) << 32) ^ device());
+            d.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
             return std::make_shared<FlaskTool>(std::move(d));
         });
 }
