@@ -7,6 +7,7 @@
 #include "cloud/PlayerCode.h"
 #include "core/boot/BootDiagnostics.h"
 #include "core/save/PersistentRegistry.h"
+#include "core/utils/ProcessRandom.h"
 #include "core/utils/RandomUtils.h"
 #include "data/static_data/IStaticDataService.h"
 
@@ -30,12 +31,6 @@ const std::vector<AvatarData>& NoAvatars() {
     return none;
 }
 
-std::shared_ptr<platform::Random> SeededFromDevice() {
-    std::random_device device;
-    const uint64_t seed = (static_cast<uint64_t>(device()) << 32) ^ device();
-    return std::make_shared<platform::Random>(seed);
-}
-
 const ProfileAvatarConfig* FindConfig(const std::vector<ProfileAvatarConfig>& configs, const std::string& id) {
     for (const auto& config : configs)
         if (config.id == id) return &config;
@@ -52,7 +47,7 @@ PlayerProfileService::PlayerProfileService(Dependencies dependencies)
     : _dependencies(std::move(dependencies)),
       _broker(_dependencies.broker ? _dependencies.broker : &rx::MessageBroker::Default()) {
     if (!_dependencies.staticData) throw std::invalid_argument("PlayerProfileService needs the static data");
-    if (!_dependencies.random) _dependencies.random = SeededFromDevice();
+    if (!_dependencies.random) _dependencies.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
     if (!_dependencies.cloudPlayerId) _dependencies.cloudPlayerId = [] { return Core::BootDiagnostics::cloudPlayerId(); };
 }
 
