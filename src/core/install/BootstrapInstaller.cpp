@@ -64,6 +64,7 @@
 #include "rewards/service/RewardService.h"
 #include "story/tutorial/ITutorialService.h"
 #include "ui/boot/BootFailureView.h"
+#include "flow/calendar/CalendarService.h"
 #include "flow/events/GameEventsOrchestrator.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
@@ -291,6 +292,16 @@ void BindGameEventsOrchestrator(di::Container& c, const BootstrapInstaller& inst
     platform::FrameLoop* loop = LoopOf(installer);
     c.BindInterfacesAndSelfTo<Flow::Events::GameEventsOrchestrator>().AsSingle().NonLazy().FromMethod(
         [loop](di::Resolver&) { return std::make_shared<Flow::Events::GameEventsOrchestrator>(loop); });
+}
+
+// The calendar takes every scheduled feature the container holds; with none
+// bound yet it still reads the schedule and keeps its timer.
+void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<Flow::Calendar::CalendarService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
+        return std::make_shared<Flow::Calendar::CalendarService>(r.TryResolve<IRemoteConfigService>(),
+                                                                 r.ResolveAll<Flow::Calendar::ICalendarFeature>(), loop);
+    });
 }
 
 // Controllers are made through the project container until a scene points
@@ -627,6 +638,7 @@ const std::vector<BindingStep> kTable = {
     {"OrderRewardsPresentationTracker", &BindOrderRewardsPresentationTracker},
     {"LocalPushNotificationService", &BindLocalPushNotificationService, &Persist<Notifications::LocalPushNotificationService>},
     {"RemotePushNotificationService", &BindRemotePushNotificationService},
+    {"CalendarService", &BindCalendarService},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
     {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},
