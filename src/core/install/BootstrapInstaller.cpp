@@ -64,6 +64,7 @@
 #include "rewards/service/RewardService.h"
 #include "story/tutorial/ITutorialService.h"
 #include "ui/boot/BootFailureView.h"
+#include "events/coin_craze/CoinCrazeService.h"
 #include "flow/calendar/CalendarService.h"
 #include "flow/events/GameEventsOrchestrator.h"
 #include "platform/ads/IAdMediation.h"
@@ -73,6 +74,7 @@
 #include "platform/content/IContentSystem.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "merge_field/model/MergeFieldConfig.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/crash/ICrashReporter.h"
 #include "platform/device/AppRelaunch.h"
@@ -101,6 +103,7 @@
 #include "ui/views/ViewBehaviour.h"
 #include "ui/widgets/TransitionScreen.h"
 #include "ui/widgets/WidgetComponents.h"
+#include "ui/badges/BadgeService.h"
 #include "ui/windows/WindowService.h"
 
 #include <fmt/format.h>
@@ -292,6 +295,27 @@ void BindGameEventsOrchestrator(di::Container& c, const BootstrapInstaller& inst
     platform::FrameLoop* loop = LoopOf(installer);
     c.BindInterfacesAndSelfTo<Flow::Events::GameEventsOrchestrator>().AsSingle().NonLazy().FromMethod(
         [loop](di::Resolver&) { return std::make_shared<Flow::Events::GameEventsOrchestrator>(loop); });
+}
+
+// Coin craze is granted by rewards, so it is made at start with the other
+// events and resumes a craze that ran when the app stopped.
+void BindCoinCrazeService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using SpecialEvents::CoinCraze::CoinCrazeService;
+    c.Bind<CoinCrazeService>()
+        .To<CoinCrazeService, SpecialEvents::CoinCraze::ICoinCrazeService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            CoinCrazeService::Dependencies d;
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
+            d.badgeService = r.TryResolve<UI::BadgeService>();
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<CoinCrazeService>(std::move(d));
+        });
 }
 
 // The calendar takes every scheduled feature the container holds; with none
@@ -638,6 +662,7 @@ const std::vector<BindingStep> kTable = {
     {"OrderRewardsPresentationTracker", &BindOrderRewardsPresentationTracker},
     {"LocalPushNotificationService", &BindLocalPushNotificationService, &Persist<Notifications::LocalPushNotificationService>},
     {"RemotePushNotificationService", &BindRemotePushNotificationService},
+    {"CoinCrazeService", &BindCoinCrazeService, &Persist<SpecialEvents::CoinCraze::CoinCrazeService>},
     {"CalendarService", &BindCalendarService},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
