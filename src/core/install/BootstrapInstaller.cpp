@@ -23,6 +23,8 @@
 #include "ui/skeleton/EffectViews.h"
 #include "ui/markers/PlayerServiceExample.h"
 #include "core/login/LoginService.h"
+#include "core/save/ISaveService.h"
+#include "core/utils/ProcessRandom.h"
 #include "core/save/IPersistent.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/save/Resolver.h"
@@ -65,6 +67,7 @@
 #include "story/tutorial/ITutorialService.h"
 #include "ui/boot/BootFailureView.h"
 #include "events/coin_craze/CoinCrazeService.h"
+#include "events/welcome_back/WelcomeBackService.h"
 #include "flow/calendar/CalendarService.h"
 #include "flow/events/GameEventsOrchestrator.h"
 #include "platform/ads/IAdMediation.h"
@@ -75,6 +78,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "merge_field/model/MergeFieldConfig.h"
+#include "platform/core/Random.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/crash/ICrashReporter.h"
 #include "platform/device/AppRelaunch.h"
@@ -315,6 +319,33 @@ void BindCoinCrazeService(di::Container& c, const BootstrapInstaller& installer)
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<CoinCrazeService>(std::move(d));
+        });
+}
+
+// Welcome back queues its event at every start and decides when it is shown;
+// a container without progress or rewards (a tool's) leaves it without a tier.
+void BindWelcomeBackService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using SpecialEvents::WelcomeBack::WelcomeBackService;
+    c.Bind<WelcomeBackService>()
+        .To<WelcomeBackService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            WelcomeBackService::Dependencies d;
+            d.login = r.TryResolve<ILoginService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            d.random = std::make_shared<platform::Random>(Utils::FreshSeed());
+            return std::make_shared<WelcomeBackService>(std::move(d));
         });
 }
 
@@ -663,6 +694,7 @@ const std::vector<BindingStep> kTable = {
     {"LocalPushNotificationService", &BindLocalPushNotificationService, &Persist<Notifications::LocalPushNotificationService>},
     {"RemotePushNotificationService", &BindRemotePushNotificationService},
     {"CoinCrazeService", &BindCoinCrazeService, &Persist<SpecialEvents::CoinCraze::CoinCrazeService>},
+    {"WelcomeBackService", &BindWelcomeBackService, &Persist<SpecialEvents::WelcomeBack::WelcomeBackService>},
     {"CalendarService", &BindCalendarService},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},

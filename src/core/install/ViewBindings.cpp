@@ -23,6 +23,7 @@
 #include "progress/collections/ProgressCollectionsComponents.h"
 #include "progress/collections/ProgressCollectionsWindow.h"
 #include "events/coin_craze/CoinCrazeViews.h"
+#include "events/welcome_back/WelcomeBackWindow.h"
 #include "progress/days/windows/ComingSoonWindow.h"
 #include "progress/days/windows/DayCompletedWindow.h"
 #include "progress/profile/windows/PlayerProfileWindow.h"
@@ -99,6 +100,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("AvatarAnimator")) Progress::RegisterAvatarComponents(registry);
     if (!registry.Find("TowerAvatarAnimator")) Tower::RegisterTowerCharacterComponents(registry);
     if (!registry.Find("CoinCrazeWindow")) SpecialEvents::CoinCraze::RegisterCoinCrazeComponents(registry);
+    if (!registry.Find("WelcomeBackWindow")) SpecialEvents::WelcomeBack::RegisterWelcomeBackComponents(registry);
 }
 
 namespace {
@@ -121,6 +123,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<CloudSave::CloudConflictWindow>("ui/cloud/CloudConflictWindow");
     views.RegisterWindow<HardReset::HardResetWindow>("ui/cloud/HardResetWindow");
     views.RegisterWindow<SpecialEvents::CoinCraze::CoinCrazeWindow>("events/coin_craze/CoinCrazeWindow");
+    views.RegisterWindow<SpecialEvents::WelcomeBack::WelcomeBackWindow>("events/welcome_back/WelcomeBackWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }

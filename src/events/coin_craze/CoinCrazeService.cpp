@@ -95,17 +95,19 @@ void CoinCrazeService::EndCoinCraze() {
     if (_d.mergeFieldConfig) _d.mergeFieldConfig->UnregisterMergeBonusItem(_EVENT_ID);
 }
 
+task::Task<void> CoinCrazeService::ShowWindow(std::shared_ptr<Core::IWindowService> windows, std::string source) {
+    // The close is awaited from before the open, so a window the player
+    // closes at once is still seen, and an open that finds the window
+    // already showing waits for that one's close.
+    auto closed = windows->WaitUntilWindowClose(Core::WindowKey<CoinCrazeWindowData>());
+    co_await windows->OpenFor(CoinCrazeWindowData{}, source);
+    co_await std::move(closed);
+}
+
 void CoinCrazeService::ShowWindowEnqueue(std::string source) {
     if (!_d.gameEventsOrchestrator || !_d.windowService) return;
     auto windows = _d.windowService;
-    auto activator = [windows, source]() -> task::Task<void> {
-        // The close is awaited from before the open, so a window the player
-        // closes at once is still seen, and an open that finds the window
-        // already showing waits for that one's close.
-        auto closed = windows->WaitUntilWindowClose(Core::WindowKey<CoinCrazeWindowData>());
-        co_await windows->OpenFor(CoinCrazeWindowData{}, source);
-        co_await std::move(closed);
-    };
+    auto activator = [windows, source] { return ShowWindow(windows, source); };
     _d.gameEventsOrchestrator->EnqueueEvent(Flow::Events::EGameEventType::Window, std::move(activator), -1);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/di/IInitializable.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
+#include "platform/task/Task.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -96,6 +97,7 @@ private:
     void RunCoinCraze(bool openWindow);
     void EndCoinCraze();
     void ShowWindowEnqueue(std::string source);
+    static task::Task<void> ShowWindow(std::shared_ptr<Core::IWindowService> windows, std::string source);
 
     Dependencies _d;
     rx::ReactiveProperty<bool> _isCoinCrazeActive{false};
