@@ -7,7 +7,7 @@
 #include "tower/rooms/TowerRoomView.h"
 #include "tower/walls/TowerRoomLockedView.h"
 
-#include "ui/windows/IWindowService.h"
+#include "core/input/InputFakes.h"
 
 #include "platform/core/FrameLoop.h"
 #include "platform/input/BoxCollider2D.h"
@@ -17,7 +17,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/task/CompletedTasks.h"
 #include "platform/task/Scheduler.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiSystem.h"
@@ -31,27 +30,8 @@ using namespace Orchardy::Scripts::Tower;
 using platform::Vector2;
 using platform::scene::Node;
 
-// Windows the camera asks about; only the open-windows dictionary matters.
-class OpenWindows final : public Orchardy::Scripts::Core::IWindowService {
-public:
-    rx::ReactiveDictionary<std::type_index, Orchardy::Scripts::Core::EWindowState> windows;
-
-    rx::Observable<std::type_index> onWindowOpenRx() const override { return {}; }
-    rx::Observable<std::type_index> onWindowCloseRx() const override { return {}; }
-    const rx::ReactiveDictionary<std::type_index, Orchardy::Scripts::Core::EWindowState>& openWindowsRx() const override {
-        return windows;
-    }
-    task::Task<void> OpenFor(std::type_index, std::shared_ptr<Orchardy::Scripts::Core::WindowData>, std::string) override {
-        return task::CompletedTask();
-    }
-    bool CloseFor(std::type_index, std::string) override { return false; }
-    task::Task<void> WaitUntilWindowClose(std::type_index, task::CancellationToken) override {
-        return task::CompletedTask();
-    }
-    void ClearCanvases() override {}
-    platform::scene::Node* windowCanvas() override { return nullptr; }
-    void CloseAll(std::string) override {}
-};
+// Windows the camera asks about; only its open-windows dictionary matters.
+using OpenWindows = inputtest::FakeWindowService;
 
 // A 1080 x 1920 screen whose main camera sits at the world origin with 100
 // pixels a world unit (world (0, 0) at screen (540, 960)), 60 frames a
