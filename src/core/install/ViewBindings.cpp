@@ -57,6 +57,7 @@
 #include "progress/avatars/AvatarComponents.h"
 #include "tower/characters/TowerCharacters.h"
 #include "tower/rooms/TowerComponents.h"
+#include "tower/ui/TowerUiComponents.h"
 #include "platform/render/MaterialInstance.h"
 #include "platform/scene/TemplateRegistry.h"
 
@@ -97,6 +98,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(registry);
     if (!registry.Find("AvatarAnimator")) Progress::RegisterAvatarComponents(registry);
     if (!registry.Find("TowerAvatarAnimator")) Tower::RegisterTowerCharacterComponents(registry);
+    if (!registry.Find("ChooseTowerStyleView")) Tower::RegisterTowerUiComponents(registry);
 }
 
 namespace {
