@@ -13,7 +13,7 @@ using namespace toweruitest;
 struct MarkerWorld : TowerUiWorld {
     NavigateBackMarker* marker = nullptr;
 
-    MarkerWorld() {
+    MarkerWorld() : TowerUiWorld(360, 640) {
         Frame("Room_1", 7.5f);
         Node* node = SpawnUi("NavigateBackMarker");
         marker = node ? node->GetComponent<NavigateBackMarker>() : nullptr;
