@@ -164,7 +164,7 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "progress/collections/ItemSlotRewarded", "progress/collections/LastItemSlot",
                                             "progress/collections/LastItemSlotRewarded", "progress/collections/ProgressCollectionsButton",
                                             "tower/ui/ChooseTowerStyleView", "tower/ui/NavigateBackMarker",
-                                            "tower/ui/MergeScreenButton", "tower/ui/DayProgressButton"};
+                                            "tower/ui/MergeScreenButton", "tower/ui/DayProgressButton", "tower/TowerCharactersView"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;

@@ -16,6 +16,7 @@
 #include "tower/walls/TowerRoomLockedView.h"
 
 #include "data/content/ContentReference.h"
+#include "progress/tables/CharactersConfigRepository.h"
 
 #include "support/ScreenshotWorld.h"
 #include "support/StaticDataStub.h"
@@ -76,6 +77,9 @@ struct TowerWorld {
     std::shared_ptr<platform::content::ContentSystem> content;
     std::unique_ptr<TowerConfigRepository> config =
         testsupport::LoadTable<TowerConfigRepository>(ReadText(kAssets / "config" / "TowerConfig.json"));
+    std::unique_ptr<Orchardy::Scripts::Progress::CharactersConfigRepository> characters =
+        testsupport::LoadTable<Orchardy::Scripts::Progress::CharactersConfigRepository>(
+            ReadText(kAssets / "config" / "CharactersListConfig.json"));
     TowerStateData state;
     rx::Subject<TowerRoomLockedView*> wallHits;
     TowerView* towerView = nullptr;
@@ -164,14 +168,17 @@ struct TowerWorld {
     }
 
     testsupport::TempDir dir;
-    // The cluster views read the configuration through the static data.
+    // The cluster views read the configuration through the static data, the characters view the characters'.
     struct Data final : testsupport::StaticDataStub {
         const TowerConfigRepository* tower = nullptr;
+        const Orchardy::Scripts::Progress::CharactersConfigRepository* people = nullptr;
         const TowerConfigRepository& towerConfig() const override { return *tower; }
+        const Orchardy::Scripts::Progress::CharactersConfigRepository& charactersConfig() const override { return *people; }
     };
     std::shared_ptr<Data> staticData = [this] {
         auto d = std::make_shared<Data>();
         d->tower = config.get();
+        d->people = characters.get();
         return d;
     }();
 };
