@@ -96,8 +96,9 @@ def marker():
     plate = {"name": "Marker", "components": [rect((0.5, 0.5), (0.5, 0.5), (150, 150)),
                                               {"type": "Image", "sprite": "navigate_marker"}, {"type": "Button"}],
              "children": [arrow]}
+    # Clear of the top panel above and of the style panel below, which the marker must not hide.
     area = {"name": "MovementArea", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                    "sizeDelta": [-260, -560], "anchoredPosition": [0, 40]}]}
+                                                    "sizeDelta": [-260, -1100], "anchoredPosition": [0, 330]}]}
     return {"name": "NavigateBackMarker",
             "components": [rect((0, 0), (1, 1), (0, 0)), {"type": "CanvasGroup"},
                            {"type": "NavigateBackMarker", "button": "Marker", "markerMovementArea": "MovementArea",

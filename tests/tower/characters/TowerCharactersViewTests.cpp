@@ -28,20 +28,6 @@ using namespace toweruitest;
 using Orchardy::Scripts::Quests::FamiliarStateData;
 using Orchardy::Scripts::Story::Messenger::StoryParticipant;
 
-class FamiliarQuest final : public Orchardy::Scripts::Quests::IFamiliarQuestService {
-public:
-    void ActivateFamiliarQuest() override {}
-    const Orchardy::Scripts::Quests::FamiliarQuestStageData* currentStageData() const override { return nullptr; }
-    const rx::IReadOnlyReactiveProperty<FamiliarStateData>& familiarStateData() const override { return state; }
-    bool IsFamiliarQuestItem(const std::string&) const override { return false; }
-    const rx::IReadOnlyReactiveProperty<bool>& isFamiliarQuestsActive() const override { return active; }
-    const rx::IReadOnlyReactiveProperty<bool>& isFamiliarQuestsReadyToCollect() const override { return active; }
-    rx::Observable<rx::Unit> onStageChangedRx() const override { return stages.AsObservable(); }
-    rx::ReactiveProperty<FamiliarStateData> state;
-    rx::ReactiveProperty<bool> active{false};
-    rx::Subject<rx::Unit> stages;
-};
-
 // A study of four spots, Willow's first, beside the shipped rooms: room for
 // three participants and a bystander.
 const char* kStudy = R"({"name": "Study", "position": [0, 30], "components": [

@@ -7,8 +7,12 @@
 #include "tower/ui/TowerUiComponents.h"
 #include "tower/world/TowerWorld.h"
 
+#include "quests/familiar/IFamiliarQuestService.h"
+
 #include "support/RecordingSounds.h"
 
+#include "platform/rx/ReactiveProperty.h"
+#include "platform/rx/Subject.h"
 #include "platform/task/CompletedTasks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -51,6 +55,21 @@ private:
     platform::view::Camera& _camera;
 };
 
+// The familiar quest as the tower reads it: its state, set by the test.
+class FamiliarQuest final : public Orchardy::Scripts::Quests::IFamiliarQuestService {
+public:
+    void ActivateFamiliarQuest() override {}
+    const Orchardy::Scripts::Quests::FamiliarQuestStageData* currentStageData() const override { return nullptr; }
+    const rx::IReadOnlyReactiveProperty<Orchardy::Scripts::Quests::FamiliarStateData>& familiarStateData() const override { return state; }
+    bool IsFamiliarQuestItem(const std::string&) const override { return false; }
+    const rx::IReadOnlyReactiveProperty<bool>& isFamiliarQuestsActive() const override { return active; }
+    const rx::IReadOnlyReactiveProperty<bool>& isFamiliarQuestsReadyToCollect() const override { return active; }
+    rx::Observable<rx::Unit> onStageChangedRx() const override { return stages.AsObservable(); }
+    rx::ReactiveProperty<Orchardy::Scripts::Quests::FamiliarStateData> state;
+    rx::ReactiveProperty<bool> active{false};
+    rx::Subject<rx::Unit> stages;
+};
+
 struct TowerUiWorld : TowerWorld {
     platform::render::SpriteAtlas towerUi, progress;
     struct UiSprites final : platform::render::ISpriteSource {
@@ -85,11 +104,12 @@ struct TowerUiWorld : TowerWorld {
         scaler->matchWidthOrHeight = 0.5f;
     }
 
-    // A template of the tower interface, under the canvas.
-    Node* SpawnUi(const std::string& name) {
-        Node* node = screen.SpawnFile(kAssets / "tower" / "ui" / (name + ".json"));
-        if (node) node->SetParent(canvas, false);
-        return node;
+    // A template of the tower interface, made under the canvas so its anchors hold.
+    Node* SpawnUi(const std::string& name) { return SpawnUnderCanvas(kAssets / "tower" / "ui" / (name + ".json")); }
+    Node* SpawnUnderCanvas(const fs::path& file) {
+        const auto loaded = screen.templates.LoadFile(file.stem().string(), file);
+        EXPECT_TRUE(loaded.ok()) << loaded.Describe();
+        return loaded.ok() ? screen.templates.Instantiate(*loaded.value, *canvas) : nullptr;
     }
     void Layout() {
         screen.loop.Step(1);
