@@ -1,4 +1,6 @@
 #pragma once
+#include "tower/ui/ITowerCameraController.h"
+
 #include "core/install/GameBehaviour.h"
 
 #include "platform/math/Rect.h"
@@ -27,7 +29,7 @@ enum class ECameraMovementMode { NonElastic = 0, Elastic = 1 };
 // and awaitable moves frame rooms, clusters and points. Only x, y and the
 // camera's size ever change. While a window is open drags and pinches do
 // nothing.
-class TowerCameraController : public Core::GameBehaviour {
+class TowerCameraController : public Core::GameBehaviour, public ITowerCameraController {
 public:
     // How far the view may reach past the top and bottom borders.
     static constexpr float _CAMERA_PADDING = 1.5f;
@@ -55,7 +57,7 @@ public:
     // Frames `bounds`, given relative to `roomOrigin`. Without `isZoomIn` a
     // fit never zooms in. The final position is not clamped.
     task::Task<void> Fit(platform::Vector2 roomOrigin, platform::Rect bounds, bool isZoomIn, bool isImmediately,
-                         bool isIgnoreZoomValidation, float duration);
+                         bool isIgnoreZoomValidation, float duration) override;
     task::Task<void> MoveCameraToPosition(platform::Vector2 position, bool isImmediately, float duration);
     // Always kMoveSeconds when not immediate, whatever the distance.
     task::Task<void> MoveCameraToPositionAndSize(platform::Vector2 position, float size, bool isImmediately);
@@ -67,7 +69,9 @@ public:
     float ToValidCameraSize(float cameraSize, ECameraMovementMode mode) const;
     platform::Vector3 EvaluateValidCameraPosition() const;
 
-    platform::view::Camera* cam() const { return _camera; }
+    // Set in the scene; the controller is not used without one.
+    platform::view::Camera& cam() const override { return *_camera; }
+    platform::scene::Node& transform() const override { return node(); }
     // No window is open.
     bool _isTowerInteractionActive() const;
 

@@ -1,13 +1,19 @@
-#include "ShippedTowerWorld.h"
+#include "tower/walls/TowerWallAnimator.h"
+#include "tower/world/TowerWorld.h"
 
+#include "tower/clusters/ChooseTowerStyleProgressBar.h"
+
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace shippedtower;
+using namespace towerworld;
 using namespace Orchardy::Scripts::Tower;
 using platform::Vector2;
 
@@ -45,6 +51,10 @@ struct ShippedTowerWalls : ::testing::Test, FramedTower {
 TEST_P(ShippedTowerInput, FingersPinchTheTowerCloserAndPanItWithinItsBorders) {
     const float framed = size();
     EXPECT_NEAR(framed, 8 / 0.5625f / 2, 1e-3) << "Room_1 fits across the screen";
+    // The marker and the familiar see it through their face.
+    const ITowerCameraController& face = *tower.controller;
+    EXPECT_EQ(&face.transform(), &tower.camera->node());
+    EXPECT_EQ(&face.cam(), tower.camera);
     auto& b = tower.backend;
     // Fingers spreading zoom in; released inside the limits, the size stays.
     b.FingerDown(1, Pixels(0.4f, 0.5f)).NextFrame().FingerDown(2, Pixels(0.6f, 0.5f)).NextFrame();
@@ -76,6 +86,24 @@ TEST_P(ShippedTowerInput, FingersPinchTheTowerCloserAndPanItWithinItsBorders) {
 }
 
 TEST_P(ShippedTowerInput, AHoldOnAClusterFillsTheBarAndTheReleaseEmptiesIt) {
+    // The bar lives on the tower screen's canvas, which the tower camera renders.
+    Node* canvas = tower.screen.scene.CreateNode("TowerCanvas");
+    canvas->AddComponent<platform::ui::RectTransform>();
+    auto* c = canvas->AddComponent<platform::ui::Canvas>();
+    c->setRenderMode(platform::ui::RenderMode::ScreenSpaceCamera);
+    c->setWorldCamera(&tower.camera->camera());
+    auto* scaler = canvas->AddComponent<platform::ui::CanvasScaler>();
+    scaler->uiScaleMode = platform::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    const auto loaded = tower.screen.templates.LoadFile("tower/ui/ChooseTowerStyleProgressBar",
+                                                        kAssets / "tower" / "ui" / "ChooseTowerStyleProgressBar.json");
+    ASSERT_TRUE(loaded.ok()) << loaded.Describe();
+    auto* progressBar =
+        tower.screen.templates.Instantiate(*loaded.value, *canvas)->GetComponent<ChooseTowerStyleProgressBar>();
+    ASSERT_TRUE(progressBar);
+    progressBar->Setup();
+
     // The tower view's part: a held cluster glows and runs the bar; any release stops it.
     std::vector<task::Task<void>> fills;
     RoomClusterView* held = nullptr;
@@ -84,10 +112,10 @@ TEST_P(ShippedTowerInput, AHoldOnAClusterFillsTheBarAndTheReleaseEmptiesIt) {
         .Subscribe([&](const TowerInteractionActionData& data) {
             held = data.roomClusterView;
             held->PlayHoldFx(tower.camera->camera().ScreenToWorldPoint(data.pointerPosition));
-            fills.push_back(tower.progressBar->RunProgress(data.pointerPosition));
+            fills.push_back(progressBar->RunProgress(data.pointerPosition));
         })
         .AddTo(subs);
-    tower.interaction->onClusterUntouched().Subscribe([&](const Vector2&) { tower.progressBar->StopProgress(); }).AddTo(subs);
+    tower.interaction->onClusterUntouched().Subscribe([&](const Vector2&) { progressBar->StopProgress(); }).AddTo(subs);
 
     RoomClusterView* shelves = tower.Cluster("Room_1", "R1_shelves");
     const Vector2 finger = tower.ToScreen({shelves->node().position().x, shelves->node().position().y});
@@ -97,17 +125,17 @@ TEST_P(ShippedTowerInput, AHoldOnAClusterFillsTheBarAndTheReleaseEmptiesIt) {
     ASSERT_EQ(held, shelves);
     ASSERT_EQ(fills.size(), 1u);
     tower.Seconds(0.2);
-    auto* fill = tower.progressBar->_barImage;
+    auto* fill = progressBar->_barImage;
     EXPECT_GT(fill->fillAmount(), 0.2f);
     EXPECT_LT(fill->fillAmount(), 1);
-    EXPECT_FLOAT_EQ(tower.progressBar->_canvasGroup->alpha, 1);
+    EXPECT_FLOAT_EQ(progressBar->_canvasGroup->alpha, 1);
     EXPECT_TRUE(tower.towerView->towerClusterFxAnimator->isHoldRunning());
     tower.Shot("tower_hold_bar", GetParam());
 
     tower.backend.FingerUp(1).NextFrame();
     tower.RunScript();
     EXPECT_TRUE(fills[0].IsCanceled()) << "lifted before the bar was full";
-    EXPECT_FLOAT_EQ(tower.progressBar->_canvasGroup->alpha, 0);
+    EXPECT_FLOAT_EQ(progressBar->_canvasGroup->alpha, 0);
 
     tower.backend.FingerDown(1, finger).NextFrame(26);
     tower.RunScript();

@@ -1,11 +1,43 @@
-#include "ShippedTowerWorld.h"
+#include "tower/characters/CharacterSpot.h"
+#include "tower/clusters/ClusterStyleView.h"
+#include "tower/clusters/RoomClusterView.h"
+#include "tower/clusters/TowerClusterFxAnimator.h"
+#include "tower/clusters/TowerViewDdol.h"
+#include "tower/model/TowerStateData.h"
+#include "tower/rooms/TowerComponents.h"
+#include "tower/rooms/TowerRoomView.h"
+#include "tower/tables/TowerConfigRepository.h"
+#include "tower/view/TowerView.h"
+#include "tower/walls/TowerRoomLockedView.h"
+#include "tower/walls/TowerWallAnimator.h"
+#include "tower/walls/TowerWallCrackView.h"
+
+#include "tower/world/TowerWorld.h"
+
+#include "data/content/ContentReference.h"
+
+#include "support/ScreenshotWorld.h"
+#include "support/StaticDataStub.h"
+#include "support/TableFixture.h"
+
+#include "platform/content/ContentSystem.h"
+#include "platform/input/PhysicsComponents.h"
+#include "platform/particles/ParticleComponents.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/MaterialInstance.h"
+#include "platform/rx/Subject.h"
+#include "platform/view/Camera.h"
+#include "platform/view/SpriteRenderer.h"
+#include "platform/view/ViewComponents.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
-using namespace shippedtower;
-using namespace Orchardy::Scripts::Tower;
+using namespace towerworld;
 
 class TowerScreens : public ::testing::TestWithParam<Size> {};
 

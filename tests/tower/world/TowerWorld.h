@@ -1,9 +1,12 @@
 #pragma once
-#include "tower/characters/CharacterSpot.h"
+// The shipped tower world on a phone screen, for the tower's screenshot and
+// scene tests: rooms set up from a state merged from the shipped
+// configuration (Room_1 open, the others locked), styles and avatars loaded
+// from the shipped content, the characters' rig and sheet beside the tower art.
 #include "tower/camera/TowerCameraController.h"
 #include "tower/camera/TowerInputComponents.h"
-#include "tower/clusters/ChooseTowerStyleProgressBar.h"
-#include "tower/clusters/ClusterStyleView.h"
+#include "tower/characters/CharacterSpot.h"
+#include "tower/characters/TowerCharacters.h"
 #include "tower/clusters/RoomClusterView.h"
 #include "tower/clusters/TowerClusterFxAnimator.h"
 #include "tower/clusters/TowerViewDdol.h"
@@ -15,10 +18,9 @@
 #include "tower/tables/TowerConfigRepository.h"
 #include "tower/view/TowerView.h"
 #include "tower/walls/TowerRoomLockedView.h"
-#include "tower/walls/TowerWallAnimator.h"
-#include "tower/walls/TowerWallCrackView.h"
 
 #include "data/content/ContentReference.h"
+#include "progress/tables/CharactersConfigRepository.h"
 
 #include "support/ScreenshotWorld.h"
 #include "support/StaticDataStub.h"
@@ -29,19 +31,22 @@
 #include "platform/input/PhysicsComponents.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/particles/ParticleComponents.h"
-#include "platform/particles/ParticleSystem.h"
 #include "platform/render/MaterialInstance.h"
 #include "platform/rx/Subject.h"
+#include "platform/skeleton/SkeletonComponents.h"
+#include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/view/Camera.h"
-#include "platform/view/SpriteRenderer.h"
 #include "platform/view/ViewComponents.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
+#include <string>
 
-namespace shippedtower {
+namespace towerworld {
 
 namespace fs = std::filesystem;
 using namespace Orchardy::Scripts::Tower;
@@ -61,35 +66,52 @@ struct Size {
     int width, height;
 };
 
-// The shipped tower world on a phone screen: rooms set up from a state
-// merged from the shipped configuration (Room_1 open, the others locked),
-// styles loaded from the shipped content. Fingers are scripted; the tower's
-// interaction is initialised as the scene's installer does, and its camera
-// is set up on request as the tower view does it.
+// Fingers are scripted; the tower's interaction is initialised as the
+// scene's installer does, its camera set up on request as the tower view does.
 struct TowerWorld {
     testsupport::ScreenshotWorld screen;
     platform::input::ScriptedInputBackend backend;
     platform::input::InputSystem input;
     platform::render::SpriteAtlas art;
+    platform::render::SpriteAtlas characterSheet;
+    platform::skeleton::SkeletonLibrary skeletons;
+    // The particles of the tower and of the characters' teleports draw from both sheets.
+    struct WorldSprites final : platform::render::ISpriteSource {
+        const platform::render::ISpriteSource* first = nullptr;
+        const platform::render::ISpriteSource* second = nullptr;
+        const platform::render::Sprite* FindSprite(std::string_view name) const override {
+            if (const auto* sprite = first->FindSprite(name)) return sprite;
+            return second->FindSprite(name);
+        }
+    } worldSprites;
     std::shared_ptr<platform::content::ContentSystem> content;
     std::unique_ptr<TowerConfigRepository> config =
         testsupport::LoadTable<TowerConfigRepository>(ReadText(kAssets / "config" / "TowerConfig.json"));
+    std::unique_ptr<Orchardy::Scripts::Progress::CharactersConfigRepository> characters =
+        testsupport::LoadTable<Orchardy::Scripts::Progress::CharactersConfigRepository>(
+            ReadText(kAssets / "config" / "CharactersListConfig.json"));
     TowerStateData state;
     TowerView* towerView = nullptr;
     std::map<std::string, TowerRoomView*> rooms;
     platform::view::Camera* camera = nullptr;
+    Node* world = nullptr;
     TowerInteraction* interaction = nullptr;
     TowerCameraController* controller = nullptr;
-    ChooseTowerStyleProgressBar* progressBar = nullptr;
 
     TowerWorld(int w, int h)
         : screen(w, h), input(backend, screen.loop, {static_cast<float>(w), static_cast<float>(h)}) {
         // The tower shows 26 world units of height: its art is rasterised for that.
         EXPECT_TRUE(art.Load(kAssets / "tower" / "art" / "tower.atlas.json", screen.textures, h / (26.0f * 50.0f)));
+        EXPECT_TRUE(characterSheet.Load(kAssets / "skeletons" / "characters.atlas.json", screen.textures));
+        const auto rig = skeletons.LoadFile("skeletons/characters", kAssets / "skeletons" / "characters.json", &characterSheet);
+        EXPECT_TRUE(rig.data);
+        worldSprites.first = &art;
+        worldSprites.second = &characterSheet;
         platform::view::RegisterViewComponents(*screen.components, &art);
-        platform::particles::RegisterParticleComponents(*screen.components, &art);
+        platform::particles::RegisterParticleComponents(*screen.components, &worldSprites);
+        platform::skeleton::RegisterSkeletonComponents(*screen.components, skeletons);
         platform::input::RegisterPhysicsComponents(*screen.components);
-        screen.components->Register<CharacterSpot>("CharacterSpot");
+        RegisterTowerCharacterComponents(*screen.components);
         std::shared_ptr<const platform::scene::TemplateRegistry> templates(&screen.templates, [](auto*) {});
         TowerArt towerArt{&art,
                           [](const std::string& path) {
@@ -115,7 +137,7 @@ struct TowerWorld {
              std::shared_ptr<platform::scene::SceneManager>(&screen.scenes, [](auto*) {})});
 
         MergeState();
-        Node* world = screen.SpawnFile(kAssets / "tower" / "TowerWorld.json");
+        world = screen.SpawnFile(kAssets / "tower" / "TowerWorld.json");
         EXPECT_TRUE(world);
         towerView = world->GetComponentInChildren<TowerView>();
         towerView->towerClusterFxAnimator = world->GetComponentInChildren<TowerClusterFxAnimator>();
@@ -124,18 +146,15 @@ struct TowerWorld {
         camera = world->GetComponentInChildren<platform::view::Camera>();
         interaction = world->GetComponentInChildren<TowerInteraction>();
         controller = world->GetComponentInChildren<TowerCameraController>();
-        progressBar = world->GetComponentInChildren<ChooseTowerStyleProgressBar>(true);
         auto* tapVfx = world->GetComponentInChildren<TowerOnTapVfx>();
-        EXPECT_TRUE(interaction && controller && progressBar && tapVfx) << "the world template's input, camera and bar";
-        if (!interaction || !controller || !progressBar || !tapVfx) return;
-        interaction->Initialize();
+        EXPECT_TRUE(interaction && controller && tapVfx) << "the world template's input, camera and tap effect";
+        if (interaction) interaction->Initialize();
         for (TowerRoomView* room : world->GetComponentsInChildren<TowerRoomView>()) {
             rooms[room->towerRoomId] = room;
             for (RoomClusterView* cluster : room->_clusters) cluster->Construct(staticData, nullptr);
             room->Setup({&(*state.towerRooms)[room->towerRoomId], towerView});
         }
-        progressBar->Setup();
-        tapVfx->Setup();
+        if (tapVfx) tapVfx->Setup();
         screen.loop.Step(2);
     }
     ~TowerWorld() { ContentReference::Configure({}); }
@@ -172,6 +191,7 @@ struct TowerWorld {
     }
     // Screen pixels of a world point through the tower camera.
     platform::Vector2 ToScreen(platform::Vector2 world) { return camera->camera().WorldToScreenPoint(world); }
+    // Runs the scripted fingers to their end.
     void RunScript() {
         while (!backend.empty()) screen.loop.Step(1);
     }
@@ -188,16 +208,19 @@ struct TowerWorld {
     }
 
     testsupport::TempDir dir;
-    // The cluster views read the configuration through the static data.
+    // The cluster views read the configuration through the static data, the characters view the characters'.
     struct Data final : testsupport::StaticDataStub {
         const TowerConfigRepository* tower = nullptr;
+        const Orchardy::Scripts::Progress::CharactersConfigRepository* people = nullptr;
         const TowerConfigRepository& towerConfig() const override { return *tower; }
+        const Orchardy::Scripts::Progress::CharactersConfigRepository& charactersConfig() const override { return *people; }
     };
     std::shared_ptr<Data> staticData = [this] {
         auto d = std::make_shared<Data>();
         d->tower = config.get();
+        d->people = characters.get();
         return d;
     }();
 };
 
-} // namespace shippedtower
+} // namespace towerworld
