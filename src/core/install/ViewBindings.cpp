@@ -59,7 +59,9 @@
 #include "ui/windows/WindowComponents.h"
 #include "progress/avatars/AvatarComponents.h"
 #include "tower/characters/TowerCharacters.h"
+#include "tower/camera/TowerInputComponents.h"
 #include "tower/rooms/TowerComponents.h"
+#include "tower/ui/TowerUiComponents.h"
 #include "platform/render/MaterialInstance.h"
 #include "platform/scene/TemplateRegistry.h"
 
@@ -103,6 +105,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("CoinCrazeWindow")) SpecialEvents::CoinCraze::RegisterCoinCrazeComponents(registry);
     if (!registry.Find("WelcomeBackWindow")) SpecialEvents::WelcomeBack::RegisterWelcomeBackComponents(registry);
     if (!registry.Find("StarterBonusGoalWindow")) SpecialEvents::StarterBonus::RegisterStarterBonusComponents(registry);
+    if (!registry.Find("ChooseTowerStyleView")) Tower::RegisterTowerUiComponents(registry);
 }
 
 namespace {
@@ -170,7 +173,10 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "ui/reward_views/MultiRewardsTooltip", "ui/reward_views/RewardLine",
                                             "progress/collections/CategorySection", "progress/collections/ItemSlot",
                                             "progress/collections/ItemSlotRewarded", "progress/collections/LastItemSlot",
-                                            "progress/collections/LastItemSlotRewarded", "progress/collections/ProgressCollectionsButton"};
+                                            "progress/collections/LastItemSlotRewarded", "progress/collections/ProgressCollectionsButton",
+                                            "tower/ui/ChooseTowerStyleView", "tower/ui/NavigateBackMarker",
+                                            "tower/ui/MergeScreenButton", "tower/ui/DayProgressButton", "tower/TowerCharactersView",
+                                            "tower/ui/ChooseTowerStyleProgressBar"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -207,6 +213,7 @@ public:
         if (const auto* sprite = progress.FindSprite(name)) return sprite;
         if (const auto* sprite = nightSky.FindSprite(name)) return sprite;
         if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
+        if (const auto* sprite = towerUi.FindSprite(name)) return sprite;
         if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
     }
@@ -222,7 +229,7 @@ public:
     }
     const platform::render::ISpriteSource* previous() const { return _previous; }
 
-    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky, potSkins;
+    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky, potSkins, towerUi;
 
 private:
     static constexpr std::string_view kItemPrefix = "items/";
@@ -278,6 +285,9 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
         !sprites->potSkins.Load(std::filesystem::path(installer.assetsFolder) / "merge_screen" / "pots" / "PotSkinsSpriteAtlas.json",
                                 *textures, scale))
         platform::Log::Error("[BootstrapInstaller] the window kit, the currency, the grant, the chore, the progress or the pot skin icons did not load");
+    if (!sprites->towerUi.Load(std::filesystem::path(installer.assetsFolder) / "tower" / "ui" / "TowerUiSpriteAtlas.json",
+                               *textures, scale))
+        platform::Log::Error("[BootstrapInstaller] the tower screen's interface sheet did not load");
     sprites->UseItemPictures(installer.assetsFolder, textures, scale);
     ui->SetSprites(sprites.get());
     c.BindInstance(std::shared_ptr<GameUiSprites>(sprites.get(), [sprites, textures, ui](GameUiSprites*) mutable {
@@ -313,6 +323,7 @@ void RegisterTowerArt(const BootstrapInstaller& installer) {
                              },
                              art->templates};
     Tower::RegisterTowerWorldComponents(*registry, std::move(towerArt));
+    Tower::RegisterTowerInputComponents(*registry);
     if (!art->templates->LoadFile("Tower/TowerWallCrack", assets / "tower" / "TowerWallCrack.json").ok())
         platform::Log::Error("[BootstrapInstaller] the tower's wall crack template did not load");
 }
