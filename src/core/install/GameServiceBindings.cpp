@@ -11,15 +11,6 @@
 #include "shop/ads/AdMediationService.h"
 #include "shop/ads/AttributionPurchaseTracker.h"
 #include "shop/purchases/PurchaseService.h"
-#include "shop/model/ShopService.h"
-#include "collections/service/IStickerCollectionService.h"
-#include "core/utils/ProcessRandom.h"
-#include "merge_field/discovery/IItemProgressServiceFacade.h"
-#include "platform/core/Random.h"
-#include "progress/IPlayerProgressService.h"
-#include "quests/familiar/IFamiliarQuestService.h"
-#include "rewards/currency/ICurrencyService.h"
-#include "rewards/service/IRewardService.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/attribution/IAttribution.h"
 #include "platform/store/IStore.h"
@@ -531,37 +522,6 @@ void BindAttributionPurchaseTracker(di::Container& c, const BootstrapInstaller& 
         .AsSingle().FromMethod([key](di::Resolver& r) {
             return std::make_shared<Shop::AttributionPurchaseTracker>(r.Resolve<platform::attribution::IAttribution>(), key);
         });
-}
-
-// The shop's model stands on the balance tables, the field's item progress
-// and the player's level; the advert and purchase services, the familiar
-// quest and the sticker collection join when bound. It registers the magic
-// bundles and the gem packs as the purchase service's late-delivery sellers.
-void BindShopService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!HasResources(installer) || !HasWindowInputs(installer)) {
-        platform::Log::Warning("[BootstrapInstaller] the shop needs the balance tables and the window service; it is off");
-        return;
-    }
-    platform::FrameLoop* loop = LoopOf(installer);
-    c.BindInterfacesAndSelfTo<Shop::ShopService>().To<IPersistent>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
-        Shop::ShopService::Dependencies d;
-        d.staticData = r.Resolve<Data::IStaticDataService>();
-        d.currency = r.Resolve<Rewards::ICurrencyService>();
-        d.rewards = r.Resolve<Rewards::IRewardService>();
-        d.windows = r.Resolve<IWindowService>();
-        d.ads = r.TryResolve<Shop::AdMediationService>();
-        auto purchases = r.TryResolve<Shop::PurchaseService>();
-        d.purchases = purchases;
-        d.purchasesLoading = purchases;
-        d.familiarQuest = r.TryResolve<Quests::IFamiliarQuestService>();
-        d.itemProgress = r.Resolve<MergeField::IItemProgressServiceFacade>();
-        d.playerProgress = r.Resolve<Progress::IPlayerProgressService>();
-        d.stickerCollection = r.TryResolve<Collections::IStickerCollectionService>();
-        d.remoteConfig = r.Resolve<IRemoteConfigService>();
-        d.random = std::make_shared<platform::Random>(Utils::FreshSeed());
-        d.loop = loop;
-        return std::make_shared<Shop::ShopService>(std::move(d));
-    });
 }
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport
