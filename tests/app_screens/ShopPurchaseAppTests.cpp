@@ -163,6 +163,13 @@ TEST(ShopPurchaseRestarts, AGemPackIsGrantedOnceWhereverTheGameStops) {
         EXPECT_TRUE(run.store->pendingOrders().empty()) << "and confirms it";
         EXPECT_EQ(run.service->purchasesCount(), 1);
 
+        // The day's free supply, taken now, is saved with the purchase's commit.
+        const auto& free = run.shop->GetDailySupplies()->at(0);
+        ASSERT_EQ(free.purchaseType, Orchardy::Scripts::Shop::EPurchaseType::Free);
+        bool taken = false;
+        run.shop->TryPurchaseSupply(free, {}, [&] { taken = true; });
+        EXPECT_TRUE(taken);
+
         ASSERT_TRUE(run.BuyPouch());
         run.app.StepFrames(1); // the grant is committed and the confirm is on its way
         EXPECT_EQ(run.store->pendingOrders().size(), 1u);
@@ -175,6 +182,7 @@ TEST(ShopPurchaseRestarts, AGemPackIsGrantedOnceWhereverTheGameStops) {
         EXPECT_EQ(run.pouchGrants, 0) << "granted before: only confirmed";
         EXPECT_TRUE(run.store->pendingOrders().empty());
         EXPECT_EQ(run.service->purchasesCount(), 2);
+        EXPECT_EQ(run.shop->GetDailySupplies()->at(0).countLeft, 0) << "the shop's record came back the same day";
     }
     {
         GameRun run(dir.path());
