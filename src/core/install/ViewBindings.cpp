@@ -22,6 +22,8 @@
 #include "progress/windows/LevelProgressWindow.h"
 #include "progress/collections/ProgressCollectionsComponents.h"
 #include "progress/collections/ProgressCollectionsWindow.h"
+#include "events/coin_craze/CoinCrazeViews.h"
+#include "events/welcome_back/WelcomeBackWindow.h"
 #include "progress/days/windows/ComingSoonWindow.h"
 #include "progress/days/windows/DayCompletedWindow.h"
 #include "progress/profile/windows/PlayerProfileWindow.h"
@@ -97,6 +99,8 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(registry);
     if (!registry.Find("AvatarAnimator")) Progress::RegisterAvatarComponents(registry);
     if (!registry.Find("TowerAvatarAnimator")) Tower::RegisterTowerCharacterComponents(registry);
+    if (!registry.Find("CoinCrazeWindow")) SpecialEvents::CoinCraze::RegisterCoinCrazeComponents(registry);
+    if (!registry.Find("WelcomeBackWindow")) SpecialEvents::WelcomeBack::RegisterWelcomeBackComponents(registry);
 }
 
 namespace {
@@ -118,6 +122,8 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Rewards::GrantRewardWindow>("rewards/grant/GrantRewardWindow");
     views.RegisterWindow<CloudSave::CloudConflictWindow>("ui/cloud/CloudConflictWindow");
     views.RegisterWindow<HardReset::HardResetWindow>("ui/cloud/HardResetWindow");
+    views.RegisterWindow<SpecialEvents::CoinCraze::CoinCrazeWindow>("events/coin_craze/CoinCrazeWindow");
+    views.RegisterWindow<SpecialEvents::WelcomeBack::WelcomeBackWindow>("events/welcome_back/WelcomeBackWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
