@@ -4,6 +4,7 @@
 #include "analytics/reporters/MergeScreenAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
 #include "shop/purchases/PurchaseService.h"
+#include "shop/model/ShopService.h"
 #include "analytics/reporters/PurchaseAnalyticReporter.h"
 #include "core/audio/AudioPlayerFactory.h"
 #include "core/audio/ContentClipLoader.h"
@@ -713,6 +714,7 @@ const std::vector<BindingStep> kTable = {
     {"ItemProgressServiceFacade", &BindMergeFieldServices, &RegisterMergeFieldPersistence},
     {"PlayerInventoryService", &BindPlayerInventoryService, &Persist<MergeScreen::Tools::PlayerInventoryService>},
     {"FlaskTool", &BindFlaskTool, &Persist<MergeScreen::Tools::FlaskTool>},
+    {"ShopService", &BindShopService, &Persist<Shop::ShopService>},
     {"OrderServiceFacade", &BindOrderServiceFacade, &Persist<Orders::OrderServiceFacade>},
     {"OrderRewardsPresentationTracker", &BindOrderRewardsPresentationTracker},
     {"LocalPushNotificationService", &BindLocalPushNotificationService, &Persist<Notifications::LocalPushNotificationService>},
