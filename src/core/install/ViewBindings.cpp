@@ -18,6 +18,11 @@
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/windows/LevelCompleteWindow.h"
+#include "orders/storage/ItemStorageComponents.h"
+#include "orders/storage/ItemStorageWindow.h"
+#include "orders/windows/ChooseYourRewardWindow.h"
+#include "orders/windows/GeneratorUpgradeWindow.h"
+#include "orders/windows/GeneratorWindowComponents.h"
 #include "progress/windows/ChoresWindow.h"
 #include "progress/windows/LevelProgressWindow.h"
 #include "progress/collections/ProgressCollectionsComponents.h"
@@ -97,6 +102,8 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(registry);
     if (!registry.Find("AvatarAnimator")) Progress::RegisterAvatarComponents(registry);
     if (!registry.Find("TowerAvatarAnimator")) Tower::RegisterTowerCharacterComponents(registry);
+    if (!registry.Find("ItemStorageWindow")) Orders::RegisterItemStorageWindowComponents(registry);
+    if (!registry.Find("GeneratorUpgradeWindow")) Orders::RegisterGeneratorWindowComponents(registry);
 }
 
 namespace {
@@ -118,6 +125,9 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Rewards::GrantRewardWindow>("rewards/grant/GrantRewardWindow");
     views.RegisterWindow<CloudSave::CloudConflictWindow>("ui/cloud/CloudConflictWindow");
     views.RegisterWindow<HardReset::HardResetWindow>("ui/cloud/HardResetWindow");
+    views.RegisterWindow<Orders::ItemStorageWindow>("orders/storage/ItemStorageWindowView");
+    views.RegisterWindow<Orders::GeneratorUpgradeWindow>("orders/windows/GeneratorUpgradeWindow");
+    views.RegisterWindow<Orders::ChooseYourRewardWindow>("orders/windows/ChooseYourRewardWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -160,7 +170,8 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "ui/reward_views/MultiRewardsTooltip", "ui/reward_views/RewardLine",
                                             "progress/collections/CategorySection", "progress/collections/ItemSlot",
                                             "progress/collections/ItemSlotRewarded", "progress/collections/LastItemSlot",
-                                            "progress/collections/LastItemSlotRewarded", "progress/collections/ProgressCollectionsButton"};
+                                            "progress/collections/LastItemSlotRewarded", "progress/collections/ProgressCollectionsButton",
+                                            "orders/windows/GeneratorItemView"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -197,6 +208,7 @@ public:
         if (const auto* sprite = progress.FindSprite(name)) return sprite;
         if (const auto* sprite = nightSky.FindSprite(name)) return sprite;
         if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
+        if (const auto* sprite = orders.FindSprite(name)) return sprite;
         if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
     }
@@ -212,7 +224,7 @@ public:
     }
     const platform::render::ISpriteSource* previous() const { return _previous; }
 
-    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky, potSkins;
+    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky, potSkins, orders;
 
 private:
     static constexpr std::string_view kItemPrefix = "items/";
@@ -268,6 +280,8 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
         !sprites->potSkins.Load(std::filesystem::path(installer.assetsFolder) / "merge_screen" / "pots" / "PotSkinsSpriteAtlas.json",
                                 *textures, scale))
         platform::Log::Error("[BootstrapInstaller] the window kit, the currency, the grant, the chore, the progress or the pot skin icons did not load");
+    if (!sprites->orders.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "OrdersViewsAtlas.json", *textures, scale))
+        platform::Log::Error("[BootstrapInstaller] the storage and generator window art did not load");
     sprites->UseItemPictures(installer.assetsFolder, textures, scale);
     ui->SetSprites(sprites.get());
     c.BindInstance(std::shared_ptr<GameUiSprites>(sprites.get(), [sprites, textures, ui](GameUiSprites*) mutable {

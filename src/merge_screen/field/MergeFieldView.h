@@ -132,6 +132,8 @@ public:
     void HandleMove(platform::Vector2 pointer);
     void HandleDrop(IItemCatcher* target);
     void HandleMergeCandidate(const std::shared_ptr<MergeField::FieldItem>& item);
+    // A drop on the storage box: stored, or back to its cell with the reason over it.
+    void DropIntoStorage(const std::shared_ptr<MergeField::FieldItem>& captured);
 
     void ShowHintMessage(const std::string& message, MergeField::HexCoordinates coordinates);
 
