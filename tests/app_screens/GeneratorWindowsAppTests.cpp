@@ -12,6 +12,7 @@
 #include "rewards/records/RewardData.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/EWindowState.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -200,6 +201,21 @@ TEST_P(OnTheMergeScreenWithGenerators, TwoRewardsFillTwoCardsAndThePickHandsBack
     EXPECT_EQ(window->pickButtonAppearances(), 1) << "the pick button comes in once";
     EXPECT_FALSE(pick.answered) << "selecting is not picking";
     Shot("choose_reward_window_selected");
+
+    // What an event's window flies from the card: a copy of its reward that takes no taps.
+    platform::scene::Node* flight = second->CreateFlightVisual();
+    ASSERT_NE(flight, nullptr);
+    const platform::scene::Node* holder = second->node().FindChildRecursive("Reward");
+    EXPECT_EQ(flight->parent(), holder->parent());
+    EXPECT_NEAR(flight->position().x, holder->position().x, 1e-3f);
+    EXPECT_NEAR(flight->position().y, holder->position().y, 1e-3f);
+    ASSERT_NE(flight->GetComponent<platform::ui::CanvasGroup>(), nullptr);
+    EXPECT_FALSE(flight->GetComponent<platform::ui::CanvasGroup>()->blocksRaycasts);
+    const auto* copiedIcon = flight->Find("View/Icon")->GetComponent<platform::ui::Image>();
+    const auto* cardIcon = holder->Find("View/Icon")->GetComponent<platform::ui::Image>();
+    ASSERT_NE(copiedIcon->sprite(), nullptr);
+    EXPECT_EQ(copiedIcon->sprite()->name, cardIcon->sprite()->name);
+    platform::scene::Object::Destroy(flight);
 
     TapNode(window->pickButton()->node());
     EXPECT_TRUE(StepUntil([this] { return IsGone<Orders::ChooseYourRewardWindowData>(); }));

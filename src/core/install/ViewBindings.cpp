@@ -171,7 +171,7 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "progress/collections/CategorySection", "progress/collections/ItemSlot",
                                             "progress/collections/ItemSlotRewarded", "progress/collections/LastItemSlot",
                                             "progress/collections/LastItemSlotRewarded", "progress/collections/ProgressCollectionsButton",
-                                            "orders/windows/GeneratorItemView"};
+                                            "orders/windows/GeneratorItemView", "orders/windows/ChooseYourRewardFlight"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;

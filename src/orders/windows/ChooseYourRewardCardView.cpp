@@ -2,7 +2,12 @@
 
 #include "rewards/presentation/RewardViewHolder.h"
 
+#include "platform/core/Log.h"
+#include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/tween/Sequence.h"
@@ -20,11 +25,21 @@ ChooseYourRewardCardView::ChooseYourRewardCardView(platform::scene::ComponentSet
       _selectedFramePath(settings.GetString("selectedFrame", "")),
       _unselectedFramePath(settings.GetString("unselectedFrame", "")),
       _checkmarkPath(settings.GetString("checkmark", "")),
+      _flightVisualTemplate(settings.GetString("flightVisualTemplate", "")),
       _selectBounceDuration(settings.GetFloat("selectBounceDuration", 0.25f)),
       _selectBouncePeakScale(settings.GetFloat("selectBouncePeakScale", 1.1f)),
       _checkmarkFadeDuration(settings.GetFloat("checkmarkFadeDuration", 0.12f)) {}
 
 ChooseYourRewardCardView::~ChooseYourRewardCardView() = default;
+
+void ChooseYourRewardCardView::Construct(di::Resolver& resolver) {
+    InnerView::Construct(resolver);
+    Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
+}
+
+void ChooseYourRewardCardView::Construct(std::shared_ptr<const platform::scene::TemplateRegistry> templates) {
+    _templates = std::move(templates);
+}
 
 void ChooseYourRewardCardView::Awake() {
     InnerView::Awake();
@@ -79,6 +94,32 @@ void ChooseYourRewardCardView::SetSelected(bool selected) {
                                     .SetEase(tw::Ease::OutQuad)
                                     .SetLink(&mark->node());
     if (selected) PlayBounce();
+}
+
+platform::scene::Node* ChooseYourRewardCardView::CreateFlightVisual() {
+    Rewards::RewardViewHolder* holder = _rewardViewHolder.get();
+    platform::scene::Node* parent = holder ? holder->node().parent() : nullptr;
+    if (!holder || !parent || !_data) return nullptr;
+    if (!_templates || _flightVisualTemplate.empty()) {
+        platform::Log::Error("[ChooseYourRewardCardView] no flight visual template; the reward cannot fly");
+        return nullptr;
+    }
+    platform::scene::Node* copy = _templates->Instantiate(_flightVisualTemplate, *parent);
+    if (!copy) return nullptr;
+    if (auto* rect = copy->GetComponent<platform::ui::RectTransform>())
+        if (const auto* original = holder->node().GetComponent<platform::ui::RectTransform>()) {
+            rect->setAnchorMin(original->anchorMin());
+            rect->setAnchorMax(original->anchorMax());
+            rect->setPivot(original->pivot());
+            rect->setSizeDelta(original->sizeDelta());
+            rect->setAnchoredPosition(original->anchoredPosition());
+        }
+    copy->setPosition(holder->node().position());
+    if (auto* view = copy->GetComponent<Rewards::RewardViewHolder>()) view->Setup(*_data);
+    auto* group = copy->GetComponent<platform::ui::CanvasGroup>();
+    if (!group) group = copy->AddComponent<platform::ui::CanvasGroup>();
+    group->blocksRaycasts = false;
+    return copy;
 }
 
 void ChooseYourRewardCardView::PlayBounce() {
