@@ -101,6 +101,13 @@ TEST_P(OnTheMergeScreenWithStorage, AnItemDraggedOverTheBoxOpensItsLidAndDropped
     DragToStorage(*cell, /*release*/ false);
     EXPECT_TRUE(storageButton()->isOpen()) << "a storable item near the box opens the lid";
     Shot("storage_button_open");
+    const platform::Vector2 box = appscreens::CentreOf(storageButton()->button()->node());
+    backend.MoveTo(ScreenOf(*cell)).NextFrame();
+    StepFrames(3);
+    EXPECT_FALSE(storageButton()->isOpen()) << "away from the box the lid shuts";
+    backend.MoveTo(box).NextFrame();
+    StepFrames(3);
+    EXPECT_TRUE(storageButton()->isOpen()) << "and opens again near it";
     backend.Release().NextFrame();
     StepFrames(30);
     EXPECT_FALSE(storageButton()->isOpen()) << "the drop closes the lid";
@@ -185,6 +192,22 @@ TEST_P(OnTheMergeScreenWithStorage, TheWindowShowsStoredOnSaleAndLockedSlotsAndA
     windows().CloseFor<Orders::ItemStorageWindowData>();
     StepFrames(30);
     EXPECT_FALSE(storageButton()->isOpen()) << "closing the window shuts the lid";
+}
+
+TEST_P(OnTheMergeScreenWithStorage, AStoredItemStaysWhenTheFieldHasNoRoom) {
+    RecordHints();
+    Field::HexCell* cell = Place("StoneItem2");
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(storage().StoreItem(*cell->itemReactive()), 0);
+    while (service().TryPlacePendingRewardItem("StoneItem1", {0, 0, 0}, std::nullopt) == Field::EActionStatus::Success) {}
+    StepFrames(60);
+    Orders::ItemStorageWindow* window = OpenStorageWindow();
+    ASSERT_NE(window, nullptr);
+    hints.clear();
+    TapNode(SlotView(*window, 0)->itemButton()->node());
+    StepFrames(10);
+    EXPECT_TRUE(storage().slots()[0]->storedItemRx().Value().has_value()) << "the item stays stored";
+    EXPECT_EQ(hints, std::vector<std::string>{"Board Full"});
 }
 
 TEST_P(OnTheMergeScreenWithStorage, ConfirmingAPurchaseSpendsTheGemsAndOffersTheNextSlot) {
