@@ -1,6 +1,7 @@
 #include "MergeScreenApp.h"
 
 #include "data/static_data/IStaticDataService.h"
+#include "story/service/IStoryService.h"
 #include "merge_field/ItemDescriptorsRepository.h"
 #include "merge_field/production/IChooseRewardWindowOpener.h"
 #include "orders/windows/ChooseYourRewardCardView.h"
@@ -34,31 +35,6 @@ namespace Rewards = Orchardy::Scripts::Rewards;
 struct GeneratorWindowsApp : appscreens::MergeScreenApp {
     explicit GeneratorWindowsApp(platform::Vector2 screen) : MergeScreenApp(screen) { size = screen; }
 
-    Core::IWindowService& windows() { return *boot->container().Resolve<Core::IWindowService>(); }
-    template <class TData>
-    Core::EWindowState StateOf() {
-        Core::EWindowState state = Core::EWindowState::None;
-        windows().openWindowsRx().TryGet(Core::WindowKey<TData>(), state);
-        return state;
-    }
-    template <class TData>
-    bool IsOpen() { return StateOf<TData>() == Core::EWindowState::Opened; }
-    template <class TData>
-    bool IsGone() {
-        const Core::EWindowState state = StateOf<TData>();
-        return state == Core::EWindowState::None || state == Core::EWindowState::Closed;
-    }
-    bool StepUntil(const std::function<bool()>& done, int seconds = 10) {
-        for (int frame = 0; frame < seconds * 60 && !done(); ++frame) StepFrames(1);
-        return done();
-    }
-    template <class TComponent>
-    TComponent* InWindows(const char* name) {
-        platform::scene::Node* canvas = windows().windowCanvas();
-        platform::scene::Node* node = canvas ? canvas->FindChildRecursive(name) : nullptr;
-        return node ? node->GetComponent<TComponent>() : nullptr;
-    }
-    void TapNode(const platform::scene::Node& node) { appscreens::InProcessApp::Tap(appscreens::CentreOf(node)); }
     Field::ItemDescriptor Descriptor(const std::string& id) {
         return boot->container().Resolve<Orchardy::Scripts::Data::IStaticDataService>()->itemDescriptors()[id];
     }
@@ -158,6 +134,23 @@ TEST_P(OnTheMergeScreenWithGenerators, ANewGeneratorFromARewardAndFromAMergeIsPr
     Orders::GeneratorUpgradeWindow* window = InWindows<Orders::GeneratorUpgradeWindow>("GeneratorUpgradeWindow");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->shownHeader()->name(), "Upgrade");
+}
+
+TEST_P(OnTheMergeScreenWithGenerators, TheFifthStoneGeneratorAlsoQueuesItsTutorialBehindTheWindow) {
+    auto story = boot->container().Resolve<Orchardy::Scripts::Story::IStoryService>();
+    Field::HexCell* a = Place("StoneGenerator4");
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<Orders::GeneratorUpgradeWindowData>(); }));
+    EXPECT_FALSE(story->isAnyPromisedChapter()) << "the fourth level brings no tutorial";
+    windows().CloseFor<Orders::GeneratorUpgradeWindowData>();
+    ASSERT_TRUE(StepUntil([this] { return IsGone<Orders::GeneratorUpgradeWindowData>(); }));
+    StepFrames(30);
+    Field::HexCell* b = Place("StoneGenerator4");
+    ASSERT_TRUE(a && b);
+    StepFrames(30);
+    Drag(*a, ScreenOf(*b));
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<Orders::GeneratorUpgradeWindowData>(); }));
+    EXPECT_EQ(b->itemReactive()->descriptor().id, "StoneGenerator5");
+    EXPECT_TRUE(story->isAnyPromisedChapter()) << "the stone generator's tutorial waits behind the window";
 }
 
 // The choose window opened the way the field opens it, with the pick handed back.

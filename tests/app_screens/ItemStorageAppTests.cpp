@@ -39,7 +39,6 @@ struct OnTheMergeScreenWithStorage : testing::TestWithParam<platform::Vector2>, 
     void TearDown() override { EndRun(); }
 
     Orders::ItemStorageService& storage() { return *sceneContainer().Resolve<Orders::ItemStorageService>(); }
-    Core::IWindowService& windows() { return *boot->container().Resolve<Core::IWindowService>(); }
     Orders::ItemStorageButton* storageButton() {
         platform::scene::Node* node = root()->FindChildRecursive("ItemStorageButton");
         return node ? node->GetComponent<Orders::ItemStorageButton>() : nullptr;
@@ -48,22 +47,6 @@ struct OnTheMergeScreenWithStorage : testing::TestWithParam<platform::Vector2>, 
         platform::scene::Node* node = root()->FindChildRecursive("TowerButton");
         return node ? node->GetComponent<Orders::TowerButton>() : nullptr;
     }
-    template <class TData>
-    bool IsOpen() {
-        Core::EWindowState state = Core::EWindowState::None;
-        return windows().openWindowsRx().TryGet(Core::WindowKey<TData>(), state) && state == Core::EWindowState::Opened;
-    }
-    bool StepUntil(const std::function<bool()>& done, int seconds = 10) {
-        for (int frame = 0; frame < seconds * 60 && !done(); ++frame) StepFrames(1);
-        return done();
-    }
-    template <class TComponent>
-    TComponent* InWindows(const char* name) {
-        platform::scene::Node* canvas = windows().windowCanvas();
-        platform::scene::Node* node = canvas ? canvas->FindChildRecursive(name) : nullptr;
-        return node ? node->GetComponent<TComponent>() : nullptr;
-    }
-    void TapNode(const platform::scene::Node& node) { appscreens::InProcessApp::Tap(appscreens::CentreOf(node)); }
     Orders::ItemStorageWindow* OpenStorageWindow() {
         TapNode(storageButton()->button()->node());
         if (!StepUntil([this] { return IsOpen<Orders::ItemStorageWindowData>(); })) return nullptr;

@@ -20,10 +20,13 @@
 #include "progress/IPlayerProgressService.h"
 #include "progress/level/LevelCompleteWindowData.h"
 #include "support/ScreenshotPixels.h"
+#include "ui/views/ViewKey.h"
+#include "ui/windows/EWindowState.h"
 #include "ui/windows/IWindowService.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +129,33 @@ struct MergeScreenApp : appscreens::InProcessApp {
     }
 
     std::string SizeName() const { return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)); }
+
+    // Windows over the screen: their states, their views, taps on their buttons.
+    Orchardy::Scripts::Core::IWindowService& windows() { return *boot->container().Resolve<Orchardy::Scripts::Core::IWindowService>(); }
+    template <class TData>
+    Orchardy::Scripts::Core::EWindowState StateOf() {
+        auto state = Orchardy::Scripts::Core::EWindowState::None;
+        windows().openWindowsRx().TryGet(Orchardy::Scripts::Core::WindowKey<TData>(), state);
+        return state;
+    }
+    template <class TData>
+    bool IsOpen() { return StateOf<TData>() == Orchardy::Scripts::Core::EWindowState::Opened; }
+    template <class TData>
+    bool IsGone() {
+        const auto state = StateOf<TData>();
+        return state == Orchardy::Scripts::Core::EWindowState::None || state == Orchardy::Scripts::Core::EWindowState::Closed;
+    }
+    bool StepUntil(const std::function<bool()>& done, int seconds = 10) {
+        for (int frame = 0; frame < seconds * 60 && !done(); ++frame) StepFrames(1);
+        return done();
+    }
+    template <class TComponent>
+    TComponent* InWindows(const char* name) {
+        platform::scene::Node* canvas = windows().windowCanvas();
+        platform::scene::Node* node = canvas ? canvas->FindChildRecursive(name) : nullptr;
+        return node ? node->GetComponent<TComponent>() : nullptr;
+    }
+    void TapNode(const platform::scene::Node& node) { InProcessApp::Tap(CentreOf(node)); }
 
     platform::Vector2 size;
 };

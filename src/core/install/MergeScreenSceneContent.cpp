@@ -72,6 +72,7 @@
 #include "platform/view/Camera.h"
 #include "platform/view/ViewComponents.h"
 #include "ui/windows/IWindowService.h"
+#include "story/service/IStoryService.h"
 
 #include <filesystem>
 #include <random>
@@ -427,6 +428,7 @@ void MergeScreenViewsBinder::Initialize() {
     d.interactionBlocker = _scene.TryResolve<Input::IInteractionBlockerService>();
     d.orchestrator = _scene.TryResolve<Flow::Events::IGameEventsOrchestrator>();
     d.windowService = _scene.TryResolve<IWindowService>();
+    d.storyService = _scene.TryResolve<Story::IStoryService>();
     // Hidden until a booster waits for its target; it stands over the whole field.
     if (platform::scene::Node* tintNode = _assets->templates->Instantiate(Address(kViewsFolder, "BoostersScreenTintView"), _root))
         d.boostersScreenTintView = tintNode->GetComponent<Screen::BoostersScreenTintView>();

@@ -84,6 +84,7 @@ void MergeFieldView::Construct(Dependencies dependencies) {
         b.interactionBlocker = _d.interactionBlocker.get();
         b.orchestrator = _d.orchestrator.get();
         b.windowService = _d.windowService.get();
+        b.storyService = _d.storyService.get();
         b.boostersScreenTintView = _d.boostersScreenTintView;
         _boosters = std::make_unique<MergeFieldViewBoosters>(std::move(b));
     }

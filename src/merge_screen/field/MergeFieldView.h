@@ -28,6 +28,9 @@ class IInteractionBlockerService;
 namespace Orchardy::Scripts::Flow::Events {
 class IGameEventsOrchestrator;
 }
+namespace Orchardy::Scripts::Story {
+class IStoryService;
+}
 namespace Orchardy::Scripts::Core::Audio {
 class IHapticService;
 class ISoundService;
@@ -96,6 +99,8 @@ public:
         std::shared_ptr<Core::Input::IInteractionBlockerService> interactionBlocker;
         std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
         std::shared_ptr<Core::IWindowService> windowService;
+        // Absent: the tutorials that follow tool unlocks and the new stone generator are not queued.
+        std::shared_ptr<Story::IStoryService> storyService;
         // The scene's booster tint; absent: a waiting booster shows no tint and its cells no portals.
         BoostersScreenTintView* boostersScreenTintView = nullptr;
         // Item templates and pictures.

@@ -163,7 +163,9 @@ void GeneratorUpgradeWindow::Setup(const GeneratorUpgradeWindowData& data) {
     button->setInteractable(true);
     // Presses in the first second are not seen; after that at most one per 0.2 s.
     _continueDelay = tw::Sequence::Create().AppendInterval(kContinueDelaySeconds).AppendCallback([this] {
-        Core::ReactiveEx::OnClickThrottleRx(_continueButton.get()->OnClickAsObservable(), kContinueThrottleSeconds)
+        platform::ui::Button* continueButton = _continueButton.get();
+        if (!continueButton) return;
+        Core::ReactiveEx::OnClickThrottleRx(continueButton->OnClickAsObservable(), kContinueThrottleSeconds)
             .Subscribe([this](const rx::Unit&) { OnContinue(); })
             .AddTo(collector());
     });
