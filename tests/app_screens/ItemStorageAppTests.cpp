@@ -191,6 +191,7 @@ TEST_P(OnTheMergeScreenWithStorage, AStoredItemStaysWhenTheFieldHasNoRoom) {
     StepFrames(10);
     EXPECT_TRUE(storage().slots()[0]->storedItemRx().Value().has_value()) << "the item stays stored";
     EXPECT_EQ(hints, std::vector<std::string>{"Board Full"});
+    Shot("storage_board_full");
 }
 
 TEST_P(OnTheMergeScreenWithStorage, ConfirmingAPurchaseSpendsTheGemsAndOffersTheNextSlot) {
