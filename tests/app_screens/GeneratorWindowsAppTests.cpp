@@ -14,6 +14,7 @@
 #include "ui/views/ViewKey.h"
 #include "ui/windows/EWindowState.h"
 #include "platform/render/Sprite.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -78,6 +79,10 @@ TEST_P(OnTheMergeScreenWithGenerators, TheUpgradeWindowNamesTheLevelAndMarksWhat
         }
         EXPECT_EQ(shown, c.isNew) << c.generator;
         if (std::string(c.generator) == "StoneGenerator3") {
+            ASSERT_NE(window->confetti(), nullptr);
+            EXPECT_TRUE(window->confetti()->isPlaying()) << "the reveal starts with confetti";
+            StepFrames(40);
+            Shot("generator_upgrade_reveal");
             StepFrames(60 * 4);
             EXPECT_EQ(window->currentPhase(), Orders::GeneratorUpgradeWindow::kPhasesCount) << "the stages chain on their own";
             Shot("generator_upgrade_window");

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/di/Resolver.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/scene/TemplateRegistry.h"
@@ -68,7 +69,8 @@ GeneratorUpgradeWindow::GeneratorUpgradeWindow(platform::scene::ComponentSetting
       _itemsHolderPath(settings.GetString("itemsHolder", "")),
       _continueButtonPath(settings.GetString("continueButton", "")),
       _mainSectionPath(settings.GetString("mainSection", "")),
-      _itemViewTemplateKey(settings.GetString("generatorItemViewTemplate", "")) {
+      _itemViewTemplateKey(settings.GetString("generatorItemViewTemplate", "")),
+      _confettiPath(settings.GetString("confettiParticleSystem", "")) {
     if (const nlohmann::json* raw = settings.GetRaw("generatorItemViews"); raw && raw->is_array())
         for (const nlohmann::json& path : *raw) _itemViewPaths.push_back(path.is_string() ? path.get<std::string>() : "");
     for (size_t i = 0; i < _canvasGroupPaths.size(); ++i) _canvasGroupPaths[i] = settings.GetString(kGroupSettings[i], "");
@@ -104,6 +106,7 @@ void GeneratorUpgradeWindow::Awake() {
     _mainSection = FindComponentAt<platform::ui::RectTransform>(node(), _mainSectionPath);
     for (size_t i = 0; i < _canvasGroups.size(); ++i)
         _canvasGroups[i] = FindComponentAt<platform::ui::CanvasGroup>(node(), _canvasGroupPaths[i]);
+    _confettiParticleSystem = FindComponentAt<platform::particles::ParticleSystem>(node(), _confettiPath);
 }
 
 void GeneratorUpgradeWindow::OnDestroy() {
@@ -209,6 +212,7 @@ task::Task<void> GeneratorUpgradeWindow::OnSetupDone() {
 
 void GeneratorUpgradeWindow::OnShowed() {
     Window::OnShowed();
+    if (auto* confetti = _confettiParticleSystem.get()) confetti->Play();
     PlaySound("VitrageFullClip");
     platform::ui::CanvasGroup* generator = _canvasGroups[kGenerator].get();
     platform::ui::CanvasGroup* header = _canvasGroups[kHeader].get();

@@ -23,6 +23,9 @@ class Image;
 class RectTransform;
 class Text;
 } // namespace platform::ui
+namespace platform::particles {
+class ParticleSystem;
+}
 namespace Orchardy::Scripts::Data {
 class IStaticDataService;
 }
@@ -43,7 +46,7 @@ class GeneratorItemView;
 // "generatorMasteredHeader", "generatorIcon", "generatorTitle", "generatorItemViews"
 // (array), "itemsHolder", "continueButton", "mainSection", "generatorCanvasGroup",
 // "headerCanvasGroup", "subHeaderCanvasGroup", "sectionACanvasGroup",
-// "sectionBCanvasGroup", "backgroundCanvasGroup"; "generatorItemViewTemplate"
+// "sectionBCanvasGroup", "backgroundCanvasGroup", "confettiParticleSystem"; "generatorItemViewTemplate"
 // (the key of the product view template in the game's template registry).
 class GeneratorUpgradeWindow : public Core::Window<GeneratorUpgradeWindowData> {
 public:
@@ -68,6 +71,7 @@ public:
 
     int currentPhase() const { return _currentPhase; }
     platform::ui::Button* continueButton() const { return _continueButton.get(); }
+    platform::particles::ParticleSystem* confetti() const { return _confettiParticleSystem.get(); }
     // The product views in use, in product order.
     const std::vector<GeneratorItemView*>& productViews() const { return _productViews; }
     platform::scene::Node* shownHeader() const;
@@ -82,7 +86,7 @@ private:
     void NextStage();
 
     std::string _newHeaderPath, _upgradeHeaderPath, _masteredHeaderPath, _iconPath, _titlePath, _itemsHolderPath,
-        _continueButtonPath, _mainSectionPath, _itemViewTemplateKey;
+        _continueButtonPath, _mainSectionPath, _itemViewTemplateKey, _confettiPath;
     std::vector<std::string> _itemViewPaths;
     std::array<std::string, 6> _canvasGroupPaths;
 
@@ -97,6 +101,7 @@ private:
     platform::scene::Ref<platform::ui::RectTransform> _mainSection;
     // generator, header, sub-header, section A, section B, background
     std::array<platform::scene::Ref<platform::ui::CanvasGroup>, 6> _canvasGroups;
+    platform::scene::Ref<platform::particles::ParticleSystem> _confettiParticleSystem;
 
     std::shared_ptr<const Data::IStaticDataService> _staticDataService;
     std::shared_ptr<const MergeField::MergeFieldConfig> _mergeFieldConfig;
