@@ -27,6 +27,8 @@
 #include "progress/windows/LevelProgressWindow.h"
 #include "progress/collections/ProgressCollectionsComponents.h"
 #include "progress/collections/ProgressCollectionsWindow.h"
+#include "events/coin_craze/CoinCrazeViews.h"
+#include "events/welcome_back/WelcomeBackWindow.h"
 #include "progress/days/windows/ComingSoonWindow.h"
 #include "progress/days/windows/DayCompletedWindow.h"
 #include "progress/profile/windows/PlayerProfileWindow.h"
@@ -104,6 +106,8 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("TowerAvatarAnimator")) Tower::RegisterTowerCharacterComponents(registry);
     if (!registry.Find("ItemStorageWindow")) Orders::RegisterItemStorageWindowComponents(registry);
     if (!registry.Find("GeneratorUpgradeWindow")) Orders::RegisterGeneratorWindowComponents(registry);
+    if (!registry.Find("CoinCrazeWindow")) SpecialEvents::CoinCraze::RegisterCoinCrazeComponents(registry);
+    if (!registry.Find("WelcomeBackWindow")) SpecialEvents::WelcomeBack::RegisterWelcomeBackComponents(registry);
 }
 
 namespace {
@@ -128,6 +132,8 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Orders::ItemStorageWindow>("orders/storage/ItemStorageWindowView");
     views.RegisterWindow<Orders::GeneratorUpgradeWindow>("orders/windows/GeneratorUpgradeWindow");
     views.RegisterWindow<Orders::ChooseYourRewardWindow>("orders/windows/ChooseYourRewardWindow");
+    views.RegisterWindow<SpecialEvents::CoinCraze::CoinCrazeWindow>("events/coin_craze/CoinCrazeWindow");
+    views.RegisterWindow<SpecialEvents::WelcomeBack::WelcomeBackWindow>("events/welcome_back/WelcomeBackWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
