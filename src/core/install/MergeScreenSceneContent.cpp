@@ -47,6 +47,10 @@
 #include "orders/IOrdersService.h"
 #include "orders/hints/IHintMessageService.h"
 #include "orders/hints/IHintService.h"
+#include "merge_field/boosters/IFieldItemStorage.h"
+#include "orders/storage/ItemStorageButton.h"
+#include "orders/storage/ItemStorageComponents.h"
+#include "orders/storage/TowerButton.h"
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/IInitializable.h"
@@ -68,6 +72,7 @@
 #include "platform/view/Camera.h"
 #include "platform/view/ViewComponents.h"
 #include "ui/windows/IWindowService.h"
+#include "story/service/IStoryService.h"
 
 #include <filesystem>
 #include <random>
@@ -98,6 +103,9 @@ constexpr const char* kEffectTemplates[] = {"GeneratedItemPs", "MergeItemsVfx", 
                                             "SplitterSlashImpactPs", "ClonerBeamPs", "ClonerRingPs", "BrewSkipperBoosterAnimator",
                                             "LuckyGiftTrailPs", "LuckyUnpackBurstPs", "LuckyGiftPiecesPs"};
 constexpr const char* kHintTemplates[] = {"HintMessagePanel", "HintMessageView"};
+// The storage box and the tower button beside the field, in the screen's canvas.
+constexpr const char* kStorageFolder = "orders/storage";
+constexpr const char* kStorageTemplates[] = {"ItemStorageButton", "TowerButton"};
 // Scene objects made under the root, in this order.
 constexpr const char* kSceneObjects[] = {"MergeScreenCamera", "MergeFieldInteraction", "HexGridView", "MergeFieldView",
                                          "FieldItemSelection", "MergeItemCandidateIndicator", "MergeScreenCanvas"};
@@ -140,6 +148,7 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     Screen::RegisterEffectComponents(registry);
     Screen::RegisterInteractionComponents(registry);
     Screen::RegisterHintMessageComponents(registry);
+    Orders::RegisterItemStorageButtonComponents(registry);
     registry.Register<Screen::HexGridView>("HexGridView");
     registry.Register<Screen::HexCellView>("HexCellView");
     registry.Register("CellBlocker", [sprites](Settings& s) -> Made { return std::make_unique<Screen::CellBlocker>(s, sprites.get()); });
@@ -223,6 +232,7 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
     loadAll(kViewsFolder, kBoosterTintTemplates);
     loadAll(kEffectsFolder, kEffectTemplates);
     loadAll(kHintsFolder, kHintTemplates);
+    loadAll(kStorageFolder, kStorageTemplates);
     if (const auto lucky = ReadText(root / kEffectsFolder / "LuckyItemConfig.json"))
         assets->lucky = Screen::LuckyItemConfig::Read(*lucky, "LuckyItemConfig.json");
     try {
@@ -275,6 +285,8 @@ public:
     void Initialize() override;
 
 private:
+    void SetUpStorageAndTowerButtons();
+
     std::shared_ptr<const MergeScreenViews::Assets> _assets;
     di::Container& _scene;
     platform::scene::Node& _root;
@@ -416,6 +428,7 @@ void MergeScreenViewsBinder::Initialize() {
     d.interactionBlocker = _scene.TryResolve<Input::IInteractionBlockerService>();
     d.orchestrator = _scene.TryResolve<Flow::Events::IGameEventsOrchestrator>();
     d.windowService = _scene.TryResolve<IWindowService>();
+    d.storyService = _scene.TryResolve<Story::IStoryService>();
     // Hidden until a booster waits for its target; it stands over the whole field.
     if (platform::scene::Node* tintNode = _assets->templates->Instantiate(Address(kViewsFolder, "BoostersScreenTintView"), _root))
         d.boostersScreenTintView = tintNode->GetComponent<Screen::BoostersScreenTintView>();
@@ -432,6 +445,8 @@ void MergeScreenViewsBinder::Initialize() {
                                         *_assets->templates, Address(kHintsFolder, "HintMessageView"), *panelNode, kHintMessagePoolSize));
     }
 
+    SetUpStorageAndTowerButtons();
+
     if (platform::scene::Node* frameNode = _root.Find("FieldItemSelection"))
         if (auto* frame = frameNode->GetComponent<Screen::FieldItemSelection>()) frame->Construct(*state, config, *service);
     if (platform::scene::Node* indicatorNode = _root.Find("MergeItemCandidateIndicator"))
@@ -441,6 +456,25 @@ void MergeScreenViewsBinder::Initialize() {
                 Screen::ItemView* itemView = cell ? field->Item(cell->index()) : nullptr;
                 return itemView ? &itemView->node() : nullptr;
             });
+}
+
+// Both stand in the screen's canvas beside the field and are set up as the screen starts.
+void MergeScreenViewsBinder::SetUpStorageAndTowerButtons() {
+    platform::scene::Node* canvas = _root.Find("MergeScreenCanvas");
+    if (!canvas) return;
+    platform::scene::Node* storageNode = _assets->templates->Instantiate(Address(kStorageFolder, "ItemStorageButton"), *canvas);
+    if (auto* storage = storageNode ? storageNode->GetComponent<Orders::ItemStorageButton>() : nullptr) {
+        storage->Construct(_scene.TryResolve<Screen::IMergeFieldInteraction>(), _scene.TryResolve<Field::IReadOnlyMergeFieldState>(),
+                           _scene.TryResolve<Field::IFieldItemStorage>());
+        storage->Setup();
+    } else {
+        platform::Log::Error("[MergeScreen] the storage button template has no ItemStorageButton");
+    }
+    platform::scene::Node* towerNode = _assets->templates->Instantiate(Address(kStorageFolder, "TowerButton"), *canvas);
+    if (auto* tower = towerNode ? towerNode->GetComponent<Orders::TowerButton>() : nullptr)
+        tower->Setup();
+    else
+        platform::Log::Error("[MergeScreen] the tower button template has no TowerButton");
 }
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

@@ -42,3 +42,5 @@ target_link_libraries(core_install PRIVATE rewards_presentation ui_reward_views 
 target_link_libraries(core_install PRIVATE tower_camera)
 # The tower screen's panel, marker, buttons and characters view.
 target_link_libraries(core_install PRIVATE tower_ui tower_characters_view)
+# The storage's views and the generators' windows: their templates and the pick opener the field calls.
+target_link_libraries(core_install PRIVATE orders_storage_views orders_windows)

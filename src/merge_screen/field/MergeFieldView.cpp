@@ -31,6 +31,7 @@
 #include "orders/hints/HintMessageData.h"
 #include "orders/hints/IHintMessageService.h"
 #include "orders/hints/IHintService.h"
+#include "orders/storage/ItemStorageButton.h"
 #include "platform/core/Log.h"
 #include "platform/task/Forget.h"
 #include "ui/reporting/DebugExtension.h"
@@ -83,6 +84,7 @@ void MergeFieldView::Construct(Dependencies dependencies) {
         b.interactionBlocker = _d.interactionBlocker.get();
         b.orchestrator = _d.orchestrator.get();
         b.windowService = _d.windowService.get();
+        b.storyService = _d.storyService.get();
         b.boostersScreenTintView = _d.boostersScreenTintView;
         _boosters = std::make_unique<MergeFieldViewBoosters>(std::move(b));
     }
@@ -353,11 +355,24 @@ void MergeFieldView::HandleDrop(IItemCatcher* target) {
     Haptic(kLand);
     if (auto* cell = dynamic_cast<Field::HexCell*>(target)) {
         _d.mergeFieldService->MoveCapturedItemToTargetCell(cell);
+    } else if (dynamic_cast<Orders::ItemStorageButton*>(target)) {
+        DropIntoStorage(captured);
     } else if (!target) {
         _d.mergeFieldService->MoveCapturedItemToTargetCell(nullptr);
     }
-    // The storage button, the mortar, the flask and the pot table take drops once they are on the screen.
+    // The mortar, the flask and the pot table take drops once they are on the screen.
     _d.fieldState->capturedItem().SetValue(nullptr);
+}
+
+void MergeFieldView::DropIntoStorage(const std::shared_ptr<Field::FieldItem>& captured) {
+    if (!_d.itemActions) {
+        _d.mergeFieldService->MoveCapturedItemToTargetCell(nullptr);
+        return;
+    }
+    const EActionStatus status = _d.itemActions->MoveCapturedItemToItemStorage();
+    if (!captured) return;
+    if (status == EActionStatus::StorageFull) ShowHintMessage("Storage Full", captured->coordinates);
+    else if (status == EActionStatus::CantStoreBubble) ShowHintMessage("Pop Item", captured->coordinates);
 }
 
 // --- field changes ---

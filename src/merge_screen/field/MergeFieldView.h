@@ -28,6 +28,9 @@ class IInteractionBlockerService;
 namespace Orchardy::Scripts::Flow::Events {
 class IGameEventsOrchestrator;
 }
+namespace Orchardy::Scripts::Story {
+class IStoryService;
+}
 namespace Orchardy::Scripts::Core::Audio {
 class IHapticService;
 class ISoundService;
@@ -96,6 +99,8 @@ public:
         std::shared_ptr<Core::Input::IInteractionBlockerService> interactionBlocker;
         std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
         std::shared_ptr<Core::IWindowService> windowService;
+        // Absent: the tutorials that follow tool unlocks and the new stone generator are not queued.
+        std::shared_ptr<Story::IStoryService> storyService;
         // The scene's booster tint; absent: a waiting booster shows no tint and its cells no portals.
         BoostersScreenTintView* boostersScreenTintView = nullptr;
         // Item templates and pictures.
@@ -132,6 +137,8 @@ public:
     void HandleMove(platform::Vector2 pointer);
     void HandleDrop(IItemCatcher* target);
     void HandleMergeCandidate(const std::shared_ptr<MergeField::FieldItem>& item);
+    // A drop on the storage box: stored, or back to its cell with the reason over it.
+    void DropIntoStorage(const std::shared_ptr<MergeField::FieldItem>& captured);
 
     void ShowHintMessage(const std::string& message, MergeField::HexCoordinates coordinates);
 
