@@ -68,6 +68,7 @@ void PotTableRenderer::Construct(Dependencies dependencies) {
     if (!_d.potTableService || !_d.potSelector || !_d.potFactory)
         throw std::invalid_argument("[PotTableRenderer] needs the pot table service, the pot selector and the pot factory");
     if (_d.createHints) _d.createHints();
+    Begin();
 }
 
 void PotTableRenderer::Awake() {
@@ -85,8 +86,14 @@ void PotTableRenderer::Awake() {
             if (auto* sprite = at->GetComponent<platform::view::SpriteRenderer>()) _tableSpriteRenderers.push_back(sprite);
 }
 
+// The scene may start the renderer before or after its container constructs it.
 void PotTableRenderer::Start() {
-    if (_started || !_d.potTableService) return;
+    _startCalled = true;
+    Begin();
+}
+
+void PotTableRenderer::Begin() {
+    if (_started || !_startCalled || !_d.potTableService) return;
     _started = true;
     if (IPotTableInteraction* in = _d.interaction.get()) {
         in->onSelected().Subscribe([this](const rx::Unit&) { TriggerActivePot(true); }).AddTo(collector);

@@ -121,6 +121,7 @@ protected:
     void Start() override;
 
 private:
+    void Begin();
     void CreatePot(const std::shared_ptr<PotData>& pot);
     void RotateToFixedPotAngle(float target, float duration, bool isKillPrevious);
     void KillTurn(bool complete);
@@ -147,6 +148,7 @@ private:
     std::vector<platform::view::SpriteRenderer*> _tableSpriteRenderers;
     Dependencies _d;
     platform::tween::Tween _tweener;
+    bool _startCalled = false;
     bool _started = false;
 };
 
