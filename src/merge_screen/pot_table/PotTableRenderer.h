@@ -102,6 +102,8 @@ public:
     PotView* PotAt(int posIndex) const;
     bool isRotating() const;
     float angle() const { return _angle; }
+    // Degrees of turn per unit of release velocity.
+    float anglePerInertia() const { return _anglePerInertia; }
     platform::scene::Node* potsContainer() const { return _potsContainer; }
 
     // ⌊WrapAngle(a) / 72⌋, or −1 at 5 and beyond.
