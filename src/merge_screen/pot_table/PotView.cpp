@@ -132,7 +132,9 @@ void PotView::Awake() {
     _boostButtonText = ComponentAt<platform::ui::Text>(n, _boostTextPath);
     _claimButton = ComponentAt<platform::ui::Button>(n, _claimPath);
     _claimBackplate = _claimBackplatePath.empty() ? nullptr : n.Find(_claimBackplatePath);
-    _potAnimationController = ComponentAt<PotAnimationController>(n, _animationPath);
+    // Empty: the controller sits on the view's own node.
+    _potAnimationController =
+        _animationPath.empty() ? n.GetComponent<PotAnimationController>() : ComponentAt<PotAnimationController>(n, _animationPath);
     _potRenderer = ComponentAt<platform::view::Drawable>(n, _potRendererPath);
     _foamRenderer = ComponentAt<platform::view::Drawable>(n, _foamRendererPath);
     _roasterRenderer = ComponentAt<platform::view::Drawable>(n, _roasterRendererPath);

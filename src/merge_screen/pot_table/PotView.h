@@ -75,7 +75,7 @@ struct PotViewData {
 //
 // Template settings (child paths): "canvas", "actionsGroup", "timerView",
 // "skipTimer", "skipButtonText", "boostTimer", "boostButtonText",
-// "claimButton", "claimBackplate", "potAnimationController", "potRenderer",
+// "claimButton", "claimBackplate", "potAnimationController" (empty: this node), "potRenderer",
 // "foamRenderer", "roasterRenderer", "potGlow", "ingredientsAnchor"; the
 // offset "hintMessagesOffset"; the glow colours "brewPromptGlowColor",
 // "completedGlowColor", "spoonTargetGlowColor".

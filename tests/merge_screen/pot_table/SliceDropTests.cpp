@@ -44,7 +44,7 @@ struct SliceWorld {
         cameraNode->setLocalPosition({0, -1, -10});
         auto* camera = cameraNode->AddComponent<platform::view::Camera>();
         camera->camera().orthographicSize = 2.5f;
-        camera->camera().clearColor = platform::Color(0.4f, 0.6f, 0.35f, 1);
+        camera->camera().clearColor = platform::Color(0.12f, 0.1f, 0.18f, 1);
         target = scene.CreateNode("Anchor");
         target->setLocalPosition({0.4f, -2.2f, 0});
         slice = templates.Instantiate(*loaded.value, scene)->GetComponent<Screen::CellSlicedItemView>();
