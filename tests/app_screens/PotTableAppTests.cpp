@@ -54,6 +54,24 @@ struct PotTableOnTheMergeScreen : testing::TestWithParam<platform::Vector2>, Mer
             if (order && order->status() == Orders::EOrderStatus::Open && !order->requirements.empty()) return order;
         return nullptr;
     }
+    // A pot reward opens the first pot; the first open order's ingredients are dragged onto the pot cells.
+    std::shared_ptr<Orders::OrderData> OpenThePotAndPrepareAnOrder() {
+        boot->container().Resolve<Tools::IPlayerInventoryService>()->SetPotLockState(0, Tools::EToolLockState::ReadyToUnlock);
+        StepFrames(90);
+        auto order = FirstOpenOrder();
+        if (!order) return nullptr;
+        const auto& potCells = state().specialCells();
+        for (size_t i = 0; i < order->requirements.size() && i < potCells.size(); ++i) {
+            const auto& ingredient = order->requirements[i];
+            Field::HexCell* cell = Place(ingredient.categoryId() + std::to_string(ingredient.lvl()));
+            if (!cell) return nullptr;
+            Drag(*cell, ScreenOf(*potCells[i]));
+            StepFrames(30);
+        }
+        StepFrames(5);
+        return order;
+    }
+    // Game time passes as the test says.
     void PassSeconds(int seconds) {
         clock.Advance(std::chrono::seconds(seconds));
         StepFrames(90);
@@ -65,25 +83,13 @@ TEST_P(PotTableOnTheMergeScreen, AnOrderDraggedOntoThePotCellsBrewsOnATapAndItsP
     Shot("pot_table_locked_" + SizeName() + ".png");
 
     // A pot reward opens the first pot at once.
-    boot->container().Resolve<Tools::IPlayerInventoryService>()->SetPotLockState(0, Tools::EToolLockState::ReadyToUnlock);
-    StepFrames(90);
+    const auto order = OpenThePotAndPrepareAnOrder();
+    ASSERT_NE(order, nullptr) << "a new player has orders";
     ASSERT_TRUE(pots().activePotRx().Value());
     ASSERT_TRUE(pots().activePotRx().Value()->isUnlocked());
     EXPECT_EQ(table().PotAt(0)->animator()->currentPotAnimation(), "idle_empty");
-
-    const auto order = FirstOpenOrder();
-    ASSERT_NE(order, nullptr) << "a new player has orders";
     const auto& potCells = state().specialCells();
-    ASSERT_LE(order->requirements.size(), potCells.size());
-    for (size_t i = 0; i < order->requirements.size(); ++i) {
-        const auto& ingredient = order->requirements[i];
-        Field::HexCell* cell = Place(ingredient.categoryId() + std::to_string(ingredient.lvl()));
-        ASSERT_NE(cell, nullptr) << "ingredient " << i;
-        Drag(*cell, ScreenOf(*potCells[i]));
-        StepFrames(30);
-        ASSERT_TRUE(potCells[i]->hasItem()) << "ingredient " << i << " dropped on its pot cell";
-    }
-    StepFrames(5);
+    for (size_t i = 0; i < order->requirements.size(); ++i) ASSERT_TRUE(potCells[i]->hasItem()) << "ingredient " << i << " on its pot cell";
     ASSERT_EQ(orders().preparedMatchedOrderRx().Value(), order->id()) << "the pot cells prepare the order";
     StepFrames(5);
     EXPECT_EQ(table().PotAt(0)->glowKind(), "brewPrompt") << "the active pot asks for the tap";
@@ -124,6 +130,19 @@ TEST_P(PotTableOnTheMergeScreen, AnOrderDraggedOntoThePotCellsBrewsOnATapAndItsP
     StepFrames(10);
     EXPECT_EQ(order->status(), Orders::EOrderStatus::Completed);
     EXPECT_TRUE(pots().activePotRx().Value()->isCompleted());
+}
+
+TEST_P(PotTableOnTheMergeScreen, AnIngredientThrownFromItsPotCellOntoTheTableGoesHomeAndBrewsTheOrder) {
+    const auto order = OpenThePotAndPrepareAnOrder();
+    ASSERT_NE(order, nullptr);
+    ASSERT_EQ(orders().preparedMatchedOrderRx().Value(), order->id());
+    Field::HexCell* potCell = state().specialCells()[0];
+    const auto item = potCell->itemReactive();
+    Drag(*potCell, ScreenOfWorld(table().node().position()));
+    StepFrames(60);
+    EXPECT_EQ(order->status(), Orders::EOrderStatus::InProgress) << "home again, the ingredient started the brewing";
+    EXPECT_TRUE(pots().activePotRx().Value()->isBusy());
+    EXPECT_FALSE(potCell->hasItem()) << "and went into the pot with the others";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, PotTableOnTheMergeScreen, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));

@@ -364,8 +364,11 @@ void MergeFieldView::HandleDrop(IItemCatcher* target) {
         _d.mergeFieldService->MoveCapturedItemToTargetCell(cell);
     } else if (!target) {
         _d.mergeFieldService->MoveCapturedItemToTargetCell(nullptr);
+    } else if (dynamic_cast<Tools::IPotTableRenderer*>(target)) {
+        // Onto a free pot cell; one thrown from a pot cell while an order is prepared goes home and brews.
+        _d.mergeFieldService->MoveCapturedItemToSpecialCell();
     }
-    // The storage button, the mortar, the flask and the pot table take drops once they are on the screen.
+    // The storage button, the mortar and the flask take drops once they are on the screen.
     _d.fieldState->capturedItem().SetValue(nullptr);
 }
 

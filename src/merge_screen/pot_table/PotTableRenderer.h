@@ -1,4 +1,5 @@
 #pragma once
+#include "merge_screen/IItemCatcher.h"
 #include "merge_screen/pot_table/PotView.h"
 #include "merge_screen/tools/IPotView.h"
 
@@ -45,7 +46,7 @@ class PotView;
 // table angle 72 × i, the pot at linear angle 0 in front. Turned by drags and
 // flicks, by the two arrows, and by the pot table service's requests; each
 // turn's end makes the pot in front the active one. A tap on the table brews,
-// claims, or says why nothing happened.
+// claims, or says why nothing happened. Items dropped on it go to the pot cells.
 //
 // Template settings: "angle", "anglePerDelta", "anglePerInertia",
 // "inertiaDurationSec", "angleToSnap", "snapInertiaDurationSec",
@@ -54,7 +55,7 @@ class PotView;
 // "startAngle", "minScale", "maxScale", "easeFactor", "potsContainer" (child
 // path), "hintMessagesOffset", "potTintColor", "tableSpriteRenderers" (child
 // paths). The turns' and the depth's easing are linear.
-class PotTableRenderer final : public Core::ReactiveBehavior, public IPotTableRenderer {
+class PotTableRenderer final : public Core::ReactiveBehavior, public IPotTableRenderer, public IItemCatcher {
 public:
     static constexpr int kPotsCount = 5;
     static constexpr float kDegreesPerPot = 72;

@@ -7,28 +7,15 @@
 #include "platform/scene/Node.h"
 #include "platform/view/SortingLayers.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
 namespace platform::view {
 
 MeshRenderer::MeshRenderer(scene::ComponentSettings& settings)
     : size_(settings.GetVector2("size", {1, 1})), color_(settings.GetColor("color", Color::White())) {
-    if (const nlohmann::json* raw = settings.GetRaw("sortingLayer")) {
-        if (raw->is_number_integer()) setSortingLayer(raw->get<int32_t>());
-        else if (raw->is_string() && !setSortingLayerName(raw->get<std::string>()))
-            settings.AddProblem("sortingLayer", "unknown sorting layer \"" + raw->get<std::string>() + "\"");
-    }
-    setSortingOrder(settings.GetInt("sortingOrder", 0));
-    if (const nlohmann::json* raw = settings.GetRaw("material")) {
-        if (raw->is_object()) {
-            instance_ = render::MaterialInstance::FromJsonText(raw->dump());
-            ownsInstance_ = true;
-        } else {
-            settings.AddProblem("material", "expected a material object {\"shader\", \"properties\", \"keywords\"}");
-        }
-    }
+    ReadSorting(settings);
+    instance_ = ReadMaterial(settings);
+    ownsInstance_ = instance_ != nullptr;
 }
 
 void MeshRenderer::setSharedMaterialInstance(std::shared_ptr<render::MaterialInstance> material) {
