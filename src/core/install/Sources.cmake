@@ -44,3 +44,5 @@ target_link_libraries(core_install PRIVATE tower_camera)
 target_link_libraries(core_install PRIVATE tower_ui tower_characters_view)
 # The storage's views and the generators' windows: their templates and the pick opener the field calls.
 target_link_libraries(core_install PRIVATE orders_storage_views orders_windows)
+# The pot table's views: the turntable and its pots.
+target_link_libraries(core_install PRIVATE merge_screen_pot_table)
