@@ -38,5 +38,7 @@ target_link_libraries(core_install PRIVATE tower_characters platform_skeleton pl
 # The view side: the reward presentation, its configuration asset and the main scene's head-up display.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PresentationBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/MainSceneContent.cpp)
 target_link_libraries(core_install PRIVATE rewards_presentation ui_reward_views cloud merge_field merge_screen_pot_skins nlohmann_json::nlohmann_json)
+# The tower world template's input, camera and tap effect.
+target_link_libraries(core_install PRIVATE tower_camera)
 # The tower screen's panel, marker, buttons and characters view.
 target_link_libraries(core_install PRIVATE tower_ui tower_characters_view)

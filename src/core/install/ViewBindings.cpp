@@ -56,6 +56,7 @@
 #include "ui/windows/WindowComponents.h"
 #include "progress/avatars/AvatarComponents.h"
 #include "tower/characters/TowerCharacters.h"
+#include "tower/camera/TowerInputComponents.h"
 #include "tower/rooms/TowerComponents.h"
 #include "tower/ui/TowerUiComponents.h"
 #include "platform/render/MaterialInstance.h"
@@ -311,6 +312,7 @@ void RegisterTowerArt(const BootstrapInstaller& installer) {
                              },
                              art->templates};
     Tower::RegisterTowerWorldComponents(*registry, std::move(towerArt));
+    Tower::RegisterTowerInputComponents(*registry);
     if (!art->templates->LoadFile("Tower/TowerWallCrack", assets / "tower" / "TowerWallCrack.json").ok())
         platform::Log::Error("[BootstrapInstaller] the tower's wall crack template did not load");
 }

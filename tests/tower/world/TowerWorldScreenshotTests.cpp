@@ -1,43 +1,11 @@
-#include "tower/characters/CharacterSpot.h"
-#include "tower/clusters/ClusterStyleView.h"
-#include "tower/clusters/RoomClusterView.h"
-#include "tower/clusters/TowerClusterFxAnimator.h"
-#include "tower/clusters/TowerViewDdol.h"
-#include "tower/model/TowerStateData.h"
-#include "tower/rooms/TowerComponents.h"
-#include "tower/rooms/TowerRoomView.h"
-#include "tower/tables/TowerConfigRepository.h"
-#include "tower/view/TowerView.h"
-#include "tower/walls/TowerRoomLockedView.h"
-#include "tower/walls/TowerWallAnimator.h"
-#include "tower/walls/TowerWallCrackView.h"
-
-#include "tower/world/TowerWorld.h"
-
-#include "data/content/ContentReference.h"
-
-#include "support/ScreenshotWorld.h"
-#include "support/StaticDataStub.h"
-#include "support/TableFixture.h"
-
-#include "platform/content/ContentSystem.h"
-#include "platform/input/PhysicsComponents.h"
-#include "platform/particles/ParticleComponents.h"
-#include "platform/particles/ParticleSystem.h"
-#include "platform/render/MaterialInstance.h"
-#include "platform/rx/Subject.h"
-#include "platform/view/Camera.h"
-#include "platform/view/SpriteRenderer.h"
-#include "platform/view/ViewComponents.h"
+#include "ShippedTowerWorld.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
-using namespace towerworld;
+using namespace shippedtower;
+using namespace Orchardy::Scripts::Tower;
 
 class TowerScreens : public ::testing::TestWithParam<Size> {};
 
@@ -97,8 +65,10 @@ TEST_P(TowerScreens, ACrackedWallWithItsClickHint) {
     EXPECT_FALSE(crack.IsCompleted()) << "waiting for the tap";
     for (auto* window : animator->_windowsSr) EXPECT_EQ(window->node().localScale().x, 0) << "the windows have gone";
     tower.Shot("cracked_wall_hint", GetParam());
-    tower.wallHits.OnNext(room->_towerRoomLockedView);
-    EXPECT_TRUE(crack.IsCompletedSuccessfully());
+    const platform::Vector2 wall = tower.ToScreen(room->GetCameraAnchorPosition());
+    tower.backend.FingerDown(1, wall).NextFrame().FingerUp(1).NextFrame();
+    tower.RunScript();
+    EXPECT_TRUE(crack.IsCompletedSuccessfully()) << "the tap on the wall";
 }
 
 TEST_P(TowerScreens, AHoldHighlight) {

@@ -1,19 +1,23 @@
 #pragma once
-// The shipped tower world on a phone screen, for the tower's screenshot and
-// scene tests: rooms set up from a state merged from the shipped
-// configuration (Room_1 open, the others locked), styles and avatars loaded
-// from the shipped content, the characters' rig and sheet beside the tower art.
 #include "tower/characters/CharacterSpot.h"
 #include "tower/characters/TowerCharacters.h"
+#include "tower/camera/TowerCameraController.h"
+#include "tower/camera/TowerInputComponents.h"
+#include "tower/clusters/ChooseTowerStyleProgressBar.h"
+#include "tower/clusters/ClusterStyleView.h"
 #include "tower/clusters/RoomClusterView.h"
 #include "tower/clusters/TowerClusterFxAnimator.h"
 #include "tower/clusters/TowerViewDdol.h"
+#include "tower/input/TowerInteraction.h"
+#include "tower/input/TowerOnTapVfx.h"
 #include "tower/model/TowerStateData.h"
 #include "tower/rooms/TowerComponents.h"
 #include "tower/rooms/TowerRoomView.h"
 #include "tower/tables/TowerConfigRepository.h"
 #include "tower/view/TowerView.h"
 #include "tower/walls/TowerRoomLockedView.h"
+#include "tower/walls/TowerWallAnimator.h"
+#include "tower/walls/TowerWallCrackView.h"
 
 #include "data/content/ContentReference.h"
 #include "progress/tables/CharactersConfigRepository.h"
@@ -23,24 +27,25 @@
 #include "support/TableFixture.h"
 
 #include "platform/content/ContentSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/PhysicsComponents.h"
+#include "platform/input/ScriptedInputBackend.h"
 #include "platform/particles/ParticleComponents.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/MaterialInstance.h"
 #include "platform/rx/Subject.h"
 #include "platform/skeleton/SkeletonComponents.h"
 #include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/view/Camera.h"
+#include "platform/view/SpriteRenderer.h"
 #include "platform/view/ViewComponents.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
-#include <memory>
 #include <sstream>
-#include <string>
 
-namespace towerworld {
+namespace shippedtower {
 
 namespace fs = std::filesystem;
 using namespace Orchardy::Scripts::Tower;
@@ -60,12 +65,20 @@ struct Size {
     int width, height;
 };
 
+// The shipped tower world on a phone screen: rooms set up from a state
+// merged from the shipped configuration (Room_1 open, the others locked),
+// styles loaded from the shipped content. Fingers are scripted; the tower's
+// interaction is initialised as the scene's installer does, and its camera
+// is set up on request as the tower view does it.
 struct TowerWorld {
     testsupport::ScreenshotWorld screen;
+    platform::input::ScriptedInputBackend backend;
+    platform::input::InputSystem input;
     platform::render::SpriteAtlas art;
+    // The characters' rig and sheet: their avatars stand in the rooms, and
+    // the particles draw from the tower art, then from the characters' sheet.
     platform::render::SpriteAtlas characterSheet;
     platform::skeleton::SkeletonLibrary skeletons;
-    // The particles of the tower and of the characters' teleports draw from both sheets.
     struct WorldSprites final : platform::render::ISpriteSource {
         const platform::render::ISpriteSource* first = nullptr;
         const platform::render::ISpriteSource* second = nullptr;
@@ -81,18 +94,19 @@ struct TowerWorld {
         testsupport::LoadTable<Orchardy::Scripts::Progress::CharactersConfigRepository>(
             ReadText(kAssets / "config" / "CharactersListConfig.json"));
     TowerStateData state;
-    rx::Subject<TowerRoomLockedView*> wallHits;
     TowerView* towerView = nullptr;
     std::map<std::string, TowerRoomView*> rooms;
     platform::view::Camera* camera = nullptr;
-    Node* world = nullptr;
+    TowerInteraction* interaction = nullptr;
+    TowerCameraController* controller = nullptr;
+    ChooseTowerStyleProgressBar* progressBar = nullptr;
 
-    TowerWorld(int w, int h) : screen(w, h) {
+    TowerWorld(int w, int h)
+        : screen(w, h), input(backend, screen.loop, {static_cast<float>(w), static_cast<float>(h)}) {
         // The tower shows 26 world units of height: its art is rasterised for that.
         EXPECT_TRUE(art.Load(kAssets / "tower" / "art" / "tower.atlas.json", screen.textures, h / (26.0f * 50.0f)));
         EXPECT_TRUE(characterSheet.Load(kAssets / "skeletons" / "characters.atlas.json", screen.textures));
-        const auto rig = skeletons.LoadFile("skeletons/characters", kAssets / "skeletons" / "characters.json", &characterSheet);
-        EXPECT_TRUE(rig.data);
+        EXPECT_TRUE(skeletons.LoadFile("skeletons/characters", kAssets / "skeletons" / "characters.json", &characterSheet).data);
         worldSprites.first = &art;
         worldSprites.second = &characterSheet;
         platform::view::RegisterViewComponents(*screen.components, &art);
@@ -107,6 +121,7 @@ struct TowerWorld {
                           },
                           templates};
         RegisterTowerWorldComponents(*screen.components, towerArt);
+        RegisterTowerInputComponents(*screen.components);
         EXPECT_TRUE(screen.templates.LoadFile("Tower/TowerWallCrack", kAssets / "tower" / "TowerWallCrack.json").ok());
 
         platform::content::ContentSettings settings;
@@ -124,19 +139,27 @@ struct TowerWorld {
              std::shared_ptr<platform::scene::SceneManager>(&screen.scenes, [](auto*) {})});
 
         MergeState();
-        world = screen.SpawnFile(kAssets / "tower" / "TowerWorld.json");
+        Node* world = screen.SpawnFile(kAssets / "tower" / "TowerWorld.json");
         EXPECT_TRUE(world);
         towerView = world->GetComponentInChildren<TowerView>();
         towerView->towerClusterFxAnimator = world->GetComponentInChildren<TowerClusterFxAnimator>();
         towerView->towerClusterFxAnimator->Setup();
         towerView->ddolInstances = TowerViewDdol::FindOrCreate(screen.scenes);
         camera = world->GetComponentInChildren<platform::view::Camera>();
+        interaction = world->GetComponentInChildren<TowerInteraction>();
+        controller = world->GetComponentInChildren<TowerCameraController>();
+        progressBar = world->GetComponentInChildren<ChooseTowerStyleProgressBar>(true);
+        auto* tapVfx = world->GetComponentInChildren<TowerOnTapVfx>();
+        EXPECT_TRUE(interaction && controller && progressBar && tapVfx) << "the world template's input, camera and bar";
+        if (!interaction || !controller || !progressBar || !tapVfx) return;
+        interaction->Initialize();
         for (TowerRoomView* room : world->GetComponentsInChildren<TowerRoomView>()) {
             rooms[room->towerRoomId] = room;
             for (RoomClusterView* cluster : room->_clusters) cluster->Construct(staticData, nullptr);
-            if (room->_towerRoomLockedView) room->_towerRoomLockedView->SetWallHits(wallHits.AsObservable());
             room->Setup({&(*state.towerRooms)[room->towerRoomId], towerView});
         }
+        progressBar->Setup();
+        tapVfx->Setup();
         screen.loop.Step(2);
     }
     ~TowerWorld() { ContentReference::Configure({}); }
@@ -155,6 +178,27 @@ struct TowerWorld {
     }
 
     RoomClusterView* Cluster(const std::string& room, const std::string& id) { return rooms[room]->GetClusterBy(id); }
+    // The camera's borders are the rooms' bounds together, then its set-up.
+    void SetupCamera() {
+        platform::Rect tower;
+        bool first = true;
+        for (const auto& [id, room] : rooms) {
+            const platform::Vector3 at = room->node().position();
+            const platform::Rect b = room->roomBounds();
+            const platform::Rect r{at.x + b.x, at.y + b.y, b.width, b.height};
+            tower = first ? r
+                          : platform::Rect::MinMax({std::min(tower.x, r.x), std::min(tower.y, r.y)},
+                                                   {std::max(tower.max().x, r.max().x), std::max(tower.max().y, r.max().y)});
+            first = false;
+        }
+        controller->UpdateBorderAnchorsPositions(tower.y + tower.height, tower.y, tower.x + tower.width, tower.x);
+        controller->Setup();
+    }
+    // Screen pixels of a world point through the tower camera.
+    platform::Vector2 ToScreen(platform::Vector2 world) { return camera->camera().WorldToScreenPoint(world); }
+    void RunScript() {
+        while (!backend.empty()) screen.loop.Step(1);
+    }
     void Frame(const std::string& room, float size) {
         const platform::Vector2 anchor = rooms[room]->GetCameraAnchorPosition();
         camera->node().setLocalPosition({anchor.x, anchor.y, 0});
@@ -183,4 +227,4 @@ struct TowerWorld {
     }();
 };
 
-} // namespace towerworld
+} // namespace shippedtower
