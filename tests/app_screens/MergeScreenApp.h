@@ -19,6 +19,7 @@
 #include "platform/view/FramePresenter.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/level/LevelCompleteWindowData.h"
+#include "events/starter_bonus/StarterBonusWindowData.h"
 #include "support/ScreenshotPixels.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/EWindowState.h"
@@ -57,6 +58,8 @@ struct MergeScreenApp : appscreens::InProcessApp {
         for (int i = 0; i < 20; ++i) {
             StepFrames(30);
             windows->CloseFor<Orchardy::Scripts::Progress::LevelCompleteWindowData>();
+            // Level 2 also starts the starter bonus, whose first goal follows the level's window.
+            windows->CloseFor<Orchardy::Scripts::SpecialEvents::StarterBonus::StarterBonusGoalWindowData>();
         }
         ASSERT_TRUE(engine.debugOptions().Press("Merge field", "Open the merge screen"));
         for (int frame = 0; frame < 600 && !OnMergeScreen(); ++frame) StepFrames(1);
