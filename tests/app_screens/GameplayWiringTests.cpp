@@ -3,6 +3,7 @@
 #include "app/PointerBridge.h"
 #include "cloud/IIdentityState.h"
 #include "flow/calendar/CalendarService.h"
+#include "shop/discount/ShopDiscountService.h"
 #include "cloud/identity/DeviceIdFile.h"
 #include "core/input/EInputGroup.h"
 #include "core/input/EInputGroupState.h"
@@ -230,15 +231,20 @@ TEST_F(BootedGame, TheContainerHoldsTheBootsIdentityState) {
 }
 
 
-// The shipped schedule is an empty list: the calendar reads it once remote
-// configuration has loaded and keeps its day-long timer.
+// The shipped schedule holds a spring sale: the calendar reads it once remote
+// configuration has loaded, hands the discount promotion no run today and
+// keeps its timer for the run to come.
 TEST_F(BootedGame, TheCalendarReadsTheShippedScheduleAndKeepsItsTimer) {
     auto calendar = boot->container().TryResolve<Orchardy::Scripts::Flow::Calendar::CalendarService>();
     ASSERT_NE(calendar, nullptr);
     ASSERT_NE(calendar->schedule(), nullptr);
     EXPECT_TRUE(calendar->schedule()->isParsed());
-    EXPECT_EQ(calendar->loadedJson(), "[]");
+    ASSERT_EQ(calendar->schedule()->events().size(), 1u);
+    EXPECT_EQ(calendar->schedule()->events()[0].featureName, "ShopDiscountPromotion");
     EXPECT_TRUE(calendar->timer().isRunningRx().Value());
+    auto discounts = boot->container().TryResolve<Orchardy::Scripts::Shop::IShopDiscountService>();
+    ASSERT_NE(discounts, nullptr) << "the promotion is the calendar's feature";
+    EXPECT_FALSE(discounts->isActiveRx().Value());
 }
 
 // The merge screen's developer undo/redo history is a debug-console switch,

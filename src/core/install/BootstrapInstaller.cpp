@@ -72,6 +72,8 @@
 #include "events/welcome_back/WelcomeBackService.h"
 #include "events/starter_bonus/StarterBonusSpecialEvent.h"
 #include "flow/calendar/CalendarService.h"
+#include "shop/discount/ShopDiscountService.h"
+#include "shop/purchases/IPurchaseService.h"
 #include "flow/events/GameEventsOrchestrator.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
@@ -322,6 +324,21 @@ void BindCoinCrazeService(di::Container& c, const BootstrapInstaller& installer)
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<CoinCrazeService>(std::move(d));
+        });
+}
+
+// The discount promotion sells through the purchase service, so it exists only
+// where the store does; the calendar hands it its runs.
+void BindShopDiscountService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.store) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.Bind<Shop::ShopDiscountService>()
+        .To<Shop::ShopDiscountService, Shop::IShopDiscountService, Flow::Calendar::ICalendarFeature, Shop::ISkuAliasProvider>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            return Shop::ShopDiscountService::Create(r.Resolve<Shop::IPurchaseService>(), r.TryResolve<IRemoteConfigService>(),
+                                                     loop);
         });
 }
 
@@ -704,6 +721,7 @@ const std::vector<BindingStep> kTable = {
     {"AdMediationService", &BindAdMediationService},
     {"AttributionPurchaseTracker", &BindAttributionPurchaseTracker},
     {"PurchaseService", &BindPurchaseService, &Persist<Shop::PurchaseService>},
+    {"ShopDiscountService", &BindShopDiscountService},
     {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
     {"StepControllerFactory", &BindStepControllerFactory},
     {"StoryService", &BindStoryService, &Persist<Story::StoryService>},
