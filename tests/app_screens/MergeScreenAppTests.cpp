@@ -19,6 +19,11 @@
 #include "merge_screen/views/ItemView.h"
 #include "merge_screen/views/LvlBlockerView.h"
 #include "orders/hints/IHintMessageService.h"
+#include "orders/info/InfoBoxView.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/view/Camera.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/level/LevelCompleteWindowData.h"
@@ -398,5 +403,51 @@ TEST(MergeScreenRestart, AMergeMadeByPointerIsOnTheFieldAfterTheGameStartsAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, OnTheMergeScreen, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
+
+// ---- the info box under the field
+
+Orchardy::Scripts::Orders::InfoBoxView* InfoBox(MergeScreenApp& app) {
+    platform::scene::Node* node = app.root()->Find("MergeScreenCanvas/InfoBoxView");
+    return node ? node->GetComponent<Orchardy::Scripts::Orders::InfoBoxView>() : nullptr;
+}
+
+// Where a button of the screen's interface is on the screen.
+platform::Vector2 ScreenOfButton(platform::ui::Button& button) {
+    platform::Vector3 corners[4];
+    button.node().GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+TEST_P(OnTheMergeScreen, ATappedItemIsDescribedInTheInfoBoxAndItsSellButtonSellsIt) {
+    Orchardy::Scripts::Orders::InfoBoxView* box = InfoBox(*this);
+    ASSERT_NE(box, nullptr) << "the scene made the info box";
+    EXPECT_EQ(box->title(), Orchardy::Scripts::Orders::InfoBoxView::kEmptyTitle) << "nothing focused at the start";
+    Field::HexCell* cell = Place("PlantItem4");
+    ASSERT_NE(cell, nullptr);
+    Tap(*cell);
+    EXPECT_EQ(box->title(), "Sprout (Lvl 4)");
+    auto* sell = root()->Find("MergeScreenCanvas/InfoBoxView/Sell/SellButton");
+    ASSERT_NE(sell, nullptr);
+    ASSERT_TRUE(sell->activeInHierarchy()) << "a discovered level 4 plant sells";
+    Shot("info_box_item_" + SizeName() + ".png");
+
+    auto wallet = boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>();
+    const int32_t coins = wallet->coinStorage().amount();
+    const platform::Vector2 at = ScreenOfButton(*sell->GetComponent<platform::ui::Button>());
+    backend.PressAt(at).NextFrame().Release().NextFrame();
+    StepFrames(10);
+    EXPECT_TRUE(cell->isEmpty()) << "sold off the field";
+    EXPECT_GT(wallet->coinStorage().amount(), coins) << "for coins";
+    EXPECT_EQ(box->title(), "Sold!");
+    auto* undo = root()->Find("MergeScreenCanvas/InfoBoxView/Undo/UndoSellButton");
+    ASSERT_TRUE(undo && undo->activeInHierarchy()) << "the sale can be undone";
+    Shot("info_box_sold_" + SizeName() + ".png");
+
+    backend.PressAt(ScreenOfButton(*undo->GetComponent<platform::ui::Button>())).NextFrame().Release().NextFrame();
+    StepFrames(10);
+    ASSERT_TRUE(cell->hasItem()) << "the undo puts the item back";
+    EXPECT_EQ(cell->itemReactive()->descriptor().id, "PlantItem4");
+    EXPECT_EQ(wallet->coinStorage().amount(), coins) << "and takes the coins again";
+}
 
 } // namespace

@@ -47,6 +47,13 @@
 #include "orders/IOrdersService.h"
 #include "orders/hints/IHintMessageService.h"
 #include "orders/hints/IHintService.h"
+#include "orders/hints/HintService.h"
+#include "orders/info/BoosterInfoBoxView.h"
+#include "orders/info/InfoBoxComponents.h"
+#include "orders/info/InfoBoxView.h"
+#include "merge_field/discovery/ItemProgressService.h"
+#include "merge_field/production/IQuestProductionContextService.h"
+#include "merge_screen/tools/pots/IPotTableService.h"
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/IInitializable.h"
@@ -102,6 +109,9 @@ constexpr const char* kHintTemplates[] = {"HintMessagePanel", "HintMessageView"}
 constexpr const char* kSceneObjects[] = {"MergeScreenCamera", "MergeFieldInteraction", "HexGridView", "MergeFieldView",
                                          "FieldItemSelection", "MergeItemCandidateIndicator", "MergeScreenCanvas"};
 constexpr int kHintMessagePoolSize = 5;
+// The focused item's box under the field, and the booster's box inside the booster tint.
+constexpr const char* kInfoFolder = "orders/info";
+constexpr const char* kInfoTemplates[] = {"InfoBoxView", "BoosterInfoBoxCanvas"};
 
 // Drawn after the grid's own execution, once the field's items are restored.
 constexpr int kViewsExecutionOrder = 100;
@@ -140,6 +150,7 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     Screen::RegisterEffectComponents(registry);
     Screen::RegisterInteractionComponents(registry);
     Screen::RegisterHintMessageComponents(registry);
+    Orders::RegisterInfoBoxComponents(registry, source);
     registry.Register<Screen::HexGridView>("HexGridView");
     registry.Register<Screen::HexCellView>("HexCellView");
     registry.Register("CellBlocker", [sprites](Settings& s) -> Made { return std::make_unique<Screen::CellBlocker>(s, sprites.get()); });
@@ -223,6 +234,7 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
     loadAll(kViewsFolder, kBoosterTintTemplates);
     loadAll(kEffectsFolder, kEffectTemplates);
     loadAll(kHintsFolder, kHintTemplates);
+    loadAll(kInfoFolder, kInfoTemplates);
     if (const auto lucky = ReadText(root / kEffectsFolder / "LuckyItemConfig.json"))
         assets->lucky = Screen::LuckyItemConfig::Read(*lucky, "LuckyItemConfig.json");
     try {
@@ -420,6 +432,23 @@ void MergeScreenViewsBinder::Initialize() {
     if (platform::scene::Node* tintNode = _assets->templates->Instantiate(Address(kViewsFolder, "BoostersScreenTintView"), _root))
         d.boostersScreenTintView = tintNode->GetComponent<Screen::BoostersScreenTintView>();
     if (!d.boostersScreenTintView) platform::Log::Error("[MergeScreen] the booster tint template has no BoostersScreenTintView");
+    Orders::BoosterInfoBoxView* boosterBox = nullptr;
+    if (d.boostersScreenTintView)
+        if (platform::scene::Node* boxNode = _assets->templates->Instantiate(Address(kInfoFolder, "BoosterInfoBoxCanvas"),
+                                                                              d.boostersScreenTintView->node()))
+            if (platform::scene::Node* box = boxNode->Find("BoosterInfoBoxView")) boosterBox = box->GetComponent<Orders::BoosterInfoBoxView>();
+    if (boosterBox) {
+        Orders::BoosterInfoBoxView::Dependencies b;
+        b.mergeFieldService = service.get();
+        b.mergeFieldConfig = config.get();
+        b.boosters = _scene.TryResolve<Field::FieldBoosters>().get();
+        b.potTableService = _scene.TryResolve<MergeScreen::Tools::IPotTableService>().get();
+        b.sprites = _assets->sprites.get();
+        boosterBox->Construct(b);
+        d.boostersScreenTintView->Construct(boosterBox);
+    } else if (d.boostersScreenTintView) {
+        platform::Log::Error("[MergeScreen] the booster info box did not load; boosters wait for a target without it");
+    }
     field->Construct(std::move(d));
 
     // The floating texts stand over the field in the screen's canvas.
@@ -430,6 +459,26 @@ void MergeScreenViewsBinder::Initialize() {
         if (panel && hints)
             panel->Construct(hints, std::make_shared<Screen::HintMessageViewPool>(
                                         *_assets->templates, Address(kHintsFolder, "HintMessageView"), *panelNode, kHintMessagePoolSize));
+    }
+
+    // The focused item's box stands under the field in the screen's canvas.
+    if (platform::scene::Node* canvas = _root.Find("MergeScreenCanvas")) {
+        platform::scene::Node* boxNode = _assets->templates->Instantiate(Address(kInfoFolder, "InfoBoxView"), *canvas);
+        auto* box = boxNode ? boxNode->GetComponent<Orders::InfoBoxView>() : nullptr;
+        if (!box) platform::Log::Error("[MergeScreen] the info box template has no InfoBoxView");
+        if (box) {
+            Orders::InfoBoxView::Dependencies b;
+            b.mergeFieldService = service.get();
+            b.mergeFieldConfig = config.get();
+            b.itemActions = _scene.TryResolve<Field::FieldItemActions>().get();
+            b.generatorRules = _scene.TryResolve<Field::GeneratorRules>().get();
+            b.itemProgressService = _scene.TryResolve<Field::ItemProgressService>().get();
+            b.questProductionContext = _scene.TryResolve<Field::IQuestProductionContextService>().get();
+            b.hintService = _scene.TryResolve<Orders::HintService>().get();
+            b.sprites = _assets->sprites.get();
+            box->Construct(b);
+            box->Setup();
+        }
     }
 
     if (platform::scene::Node* frameNode = _root.Find("FieldItemSelection"))
