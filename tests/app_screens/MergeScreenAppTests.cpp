@@ -19,6 +19,7 @@
 #include "merge_screen/views/ItemView.h"
 #include "merge_screen/views/LvlBlockerView.h"
 #include "orders/hints/IHintMessageService.h"
+#include "orders/info/BoosterInfoBoxView.h"
 #include "orders/info/InfoBoxView.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
@@ -448,6 +449,35 @@ TEST_P(OnTheMergeScreen, ATappedItemIsDescribedInTheInfoBoxAndItsSellButtonSells
     ASSERT_TRUE(cell->hasItem()) << "the undo puts the item back";
     EXPECT_EQ(cell->itemReactive()->descriptor().id, "PlantItem4");
     EXPECT_EQ(wallet->coinStorage().amount(), coins) << "and takes the coins again";
+}
+
+TEST_P(OnTheMergeScreen, ATriggeredSplitterAsksForAnItemAndItsBoxSplitsTheChosenOne) {
+    Field::HexCell* booster = Place("SplitterBooster1");
+    Field::HexCell* target = Place("PlantItem5");
+    ASSERT_TRUE(booster && target);
+    Tap(*booster);
+    Tap(*booster);
+    StepFrames(10);
+    auto* boxNode = root()->Find("BoostersScreenTintView/BoosterInfoBoxCanvas/BoosterInfoBoxView");
+    ASSERT_NE(boxNode, nullptr) << "the booster box lives inside the tint";
+    auto* box = boxNode->GetComponent<Orchardy::Scripts::Orders::BoosterInfoBoxView>();
+    ASSERT_TRUE(boxNode->activeInHierarchy());
+    EXPECT_EQ(box->info(), "<style=InfoDefault>Select an Item to SPLIT</style>");
+    Tap(*target);
+    StepFrames(10);
+    EXPECT_EQ(box->info(), "Confirm splitting <style=InfoTitle>Herb (Lvl 5)</style> into 2 <style=InfoTitle>Sprout (Lvl 4)</style>");
+    ASSERT_NE(box->applyButton(), nullptr);
+    ASSERT_TRUE(box->applyButton()->node().activeInHierarchy());
+    Shot("booster_info_box_" + SizeName() + ".png");
+
+    backend.PressAt(ScreenOfButton(*box->applyButton())).NextFrame().Release().NextFrame();
+    for (int frame = 0; frame < 600 && boxNode->activeInHierarchy(); ++frame) StepFrames(1);
+    EXPECT_TRUE(booster->isEmpty()) << "the splitter is used up";
+    int sprouts = 0;
+    for (const auto& cell : state().cells())
+        if (cell && cell->hasItem() && cell->itemReactive()->descriptor().id == "PlantItem4") ++sprouts;
+    EXPECT_GE(sprouts, 2) << "the herb became two sprouts";
+    EXPECT_FALSE(boxNode->activeInHierarchy()) << "the box goes with the tint";
 }
 
 } // namespace
