@@ -197,6 +197,7 @@ public:
         if (const auto* sprite = progress.FindSprite(name)) return sprite;
         if (const auto* sprite = nightSky.FindSprite(name)) return sprite;
         if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
+        if (const auto* sprite = ordersPanel.FindSprite(name)) return sprite;
         if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
     }
@@ -213,6 +214,8 @@ public:
     const platform::render::ISpriteSource* previous() const { return _previous; }
 
     platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky, potSkins;
+    // The orders panel's cards, plates and marks.
+    platform::render::SpriteAtlas ordersPanel;
 
 private:
     static constexpr std::string_view kItemPrefix = "items/";
@@ -268,6 +271,9 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
         !sprites->potSkins.Load(std::filesystem::path(installer.assetsFolder) / "merge_screen" / "pots" / "PotSkinsSpriteAtlas.json",
                                 *textures, scale))
         platform::Log::Error("[BootstrapInstaller] the window kit, the currency, the grant, the chore, the progress or the pot skin icons did not load");
+    if (!sprites->ordersPanel.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "panel" / "OrdersPanelSpriteAtlas.json",
+                                   *textures, scale))
+        platform::Log::Error("[BootstrapInstaller] the orders panel's art did not load");
     sprites->UseItemPictures(installer.assetsFolder, textures, scale);
     ui->SetSprites(sprites.get());
     c.BindInstance(std::shared_ptr<GameUiSprites>(sprites.get(), [sprites, textures, ui](GameUiSprites*) mutable {

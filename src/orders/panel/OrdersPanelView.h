@@ -141,6 +141,7 @@ public:
     // The card of an order; a missing id is the caller's error.
     OrderView& operator[](int32_t orderId) const;
     ChoresCardView* choresCardView() const { return _choreCard; }
+    OutOfOrdersView* outOfOrdersView() const { return _outOfOrdersView; }
     int32_t _ordersStartIndex() const { return _nonOrderCards; }
     size_t orderViewCount() const { return _orderViews.size(); }
     int32_t removingOrderViewsCount() const { return _removingOrderViewsCount; }
