@@ -75,6 +75,27 @@
 #include "platform/view/Camera.h"
 #include "platform/view/ViewComponents.h"
 #include "ui/windows/IWindowService.h"
+#include "collections/service/IStickerCollectionService.h"
+#include "merge_screen/tools/pots/IPotTableService.h"
+#include "merge_screen/tools/pots/PotTableRenderingConfig.h"
+#include "merge_screen/views/MergeFieldRewardView.h"
+#include "orders/OrderPanelConfig.h"
+#include "orders/hints/HintService.h"
+#include "orders/panel/ChoresCardView.h"
+#include "orders/panel/IOrderRewardsPresentationTracker.h"
+#include "orders/panel/OrderRemovalPresenterRegistry.h"
+#include "orders/panel/OrderView.h"
+#include "orders/panel/OrderViewFactory.h"
+#include "orders/panel/OrdersPanelComponents.h"
+#include "orders/panel/OrdersPanelView.h"
+#include "orders/panel/OutOfOrdersView.h"
+#include "progress/IPlayerProgressService.h"
+#include "rewards/flights/FieldCollectablesAnimationConfig.h"
+#include "rewards/presentation/IRewardPresentationService.h"
+#include "rewards/service/IPendingRewardService.h"
+#include "ui/hud/TopPanelView.h"
+#include "ui/views/ViewBehaviour.h"
+#include "ui/widgets/TimerView.h"
 
 #include <filesystem>
 #include <random>
@@ -112,6 +133,10 @@ constexpr int kHintMessagePoolSize = 5;
 // The focused item's box under the field, and the booster's box inside the booster tint.
 constexpr const char* kInfoFolder = "orders/info";
 constexpr const char* kInfoTemplates[] = {"InfoBoxView", "BoosterInfoBoxCanvas"};
+// The orders panel under the screen's canvas, its cards and the top panel the rewards fly to.
+constexpr const char* kPanelFolder = "orders/panel";
+constexpr const char* kPanelTemplates[] = {"OrdersPanel", "OrderView", "OrderRewardView"};
+constexpr const char* kTopPanelTemplate = "ui/hud/TopPanel";
 
 // Drawn after the grid's own execution, once the field's items are restored.
 constexpr int kViewsExecutionOrder = 100;
@@ -160,6 +185,9 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     registry.Register<Screen::FieldItemSelection>("FieldItemSelection");
     registry.Register<Screen::MergeItemCandidateIndicator>("MergeItemCandidateIndicator");
     registry.Register("MergeScreenCamera", [](Settings&) -> Made { return std::make_unique<Screen::MergeScreenCamera>(); });
+    registry.Register("MergeFieldRewardView",
+                      [source](Settings& s) -> Made { return std::make_unique<Screen::MergeFieldRewardView>(s, source); });
+    registry.Register<TimerView>("TimerView");
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
@@ -186,6 +214,12 @@ struct MergeScreenViews::Assets {
     std::shared_ptr<Screen::RenderingConfig> rendering = std::make_shared<Screen::RenderingConfig>();
     // Absent: lucky products fly the default way.
     std::optional<Screen::LuckyItemConfig> lucky;
+    // The orders panel's templates: what they make is injected from the scene's container.
+    std::unique_ptr<platform::scene::TemplateRegistry> panelTemplates;
+    std::shared_ptr<const Orders::OrderPanelConfig> panelConfig;
+    // The top panel is the project's own view; it is made with the project's components.
+    std::shared_ptr<platform::scene::ComponentRegistry> projectComponents;
+    std::shared_ptr<const platform::scene::ViewTemplate> topPanel;
 };
 
 MergeScreenViews::~MergeScreenViews() = default;
@@ -210,7 +244,12 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
              .data)
         platform::Log::Error("[MergeScreen] the new generator's box did not load");
     RegisterComponents(*assets->components, assets->sprites);
+    Assets* held = assets.get();
+    Orders::RegisterOrdersPanelComponents(
+        *assets->components, [held]() -> const platform::scene::TemplateRegistry* { return held->panelTemplates.get(); },
+        assets->sprites.get());
     assets->templates = std::make_unique<platform::scene::TemplateRegistry>(*assets->components);
+    assets->panelTemplates = std::make_unique<platform::scene::TemplateRegistry>(*assets->components);
     // The tint makes its portals from the screen's own templates.
     assets->components->Register("BoostersScreenTintView",
                                  [templates = assets->templates.get()](platform::scene::ComponentSettings& s)
@@ -235,6 +274,24 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
     loadAll(kEffectsFolder, kEffectTemplates);
     loadAll(kHintsFolder, kHintTemplates);
     loadAll(kInfoFolder, kInfoTemplates);
+    for (const char* name : kPanelTemplates) {
+        const auto loaded = assets->panelTemplates->LoadFile(Address(kPanelFolder, name), root / kPanelFolder / (std::string(name) + ".json"));
+        if (!loaded.ok()) platform::Log::Error("[MergeScreen] template {}: {}", name, loaded.Describe());
+        ok = ok && loaded.ok();
+    }
+    if (const auto panelConfig = ReadText(root / kPanelFolder / "OrderPanelConfig.json")) {
+        std::vector<std::string> problems;
+        assets->panelConfig = Orders::OrderPanelConfig::Read(*panelConfig, &problems);
+        for (const std::string& problem : problems) platform::Log::Error("[MergeScreen] OrderPanelConfig.json: {}", problem);
+    }
+    if (!assets->panelConfig) platform::Log::Error("[MergeScreen] OrderPanelConfig.json is not usable; the screen shows no orders");
+    assets->projectComponents = installer.views.components;
+    if (assets->projectComponents) {
+        platform::scene::TemplateRegistry loader(*assets->projectComponents);
+        const auto loaded = loader.LoadFile(kTopPanelTemplate, root / (std::string(kTopPanelTemplate) + ".json"));
+        if (loaded.ok()) assets->topPanel = loaded.value;
+        else platform::Log::Error("[MergeScreen] template {}: {}", kTopPanelTemplate, loaded.Describe());
+    }
     if (const auto lucky = ReadText(root / kEffectsFolder / "LuckyItemConfig.json"))
         assets->lucky = Screen::LuckyItemConfig::Read(*lucky, "LuckyItemConfig.json");
     try {
@@ -277,6 +334,35 @@ private:
     }
 };
 
+// The panel's cards, made from the panel configuration's template and given
+// their collaborators from the scene's container.
+void BindOrderViewFactory(di::Container& c, const std::shared_ptr<MergeScreenViews::Assets>& assets) {
+    if (!assets->panelConfig) return;
+    di::Container* scene = &c;
+    c.Bind<Orders::OrderViewFactory>().To<Orders::OrderViewFactory, Orders::IOrderViewFactory>().AsSingle().NonLazy().FromMethod(
+        [assets, scene](di::Resolver& r) {
+            auto orders = r.TryResolve<Orders::IOrdersService>();
+            auto pots = r.TryResolve<Screen::Tools::IPotTableService>();
+            auto fieldConfig = r.Resolve<Field::MergeFieldConfig>();
+            auto potArt = r.TryResolve<Screen::Tools::PotTableRenderingConfig>();
+            auto data = r.Resolve<Data::IStaticDataService>();
+            assets->panelTemplates->SetInjector([scene](platform::scene::Component& component) {
+                if (auto* view = dynamic_cast<ViewBehaviour*>(&component)) view->Construct(*scene);
+            });
+            Orders::OrderViewFactory::Dependencies d;
+            d.templates = assets->panelTemplates.get();
+            d.orderPanelConfig = assets->panelConfig;
+            d.charactersConfigRepository = &data->charactersConfig();
+            std::shared_ptr<const Orders::OrderPanelConfig> config = assets->panelConfig;
+            d.construct = [orders, pots, fieldConfig, potArt, config](Orders::OrderView& card) {
+                card.Construct(orders.get(), config.get(), pots.get(), fieldConfig.get(), potArt.get());
+            };
+            auto factory = std::make_shared<Orders::OrderViewFactory>(std::move(d));
+            auto held = std::make_shared<std::tuple<decltype(data), decltype(factory)>>(data, factory);
+            return std::shared_ptr<Orders::OrderViewFactory>(held, factory.get());
+        });
+}
+
 // Injects the scene objects once the scene's services stand; the grid
 // initialises itself from its own binding.
 class MergeScreenViewsBinder final : public di::IInitializable {
@@ -287,7 +373,11 @@ public:
     void Initialize() override;
 
 private:
+    void SetupOrdersPanel(const std::shared_ptr<Field::MergeFieldConfig>& config,
+                          const std::shared_ptr<Field::MergeFieldService>& service);
+
     std::shared_ptr<const MergeScreenViews::Assets> _assets;
+    std::shared_ptr<Rewards::FieldCollectablesAnimationConfig> _collectables;
     di::Container& _scene;
     platform::scene::Node& _root;
 };
@@ -305,6 +395,11 @@ void MergeScreenViews::Instantiate(Scenes::SceneInstallContext& context) const {
     for (const char* name : kSceneObjects)
         if (!_assets->templates->Instantiate(Address(kFieldFolder, name), context.root))
             throw std::runtime_error(std::string("[MergeScreen] the template ") + name + " made nothing");
+    // The orders panel stands at the foot of the screen, the top panel with the counters above the field.
+    platform::scene::Node* canvas = context.root.Find("MergeScreenCanvas");
+    if (!canvas) return;
+    if (_assets->panelConfig && !_assets->panelTemplates->Instantiate(Address(kPanelFolder, "OrdersPanel"), *canvas))
+        platform::Log::Error("[MergeScreen] the orders panel template made nothing");
 }
 
 void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
@@ -378,6 +473,7 @@ void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
             grid->Construct(std::move(d));
             return NotOwned(grid);
         });
+    BindOrderViewFactory(c, assets);
     c.Bind<MergeScreenViewsBinder>()
         .To<MergeScreenViewsBinder, di::IInitializable>()
         .AsSingle()
@@ -490,6 +586,57 @@ void MergeScreenViewsBinder::Initialize() {
                 Screen::ItemView* itemView = cell ? field->Item(cell->index()) : nullptr;
                 return itemView ? &itemView->node() : nullptr;
             });
+    SetupOrdersPanel(config, service);
+}
+
+void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::MergeFieldConfig>& config,
+                                              const std::shared_ptr<Field::MergeFieldService>& service) {
+    UI::TopPanelView* top = nullptr;
+    platform::scene::Node* canvas = _root.Find("MergeScreenCanvas");
+    if (canvas && _assets->topPanel && _assets->projectComponents) {
+        platform::scene::TemplateRegistry instantiator(*_assets->projectComponents);
+        di::Container* scene = &_scene;
+        instantiator.SetInjector([scene](platform::scene::Component& component) {
+            if (auto* view = dynamic_cast<ViewBehaviour*>(&component)) view->Construct(*scene);
+        });
+        platform::scene::Node* topNode = instantiator.Instantiate(*_assets->topPanel, *canvas);
+        top = topNode ? topNode->GetComponent<UI::TopPanelView>() : nullptr;
+        if (top) top->Setup();
+    }
+    auto panel = _scene.TryResolve<Orders::OrdersPanelView>();
+    auto factory = _scene.TryResolve<Orders::IOrderViewFactory>();
+    auto orders = _scene.TryResolve<Orders::IOrdersService>();
+    if (!panel || !factory || !orders) {
+        platform::Log::Warning("[MergeScreen] no orders panel, card factory or orders; the screen shows no orders");
+        return;
+    }
+    auto progress = _scene.TryResolve<Progress::IPlayerProgressService>();
+    if (auto* box = panel->mergeFieldRewardView()) {
+        auto pending = _scene.TryResolve<Rewards::IPendingRewardService>();
+        auto hints = _scene.TryResolve<Orders::IHintMessageService>();
+        auto stickers = _scene.TryResolve<Collections::IStickerCollectionService>();
+        auto data = _scene.Resolve<Data::IStaticDataService>();
+        box->Construct(pending.get(), config.get(), service.get(), hints.get(), data.get(), stickers.get());
+    }
+    if (auto* chores = panel->choresCardView()) chores->Construct(progress.get());
+    if (auto* notice = panel->outOfOrdersView()) notice->Construct(orders.get());
+    _collectables = std::make_shared<Rewards::FieldCollectablesAnimationConfig>(*config);
+    Orders::OrdersPanelView::Dependencies d;
+    d.ordersService = orders;
+    d.orderFactory = factory;
+    d.hintService = _scene.TryResolve<Orders::HintService>();
+    d.collectablesConfig = _collectables.get();
+    d.sceneService = _scene.TryResolve<Scenes::ISceneService>();
+    d.orderPanelConfig = _assets->panelConfig;
+    d.soundService = _scene.TryResolve<Audio::ISoundService>();
+    d.removalPresenters = _scene.TryResolve<Orders::OrderRemovalPresenterRegistry>();
+    d.rewardsPresentationTracker = _scene.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+    d.rewardsPresenterService = _scene.TryResolve<Rewards::IRewardPresentationService>();
+    d.topPanelView = top;
+    d.sprites = _assets->sprites.get();
+    d.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
+    panel->Construct(std::move(d));
+    panel->Setup();
 }
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

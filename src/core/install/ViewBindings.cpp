@@ -200,6 +200,7 @@ public:
         if (const auto* sprite = nightSky.FindSprite(name)) return sprite;
         if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
         if (const auto* sprite = infoBox.FindSprite(name)) return sprite;
+        if (const auto* sprite = ordersPanel.FindSprite(name)) return sprite;
         if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
     }
@@ -217,6 +218,8 @@ public:
 
     platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky, potSkins;
     platform::render::SpriteAtlas infoBox;
+    // The orders panel's cards, plates and marks.
+    platform::render::SpriteAtlas ordersPanel;
 
 private:
     static constexpr std::string_view kItemPrefix = "items/";
@@ -275,6 +278,9 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
     if (!sprites->infoBox.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "info" / "InfoBoxSpriteAtlas.json",
                                *textures, scale))
         platform::Log::Error("[BootstrapInstaller] the info box's icons did not load");
+    if (!sprites->ordersPanel.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "panel" / "OrdersPanelSpriteAtlas.json",
+                                   *textures, scale))
+        platform::Log::Error("[BootstrapInstaller] the orders panel's art did not load");
     sprites->UseItemPictures(installer.assetsFolder, textures, scale);
     ui->SetSprites(sprites.get());
     c.BindInstance(std::shared_ptr<GameUiSprites>(sprites.get(), [sprites, textures, ui](GameUiSprites*) mutable {
