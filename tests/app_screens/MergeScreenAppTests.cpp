@@ -20,6 +20,11 @@
 #include "merge_screen/views/LvlBlockerView.h"
 #include "orders/hints/IHintMessageService.h"
 #include "orders/info/BoosterInfoBoxView.h"
+#include "orders/EMostPotentialOrderStatus.h"
+#include "orders/IOrdersService.h"
+#include "orders/hints/MergeItemsHint.h"
+#include "orders/hints/PrepareOrderHint.h"
+#include "orders/hints/TapGeneratorHint.h"
 #include "orders/info/InfoBoxView.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
@@ -478,6 +483,33 @@ TEST_P(OnTheMergeScreen, ATriggeredSplitterAsksForAnItemAndItsBoxSplitsTheChosen
         if (cell && cell->hasItem() && cell->itemReactive()->descriptor().id == "PlantItem4") ++sprouts;
     EXPECT_GE(sprouts, 2) << "the herb became two sprouts";
     EXPECT_FALSE(boxNode->activeInHierarchy()) << "the box goes with the tint";
+}
+
+// ---- the idle hints
+
+TEST_P(OnTheMergeScreen, LeftAloneTheScreenPointsAtTheNextUsefulActionAndAMoveHidesIt) {
+    namespace Orders = Orchardy::Scripts::Orders;
+    Field::HexCell* a = Place("FlowerItem3");
+    Field::HexCell* b = Place("FlowerItem3");
+    ASSERT_TRUE(a && b);
+    auto* mergeHint = root()->Find("MergeScreenCanvas/MergeItemsHint")->GetComponent<Orders::MergeItemsHint>();
+    auto* tapHint = root()->Find("MergeScreenCanvas/TapGeneratorHint")->GetComponent<Orders::TapGeneratorHint>();
+    ASSERT_TRUE(mergeHint && tapHint) << "the field registered its hints";
+    auto* skip = root()->Find("MergeScreenCanvas/SkipCooldownHint");
+    ASSERT_NE(skip, nullptr) << "the info box registered its hint";
+    const auto pair = mergeHint->FindPair();
+    ASSERT_TRUE(pair.has_value()) << "two equal flowers can merge";
+    // The quiet period of the first day is half a second.
+    StepFrames(60);
+    Shot("idle_hint_" + SizeName() + ".png");
+    auto orders = sceneContainer().Resolve<Orders::IOrdersService>();
+    std::optional<std::vector<int32_t>> items;
+    const bool prepareWins = orders->GetMostPotentialOrderStatus(items) == Orders::EMostPotentialOrderStatus::WrongIngredientsPlacement;
+    auto* prepareHint = root()->Find("MergeScreenCanvas/PrepareOrderHint")->GetComponent<Orders::PrepareOrderHint>();
+    EXPECT_TRUE(prepareWins ? prepareHint->isShowing() : mergeHint->isShowing())
+        << "the first able hint in priority order shows";
+    Tap(*a);
+    EXPECT_FALSE(mergeHint->isShowing() || prepareHint->isShowing()) << "the player's move hides it";
 }
 
 } // namespace

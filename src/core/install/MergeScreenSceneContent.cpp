@@ -51,6 +51,20 @@
 #include "orders/info/BoosterInfoBoxView.h"
 #include "orders/info/InfoBoxComponents.h"
 #include "orders/info/InfoBoxView.h"
+#include "orders/hints/CompleteOrderHint.h"
+#include "orders/hints/CookOrderHint.h"
+#include "orders/hints/HintServiceBinder.h"
+#include "orders/hints/HintViewComponents.h"
+#include "orders/hints/MergeItemsHint.h"
+#include "orders/hints/OpenChoresHint.h"
+#include "orders/hints/PrepareOrderHint.h"
+#include "orders/hints/SkipCooldownHint.h"
+#include "orders/hints/TakeRewardHint.h"
+#include "orders/hints/TapGeneratorHint.h"
+#include "merge_screen/tools/IPotView.h"
+#include "progress/IPlayerProgressService.h"
+#include "rewards/service/IPendingRewardService.h"
+#include "platform/rx/MessageBroker.h"
 #include "merge_field/discovery/ItemProgressService.h"
 #include "merge_field/production/IQuestProductionContextService.h"
 #include "merge_screen/tools/pots/IPotTableService.h"
@@ -133,6 +147,11 @@ constexpr int kHintMessagePoolSize = 5;
 // The focused item's box under the field, and the booster's box inside the booster tint.
 constexpr const char* kInfoFolder = "orders/info";
 constexpr const char* kInfoTemplates[] = {"InfoBoxView", "BoosterInfoBoxCanvas"};
+// The idle hints, made under the screen's canvas when a screen element registers them.
+constexpr const char* kHintViewsFolder = "orders/hints";
+constexpr const char* kHintViewTemplates[] = {"CompleteOrderHint", "OpenChoresHint", "TakeRewardHint", "CookOrderHint",
+                                              "PrepareOrderHint", "MergeItemsHint", "SkipCooldownHint", "TapGeneratorHint",
+                                              "SpecialCellPulseIndicator", "LiberateSpecialCellVfx"};
 // The orders panel under the screen's canvas, its cards and the top panel the rewards fly to.
 constexpr const char* kPanelFolder = "orders/panel";
 constexpr const char* kPanelTemplates[] = {"OrdersPanel", "OrderView", "OrderRewardView"};
@@ -176,6 +195,7 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     Screen::RegisterInteractionComponents(registry);
     Screen::RegisterHintMessageComponents(registry);
     Orders::RegisterInfoBoxComponents(registry, source);
+    Orders::RegisterHintViewComponents(registry);
     registry.Register<Screen::HexGridView>("HexGridView");
     registry.Register<Screen::HexCellView>("HexCellView");
     registry.Register("CellBlocker", [sprites](Settings& s) -> Made { return std::make_unique<Screen::CellBlocker>(s, sprites.get()); });
@@ -274,6 +294,7 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
     loadAll(kEffectsFolder, kEffectTemplates);
     loadAll(kHintsFolder, kHintTemplates);
     loadAll(kInfoFolder, kInfoTemplates);
+    loadAll(kHintViewsFolder, kHintViewTemplates);
     for (const char* name : kPanelTemplates) {
         const auto loaded = assets->panelTemplates->LoadFile(Address(kPanelFolder, name), root / kPanelFolder / (std::string(name) + ".json"));
         if (!loaded.ok()) platform::Log::Error("[MergeScreen] template {}: {}", name, loaded.Describe());
@@ -402,6 +423,90 @@ void MergeScreenViews::Instantiate(Scenes::SceneInstallContext& context) const {
         platform::Log::Error("[MergeScreen] the orders panel template made nothing");
 }
 
+namespace {
+
+// Hands the scene's hint service its hints: each factory makes one hint from
+// its template under the screen's canvas and injects it from the scene.
+void BindHintViews(di::Container& c, const std::shared_ptr<MergeScreenViews::Assets>& assets, platform::scene::Node& root) {
+    c.BindInstance(std::make_shared<Orders::HintPriorityList>(Orders::HintPriorityList{Orders::HintServiceBinder::PriorityList()}));
+    di::Container* scene = &c;
+    c.Bind<Orders::HintServiceBinder>()
+        .To<Orders::HintServiceBinder, Orders::IHintServiceBinder, di::IDisposable>()
+        .AsSingle()
+        .FromMethod([assets, scene, &root](di::Resolver&) {
+            const platform::scene::TemplateRegistry* templates = assets->templates.get();
+            auto make = [templates, &root]<class T>(const char* name, T*) -> T* {
+                platform::scene::Node* canvas = root.Find("MergeScreenCanvas");
+                platform::scene::Node* node = templates->Instantiate(Address(kHintViewsFolder, name), canvas ? *canvas : root);
+                T* hint = node ? node->GetComponent<T>() : nullptr;
+                if (!hint) platform::Log::Error("[MergeScreen] the hint template {} made no hint", name);
+                return hint;
+            };
+            Orders::HintServiceBinder::Factories f;
+            f.mergeItems = [make, scene] {
+                auto* hint = make("MergeItemsHint", static_cast<Orders::MergeItemsHint*>(nullptr));
+                if (hint) hint->Construct(scene->TryResolve<Field::IReadOnlyMergeFieldState>().get(), scene->TryResolve<Orders::IOrdersService>().get());
+                return hint;
+            };
+            f.prepareOrder = [make, scene, templates] {
+                auto* hint = make("PrepareOrderHint", static_cast<Orders::PrepareOrderHint*>(nullptr));
+                if (hint)
+                    hint->Construct(scene->TryResolve<Field::IReadOnlyMergeFieldState>().get(), scene->TryResolve<Orders::IOrdersService>().get(),
+                                    scene->TryResolve<Orders::IOrdersPanelView>().get(), templates);
+                return hint;
+            };
+            f.completeOrder = [make, scene] {
+                auto* hint = make("CompleteOrderHint", static_cast<Orders::CompleteOrderHint*>(nullptr));
+                if (hint) hint->Construct(scene->TryResolve<Orders::IOrdersService>().get());
+                return hint;
+            };
+            f.cookOrder = [make, scene] {
+                auto* hint = make("CookOrderHint", static_cast<Orders::CookOrderHint*>(nullptr));
+                if (hint)
+                    hint->Construct(scene->TryResolve<MergeScreen::Tools::IPotTableService>().get(),
+                                    scene->TryResolve<MergeScreen::Tools::IPotTableRenderer>().get(),
+                                    scene->TryResolve<Orders::IOrdersService>().get());
+                return hint;
+            };
+            f.tapGenerator = [make, scene] {
+                auto* hint = make("TapGeneratorHint", static_cast<Orders::TapGeneratorHint*>(nullptr));
+                if (hint) hint->Construct(scene->TryResolve<Field::IReadOnlyMergeFieldState>().get(), scene->TryResolve<Field::IMergeFieldService>().get());
+                return hint;
+            };
+            f.openChores = [make, scene] {
+                auto* hint = make("OpenChoresHint", static_cast<Orders::OpenChoresHint*>(nullptr));
+                if (hint) hint->Construct(scene->TryResolve<Progress::IPlayerProgressService>().get());
+                return hint;
+            };
+            f.takeReward = [make, scene] {
+                auto* hint = make("TakeRewardHint", static_cast<Orders::TakeRewardHint*>(nullptr));
+                if (hint)
+                    hint->Construct(scene->TryResolve<Progress::IPlayerProgressService>().get(),
+                                    scene->TryResolve<Rewards::IPendingRewardService>().get());
+                return hint;
+            };
+            f.skipCooldown = [make, scene] {
+                auto* hint = make("SkipCooldownHint", static_cast<Orders::SkipCooldownHint*>(nullptr));
+                if (hint) hint->Construct(scene->TryResolve<Field::IReadOnlyMergeFieldState>().get());
+                return hint;
+            };
+            return std::make_shared<Orders::HintServiceBinder>(std::move(f), rx::MessageBroker::Default());
+        });
+}
+
+// The hints are the scene's objects: the service lets them go before the scene's nodes go.
+class SceneHintsRelease final : public platform::scene::Component {
+public:
+    std::weak_ptr<Orders::HintService> hints;
+
+protected:
+    void OnDestroy() override {
+        if (auto held = hints.lock()) held->Dispose();
+    }
+};
+
+} // namespace
+
 void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
     di::Container& c = context.container;
     platform::scene::Node& root = context.root;
@@ -474,6 +579,7 @@ void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
             return NotOwned(grid);
         });
     BindOrderViewFactory(c, assets);
+    BindHintViews(c, assets, root);
     c.Bind<MergeScreenViewsBinder>()
         .To<MergeScreenViewsBinder, di::IInitializable>()
         .AsSingle()
@@ -546,6 +652,11 @@ void MergeScreenViewsBinder::Initialize() {
         platform::Log::Error("[MergeScreen] the booster info box did not load; boosters wait for a target without it");
     }
     field->Construct(std::move(d));
+    if (auto hints = _scene.TryResolve<Orders::HintService>()) {
+        _root.AddComponent<SceneHintsRelease>()->hints = hints;
+        hints->CreateHintsFor<Screen::MergeFieldView>({field});
+        if (_scene.TryResolve<MergeScreen::Tools::IPotTableRenderer>()) hints->CreateHintsFor<MergeScreen::Tools::IPotTableRenderer>();
+    }
 
     // The floating texts stand over the field in the screen's canvas.
     if (platform::scene::Node* canvas = _root.Find("MergeScreenCanvas")) {

@@ -40,5 +40,6 @@ target_link_libraries(core_install PRIVATE tower_characters platform_skeleton pl
 # The view side: the reward presentation, its configuration asset and the main scene's head-up display.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PresentationBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/MainSceneContent.cpp)
 target_link_libraries(core_install PRIVATE rewards_presentation ui_reward_views cloud merge_field merge_screen_pot_skins nlohmann_json::nlohmann_json)
-# The info box, the booster box and the energy switch beside the merge field.
+# The info box, the booster box and the energy switch beside the merge field; the idle hints.
 target_link_libraries(core_install PRIVATE orders_info)
+target_link_libraries(core_install PRIVATE orders_hint_views)

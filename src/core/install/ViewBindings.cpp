@@ -200,6 +200,7 @@ public:
         if (const auto* sprite = nightSky.FindSprite(name)) return sprite;
         if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
         if (const auto* sprite = infoBox.FindSprite(name)) return sprite;
+        if (const auto* sprite = hintViews.FindSprite(name)) return sprite;
         if (const auto* sprite = ordersPanel.FindSprite(name)) return sprite;
         if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
@@ -217,7 +218,7 @@ public:
     const platform::render::ISpriteSource* previous() const { return _previous; }
 
     platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky, potSkins;
-    platform::render::SpriteAtlas infoBox;
+    platform::render::SpriteAtlas infoBox, hintViews;
     // The orders panel's cards, plates and marks.
     platform::render::SpriteAtlas ordersPanel;
 
@@ -278,6 +279,9 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
     if (!sprites->infoBox.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "info" / "InfoBoxSpriteAtlas.json",
                                *textures, scale))
         platform::Log::Error("[BootstrapInstaller] the info box's icons did not load");
+    if (!sprites->hintViews.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "hints" / "HintSpriteAtlas.json",
+                                 *textures, scale))
+        platform::Log::Error("[BootstrapInstaller] the idle hints' pointers did not load");
     if (!sprites->ordersPanel.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "panel" / "OrdersPanelSpriteAtlas.json",
                                    *textures, scale))
         platform::Log::Error("[BootstrapInstaller] the orders panel's art did not load");
