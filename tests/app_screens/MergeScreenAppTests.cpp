@@ -25,6 +25,8 @@
 #include "orders/hints/MergeItemsHint.h"
 #include "orders/hints/PrepareOrderHint.h"
 #include "orders/hints/TapGeneratorHint.h"
+#include "orders/hints/SkipCooldownHint.h"
+#include "core/time/TimerV2.h"
 #include "orders/info/InfoBoxView.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
@@ -510,6 +512,33 @@ TEST_P(OnTheMergeScreen, LeftAloneTheScreenPointsAtTheNextUsefulActionAndAMoveHi
         << "the first able hint in priority order shows";
     Tap(*a);
     EXPECT_FALSE(mergeHint->isShowing() || prepareHint->isShowing()) << "the player's move hides it";
+}
+
+TEST_P(OnTheMergeScreen, ATapOnARechargingGeneratorPointsAtTheInfoBoxsSkipButton) {
+    namespace Orders = Orchardy::Scripts::Orders;
+    Field::HexCell* cell = nullptr;
+    for (const auto& c : state().cells())
+        if (auto g = c ? std::dynamic_pointer_cast<Field::GeneratorFieldItem>(c->itemReactive()) : nullptr)
+            if (c->stateReactive() == Field::ECellState::Open && g->config().cooldownSec > 0) cell = c.get();
+    ASSERT_NE(cell, nullptr) << "a new field has a generator that recharges";
+    auto generator = std::dynamic_pointer_cast<Field::GeneratorFieldItem>(cell->itemReactive());
+    // Its last charge was spent a moment ago.
+    generator->charges(0);
+    StepFrames(2);
+    Tap(*cell);
+    ASSERT_TRUE(generator->cooldown().isRunningRx().Value()) << "the generator recharges";
+    auto* skipButton = root()->Find("MergeScreenCanvas/InfoBoxView/Skip/SkipButton");
+    ASSERT_TRUE(skipButton && skipButton->activeInHierarchy()) << "the box offers the skip";
+    auto* hint = root()->Find("MergeScreenCanvas/SkipCooldownHint")->GetComponent<Orders::SkipCooldownHint>();
+    const int punches = hint->punchCount();
+    Tap(*cell);
+    StepFrames(6);
+    EXPECT_GT(hint->punchCount(), punches) << "the recharging generator asked for the skip pointer";
+    auto* pointer = root()->Find("MergeScreenCanvas/SkipCooldownHint/ClickHint");
+    ASSERT_TRUE(pointer && pointer->activeInHierarchy());
+    Shot("skip_cooldown_hint_" + SizeName() + ".png");
+    StepFrames(150);
+    EXPECT_FALSE(pointer->activeInHierarchy()) << "a requested hint goes after two seconds";
 }
 
 } // namespace
