@@ -94,12 +94,16 @@ void PrepareOrderHint::Show(const std::vector<int32_t>& itemsToCompleteOrder) {
             }
         if (!target) continue;
         taken.push_back(potCells[*target]->index());
+        const float delay = static_cast<float>(i) * kItemDelaySeconds;
+        const size_t s = *target;
+        _sequence.InsertCallback(delay, [this, s] {
+            if (s < _specialCellPulseIndicators.size()) PlayAtPotCell(_specialCellPulseIndicators[s], s);
+        });
         MergeScreen::ItemView* view = _fieldView ? _fieldView->Item(idx) : nullptr;
         if (!view) continue;
-        const platform::Vector3 targetPosition = MergeField::HexCoordinates::ToPosition(potCells[*target]->coordinates());
+        const platform::Vector3 targetPosition = MergeField::HexCoordinates::ToPosition(potCells[s]->coordinates());
         const platform::Vector3 d = UnitFromTo(view->node().position(), targetPosition);
         const float a = _hintAnimationSettings.direction.x;
-        const float delay = static_cast<float>(i) * kItemDelaySeconds;
         const platform::Vector3 rest = MergeField::HexCoordinates::ToPosition(cell->coordinates());
         platform::scene::Ref<MergeScreen::ItemView> ref(view);
         _sequence.Insert(0, platform::tween::DOPunchPosition(&view->node(), {d.x * a, d.y * a, d.z * a},
@@ -115,10 +119,6 @@ void PrepareOrderHint::Show(const std::vector<int32_t>& itemsToCompleteOrder) {
                                         alive->node().setLocalScale(platform::Vector3::One());
                                     }
                                 }));
-        const size_t s = *target;
-        _sequence.InsertCallback(delay, [this, s] {
-            if (s < _specialCellPulseIndicators.size()) PlayAtPotCell(_specialCellPulseIndicators[s], s);
-        });
     }
     if (taken.size() < potCells.size())
         for (size_t s = 0; s < potCells.size(); ++s) {
@@ -126,6 +126,8 @@ void PrepareOrderHint::Show(const std::vector<int32_t>& itemsToCompleteOrder) {
             if (!cell || !cell->hasItem() || std::find(taken.begin(), taken.end(), cell->index()) != taken.end()) continue;
             if (s < _liberateSpecialCellVfx.size()) PlayAtPotCell(_liberateSpecialCellVfx[s], s);
         }
+    // A short rest between rounds, which also keeps a round of callbacks alone from being empty.
+    _sequence.AppendInterval(kItemDelaySeconds);
     _sequence.SetLoops(-1).SetLink(&node());
 }
 

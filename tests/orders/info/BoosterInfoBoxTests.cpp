@@ -21,26 +21,6 @@ using MergeScreen::Tools::PotionCraftEvent;
 
 namespace {
 
-// One unlocked pot, always the active one.
-struct OnePot final : MergeScreen::Tools::IPotTableService {
-    OnePot() : pot(std::make_shared<PotData>(0, lock, skin, active.AsObservable())) { activePot.SetValue(pot); }
-    const rx::ReactiveDictionary<int32_t, std::shared_ptr<PotData>>& potsRx() const override { return pots; }
-    const rx::IReadOnlyReactiveProperty<std::shared_ptr<PotData>>& activePotRx() const override { return activePot; }
-    const rx::ReactiveCollection<std::shared_ptr<PotionCraftEvent>>& potionCraftEventsRx() const override { return events; }
-    MergeScreen::Tools::EPotInteractionStatus TriggerActivePot() override { return {}; }
-    rx::Observable<int32_t> switchToPotRequest() const override { return requests.AsObservable(); }
-    bool isClaimLockEnabled() const override { return false; }
-
-    rx::ReactiveProperty<MergeScreen::Tools::EToolLockState> lock{MergeScreen::Tools::EToolLockState::Unlocked};
-    rx::ReactiveProperty<std::string> skin{"default"};
-    rx::ReactiveProperty<bool> active{true};
-    std::shared_ptr<PotData> pot;
-    rx::ReactiveProperty<std::shared_ptr<PotData>> activePot{nullptr};
-    rx::ReactiveDictionary<int32_t, std::shared_ptr<PotData>> pots;
-    rx::ReactiveCollection<std::shared_ptr<PotionCraftEvent>> events;
-    rx::Subject<int32_t> requests;
-};
-
 class BoosterInfoBoxTest : public InfoWorldTest {
 protected:
     void SetUp() override {

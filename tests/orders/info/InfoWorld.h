@@ -21,7 +21,14 @@
 #include "ui/toasts/IToastService.h"
 #include "ui/windows/IWindowService.h"
 
+#include "merge_screen/tools/EToolLockState.h"
+#include "merge_screen/tools/pots/IPotTableService.h"
+#include "merge_screen/tools/pots/PotData.h"
+#include "merge_screen/tools/pots/PotionCraftEvent.h"
+#include "platform/rx/ReactiveCollection.h"
+#include "platform/rx/ReactiveDictionary.h"
 #include "platform/rx/Subject.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -141,6 +148,29 @@ struct RowSellable final : MergeField::IItemProgressServiceFacade {
     rx::Subject<MergeField::ItemCounts> counts;
 };
 
+using MergeScreen::Tools::PotData;
+using MergeScreen::Tools::PotionCraftEvent;
+
+// One unlocked pot, always the active one.
+struct OnePot final : MergeScreen::Tools::IPotTableService {
+    OnePot() : pot(std::make_shared<PotData>(0, lock, skin, active.AsObservable())) { activePot.SetValue(pot); }
+    const rx::ReactiveDictionary<int32_t, std::shared_ptr<PotData>>& potsRx() const override { return pots; }
+    const rx::IReadOnlyReactiveProperty<std::shared_ptr<PotData>>& activePotRx() const override { return activePot; }
+    const rx::ReactiveCollection<std::shared_ptr<PotionCraftEvent>>& potionCraftEventsRx() const override { return events; }
+    MergeScreen::Tools::EPotInteractionStatus TriggerActivePot() override { return {}; }
+    rx::Observable<int32_t> switchToPotRequest() const override { return requests.AsObservable(); }
+    bool isClaimLockEnabled() const override { return false; }
+
+    rx::ReactiveProperty<MergeScreen::Tools::EToolLockState> lock{MergeScreen::Tools::EToolLockState::Unlocked};
+    rx::ReactiveProperty<std::string> skin{"default"};
+    rx::ReactiveProperty<bool> active{true};
+    std::shared_ptr<PotData> pot;
+    rx::ReactiveProperty<std::shared_ptr<PotData>> activePot{nullptr};
+    rx::ReactiveDictionary<int32_t, std::shared_ptr<PotData>> pots;
+    rx::ReactiveCollection<std::shared_ptr<PotionCraftEvent>> events;
+    rx::Subject<int32_t> requests;
+};
+
 // Counts the idle passes that reach it.
 struct CountingHint final : Orders::IHint {
     bool TryShow() override {
@@ -257,6 +287,7 @@ protected:
     }
 
     UnitLookup units;
+    platform::tween::TweenManager tweens{&world.loop};
     task::Scheduler scheduler{world.loop};
     platform::scene::SceneManager scenes{world.loop};
     platform::scene::ComponentRegistry components;
