@@ -10,6 +10,8 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/view/Camera.h"
 
+#include <cmath>
+
 namespace Orchardy::Scripts::Orders {
 
 HintView::HintView(platform::scene::ComponentSettings& settings)
@@ -35,6 +37,13 @@ platform::Vector2 HintView::ScreenCentreOf(const platform::ui::RectTransform& re
 platform::Vector2 HintView::WorldToScreen(platform::Vector3 world) const {
     platform::view::Camera* camera = platform::view::Camera::main(node().world());
     return camera ? camera->camera().WorldToScreenPoint({world.x, world.y}) : platform::Vector2{world.x, world.y};
+}
+
+platform::Vector3 HintView::UnitFromTo(platform::Vector3 from, platform::Vector3 to) {
+    const platform::Vector3 d{to.x - from.x, to.y - from.y, to.z - from.z};
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (length < 0.00001f) return {};
+    return {d.x / length, d.y / length, d.z / length};
 }
 
 platform::Vector2 HintView::PlacementOver(const platform::ui::RectTransform& target) {

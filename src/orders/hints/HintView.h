@@ -36,6 +36,8 @@ protected:
     static platform::Vector2 ScreenCentreOf(const platform::ui::RectTransform& rect);
     // The screen point of a world point seen through the field's camera.
     platform::Vector2 WorldToScreen(platform::Vector3 world) const;
+    // The unit vector from one point to another; zero when they nearly meet.
+    static platform::Vector3 UnitFromTo(platform::Vector3 from, platform::Vector3 to);
     // The pointer over the target's centre, moved by the template's extra offset.
     platform::Vector2 PlacementOver(const platform::ui::RectTransform& target);
 

@@ -26,12 +26,6 @@ namespace {
 
 constexpr float kItemDelaySeconds = 0.5f;
 
-platform::Vector3 UnitFromTo(platform::Vector3 from, platform::Vector3 to) {
-    const platform::Vector3 d{to.x - from.x, to.y - from.y, to.z - from.z};
-    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (length < 0.00001f) return {};
-    return {d.x / length, d.y / length, d.z / length};
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "orders/info/BoosterInfoBoxView.h"
+#include "orders/info/BoxViewHelpers.h"
 
 #include "core/audio/AudioPaths.h"
 #include "core/time/TimeConverter.h"
@@ -46,30 +47,16 @@ using MergeScreen::Tools::PotData;
 
 constexpr platform::Color kWhite{1, 1, 1, 1};
 
-template <class T>
-T* FindOn(platform::scene::Node& root, const std::string& path) {
-    if (path.empty()) return nullptr;
-    platform::scene::Node* found = root.Find(path);
-    return found ? found->GetComponent<T>() : nullptr;
-}
-
-void SetParentShown(const platform::scene::Component* component, bool shown) {
-    if (!component) return;
-    if (platform::scene::Node* parent = component->node().parent()) parent->SetActive(shown);
-}
-
-std::string Localized(const std::string& key) { return Core::LocalizationUtils::GetLocalizedStringOr(key, key); }
+using BoxViewHelpers::FindOn;
+using BoxViewHelpers::Localized;
+using BoxViewHelpers::SetParentShown;
 
 std::string TypeNameOf(const FieldItem& item) { return Core::TypeNames::ClassName(std::type_index(typeid(item))); }
 
 // A wrong booster for the box is a fault of the caller: the box reports it and shows nothing new.
 template <class F>
 void Guarded(const char* what, F&& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Core::DebugExtension::ReportErrorAsException(fmt::format("[BoosterInfoBoxView] {}: {}", what, e.what()));
-    }
+    BoxViewHelpers::Guarded("BoosterInfoBoxView", what, std::forward<F>(action));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "orders/info/InfoBoxView.h"
 
 #include "orders/hints/HintService.h"
+#include "orders/info/BoxViewHelpers.h"
 #include "orders/info/EnergyModeSwitchButton.h"
 #include "orders/windows/ChestDropDetailsWindowData.h"
 #include "orders/windows/ItemCategoryDetailsWindowData.h"
@@ -55,23 +56,12 @@ using Clips = Core::Audio::AudioPaths::UIGroup;
 
 constexpr platform::Color kWhite{1, 1, 1, 1};
 
-template <class T>
-T* FindOn(platform::scene::Node& root, const std::string& path) {
-    if (path.empty()) return nullptr;
-    platform::scene::Node* found = root.Find(path);
-    return found ? found->GetComponent<T>() : nullptr;
-}
-
-platform::scene::Node* ParentOf(const platform::scene::Component* component) {
-    return component ? component->node().parent() : nullptr;
-}
+using BoxViewHelpers::FindOn;
+using BoxViewHelpers::Localized;
+using BoxViewHelpers::SetParentShown;
 
 void SetShown(const platform::scene::Component* component, bool shown) {
     if (component) component->node().SetActive(shown);
-}
-
-void SetParentShown(const platform::scene::Component* component, bool shown) {
-    if (platform::scene::Node* parent = ParentOf(component)) parent->SetActive(shown);
 }
 
 void ClearListeners(platform::ui::Button* button) {
@@ -92,21 +82,14 @@ std::string Upper(std::string text) {
     return text;
 }
 
-std::string Localized(const std::string& key) { return Core::LocalizationUtils::GetLocalizedStringOr(key, key); }
-
 // The brew skipper's skip written as a countdown ("05M:00S").
 std::string SkipTimeText(const BoosterConfig& config) {
     return Upper(Core::TimeConverter::ToTimerWithoutSpaces(static_cast<int>(config.timeSkipSec)));
 }
 
-// A fault of the balance or the template ends the one update, never the screen.
 template <class F>
 void Guarded(const char* what, F&& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Core::DebugExtension::ReportErrorAsException(fmt::format("[InfoBoxView] {}: {}", what, e.what()));
-    }
+    BoxViewHelpers::Guarded("InfoBoxView", what, std::forward<F>(action));
 }
 
 } // namespace
