@@ -18,6 +18,7 @@
 #include "merge_screen/selection/MergeItemCandidateIndicator.h"
 #include "merge_screen/views/ItemView.h"
 #include "merge_screen/views/LvlBlockerView.h"
+#include "orders/hints/HintService.h"
 #include "orders/hints/IHintMessageService.h"
 #include "orders/info/BoosterInfoBoxView.h"
 #include "orders/EMostPotentialOrderStatus.h"
@@ -154,6 +155,8 @@ struct MergeScreenApp : appscreens::InProcessApp {
 
 // Every cell of the field has its view, every item its view in its cell's slot, at its cell.
 void ExpectViewTreeMatchesField(MergeScreenApp& app) {
+    // A field left alone nudges two items toward each other; a move of the player ends that.
+    if (auto hints = app.sceneContainer().TryResolve<Orchardy::Scripts::Orders::HintService>()) hints->CooldownHint(true);
     Field::MergeFieldState& state = app.state();
     Screen::MergeFieldView* field = app.fieldView();
     Screen::HexGridView* grid = app.grid();

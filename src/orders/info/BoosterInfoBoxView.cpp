@@ -183,8 +183,11 @@ void BoosterInfoBoxView::ShowSkipperInfoBox(const std::shared_ptr<PotData>& pot)
 
 void BoosterInfoBoxView::UpdateInfo(const std::shared_ptr<FieldItem>& item) {
     Reset();
+    // The double tap that triggers a booster leaves the booster itself focused
+    // for a moment: it is no target, so the box still asks for one.
+    const bool isTarget = item && !(_data && item == *_data);
     Guarded("showing the booster's target", [&] {
-        if (item)
+        if (isTarget)
             ShowItemInfoBoxFor(item);
         else
             ShowNoItemInfoBox();

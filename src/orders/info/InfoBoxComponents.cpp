@@ -3,7 +3,6 @@
 #include "orders/info/BoosterInfoBoxView.h"
 #include "orders/info/EnergyModeSwitchButton.h"
 #include "orders/info/InfoBoxView.h"
-#include "ui/widgets/TimerView.h"
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ComponentSettings.h"
@@ -17,7 +16,6 @@ void RegisterInfoBoxComponents(platform::scene::ComponentRegistry& registry, con
                       [sprites](platform::scene::ComponentSettings& s) -> std::unique_ptr<platform::scene::Component> {
                           return std::make_unique<EnergyModeSwitchButton>(s, sprites);
                       });
-    if (!registry.Find("TimerView")) registry.Register<Core::TimerView>("TimerView");
 }
 
 } // namespace Orchardy::Scripts::Orders

@@ -77,8 +77,12 @@ TEST_F(BoosterInfoBoxTest, TheSkippersApplyShortensTheBrewAndUsesTheBooster) {
 
 TEST_F(BoosterInfoBoxTest, ASplitterAsksForAnItemThenNamesBothLevelsAndSplits) {
     auto splitter = Booster(0, 0, "Splitter");
+    // The double tap that triggered it leaves the splitter itself focused.
+    world.state->focusedItem().SetValue(splitter);
+    platform::Log::ClearRecent();
     box->Setup(splitter);
     EXPECT_EQ(box->info(), "<style=InfoDefault>Select an Item to SPLIT</style>");
+    EXPECT_EQ(testsupport::LogLinesWith("showing the booster's target"), 0) << "the booster is no target, and no fault";
     EXPECT_FALSE(ApplyShown());
     auto leaf = Put(1, 0, "Leaf3");
     world.state->focusedItem().SetValue(leaf);

@@ -19,6 +19,7 @@
 #include "rewards/currency/ICurrencyStorage.h"
 #include "ui/toasts/IToast.h"
 #include "ui/toasts/IToastService.h"
+#include "ui/widgets/TimerView.h"
 #include "ui/windows/IWindowService.h"
 
 #include "merge_screen/tools/EToolLockState.h"
@@ -207,6 +208,7 @@ protected:
         Core::LocalizationUtils::Init(localization);
         platform::ui::RegisterUiComponents(components);
         Orders::RegisterInfoBoxComponents(components, nullptr);
+        components.Register<Core::TimerView>("TimerView");
         for (const char* name : {"InfoBoxView", "BoosterInfoBoxCanvas"}) {
             const auto loaded = templates.LoadFile(std::string("orders/info/") + name,
                                                    testsupport::SourceDir() / "assets" / "orders" / "info" / (std::string(name) + ".json"));
