@@ -119,6 +119,15 @@ struct ApplyRest {
     }
 };
 
+// Pooled icons are bare images; on the canvas they need a rectangle to be drawn in.
+void DressIcon(platform::ui::Image& image, const platform::render::Sprite* sprite) {
+    constexpr float kIconSize = 96;
+    auto* rect = image.node().GetComponent<RectTransform>();
+    if (!rect) rect = image.node().AddComponent<RectTransform>();
+    rect->setSizeDelta({kIconSize, kIconSize});
+    image.setSprite(sprite);
+}
+
 rx::Disposable BeginSpan(IOrderRewardsPresentationTracker* tracker, const std::string& reason) {
     return tracker ? tracker->Begin(reason) : rx::Disposable();
 }
@@ -655,7 +664,7 @@ task::Task<void> OrdersPanelView::DelayedFlight(std::shared_ptr<CollectableOrder
     data.fromPosition = origin;
     data.target = target;
     data.amount = amount;
-    data.onSetup = [icon](platform::ui::Image* image) { image->setSprite(icon); };
+    data.onSetup = [icon](platform::ui::Image* image) { DressIcon(*image, icon); };
     data.spreadFactor = 2.0f;
     data.scale = 0.66f;
     data.speedMultiplier = 1.0f;
@@ -710,7 +719,7 @@ void OrdersPanelView::PlayItemFlyToPending(const platform::render::Sprite* itemS
     data.fromPosition = fromPosition;
     data.target = _mergeFieldRewardView;
     data.amount = 1;
-    data.onSetup = [itemSprite](platform::ui::Image* image) { image->setSprite(itemSprite); };
+    data.onSetup = [itemSprite](platform::ui::Image* image) { DressIcon(*image, itemSprite); };
     data.spreadFactor = 2.0f;
     data.scale = 0.66f;
     data.endScale = 0.75f;
