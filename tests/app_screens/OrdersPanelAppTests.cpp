@@ -10,6 +10,7 @@
 #include "orders/panel/OutOfOrdersView.h"
 #include "orders/panel/RewardsAndChoresHolder.h"
 #include "merge_screen/tools/pots/PotionCraftEvent.h"
+#include "ui/widgets/TimerView.h"
 #include "merge_screen/tools/pots/IPotTableService.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"
@@ -479,27 +480,32 @@ TEST_P(OrdersPanelOnScreen, CardsShowEachStatus) {
     app.FillBoard(1);
     auto board = app.Board();
     ASSERT_GE(board.size(), 3u);
-    // Ready to brew: the ingredients of the first order are on the pot cells.
     auto& field = *app.scene().Resolve<Orchardy::Scripts::MergeField::MergeFieldState>();
-    const auto ready = board[0];
-    for (size_t i = 0; i < ready->requirements.size() && i < field.specialCells().size(); ++i) {
-        auto* cell = field.specialCells()[i];
-        cell->itemReactive(std::make_shared<Orchardy::Scripts::MergeField::FieldItem>(ready->requirements[i].itemConfig().descriptor,
-                                                                                    cell->coordinates()));
-    }
-    app.StepFrames(20);
+    const auto prepare = [&field, &app](const std::shared_ptr<Orders::OrderData>& order) {
+        for (size_t i = 0; i < order->requirements.size() && i < field.specialCells().size(); ++i) {
+            auto* cell = field.specialCells()[i];
+            cell->itemReactive(std::make_shared<Orchardy::Scripts::MergeField::FieldItem>(order->requirements[i].itemConfig().descriptor,
+                                                                                        cell->coordinates()));
+        }
+        app.StepFrames(20);
+    };
+    // Brewing: until the pot views unlock the first pot the table brews nothing, so the status is set on the model.
+    const auto brewing = board[0];
+    brewing->SetStatus(EOrderStatus::InProgress);
+    app.StepFrames(30);
+    EXPECT_TRUE(app.Card(brewing->id())->potContainer()->activeInHierarchy()) << "the pot stands at its preparing spot";
+    // Ready to brew: the next order's ingredients wait on the pot cells.
+    const auto ready = board[1];
+    prepare(ready);
     EXPECT_EQ(app.orders().preparedMatchedOrderRx().Value(), ready->id());
     for (const auto& ingredient : ready->requirements) EXPECT_NE(ingredient.stateRx().Value(), Orders::EIngredientMatchState::Default);
-    Orders::OrderView* readyCard = app.Card(ready->id());
-    ASSERT_NE(readyCard, nullptr);
-    EXPECT_TRUE(readyCard->ingredient(0)->isCheckShown());
-    // Brewing and completed.
-    board[1]->SetStatus(EOrderStatus::InProgress);
+    EXPECT_TRUE(app.Card(ready->id())->ingredient(0)->isCheckShown());
+    // Completed.
     board[2]->SetStatus(EOrderStatus::Completed);
     app.StepFrames(60);
     EXPECT_TRUE(app.Card(board[2]->id())->completeButton()->node().activeInHierarchy());
-    EXPECT_FALSE(app.Card(board[1]->id())->completeButton()->node().activeInHierarchy());
-    EXPECT_EQ(app.Card(board[1]->id())->craftTimeText()->node().activeInHierarchy(), false);
+    EXPECT_FALSE(app.Card(brewing->id())->completeButton()->node().activeInHierarchy());
+    EXPECT_FALSE(app.Card(brewing->id())->craftTimeText()->node().activeInHierarchy());
     app.panel().SnapTo(platform::Vector2{0, 0}, 0);
     app.StepFrames(10);
     app.Shot("orders_panel_statuses");
