@@ -387,10 +387,12 @@ public:
 // day's progress; its holder shows while it or the pending box has
 // something; the out-of-orders notice shows exactly while the board is out.
 TEST_P(OrdersPanelOnScreen, TheChoresCardAndTheOutOfOrdersNoticeFollowTheirFlags) {
+    // Made before the app, so the views let go of them first.
+    ChoreProgress progress;
+    NoOrdersLeft board;
     PanelApp app(GetParam());
     app.BootToMergeScreen();
     if (HasFatalFailure()) return;
-    ChoreProgress progress;
     Orders::ChoresCardView* chores = app.panel().choresCardView();
     ASSERT_NE(chores, nullptr);
     chores->Construct(&progress);
@@ -418,7 +420,6 @@ TEST_P(OrdersPanelOnScreen, TheChoresCardAndTheOutOfOrdersNoticeFollowTheirFlags
     app.Tap(appscreens::CentreOf(chores->node()));
     EXPECT_EQ(progress.shown, 1) << "a tap opens the day's progress";
 
-    NoOrdersLeft board;
     Orders::OutOfOrdersView* notice = app.panel().outOfOrdersView();
     ASSERT_NE(notice, nullptr);
     notice->Construct(&board);

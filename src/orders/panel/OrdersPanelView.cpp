@@ -299,7 +299,7 @@ task::Task<void> OrdersPanelView::CreateOrderView(std::shared_ptr<OrderData> ord
         _orderViews[orderId] = {card, order};
         if (*_scrollLocks != 0) task::Forget(PlaceOnStatusChange(order->status(), card, false, cts.Token()));
         else PlaceCard(*made, order->status());
-        collector.Add(order->statusRx().AsObservable().Skip(1).Subscribe([this, card](const EOrderStatus& status) {
+        made->collector().Add(order->statusRx().AsObservable().Skip(1).Subscribe([this, card](const EOrderStatus& status) {
             if (card) task::Forget(PlaceOnStatusChange(status, card, true, cts.Token()));
         }));
         CooldownHint();
@@ -695,9 +695,10 @@ task::Task<void> OrdersPanelView::PlayMiniMergeItemFlights(CollectOrderRewardHel
         const platform::Vector3 at = anchor->node().position();
         if (_d.rewardsPresenterService) _d.rewardsPresenterService->RegisterAnimationSource(*promise, {at.x, at.y});
         _inFlightItemPromises.push_back(promise);
-        waits.push_back([](OrdersPanelView* self, std::shared_ptr<Rewards::IRewardPromise> held) -> task::Task<void> {
+        // The promise may complete after the panel is gone.
+        waits.push_back([](platform::scene::Ref<OrdersPanelView> self, std::shared_ptr<Rewards::IRewardPromise> held) -> task::Task<void> {
             co_await held->WaitUntilComplete();
-            std::erase(self->_inFlightItemPromises, held);
+            if (self) std::erase(self->_inFlightItemPromises, held);
         }(this, promise));
     }
     co_await task::WhenAll(std::move(waits));
