@@ -470,6 +470,14 @@ TEST_P(OrdersPanelOnScreen, EveryFlightPathAppliesTheWholeAmount) {
     EXPECT_TRUE(leaving.IsCompleted());
     EXPECT_EQ(app.coins().amount(), before + reward) << "a cut-off flight still applies the whole amount";
     EXPECT_EQ(app.coins().amount(), app.coins().promisedAmount());
+
+    // Back on the screen, its new panel makes its cards in its own scene.
+    auto back = scenes->Load(Orchardy::Scripts::Core::Scenes::SceneName::MergeScreenScene, false, false);
+    for (int frame = 0; frame < 600 && !app.OnMergeScreen(); ++frame) app.StepFrames(1);
+    ASSERT_TRUE(app.OnMergeScreen());
+    app.StepFrames(30);
+    EXPECT_EQ(app.panel().orderViewCount(), app.Board().size());
+    for (const auto& order : app.Board()) EXPECT_NE(app.Card(order->id()), nullptr);
 }
 
 // The card in each status, for the screenshots: open, ready to brew (its
