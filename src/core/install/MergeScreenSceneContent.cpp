@@ -419,6 +419,9 @@ void MergeScreenViews::Instantiate(Scenes::SceneInstallContext& context) const {
     // The orders panel stands at the foot of the screen, the top panel with the counters above the field.
     platform::scene::Node* canvas = context.root.Find("MergeScreenCanvas");
     if (!canvas) return;
+    // The cards' injection points at this screen's container once it starts (the card factory sets it); a
+    // screen built earlier left its own, which is gone.
+    _assets->panelTemplates->SetInjector(nullptr);
     if (_assets->panelConfig && !_assets->panelTemplates->Instantiate(Address(kPanelFolder, "OrdersPanel"), *canvas))
         platform::Log::Error("[MergeScreen] the orders panel template made nothing");
 }

@@ -119,6 +119,15 @@ struct ApplyRest {
     }
 };
 
+// Pooled icons are bare images; on the canvas they need a rectangle to be drawn in.
+void DressIcon(platform::ui::Image& image, const platform::render::Sprite* sprite) {
+    constexpr float kIconSize = 96;
+    auto* rect = image.node().GetComponent<RectTransform>();
+    if (!rect) rect = image.node().AddComponent<RectTransform>();
+    rect->setSizeDelta({kIconSize, kIconSize});
+    image.setSprite(sprite);
+}
+
 rx::Disposable BeginSpan(IOrderRewardsPresentationTracker* tracker, const std::string& reason) {
     return tracker ? tracker->Begin(reason) : rx::Disposable();
 }
@@ -290,7 +299,7 @@ task::Task<void> OrdersPanelView::CreateOrderView(std::shared_ptr<OrderData> ord
         _orderViews[orderId] = {card, order};
         if (*_scrollLocks != 0) task::Forget(PlaceOnStatusChange(order->status(), card, false, cts.Token()));
         else PlaceCard(*made, order->status());
-        collector.Add(order->statusRx().AsObservable().Skip(1).Subscribe([this, card](const EOrderStatus& status) {
+        made->collector().Add(order->statusRx().AsObservable().Skip(1).Subscribe([this, card](const EOrderStatus& status) {
             if (card) task::Forget(PlaceOnStatusChange(status, card, true, cts.Token()));
         }));
         CooldownHint();
@@ -655,7 +664,7 @@ task::Task<void> OrdersPanelView::DelayedFlight(std::shared_ptr<CollectableOrder
     data.fromPosition = origin;
     data.target = target;
     data.amount = amount;
-    data.onSetup = [icon](platform::ui::Image* image) { image->setSprite(icon); };
+    data.onSetup = [icon](platform::ui::Image* image) { DressIcon(*image, icon); };
     data.spreadFactor = 2.0f;
     data.scale = 0.66f;
     data.speedMultiplier = 1.0f;
@@ -686,9 +695,10 @@ task::Task<void> OrdersPanelView::PlayMiniMergeItemFlights(CollectOrderRewardHel
         const platform::Vector3 at = anchor->node().position();
         if (_d.rewardsPresenterService) _d.rewardsPresenterService->RegisterAnimationSource(*promise, {at.x, at.y});
         _inFlightItemPromises.push_back(promise);
-        waits.push_back([](OrdersPanelView* self, std::shared_ptr<Rewards::IRewardPromise> held) -> task::Task<void> {
+        // The promise may complete after the panel is gone.
+        waits.push_back([](platform::scene::Ref<OrdersPanelView> self, std::shared_ptr<Rewards::IRewardPromise> held) -> task::Task<void> {
             co_await held->WaitUntilComplete();
-            std::erase(self->_inFlightItemPromises, held);
+            if (self) std::erase(self->_inFlightItemPromises, held);
         }(this, promise));
     }
     co_await task::WhenAll(std::move(waits));
@@ -710,7 +720,7 @@ void OrdersPanelView::PlayItemFlyToPending(const platform::render::Sprite* itemS
     data.fromPosition = fromPosition;
     data.target = _mergeFieldRewardView;
     data.amount = 1;
-    data.onSetup = [itemSprite](platform::ui::Image* image) { image->setSprite(itemSprite); };
+    data.onSetup = [itemSprite](platform::ui::Image* image) { DressIcon(*image, itemSprite); };
     data.spreadFactor = 2.0f;
     data.scale = 0.66f;
     data.endScale = 0.75f;
