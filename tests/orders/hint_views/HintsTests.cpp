@@ -1,4 +1,5 @@
 #include "../info/InfoWorld.h"
+#include "merge_field/service/ServiceFixture.h"
 
 #include "core/time/TimerV2.h"
 #include "merge_field/model/GeneratorFieldItem.h"
@@ -89,21 +90,6 @@ struct FakeProgress final : Progress::IPlayerProgressService {
     FakeDays days;
 };
 
-struct FakePendingRewards final : Rewards::IPendingRewardService {
-    rx::Observable<Rewards::PendingRewardData> onPendingRewardAddedRx() const override { return changes.AsObservable(); }
-    rx::Observable<Rewards::PendingRewardData> onPendingRewardRemovedRx() const override { return changes.AsObservable(); }
-    const std::vector<Rewards::PendingRewardData>& mergeFieldPendingRewards() const override { return rewards; }
-    void AddReward(const Rewards::PendingRewardData& reward) override { rewards.push_back(reward); }
-    void AddRewards(const std::vector<Rewards::PendingRewardData>& list) override {
-        rewards.insert(rewards.end(), list.begin(), list.end());
-    }
-    void DequeueFirstReward() override { rewards.pop_back(); }
-    bool TryMoveFirstRewardToBottom() override { return false; }
-    void RemoveReward(const Rewards::PendingRewardData&) override {}
-    std::vector<Rewards::PendingRewardData> rewards;
-    rx::Subject<Rewards::PendingRewardData> changes;
-};
-
 struct OnePotView final : MergeScreen::Tools::IPotView {
     explicit OnePotView(platform::scene::Node& node) : node(node) {}
     platform::scene::Node& transform() override { return node; }
@@ -160,7 +146,7 @@ protected:
     FakeOrders orders;
     FakePanel panel;
     FakeProgress progress;
-    FakePendingRewards pending;
+    servicetest::FakePending pending;
 };
 
 TEST_F(HintsTest, TheMergePairSkipsReservedItemsAndTakesSemiBlockedPartners) {

@@ -41,6 +41,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiComponents.h"
 #include "support/LogLines.h"
+#include "support/RecordingSounds.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -56,15 +57,6 @@ namespace infotest {
 
 using namespace rulestest;
 using namespace Orchardy::Scripts;
-
-struct RecordingSound final : Core::Audio::ISoundService {
-    void SetVolume(float) override {}
-    void Play(const std::string& path) override { played.push_back(path); }
-    void Play(const std::string& path, const task::CancellationToken&) override { played.push_back(path); }
-    void Play(const std::string& path, bool, const task::CancellationToken&) override { played.push_back(path); }
-    void Preload(const std::string&) override {}
-    std::vector<std::string> played;
-};
 
 struct RecordingToasts final : Core::IToastService {
     rx::Observable<std::shared_ptr<Core::IToast>> onShowToast() const override { return showing.AsObservable(); }
@@ -297,7 +289,7 @@ protected:
     platform::scene::Scene& scene = scenes.CreateScene("MergeScreen");
     platform::scene::Node* root = scene.CreateNode("Canvas");
     std::shared_ptr<FakeLocalization> localization = std::make_shared<FakeLocalization>();
-    std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
+    std::shared_ptr<testsupport::RecordingSounds> sound = std::make_shared<testsupport::RecordingSounds>();
     std::shared_ptr<RecordingToasts> toasts = std::make_shared<RecordingToasts>();
     std::shared_ptr<RecordingWindows> windows = std::make_shared<RecordingWindows>();
     std::shared_ptr<CountingHint> hints = std::make_shared<CountingHint>();
