@@ -18,7 +18,21 @@
 #include "merge_screen/selection/MergeItemCandidateIndicator.h"
 #include "merge_screen/views/ItemView.h"
 #include "merge_screen/views/LvlBlockerView.h"
+#include "orders/hints/HintService.h"
 #include "orders/hints/IHintMessageService.h"
+#include "orders/info/BoosterInfoBoxView.h"
+#include "orders/EMostPotentialOrderStatus.h"
+#include "orders/IOrdersService.h"
+#include "orders/hints/MergeItemsHint.h"
+#include "orders/hints/PrepareOrderHint.h"
+#include "orders/hints/TapGeneratorHint.h"
+#include "orders/hints/SkipCooldownHint.h"
+#include "core/time/TimerV2.h"
+#include "orders/info/InfoBoxView.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/view/Camera.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/level/LevelCompleteWindowData.h"
@@ -46,6 +60,8 @@ using appscreens::MergeScreenApp;
 
 // Every cell of the field has its view, every item its view in its cell's slot, at its cell.
 void ExpectViewTreeMatchesField(MergeScreenApp& app) {
+    // A field left alone nudges two items toward each other; a move of the player ends that.
+    if (auto hints = app.sceneContainer().TryResolve<Orchardy::Scripts::Orders::HintService>()) hints->CooldownHint(true);
     Field::MergeFieldState& state = app.state();
     Screen::MergeFieldView* field = app.fieldView();
     Screen::HexGridView* grid = app.grid();
@@ -303,5 +319,134 @@ TEST(MergeScreenRestart, AMergeMadeByPointerIsOnTheFieldAfterTheGameStartsAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, OnTheMergeScreen, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
+
+// ---- the info box under the field
+
+Orchardy::Scripts::Orders::InfoBoxView* InfoBox(MergeScreenApp& app) {
+    platform::scene::Node* node = app.root()->Find("MergeScreenCanvas/InfoBoxView");
+    return node ? node->GetComponent<Orchardy::Scripts::Orders::InfoBoxView>() : nullptr;
+}
+
+// Where a button of the screen's interface is on the screen.
+platform::Vector2 ScreenOfButton(platform::ui::Button& button) {
+    platform::Vector3 corners[4];
+    button.node().GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+TEST_P(OnTheMergeScreen, ATappedItemIsDescribedInTheInfoBoxAndItsSellButtonSellsIt) {
+    Orchardy::Scripts::Orders::InfoBoxView* box = InfoBox(*this);
+    ASSERT_NE(box, nullptr) << "the scene made the info box";
+    EXPECT_EQ(box->title(), Orchardy::Scripts::Orders::InfoBoxView::kEmptyTitle) << "nothing focused at the start";
+    Field::HexCell* cell = Place("PlantItem4");
+    ASSERT_NE(cell, nullptr);
+    Tap(*cell);
+    EXPECT_EQ(box->title(), "Sprout (Lvl 4)");
+    auto* sell = root()->Find("MergeScreenCanvas/InfoBoxView/Sell/SellButton");
+    ASSERT_NE(sell, nullptr);
+    ASSERT_TRUE(sell->activeInHierarchy()) << "a discovered level 4 plant sells";
+    Shot("info_box_item_" + SizeName() + ".png");
+
+    auto wallet = boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>();
+    const int32_t coins = wallet->coinStorage().amount();
+    const platform::Vector2 at = ScreenOfButton(*sell->GetComponent<platform::ui::Button>());
+    backend.PressAt(at).NextFrame().Release().NextFrame();
+    StepFrames(10);
+    EXPECT_TRUE(cell->isEmpty()) << "sold off the field";
+    EXPECT_GT(wallet->coinStorage().amount(), coins) << "for coins";
+    EXPECT_EQ(box->title(), "Sold!");
+    auto* undo = root()->Find("MergeScreenCanvas/InfoBoxView/Undo/UndoSellButton");
+    ASSERT_TRUE(undo && undo->activeInHierarchy()) << "the sale can be undone";
+    Shot("info_box_sold_" + SizeName() + ".png");
+
+    backend.PressAt(ScreenOfButton(*undo->GetComponent<platform::ui::Button>())).NextFrame().Release().NextFrame();
+    StepFrames(10);
+    ASSERT_TRUE(cell->hasItem()) << "the undo puts the item back";
+    EXPECT_EQ(cell->itemReactive()->descriptor().id, "PlantItem4");
+    EXPECT_EQ(wallet->coinStorage().amount(), coins) << "and takes the coins again";
+}
+
+TEST_P(OnTheMergeScreen, ATriggeredSplitterAsksForAnItemAndItsBoxSplitsTheChosenOne) {
+    Field::HexCell* booster = Place("SplitterBooster1");
+    Field::HexCell* target = Place("PlantItem5");
+    ASSERT_TRUE(booster && target);
+    Tap(*booster);
+    Tap(*booster);
+    StepFrames(10);
+    auto* boxNode = root()->Find("BoostersScreenTintView/BoosterInfoBoxCanvas/BoosterInfoBoxView");
+    ASSERT_NE(boxNode, nullptr) << "the booster box lives inside the tint";
+    auto* box = boxNode->GetComponent<Orchardy::Scripts::Orders::BoosterInfoBoxView>();
+    ASSERT_TRUE(boxNode->activeInHierarchy());
+    EXPECT_EQ(box->info(), "<style=InfoDefault>Select an Item to SPLIT</style>");
+    Tap(*target);
+    StepFrames(10);
+    EXPECT_EQ(box->info(), "Confirm splitting <style=InfoTitle>Herb (Lvl 5)</style> into 2 <style=InfoTitle>Sprout (Lvl 4)</style>");
+    ASSERT_NE(box->applyButton(), nullptr);
+    ASSERT_TRUE(box->applyButton()->node().activeInHierarchy());
+    Shot("booster_info_box_" + SizeName() + ".png");
+
+    backend.PressAt(ScreenOfButton(*box->applyButton())).NextFrame().Release().NextFrame();
+    for (int frame = 0; frame < 600 && boxNode->activeInHierarchy(); ++frame) StepFrames(1);
+    EXPECT_TRUE(booster->isEmpty()) << "the splitter is used up";
+    int sprouts = 0;
+    for (const auto& cell : state().cells())
+        if (cell && cell->hasItem() && cell->itemReactive()->descriptor().id == "PlantItem4") ++sprouts;
+    EXPECT_GE(sprouts, 2) << "the herb became two sprouts";
+    EXPECT_FALSE(boxNode->activeInHierarchy()) << "the box goes with the tint";
+}
+
+// ---- the idle hints
+
+TEST_P(OnTheMergeScreen, LeftAloneTheScreenPointsAtTheNextUsefulActionAndAMoveHidesIt) {
+    namespace Orders = Orchardy::Scripts::Orders;
+    Field::HexCell* a = Place("FlowerItem3");
+    Field::HexCell* b = Place("FlowerItem3");
+    ASSERT_TRUE(a && b);
+    auto* mergeHint = root()->Find("MergeScreenCanvas/MergeItemsHint")->GetComponent<Orders::MergeItemsHint>();
+    auto* tapHint = root()->Find("MergeScreenCanvas/TapGeneratorHint")->GetComponent<Orders::TapGeneratorHint>();
+    ASSERT_TRUE(mergeHint && tapHint) << "the field registered its hints";
+    auto* skip = root()->Find("MergeScreenCanvas/SkipCooldownHint");
+    ASSERT_NE(skip, nullptr) << "the info box registered its hint";
+    const auto pair = mergeHint->FindPair();
+    ASSERT_TRUE(pair.has_value()) << "two equal flowers can merge";
+    // The quiet period of the first day is half a second.
+    StepFrames(60);
+    Shot("idle_hint_" + SizeName() + ".png");
+    auto orders = sceneContainer().Resolve<Orders::IOrdersService>();
+    std::optional<std::vector<int32_t>> items;
+    const bool prepareWins = orders->GetMostPotentialOrderStatus(items) == Orders::EMostPotentialOrderStatus::WrongIngredientsPlacement;
+    auto* prepareHint = root()->Find("MergeScreenCanvas/PrepareOrderHint")->GetComponent<Orders::PrepareOrderHint>();
+    EXPECT_TRUE(prepareWins ? prepareHint->isShowing() : mergeHint->isShowing())
+        << "the first able hint in priority order shows";
+    Tap(*a);
+    EXPECT_FALSE(mergeHint->isShowing() || prepareHint->isShowing()) << "the player's move hides it";
+}
+
+TEST_P(OnTheMergeScreen, ATapOnARechargingGeneratorPointsAtTheInfoBoxsSkipButton) {
+    namespace Orders = Orchardy::Scripts::Orders;
+    Field::HexCell* cell = nullptr;
+    for (const auto& c : state().cells())
+        if (auto g = c ? std::dynamic_pointer_cast<Field::GeneratorFieldItem>(c->itemReactive()) : nullptr)
+            if (c->stateReactive() == Field::ECellState::Open && g->config().cooldownSec > 0) cell = c.get();
+    ASSERT_NE(cell, nullptr) << "a new field has a generator that recharges";
+    auto generator = std::dynamic_pointer_cast<Field::GeneratorFieldItem>(cell->itemReactive());
+    // Its last charge was spent a moment ago.
+    generator->charges(0);
+    StepFrames(2);
+    Tap(*cell);
+    ASSERT_TRUE(generator->cooldown().isRunningRx().Value()) << "the generator recharges";
+    auto* skipButton = root()->Find("MergeScreenCanvas/InfoBoxView/Skip/SkipButton");
+    ASSERT_TRUE(skipButton && skipButton->activeInHierarchy()) << "the box offers the skip";
+    auto* hint = root()->Find("MergeScreenCanvas/SkipCooldownHint")->GetComponent<Orders::SkipCooldownHint>();
+    const int punches = hint->punchCount();
+    Tap(*cell);
+    StepFrames(6);
+    EXPECT_GT(hint->punchCount(), punches) << "the recharging generator asked for the skip pointer";
+    auto* pointer = root()->Find("MergeScreenCanvas/SkipCooldownHint/ClickHint");
+    ASSERT_TRUE(pointer && pointer->activeInHierarchy());
+    Shot("skip_cooldown_hint_" + SizeName() + ".png");
+    StepFrames(150);
+    EXPECT_FALSE(pointer->activeInHierarchy()) << "a requested hint goes after two seconds";
+}
 
 } // namespace

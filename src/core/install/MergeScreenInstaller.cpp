@@ -44,6 +44,7 @@
 #include "orders/OrderServiceFacade.h"
 #include "orders/OrdersService.h"
 #include "orders/panel/OrderRemovalPresenterRegistry.h"
+#include "orders/panel/OrdersPanelView.h"
 #include "orders/storage/ItemStorageService.h"
 #include "orders/windows/ChooseRewardWindowOpener.h"
 #include "ui/windows/IWindowService.h"
@@ -383,6 +384,18 @@ void BindHints(di::Container& c) {
     });
 }
 
+// The strip of order cards is a scene object of the screen; the views' binder
+// gives it its collaborators and sets it up when the screen starts.
+void BindOrdersPanel(di::Container& c, platform::scene::Node& root) {
+    platform::scene::Node* node = root.Find("MergeScreenCanvas/OrdersPanel");
+    auto* panel = node ? node->GetComponent<Orders::OrdersPanelView>() : nullptr;
+    if (!panel) return;
+    c.Bind<Orders::OrdersPanelView>()
+        .To<Orders::OrdersPanelView, Orders::IOrdersPanelView>()
+        .AsSingle()
+        .FromMethod([panel](di::Resolver&) { return std::shared_ptr<Orders::OrdersPanelView>(panel, [](Orders::OrdersPanelView*) {}); });
+}
+
 void BindInstaller(di::Container& c, std::weak_ptr<di::Container> scene) {
     c.BindInterfacesAndSelfTo<MergeScreenInstaller>()
         .AsSingle()
@@ -434,6 +447,7 @@ void MergeScreenInstaller::InstallBindings(Scenes::SceneInstallContext& context)
     BindPotTable(c);
     BindHintMessages(c);
     BindHints(c);
+    BindOrdersPanel(c, context.root);
     // The pointer interactions the scene's objects carry (none is bound for an object the scene lacks).
     MergeScreen::BindMergeScreenInteractions(c, context.root);
     BindInstaller(c, context.scene.containerAs<di::Container>());

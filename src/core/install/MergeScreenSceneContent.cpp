@@ -65,6 +65,27 @@
 #include "shop/IAdMediationService.h"
 #include "story/service/IStoryService.h"
 #include "core/input/IInteractionBlockerService.h"
+#include "orders/hints/HintService.h"
+#include "orders/info/BoosterInfoBoxView.h"
+#include "orders/info/InfoBoxComponents.h"
+#include "orders/info/InfoBoxView.h"
+#include "orders/hints/CompleteOrderHint.h"
+#include "orders/hints/CookOrderHint.h"
+#include "orders/hints/HintServiceBinder.h"
+#include "orders/hints/HintViewComponents.h"
+#include "orders/hints/MergeItemsHint.h"
+#include "orders/hints/OpenChoresHint.h"
+#include "orders/hints/PrepareOrderHint.h"
+#include "orders/hints/SkipCooldownHint.h"
+#include "orders/hints/TakeRewardHint.h"
+#include "orders/hints/TapGeneratorHint.h"
+#include "merge_screen/tools/IPotView.h"
+#include "progress/IPlayerProgressService.h"
+#include "rewards/service/IPendingRewardService.h"
+#include "platform/rx/MessageBroker.h"
+#include "merge_field/discovery/ItemProgressService.h"
+#include "merge_field/production/IQuestProductionContextService.h"
+#include "merge_screen/tools/pots/IPotTableService.h"
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/IInitializable.h"
@@ -88,6 +109,27 @@
 #include "ui/widgets/TimerView.h"
 #include "ui/windows/IWindowService.h"
 #include "story/service/IStoryService.h"
+#include "collections/service/IStickerCollectionService.h"
+#include "merge_screen/tools/pots/IPotTableService.h"
+#include "merge_screen/tools/pots/PotTableRenderingConfig.h"
+#include "merge_screen/views/MergeFieldRewardView.h"
+#include "orders/OrderPanelConfig.h"
+#include "orders/hints/HintService.h"
+#include "orders/panel/ChoresCardView.h"
+#include "orders/panel/IOrderRewardsPresentationTracker.h"
+#include "orders/panel/OrderRemovalPresenterRegistry.h"
+#include "orders/panel/OrderView.h"
+#include "orders/panel/OrderViewFactory.h"
+#include "orders/panel/OrdersPanelComponents.h"
+#include "orders/panel/OrdersPanelView.h"
+#include "orders/panel/OutOfOrdersView.h"
+#include "progress/IPlayerProgressService.h"
+#include "rewards/flights/FieldCollectablesAnimationConfig.h"
+#include "rewards/presentation/IRewardPresentationService.h"
+#include "rewards/service/IPendingRewardService.h"
+#include "ui/hud/TopPanelView.h"
+#include "ui/views/ViewBehaviour.h"
+#include "ui/widgets/TimerView.h"
 
 #include <filesystem>
 #include <random>
@@ -132,6 +174,18 @@ constexpr const char* kSceneObjects[] = {"MergeScreenCamera", "MergeFieldInterac
                                          "FieldItemSelection", "MergeItemCandidateIndicator", "MergeScreenCanvas"};
 // The pot table stands above the field; its interaction is one of the screen's.
 constexpr int kHintMessagePoolSize = 5;
+// The focused item's box under the field, and the booster's box inside the booster tint.
+constexpr const char* kInfoFolder = "orders/info";
+constexpr const char* kInfoTemplates[] = {"InfoBoxView", "BoosterInfoBoxCanvas"};
+// The idle hints, made under the screen's canvas when a screen element registers them.
+constexpr const char* kHintViewsFolder = "orders/hints";
+constexpr const char* kHintViewTemplates[] = {"CompleteOrderHint", "OpenChoresHint", "TakeRewardHint", "CookOrderHint",
+                                              "PrepareOrderHint", "MergeItemsHint", "SkipCooldownHint", "TapGeneratorHint",
+                                              "SpecialCellPulseIndicator", "LiberateSpecialCellVfx"};
+// The orders panel under the screen's canvas, its cards and the top panel the rewards fly to.
+constexpr const char* kPanelFolder = "orders/panel";
+constexpr const char* kPanelTemplates[] = {"OrdersPanel", "OrderView", "OrderRewardView"};
+constexpr const char* kTopPanelTemplate = "ui/hud/TopPanel";
 
 // Drawn after the grid's own execution, once the field's items are restored.
 constexpr int kViewsExecutionOrder = 100;
@@ -173,6 +227,8 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     Screen::RegisterInteractionComponents(registry);
     Screen::RegisterHintMessageComponents(registry);
     Orders::RegisterItemStorageButtonComponents(registry);
+    Orders::RegisterInfoBoxComponents(registry, source);
+    Orders::RegisterHintViewComponents(registry);
     registry.Register<Screen::HexGridView>("HexGridView");
     registry.Register<Screen::HexCellView>("HexCellView");
     registry.Register("CellBlocker", [sprites](Settings& s) -> Made { return std::make_unique<Screen::CellBlocker>(s, sprites.get()); });
@@ -187,6 +243,8 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     registry.Register<Screen::Tools::PotTableRenderer>("PotTableRenderer");
     registry.Register<Screen::Tools::PotView>("PotView");
     registry.Register<Screen::Tools::PotAnimationController>("PotAnimationController");
+    registry.Register("MergeFieldRewardView",
+                      [source](Settings& s) -> Made { return std::make_unique<Screen::MergeFieldRewardView>(s, source); });
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
@@ -213,6 +271,12 @@ struct MergeScreenViews::Assets {
     std::shared_ptr<Screen::RenderingConfig> rendering = std::make_shared<Screen::RenderingConfig>();
     // Absent: lucky products fly the default way.
     std::optional<Screen::LuckyItemConfig> lucky;
+    // The orders panel's templates: what they make is injected from the scene's container.
+    std::unique_ptr<platform::scene::TemplateRegistry> panelTemplates;
+    std::shared_ptr<const Orders::OrderPanelConfig> panelConfig;
+    // The top panel is the project's own view; it is made with the project's components.
+    std::shared_ptr<platform::scene::ComponentRegistry> projectComponents;
+    std::shared_ptr<const platform::scene::ViewTemplate> topPanel;
 };
 
 MergeScreenViews::~MergeScreenViews() = default;
@@ -245,7 +309,12 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
              .data)
         platform::Log::Error("[MergeScreen] the new generator's box did not load");
     RegisterComponents(*assets->components, assets->sprites);
+    Assets* held = assets.get();
+    Orders::RegisterOrdersPanelComponents(
+        *assets->components, [held]() -> const platform::scene::TemplateRegistry* { return held->panelTemplates.get(); },
+        assets->sprites.get());
     assets->templates = std::make_unique<platform::scene::TemplateRegistry>(*assets->components);
+    assets->panelTemplates = std::make_unique<platform::scene::TemplateRegistry>(*assets->components);
     // The tint makes its portals from the screen's own templates.
     assets->components->Register("BoostersScreenTintView",
                                  [templates = assets->templates.get()](platform::scene::ComponentSettings& s)
@@ -271,6 +340,26 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
     loadAll(kHintsFolder, kHintTemplates);
     loadAll(kStorageFolder, kStorageTemplates);
     loadAll(kPotTableFolder, kPotTableTemplates);
+    loadAll(kInfoFolder, kInfoTemplates);
+    loadAll(kHintViewsFolder, kHintViewTemplates);
+    for (const char* name : kPanelTemplates) {
+        const auto loaded = assets->panelTemplates->LoadFile(Address(kPanelFolder, name), root / kPanelFolder / (std::string(name) + ".json"));
+        if (!loaded.ok()) platform::Log::Error("[MergeScreen] template {}: {}", name, loaded.Describe());
+        ok = ok && loaded.ok();
+    }
+    if (const auto panelConfig = ReadText(root / kPanelFolder / "OrderPanelConfig.json")) {
+        std::vector<std::string> problems;
+        assets->panelConfig = Orders::OrderPanelConfig::Read(*panelConfig, &problems);
+        for (const std::string& problem : problems) platform::Log::Error("[MergeScreen] OrderPanelConfig.json: {}", problem);
+    }
+    if (!assets->panelConfig) platform::Log::Error("[MergeScreen] OrderPanelConfig.json is not usable; the screen shows no orders");
+    assets->projectComponents = installer.views.components;
+    if (assets->projectComponents) {
+        platform::scene::TemplateRegistry loader(*assets->projectComponents);
+        const auto loaded = loader.LoadFile(kTopPanelTemplate, root / (std::string(kTopPanelTemplate) + ".json"));
+        if (loaded.ok()) assets->topPanel = loaded.value;
+        else platform::Log::Error("[MergeScreen] template {}: {}", kTopPanelTemplate, loaded.Describe());
+    }
     if (const auto lucky = ReadText(root / kEffectsFolder / "LuckyItemConfig.json"))
         assets->lucky = Screen::LuckyItemConfig::Read(*lucky, "LuckyItemConfig.json");
     try {
@@ -313,6 +402,35 @@ private:
     }
 };
 
+// The panel's cards, made from the panel configuration's template and given
+// their collaborators from the scene's container.
+void BindOrderViewFactory(di::Container& c, const std::shared_ptr<MergeScreenViews::Assets>& assets) {
+    if (!assets->panelConfig) return;
+    di::Container* scene = &c;
+    c.Bind<Orders::OrderViewFactory>().To<Orders::OrderViewFactory, Orders::IOrderViewFactory>().AsSingle().NonLazy().FromMethod(
+        [assets, scene](di::Resolver& r) {
+            auto orders = r.TryResolve<Orders::IOrdersService>();
+            auto pots = r.TryResolve<Screen::Tools::IPotTableService>();
+            auto fieldConfig = r.Resolve<Field::MergeFieldConfig>();
+            auto potArt = r.TryResolve<Screen::Tools::PotTableRenderingConfig>();
+            auto data = r.Resolve<Data::IStaticDataService>();
+            assets->panelTemplates->SetInjector([scene](platform::scene::Component& component) {
+                if (auto* view = dynamic_cast<ViewBehaviour*>(&component)) view->Construct(*scene);
+            });
+            Orders::OrderViewFactory::Dependencies d;
+            d.templates = assets->panelTemplates.get();
+            d.orderPanelConfig = assets->panelConfig;
+            d.charactersConfigRepository = &data->charactersConfig();
+            std::shared_ptr<const Orders::OrderPanelConfig> config = assets->panelConfig;
+            d.construct = [orders, pots, fieldConfig, potArt, config](Orders::OrderView& card) {
+                card.Construct(orders.get(), config.get(), pots.get(), fieldConfig.get(), potArt.get());
+            };
+            auto factory = std::make_shared<Orders::OrderViewFactory>(std::move(d));
+            auto held = std::make_shared<std::tuple<decltype(data), decltype(factory)>>(data, factory);
+            return std::shared_ptr<Orders::OrderViewFactory>(held, factory.get());
+        });
+}
+
 // Injects the scene objects once the scene's services stand; the grid
 // initialises itself from its own binding.
 class MergeScreenViewsBinder final : public di::IInitializable {
@@ -324,8 +442,11 @@ public:
 
 private:
     void SetUpStorageAndTowerButtons();
+    void SetupOrdersPanel(const std::shared_ptr<Field::MergeFieldConfig>& config,
+                          const std::shared_ptr<Field::MergeFieldService>& service);
 
     std::shared_ptr<const MergeScreenViews::Assets> _assets;
+    std::shared_ptr<Rewards::FieldCollectablesAnimationConfig> _collectables;
     di::Container& _scene;
     platform::scene::Node& _root;
 };
@@ -345,7 +466,99 @@ void MergeScreenViews::Instantiate(Scenes::SceneInstallContext& context) const {
             throw std::runtime_error(std::string("[MergeScreen] the template ") + name + " made nothing");
     if (!_assets->templates->Instantiate(Address(kPotTableFolder, "PotTableRenderer"), context.root))
         throw std::runtime_error("[MergeScreen] the template PotTableRenderer made nothing");
+    // The orders panel stands at the foot of the screen, the top panel with the counters above the field.
+    platform::scene::Node* canvas = context.root.Find("MergeScreenCanvas");
+    if (!canvas) return;
+    // The cards' injection points at this screen's container once it starts (the card factory sets it); a
+    // screen built earlier left its own, which is gone.
+    _assets->panelTemplates->SetInjector(nullptr);
+    if (_assets->panelConfig && !_assets->panelTemplates->Instantiate(Address(kPanelFolder, "OrdersPanel"), *canvas))
+        platform::Log::Error("[MergeScreen] the orders panel template made nothing");
 }
+
+namespace {
+
+// Hands the scene's hint service its hints: each factory makes one hint from
+// its template under the screen's canvas and injects it from the scene.
+void BindHintViews(di::Container& c, const std::shared_ptr<MergeScreenViews::Assets>& assets, platform::scene::Node& root) {
+    c.BindInstance(std::make_shared<Orders::HintPriorityList>(Orders::HintPriorityList{Orders::HintServiceBinder::PriorityList()}));
+    di::Container* scene = &c;
+    c.Bind<Orders::HintServiceBinder>()
+        .To<Orders::HintServiceBinder, Orders::IHintServiceBinder, di::IDisposable>()
+        .AsSingle()
+        .FromMethod([assets, scene, &root](di::Resolver&) {
+            const platform::scene::TemplateRegistry* templates = assets->templates.get();
+            auto make = [templates, &root]<class T>(const char* name, T*) -> T* {
+                platform::scene::Node* canvas = root.Find("MergeScreenCanvas");
+                platform::scene::Node* node = templates->Instantiate(Address(kHintViewsFolder, name), canvas ? *canvas : root);
+                T* hint = node ? node->GetComponent<T>() : nullptr;
+                if (!hint) platform::Log::Error("[MergeScreen] the hint template {} made no hint", name);
+                return hint;
+            };
+            Orders::HintServiceBinder::Factories f;
+            f.mergeItems = [make, scene] {
+                auto* hint = make("MergeItemsHint", static_cast<Orders::MergeItemsHint*>(nullptr));
+                if (hint) hint->Construct(scene->TryResolve<Field::IReadOnlyMergeFieldState>().get(), scene->TryResolve<Orders::IOrdersService>().get());
+                return hint;
+            };
+            f.prepareOrder = [make, scene, templates] {
+                auto* hint = make("PrepareOrderHint", static_cast<Orders::PrepareOrderHint*>(nullptr));
+                if (hint)
+                    hint->Construct(scene->TryResolve<Field::IReadOnlyMergeFieldState>().get(), scene->TryResolve<Orders::IOrdersService>().get(),
+                                    scene->TryResolve<Orders::IOrdersPanelView>().get(), templates);
+                return hint;
+            };
+            f.completeOrder = [make, scene] {
+                auto* hint = make("CompleteOrderHint", static_cast<Orders::CompleteOrderHint*>(nullptr));
+                if (hint) hint->Construct(scene->TryResolve<Orders::IOrdersService>().get());
+                return hint;
+            };
+            f.cookOrder = [make, scene] {
+                auto* hint = make("CookOrderHint", static_cast<Orders::CookOrderHint*>(nullptr));
+                if (hint)
+                    hint->Construct(scene->TryResolve<MergeScreen::Tools::IPotTableService>().get(),
+                                    scene->TryResolve<MergeScreen::Tools::IPotTableRenderer>().get(),
+                                    scene->TryResolve<Orders::IOrdersService>().get());
+                return hint;
+            };
+            f.tapGenerator = [make, scene] {
+                auto* hint = make("TapGeneratorHint", static_cast<Orders::TapGeneratorHint*>(nullptr));
+                if (hint) hint->Construct(scene->TryResolve<Field::IReadOnlyMergeFieldState>().get(), scene->TryResolve<Field::IMergeFieldService>().get());
+                return hint;
+            };
+            f.openChores = [make, scene] {
+                auto* hint = make("OpenChoresHint", static_cast<Orders::OpenChoresHint*>(nullptr));
+                if (hint) hint->Construct(scene->TryResolve<Progress::IPlayerProgressService>().get());
+                return hint;
+            };
+            f.takeReward = [make, scene] {
+                auto* hint = make("TakeRewardHint", static_cast<Orders::TakeRewardHint*>(nullptr));
+                if (hint)
+                    hint->Construct(scene->TryResolve<Progress::IPlayerProgressService>().get(),
+                                    scene->TryResolve<Rewards::IPendingRewardService>().get());
+                return hint;
+            };
+            f.skipCooldown = [make, scene] {
+                auto* hint = make("SkipCooldownHint", static_cast<Orders::SkipCooldownHint*>(nullptr));
+                if (hint) hint->Construct(scene->TryResolve<Field::IReadOnlyMergeFieldState>().get());
+                return hint;
+            };
+            return std::make_shared<Orders::HintServiceBinder>(std::move(f), rx::MessageBroker::Default());
+        });
+}
+
+// The hints are the scene's objects: the service lets them go before the scene's nodes go.
+class SceneHintsRelease final : public platform::scene::Component {
+public:
+    std::weak_ptr<Orders::HintService> hints;
+
+protected:
+    void OnDestroy() override {
+        if (auto held = hints.lock()) held->Dispose();
+    }
+};
+
+} // namespace
 
 void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
     di::Container& c = context.container;
@@ -419,6 +632,8 @@ void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
             return NotOwned(grid);
         });
     BindPotTableViews(c, root, assets);
+    BindOrderViewFactory(c, assets);
+    BindHintViews(c, assets, root);
     c.Bind<MergeScreenViewsBinder>()
         .To<MergeScreenViewsBinder, di::IInitializable>()
         .AsSingle()
@@ -538,7 +753,29 @@ void MergeScreenViewsBinder::Initialize() {
     if (platform::scene::Node* tintNode = _assets->templates->Instantiate(Address(kViewsFolder, "BoostersScreenTintView"), _root))
         d.boostersScreenTintView = tintNode->GetComponent<Screen::BoostersScreenTintView>();
     if (!d.boostersScreenTintView) platform::Log::Error("[MergeScreen] the booster tint template has no BoostersScreenTintView");
+    Orders::BoosterInfoBoxView* boosterBox = nullptr;
+    if (d.boostersScreenTintView)
+        if (platform::scene::Node* boxNode = _assets->templates->Instantiate(Address(kInfoFolder, "BoosterInfoBoxCanvas"),
+                                                                              d.boostersScreenTintView->node()))
+            if (platform::scene::Node* box = boxNode->Find("BoosterInfoBoxView")) boosterBox = box->GetComponent<Orders::BoosterInfoBoxView>();
+    if (boosterBox) {
+        Orders::BoosterInfoBoxView::Dependencies b;
+        b.mergeFieldService = service.get();
+        b.mergeFieldConfig = config.get();
+        b.boosters = _scene.TryResolve<Field::FieldBoosters>().get();
+        b.potTableService = _scene.TryResolve<MergeScreen::Tools::IPotTableService>().get();
+        b.sprites = _assets->sprites.get();
+        boosterBox->Construct(b);
+        d.boostersScreenTintView->Construct(boosterBox);
+    } else if (d.boostersScreenTintView) {
+        platform::Log::Error("[MergeScreen] the booster info box did not load; boosters wait for a target without it");
+    }
     field->Construct(std::move(d));
+    if (auto hints = _scene.TryResolve<Orders::HintService>()) {
+        _root.AddComponent<SceneHintsRelease>()->hints = hints;
+        hints->CreateHintsFor<Screen::MergeFieldView>({field});
+        if (_scene.TryResolve<MergeScreen::Tools::IPotTableRenderer>()) hints->CreateHintsFor<MergeScreen::Tools::IPotTableRenderer>();
+    }
 
     // The floating texts stand over the field in the screen's canvas.
     if (platform::scene::Node* canvas = _root.Find("MergeScreenCanvas")) {
@@ -551,6 +788,25 @@ void MergeScreenViewsBinder::Initialize() {
     }
 
     SetUpStorageAndTowerButtons();
+    // The focused item's box stands under the field in the screen's canvas.
+    if (platform::scene::Node* canvas = _root.Find("MergeScreenCanvas")) {
+        platform::scene::Node* boxNode = _assets->templates->Instantiate(Address(kInfoFolder, "InfoBoxView"), *canvas);
+        auto* box = boxNode ? boxNode->GetComponent<Orders::InfoBoxView>() : nullptr;
+        if (!box) platform::Log::Error("[MergeScreen] the info box template has no InfoBoxView");
+        if (box) {
+            Orders::InfoBoxView::Dependencies b;
+            b.mergeFieldService = service.get();
+            b.mergeFieldConfig = config.get();
+            b.itemActions = _scene.TryResolve<Field::FieldItemActions>().get();
+            b.generatorRules = _scene.TryResolve<Field::GeneratorRules>().get();
+            b.itemProgressService = _scene.TryResolve<Field::ItemProgressService>().get();
+            b.questProductionContext = _scene.TryResolve<Field::IQuestProductionContextService>().get();
+            b.hintService = _scene.TryResolve<Orders::HintService>().get();
+            b.sprites = _assets->sprites.get();
+            box->Construct(b);
+            box->Setup();
+        }
+    }
 
     if (platform::scene::Node* frameNode = _root.Find("FieldItemSelection"))
         if (auto* frame = frameNode->GetComponent<Screen::FieldItemSelection>()) frame->Construct(*state, config, *service);
@@ -561,6 +817,57 @@ void MergeScreenViewsBinder::Initialize() {
                 Screen::ItemView* itemView = cell ? field->Item(cell->index()) : nullptr;
                 return itemView ? &itemView->node() : nullptr;
             });
+    SetupOrdersPanel(config, service);
+}
+
+void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::MergeFieldConfig>& config,
+                                              const std::shared_ptr<Field::MergeFieldService>& service) {
+    UI::TopPanelView* top = nullptr;
+    platform::scene::Node* canvas = _root.Find("MergeScreenCanvas");
+    if (canvas && _assets->topPanel && _assets->projectComponents) {
+        platform::scene::TemplateRegistry instantiator(*_assets->projectComponents);
+        di::Container* scene = &_scene;
+        instantiator.SetInjector([scene](platform::scene::Component& component) {
+            if (auto* view = dynamic_cast<ViewBehaviour*>(&component)) view->Construct(*scene);
+        });
+        platform::scene::Node* topNode = instantiator.Instantiate(*_assets->topPanel, *canvas);
+        top = topNode ? topNode->GetComponent<UI::TopPanelView>() : nullptr;
+        if (top) top->Setup();
+    }
+    auto panel = _scene.TryResolve<Orders::OrdersPanelView>();
+    auto factory = _scene.TryResolve<Orders::IOrderViewFactory>();
+    auto orders = _scene.TryResolve<Orders::IOrdersService>();
+    if (!panel || !factory || !orders) {
+        platform::Log::Warning("[MergeScreen] no orders panel, card factory or orders; the screen shows no orders");
+        return;
+    }
+    auto progress = _scene.TryResolve<Progress::IPlayerProgressService>();
+    if (auto* box = panel->mergeFieldRewardView()) {
+        auto pending = _scene.TryResolve<Rewards::IPendingRewardService>();
+        auto hints = _scene.TryResolve<Orders::IHintMessageService>();
+        auto stickers = _scene.TryResolve<Collections::IStickerCollectionService>();
+        auto data = _scene.Resolve<Data::IStaticDataService>();
+        box->Construct(pending.get(), config.get(), service.get(), hints.get(), data.get(), stickers.get());
+    }
+    if (auto* chores = panel->choresCardView()) chores->Construct(progress.get());
+    if (auto* notice = panel->outOfOrdersView()) notice->Construct(orders.get());
+    _collectables = std::make_shared<Rewards::FieldCollectablesAnimationConfig>(*config);
+    Orders::OrdersPanelView::Dependencies d;
+    d.ordersService = orders;
+    d.orderFactory = factory;
+    d.hintService = _scene.TryResolve<Orders::HintService>();
+    d.collectablesConfig = _collectables.get();
+    d.sceneService = _scene.TryResolve<Scenes::ISceneService>();
+    d.orderPanelConfig = _assets->panelConfig;
+    d.soundService = _scene.TryResolve<Audio::ISoundService>();
+    d.removalPresenters = _scene.TryResolve<Orders::OrderRemovalPresenterRegistry>();
+    d.rewardsPresentationTracker = _scene.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+    d.rewardsPresenterService = _scene.TryResolve<Rewards::IRewardPresentationService>();
+    d.topPanelView = top;
+    d.sprites = _assets->sprites.get();
+    d.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
+    panel->Construct(std::move(d));
+    panel->Setup();
 }
 
 // Both stand in the screen's canvas beside the field and are set up as the screen starts.

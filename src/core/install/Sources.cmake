@@ -28,6 +28,8 @@ target_link_libraries(core_install PRIVATE core_scenes core_input core_audio pla
 # The merge screen's scene content: the field, its rules and its item progress.
 target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools merge_screen_pots merge_screen_flask
   merge_screen_input merge_screen_hints orders_hints)
+# The orders panel of the merge screen.
+target_link_libraries(core_install PRIVATE orders_panel)
 # The merge screen's scene objects: camera, grid, field view, frame and indicator.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MergeScreenSceneContent.cpp)
 target_link_libraries(core_install PRIVATE merge_screen_field merge_screen_grid merge_screen_animation merge_screen merge_screen_hints
@@ -46,3 +48,6 @@ target_link_libraries(core_install PRIVATE tower_ui tower_characters_view)
 target_link_libraries(core_install PRIVATE orders_storage_views orders_windows)
 # The pot table's views: the turntable and its pots.
 target_link_libraries(core_install PRIVATE merge_screen_pot_table)
+# The info box, the booster box and the energy switch beside the merge field; the idle hints.
+target_link_libraries(core_install PRIVATE orders_info)
+target_link_libraries(core_install PRIVATE orders_hint_views)

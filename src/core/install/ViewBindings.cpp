@@ -17,6 +17,7 @@
 #include "platform/render/TextureCache.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/text/TextStyleSheet.h"
 #include "progress/windows/LevelCompleteWindow.h"
 #include "orders/storage/ItemStorageComponents.h"
 #include "orders/storage/ItemStorageWindow.h"
@@ -74,6 +75,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <map>
 #include <optional>
@@ -226,6 +228,9 @@ public:
         if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
         if (const auto* sprite = towerUi.FindSprite(name)) return sprite;
         if (const auto* sprite = orders.FindSprite(name)) return sprite;
+        if (const auto* sprite = infoBox.FindSprite(name)) return sprite;
+        if (const auto* sprite = hintViews.FindSprite(name)) return sprite;
+        if (const auto* sprite = ordersPanel.FindSprite(name)) return sprite;
         if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
     }
@@ -242,6 +247,9 @@ public:
     const platform::render::ISpriteSource* previous() const { return _previous; }
 
     platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky, potSkins, towerUi, orders;
+    platform::render::SpriteAtlas infoBox, hintViews;
+    // The orders panel's cards, plates and marks.
+    platform::render::SpriteAtlas ordersPanel;
 
 private:
     static constexpr std::string_view kItemPrefix = "items/";
@@ -302,6 +310,15 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
         platform::Log::Error("[BootstrapInstaller] the tower screen's interface sheet did not load");
     if (!sprites->orders.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "OrdersViewsAtlas.json", *textures, scale))
         platform::Log::Error("[BootstrapInstaller] the storage and generator window art did not load");
+    if (!sprites->infoBox.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "info" / "InfoBoxSpriteAtlas.json",
+                               *textures, scale))
+        platform::Log::Error("[BootstrapInstaller] the info box's icons did not load");
+    if (!sprites->hintViews.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "hints" / "HintSpriteAtlas.json",
+                                 *textures, scale))
+        platform::Log::Error("[BootstrapInstaller] the idle hints' pointers did not load");
+    if (!sprites->ordersPanel.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "panel" / "OrdersPanelSpriteAtlas.json",
+                                   *textures, scale))
+        platform::Log::Error("[BootstrapInstaller] the orders panel's art did not load");
     sprites->UseItemPictures(installer.assetsFolder, textures, scale);
     ui->SetSprites(sprites.get());
     c.BindInstance(std::shared_ptr<GameUiSprites>(sprites.get(), [sprites, textures, ui](GameUiSprites*) mutable {
@@ -344,10 +361,35 @@ void RegisterTowerArt(const BootstrapInstaller& installer) {
 
 } // namespace
 
+// The named rich-text styles of every label ("<style=InfoTitle>"), for the
+// container's life; the app's own sheet comes back after it.
+void BindGameTextStyles(di::Container& c, const BootstrapInstaller& installer) {
+    platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
+    if (!ui || installer.assetsFolder.empty()) return;
+    const std::filesystem::path file = std::filesystem::path(installer.assetsFolder) / "ui" / "TextStyles.json";
+    auto styles = std::make_shared<platform::text::TextStyleSheet>();
+    try {
+        std::ifstream in(file);
+        const nlohmann::json table = nlohmann::json::parse(in);
+        for (const auto& [name, style] : table.items())
+            styles->Register(name, style.value("opening", std::string()), style.value("closing", std::string()));
+    } catch (const std::exception& e) {
+        platform::Log::Error("[BootstrapInstaller] the text styles did not load: {}", e.what());
+        return;
+    }
+    const platform::text::TextStyleSheet* previous = ui->styleSheet();
+    ui->SetStyleSheet(styles.get());
+    c.BindInstance(std::shared_ptr<platform::text::TextStyleSheet>(styles.get(), [styles, previous, ui](platform::text::TextStyleSheet*) mutable {
+        if (platform::ui::UiSystem::Current() == ui && ui->styleSheet() == styles.get()) ui->SetStyleSheet(previous);
+        styles.reset();
+    }));
+}
+
 void BindViewServices(di::Container& c, const BootstrapInstaller& installer) {
     if (installer.views.registry) RegisterGameViews(*installer.views.registry);
     RegisterTowerArt(installer);
     BindGameUiSprites(c, installer);
+    BindGameTextStyles(c, installer);
     BindBadgeService(c, installer);
     BindAlertService(c, installer);
     BindRewardCellTemplates(c, installer);

@@ -130,6 +130,8 @@ void HintService::Dispose() {
     _hintCooldownTimer.Dispose();
     _hintTimer.Dispose();
     _currentHint.reset();
+    // The hints are scene objects that may already be gone: a late cool-down must reach none of them.
+    _currentManualHint.reset();
     _hints.clear();
     _daySubscription.Dispose();
 }

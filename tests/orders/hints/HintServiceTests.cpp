@@ -342,4 +342,16 @@ TEST_F(HintServiceTest, WithoutProgressOrBinderTheServiceRunsOnTheFirstDayWithou
     EXPECT_EQ(hint->asked, 1) << "a disposed service starts no timer";
 }
 
+TEST_F(HintServiceTest, AfterDisposalACoolDownReachesNoHintNotEvenTheRequestedOne) {
+    auto service = Make();
+    binder->third->canShow = true;
+    service->ShowSpecificHint<ThirdHint>();
+    ASSERT_TRUE(binder->third->visible);
+    const int hides = binder->third->hides;
+    service->Dispose();
+    service->CooldownHint(true);
+    service->ShowSpecificHint<ThirdHint>();
+    EXPECT_EQ(binder->third->hides, hides) << "the scene's hints may be gone by then";
+}
+
 } // namespace
