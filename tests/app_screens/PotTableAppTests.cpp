@@ -125,11 +125,12 @@ TEST_P(PotTableOnTheMergeScreen, AnOrderDraggedOntoThePotCellsBrewsOnATapAndItsP
     EXPECT_EQ(pot.glowKind(), "completed");
     Shot("pot_table_ready_" + SizeName() + ".png");
 
-    // The claim goes to the orders panel, which this screen does not have yet: the order waits in its pot.
+    // The claim goes to the orders panel, which pays the order and frees its pot.
+    const int32_t claimedId = order->id();
     InProcessApp::Tap(ScreenOfButton(*pot.claimButton()));
-    StepFrames(10);
-    EXPECT_EQ(order->status(), Orders::EOrderStatus::Completed);
-    EXPECT_TRUE(pots().activePotRx().Value()->isCompleted());
+    StepFrames(60 * 4);
+    EXPECT_FALSE(orders().ordersRx().Contains(claimedId)) << "the claimed order leaves the board";
+    EXPECT_FALSE(pots().activePotRx().Value()->isCompleted()) << "its pot is free again";
 }
 
 TEST_P(PotTableOnTheMergeScreen, AnIngredientThrownFromItsPotCellOntoTheTableGoesHomeAndBrewsTheOrder) {

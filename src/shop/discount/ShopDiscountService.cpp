@@ -173,7 +173,8 @@ bool ShopDiscountService::TryGetDiscount(const std::string& skuBase, ShopDiscoun
     if (!_isActiveRx.Value() || !_config || !_config->overrides) return false;
     for (const auto& row : *_config->overrides) {
         if (!row || row->skuBase != skuBase) continue;
-        if (!_purchases || _purchases->GetPrice(row->skuDiscount).empty()) return false;
+        const auto purchases = _purchases.lock();
+        if (!purchases || purchases->GetPrice(row->skuDiscount).empty()) return false;
         discount = *row;
         return true;
     }

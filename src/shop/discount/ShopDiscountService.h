@@ -111,7 +111,8 @@ private:
     void Run(const ShopDiscountConfigBalanceData& config, Core::TimeSpan duration);
     void Stop();
 
-    std::shared_ptr<IPurchaseService> _purchases;
+    // The purchase service holds this service as its alias provider, so it is held weakly here.
+    std::weak_ptr<IPurchaseService> _purchases;
     std::shared_ptr<Core::IRemoteConfigService> _remoteConfig;
     rx::ReactiveProperty<bool> _isActiveRx{false};
     Core::TimerV2 _timer;
