@@ -327,12 +327,12 @@ def tower_avatar(pid):
         particles.update({"looping": True, "playOnAwake": True, "rateOverTime": 4, "bursts": [],
                           "startSpeed": [0.3, 0.6], "gravity": [0, 0.6], "startLifetime": [0.8, 1.2]})
         children.append(hearts)
-        view = None  # its view, with the flight after Willow, comes with the tower's familiar.
+        view = {"type": "FamiliarTowerCharacter", "animator": "Avatar", "taskViewOffset": [0, 2.5, 0]}
     avatar = {"name": "Avatar", "scale": [0.01, 0.01, 1], "components": [
         {"type": "SkeletonAnimation", "skeleton": "skeletons/characters", "skin": k, "animation": "idle_0", "loop": True,
          "order": 20},
         animator], "children": children}
-    template = {"name": f"{k}_tower", "components": [view] if view else [], "children": [avatar] + root_children}
+    template = {"name": f"{k}_tower", "components": [view], "children": [avatar] + root_children}
     return template
 
 

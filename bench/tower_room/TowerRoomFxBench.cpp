@@ -2,6 +2,7 @@
 // switch and while a cleanup plays, each as a ratio to the same room with no
 // effect, measured in the same run. Goal: at most 2.
 
+#include "tower/camera/TowerInputComponents.h"
 #include "tower/characters/CharacterSpot.h"
 #include "tower/clusters/ClusterStyleView.h"
 #include "tower/clusters/RoomClusterView.h"
@@ -102,6 +103,7 @@ struct Room {
                                                           ReadText(kAssets / (path + ".json")));
                                                   },
                                                   templates});
+        RegisterTowerInputComponents(components);
         templates->LoadFile("Tower/TowerWallCrack", kAssets / "tower" / "TowerWallCrack.json");
         platform::content::ContentSettings settings;
         settings.appVersion = "1.126";

@@ -2,6 +2,7 @@
 #include "app/GameBoot.h"
 #include "app/PointerBridge.h"
 #include "cloud/IIdentityState.h"
+#include "flow/calendar/CalendarService.h"
 #include "cloud/identity/DeviceIdFile.h"
 #include "core/input/EInputGroup.h"
 #include "core/input/EInputGroupState.h"
@@ -228,6 +229,17 @@ TEST_F(BootedGame, TheContainerHoldsTheBootsIdentityState) {
     EXPECT_FALSE(identity->viewOnly());
 }
 
+
+// The shipped schedule is an empty list: the calendar reads it once remote
+// configuration has loaded and keeps its day-long timer.
+TEST_F(BootedGame, TheCalendarReadsTheShippedScheduleAndKeepsItsTimer) {
+    auto calendar = boot->container().TryResolve<Orchardy::Scripts::Flow::Calendar::CalendarService>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_NE(calendar->schedule(), nullptr);
+    EXPECT_TRUE(calendar->schedule()->isParsed());
+    EXPECT_EQ(calendar->loadedJson(), "[]");
+    EXPECT_TRUE(calendar->timer().isRunningRx().Value());
+}
 
 // The merge screen's developer undo/redo history is a debug-console switch,
 // off in the game as a player starts it; switched on, the next merge screen

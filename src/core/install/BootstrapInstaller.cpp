@@ -23,6 +23,8 @@
 #include "ui/skeleton/EffectViews.h"
 #include "ui/markers/PlayerServiceExample.h"
 #include "core/login/LoginService.h"
+#include "core/save/ISaveService.h"
+#include "core/utils/ProcessRandom.h"
 #include "core/save/IPersistent.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/save/Resolver.h"
@@ -64,6 +66,9 @@
 #include "rewards/service/RewardService.h"
 #include "story/tutorial/ITutorialService.h"
 #include "ui/boot/BootFailureView.h"
+#include "events/coin_craze/CoinCrazeService.h"
+#include "events/welcome_back/WelcomeBackService.h"
+#include "flow/calendar/CalendarService.h"
 #include "flow/events/GameEventsOrchestrator.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
@@ -72,6 +77,8 @@
 #include "platform/content/IContentSystem.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "merge_field/model/MergeFieldConfig.h"
+#include "platform/core/Random.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/crash/ICrashReporter.h"
 #include "platform/device/AppRelaunch.h"
@@ -100,6 +107,7 @@
 #include "ui/views/ViewBehaviour.h"
 #include "ui/widgets/TransitionScreen.h"
 #include "ui/widgets/WidgetComponents.h"
+#include "ui/badges/BadgeService.h"
 #include "ui/windows/WindowService.h"
 
 #include <fmt/format.h>
@@ -291,6 +299,64 @@ void BindGameEventsOrchestrator(di::Container& c, const BootstrapInstaller& inst
     platform::FrameLoop* loop = LoopOf(installer);
     c.BindInterfacesAndSelfTo<Flow::Events::GameEventsOrchestrator>().AsSingle().NonLazy().FromMethod(
         [loop](di::Resolver&) { return std::make_shared<Flow::Events::GameEventsOrchestrator>(loop); });
+}
+
+// Coin craze is granted by rewards, so it is made at start with the other
+// events and resumes a craze that ran when the app stopped.
+void BindCoinCrazeService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using SpecialEvents::CoinCraze::CoinCrazeService;
+    c.Bind<CoinCrazeService>()
+        .To<CoinCrazeService, SpecialEvents::CoinCraze::ICoinCrazeService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            CoinCrazeService::Dependencies d;
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
+            d.badgeService = r.TryResolve<UI::BadgeService>();
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<CoinCrazeService>(std::move(d));
+        });
+}
+
+// Welcome back queues its event at every start and decides when it is shown;
+// a container without progress or rewards (a tool's) leaves it without a tier.
+void BindWelcomeBackService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using SpecialEvents::WelcomeBack::WelcomeBackService;
+    c.Bind<WelcomeBackService>()
+        .To<WelcomeBackService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            WelcomeBackService::Dependencies d;
+            d.login = r.TryResolve<ILoginService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            d.random = std::make_shared<platform::Random>(Utils::FreshSeed());
+            return std::make_shared<WelcomeBackService>(std::move(d));
+        });
+}
+
+// The calendar takes every scheduled feature the container holds; with none
+// bound yet it still reads the schedule and keeps its timer.
+void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<Flow::Calendar::CalendarService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
+        return std::make_shared<Flow::Calendar::CalendarService>(r.TryResolve<IRemoteConfigService>(),
+                                                                 r.ResolveAll<Flow::Calendar::ICalendarFeature>(), loop);
+    });
 }
 
 // Controllers are made through the project container until a scene points
@@ -627,6 +693,9 @@ const std::vector<BindingStep> kTable = {
     {"OrderRewardsPresentationTracker", &BindOrderRewardsPresentationTracker},
     {"LocalPushNotificationService", &BindLocalPushNotificationService, &Persist<Notifications::LocalPushNotificationService>},
     {"RemotePushNotificationService", &BindRemotePushNotificationService},
+    {"CoinCrazeService", &BindCoinCrazeService, &Persist<SpecialEvents::CoinCraze::CoinCrazeService>},
+    {"WelcomeBackService", &BindWelcomeBackService, &Persist<SpecialEvents::WelcomeBack::WelcomeBackService>},
+    {"CalendarService", &BindCalendarService},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
     {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},

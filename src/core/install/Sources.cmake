@@ -23,7 +23,7 @@ fw_library(NAME core_install
 # story and the presentation queue included, so their folders need not know
 # about the installer.
 target_link_libraries(core_install PRIVATE core_scenes core_input core_audio platform_audio platform_render
-  rewards_currency rewards quests_tables merge_field_tables story_engine flow
+  rewards_currency rewards quests_tables merge_field_tables story_engine flow flow_calendar events_coin_craze events_welcome_back
   analytics_service analytics_reporters analytics_merge_screen analytics_purchases progress progress_collections tower tower_characters tower_rooms cloud_boot rewards_grant shop_purchases shop_ads)
 # The merge screen's scene content: the field, its rules and its item progress.
 target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools merge_screen_pots merge_screen_flask
@@ -40,3 +40,7 @@ target_link_libraries(core_install PRIVATE tower_characters platform_skeleton pl
 # The view side: the reward presentation, its configuration asset and the main scene's head-up display.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PresentationBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/MainSceneContent.cpp)
 target_link_libraries(core_install PRIVATE rewards_presentation ui_reward_views cloud merge_field merge_screen_pot_skins nlohmann_json::nlohmann_json)
+# The tower world template's input, camera and tap effect.
+target_link_libraries(core_install PRIVATE tower_camera)
+# The tower screen's panel, marker, buttons and characters view.
+target_link_libraries(core_install PRIVATE tower_ui tower_characters_view)

@@ -22,6 +22,8 @@
 #include "progress/windows/LevelProgressWindow.h"
 #include "progress/collections/ProgressCollectionsComponents.h"
 #include "progress/collections/ProgressCollectionsWindow.h"
+#include "events/coin_craze/CoinCrazeViews.h"
+#include "events/welcome_back/WelcomeBackWindow.h"
 #include "progress/days/windows/ComingSoonWindow.h"
 #include "progress/days/windows/DayCompletedWindow.h"
 #include "progress/profile/windows/PlayerProfileWindow.h"
@@ -56,7 +58,9 @@
 #include "ui/windows/WindowComponents.h"
 #include "progress/avatars/AvatarComponents.h"
 #include "tower/characters/TowerCharacters.h"
+#include "tower/camera/TowerInputComponents.h"
 #include "tower/rooms/TowerComponents.h"
+#include "tower/ui/TowerUiComponents.h"
 #include "platform/render/MaterialInstance.h"
 #include "platform/scene/TemplateRegistry.h"
 
@@ -97,6 +101,9 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(registry);
     if (!registry.Find("AvatarAnimator")) Progress::RegisterAvatarComponents(registry);
     if (!registry.Find("TowerAvatarAnimator")) Tower::RegisterTowerCharacterComponents(registry);
+    if (!registry.Find("CoinCrazeWindow")) SpecialEvents::CoinCraze::RegisterCoinCrazeComponents(registry);
+    if (!registry.Find("WelcomeBackWindow")) SpecialEvents::WelcomeBack::RegisterWelcomeBackComponents(registry);
+    if (!registry.Find("ChooseTowerStyleView")) Tower::RegisterTowerUiComponents(registry);
 }
 
 namespace {
@@ -118,6 +125,8 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Rewards::GrantRewardWindow>("rewards/grant/GrantRewardWindow");
     views.RegisterWindow<CloudSave::CloudConflictWindow>("ui/cloud/CloudConflictWindow");
     views.RegisterWindow<HardReset::HardResetWindow>("ui/cloud/HardResetWindow");
+    views.RegisterWindow<SpecialEvents::CoinCraze::CoinCrazeWindow>("events/coin_craze/CoinCrazeWindow");
+    views.RegisterWindow<SpecialEvents::WelcomeBack::WelcomeBackWindow>("events/welcome_back/WelcomeBackWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -160,7 +169,10 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "ui/reward_views/MultiRewardsTooltip", "ui/reward_views/RewardLine",
                                             "progress/collections/CategorySection", "progress/collections/ItemSlot",
                                             "progress/collections/ItemSlotRewarded", "progress/collections/LastItemSlot",
-                                            "progress/collections/LastItemSlotRewarded", "progress/collections/ProgressCollectionsButton"};
+                                            "progress/collections/LastItemSlotRewarded", "progress/collections/ProgressCollectionsButton",
+                                            "tower/ui/ChooseTowerStyleView", "tower/ui/NavigateBackMarker",
+                                            "tower/ui/MergeScreenButton", "tower/ui/DayProgressButton", "tower/TowerCharactersView",
+                                            "tower/ui/ChooseTowerStyleProgressBar"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -197,6 +209,7 @@ public:
         if (const auto* sprite = progress.FindSprite(name)) return sprite;
         if (const auto* sprite = nightSky.FindSprite(name)) return sprite;
         if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
+        if (const auto* sprite = towerUi.FindSprite(name)) return sprite;
         if (const auto* sprite = ordersPanel.FindSprite(name)) return sprite;
         if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
@@ -213,7 +226,7 @@ public:
     }
     const platform::render::ISpriteSource* previous() const { return _previous; }
 
-    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky, potSkins;
+    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky, potSkins, towerUi;
     // The orders panel's cards, plates and marks.
     platform::render::SpriteAtlas ordersPanel;
 
@@ -271,6 +284,9 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
         !sprites->potSkins.Load(std::filesystem::path(installer.assetsFolder) / "merge_screen" / "pots" / "PotSkinsSpriteAtlas.json",
                                 *textures, scale))
         platform::Log::Error("[BootstrapInstaller] the window kit, the currency, the grant, the chore, the progress or the pot skin icons did not load");
+    if (!sprites->towerUi.Load(std::filesystem::path(installer.assetsFolder) / "tower" / "ui" / "TowerUiSpriteAtlas.json",
+                               *textures, scale))
+        platform::Log::Error("[BootstrapInstaller] the tower screen's interface sheet did not load");
     if (!sprites->ordersPanel.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "panel" / "OrdersPanelSpriteAtlas.json",
                                    *textures, scale))
         platform::Log::Error("[BootstrapInstaller] the orders panel's art did not load");
@@ -309,6 +325,7 @@ void RegisterTowerArt(const BootstrapInstaller& installer) {
                              },
                              art->templates};
     Tower::RegisterTowerWorldComponents(*registry, std::move(towerArt));
+    Tower::RegisterTowerInputComponents(*registry);
     if (!art->templates->LoadFile("Tower/TowerWallCrack", assets / "tower" / "TowerWallCrack.json").ok())
         platform::Log::Error("[BootstrapInstaller] the tower's wall crack template did not load");
 }

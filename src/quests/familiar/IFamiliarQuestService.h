@@ -14,6 +14,8 @@ struct FamiliarQuestStageData {
 
 // The familiar's state as the quest's views read it.
 struct FamiliarStateData {
+    // The familiar flies after Willow in the tower.
+    bool isTowerAnimationActive = false;
     bool isFamiliarCloakActive = false;
     bool operator==(const FamiliarStateData&) const = default;
 };

@@ -67,8 +67,7 @@ void GrantRewardWindow::Construct(di::Resolver& resolver) {
     c.animationConfig = resolver.Resolve<MergeField::IMergeFieldAnimationConfig>();
     c.playerInventoryService = resolver.Resolve<MergeScreen::Tools::IPlayerInventoryService>();
     c.playerProgressService = resolver.Resolve<Progress::IPlayerProgressService>();
-    // The coin craze is a timed event; without it its rewards wait on the stack.
-    c.coinCrazeService = resolver.TryResolve<SpecialEvents::CoinCraze::ICoinCrazeService>();
+    c.coinCrazeService = resolver.Resolve<SpecialEvents::CoinCraze::ICoinCrazeService>();
     c.soundService = soundService();
     Construct(std::move(c), resolver.TryResolve<IRewardPresenterResolver>());
 }

@@ -14,16 +14,12 @@ std::shared_ptr<CoinCrazeRewardController> CoinCrazeRewardController::Create(di:
                                                                              IRewardService& service,
                                                                              std::shared_ptr<RewardPromise> promise) {
     auto controller = std::make_shared<CoinCrazeRewardController>(
-        resolver.TryResolve<SpecialEvents::CoinCraze::ICoinCrazeService>());
+        resolver.Resolve<SpecialEvents::CoinCraze::ICoinCrazeService>());
     controller->Construct(service, std::move(promise));
     return controller;
 }
 
 void CoinCrazeRewardController::OnBeforeGrantApply() {
-    if (!_coinCrazeService) {
-        _promise->Skip("Reward couldn't be granted. Coin craze is not available.");
-        return;
-    }
     _coinCrazeService->ActivateCoinCraze(_promise->data().count());
 }
 

@@ -10,7 +10,6 @@ namespace Orchardy::Scripts::Rewards {
 // once; nothing is left to present, so the promise completes itself.
 class CoinCrazeRewardController final : public RewardController {
 public:
-    // Without a coin-craze service the event is off and the reward is skipped.
     explicit CoinCrazeRewardController(std::shared_ptr<SpecialEvents::CoinCraze::ICoinCrazeService> coinCraze);
     static std::shared_ptr<CoinCrazeRewardController> Create(di::Resolver& resolver, IRewardService& service,
                                                              std::shared_ptr<RewardPromise> promise);

@@ -1,6 +1,7 @@
 #include "tower/characters/TowerCharacters.h"
 
 #include "tower/characters/CharacterChoreView.h"
+#include "tower/characters/FamiliarTowerCharacter.h"
 
 #include "platform/scene/ComponentRegistry.h"
 
@@ -32,6 +33,7 @@ bool RegisterTowerCharacterComponents(platform::scene::ComponentRegistry& regist
     ok = registry.Register<FamiliarTowerCharacterAnimator>("FamiliarTowerCharacterAnimator") && ok;
     ok = registry.Register<SimpleTowerSideCharacter>("SimpleTowerSideCharacter") && ok;
     ok = registry.Register<WillowCharacter>("WillowCharacter") && ok;
+    ok = registry.Register<FamiliarTowerCharacter>("FamiliarTowerCharacter") && ok;
     ok = registry.Register<CharacterSpot>("CharacterSpot") && ok;
     return registry.Register<CharacterChoreView>("CharacterChoreView") && ok;
 }

@@ -36,7 +36,7 @@ private:
 };
 
 // "TowerAvatarAnimator", "WillowCharacterAnimator", "FamiliarTowerCharacterAnimator",
-// "SimpleTowerSideCharacter", "WillowCharacter", "CharacterSpot", "CharacterChoreView".
+// "SimpleTowerSideCharacter", "WillowCharacter", "FamiliarTowerCharacter", "CharacterSpot", "CharacterChoreView".
 bool RegisterTowerCharacterComponents(platform::scene::ComponentRegistry& registry);
 
 } // namespace Orchardy::Scripts::Tower

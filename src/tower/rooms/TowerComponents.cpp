@@ -1,5 +1,6 @@
 #include "tower/rooms/TowerComponents.h"
 
+#include "tower/clusters/ChooseTowerStyleProgressBar.h"
 #include "tower/clusters/ClusterStyleView.h"
 #include "tower/clusters/RoomClusterView.h"
 #include "tower/clusters/TowerClusterFxAnimator.h"
@@ -18,6 +19,10 @@
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/view/Camera.h"
 #include "platform/view/SortingGroup.h"
 #include "platform/view/SpriteRenderer.h"
@@ -153,6 +158,28 @@ protected:
     }
 };
 
+class ChooseTowerStyleProgressBarFromTemplate final : public ChooseTowerStyleProgressBar {
+public:
+    explicit ChooseTowerStyleProgressBarFromTemplate(ComponentSettings& settings)
+        : _barPath(settings.GetString("barImage", "")) {
+        _progressTime = settings.GetFloat("progressTime", _progressTime);
+        _positionOffsetY = settings.GetFloat("positionOffsetY", _positionOffsetY);
+    }
+
+protected:
+    void Awake() override {
+        ChooseTowerStyleProgressBar::Awake();
+        Node* bar = _barPath.empty() ? &node() : node().Find(_barPath);
+        if (bar) _barImage = bar->GetComponent<platform::ui::Image>();
+        _rectTransform = node().GetComponent<platform::ui::RectTransform>();
+        _canvasGroup = node().GetComponent<platform::ui::CanvasGroup>();
+        _canvas = node().GetComponentInParent<platform::ui::Canvas>(true);
+    }
+
+private:
+    std::string _barPath;
+};
+
 } // namespace
 
 void DefineTowerLayers() { platform::input::LayerMask::SetLayerName(kTowerDecorLayer, "TowerDecor"); }
@@ -190,6 +217,9 @@ bool RegisterTowerWorldComponents(platform::scene::ComponentRegistry& registry, 
         return std::make_unique<TowerClusterFxAnimatorFromTemplate>(settings, art);
     });
     registry.Register<TowerView>("TowerView");
+    registry.Register("ChooseTowerStyleProgressBar", [](ComponentSettings& settings) -> std::unique_ptr<Component> {
+        return std::make_unique<ChooseTowerStyleProgressBarFromTemplate>(settings);
+    });
     return true;
 }
 

@@ -22,8 +22,10 @@ struct TowerArt {
     std::shared_ptr<const platform::scene::TemplateRegistry> templates;
 };
 
-// Layer of the tower's renovatable pieces (and of their colliders).
-inline constexpr int kTowerDecorLayer = 9;
+// Layer of the tower's renovatable pieces (and of their colliders); clear of
+// the merge screen's layers, which the interaction base names whenever a
+// pointer interaction of either scene starts.
+inline constexpr int kTowerDecorLayer = 12;
 void DefineTowerLayers();
 
 // "TowerSpriteRenderer" (a sprite renderer over the tower art; "materialAsset"
@@ -33,7 +35,9 @@ void DefineTowerLayers();
 // "crackTemplate": template key; "dissolveSettings", "ripplingSettings",
 // "windowDisappearSettings": animation settings objects), "TowerWallCrackView",
 // "TowerClusterFxAnimator" ("dissolveMaterial", "condenseMaterial",
-// "holdMaterial": material assets; "afterRenovationFx": path) and "TowerView".
+// "holdMaterial": material assets; "afterRenovationFx": path), "TowerView" and
+// "ChooseTowerStyleProgressBar" (on the bar's rect with its canvas group;
+// "barImage": path of the filled image, "progressTime", "positionOffsetY").
 // False when they were registered already.
 bool RegisterTowerWorldComponents(platform::scene::ComponentRegistry& registry, TowerArt art);
 

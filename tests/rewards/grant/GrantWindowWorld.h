@@ -92,6 +92,9 @@ struct ToolInventory final : MergeScreen::Tools::IPlayerInventoryService {
 
 struct CrazeClock final : SpecialEvents::CoinCraze::ICoinCrazeService {
     std::vector<int> minutes;
+    rx::ReactiveProperty<bool> active{false};
+    const rx::IReadOnlyReactiveProperty<bool>& isCoinCrazeActive() const override { return active; }
+    Core::ITimer* timer() const override { return nullptr; }
     void ActivateCoinCraze(int m) override { minutes.push_back(m); }
 };
 

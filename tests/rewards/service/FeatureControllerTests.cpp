@@ -38,7 +38,10 @@ struct FakeProgress final : Progress::IPlayerProgressService {
 };
 
 struct FakeCoinCraze final : SpecialEvents::CoinCraze::ICoinCrazeService {
+    const rx::IReadOnlyReactiveProperty<bool>& isCoinCrazeActive() const override { return active; }
+    Core::ITimer* timer() const override { return nullptr; }
     void ActivateCoinCraze(int minutesToAdd) override { minutes.push_back(minutesToAdd); }
+    rx::ReactiveProperty<bool> active{false};
     std::vector<int> minutes;
 };
 
@@ -232,7 +235,6 @@ TEST_F(FeatureControllerTest, WithoutTheirServicesFeatureRewardsAreSkippedWithAR
     Start(false);
     const std::vector<std::pair<RewardData, std::string>> cases{
         {RewardData("Xp", 10, "Xp"), "No player progress to promise experience to."},
-        {RewardData("CoinCraze", 5, "CoinCraze"), "Coin craze is not available."},
         {RewardData("PotSkinCopper", 1, "Pot"), "No player inventory to unlock a pot in."},
         {RewardData("Mortar", 1, "MortarTool"), "No player inventory to unlock the mortar in."},
         {RewardData("Flask", 1, "FlaskTool"), "No player inventory to unlock the flask in."},

@@ -12,6 +12,8 @@
 #include "tower/walls/TowerWallAnimator.h"
 #include "tower/walls/TowerWallCrackView.h"
 
+#include "tower/world/TowerWorld.h"
+
 #include "data/content/ContentReference.h"
 
 #include "support/ScreenshotWorld.h"
@@ -35,125 +37,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using namespace Orchardy::Scripts::Tower;
-using Orchardy::Scripts::Core::ContentReference;
-using platform::scene::Node;
-
-const fs::path kAssets = testsupport::SourceDir() / "assets";
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Size {
-    int width, height;
-};
-
-// The shipped tower world on a phone screen: rooms set up from a state
-// merged from the shipped configuration (Room_1 open, the others locked),
-// styles loaded from the shipped content.
-struct TowerWorld {
-    testsupport::ScreenshotWorld screen;
-    platform::render::SpriteAtlas art;
-    std::shared_ptr<platform::content::ContentSystem> content;
-    std::unique_ptr<TowerConfigRepository> config =
-        testsupport::LoadTable<TowerConfigRepository>(ReadText(kAssets / "config" / "TowerConfig.json"));
-    TowerStateData state;
-    rx::Subject<TowerRoomLockedView*> wallHits;
-    TowerView* towerView = nullptr;
-    std::map<std::string, TowerRoomView*> rooms;
-    platform::view::Camera* camera = nullptr;
-
-    TowerWorld(int w, int h) : screen(w, h) {
-        // The tower shows 26 world units of height: its art is rasterised for that.
-        EXPECT_TRUE(art.Load(kAssets / "tower" / "art" / "tower.atlas.json", screen.textures, h / (26.0f * 50.0f)));
-        platform::view::RegisterViewComponents(*screen.components, &art);
-        platform::particles::RegisterParticleComponents(*screen.components, &art);
-        platform::input::RegisterPhysicsComponents(*screen.components);
-        screen.components->Register<CharacterSpot>("CharacterSpot");
-        std::shared_ptr<const platform::scene::TemplateRegistry> templates(&screen.templates, [](auto*) {});
-        TowerArt towerArt{&art,
-                          [](const std::string& path) {
-                              return platform::render::MaterialInstance::FromJsonText(ReadText(kAssets / (path + ".json")));
-                          },
-                          templates};
-        RegisterTowerWorldComponents(*screen.components, towerArt);
-        EXPECT_TRUE(screen.templates.LoadFile("Tower/TowerWallCrack", kAssets / "tower" / "TowerWallCrack.json").ok());
-
-        platform::content::ContentSettings settings;
-        settings.appVersion = "1.126";
-        settings.source = platform::content::CatalogueSource::Folder;
-        settings.folder = "content";
-        content = std::make_shared<platform::content::ContentSystem>(
-            screen.loop, settings, kAssets, dir / "data",
-            platform::content::ContentSystem::MakeTransport(settings, screen.loop, kAssets, nullptr));
-        content->Initialize();
-        for (int i = 0; i < 600 && !content->isInitialized(); ++i) screen.loop.Step(1);
-        EXPECT_TRUE(content->isInitialized());
-        ContentReference::Configure(
-            {content, std::shared_ptr<platform::scene::TemplateRegistry>(&screen.templates, [](auto*) {}),
-             std::shared_ptr<platform::scene::SceneManager>(&screen.scenes, [](auto*) {})});
-
-        MergeState();
-        Node* world = screen.SpawnFile(kAssets / "tower" / "TowerWorld.json");
-        EXPECT_TRUE(world);
-        towerView = world->GetComponentInChildren<TowerView>();
-        towerView->towerClusterFxAnimator = world->GetComponentInChildren<TowerClusterFxAnimator>();
-        towerView->towerClusterFxAnimator->Setup();
-        towerView->ddolInstances = TowerViewDdol::FindOrCreate(screen.scenes);
-        camera = world->GetComponentInChildren<platform::view::Camera>();
-        for (TowerRoomView* room : world->GetComponentsInChildren<TowerRoomView>()) {
-            rooms[room->towerRoomId] = room;
-            for (RoomClusterView* cluster : room->_clusters) cluster->Construct(staticData, nullptr);
-            if (room->_towerRoomLockedView) room->_towerRoomLockedView->SetWallHits(wallHits.AsObservable());
-            room->Setup({&(*state.towerRooms)[room->towerRoomId], towerView});
-        }
-        screen.loop.Step(2);
-    }
-    ~TowerWorld() { ContentReference::Configure({}); }
-
-    void MergeState() {
-        state.towerRooms.emplace();
-        for (const auto& [id, room] : config->towerRooms()) {
-            TowerRoomStateData& record = (*state.towerRooms)[id];
-            record.towerRoomId = id;
-            record.shortId = room.shortId;
-            record.isLocked = id != "Room_1";
-            record.roomClusters.emplace();
-            for (const auto& cluster : room.roomClusters)
-                (*record.roomClusters)[cluster.clusterId] = {cluster.clusterId, 0, false, true, cluster.isSingleStyle};
-        }
-    }
-
-    RoomClusterView* Cluster(const std::string& room, const std::string& id) { return rooms[room]->GetClusterBy(id); }
-    void Frame(const std::string& room, float size) {
-        const platform::Vector2 anchor = rooms[room]->GetCameraAnchorPosition();
-        camera->node().setLocalPosition({anchor.x, anchor.y, 0});
-        camera->camera().orthographicSize = size;
-    }
-    void Seconds(double s) { screen.loop.Step(static_cast<int>(s * 60 + 0.5), 1.0 / 60.0); }
-    void Shot(const std::string& name, const Size& size) {
-        screen.loop.Step(1);
-        ASSERT_TRUE(screen.presenter.Capture(testsupport::ScreenshotPath(
-            name + "_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png")));
-    }
-
-    testsupport::TempDir dir;
-    // The cluster views read the configuration through the static data.
-    struct Data final : testsupport::StaticDataStub {
-        const TowerConfigRepository* tower = nullptr;
-        const TowerConfigRepository& towerConfig() const override { return *tower; }
-    };
-    std::shared_ptr<Data> staticData = [this] {
-        auto d = std::make_shared<Data>();
-        d->tower = config.get();
-        return d;
-    }();
-};
+using namespace towerworld;
 
 class TowerScreens : public ::testing::TestWithParam<Size> {};
 
@@ -213,8 +97,10 @@ TEST_P(TowerScreens, ACrackedWallWithItsClickHint) {
     EXPECT_FALSE(crack.IsCompleted()) << "waiting for the tap";
     for (auto* window : animator->_windowsSr) EXPECT_EQ(window->node().localScale().x, 0) << "the windows have gone";
     tower.Shot("cracked_wall_hint", GetParam());
-    tower.wallHits.OnNext(room->_towerRoomLockedView);
-    EXPECT_TRUE(crack.IsCompletedSuccessfully());
+    const platform::Vector2 wall = tower.ToScreen(room->GetCameraAnchorPosition());
+    tower.backend.FingerDown(1, wall).NextFrame().FingerUp(1).NextFrame();
+    tower.RunScript();
+    EXPECT_TRUE(crack.IsCompletedSuccessfully()) << "the tap on the wall";
 }
 
 TEST_P(TowerScreens, AHoldHighlight) {

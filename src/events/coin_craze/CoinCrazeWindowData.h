@@ -1,0 +1,8 @@
+#pragma once
+#include "ui/windows/WindowData.h"
+
+namespace Orchardy::Scripts::SpecialEvents::CoinCraze {
+
+struct CoinCrazeWindowData : Core::WindowData {};
+
+} // namespace Orchardy::Scripts::SpecialEvents::CoinCraze
