@@ -136,6 +136,47 @@ def jam(lvl, top):
     return group(scale(lvl, top), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
 
 
+def mushroom(lvl, top):
+    # One more small mushroom beside the big one every second level, the big cap growing; spots on each cap.
+    count = 1 + (lvl - 1) // 2
+    parts = []
+    for i in range(count):
+        front = i == count - 1
+        side = -1 if i % 2 else 1
+        x = 64 if front else 64 + side * (24 + 6 * (i // 2))
+        cap = (20 + lvl * 1.5) if front else 11 + lvl
+        stem_h = cap * 1.1
+        y = (108 if front else 104 - 6 * (i // 2)) - stem_h * 0.65
+        parts.append(f'<rect x="{x - cap * 0.32:.1f}" y="{y - stem_h * 0.35:.1f}" width="{cap * 0.64:.1f}" '
+                     f'height="{stem_h:.1f}" rx="{cap * 0.25:.1f}" fill="#fff3e0" stroke="#a1887f" stroke-width="2.5"/>')
+        parts.append(f'<path d="M{x - cap:.1f} {y - stem_h * 0.3:.1f} A{cap:.1f} {cap * 0.85:.1f} 0 0 1 {x + cap:.1f} '
+                     f'{y - stem_h * 0.3:.1f} Z" fill="#e53935" stroke="#8e1b17" stroke-width="3"/>')
+        spots = 2 + (lvl if front else 1) // 2
+        for s in range(spots):
+            a = math.pi * (0.2 + 0.6 * (s + 0.5) / spots)
+            parts.append(f'<circle cx="{x - cap * 0.62 * math.cos(a):.1f}" cy="{y - stem_h * 0.3 - cap * 0.5 * math.sin(a):.1f}" '
+                         f'r="{2.5 + cap * 0.08:.1f}" fill="#fffde7"/>')
+    return group(scale(lvl, top), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+def candy(lvl, top):
+    # A wrapped sweet, its stripes one more a level up to six; from level 4 a lollipop, growing, stands behind it.
+    parts = []
+    if lvl >= 4:
+        parts.append('<path d="M64 100 L64 44" stroke="#f5f5f5" stroke-width="6" stroke-linecap="round"/>')
+        parts.append(f'<circle cx="64" cy="40" r="{16 + (lvl - 4) * 3}" fill="#ab47bc" stroke="#6a1b9a" stroke-width="3"/>')
+        parts.append(f'<path d="M64 40 m-{8 + (lvl - 4) * 2} 0 a{8 + (lvl - 4) * 2} {8 + (lvl - 4) * 2} 0 1 1 '
+                     f'{8 + (lvl - 4) * 2} {8 + (lvl - 4) * 2}" stroke="#f3e5f5" stroke-width="4" fill="none"/>')
+    parts.append('<polygon points="30,84 14,70 14,98" fill="#4dd0e1" stroke="#00838f" stroke-width="3"/>')
+    parts.append('<polygon points="98,84 114,70 114,98" fill="#4dd0e1" stroke="#00838f" stroke-width="3"/>')
+    parts.append('<ellipse cx="64" cy="84" rx="36" ry="20" fill="#ff80ab" stroke="#c51162" stroke-width="3"/>')
+    stripes = min(lvl, 6)
+    for i in range(stripes):
+        x = 64 + (i - (stripes - 1) / 2) * 9
+        parts.append(f'<path d="M{x - 3:.1f} 68 L{x + 3:.1f} 100" stroke="#fff" stroke-width="3" stroke-linecap="round" opacity="0.85"/>')
+    return group(scale(lvl, top), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
 GENERATOR_COLOURS = {"PlantGenerator": ("#8d6e63", "#6cc04a"), "StoneGenerator": ("#607d8b", "#bdbdbd"),
                      "KitchenGenerator": ("#bf360c", "#e0a458")}
 
@@ -234,7 +275,7 @@ def dust(lvl, top):
 
 CHAINS = {
     "PlantItem": (10, plant), "FlowerItem": (9, flower), "StoneItem": (10, stone), "CrystalItem": (8, crystal),
-    "BreadItem": (12, bread), "JamItem": (8, jam),
+    "BreadItem": (12, bread), "JamItem": (8, jam), "MushroomItem": (8, mushroom), "CandyItem": (8, candy),
     "PlantGenerator": (6, generator("PlantGenerator")), "StoneGenerator": (6, generator("StoneGenerator")),
     "KitchenGenerator": (6, generator("KitchenGenerator")), "TreasureChest": (3, chest),
     "CoinCurrency": (5, coin), "GemCurrency": (4, gem), "EnergyCurrency": (5, energy),

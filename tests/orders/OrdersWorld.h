@@ -28,6 +28,8 @@
 #include "rewards/service/IRewardService.h"
 #include "rewards/service/RewardPromise.h"
 #include "shop/IShopService.h"
+#include "shop/model/GemOfferData.h"
+#include "shop/model/OutOfGemsBalance.h"
 #include "support/CoinWallet.h"
 #include "support/StaticDataStub.h"
 #include "support/TableFixture.h"
@@ -141,6 +143,8 @@ public:
 
 class FakeStickers final : public Collections::IStickerCollectionService {
 public:
+    const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return loading; }
+    rx::ReactiveProperty<Core::ELoadingState> loading{Core::ELoadingState::Loaded};
     const rx::IReadOnlyReactiveProperty<bool>& isStickerCollectionActive() const override { return active; }
     void OpenStickerPack(const std::string&) override {}
     std::optional<Rewards::PendingRewardData> TryGetStickerPackForOrder(EStaticOrderDifficulty difficulty) override {
@@ -162,14 +166,37 @@ public:
     std::vector<std::shared_ptr<IItemStorageSlotData>> none;
 };
 
+// The flash sales the orders look at; the rest of the shop stays empty.
 class FakeShop final : public Shop::IShopService {
 public:
+    const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return loading; }
     const rx::IReadOnlyReactiveProperty<bool>& isAvailableRx() const override { return available; }
+    const rx::IReadOnlyReactiveProperty<bool>& isRedDotActive() const override { return redDot; }
     const rx::IReadOnlyReactiveProperty<bool>& isRewardAdUnavailableRx() const override { return adUnavailable; }
     std::shared_ptr<const std::vector<Shop::SupplyOfferData>> GetFlashSaleOffers() override { return offers; }
     rx::Observable<rx::Unit> onFlashSalesReset() const override { return reset.AsObservable(); }
     rx::Observable<Shop::SupplyOfferData> onSupplyPurchased() const override { return purchased.AsObservable(); }
     void TryPurchaseSupply(const Shop::SupplyOfferData&, std::function<void()>, std::function<void()>) override {}
+    int GetAdsRequired(const Shop::SupplyOfferData&) const override { return 1; }
+    void TryPurchaseBooster(const Shop::GemOfferData&, std::function<void()>) override {}
+    std::shared_ptr<const std::vector<Shop::SupplyOfferData>> GetDailySupplies() const override { return nullptr; }
+    std::shared_ptr<const std::vector<Shop::SupplyOfferData>> GetStickerPackOffers() const override { return nullptr; }
+    const std::vector<Shop::GemOfferData>& GetBoosterSupplies() override { return boosters; }
+    void ResetFlashSales(const std::string&) override {}
+    int flashSalesRefreshAdsRequired() override { return 1; }
+    int flashSalesRefreshAdsWatched() const override { return 0; }
+    void TryRefreshFlashSalesForAd(std::function<void()>) override {}
+    const Core::IReadOnlyTimer* dailyResetTimer() const override { return nullptr; }
+    Shop::ShopBundleOfferData* GetShopBundleOfferData(const std::string&) override { return nullptr; }
+    const Shop::Data::MagicBundleOfferData* GetMagicBundleOffer(const std::string&) override { return nullptr; }
+    bool GrantMagicBundle(const Shop::Data::MagicBundleOfferData&) override { return false; }
+    const std::vector<Shop::Data::OutOfGemsOfferData>& GetGemOffers() override { return gemOffers; }
+    bool IsFirstPurchaseBonusAvailable(const Shop::Data::OutOfGemsOfferData&) const override { return false; }
+    void MarkFirstPurchaseBonusUsed(const Shop::Data::OutOfGemsOfferData&) override {}
+    rx::ReactiveProperty<Core::ELoadingState> loading{Core::ELoadingState::Loaded};
+    rx::ReactiveProperty<bool> redDot{false};
+    std::vector<Shop::GemOfferData> boosters;
+    std::vector<Shop::Data::OutOfGemsOfferData> gemOffers;
     rx::ReactiveProperty<bool> available{true};
     rx::ReactiveProperty<bool> adUnavailable{false};
     std::shared_ptr<std::vector<Shop::SupplyOfferData>> offers;

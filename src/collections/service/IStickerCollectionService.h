@@ -1,4 +1,5 @@
 #pragma once
+#include "core/loading/ILoading.h"
 #include "data/static_data/EStaticOrderDifficulty.h"
 #include "platform/rx/IReadOnlyReactiveProperty.h"
 #include "rewards/records/PendingRewardData.h"
@@ -9,8 +10,9 @@
 
 namespace Orchardy::Scripts::Collections {
 
-// What the rest of the game asks of the sticker collection.
-class IStickerCollectionService {
+// What the rest of the game asks of the sticker collection. It loads like
+// any service (`loadingState`); the shop waits for it before it rolls offers.
+class IStickerCollectionService : public Core::ILoading {
 public:
     virtual ~IStickerCollectionService() = default;
     virtual const rx::IReadOnlyReactiveProperty<bool>& isStickerCollectionActive() const = 0;

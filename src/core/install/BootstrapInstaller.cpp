@@ -4,6 +4,7 @@
 #include "analytics/reporters/MergeScreenAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
 #include "shop/purchases/PurchaseService.h"
+#include "shop/model/ShopService.h"
 #include "analytics/reporters/PurchaseAnalyticReporter.h"
 #include "core/audio/AudioPlayerFactory.h"
 #include "core/audio/ContentClipLoader.h"
@@ -63,11 +64,13 @@
 #include "rewards/service/MergeFieldPlacementGateway.h"
 #include "rewards/service/PendingRewardService.h"
 #include "rewards/service/PredefinedRewardContainers.h"
+#include "rewards/service/IGrantRewardService.h"
 #include "rewards/service/RewardService.h"
 #include "story/tutorial/ITutorialService.h"
 #include "ui/boot/BootFailureView.h"
 #include "events/coin_craze/CoinCrazeService.h"
 #include "events/welcome_back/WelcomeBackService.h"
+#include "events/starter_bonus/StarterBonusSpecialEvent.h"
 #include "flow/calendar/CalendarService.h"
 #include "flow/events/GameEventsOrchestrator.h"
 #include "platform/ads/IAdMediation.h"
@@ -346,6 +349,28 @@ void BindWelcomeBackService(di::Container& c, const BootstrapInstaller& installe
             d.loop = loop;
             d.random = std::make_shared<platform::Random>(Utils::FreshSeed());
             return std::make_shared<WelcomeBackService>(std::move(d));
+        });
+}
+
+// The starter bonus waits for remote configuration and the player's level
+// itself; once started it runs to its end.
+void BindStarterBonusSpecialEvent(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::StarterBonus::StarterBonusSpecialEvent;
+    c.Bind<StarterBonusSpecialEvent>()
+        .To<StarterBonusSpecialEvent, SpecialEvents::StarterBonus::IStarterBonusSpecialEvent, IPersistent,
+            di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            StarterBonusSpecialEvent::Dependencies d;
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.grantRewardService = r.TryResolve<Rewards::IGrantRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.badgeService = r.TryResolve<UI::BadgeService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            return std::make_shared<StarterBonusSpecialEvent>(std::move(d));
         });
 }
 
@@ -689,12 +714,15 @@ const std::vector<BindingStep> kTable = {
     {"ItemProgressServiceFacade", &BindMergeFieldServices, &RegisterMergeFieldPersistence},
     {"PlayerInventoryService", &BindPlayerInventoryService, &Persist<MergeScreen::Tools::PlayerInventoryService>},
     {"FlaskTool", &BindFlaskTool, &Persist<MergeScreen::Tools::FlaskTool>},
+    {"ShopService", &BindShopService, &Persist<Shop::ShopService>},
     {"OrderServiceFacade", &BindOrderServiceFacade, &Persist<Orders::OrderServiceFacade>},
     {"OrderRewardsPresentationTracker", &BindOrderRewardsPresentationTracker},
     {"LocalPushNotificationService", &BindLocalPushNotificationService, &Persist<Notifications::LocalPushNotificationService>},
     {"RemotePushNotificationService", &BindRemotePushNotificationService},
     {"CoinCrazeService", &BindCoinCrazeService, &Persist<SpecialEvents::CoinCraze::CoinCrazeService>},
     {"WelcomeBackService", &BindWelcomeBackService, &Persist<SpecialEvents::WelcomeBack::WelcomeBackService>},
+    {"StarterBonusSpecialEvent", &BindStarterBonusSpecialEvent,
+     &Persist<SpecialEvents::StarterBonus::StarterBonusSpecialEvent>},
     {"CalendarService", &BindCalendarService},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},

@@ -79,6 +79,7 @@ void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstal
 void BindPurchaseService(di::Container& c, const BootstrapInstaller& installer);
 void BindAdMediationService(di::Container& c, const BootstrapInstaller& installer);
 void BindAttributionPurchaseTracker(di::Container& c, const BootstrapInstaller& installer);
+void BindShopService(di::Container& c, const BootstrapInstaller& installer);
 // The cloud side: the mirror over the boot's cloud state, the hard reset (also
 // registers its window) and the conflict presenter (also registers the account
 // windows). Each is off, with a log line, when what it stands on is missing.

@@ -46,6 +46,8 @@
 #include "orders/panel/OrderRemovalPresenterRegistry.h"
 #include "orders/panel/OrdersPanelView.h"
 #include "orders/storage/ItemStorageService.h"
+#include "orders/windows/ChooseRewardWindowOpener.h"
+#include "ui/windows/IWindowService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/di/Container.h"
@@ -201,6 +203,15 @@ void BindPlacementRegistrar(di::Container& c) {
     c.BindInterfacesAndSelfTo<Field::MergeFieldPlacementRegistrar>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
         return std::make_shared<Field::MergeFieldPlacementRegistrar>(r.Resolve<Rewards::MergeFieldPlacementGateway>(),
                                                                      r.Resolve<Field::IMergeFieldService>());
+    });
+}
+
+// Player-pick generators ask the window service for the choose-your-reward
+// window; without one bound they stay shut.
+void BindChooseRewardWindow(di::Container& c) {
+    if (!c.TryResolve<IWindowService>()) return;
+    c.Bind<Orders::ChooseRewardWindowOpener>().To<Field::IChooseRewardWindowOpener>().AsSingle().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Orders::ChooseRewardWindowOpener>(r.Resolve<IWindowService>());
     });
 }
 
@@ -426,6 +437,7 @@ void MergeScreenInstaller::InstallBindings(Scenes::SceneInstallContext& context)
     BindItemStorage(c);
     BindProductPickers(c);
     BindFieldService(c);
+    BindChooseRewardWindow(c);
     BindFieldRules(c);
     BindItemProgress(c);
     BindPlacementRegistrar(c);

@@ -32,12 +32,21 @@
 #include "merge_screen/input/MergeScreenInteractions.h"
 #include "merge_screen/input/MergeScreenLayers.h"
 #include "merge_screen/grid/CellBlocker.h"
+#include "merge_screen/grid/CellSlicedItemView.h"
 #include "merge_screen/grid/HexCellView.h"
 #include "merge_screen/grid/HexGridView.h"
 #include "merge_screen/grid/SpecialCellView.h"
 #include "merge_screen/scene/MergeScreenCamera.h"
 #include "merge_screen/selection/FieldItemSelection.h"
 #include "merge_screen/selection/MergeItemCandidateIndicator.h"
+#include "merge_screen/pot_table/PotAnimationController.h"
+#include "merge_screen/pot_table/PotTableRenderer.h"
+#include "merge_screen/pot_table/PotView.h"
+#include "merge_screen/input/IToolInteractions.h"
+#include "merge_screen/tools/IPlayerInventoryService.h"
+#include "merge_screen/tools/pots/IPotTableService.h"
+#include "merge_screen/tools/pots/PotData.h"
+#include "merge_screen/tools/pots/PotTableRenderingConfig.h"
 #include "merge_screen/views/BoostersScreenTintView.h"
 #include "merge_screen/views/ItemFlightPresenterRegistry.h"
 #include "merge_screen/views/ItemView.h"
@@ -46,7 +55,16 @@
 #include "merge_screen/views/RenderingConfig.h"
 #include "orders/IOrdersService.h"
 #include "orders/hints/IHintMessageService.h"
+#include "orders/hints/HintService.h"
 #include "orders/hints/IHintService.h"
+#include "merge_field/boosters/IFieldItemStorage.h"
+#include "orders/storage/ItemStorageButton.h"
+#include "orders/storage/ItemStorageComponents.h"
+#include "orders/storage/TowerButton.h"
+#include "orders/panel/IOrdersPanelView.h"
+#include "shop/IAdMediationService.h"
+#include "story/service/IStoryService.h"
+#include "core/input/IInteractionBlockerService.h"
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/IInitializable.h"
@@ -67,7 +85,9 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/view/Camera.h"
 #include "platform/view/ViewComponents.h"
+#include "ui/widgets/TimerView.h"
 #include "ui/windows/IWindowService.h"
+#include "story/service/IStoryService.h"
 #include "collections/service/IStickerCollectionService.h"
 #include "merge_screen/tools/pots/IPotTableService.h"
 #include "merge_screen/tools/pots/PotTableRenderingConfig.h"
@@ -107,6 +127,12 @@ constexpr const char* kFieldFolder = "merge_screen/field";
 constexpr const char* kViewsFolder = "merge_screen/views";
 constexpr const char* kEffectsFolder = "merge_screen/effects";
 constexpr const char* kHintsFolder = "merge_screen/hints";
+constexpr const char* kPotTableFolder = "merge_screen/pot_table";
+constexpr const char* kPotsFolder = "merge_screen/pots";
+// The turntable, one pot, and the slice that drops a brewed ingredient into it.
+constexpr const char* kPotTableTemplates[] = {"PotTableRenderer", "PotView", "CellSlicedItemView"};
+// The pots' skeletons by library key, each a file of the pot table's folder.
+constexpr const char* kPotSkeletons[] = {"pot", "pot_foam", "pot_roaster"};
 constexpr const char* kFieldTemplates[] = {"MergeScreenCamera", "HexGridView",        "HexCellView",
                                            "CellBlocker",       "SpecialCellView",    "LvlBlockerView",
                                            "MergeFieldView",    "FieldItemSelection", "MergeItemCandidateIndicator",
@@ -119,9 +145,13 @@ constexpr const char* kEffectTemplates[] = {"GeneratedItemPs", "MergeItemsVfx", 
                                             "SplitterSlashImpactPs", "ClonerBeamPs", "ClonerRingPs", "BrewSkipperBoosterAnimator",
                                             "LuckyGiftTrailPs", "LuckyUnpackBurstPs", "LuckyGiftPiecesPs"};
 constexpr const char* kHintTemplates[] = {"HintMessagePanel", "HintMessageView"};
+// The storage box and the tower button beside the field, in the screen's canvas.
+constexpr const char* kStorageFolder = "orders/storage";
+constexpr const char* kStorageTemplates[] = {"ItemStorageButton", "TowerButton"};
 // Scene objects made under the root, in this order.
 constexpr const char* kSceneObjects[] = {"MergeScreenCamera", "MergeFieldInteraction", "HexGridView", "MergeFieldView",
                                          "FieldItemSelection", "MergeItemCandidateIndicator", "MergeScreenCanvas"};
+// The pot table stands above the field; its interaction is one of the screen's.
 constexpr int kHintMessagePoolSize = 5;
 // The orders panel under the screen's canvas, its cards and the top panel the rewards fly to.
 constexpr const char* kPanelFolder = "orders/panel";
@@ -141,10 +171,12 @@ public:
         if (const auto* sprite = field.FindSprite(name)) return sprite;
         if (const auto* sprite = views.FindSprite(name)) return sprite;
         if (const auto* sprite = effects.FindSprite(name)) return sprite;
+        if (const auto* sprite = potTable.FindSprite(name)) return sprite;
+        if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
         const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
         return ui && ui->sprites() ? ui->sprites()->FindSprite(name) : nullptr;
     }
-    platform::render::SpriteAtlas field, views, effects;
+    platform::render::SpriteAtlas field, views, effects, potTable, potSkins;
     platform::skeleton::SkeletonLibrary skeletons;
 };
 
@@ -165,6 +197,7 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     Screen::RegisterEffectComponents(registry);
     Screen::RegisterInteractionComponents(registry);
     Screen::RegisterHintMessageComponents(registry);
+    Orders::RegisterItemStorageButtonComponents(registry);
     registry.Register<Screen::HexGridView>("HexGridView");
     registry.Register<Screen::HexCellView>("HexCellView");
     registry.Register("CellBlocker", [sprites](Settings& s) -> Made { return std::make_unique<Screen::CellBlocker>(s, sprites.get()); });
@@ -174,9 +207,13 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     registry.Register<Screen::FieldItemSelection>("FieldItemSelection");
     registry.Register<Screen::MergeItemCandidateIndicator>("MergeItemCandidateIndicator");
     registry.Register("MergeScreenCamera", [](Settings&) -> Made { return std::make_unique<Screen::MergeScreenCamera>(); });
+    registry.Register<Screen::CellSlicedItemView>("CellSlicedItemView");
+    registry.Register<TimerView>("TimerView");
+    registry.Register<Screen::Tools::PotTableRenderer>("PotTableRenderer");
+    registry.Register<Screen::Tools::PotView>("PotView");
+    registry.Register<Screen::Tools::PotAnimationController>("PotAnimationController");
     registry.Register("MergeFieldRewardView",
                       [source](Settings& s) -> Made { return std::make_unique<Screen::MergeFieldRewardView>(s, source); });
-    registry.Register<TimerView>("TimerView");
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
@@ -228,6 +265,14 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
         platform::Log::Error("[MergeScreen] the field's sprite atlases did not load; the merge screen has no views");
         return nullptr;
     }
+    if (!assets->sprites->potTable.Load(root / kPotTableFolder / "PotTableSpriteAtlas.json", *assets->textures) ||
+        !assets->sprites->potSkins.Load(root / kPotsFolder / "PotSkinsSpriteAtlas.json", *assets->textures))
+        platform::Log::Error("[MergeScreen] the pot table's art did not load");
+    for (const char* skeleton : kPotSkeletons)
+        if (!assets->sprites->skeletons
+                 .LoadFile(Address(kPotTableFolder, skeleton), root / kPotTableFolder / (std::string(skeleton) + ".json"), assets->sprites.get())
+                 .data)
+            platform::Log::Error("[MergeScreen] the pot skeleton {} did not load", skeleton);
     if (!assets->sprites->skeletons.LoadFile(Address(kEffectsFolder, "new_generator_box"), root / kEffectsFolder / "new_generator_box.json",
                                              &assets->sprites->effects)
              .data)
@@ -262,6 +307,8 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
     loadAll(kViewsFolder, kBoosterTintTemplates);
     loadAll(kEffectsFolder, kEffectTemplates);
     loadAll(kHintsFolder, kHintTemplates);
+    loadAll(kStorageFolder, kStorageTemplates);
+    loadAll(kPotTableFolder, kPotTableTemplates);
     for (const char* name : kPanelTemplates) {
         const auto loaded = assets->panelTemplates->LoadFile(Address(kPanelFolder, name), root / kPanelFolder / (std::string(name) + ".json"));
         if (!loaded.ok()) platform::Log::Error("[MergeScreen] template {}: {}", name, loaded.Describe());
@@ -361,6 +408,7 @@ public:
     void Initialize() override;
 
 private:
+    void SetUpStorageAndTowerButtons();
     void SetupOrdersPanel(const std::shared_ptr<Field::MergeFieldConfig>& config,
                           const std::shared_ptr<Field::MergeFieldService>& service);
 
@@ -383,6 +431,8 @@ void MergeScreenViews::Instantiate(Scenes::SceneInstallContext& context) const {
     for (const char* name : kSceneObjects)
         if (!_assets->templates->Instantiate(Address(kFieldFolder, name), context.root))
             throw std::runtime_error(std::string("[MergeScreen] the template ") + name + " made nothing");
+    if (!_assets->templates->Instantiate(Address(kPotTableFolder, "PotTableRenderer"), context.root))
+        throw std::runtime_error("[MergeScreen] the template PotTableRenderer made nothing");
     // The orders panel stands at the foot of the screen, the top panel with the counters above the field.
     platform::scene::Node* canvas = context.root.Find("MergeScreenCanvas");
     if (!canvas) return;
@@ -464,6 +514,7 @@ void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
             grid->Construct(std::move(d));
             return NotOwned(grid);
         });
+    BindPotTableViews(c, root, assets);
     BindOrderViewFactory(c, assets);
     c.Bind<MergeScreenViewsBinder>()
         .To<MergeScreenViewsBinder, di::IInitializable>()
@@ -471,6 +522,59 @@ void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
         .NonLazy()
         .WithExecutionOrder(kViewsExecutionOrder + 1)
         .FromMethod([assets, scene, &root](di::Resolver&) { return std::make_shared<MergeScreenViewsBinder>(assets, *scene, root); });
+}
+
+// The turntable and its pots, once the project's pot table stands; without the
+// player's pots (no inventory) the table stays empty.
+void MergeScreenViews::BindPotTableViews(di::Container& c, platform::scene::Node& root, const std::shared_ptr<Assets>& assets) {
+    platform::scene::Node* tableNode = root.Find("PotTableRenderer");
+    auto* table = tableNode ? tableNode->GetComponent<Screen::Tools::PotTableRenderer>() : nullptr;
+    if (!table) throw std::runtime_error("[MergeScreen] the pot table template has no PotTableRenderer");
+    c.Bind<Screen::Tools::PotView::Factory>().AsSingle().FromMethod([assets, table](di::Resolver& r) {
+        auto config = r.TryResolve<Screen::Tools::PotTableRenderingConfig>();
+        if (config && config->potViewTemplate.empty()) platform::Log::Error("[MergeScreen] PotTableRenderingConfig names no potViewTemplate");
+        di::Resolver* resolver = &r;
+        return std::make_shared<Screen::Tools::PotView::Factory>(*assets->templates, config, [resolver, table, assets] {
+            Screen::Tools::PotView::Dependencies d;
+            d.inventory = resolver->TryResolve<Screen::Tools::IPlayerInventoryService>().get();
+            d.adMediationService = resolver->TryResolve<Shop::IAdMediationService>().get();
+            d.storyService = resolver->TryResolve<Story::IStoryService>().get();
+            d.orchestrator = resolver->TryResolve<Flow::Events::IGameEventsOrchestrator>().get();
+            d.potSelector = resolver->TryResolve<Screen::Tools::IPotSelector>().get();
+            d.inputBlocker = resolver->TryResolve<Input::IInteractionBlockerService>().get();
+            d.fieldState = resolver->TryResolve<Field::IReadOnlyMergeFieldState>().get();
+            d.hintMessageService = resolver->TryResolve<Orders::IHintMessageService>().get();
+            d.potTableRenderer = table;
+            d.ordersService = resolver->TryResolve<Orders::IOrdersService>().get();
+            d.sprites = assets->sprites.get();
+            return d;
+        });
+    });
+    c.Bind<Screen::Tools::PotTableRenderer>().To<Screen::Tools::PotTableRenderer, Screen::Tools::IPotTableRenderer>().AsSingle().FromMethod(
+        [table](di::Resolver& r) {
+            Screen::Tools::PotTableRenderer::Dependencies d;
+            d.potTableService = r.TryResolve<Screen::Tools::IPotTableService>();
+            d.potSelector = r.TryResolve<Screen::Tools::IPotSelector>();
+            if (!d.potTableService || !d.potSelector) {
+                platform::Log::Warning("[MergeScreen] no pot table service; the turntable stays empty");
+                return NotOwned(table);
+            }
+            d.interaction = r.TryResolve<Screen::IPotTableInteraction>();
+            d.hintService = r.TryResolve<Orders::IHintService>();
+            d.hintMessageService = r.TryResolve<Orders::IHintMessageService>();
+            d.potFactory = r.Resolve<Screen::Tools::PotView::Factory>();
+            d.fieldState = r.TryResolve<Field::IReadOnlyMergeFieldState>();
+            d.ordersPanelView = r.TryResolve<Orders::IOrdersPanelView>();
+            d.storyService = r.TryResolve<Story::IStoryService>();
+            if (auto hints = r.TryResolve<Orders::HintService>()) {
+                std::weak_ptr<Orders::HintService> weak = hints;
+                d.createHints = [weak] {
+                    if (auto held = weak.lock()) held->CreateHintsFor<Screen::Tools::PotTableRenderer>();
+                };
+            }
+            table->Construct(std::move(d));
+            return NotOwned(table);
+        });
 }
 
 void MergeScreenViewsBinder::Initialize() {
@@ -515,6 +619,18 @@ void MergeScreenViewsBinder::Initialize() {
     d.interactionBlocker = _scene.TryResolve<Input::IInteractionBlockerService>();
     d.orchestrator = _scene.TryResolve<Flow::Events::IGameEventsOrchestrator>();
     d.windowService = _scene.TryResolve<IWindowService>();
+    d.storyService = _scene.TryResolve<Story::IStoryService>();
+    if (auto table = _scene.TryResolve<Screen::Tools::PotTableRenderer>()) {
+        Screen::Tools::PotTableRenderer* renderer = table.get();
+        std::weak_ptr<Screen::Tools::IPotTableService> pots = _scene.TryResolve<Screen::Tools::IPotTableService>();
+        d.potTableRenderer = renderer;
+        d.activePotIndex = [pots] {
+            auto held = pots.lock();
+            const auto& active = held ? held->activePotRx().Value() : nullptr;
+            return active ? active->posIndex() : -1;
+        };
+        d.triggerActivePot = [renderer](bool isTap) { renderer->TriggerActivePot(isTap); };
+    }
     // Hidden until a booster waits for its target; it stands over the whole field.
     if (platform::scene::Node* tintNode = _assets->templates->Instantiate(Address(kViewsFolder, "BoostersScreenTintView"), _root))
         d.boostersScreenTintView = tintNode->GetComponent<Screen::BoostersScreenTintView>();
@@ -530,6 +646,8 @@ void MergeScreenViewsBinder::Initialize() {
             panel->Construct(hints, std::make_shared<Screen::HintMessageViewPool>(
                                         *_assets->templates, Address(kHintsFolder, "HintMessageView"), *panelNode, kHintMessagePoolSize));
     }
+
+    SetUpStorageAndTowerButtons();
 
     if (platform::scene::Node* frameNode = _root.Find("FieldItemSelection"))
         if (auto* frame = frameNode->GetComponent<Screen::FieldItemSelection>()) frame->Construct(*state, config, *service);
@@ -591,6 +709,25 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
     d.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
     panel->Construct(std::move(d));
     panel->Setup();
+}
+
+// Both stand in the screen's canvas beside the field and are set up as the screen starts.
+void MergeScreenViewsBinder::SetUpStorageAndTowerButtons() {
+    platform::scene::Node* canvas = _root.Find("MergeScreenCanvas");
+    if (!canvas) return;
+    platform::scene::Node* storageNode = _assets->templates->Instantiate(Address(kStorageFolder, "ItemStorageButton"), *canvas);
+    if (auto* storage = storageNode ? storageNode->GetComponent<Orders::ItemStorageButton>() : nullptr) {
+        storage->Construct(_scene.TryResolve<Screen::IMergeFieldInteraction>(), _scene.TryResolve<Field::IReadOnlyMergeFieldState>(),
+                           _scene.TryResolve<Field::IFieldItemStorage>());
+        storage->Setup();
+    } else {
+        platform::Log::Error("[MergeScreen] the storage button template has no ItemStorageButton");
+    }
+    platform::scene::Node* towerNode = _assets->templates->Instantiate(Address(kStorageFolder, "TowerButton"), *canvas);
+    if (auto* tower = towerNode ? towerNode->GetComponent<Orders::TowerButton>() : nullptr)
+        tower->Setup();
+    else
+        platform::Log::Error("[MergeScreen] the tower button template has no TowerButton");
 }
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

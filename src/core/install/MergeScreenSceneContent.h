@@ -1,6 +1,12 @@
 #pragma once
 #include <memory>
 
+namespace di {
+class Container;
+}
+namespace platform::scene {
+class Node;
+}
 namespace Orchardy::Scripts::Core {
 class BootstrapInstaller;
 }
@@ -30,6 +36,7 @@ public:
 
 private:
     explicit MergeScreenViews(std::shared_ptr<Assets> assets) : _assets(std::move(assets)) {}
+    static void BindPotTableViews(di::Container& c, platform::scene::Node& root, const std::shared_ptr<Assets>& assets);
     std::shared_ptr<Assets> _assets;
 };
 

@@ -17,6 +17,15 @@
 #include "platform/content/IContentSystem.h"
 #include "platform/core/Log.h"
 #include "rewards/currency/ICurrencyService.h"
+#include "rewards/service/IRewardService.h"
+#include "collections/service/IStickerCollectionService.h"
+#include "progress/IPlayerProgressService.h"
+#include "quests/familiar/IFamiliarQuestService.h"
+#include "shop/ads/AdMediationService.h"
+#include "shop/model/ShopService.h"
+#include "shop/purchases/PurchaseService.h"
+#include "data/remote_config/IRemoteConfigService.h"
+#include "ui/windows/IWindowService.h"
 #include "ui/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
@@ -143,6 +152,37 @@ void InstallSceneContents(Scenes::SceneRegistry& registry, const BootstrapInstal
         if (views) views->Instantiate(context);
         MergeScreenInstaller::InstallBindings(context);
         if (views) views->Bind(context);
+    });
+}
+
+// The shop's model stands on the balance tables, the field's item progress
+// and the player's level; the advert and purchase services, the familiar
+// quest and the sticker collection join when bound. It registers the magic
+// bundles and the gem packs as the purchase service's late-delivery sellers.
+void BindShopService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasResources(installer) || !HasWindowInputs(installer) || !FieldContentOf(installer, false)) {
+        platform::Log::Warning("[BootstrapInstaller] the shop needs the balance tables, the window service and the field; it is off");
+        return;
+    }
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<Shop::ShopService>().To<IPersistent>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
+        Shop::ShopService::Dependencies d;
+        d.staticData = r.Resolve<Data::IStaticDataService>();
+        d.currency = r.Resolve<Rewards::ICurrencyService>();
+        d.rewards = r.Resolve<Rewards::IRewardService>();
+        d.windows = r.Resolve<IWindowService>();
+        d.ads = r.TryResolve<Shop::AdMediationService>();
+        auto purchases = r.TryResolve<Shop::PurchaseService>();
+        d.purchases = purchases;
+        d.purchasesLoading = purchases;
+        d.familiarQuest = r.TryResolve<Quests::IFamiliarQuestService>();
+        d.itemProgress = r.Resolve<Field::IItemProgressServiceFacade>();
+        d.playerProgress = r.Resolve<Progress::IPlayerProgressService>();
+        d.stickerCollection = r.TryResolve<Collections::IStickerCollectionService>();
+        d.remoteConfig = r.Resolve<IRemoteConfigService>();
+        d.random = std::make_shared<platform::Random>(Utils::FreshSeed());
+        d.loop = loop;
+        return std::make_shared<Shop::ShopService>(std::move(d));
     });
 }
 

@@ -23,8 +23,8 @@ fw_library(NAME core_install
 # story and the presentation queue included, so their folders need not know
 # about the installer.
 target_link_libraries(core_install PRIVATE core_scenes core_input core_audio platform_audio platform_render
-  rewards_currency rewards quests_tables merge_field_tables story_engine flow flow_calendar events_coin_craze events_welcome_back
-  analytics_service analytics_reporters analytics_merge_screen analytics_purchases progress progress_collections tower tower_characters tower_rooms cloud_boot rewards_grant shop_purchases shop_ads)
+  rewards_currency rewards quests_tables merge_field_tables story_engine flow flow_calendar events_coin_craze events_welcome_back events_starter_bonus
+  analytics_service analytics_reporters analytics_merge_screen analytics_purchases progress progress_collections tower tower_characters tower_rooms cloud_boot rewards_grant shop_purchases shop_ads shop_model)
 # The merge screen's scene content: the field, its rules and its item progress.
 target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools merge_screen_pots merge_screen_flask
   merge_screen_input merge_screen_hints orders_hints)
@@ -44,3 +44,7 @@ target_link_libraries(core_install PRIVATE rewards_presentation ui_reward_views 
 target_link_libraries(core_install PRIVATE tower_camera)
 # The tower screen's panel, marker, buttons and characters view.
 target_link_libraries(core_install PRIVATE tower_ui tower_characters_view)
+# The storage's views and the generators' windows: their templates and the pick opener the field calls.
+target_link_libraries(core_install PRIVATE orders_storage_views orders_windows)
+# The pot table's views: the turntable and its pots.
+target_link_libraries(core_install PRIVATE merge_screen_pot_table)

@@ -18,11 +18,17 @@
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/windows/LevelCompleteWindow.h"
+#include "orders/storage/ItemStorageComponents.h"
+#include "orders/storage/ItemStorageWindow.h"
+#include "orders/windows/ChooseYourRewardWindow.h"
+#include "orders/windows/GeneratorUpgradeWindow.h"
+#include "orders/windows/GeneratorWindowComponents.h"
 #include "progress/windows/ChoresWindow.h"
 #include "progress/windows/LevelProgressWindow.h"
 #include "progress/collections/ProgressCollectionsComponents.h"
 #include "progress/collections/ProgressCollectionsWindow.h"
 #include "events/coin_craze/CoinCrazeViews.h"
+#include "events/starter_bonus/StarterBonusViews.h"
 #include "events/welcome_back/WelcomeBackWindow.h"
 #include "progress/days/windows/ComingSoonWindow.h"
 #include "progress/days/windows/DayCompletedWindow.h"
@@ -101,8 +107,11 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(registry);
     if (!registry.Find("AvatarAnimator")) Progress::RegisterAvatarComponents(registry);
     if (!registry.Find("TowerAvatarAnimator")) Tower::RegisterTowerCharacterComponents(registry);
+    if (!registry.Find("ItemStorageWindow")) Orders::RegisterItemStorageWindowComponents(registry);
+    if (!registry.Find("GeneratorUpgradeWindow")) Orders::RegisterGeneratorWindowComponents(registry);
     if (!registry.Find("CoinCrazeWindow")) SpecialEvents::CoinCraze::RegisterCoinCrazeComponents(registry);
     if (!registry.Find("WelcomeBackWindow")) SpecialEvents::WelcomeBack::RegisterWelcomeBackComponents(registry);
+    if (!registry.Find("StarterBonusGoalWindow")) SpecialEvents::StarterBonus::RegisterStarterBonusComponents(registry);
     if (!registry.Find("ChooseTowerStyleView")) Tower::RegisterTowerUiComponents(registry);
 }
 
@@ -125,8 +134,13 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Rewards::GrantRewardWindow>("rewards/grant/GrantRewardWindow");
     views.RegisterWindow<CloudSave::CloudConflictWindow>("ui/cloud/CloudConflictWindow");
     views.RegisterWindow<HardReset::HardResetWindow>("ui/cloud/HardResetWindow");
+    views.RegisterWindow<Orders::ItemStorageWindow>("orders/storage/ItemStorageWindowView");
+    views.RegisterWindow<Orders::GeneratorUpgradeWindow>("orders/windows/GeneratorUpgradeWindow");
+    views.RegisterWindow<Orders::ChooseYourRewardWindow>("orders/windows/ChooseYourRewardWindow");
     views.RegisterWindow<SpecialEvents::CoinCraze::CoinCrazeWindow>("events/coin_craze/CoinCrazeWindow");
     views.RegisterWindow<SpecialEvents::WelcomeBack::WelcomeBackWindow>("events/welcome_back/WelcomeBackWindow");
+    views.RegisterWindow<SpecialEvents::StarterBonus::StarterBonusGoalWindow>("events/starter_bonus/StarterBonusGoalWindow");
+    views.RegisterWindow<SpecialEvents::StarterBonus::StarterBonusRewardWindow>("events/starter_bonus/StarterBonusRewardWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -172,7 +186,8 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "progress/collections/LastItemSlotRewarded", "progress/collections/ProgressCollectionsButton",
                                             "tower/ui/ChooseTowerStyleView", "tower/ui/NavigateBackMarker",
                                             "tower/ui/MergeScreenButton", "tower/ui/DayProgressButton", "tower/TowerCharactersView",
-                                            "tower/ui/ChooseTowerStyleProgressBar"};
+                                            "tower/ui/ChooseTowerStyleProgressBar",
+                                            "orders/windows/GeneratorItemView", "orders/windows/ChooseYourRewardFlight"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -210,6 +225,7 @@ public:
         if (const auto* sprite = nightSky.FindSprite(name)) return sprite;
         if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
         if (const auto* sprite = towerUi.FindSprite(name)) return sprite;
+        if (const auto* sprite = orders.FindSprite(name)) return sprite;
         if (const auto* sprite = ordersPanel.FindSprite(name)) return sprite;
         if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
@@ -226,7 +242,7 @@ public:
     }
     const platform::render::ISpriteSource* previous() const { return _previous; }
 
-    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky, potSkins, towerUi;
+    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky, potSkins, towerUi, orders;
     // The orders panel's cards, plates and marks.
     platform::render::SpriteAtlas ordersPanel;
 
@@ -287,6 +303,8 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
     if (!sprites->towerUi.Load(std::filesystem::path(installer.assetsFolder) / "tower" / "ui" / "TowerUiSpriteAtlas.json",
                                *textures, scale))
         platform::Log::Error("[BootstrapInstaller] the tower screen's interface sheet did not load");
+    if (!sprites->orders.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "OrdersViewsAtlas.json", *textures, scale))
+        platform::Log::Error("[BootstrapInstaller] the storage and generator window art did not load");
     if (!sprites->ordersPanel.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "panel" / "OrdersPanelSpriteAtlas.json",
                                    *textures, scale))
         platform::Log::Error("[BootstrapInstaller] the orders panel's art did not load");

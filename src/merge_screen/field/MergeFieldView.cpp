@@ -3,6 +3,8 @@
 #include "merge_screen/IItemCatcher.h"
 #include "merge_screen/animation/MergeFieldAnimator.h"
 #include "merge_screen/animation/MergeFieldViewBoosters.h"
+#include "merge_screen/grid/CellSlicedItemView.h"
+#include "merge_screen/tools/IPotView.h"
 #include "merge_screen/input/IMergeFieldInteraction.h"
 #include "merge_screen/views/IItemFlightPresenter.h"
 #include "merge_screen/views/ItemFlightPresenterRegistry.h"
@@ -31,12 +33,14 @@
 #include "orders/hints/HintMessageData.h"
 #include "orders/hints/IHintMessageService.h"
 #include "orders/hints/IHintService.h"
+#include "orders/storage/ItemStorageButton.h"
 #include "platform/core/Log.h"
 #include "platform/task/Forget.h"
 #include "ui/reporting/DebugExtension.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/TemplateRegistry.h"
 #include "platform/view/SpriteRenderer.h"
 
 #include <fmt/format.h>
@@ -60,7 +64,8 @@ platform::Vector3 CellPosition(Field::HexCoordinates coordinates) { return Field
 } // namespace
 
 MergeFieldView::MergeFieldView(platform::scene::ComponentSettings& settings)
-    : _mortarAnchorPath(settings.GetString("mortarAnchor", "")), _flaskAnchorPath(settings.GetString("flaskAnchor", "")) {}
+    : _mortarAnchorPath(settings.GetString("mortarAnchor", "")), _flaskAnchorPath(settings.GetString("flaskAnchor", "")),
+      _cellSlicedItemViewTemplate(settings.GetString("cellSlicedItemView", "")) {}
 
 MergeFieldView::~MergeFieldView() = default;
 
@@ -83,7 +88,10 @@ void MergeFieldView::Construct(Dependencies dependencies) {
         b.interactionBlocker = _d.interactionBlocker.get();
         b.orchestrator = _d.orchestrator.get();
         b.windowService = _d.windowService.get();
+        b.storyService = _d.storyService.get();
         b.boostersScreenTintView = _d.boostersScreenTintView;
+        b.potTableRenderer = _d.potTableRenderer;
+        b.activePotIndex = _d.activePotIndex;
         _boosters = std::make_unique<MergeFieldViewBoosters>(std::move(b));
     }
 }
@@ -148,6 +156,9 @@ void MergeFieldView::Start() {
         .Subscribe([this](const Field::PendingItemPlacement& p) { OnPlacedFromPending(p.cell, p.position, p.flightFlavor); })
         .AddTo(collector);
     s.cellItemUpdateRx.AsObservable().Subscribe([this](Field::HexCell* c) { OnCellUpdated(c); }).AddTo(collector);
+    s.cellItemsMovedToPotRx.AsObservable()
+        .Subscribe([this](const std::vector<Field::HexCell*>& cells) { OnMovedToPot(cells); })
+        .AddTo(collector);
     s.itemMilledRx.AsObservable().Subscribe([this](const Field::ItemAtCell& m) { OnMilled(m.item, m.cell); }).AddTo(collector);
     s.itemFedToFlaskRx.AsObservable().Subscribe([this](const std::shared_ptr<Field::FieldItem>& i) { OnFedToFlask(i); }).AddTo(collector);
     s.cellItemPingedRx.AsObservable().Subscribe([this](const std::shared_ptr<Field::FieldItem>& i) { OnPinged(i); }).AddTo(collector);
@@ -353,20 +364,82 @@ void MergeFieldView::HandleDrop(IItemCatcher* target) {
     Haptic(kLand);
     if (auto* cell = dynamic_cast<Field::HexCell*>(target)) {
         _d.mergeFieldService->MoveCapturedItemToTargetCell(cell);
+    } else if (dynamic_cast<Orders::ItemStorageButton*>(target)) {
+        DropIntoStorage(captured);
     } else if (!target) {
         _d.mergeFieldService->MoveCapturedItemToTargetCell(nullptr);
+    } else if (dynamic_cast<Tools::IPotTableRenderer*>(target)) {
+        // Onto a free pot cell; one thrown from a pot cell while an order is prepared goes home and brews.
+        _d.mergeFieldService->MoveCapturedItemToSpecialCell();
     }
-    // The storage button, the mortar, the flask and the pot table take drops once they are on the screen.
+    // The mortar and the flask take drops once they are on the screen.
     _d.fieldState->capturedItem().SetValue(nullptr);
+}
+
+void MergeFieldView::DropIntoStorage(const std::shared_ptr<Field::FieldItem>& captured) {
+    if (!_d.itemActions) {
+        _d.mergeFieldService->MoveCapturedItemToTargetCell(nullptr);
+        return;
+    }
+    const EActionStatus status = _d.itemActions->MoveCapturedItemToItemStorage();
+    if (!captured) return;
+    if (status == EActionStatus::StorageFull) ShowHintMessage("Storage Full", captured->coordinates);
+    else if (status == EActionStatus::CantStoreBubble) ShowHintMessage("Pop Item", captured->coordinates);
 }
 
 // --- field changes ---
 
-void MergeFieldView::OnReturned(Field::HexCell* cell, bool /*startsCraft*/) {
+void MergeFieldView::OnReturned(Field::HexCell* cell, bool startsCraft) {
     if (!cell) return;
     ItemView* view = Item(cell->index());
     Raise(view);
-    FlyToCell(view, *cell, [this, cell] { SelectIfNothingSelected(*cell); });
+    // An ingredient thrown onto the table back from its pot cell brews once it is home; it never claims.
+    FlyToCell(view, *cell, [this, cell, startsCraft] {
+        SelectIfNothingSelected(*cell);
+        if (startsCraft && _d.triggerActivePot) _d.triggerActivePot(false);
+    });
+}
+
+CellSlicedItemView* MergeFieldView::TakeSlicedItemView() {
+    for (CellSlicedItemView* view : _cellSlicedItemViews)
+        if (view && !view->node().activeSelf()) {
+            view->node().SetActive(true);
+            return view;
+        }
+    if (_cellSlicedItemViewTemplate.empty() || !_d.templates) return nullptr;
+    platform::scene::Node* made = _d.templates->Instantiate(_cellSlicedItemViewTemplate, node());
+    CellSlicedItemView* view = made ? made->GetComponent<CellSlicedItemView>() : nullptr;
+    if (!view) {
+        platform::Log::Error("[MergeFieldView] the template {} makes no CellSlicedItemView", _cellSlicedItemViewTemplate);
+        return nullptr;
+    }
+    _cellSlicedItemViews.push_back(view);
+    return view;
+}
+
+// Brewing took the ingredients off the pot cells: each one's picture is
+// sliced where it stood and its pieces drop into the active pot.
+void MergeFieldView::OnMovedToPot(const std::vector<Field::HexCell*>& cells) {
+    Tools::IPotView* pot = _d.potTableRenderer && _d.activePotIndex ? _d.potTableRenderer->Item(_d.activePotIndex()) : nullptr;
+    platform::scene::Node* anchor = pot ? pot->ingredientsAnchor() : nullptr;
+    _collectionSequence = platform::tween::Sequence::Create();
+    for (Field::HexCell* cell : cells) {
+        if (!cell) continue;
+        ItemView* view = TakeItemViewAt(cell->index());
+        if (!view) continue;
+        const platform::render::Sprite* sprite = view->currentSprite();
+        CellSlicedItemView* slice = anchor && sprite ? TakeSlicedItemView() : nullptr;
+        if (slice) {
+            const platform::Vector3 at = view->node().position();
+            slice->node().setPosition({at.x, at.y, at.z - 0.05f});
+            slice->node().setLocalScale(view->node().lossyScale());
+            _collectionSequence.Join(slice->PlaySliceDropEffect(anchor, *sprite, [](CellSlicedItemView& done) {
+                done.node().SetActive(false);
+            }));
+        }
+        RemoveItemView(view);
+    }
+    CooldownHint(true);
 }
 
 void MergeFieldView::OnSwapped(Field::HexCell* source, Field::HexCell* target) {

@@ -3,6 +3,7 @@
 #include "merge_screen/animation/IMergeFieldViewHost.h"
 #include "merge_field/model/HexCoordinates.h"
 #include "merge_screen/views/ItemFactory.h"
+#include "platform/tween/Sequence.h"
 
 #include "platform/math/Vector.h"
 
@@ -28,6 +29,9 @@ class IInteractionBlockerService;
 namespace Orchardy::Scripts::Flow::Events {
 class IGameEventsOrchestrator;
 }
+namespace Orchardy::Scripts::Story {
+class IStoryService;
+}
 namespace Orchardy::Scripts::Core::Audio {
 class IHapticService;
 class ISoundService;
@@ -51,8 +55,13 @@ class IHintMessageService;
 class IHintService;
 }
 
+namespace Orchardy::Scripts::MergeScreen::Tools {
+class IPotTableRenderer;
+}
+
 namespace Orchardy::Scripts::MergeScreen {
 
+class CellSlicedItemView;
 class IItemCatcher;
 class IMergeFieldInteraction;
 class ItemFlightPresenterRegistry;
@@ -69,7 +78,9 @@ class RenderingConfig;
 // arrives, not when its flight lands, so a later event for the same cell
 // finds the right view.
 //
-// Template settings: "mortarAnchor", "flaskAnchor" (paths, optional).
+// Template settings: "mortarAnchor", "flaskAnchor" (paths, optional),
+// "cellSlicedItemView" (the template of the slice that drops a brewed
+// ingredient into its pot).
 class MergeFieldView : public Core::ReactiveBehavior, public IMergeFieldViewHost {
 public:
     static constexpr const char* CONDITION_KEY = "WhenMergeFieldNotInNoDisturbMode";
@@ -96,8 +107,15 @@ public:
         std::shared_ptr<Core::Input::IInteractionBlockerService> interactionBlocker;
         std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
         std::shared_ptr<Core::IWindowService> windowService;
+        // Absent: the tutorials that follow tool unlocks and the new stone generator are not queued.
+        std::shared_ptr<Story::IStoryService> storyService;
         // The scene's booster tint; absent: a waiting booster shows no tint and its cells no portals.
         BoostersScreenTintView* boostersScreenTintView = nullptr;
+        // The pot table's pots, the active pot's position (-1: none) and its tap
+        // (false: no claim); absent: brewed ingredients vanish from their cells.
+        Tools::IPotTableRenderer* potTableRenderer = nullptr;
+        std::function<int()> activePotIndex;
+        std::function<void(bool)> triggerActivePot;
         // Item templates and pictures.
         const platform::scene::TemplateRegistry* templates = nullptr;
         const platform::render::ISpriteSource* sprites = nullptr;
@@ -122,6 +140,10 @@ public:
     MergeFieldViewBoosters* boosters() const { return _boosters.get(); }
     int32_t producedItemCount() const { return _producedItemCount; }
     ItemFactory* itemFactory() const { return _itemFactory.get(); }
+    // The slice views made so far, playing or waiting for the next brewing.
+    const std::vector<CellSlicedItemView*>& cellSlicedItemViews() const { return _cellSlicedItemViews; }
+    // The last brewing's slice effects, joined.
+    const platform::tween::Sequence& collectionSequence() const { return _collectionSequence; }
 
     // The pointer's intents, as the field interaction reports them.
     void HandleFocus(const std::shared_ptr<MergeField::FieldItem>& item);
@@ -132,6 +154,8 @@ public:
     void HandleMove(platform::Vector2 pointer);
     void HandleDrop(IItemCatcher* target);
     void HandleMergeCandidate(const std::shared_ptr<MergeField::FieldItem>& item);
+    // A drop on the storage box: stored, or back to its cell with the reason over it.
+    void DropIntoStorage(const std::shared_ptr<MergeField::FieldItem>& captured);
 
     void ShowHintMessage(const std::string& message, MergeField::HexCoordinates coordinates);
 
@@ -163,8 +187,12 @@ private:
     void OnFedToFlask(const std::shared_ptr<MergeField::FieldItem>& item);
     void OnPinged(const std::shared_ptr<MergeField::FieldItem>& item);
     void OnHighlight(const std::string& itemId, bool includeGenerators);
+    void OnMovedToPot(const std::vector<MergeField::HexCell*>& cells);
+    CellSlicedItemView* TakeSlicedItemView();
 
-    std::string _mortarAnchorPath, _flaskAnchorPath;
+    std::string _mortarAnchorPath, _flaskAnchorPath, _cellSlicedItemViewTemplate;
+    std::vector<CellSlicedItemView*> _cellSlicedItemViews;
+    platform::tween::Sequence _collectionSequence;
     platform::scene::Node* _mortarAnchor = nullptr;
     platform::scene::Node* _flaskAnchor = nullptr;
     Dependencies _d;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/MaterialProperty.h"
+#include "platform/render/Texture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,11 @@ std::vector<Shader> MakeShaders() {
          ShaderEffect::DissolveRipple,
          {color, MaterialProperty::Dissolve(), MaterialProperty::Id("_spriteRect")}},
         {"Effects/EdgeReveal", ShaderEffect::EdgeReveal, {color, MaterialProperty::Id("_AppearEdge")}},
+        {"Effects/FractionDisplace",
+         ShaderEffect::FractionDisplace,
+         {color, MaterialProperty::Id("_FractionDisplacePos"), MaterialProperty::Id("_FractionDisplacePosFactor"),
+          MaterialProperty::Id("_FractionDisplaceFactor")},
+         {MaterialProperty::Id("_MainTex")}},
     };
 }
 
@@ -46,6 +52,33 @@ const Shader& Shader::Default() { return Shaders().front(); }
 MaterialInstance::MaterialInstance(const Shader& shader, std::string name) : shader_(&shader), name_(std::move(name)) {
     const uint16_t color = MaterialProperty::Id("_Color");
     for (uint16_t id : shader.properties) values_.push_back({id, id == color ? Vector4(1, 1, 1, 1) : Vector4()});
+    for (uint16_t id : shader.textures) textures_.push_back({id, nullptr, {0, 0, 1, 1}});
+}
+
+bool MaterialInstance::SetTexture(uint16_t id, std::shared_ptr<Texture> texture, Rect uv) {
+    for (TextureSlot& slot : textures_) {
+        if (slot.id != id) continue;
+        if (slot.texture == texture && slot.uv.x == uv.x && slot.uv.y == uv.y && slot.uv.width == uv.width &&
+            slot.uv.height == uv.height)
+            return true;
+        slot.texture = std::move(texture);
+        slot.uv = uv;
+        ++version_;
+        return true;
+    }
+    return false;
+}
+
+const Texture* MaterialInstance::GetTexture(uint16_t id) const {
+    for (const TextureSlot& slot : textures_)
+        if (slot.id == id) return slot.texture.get();
+    return nullptr;
+}
+
+Rect MaterialInstance::GetTextureRect(uint16_t id) const {
+    for (const TextureSlot& slot : textures_)
+        if (slot.id == id) return slot.uv;
+    return {0, 0, 1, 1};
 }
 
 std::shared_ptr<MaterialInstance> MaterialInstance::Create(std::string_view shader, std::string name) {

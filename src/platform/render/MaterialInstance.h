@@ -2,6 +2,8 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 
+#include "platform/math/Rect.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +12,8 @@
 #include <vector>
 
 namespace platform::render {
+
+class Texture;
 
 // What a shader draws on top of the plain sprite. Every effect runs on the
 // CPU side of the renderer (vertex colours over a grid, or baked textures), so
@@ -29,6 +33,11 @@ enum class ShaderEffect : uint8_t {
     DissolveRipple,
     // "_AppearEdge" 0..1: the sprite is revealed from its left edge to its right.
     EdgeReveal,
+    // "_MainTex" (the picture, with its region), "_FractionDisplaceFactor" 0..1
+    // (the pieces spread from the centre), "_FractionDisplacePos" (world x, y)
+    // and "_FractionDisplacePosFactor" 0..1 (the pieces fall into that point,
+    // shrinking and fading): the picture cut into pieces that fly apart and drop.
+    FractionDisplace,
 };
 
 // A shader as the renderer knows it: its effect and the properties it reads.
@@ -36,10 +45,13 @@ struct Shader {
     std::string name;
     ShaderEffect effect = ShaderEffect::None;
     std::vector<uint16_t> properties;
+    // Texture properties (the picture a mesh draws, not the renderer's own sprite).
+    std::vector<uint16_t> textures = {};
 
     // The built-in shaders: "Sprites/Default", "Effects/SpreadDissolve",
     // "Effects/SpreadCondense", "Effects/SpreadHighlight",
-    // "Effects/DissolveRipple", "Effects/EdgeReveal". Null when unknown.
+    // "Effects/DissolveRipple", "Effects/EdgeReveal", "Effects/FractionDisplace".
+    // Null when unknown.
     static const Shader* Find(std::string_view name);
     static const Shader& Default();
 };
@@ -74,6 +86,13 @@ public:
     Vector4 GetVector(uint16_t id) const;
     Color GetColor(uint16_t id, Color fallback = Color::White()) const;
 
+    // False (and nothing stored) for a texture property the shader does not
+    // have. `uv` is the region drawn (normalised, v down from the top, as
+    // `Sprite::Uv()`); null clears the texture.
+    bool SetTexture(uint16_t id, std::shared_ptr<Texture> texture, Rect uv = {0, 0, 1, 1});
+    const Texture* GetTexture(uint16_t id) const;
+    Rect GetTextureRect(uint16_t id) const;
+
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
@@ -89,6 +108,12 @@ private:
     const Shader* shader_;
     std::string name_;
     std::vector<std::pair<uint16_t, Vector4>> values_;
+    struct TextureSlot {
+        uint16_t id;
+        std::shared_ptr<Texture> texture;
+        Rect uv{0, 0, 1, 1};
+    };
+    std::vector<TextureSlot> textures_;
     std::vector<std::string> keywords_;
     uint64_t version_ = 0;
 };

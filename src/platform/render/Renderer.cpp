@@ -355,6 +355,10 @@ void Renderer::EmitInstanced(const DrawItem& item, const Texture* texture, const
     DrawItem tinted = item;
     tinted.tint = item.tint * m.GetColor(colorId, Color::White());
     const ShaderEffect effect = m.effect();
+    if (effect == ShaderEffect::FractionDisplace && item.kind == DrawKind::Quad) {
+        EmitFractions(tinted, texture, uv, toScreen, clip);
+        return;
+    }
     const bool ripple = effect == ShaderEffect::DissolveRipple && m.IsKeywordEnabled("_DISSOLVE_ON") &&
                         m.IsKeywordEnabled("_RIPPLE_ON");
     const bool gridded = effect == ShaderEffect::SpreadDissolve || effect == ShaderEffect::SpreadCondense ||
@@ -414,6 +418,7 @@ void Renderer::EmitInstanced(const DrawItem& item, const Texture* texture, const
             out.glow = std::max(0.0f, wave) * 0.35f;
             break;
         }
+        case ShaderEffect::FractionDisplace:
         case ShaderEffect::None: break;
         }
         return out;
@@ -468,6 +473,75 @@ void Renderer::EmitInstanced(const DrawItem& item, const Texture* texture, const
     if (!anyGlow) return;
     Bind(texture, clip, true);
     emitGrid(gridGlow_);
+    Flush();
+}
+
+namespace {
+
+// A steady pseudo-random 0..1 per piece, so each piece keeps its own tilt frame after frame.
+float PieceNoise(int i, int j, int salt) {
+    uint32_t h = static_cast<uint32_t>(i) * 73856093u ^ static_cast<uint32_t>(j) * 19349663u ^ static_cast<uint32_t>(salt) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFF) / 65535.0f;
+}
+
+} // namespace
+
+// The picture cut into a grid of pieces: the spread pushes each piece away
+// from the centre (tilted a little, with gaps opening between them), the drop
+// carries them into the target point, shrinking, and fades them at its end.
+void Renderer::EmitFractions(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
+                             const ScreenRect& clip) {
+    constexpr int kPieces = 5;
+    const MaterialInstance& m = *item.instance;
+    static const uint16_t posId = MaterialProperty::Id("_FractionDisplacePos");
+    static const uint16_t posFactorId = MaterialProperty::Id("_FractionDisplacePosFactor");
+    static const uint16_t spreadId = MaterialProperty::Id("_FractionDisplaceFactor");
+    const Vector4 target4 = m.GetVector(posId);
+    const Vector2 target{target4.x, target4.y};
+    const float spread = std::clamp(m.GetFloat(spreadId), 0.0f, 2.0f);
+    const float drop = std::clamp(m.GetFloat(posFactorId), 0.0f, 1.0f);
+    const float fall = drop * drop;
+    const float fade = drop <= 0.7f ? 1.0f : std::clamp(1 - (drop - 0.7f) / 0.3f, 0.0f, 1.0f);
+    if (fade <= 0) return;
+    const Vector2 centre = Bilinear(item.corners, 0.5f, 0.5f);
+    const float size = std::max(Vector2::Distance(item.corners[0], item.corners[1]), Vector2::Distance(item.corners[0], item.corners[3]));
+    const float gap = 1 - 0.15f * std::min(spread / 0.3f, 1.0f);
+    const float shrink = 1 - 0.75f * fall;
+    Color tint = item.tint;
+    tint.a *= fade;
+    const int h = device_.Height();
+    const float halfTexelU = texture && texture->Width() > 0 ? 0.5f / static_cast<float>(texture->Width()) : 0.0f;
+    const float halfTexelV = texture && texture->Height() > 0 ? 0.5f / static_cast<float>(texture->Height()) : 0.0f;
+    Flush();
+    Bind(texture, clip);
+    for (int j = 0; j < kPieces; ++j) {
+        for (int i = 0; i < kPieces; ++i) {
+            const float s0 = static_cast<float>(i) / kPieces, s1 = static_cast<float>(i + 1) / kPieces;
+            const float t0 = static_cast<float>(j) / kPieces, t1 = static_cast<float>(j + 1) / kPieces;
+            const Vector2 home = Bilinear(item.corners, (s0 + s1) * 0.5f, (t0 + t1) * 0.5f);
+            const Vector2 away = home - centre;
+            const Vector2 lift{0, (PieceNoise(i, j, 1) - 0.3f) * size * 0.25f * spread};
+            const Vector2 spreadAt = home + away * (spread * 2.0f) + lift;
+            const Vector2 at = spreadAt + (target - spreadAt) * fall;
+            const float degrees = (PieceNoise(i, j, 2) - 0.5f) * 2 * (90 * spread + 120 * fall);
+            const float c = std::cos(degrees * 3.14159265358979f / 180), sn = std::sin(degrees * 3.14159265358979f / 180);
+            Vertex q[4];
+            const float ss[4] = {s0, s1, s1, s0}, ts[4] = {t0, t0, t1, t1};
+            for (int k = 0; k < 4; ++k) {
+                const Vector2 d = (Bilinear(item.corners, ss[k], ts[k]) - home) * (gap * shrink);
+                const Vector2 world{at.x + d.x * c - d.y * sn, at.y + d.x * sn + d.y * c};
+                const Vector2 screen = toScreen.TransformPoint(world);
+                const float u = std::clamp(uv.x + ss[k] * uv.width, halfTexelU, 1 - halfTexelU);
+                const float v = std::clamp(uv.y + (1 - ts[k]) * uv.height, halfTexelV, 1 - halfTexelV);
+                q[k] = {screen.x, static_cast<float>(h) - screen.y, tint.R8(), tint.G8(), tint.B8(), tint.A8(), u, v};
+            }
+            PushTriangle(q[0], q[1], q[2]);
+            PushTriangle(q[0], q[2], q[3]);
+        }
+    }
     Flush();
 }
 

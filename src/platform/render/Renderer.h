@@ -69,6 +69,9 @@ private:
     // An item with a material instance: its colour, and its shader's effect over a grid of vertices.
     void EmitInstanced(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
                        const ScreenRect& clip);
+    // "Effects/FractionDisplace": the picture as pieces, spread and dropped.
+    void EmitFractions(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
+                       const ScreenRect& clip);
     void Flush();
     ScreenRect ClipFor(const DrawList& list, const DrawItem& item, const Affine2D& toScreen) const;
 

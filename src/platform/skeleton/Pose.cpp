@@ -2,19 +2,14 @@
 
 #include "platform/skeleton/SkeletonData.h"
 
+#include "platform/math/Angles.h"
+
 #include <cmath>
 
 namespace platform::skeleton {
 namespace {
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-
-float LerpAngle(float a, float b, float t) {
-    float delta = std::fmod(b - a, 360.0f);
-    if (delta > 180) delta -= 360;
-    if (delta < -180) delta += 360;
-    return a + delta * t;
-}
 
 } // namespace
 

@@ -2,8 +2,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/WorldContext.h"
+#include "platform/render/MaterialInstance.h"
+#include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/view/SortingLayers.h"
+
+#include <nlohmann/json.hpp>
 
 #include <vector>
 
@@ -30,6 +34,30 @@ bool Drawable::setSortingLayerName(std::string_view name) {
 }
 
 std::string_view Drawable::sortingLayerName() const { return SortingLayers::NameOf(sortingLayer_); }
+
+void Drawable::ReadSorting(scene::ComponentSettings& settings) {
+    if (const nlohmann::json* raw = settings.GetRaw("sortingLayer")) {
+        if (raw->is_number_integer()) {
+            setSortingLayer(raw->get<int32_t>());
+        } else if (raw->is_string()) {
+            if (const auto value = SortingLayers::ValueOf(raw->get<std::string>())) setSortingLayer(*value);
+            else settings.AddProblem("sortingLayer", "unknown sorting layer \"" + raw->get<std::string>() + "\"");
+        } else {
+            settings.AddProblem("sortingLayer", "expected a layer name or an integer");
+        }
+    }
+    setSortingOrder(settings.GetInt("sortingOrder", 0));
+}
+
+std::shared_ptr<render::MaterialInstance> Drawable::ReadMaterial(scene::ComponentSettings& settings) {
+    const nlohmann::json* raw = settings.GetRaw("material");
+    if (!raw) return nullptr;
+    if (!raw->is_object()) {
+        settings.AddProblem("material", "expected a material object {\"shader\", \"properties\", \"keywords\"}");
+        return nullptr;
+    }
+    return render::MaterialInstance::FromJsonText(raw->dump());
+}
 
 std::span<Drawable* const> Drawable::Enabled(WorldContext& world) {
     EnabledSet* found = world.Find<EnabledSet>();

@@ -2,6 +2,7 @@
 #include "platform/scene/Component.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -10,6 +11,10 @@ class WorldContext;
 }
 namespace platform::render {
 class DrawList;
+class MaterialInstance;
+}
+namespace platform::scene {
+class ComponentSettings;
 }
 
 namespace platform::view {
@@ -31,6 +36,12 @@ public:
     std::string_view sortingLayerName() const;
     int32_t sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int32_t order) { sortingOrder_ = order; }
+    // Template settings "sortingLayer" (a name or a value) and "sortingOrder";
+    // an unknown name or a wrong kind is a template problem.
+    void ReadSorting(scene::ComponentSettings& settings);
+    // Template setting "material": an inline material asset (docs/rendering.md),
+    // or null without one (a wrong kind is a template problem).
+    static std::shared_ptr<render::MaterialInstance> ReadMaterial(scene::ComponentSettings& settings);
 
     // Adds this frame's draw items in world units. Called only while the
     // component is active and enabled.

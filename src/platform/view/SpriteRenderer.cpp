@@ -15,24 +15,6 @@
 namespace platform::view {
 namespace {
 
-void ReadSortingLayer(scene::ComponentSettings& settings, Drawable& drawable) {
-    const nlohmann::json* raw = settings.GetRaw("sortingLayer");
-    if (!raw) return;
-    if (raw->is_number_integer()) {
-        drawable.setSortingLayer(raw->get<int32_t>());
-        return;
-    }
-    if (raw->is_string()) {
-        const auto value = SortingLayers::ValueOf(raw->get<std::string>());
-        if (value)
-            drawable.setSortingLayer(*value);
-        else
-            settings.AddProblem("sortingLayer", "unknown sorting layer \"" + raw->get<std::string>() + "\"");
-        return;
-    }
-    settings.AddProblem("sortingLayer", "expected a layer name or an integer");
-}
-
 void ReadMaterialParams(scene::ComponentSettings& settings, render::MaterialParams& params) {
     const nlohmann::json* raw = settings.GetRaw("materialParams");
     if (!raw) return;
@@ -65,17 +47,10 @@ SpriteRenderer::SpriteRenderer(scene::ComponentSettings& settings, const render:
         else
             settings.AddProblem("sprite", "no sprite named \"" + spriteName + "\"");
     }
-    ReadSortingLayer(settings, *this);
-    setSortingOrder(settings.GetInt("sortingOrder", 0));
+    ReadSorting(settings);
     ReadMaterialParams(settings, params_);
-    if (const nlohmann::json* raw = settings.GetRaw("material")) {
-        if (raw->is_object()) {
-            instance_ = render::MaterialInstance::FromJsonText(raw->dump());
-            ownsInstance_ = true;
-        } else {
-            settings.AddProblem("material", "expected a material object {\"shader\", \"properties\", \"keywords\"}");
-        }
-    }
+    instance_ = ReadMaterial(settings);
+    ownsInstance_ = instance_ != nullptr;
 }
 
 void SpriteRenderer::setSharedMaterialInstance(std::shared_ptr<render::MaterialInstance> material) {

@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/view/Camera.h"
+#include "platform/view/MeshRenderer.h"
 #include "platform/view/SortingGroup.h"
 #include "platform/view/SpriteRenderer.h"
 
@@ -12,6 +13,9 @@ void RegisterViewComponents(scene::ComponentRegistry& registry, const render::IS
         return std::make_unique<SpriteRenderer>(settings, sprites);
     });
     registry.Register<Camera>("Camera");
+    registry.Register("MeshRenderer", [](scene::ComponentSettings& settings) -> std::unique_ptr<scene::Component> {
+        return std::make_unique<MeshRenderer>(settings);
+    });
     registry.Register("SortingGroup", [](scene::ComponentSettings& settings) -> std::unique_ptr<scene::Component> {
         return std::make_unique<SortingGroup>(settings);
     });

@@ -3,6 +3,8 @@
 #include "core/audio/ISoundService.h"
 #include "merge_field/model/IMergeFieldAnimationConfig.h"
 #include "platform/di/Resolver.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "platform/task/WhenAll.h"
 #include "platform/ui/Image.h"
 #include "rewards/currency/ICurrencyService.h"
@@ -93,7 +95,9 @@ task::Task<void> CurrencyCollectAnimationController::PlaySingle(CollectRewardAni
     request.endScale = 2.0f;
     request.collapseToSingleIcon = false;
 
-    // The collector shows for the flight; it hides again also when the flight fails.
+    // The collector shows for the flight; it hides again also when the flight
+    // fails, unless it went with its scene while the flight was in the air.
+    const platform::scene::Ref<platform::scene::Component> collectorNode(dynamic_cast<platform::scene::Component*>(collector));
     std::exception_ptr failure;
     try {
         auto appear = collector->Appear();
@@ -104,8 +108,10 @@ task::Task<void> CurrencyCollectAnimationController::PlaySingle(CollectRewardAni
     } catch (...) {
         failure = std::current_exception();
     }
-    auto disappear = collector->Disappear();
-    co_await disappear;
+    if (!collectorNode.expired()) {
+        auto disappear = collector->Disappear();
+        co_await disappear;
+    }
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -78,9 +78,9 @@ public:
     bool isRewardAdEnabled() const;
     bool initFailed() const { return _initFailed; }
 
-    bool IsRewardAdAvailable() const;
+    bool IsRewardAdAvailable() const override;
     bool TryShowRewardAd(const std::string& placementType, Action onAdSucceed, Action onAdClosed);
-    bool TryShowRewardAd(const std::string& placementType, AdPlacementStage stage, Action onAdSucceed, Action onAdClosed);
+    bool TryShowRewardAd(const std::string& placementType, AdPlacementStage stage, Action onAdSucceed, Action onAdClosed) override;
     bool IsInterstitialAvailable() const;
     bool TryShowInterstitial(const std::string& placementType, Action onAdClosed);
 

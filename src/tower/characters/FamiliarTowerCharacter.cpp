@@ -3,6 +3,7 @@
 #include "tower/characters/TowerCharacters.h"
 #include "tower/ui/ITowerCameraController.h"
 
+#include "platform/math/Angles.h"
 #include "platform/view/Camera.h"
 
 #include <algorithm>
@@ -18,14 +19,6 @@ constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 bool InsideBox(platform::Vector2 viewport) {
     using F = FamiliarTowerCharacter;
     return viewport.x > F::kBoxMin && viewport.x < F::kBoxMax && viewport.y > F::kBoxMin && viewport.y < F::kBoxMax;
-}
-
-// The shortest way round from one angle to another, as a rotation's interpolation takes it.
-float LerpAngle(float from, float to, float t) {
-    float delta = std::fmod(to - from, 360.0f);
-    if (delta > 180.0f) delta -= 360.0f;
-    if (delta < -180.0f) delta += 360.0f;
-    return from + delta * t;
 }
 
 } // namespace
@@ -77,7 +70,8 @@ void FamiliarTowerCharacter::Fly() {
     Flip(d.x > 0);
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
     const float wanted = (std::atan2(d.y, d.x) * kDegrees - 90.0f) * std::min(length, 1.0f);
-    node().setRotation(LerpAngle(node().rotation(), wanted, kTiltFactor));
+    // The short way round, as a rotation's interpolation takes it.
+    node().setRotation(platform::LerpAngle(node().rotation(), wanted, kTiltFactor));
     node().setPosition({p.x + d.x * kFollowFactor, p.y + d.y * kFollowFactor, p.z});
 }
 

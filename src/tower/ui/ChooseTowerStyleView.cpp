@@ -66,7 +66,7 @@ platform::ui::Toggle* ChooseTowerStyleView::styleToggle(int index) const {
 
 void ChooseTowerStyleView::Setup(RoomClusterView* const& cluster) {
     // A preview left on the previous cluster goes back to what its record commits.
-    if (RoomClusterView* previous = _cluster.get(); previous && previous != cluster) previous->SetStyleFromData();
+    if (RoomClusterView* previous = _cluster.get()) previous->SetStyleFromData();
     _cluster = cluster;
     InnerView::Setup(cluster);
     SetupToggles();

@@ -23,6 +23,11 @@ public:
     AdMediationService();
     const rx::IReadOnlyReactiveProperty<ELoadingState>& loadingState() const override { return state; }
     void RetryLoad(bool releaseStalledAttempt) override;
+    bool IsRewardAdAvailable() const override { return false; }
+    bool TryShowRewardAd(const std::string&, Orchardy::Scripts::Shop::AdPlacementStage, std::function<void()>,
+                         std::function<void()>) override {
+        return false;
+    }
 
     void StartInitialization();
     // The SDK answers the attempt in flight.

@@ -199,4 +199,27 @@ TEST_F(ReachableContent, BoostersComeWithTheFirstDaysRewards) {
     EXPECT_EQ(categories, (std::set<std::string>{"BrewSkipperBooster", "ClonerBooster", "SplitterBooster"}));
 }
 
+// The shop's built-in flash sales sell a fifth mushroom and a fourth candy; both chains are made
+// in play, and a chore of the first days gives a planter that already makes mushrooms, so the
+// mushroom tutorial that follows the planter upgrade finds its producer on the field.
+TEST_F(ReachableContent, TheMushroomAndCandyChainsAreMadeAndTheMushroomsFromTheFirstDays) {
+    Explore();
+    for (const char* id : {"MushroomItem5", "MushroomItem7", "CandyItem4", "CandyItem6"}) {
+        ASSERT_EQ(items.descriptors().count(id), 1u) << id;
+        EXPECT_TRUE(Reachable(id)) << id;
+    }
+    auto makesMushrooms = [&](const std::string& id) {
+        const GeneratorConfig* generator = generators.Find(id);
+        return generator && generator->cooldownSec > 0 &&
+               std::any_of(generator->productVariants.begin(), generator->productVariants.end(),
+                           [](const ItemVariant& v) { return v.id == "MushroomItem1" && v.chance > 0; });
+    };
+    bool early = false;
+    for (const auto& [id, day] : days.daysProgressData())
+        for (const auto& chore : day.chores)
+            for (const auto& reward : chore.rewards) early |= day.day <= 4 && makesMushrooms(reward.id);
+    EXPECT_TRUE(early) << "a chore of days 1 to 4 gives a generator that makes mushrooms";
+    EXPECT_TRUE(makesMushrooms("PlantGenerator5")) << "the upgraded planter the mushroom tutorial points at";
+}
+
 } // namespace

@@ -80,6 +80,8 @@ struct FakeField : MergeField::IMergeFieldService {
 struct FakeStickers : Collections::IStickerCollectionService {
     rx::ReactiveProperty<bool> active{false};
     std::vector<std::string> opened;
+    rx::ReactiveProperty<Core::ELoadingState> loading{Core::ELoadingState::Loaded};
+    const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return loading; }
     const rx::IReadOnlyReactiveProperty<bool>& isStickerCollectionActive() const override { return active; }
     void OpenStickerPack(const std::string& packId) override { opened.push_back(packId); }
     std::optional<Rewards::PendingRewardData> TryGetStickerPackForOrder(Data::EStaticOrderDifficulty) override {

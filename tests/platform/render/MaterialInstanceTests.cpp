@@ -181,3 +181,54 @@ TEST(MaterialInstanceEffects, ColourKeywordsAndEdgeReveal) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MaterialInstanceEffects, FractionsSpreadApartThenGatherAndFadeIntoTheirPoint) {
+    const uint16_t mainTex = MaterialProperty::Id("_MainTex");
+    const uint16_t pos = MaterialProperty::Id("_FractionDisplacePos");
+    const uint16_t drop = MaterialProperty::Id("_FractionDisplacePosFactor");
+    const uint16_t spread = MaterialProperty::Id("_FractionDisplaceFactor");
+    EXPECT_FALSE(MaterialInstance::Create("Sprites/Default")->SetTexture(mainTex, nullptr)) << "only a shader that reads a picture takes one";
+    // A picture over the middle of the pass (8..24), its point near the bottom-left corner.
+    auto draw = [&](float spreadFactor, float dropFactor, int& inside, int& outside, int& atPoint) {
+        SoftwareDevice device{32, 32};
+        Renderer renderer{device};
+        DrawList list;
+        const Sprite sprite = Sprite::FromTexture(Solid(16, 16, Rgba8{200, 200, 200, 255}));
+        auto material = MaterialInstance::Create("Effects/FractionDisplace");
+        ASSERT_TRUE(material->SetTexture(mainTex, sprite.texture, sprite.Uv()));
+        material->SetVector(pos, {2, 2, 0, 0});
+        material->SetFloat(spread, spreadFactor);
+        material->SetFloat(drop, dropFactor);
+        DrawItem& item = list.AddSprite(sprite, Affine2D::Identity(), Rect{8, 8, 16, 16});
+        item.instance = material.get();
+        renderer.Clear(Color::Black());
+        renderer.Draw(list);
+        inside = outside = atPoint = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                if (device.ReadPixel(x, 31 - y).r <= 100) continue;
+                const bool in = x >= 8 && x < 24 && y >= 8 && y < 24;
+                (in ? inside : outside) += 1;
+                if (x < 6 && y < 6) ++atPoint;
+            }
+    };
+    int restIn, restOut, restPoint;
+    draw(0, 0, restIn, restOut, restPoint);
+    EXPECT_GT(restIn, 16 * 16 * 8 / 10) << "at rest the picture is whole";
+    EXPECT_EQ(restOut, 0);
+    int spreadIn, spreadOut, spreadPoint;
+    draw(1, 0, spreadIn, spreadOut, spreadPoint);
+    EXPECT_GT(spreadOut, 0) << "spread pieces reach past the picture";
+    EXPECT_LT(spreadIn, restIn) << "and gaps open between them";
+    int nearIn, nearOut, nearPoint;
+    draw(0, 0.95f, nearIn, nearOut, nearPoint);
+    EXPECT_EQ(nearIn, 0) << "almost dropped, nothing is left where the picture was";
+    EXPECT_GT(nearPoint, 0) << "the pieces gather in their point";
+    int goneIn, goneOut, gonePoint;
+    draw(0, 1, goneIn, goneOut, gonePoint);
+    EXPECT_EQ(goneIn + goneOut, 0) << "dropped pieces have faded";
+}
+
+} // namespace

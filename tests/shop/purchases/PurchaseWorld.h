@@ -41,40 +41,7 @@ using FakeRemoteConfig = shoptest::RemoteConfigFake;
 
 using Loading = shoptest::LoadingFake;
 
-// Opens and closes at once, keeping the open ones in the map and a journal.
-class RecordingWindows final : public Core::IWindowService {
-public:
-    rx::Observable<std::type_index> onWindowOpenRx() const override { return {}; }
-    rx::Observable<std::type_index> onWindowCloseRx() const override { return {}; }
-    const rx::ReactiveDictionary<std::type_index, Core::EWindowState>& openWindowsRx() const override { return windows; }
-    task::Task<void> OpenFor(std::type_index type, std::shared_ptr<Core::WindowData> data, std::string source) override {
-        journal.push_back("open " + Name(type) + " " + source);
-        if (auto* confirmation = dynamic_cast<Core::ConfirmationWindowData*>(data.get())) confirmations.push_back(*confirmation);
-        windows.Add(type, Core::EWindowState::Opened);
-        return task::CompletedTask();
-    }
-    bool CloseFor(std::type_index type, std::string source) override {
-        journal.push_back("close " + Name(type) + " " + source);
-        return windows.Remove(type);
-    }
-    task::Task<void> WaitUntilWindowClose(std::type_index, task::CancellationToken) override {
-        return task::CompletedTask();
-    }
-    void ClearCanvases() override { windows.Clear(); }
-    platform::scene::Node* windowCanvas() override { return nullptr; }
-    void CloseAll(std::string) override { windows.Clear(); }
-
-    bool IsOpen(std::type_index type) const { return windows.Contains(type); }
-    static std::string Name(std::type_index type) {
-        if (type == Core::WindowKey<Core::LoaderCoverWindowData>()) return "cover";
-        if (type == Core::WindowKey<Core::ConfirmationWindowData>()) return "confirmation";
-        return "other";
-    }
-
-    rx::ReactiveDictionary<std::type_index, Core::EWindowState> windows;
-    std::vector<std::string> journal;
-    std::vector<Core::ConfirmationWindowData> confirmations;
-};
+using RecordingWindows = shoptest::RecordingWindows;
 
 // Keeps what a committing save would write of the purchase record.
 class RecordSave final : public Core::ISaveService {

@@ -143,6 +143,31 @@ TEST(TowerCharactersViewTest, WillowTakesOnlyHerSpotsAndNobodyElseDoes) {
     EXPECT_FALSE(shared.view->TryGetWillowRoom(none)) << "a shared spot is no room";
 }
 
+TEST(TowerCharactersViewTest, ACharacterWhoseAvatarIsNotOnTheDeviceIsReportedEachTimeAndLeftOut) {
+    CharactersWorld world;
+    // The shipped people and one whose tower avatar the catalogue does not hold.
+    std::string list = ReadText(kAssets / "config" / "CharactersListConfig.json");
+    list.insert(list.find('[') + 1, R"({"id": "ghost", "localizationNameKey": "character_ghost_name",
+        "towerAvatarAnimatorReference": "Avatars/ghost_tower", "choreAvatarSprite": "Sprites/chore_wren"},)");
+    world.characters = testsupport::LoadTable<Orchardy::Scripts::Progress::CharactersConfigRepository>(list);
+    world.staticData->people = world.characters.get();
+    world.Save({{"ghost", InRoom("ghost", "Room_Study")}});
+    world.SetUp();
+    EXPECT_EQ(world.Errors("[Tower] character avatar not on device: ghost"), 1);
+    EXPECT_FALSE(world.Character("ghost"));
+
+    task::Task<void> scene = world.view->TeleportCharactersToRoomAndAct(
+        "Room_Study", world.study, {{"ghost", "wave", false}, {"wren", "", false}}, task::CancellationToken::None());
+    world.Step10ms(100);
+    EXPECT_EQ(world.Errors("[Tower] character avatar not on device: ghost"), 2) << "once more for this attempt";
+    EXPECT_TRUE(world.SpotOf("wren", world.study)) << "the others go on";
+    world.Step10ms(100);
+    EXPECT_TRUE(scene.IsCompletedSuccessfully());
+    task::Task<void> acts = world.view->PlayAllActs();
+    world.Step10ms(300);
+    EXPECT_TRUE(acts.IsCompletedSuccessfully());
+}
+
 // Participants start for the room 300 ms apart, 200 ms later when someone
 // had to leave the room first; the bystander leaves at once.
 TEST(TowerCharactersViewTest, AStorySceneSendsBystandersOutThenBringsParticipantsInTurn) {

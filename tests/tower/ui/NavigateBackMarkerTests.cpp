@@ -92,31 +92,39 @@ TEST(NavigateBackMarkerTest, TheArrowPointsAtAClusterOutOfViewAndHidesForOneInVi
     EXPECT_EQ(world.marker->canvasGroup()->alpha, 0);
 }
 
-TEST(NavigateBackMarkerTest, ATapFramesTheClusterInHalfASecondAndThenTheMarkerFades) {
+// The world's own camera controller does the framing.
+TEST(NavigateBackMarkerTest, ATapFramesTheClusterInHalfASecondZoomingInAndThenTheMarkerFades) {
     MarkerWorld world;
-    const MarkerWorld::Area area = world.MovementArea();
-    const platform::Rect cluster = ClusterAt({area.xMax + 20, area.centre().y});
+    platform::Bounds bounds;
+    ASSERT_TRUE(world.Cluster("Room_1", "R1_window")->TryGetCurrentStyleBounds(bounds));
+    const platform::Rect cluster{bounds.min().x, bounds.min().y, bounds.size().x, bounds.size().y};
+    world.Frame("Room_2", 9);
     world.marker->Activate(cluster);
-    world.Layout();
-    ASSERT_EQ(world.marker->canvasGroup()->alpha, 1);
-    world.Tap(world.marker->marker()->node());
-    ASSERT_EQ(world.cameraController.fits.size(), 1u);
-    const FramingCamera::FitCall& fit = world.cameraController.fits[0];
-    EXPECT_EQ(fit.origin.x, 0);
-    EXPECT_EQ(fit.origin.y, 0);
-    EXPECT_EQ(fit.bounds.x, cluster.x);
-    EXPECT_EQ(fit.bounds.width, cluster.width);
-    EXPECT_TRUE(fit.isZoomIn);
-    EXPECT_FALSE(fit.isImmediately);
-    EXPECT_FALSE(fit.isIgnoreZoomValidation);
-    EXPECT_FLOAT_EQ(fit.duration, 0.5f);
+    // The canvas follows the camera in the frame after it moved; the marker reads it the frame after that.
     world.Layout();
     world.screen.loop.Step(1);
-    EXPECT_EQ(world.marker->canvasGroup()->alpha, 0) << "the camera looks at the cluster now";
+    ASSERT_EQ(world.marker->canvasGroup()->alpha, 1);
+    const platform::Vector3 from = world.camera->node().position();
+
+    world.Tap(world.marker->marker()->node());
+    world.Seconds(0.25);
+    const platform::Vector3 halfway = world.camera->node().position();
+    EXPECT_LT(halfway.y, from.y);
+    EXPECT_GT(halfway.y, cluster.center().y) << "still on its way";
+    world.Seconds(0.3);
+    EXPECT_NEAR(world.camera->node().position().x, cluster.center().x, 0.01f);
+    EXPECT_NEAR(world.camera->node().position().y, cluster.center().y, 0.01f);
+    EXPECT_NEAR(world.camera->camera().orthographicSize, 6.5f, 0.01f) << "zoomed in, as far as the sizes allow";
+    world.Layout();
+    world.screen.loop.Step(1);
+    EXPECT_EQ(world.marker->canvasGroup()->alpha, 0) << "the cluster is in view now";
 
     world.marker->Deactivate();
+    world.Frame("Room_2", 9);
+    const platform::Vector3 away = world.camera->node().position();
     world.Tap(world.marker->marker()->node());
-    EXPECT_EQ(world.cameraController.fits.size(), 1u) << "a hidden marker takes no tap";
+    world.Seconds(0.6);
+    EXPECT_EQ(world.camera->node().position().y, away.y) << "a hidden marker takes no tap";
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // The shipped tower world with the tower screen's interface over it: a
 // canvas placed by the tower camera (so its corners share the tower's world
 // units), the event system for scripted taps, the tower interface sheet, and
-// a camera controller that frames by moving the tower camera at once.
+// the world's own camera controller, set up as the tower view does it.
+#include "tower/camera/TowerCameraController.h"
 #include "tower/ui/ITowerCameraController.h"
 #include "tower/ui/TowerUiComponents.h"
 #include "tower/world/TowerWorld.h"
@@ -27,32 +28,19 @@ namespace toweruitest {
 
 using namespace towerworld;
 
-// Frames at once: the camera goes to the rectangle's centre. Every call is kept.
-class FramingCamera final : public ITowerCameraController {
+// The tower camera controller as the marker and the familiar take it.
+class CameraControllerFace final : public ITowerCameraController {
 public:
-    explicit FramingCamera(platform::view::Camera& camera) : _camera(camera) {}
-
-    struct FitCall {
-        platform::Vector2 origin;
-        platform::Rect bounds;
-        bool isZoomIn, isImmediately, isIgnoreZoomValidation;
-        float duration;
-    };
-    std::vector<FitCall> fits;
-
-    Node& transform() const override { return _camera.node(); }
-    platform::view::Camera& cam() const override { return _camera; }
+    explicit CameraControllerFace(TowerCameraController& controller) : _controller(controller) {}
+    Node& transform() const override { return _controller.node(); }
+    platform::view::Camera& cam() const override { return _controller.cam(); }
     task::Task<void> Fit(platform::Vector2 origin, platform::Rect bounds, bool isZoomIn, bool isImmediately,
                          bool isIgnoreZoomValidation, float duration) override {
-        fits.push_back({origin, bounds, isZoomIn, isImmediately, isIgnoreZoomValidation, duration});
-        const platform::Vector2 c = bounds.center();
-        const platform::Vector3 at = _camera.node().localPosition();
-        _camera.node().setLocalPosition({origin.x + c.x, origin.y + c.y, at.z});
-        return task::CompletedTask();
+        return _controller.Fit(origin, bounds, isZoomIn, isImmediately, isIgnoreZoomValidation, duration);
     }
 
 private:
-    platform::view::Camera& _camera;
+    TowerCameraController& _controller;
 };
 
 // The familiar quest as the tower reads it: its state, set by the test.
@@ -82,10 +70,11 @@ struct TowerUiWorld : TowerWorld {
     } uiSprites;
     Node* canvas = nullptr;
     platform::ui::EventSystem* events = nullptr;
-    FramingCamera cameraController{*camera};
+    CameraControllerFace cameraController{*controller};
     std::shared_ptr<testsupport::RecordingSounds> sounds = std::make_shared<testsupport::RecordingSounds>();
 
     TowerUiWorld(int w = 1080, int h = 1920) : TowerWorld(w, h) {
+        SetupCamera();
         EXPECT_TRUE(towerUi.Load(kAssets / "tower" / "ui" / "TowerUiSpriteAtlas.json", screen.textures, screen.scale()));
         EXPECT_TRUE(progress.Load(kAssets / "progress" / "ProgressSpriteAtlas.json", screen.textures, screen.scale()));
         uiSprites.sources = {&towerUi, &screen.sprites, &progress};
