@@ -6,6 +6,7 @@
 #include "merge_field/model/ItemConfig.h"
 #include "merge_field/model/MergeFieldState.h"
 #include "orders/panel/ChoresCardView.h"
+#include "orders/panel/IOrderRewardsPresentationTracker.h"
 #include "orders/panel/OrderRewardView.h"
 #include "orders/panel/OutOfOrdersView.h"
 #include "orders/panel/RewardsAndChoresHolder.h"
@@ -518,6 +519,30 @@ TEST_P(OrdersPanelOnScreen, CardsShowEachStatus) {
     app.panel().SnapTo(platform::Vector2{0, 0}, 0);
     app.StepFrames(10);
     app.Shot("orders_panel_statuses");
+}
+
+// A visual sent to an extra reward slot of an order without a card is
+// destroyed and no presentation is counted; a claim's flights and removal are
+// counted on the tracker until they end.
+TEST_P(OrdersPanelOnScreen, PresentationsAreCountedWhileTheyRunAndAMissingCardDropsItsVisual) {
+    PanelApp app(GetParam());
+    app.BootToMergeScreen();
+    if (HasFatalFailure()) return;
+    auto tracker = app.scene().Resolve<Orders::IOrderRewardsPresentationTracker>();
+    platform::scene::Node* visual = app.panel().node().CreateChild("visual");
+    auto arrival = app.panel().PlayRewardArrivalToExtraSlot(-5, 0, visual);
+    EXPECT_TRUE(arrival.IsCompleted());
+    EXPECT_TRUE(visual->destroyPending() || visual->destroyed());
+    EXPECT_TRUE(tracker->isIdle());
+
+    const auto order = app.Board().front();
+    app.Complete(order);
+    ASSERT_TRUE(app.Card(order->id())->TryClaim());
+    EXPECT_FALSE(tracker->isIdle());
+    EXPECT_NE(tracker->activeReasons().find("order_" + std::to_string(order->id()) + "_flights"), std::string::npos);
+    EXPECT_NE(tracker->activeReasons().find("order_" + std::to_string(order->id()) + "_removal"), std::string::npos);
+    app.StepFrames(300);
+    EXPECT_TRUE(tracker->isIdle()) << tracker->activeReasons();
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, OrdersPanelOnScreen, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
