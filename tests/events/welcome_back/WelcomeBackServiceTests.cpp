@@ -152,8 +152,8 @@ protected:
     ~WelcomeBackTest() override { queue->Dispose(); }
 
     // A start of the app: the service made and initialised, the start's presentations let go.
-    std::unique_ptr<WelcomeBackService> Start(int daysAway) {
-        login->days.SetValue(daysAway);
+    // The collaborators of one start of the app.
+    WelcomeBackService::Dependencies Deps() {
         WelcomeBackService::Dependencies d;
         d.login = login;
         d.playerProgress = progress;
@@ -164,7 +164,12 @@ protected:
         d.windowService = windows;
         d.broker = &broker;
         d.loop = &time.loop;
-        auto service = std::make_unique<WelcomeBackService>(std::move(d));
+        return d;
+    }
+
+    std::unique_ptr<WelcomeBackService> Start(int daysAway) {
+        login->days.SetValue(daysAway);
+        auto service = std::make_unique<WelcomeBackService>(Deps());
         service->Initialize();
         // Later reports of this process decide nothing.
         login->days.SetValue(99);
@@ -245,17 +250,7 @@ TEST_F(WelcomeBackTest, ASavedTierIsShownUnchangedAtALaterStartEvenWhenSwitchedO
 
     config->enabled = false;
     windows->opens.clear();
-    WelcomeBackService::Dependencies d;
-    d.login = login;
-    d.playerProgress = progress;
-    d.remoteConfig = config;
-    d.gameEventsOrchestrator = queue;
-    d.rewardService = rewards;
-    d.saveService = save;
-    d.windowService = windows;
-    d.broker = &broker;
-    d.loop = &time.loop;
-    auto next = std::make_unique<WelcomeBackService>(std::move(d));
+    auto next = std::make_unique<WelcomeBackService>(Deps());
     for (const auto& field : type->fields()) {
         std::string error;
         ASSERT_TRUE(field.read(*next, stored[field.name], error)) << error;
@@ -274,17 +269,7 @@ TEST_F(WelcomeBackTest, ATierThatNoLongerExistsIsDroppedAndANewOneResolved) {
     Core::PersistentRegistry registry;
     WelcomeBackService::RegisterPersistence(registry);
     const Core::PersistentType* type = registry.Find(std::type_index(typeid(WelcomeBackService)));
-    WelcomeBackService::Dependencies d;
-    d.login = login;
-    d.playerProgress = progress;
-    d.remoteConfig = config;
-    d.gameEventsOrchestrator = queue;
-    d.rewardService = rewards;
-    d.saveService = save;
-    d.windowService = windows;
-    d.broker = &broker;
-    d.loop = &time.loop;
-    auto service = std::make_unique<WelcomeBackService>(std::move(d));
+    auto service = std::make_unique<WelcomeBackService>(Deps());
     for (const auto& field : type->fields()) {
         std::string error;
         field.read(*service, field.name == "_pendingTier" ? "9" : field.name == "_pendingDaysAway" ? "40" : "false", error);
