@@ -2,6 +2,7 @@
 #include "support/ScreenshotPixels.h"
 
 #include "events/coin_craze/CoinCrazeViews.h"
+#include "events/coin_craze/EventTimerBadgesView.h"
 #include "events/coin_craze/ICoinCrazeService.h"
 #include "merge_field/model/MergeFieldConfig.h"
 #include "ui/badges/BadgeHolderView.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/view/FramePresenter.h"
@@ -85,6 +87,18 @@ TEST_P(CoinCrazeInTheApp, AGrantedCrazeOpensItsWindowShowsTheBadgeAndGoesToTheMe
         onMergeScreen = scene && scene->name() == "MergeScreenScene";
     }
     EXPECT_TRUE(onMergeScreen) << "Go leads to the merge screen";
+    run.StepFrames(60);
+    platform::scene::Scene* scene = run.engine.scenes().activeScene();
+    platform::scene::Node* strip = nullptr;
+    for (platform::scene::Node* root : scene->GetRootNodes())
+        if ((strip = root->name() == "EventTimerBadgesView" ? root : root->FindChildRecursive("EventTimerBadgesView"))) break;
+    ASSERT_NE(strip, nullptr) << "the merge screen has its event timers";
+    EXPECT_TRUE(strip->activeInHierarchy()) << "shown while the craze runs";
+    auto* timerBadge = strip->GetComponent<CoinCraze::EventTimerBadgesView>()->coinCrazeTimerBadge();
+    ASSERT_NE(timerBadge, nullptr);
+    EXPECT_TRUE(timerBadge->isActiveRx().Value());
+    EXPECT_GT(timerBadge->fillImage()->fillAmount(), 0.f);
+    ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("coin_craze_merge_screen_" + name + ".png")));
     EXPECT_EQ(windows->windowCanvas() ? windows->windowCanvas()->FindChildRecursive("CoinCrazeWindow") : nullptr, nullptr);
     run.StepFrames(60);
     run.EndRun();

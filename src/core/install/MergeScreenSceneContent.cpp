@@ -62,6 +62,7 @@
 #include "orders/storage/ItemStorageComponents.h"
 #include "orders/storage/TowerButton.h"
 #include "orders/panel/IOrdersPanelView.h"
+#include "events/coin_craze/EventTimerBadgesView.h"
 #include "shop/IAdMediationService.h"
 #include "story/service/IStoryService.h"
 #include "core/input/IInteractionBlockerService.h"
@@ -186,6 +187,7 @@ constexpr const char* kHintViewTemplates[] = {"CompleteOrderHint", "OpenChoresHi
 constexpr const char* kPanelFolder = "orders/panel";
 constexpr const char* kPanelTemplates[] = {"OrdersPanel", "OrderView", "OrderRewardView"};
 constexpr const char* kTopPanelTemplate = "ui/hud/TopPanel";
+constexpr const char* kEventTimerBadgesTemplate = "events/coin_craze/EventTimerBadgesView";
 
 // Drawn after the grid's own execution, once the field's items are restored.
 constexpr int kViewsExecutionOrder = 100;
@@ -277,6 +279,7 @@ struct MergeScreenViews::Assets {
     // The top panel is the project's own view; it is made with the project's components.
     std::shared_ptr<platform::scene::ComponentRegistry> projectComponents;
     std::shared_ptr<const platform::scene::ViewTemplate> topPanel;
+    std::shared_ptr<const platform::scene::ViewTemplate> eventTimerBadges;
 };
 
 MergeScreenViews::~MergeScreenViews() = default;
@@ -359,6 +362,9 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
         const auto loaded = loader.LoadFile(kTopPanelTemplate, root / (std::string(kTopPanelTemplate) + ".json"));
         if (loaded.ok()) assets->topPanel = loaded.value;
         else platform::Log::Error("[MergeScreen] template {}: {}", kTopPanelTemplate, loaded.Describe());
+        const auto badges = loader.LoadFile(kEventTimerBadgesTemplate, root / (std::string(kEventTimerBadgesTemplate) + ".json"));
+        if (badges.ok()) assets->eventTimerBadges = badges.value;
+        else platform::Log::Error("[MergeScreen] template {}: {}", kEventTimerBadgesTemplate, badges.Describe());
     }
     if (const auto lucky = ReadText(root / kEffectsFolder / "LuckyItemConfig.json"))
         assets->lucky = Screen::LuckyItemConfig::Read(*lucky, "LuckyItemConfig.json");
@@ -833,6 +839,10 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
         platform::scene::Node* topNode = instantiator.Instantiate(*_assets->topPanel, *canvas);
         top = topNode ? topNode->GetComponent<UI::TopPanelView>() : nullptr;
         if (top) top->Setup();
+        // The event timers stand under the top panel, left of the pot table.
+        if (_assets->eventTimerBadges)
+            if (platform::scene::Node* badgesNode = instantiator.Instantiate(*_assets->eventTimerBadges, *canvas))
+                if (auto* badges = badgesNode->GetComponent<SpecialEvents::CoinCraze::EventTimerBadgesView>()) badges->Setup();
     }
     auto panel = _scene.TryResolve<Orders::OrdersPanelView>();
     auto factory = _scene.TryResolve<Orders::IOrderViewFactory>();

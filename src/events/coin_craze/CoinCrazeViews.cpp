@@ -1,5 +1,6 @@
 #include "events/coin_craze/CoinCrazeViews.h"
 
+#include "events/coin_craze/EventTimerBadgesView.h"
 #include "events/coin_craze/ICoinCrazeService.h"
 
 #include "core/audio/ISoundService.h"
@@ -195,7 +196,8 @@ void CoinCrazeTimerBadge::ApplyState(bool active) {
 
 bool RegisterCoinCrazeComponents(platform::scene::ComponentRegistry& registry) {
     return registry.Register<CoinCrazeWindow>("CoinCrazeWindow") && registry.Register<CoinCrazeBadge>("CoinCrazeBadge") &&
-           registry.Register<CoinCrazeTimerBadge>("CoinCrazeTimerBadge");
+           registry.Register<CoinCrazeTimerBadge>("CoinCrazeTimerBadge") &&
+           registry.Register<EventTimerBadgesView>("EventTimerBadgesView");
 }
 
 } // namespace Orchardy::Scripts::SpecialEvents::CoinCraze
