@@ -21,6 +21,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include "platform/scene/Ref.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -245,7 +247,8 @@ TEST_P(OnTheMergeScreenWithStorage, APurchaseWithoutEnoughGemsLeavesTheSlotOnOff
 }
 
 TEST_P(OnTheMergeScreenWithStorage, TheTowerButtonLeavesForTheTowerOnce) {
-    platform::ui::Button* button = towerButton()->button();
+    // The screen may be gone within a few frames of the tap, so the button is held as a reference.
+    platform::scene::Ref<platform::ui::Button> button(towerButton()->button());
     const platform::Vector2 at = appscreens::CentreOf(button->node());
     std::vector<Core::Scenes::SceneContext> towerStates;
     auto scenes = boot->container().Resolve<Core::Scenes::ISceneService>();
@@ -254,7 +257,7 @@ TEST_P(OnTheMergeScreenWithStorage, TheTowerButtonLeavesForTheTowerOnce) {
     });
     backend.PressAt(at).NextFrame().Release().NextFrame();
     StepFrames(3);
-    EXPECT_FALSE(button->interactable()) << "the first tap is the only one";
+    EXPECT_TRUE(!button || !button->interactable()) << "the first tap is the only one";
     const size_t afterFirst = towerStates.size();
     EXPECT_GT(afterFirst, 0u) << "the tower is on its way";
     backend.PressAt(at).NextFrame().Release().NextFrame();
