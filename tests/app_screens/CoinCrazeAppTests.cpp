@@ -2,10 +2,12 @@
 #include "support/ScreenshotPixels.h"
 
 #include "events/coin_craze/CoinCrazeViews.h"
+#include "events/coin_craze/CoinCrazeWindowData.h"
 #include "events/coin_craze/EventTimerBadgesView.h"
 #include "events/coin_craze/ICoinCrazeService.h"
 #include "merge_field/model/MergeFieldConfig.h"
 #include "ui/badges/BadgeHolderView.h"
+#include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/render/SoftwareDevice.h"
@@ -100,6 +102,10 @@ TEST_P(CoinCrazeInTheApp, AGrantedCrazeOpensItsWindowShowsTheBadgeAndGoesToTheMe
     EXPECT_GT(timerBadge->fillImage()->fillAmount(), 0.f);
     ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("coin_craze_merge_screen_" + name + ".png")));
     EXPECT_EQ(windows->windowCanvas() ? windows->windowCanvas()->FindChildRecursive("CoinCrazeWindow") : nullptr, nullptr);
+    // The badge still in its holder opens the window again.
+    run.Tap(CentreOf(badge->button()->node()));
+    run.StepFrames(60);
+    EXPECT_TRUE(windows->openWindowsRx().Contains(Core::WindowKey<CoinCraze::CoinCrazeWindowData>())) << "a tap on the badge";
     run.StepFrames(60);
     run.EndRun();
 }

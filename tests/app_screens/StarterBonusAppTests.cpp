@@ -43,9 +43,9 @@ T* OpenWindow(Core::IWindowService& windows, const char* name) {
 }
 
 // Level 2 starts the event: its goal asks for three chores and its badge
-// shows on the tower's right; the goal opens again on request, and the chest
-// opens on the third tap.
-TEST_P(StarterBonusInTheApp, LevelTwoShowsTheFirstGoalAndTheBadgeAndTheChestOpensOnTheThirdTap) {
+// shows on the tower's right; a double tap on the badge queues one goal, and
+// the chest opens on the third tap.
+TEST_P(StarterBonusInTheApp, LevelTwoShowsTheFirstGoalTheBadgeReopensItAndTheChestOpensOnTheThirdTap) {
     const Size size = GetParam();
     appscreens::InProcessApp run({static_cast<float>(size.width), static_cast<float>(size.height)});
     ASSERT_TRUE(run.BootToGameplay());
@@ -92,19 +92,16 @@ TEST_P(StarterBonusInTheApp, LevelTwoShowsTheFirstGoalAndTheBadgeAndTheChestOpen
     run.StepFrames(60);
     EXPECT_EQ(OpenWindow<StarterBonus::StarterBonusGoalWindow>(*windows, "StarterBonusGoalWindow"), nullptr);
 
-    // The badge's button takes the player's taps; what a tap queues is the event's OpenMainPopup.
+    // Two taps within half a second queue one goal window.
     const platform::Vector2 at = CentreOf(static_cast<StarterBonus::StarterBonusBadge*>(badge)->button()->node());
-    int clicks = 0;
-    auto counting = static_cast<StarterBonus::StarterBonusBadge*>(badge)->button()->OnClickAsObservable().Subscribe(
-        [&](const rx::Unit&) { ++clicks; });
-    run.Tap(at);
-    EXPECT_EQ(clicks, 1);
-    event->OpenMainPopup();
+    run.backend.PressAt(at).NextFrame().Release().NextFrame().PressAt(at).NextFrame().Release().NextFrame();
     run.StepFrames(60);
     goal = OpenWindow<StarterBonus::StarterBonusGoalWindow>(*windows, "StarterBonusGoalWindow");
-    ASSERT_NE(goal, nullptr) << "the current goal opens again";
+    ASSERT_NE(goal, nullptr) << "the badge reopens the goal";
     run.Tap(CentreOf(goal->okButton()->node()));
     run.StepFrames(60);
+    EXPECT_EQ(OpenWindow<StarterBonus::StarterBonusGoalWindow>(*windows, "StarterBonusGoalWindow"), nullptr)
+        << "the second tap queued nothing";
 
     auto opening = windows->OpenFor(StarterBonus::StarterBonusRewardWindowData{}, "auto");
     run.StepFrames(60);

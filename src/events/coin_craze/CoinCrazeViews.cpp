@@ -103,6 +103,9 @@ void CoinCrazeBadge::Construct(di::Resolver& resolver) {
 
 void CoinCrazeBadge::SetupBadge() {
     if (!_coinCraze) throw std::logic_error("CoinCrazeBadge: no coin craze service");
+    // A holder sets badges up in an inactive staging node, before they wake.
+    if (!_button) _button = FindIn<platform::ui::Button>(node(), _buttonPath);
+    if (!_timerText) _timerText = FindIn<platform::ui::Text>(node(), _timerTextPath);
     if (_button)
         _button->OnClickAsObservable()
             .Subscribe(Guard<rx::Unit>(

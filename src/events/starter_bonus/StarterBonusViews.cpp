@@ -197,6 +197,8 @@ void StarterBonusBadge::Construct(di::Resolver& resolver) {
 
 void StarterBonusBadge::SetupBadge() {
     if (!_starterBonus) throw std::logic_error("StarterBonusBadge: no starter bonus event");
+    // A holder sets badges up in an inactive staging node, before they wake.
+    if (!_button) _button = platform::scene::FindComponentAt<platform::ui::Button>(node(), _buttonPath);
     if (_button)
         _button->OnClickAsObservable()
             .ThrottleFirst(0.5)
