@@ -3,6 +3,10 @@
 #include "app/PointerBridge.h"
 #include "cloud/IIdentityState.h"
 #include "flow/calendar/CalendarService.h"
+#include "support/LogLines.h"
+#include "ui/toasts/EnergyModeSwitchToast.h"
+#include "ui/toasts/IToastService.h"
+#include "ui/toasts/ToastsPresenterView.h"
 #include "shop/discount/ShopDiscountService.h"
 #include "cloud/identity/DeviceIdFile.h"
 #include "core/input/EInputGroup.h"
@@ -230,6 +234,21 @@ TEST_F(BootedGame, TheContainerHoldsTheBootsIdentityState) {
     EXPECT_FALSE(identity->viewOnly());
 }
 
+
+// Toasts asked of the toast service show on the game's own overlay, which
+// outlives the scene that made it.
+TEST_F(BootedGame, AToastAskedOfTheToastServiceShowsOverTheGame) {
+    platform::scene::Node* overlay = FindNamed(engine.scenes().persistentScene(), "ToastsPresenter");
+    ASSERT_NE(overlay, nullptr) << "the toasts' overlay is made with the window canvas";
+    auto* presenter = overlay->GetComponentInChildren<Core::ToastsPresenterView>(true);
+    ASSERT_NE(presenter, nullptr);
+    platform::Log::ClearRecent();
+    boot->container().Resolve<Core::IToastService>()->Show(std::make_shared<Core::EnergyModeSwitchToast>(2));
+    StepFrames(30);
+    EXPECT_TRUE(presenter->multipleCount() > 0 || presenter->uniqueView(typeid(Core::EnergyModeSwitchToast)))
+        << "the energy switch's toast is shown";
+    EXPECT_EQ(testsupport::LogLinesWith("no sprite \"energy_mode_x4\""), 0) << "its art is among the game's sheets";
+}
 
 // The shipped schedule holds a spring sale: the calendar reads it once remote
 // configuration has loaded, hands the discount promotion no run today and

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <typeindex>
 #include <typeinfo>
 
 namespace Orchardy::Scripts::Core {
@@ -9,6 +10,7 @@ namespace Orchardy::Scripts::Core {
 class ClassName {
 public:
     static std::string Of(const std::type_info& type);
+    static std::string Of(std::type_index type);
 };
 
 } // namespace Orchardy::Scripts::Core

@@ -9,6 +9,7 @@
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "rewards/presentation/IRewardPresentationService.h"
 #include "rewards/presentation/RewardCollectorView.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr const char* kScreenTemplate = "ui/main/MainScreen";
 constexpr const char* kTopPanelTemplate = "ui/hud/TopPanel";
 constexpr const char* kWindowCanvasTemplate = "ui/main/WindowCanvas";
+constexpr const char* kToastsTemplate = "ui/toasts/ToastsPresenter";
 // Under the screen canvas, where the head-up display goes.
 constexpr const char* kHudPath = "Hud";
 
@@ -49,6 +51,7 @@ struct HudTemplates {
     std::shared_ptr<const platform::scene::ViewTemplate> screen;
     std::shared_ptr<const platform::scene::ViewTemplate> topPanel;
     std::shared_ptr<const platform::scene::ViewTemplate> windowCanvas;
+    std::shared_ptr<const platform::scene::ViewTemplate> toasts;
 };
 
 // Builds the main screen's head-up display once the scene's container has
@@ -85,11 +88,16 @@ private:
     // Windows open on the first window canvas, which outlives the scene that
     // made it; the main screen is the first screen of gameplay, so it makes
     // one when there is none yet.
+    // The toasts' overlay is made with it and outlives the scene the same way.
     void EnsureWindowCanvas(const platform::scene::TemplateRegistry& instantiator) {
         if (WindowCanvas::Current() || !_templates.windowCanvas) return;
         platform::scene::Scene* scene = _root.scene();
         platform::scene::Node* node = scene ? instantiator.Instantiate(*_templates.windowCanvas, *scene) : nullptr;
-        if (node) node->AddComponent<WindowCanvas>();
+        if (!node) return;
+        node->AddComponent<WindowCanvas>();
+        if (!_templates.toasts) return;
+        if (platform::scene::Node* toasts = instantiator.Instantiate(*_templates.toasts, *scene))
+            scene->manager().DontDestroyOnLoad(toasts);
     }
 
     // Each counter becomes the landing place of its reward type while the
@@ -137,7 +145,7 @@ void InstallMainSceneContent(Scenes::SceneRegistry& registry, const BootstrapIns
     const std::filesystem::path assets(installer.assetsFolder);
     HudTemplates templates{installer.views.components, LoadTemplate(loader, assets, kScreenTemplate),
                            LoadTemplate(loader, assets, kTopPanelTemplate),
-                           LoadTemplate(loader, assets, kWindowCanvasTemplate)};
+                           LoadTemplate(loader, assets, kWindowCanvasTemplate), LoadTemplate(loader, assets, kToastsTemplate)};
     if (!templates.screen || !templates.topPanel) return;
     Scenes::SceneContentInstaller content = [templates](Scenes::SceneInstallContext& context) {
         platform::scene::Node* root = &context.root;

@@ -690,12 +690,6 @@ void MergeScreenViews::BindPotTableViews(di::Container& c, platform::scene::Node
             d.fieldState = r.TryResolve<Field::IReadOnlyMergeFieldState>();
             d.ordersPanelView = r.TryResolve<Orders::IOrdersPanelView>();
             d.storyService = r.TryResolve<Story::IStoryService>();
-            if (auto hints = r.TryResolve<Orders::HintService>()) {
-                std::weak_ptr<Orders::HintService> weak = hints;
-                d.createHints = [weak] {
-                    if (auto held = weak.lock()) held->CreateHintsFor<Screen::Tools::PotTableRenderer>();
-                };
-            }
             table->Construct(std::move(d));
             return NotOwned(table);
         });
@@ -780,6 +774,8 @@ void MergeScreenViewsBinder::Initialize() {
     if (auto hints = _scene.TryResolve<Orders::HintService>()) {
         _root.AddComponent<SceneHintsRelease>()->hints = hints;
         hints->CreateHintsFor<Screen::MergeFieldView>({field});
+        // The table's cook hint resolves the table, so it is made here, once the table exists, not from
+        // inside the table's own construction.
         if (_scene.TryResolve<MergeScreen::Tools::IPotTableRenderer>()) hints->CreateHintsFor<MergeScreen::Tools::IPotTableRenderer>();
     }
 

@@ -212,25 +212,32 @@ void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& install
         }));
 }
 
-// The window kit, the currency, the grant window's, the chores window's and the
-// progress windows' icons in front of whatever the app's UI
-// already resolves sprite names against.
+// The sheets every game template names its art from, below the assets
+// folder, in lookup order.
+constexpr const char* kGameUiSheets[] = {
+    "ui/kit/KitSpriteAtlas.json",
+    "ui/icons/CurrencySpriteAtlas.json",
+    "rewards/grant/GrantRewardIconsAtlas.json",
+    "ui/icons/ChoreSpriteAtlas.json",
+    "progress/ProgressSpriteAtlas.json",
+    "progress/NightSkyAtlas.json",
+    "merge_screen/pots/PotSkinsSpriteAtlas.json",
+    "tower/ui/TowerUiSpriteAtlas.json",
+    "orders/OrdersViewsAtlas.json",
+    "orders/info/InfoBoxSpriteAtlas.json",
+    "orders/hints/HintSpriteAtlas.json",
+    "orders/panel/OrdersPanelSpriteAtlas.json",
+    "ui/toasts/EnergyModeSwitchToastAtlas.json",
+};
+
+// The game's interface sheets in front of whatever the app's UI already
+// resolves sprite names against.
 class GameUiSprites final : public platform::render::ISpriteSource {
 public:
     explicit GameUiSprites(const platform::render::ISpriteSource* previous) : _previous(previous) {}
     const platform::render::Sprite* FindSprite(std::string_view name) const override {
-        if (const auto* sprite = kit.FindSprite(name)) return sprite;
-        if (const auto* sprite = icons.FindSprite(name)) return sprite;
-        if (const auto* sprite = grantIcons.FindSprite(name)) return sprite;
-        if (const auto* sprite = chores.FindSprite(name)) return sprite;
-        if (const auto* sprite = progress.FindSprite(name)) return sprite;
-        if (const auto* sprite = nightSky.FindSprite(name)) return sprite;
-        if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
-        if (const auto* sprite = towerUi.FindSprite(name)) return sprite;
-        if (const auto* sprite = orders.FindSprite(name)) return sprite;
-        if (const auto* sprite = infoBox.FindSprite(name)) return sprite;
-        if (const auto* sprite = hintViews.FindSprite(name)) return sprite;
-        if (const auto* sprite = ordersPanel.FindSprite(name)) return sprite;
+        for (const auto& sheet : sheets)
+            if (const auto* sprite = sheet->FindSprite(name)) return sprite;
         if (const auto* sprite = FindItemPicture(name)) return sprite;
         return _previous ? _previous->FindSprite(name) : nullptr;
     }
@@ -246,10 +253,8 @@ public:
     }
     const platform::render::ISpriteSource* previous() const { return _previous; }
 
-    platform::render::SpriteAtlas kit, icons, grantIcons, chores, progress, nightSky, potSkins, towerUi, orders;
-    platform::render::SpriteAtlas infoBox, hintViews;
-    // The orders panel's cards, plates and marks.
-    platform::render::SpriteAtlas ordersPanel;
+    // Searched in order; the first sheet with the name wins.
+    std::vector<std::unique_ptr<platform::render::SpriteAtlas>> sheets;
 
 private:
     static constexpr std::string_view kItemPrefix = "items/";
@@ -291,34 +296,13 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
     if (!ui || installer.assetsFolder.empty()) return;
     auto textures = installer.views.textures ? installer.views.textures : std::make_shared<platform::render::TextureCache>();
     auto sprites = std::make_shared<GameUiSprites>(ui->sprites());
-    const std::filesystem::path folder = std::filesystem::path(installer.assetsFolder) / "ui";
     const float scale = ui->screenSize().x / 1080.0f;
-    if (!sprites->kit.Load(folder / "kit" / "KitSpriteAtlas.json", *textures, scale) ||
-        !sprites->icons.Load(folder / "icons" / "CurrencySpriteAtlas.json", *textures, scale) ||
-        !sprites->grantIcons.Load(std::filesystem::path(installer.assetsFolder) / "rewards" / "grant" / "GrantRewardIconsAtlas.json",
-                                  *textures, scale) ||
-        !sprites->chores.Load(folder / "icons" / "ChoreSpriteAtlas.json", *textures, scale) ||
-        !sprites->progress.Load(std::filesystem::path(installer.assetsFolder) / "progress" / "ProgressSpriteAtlas.json",
-                                *textures, scale) ||
-        !sprites->nightSky.Load(std::filesystem::path(installer.assetsFolder) / "progress" / "NightSkyAtlas.json", *textures,
-                                scale) ||
-        !sprites->potSkins.Load(std::filesystem::path(installer.assetsFolder) / "merge_screen" / "pots" / "PotSkinsSpriteAtlas.json",
-                                *textures, scale))
-        platform::Log::Error("[BootstrapInstaller] the window kit, the currency, the grant, the chore, the progress or the pot skin icons did not load");
-    if (!sprites->towerUi.Load(std::filesystem::path(installer.assetsFolder) / "tower" / "ui" / "TowerUiSpriteAtlas.json",
-                               *textures, scale))
-        platform::Log::Error("[BootstrapInstaller] the tower screen's interface sheet did not load");
-    if (!sprites->orders.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "OrdersViewsAtlas.json", *textures, scale))
-        platform::Log::Error("[BootstrapInstaller] the storage and generator window art did not load");
-    if (!sprites->infoBox.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "info" / "InfoBoxSpriteAtlas.json",
-                               *textures, scale))
-        platform::Log::Error("[BootstrapInstaller] the info box's icons did not load");
-    if (!sprites->hintViews.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "hints" / "HintSpriteAtlas.json",
-                                 *textures, scale))
-        platform::Log::Error("[BootstrapInstaller] the idle hints' pointers did not load");
-    if (!sprites->ordersPanel.Load(std::filesystem::path(installer.assetsFolder) / "orders" / "panel" / "OrdersPanelSpriteAtlas.json",
-                                   *textures, scale))
-        platform::Log::Error("[BootstrapInstaller] the orders panel's art did not load");
+    for (const char* sheet : kGameUiSheets) {
+        auto atlas = std::make_unique<platform::render::SpriteAtlas>();
+        if (!atlas->Load(std::filesystem::path(installer.assetsFolder) / sheet, *textures, scale))
+            platform::Log::Error("[BootstrapInstaller] the interface sheet {} did not load", sheet);
+        sprites->sheets.push_back(std::move(atlas));
+    }
     sprites->UseItemPictures(installer.assetsFolder, textures, scale);
     ui->SetSprites(sprites.get());
     c.BindInstance(std::shared_ptr<GameUiSprites>(sprites.get(), [sprites, textures, ui](GameUiSprites*) mutable {

@@ -15,6 +15,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/NodeLookup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -22,16 +23,6 @@
 #include <algorithm>
 
 namespace Orchardy::Scripts::SpecialEvents::CoinCraze {
-
-namespace {
-
-template <class T>
-T* FindIn(platform::scene::Node& root, const std::string& path) {
-    platform::scene::Node* node = path.empty() ? nullptr : root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
-
-} // namespace
 
 // --- window ---
 
@@ -42,8 +33,8 @@ CoinCrazeWindow::CoinCrazeWindow(platform::scene::ComponentSettings& settings)
 
 void CoinCrazeWindow::Awake() {
     WindowWithCloseButton::Awake();
-    _goButton = FindIn<platform::ui::Button>(node(), _goButtonPath);
-    _timerValue = FindIn<platform::ui::Text>(node(), _timerValuePath);
+    _goButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _goButtonPath);
+    _timerValue = platform::scene::FindComponentAt<platform::ui::Text>(node(), _timerValuePath);
 }
 
 void CoinCrazeWindow::Construct(di::Resolver& resolver) {
@@ -92,8 +83,8 @@ CoinCrazeBadge::CoinCrazeBadge(platform::scene::ComponentSettings& settings)
 
 void CoinCrazeBadge::Awake() {
     BadgeView::Awake();
-    _button = FindIn<platform::ui::Button>(node(), _buttonPath);
-    _timerText = FindIn<platform::ui::Text>(node(), _timerTextPath);
+    _button = platform::scene::FindComponentAt<platform::ui::Button>(node(), _buttonPath);
+    _timerText = platform::scene::FindComponentAt<platform::ui::Text>(node(), _timerTextPath);
 }
 
 void CoinCrazeBadge::Construct(di::Resolver& resolver) {
@@ -104,8 +95,8 @@ void CoinCrazeBadge::Construct(di::Resolver& resolver) {
 void CoinCrazeBadge::SetupBadge() {
     if (!_coinCraze) throw std::logic_error("CoinCrazeBadge: no coin craze service");
     // A holder sets badges up in an inactive staging node, before they wake.
-    if (!_button) _button = FindIn<platform::ui::Button>(node(), _buttonPath);
-    if (!_timerText) _timerText = FindIn<platform::ui::Text>(node(), _timerTextPath);
+    if (!_button) _button = platform::scene::FindComponentAt<platform::ui::Button>(node(), _buttonPath);
+    if (!_timerText) _timerText = platform::scene::FindComponentAt<platform::ui::Text>(node(), _timerTextPath);
     if (_button)
         _button->OnClickAsObservable()
             .Subscribe(Guard<rx::Unit>(
@@ -147,9 +138,9 @@ CoinCrazeTimerBadge::CoinCrazeTimerBadge(platform::scene::ComponentSettings& set
 
 void CoinCrazeTimerBadge::Awake() {
     InnerView::Awake();
-    _button = FindIn<platform::ui::Button>(node(), _buttonPath);
-    _timerText = FindIn<platform::ui::Text>(node(), _timerTextPath);
-    _fillImage = FindIn<platform::ui::Image>(node(), _fillImagePath);
+    _button = platform::scene::FindComponentAt<platform::ui::Button>(node(), _buttonPath);
+    _timerText = platform::scene::FindComponentAt<platform::ui::Text>(node(), _timerTextPath);
+    _fillImage = platform::scene::FindComponentAt<platform::ui::Image>(node(), _fillImagePath);
 }
 
 void CoinCrazeTimerBadge::Construct(di::Resolver& resolver) {

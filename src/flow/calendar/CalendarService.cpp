@@ -1,33 +1,17 @@
 #include "flow/calendar/CalendarService.h"
 
+#include "core/boot/ClassName.h"
 #include "core/time/ServerTime.h"
 #include "data/remote_config/IRemoteConfigService.h"
 #include "platform/core/Log.h"
 #include "ui/reporting/DebugExtension.h"
 
-#include <cxxabi.h>
 #include <fmt/core.h>
 
-#include <cstdlib>
 #include <set>
 #include <typeinfo>
 
 namespace Orchardy::Scripts::Flow::Calendar {
-
-namespace {
-
-// The feature's class name without its namespaces, for the duplicate report.
-std::string ClassName(const ICalendarFeature& feature) {
-    const char* mangled = typeid(feature).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    const auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
-
-} // namespace
 
 CalendarService::CalendarService(std::shared_ptr<Core::IRemoteConfigService> remoteConfig,
                                  std::vector<std::shared_ptr<ICalendarFeature>> features, platform::FrameLoop* loop)
@@ -38,7 +22,7 @@ CalendarService::CalendarService(std::shared_ptr<Core::IRemoteConfigService> rem
         const auto existing = _features.find(name);
         if (existing != _features.end()) {
             Core::DebugExtension::ReportErrorAsException(fmt::format("[EventCalendar] {} and {} share featureName '{}'",
-                                                                     ClassName(*feature), ClassName(*existing->second),
+                                                                     Core::ClassName::Of(typeid(*feature)), Core::ClassName::Of(typeid(*existing->second)),
                                                                      name));
             continue;
         }

@@ -1,5 +1,6 @@
 #include "orders/hints/HintService.h"
 
+#include "core/boot/ClassName.h"
 #include "core/save/PersistentRegistry.h"
 #include "platform/di/TypeId.h"
 #include "platform/rx/Timers.h"
@@ -7,8 +8,6 @@
 #include "progress/days/IPlayerProgressStateData.h"
 #include "ui/reporting/DebugExtension.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -67,23 +66,9 @@ void HintService::CooldownHint(bool hideManualHint) {
     RunHintTimer();
 }
 
-namespace {
-
-// "Orchardy::Scripts::Orders::SkipCooldownHint" -> "SkipCooldownHint".
-std::string ClassNameOf(std::type_index type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    const size_t colons = name.rfind("::");
-    return colons == std::string::npos ? name : name.substr(colons + 2);
-}
-
-} // namespace
-
 void HintService::ShowSpecificHint(const std::string& hintType) {
     for (const auto& [type, hint] : _hints)
-        if (ClassNameOf(type) == hintType) return ShowSpecificHint(type);
+        if (Core::ClassName::Of(type) == hintType) return ShowSpecificHint(type);
     ShowSpecificHint(std::type_index(typeid(void)));
 }
 

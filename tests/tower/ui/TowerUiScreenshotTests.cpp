@@ -2,6 +2,7 @@
 #include "tower/model/TowerService.h"
 #include "tower/ui/ChooseTowerStyleView.h"
 #include "tower/ui/DayProgressButton.h"
+#include "tower/ui/MergeScreenButton.h"
 #include "tower/ui/NavigateBackMarker.h"
 
 #include "tower/ui/TowerUiWorld.h"
@@ -71,9 +72,11 @@ TEST_P(TowerUiScreens, TheDisplaysButtons) {
     Orchardy::Scripts::Progress::RegisterProgressCollectionsComponents(*world.screen.components);
     world.Frame("Room_1", 10);
     auto* day = world.SpawnUi("DayProgressButton")->GetComponent<DayProgressButton>();
+    ASSERT_NE(day, nullptr);
     day->redDot()->SetActive(true);
-    world.SpawnUi("MergeScreenButton");
+    ASSERT_NE(world.SpawnUi("MergeScreenButton")->GetComponent<MergeScreenButton>(), nullptr);
     Node* book = world.SpawnUnderCanvas(kAssets / "progress" / "collections" / "ProgressCollectionsButton.json");
+    ASSERT_NE(book, nullptr);
     auto* rect = book->GetComponent<platform::ui::RectTransform>();
     rect->setAnchorMin({0, 0});
     rect->setAnchorMax({0, 0});
