@@ -68,11 +68,49 @@ T* OpenWindow(Core::IWindowService& windows, const char* name) {
     return node && node->activeInHierarchy() ? node->GetComponent<T>() : nullptr;
 }
 
+// The tower's right badge area, as the tower screen holds it: badges stacked downwards.
+UI::BadgeHolderView* TowerRightHolder(Core::IWindowService& windows, di::Container& container) {
+    platform::scene::Node* holderNode = windows.windowCanvas()->CreateChild("TowerRightBadges");
+    auto* holderRect = holderNode->AddComponent<platform::ui::RectTransform>();
+    holderRect->setAnchorMin({1, 1});
+    holderRect->setAnchorMax({1, 1});
+    holderRect->setPivot({0.5f, 1});
+    holderRect->setSizeDelta({170, 380});
+    holderRect->setAnchoredPosition({-120, -320});
+    auto* stack = holderNode->AddComponent<platform::ui::VerticalLayoutGroup>();
+    stack->setSpacing(20);
+    stack->setChildAlignment(platform::ui::TextAnchor::UpperCenter);
+    stack->childControlWidth = stack->childControlHeight = false;
+    stack->childForceExpandWidth = stack->childForceExpandHeight = false;
+    auto* holder = holderNode->AddComponent<UI::BadgeHolderView>();
+    holder->setHolder(UI::EBadgeHolderType::TowerRight);
+    holder->Construct(container);
+    holder->Setup();
+    return holder;
+}
+
+// Experience until level 4, its windows closed as they come; true once interstitials are on.
+bool RaiseToLevelFour(appscreens::InProcessApp& run, Core::IWindowService& windows, Shop::IInterstitialService& interstitials) {
+    auto progress = run.boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
+    for (int i = 0; i < 400 && progress->playerLevelRx().Value() < 4; ++i) {
+        progress->PromiseXp(5);
+        progress->IncrementXp(5);
+    }
+    for (int frame = 0; frame < 60 * 40 && !interstitials.isInterstitialEnabledRx().Value(); ++frame) {
+        run.StepFrames(1);
+        CloseLevelWindows(windows);
+    }
+    for (int i = 0; i < 5; ++i) {
+        run.StepFrames(30);
+        CloseLevelWindows(windows);
+    }
+    return interstitials.isInterstitialEnabledRx().Value();
+}
+
 // A new player raised to level 4 claims an order on the merge screen after
 // the start-up grace: a house interstitial plays, then the No-Ads offer opens
-// by itself; buying it closes the window, pays its gems, switches
-// interstitials off and takes the tower's badge away.
-TEST_P(NoAdsInTheApp, AnOrderClaimedAfterTheGracePlaysAnInterstitialThenTheOfferWhichEndsThem) {
+// by itself; closed unbought, it stays on sale.
+TEST_P(NoAdsInTheApp, AnOrderClaimedAfterTheGracePlaysAnInterstitialThenTheOffer) {
     const Size size = GetParam();
     appscreens::InProcessApp run({static_cast<float>(size.width), static_cast<float>(size.height)});
     ASSERT_TRUE(run.BootToGameplay());
@@ -84,41 +122,10 @@ TEST_P(NoAdsInTheApp, AnOrderClaimedAfterTheGracePlaysAnInterstitialThenTheOffer
     EXPECT_FALSE(interstitials->isInterstitialEnabledRx().Value());
     ASSERT_TRUE(interstitials->GetNoAdsOffer()) << "the shipped balance sells the offer";
 
-    // The tower's right badge area, as the tower screen holds it.
-    platform::scene::Node* holderNode = windows->windowCanvas()->CreateChild("TowerRightBadges");
-    auto* holderRect = holderNode->AddComponent<platform::ui::RectTransform>();
-    holderRect->setAnchorMin({1, 1});
-    holderRect->setAnchorMax({1, 1});
-    holderRect->setPivot({0.5f, 1});
-    holderRect->setSizeDelta({170, 380});
-    holderRect->setAnchoredPosition({-120, -320});
-    // The tower stacks its side badges downwards.
-    auto* stack = holderNode->AddComponent<platform::ui::VerticalLayoutGroup>();
-    stack->setSpacing(20);
-    stack->setChildAlignment(platform::ui::TextAnchor::UpperCenter);
-    stack->childControlWidth = stack->childControlHeight = false;
-    stack->childForceExpandWidth = stack->childForceExpandHeight = false;
-    auto* holder = holderNode->AddComponent<UI::BadgeHolderView>();
-    holder->setHolder(UI::EBadgeHolderType::TowerRight);
-    holder->Construct(container);
-    holder->Setup();
+    UI::BadgeHolderView* holder = TowerRightHolder(*windows, container);
     run.StepFrames(5);
     EXPECT_EQ(holder->GetBadge("NoAdsOfferBadge"), nullptr) << "no interstitials yet, no badge";
-
-    auto progress = container.Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
-    for (int i = 0; i < 400 && progress->playerLevelRx().Value() < 4; ++i) {
-        progress->PromiseXp(5);
-        progress->IncrementXp(5);
-    }
-    for (int frame = 0; frame < 60 * 40 && !interstitials->isInterstitialEnabledRx().Value(); ++frame) {
-        run.StepFrames(1);
-        CloseLevelWindows(*windows);
-    }
-    ASSERT_TRUE(interstitials->isInterstitialEnabledRx().Value()) << "level 4's window over, interstitials start";
-    for (int i = 0; i < 5; ++i) {
-        run.StepFrames(30);
-        CloseLevelWindows(*windows);
-    }
+    ASSERT_TRUE(RaiseToLevelFour(run, *windows, *interstitials)) << "level 4's window over, interstitials start";
     auto* badge = dynamic_cast<Shop::NoAdsOfferBadge*>(holder->GetBadge("NoAdsOfferBadge"));
     ASSERT_NE(badge, nullptr) << "the badge shows while interstitials are on";
     EXPECT_TRUE(badge->node().activeInHierarchy());
@@ -194,6 +201,35 @@ TEST_P(NoAdsInTheApp, AnOrderClaimedAfterTheGracePlaysAnInterstitialThenTheOffer
     EXPECT_FALSE(window->rewardViewHolders()[1]->node().activeSelf()) << "one reward, one holder";
     ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("no_ads_window_" + name + ".png")));
 
+    run.Tap(CentreOf(window->closeButtonView()->node()));
+    run.StepFrames(30);
+    EXPECT_FALSE(windows->openWindowsRx().Contains(Core::WindowKey<Shop::NoAdsOfferWindowData>())) << "closed unbought";
+    EXPECT_TRUE(interstitials->isInterstitialEnabledRx().Value());
+    EXPECT_NE(holder->GetBadge("NoAdsOfferBadge"), nullptr) << "still on sale";
+    run.EndRun();
+}
+
+// The tower's badge opens the offer; buying it closes the window, pays its
+// gems, switches interstitials off and takes the badge away.
+TEST(NoAdsBadgeInTheApp, ATapOnTheBadgeOpensTheOfferWhosePurchaseEndsInterstitialsAndTheBadge) {
+    appscreens::InProcessApp run({540, 960});
+    ASSERT_TRUE(run.BootToGameplay());
+    auto& container = run.boot->container();
+    auto windows = container.Resolve<Core::IWindowService>();
+    auto interstitials = container.Resolve<Shop::InterstitialService>();
+    UI::BadgeHolderView* holder = TowerRightHolder(*windows, container);
+    ASSERT_TRUE(RaiseToLevelFour(run, *windows, *interstitials));
+    auto* badge = dynamic_cast<Shop::NoAdsOfferBadge*>(holder->GetBadge("NoAdsOfferBadge"));
+    ASSERT_NE(badge, nullptr);
+    run.Tap(CentreOf(badge->button()->node()));
+    Shop::NoAdsOfferWindow* window = nullptr;
+    for (int frame = 0; frame < 60 * 5 && !window; ++frame) {
+        run.StepFrames(1);
+        window = OpenWindow<Shop::NoAdsOfferWindow>(*windows, "NoAdsOfferWindow");
+    }
+    ASSERT_NE(window, nullptr) << "the badge queues the offer";
+    run.StepFrames(30);
+
     auto& gems = container.Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->gemsStorage();
     const int32_t gemsBefore = gems.promisedAmount();
     run.Tap(CentreOf(window->buyButton()->node()));
@@ -205,7 +241,7 @@ TEST_P(NoAdsInTheApp, AnOrderClaimedAfterTheGracePlaysAnInterstitialThenTheOffer
     EXPECT_EQ(gems.promisedAmount(), gemsBefore + 150) << "the bundle's gems";
     EXPECT_FALSE(windows->openWindowsRx().Contains(Core::WindowKey<Shop::NoAdsOfferWindowData>()));
     EXPECT_EQ(holder->GetBadge("NoAdsOfferBadge"), nullptr) << "the badge is gone with the interstitials";
-    run.StepFrames(120);
+    run.StepFrames(60);
     run.EndRun();
 }
 
