@@ -70,6 +70,8 @@
 #include "ui/boot/BootFailureView.h"
 #include "events/coin_craze/CoinCrazeService.h"
 #include "events/welcome_back/WelcomeBackService.h"
+#include "shop/rate/RateUsService.h"
+#include "shop/segment/SegmentationService.h"
 #include "events/starter_bonus/StarterBonusSpecialEvent.h"
 #include "flow/calendar/CalendarService.h"
 #include "shop/discount/ShopDiscountService.h"
@@ -339,6 +341,42 @@ void BindShopDiscountService(di::Container& c, const BootstrapInstaller& install
         .FromMethod([loop](di::Resolver& r) {
             return Shop::ShopDiscountService::Create(r.Resolve<Shop::IPurchaseService>(), r.TryResolve<IRemoteConfigService>(),
                                                      loop);
+        });
+}
+
+// The segment reads the purchase history once, after every record has loaded;
+// without a store every player stays a non-payer.
+void BindSegmentationService(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Shop::SegmentationService>()
+        .To<Shop::SegmentationService, Shop::ISegmentationService, IPersistent, di::IInitializable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<Shop::SegmentationService>(r.TryResolve<Shop::IPurchaseService>());
+        });
+}
+
+// The rate prompt listens to level-ups; it stays silent until remote
+// configuration switches it on.
+void BindRateUsService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    Cloud::SupportContact* support = installer.supportContact;
+    c.Bind<Shop::RateUsService>()
+        .To<Shop::RateUsService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop, support](di::Resolver& r) {
+            Shop::RateUsService::Dependencies d;
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.urlOpener = r.TryResolve<platform::device::IUrlOpener>();
+            d.support = support;
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<Shop::RateUsService>(std::move(d));
         });
 }
 
@@ -722,6 +760,7 @@ const std::vector<BindingStep> kTable = {
     {"AttributionPurchaseTracker", &BindAttributionPurchaseTracker},
     {"PurchaseService", &BindPurchaseService, &Persist<Shop::PurchaseService>},
     {"ShopDiscountService", &BindShopDiscountService},
+    {"SegmentationService", &BindSegmentationService, &Persist<Shop::SegmentationService>},
     {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
     {"StepControllerFactory", &BindStepControllerFactory},
     {"StoryService", &BindStoryService, &Persist<Story::StoryService>},
@@ -741,6 +780,7 @@ const std::vector<BindingStep> kTable = {
     {"WelcomeBackService", &BindWelcomeBackService, &Persist<SpecialEvents::WelcomeBack::WelcomeBackService>},
     {"StarterBonusSpecialEvent", &BindStarterBonusSpecialEvent,
      &Persist<SpecialEvents::StarterBonus::StarterBonusSpecialEvent>},
+    {"RateUsService", &BindRateUsService, &Persist<Shop::RateUsService>},
     {"CalendarService", &BindCalendarService},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
