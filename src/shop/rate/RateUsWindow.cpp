@@ -66,7 +66,7 @@ void RateUsWindow::Setup(const RateUsWindowData& data) {
     if (_submitLabel) _submitLabel->setText(LocalizationUtils::GetLocalizedStringOr("rate_us_submit", "Submit"));
     if (!_hasActiveLook) {
         _hasActiveLook = true;
-        _activeSubmitSprite = _submitImage ? _submitImage->sprite() : nullptr;
+        if (_submitImage && _submitImage->sprite()) _activeSubmitSprite = *_submitImage->sprite();
         _activeLabelMaterial = _submitLabel ? _submitLabel->color() : platform::Color::White();
     }
     ShowRating(0);
@@ -104,7 +104,9 @@ void RateUsWindow::ShowRating(int stars) {
         if (platform::scene::Node* filled = _filledStars[i].get()) filled->SetActive(static_cast<int>(i) < stars);
     const bool chosen = stars > 0;
     if (_submitButton) _submitButton->setInteractable(chosen);
-    if (_submitImage) _submitImage->setSprite(chosen || !_inactiveSubmitSprite ? _activeSubmitSprite : _inactiveSubmitSprite);
+    const platform::render::Sprite* look = chosen || !_inactiveSubmitSprite ? (_activeSubmitSprite ? &*_activeSubmitSprite : nullptr)
+                                                                            : _inactiveSubmitSprite;
+    if (_submitImage && look) _submitImage->setSprite(look);
     if (_submitLabel) _submitLabel->setColor(chosen ? _activeLabelMaterial : _inactiveLabelMaterial);
     _stars = stars;
 }

@@ -3,15 +3,14 @@
 #include "ui/windows/Window.h"
 
 #include "platform/math/Color.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Ref.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace platform::render {
-struct Sprite;
-}
 namespace platform::scene {
 class ComponentSettings;
 }
@@ -66,7 +65,8 @@ private:
     platform::Color _inactiveLabelMaterial;
     // The look the template gives the submit button, kept from the first set-up.
     bool _hasActiveLook = false;
-    const platform::render::Sprite* _activeSubmitSprite = nullptr;
+    // A copy: the image keeps its sprite by value, so a pointer to it would follow every swap.
+    std::optional<platform::render::Sprite> _activeSubmitSprite;
     platform::Color _activeLabelMaterial;
     int _stars = 0;
     std::shared_ptr<RateUsService> _service;
