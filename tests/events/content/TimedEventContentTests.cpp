@@ -2,7 +2,10 @@
 #include "data/static_data/ResourcesFileProvider.h"
 #include "events/coin_craze/CoinCrazeService.h"
 #include "events/starter_bonus/StarterBonusMission.h"
+#include "data/static_data/ItemConfigsDataRepository.h"
+#include "data/static_data/StaticOrdersV2Repository.h"
 #include "events/welcome_back/WelcomeBackBalance.h"
+#include "events/welcome_back/WelcomeBackExtraOrders.h"
 #include "merge_field/ItemDescriptorsRepository.h"
 #include "progress/tables/LevelConfigRepository.h"
 #include "rewards/records/ERewardType.h"
@@ -85,6 +88,40 @@ TEST_F(TimedEventContent, TheShippedWelcomeBackBalanceIsValidAndPaysItemsOfTheTa
             if (reward.type() == "CoinCraze") continue;
             EXPECT_TRUE(IsItem(reward.id())) << reward.id();
         }
+    }
+}
+
+// A returning player at any level the extra orders reach (from level 3, the
+// first with a level two below) finds the balance's two cheap orders among
+// the easy orders of the levels two below and lower.
+TEST_F(TimedEventContent, WelcomeBackFindsTwoCheapEasyOrdersForEveryLevelFromThree) {
+    Data::StaticOrdersV2Repository orders{Files()};
+    orders.Load("staticOrdersV2");
+    Data::ItemConfigsDataRepository prices{Files()};
+    prices.Load("itemConfigs");
+    Progress::LevelConfigRepository levels{Files()};
+    levels.Load("levelConfig");
+    const auto ordersOfLevel = [&](int level) {
+        const auto it = orders.ordersByLevel().find(level);
+        return it == orders.ordersByLevel().end() ? std::vector<Data::StaticOrderV2>{} : it->second;
+    };
+    const auto priceOf = [&](const Data::StaticOrderV2& order) {
+        int sum = 0;
+        for (const std::string& item : *order.items) {
+            const auto it = prices.configs().find(item);
+            if (it == prices.configs().end()) return -1;
+            sum += it->second.orderPrice;
+        }
+        return sum;
+    };
+    const SpecialEvents::WelcomeBack::WelcomeBackExtraOrdersBalanceData extra;
+    for (const auto& level : levels.levels()) {
+        if (level.level < 3) continue;
+        SCOPED_TRACE("player level " + std::to_string(level.level));
+        const auto picked = SpecialEvents::WelcomeBack::WelcomeBackExtraOrders::Pick(level.level, extra.count, ordersOfLevel, priceOf);
+        EXPECT_EQ(static_cast<int>(picked.size()), extra.count);
+        ASSERT_FALSE(ordersOfLevel(level.level - 2).empty()) << "the level two below has orders of its own";
+        for (const auto& order : picked) EXPECT_LT(priceOf(order), extra.cheapOrderPrice) << order.staticOrderId;
     }
 }
 

@@ -21,6 +21,8 @@
 #include "platform/rx/Subject.h"
 #include "platform/task/CompletionSource.h"
 
+#include "support/CountingSaves.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -84,18 +86,7 @@ struct Config final : Core::IRemoteConfigService {
     const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return state; }
 };
 
-struct SaveFake final : Core::ISaveService {
-    int saves = 0;
-    void LoadAndRegister(const Core::Resolver&) override {}
-    void SaveAllAndUnregister(const Core::Resolver&) override {}
-    void Save(Core::IPersistent&, Core::ESaveLoadReason) override { ++saves; }
-    void SaveAll(Core::ESaveLoadReason) override {}
-    void DeleteSave(std::type_index) override {}
-    bool isSaveDisabled() const override { return false; }
-    void setSaveDisabled(bool) override {}
-    rx::Observable<Core::ESaveLoadReason> onBeforeCommit() const override { return {}; }
-    rx::Observable<Core::ESaveLoadReason> onSaved() const override { return {}; }
-};
+using SaveFake = testsupport::CountingSaves;
 
 // Windows that stay open until the test closes them; the journal names them.
 struct Windows final : Core::IWindowService {
