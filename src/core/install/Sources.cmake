@@ -55,3 +55,5 @@ target_link_libraries(core_install PRIVATE orders_hint_views)
 target_link_libraries(core_install PRIVATE shop_segment)
 # The rate prompt and its windows.
 target_link_libraries(core_install PRIVATE shop_rate)
+# The tower view: its flows and the intro.
+target_link_libraries(core_install PRIVATE tower_view)
