@@ -6,7 +6,11 @@
 #include "core/scenes/SceneInstallContext.h"
 #include "core/scenes/SceneRegistry.h"
 #include "tower/characters/CharacterChoreView.h"
-#include "tower/screen/ITowerSceneView.h"
+#include "tower/characters/TowerCharactersView.h"
+#include "tower/clusters/ChooseTowerStyleProgressBar.h"
+#include "tower/ui/ChooseTowerStyleView.h"
+#include "tower/ui/NavigateBackMarker.h"
+#include "tower/view/TowerView.h"
 #include "tower/screen/TowerScreen.h"
 #include "ui/hud/TopPanelView.h"
 #include "ui/views/ViewBehaviour.h"
@@ -33,6 +37,12 @@ constexpr const char* kWorldTemplate = "tower/TowerWorld";
 constexpr const char* kScreenTemplate = "tower/TowerScreen";
 constexpr const char* kChoreViewTemplate = "tower/CharacterChoreView";
 constexpr const char* kTopPanelTemplate = "ui/hud/TopPanel";
+constexpr const char* kCharactersTemplate = "tower/TowerCharactersView";
+// The canvas the tower camera places: the style panel, the marker and the hold bar share the tower's units on it.
+constexpr const char* kTowerCanvasTemplate = "tower/TowerCanvas";
+constexpr const char* kStylePanelTemplate = "tower/ui/ChooseTowerStyleView";
+constexpr const char* kMarkerTemplate = "tower/ui/NavigateBackMarker";
+constexpr const char* kHoldBarTemplate = "tower/ui/ChooseTowerStyleProgressBar";
 // Each display view goes into its group of the screen.
 struct Placement {
     const char* address;
@@ -60,16 +70,34 @@ platform::scene::Node* Make(const TowerTemplates& templates, const char* address
     return made;
 }
 
-// The tower's view as the screen sets it up; none until the view has its set-up.
-Tower::ITowerSceneView* SceneViewOf(platform::scene::Node* world) {
-    return world ? world->GetComponentInChildren<Tower::ITowerSceneView>(true) : nullptr;
+template <class T>
+T* Made(const TowerTemplates& templates, const char* address, platform::scene::Node& parent) {
+    platform::scene::Node* made = Make(templates, address, parent);
+    T* component = made ? made->GetComponent<T>() : nullptr;
+    if (made && !component) platform::Log::Error("[Tower] the template {} lacks its view", address);
+    return component;
 }
 
-// The bubble is a world-space canvas; it is drawn and hit through the tower's camera.
-void UseTowerCamera(platform::scene::Node& bubble, platform::scene::Node* world) {
-    auto* camera = world ? world->GetComponentInChildren<platform::view::Camera>(true) : nullptr;
-    auto* canvas = bubble.GetComponent<platform::ui::Canvas>();
+// The bubble and the tower canvas are drawn and hit through the tower's camera.
+void UseTowerCamera(platform::scene::Node* canvasNode, platform::scene::Node& world) {
+    auto* camera = world.GetComponentInChildren<platform::view::Camera>(true);
+    auto* canvas = canvasNode ? canvasNode->GetComponent<platform::ui::Canvas>() : nullptr;
     if (camera && canvas) canvas->setWorldCamera(&camera->camera());
+}
+
+// The tower view's references to objects outside its own template.
+void HandTheViewItsParts(const TowerTemplates& templates, Tower::TowerView& view, Tower::TowerScreen& screen,
+                         platform::scene::Node& world, platform::scene::Node& root) {
+    view._towerScreen = &screen;
+    if (!view._charactersView) view._charactersView = Made<Tower::TowerCharactersView>(templates, kCharactersTemplate, world);
+    platform::scene::Node* canvas = Make(templates, kTowerCanvasTemplate, root);
+    if (!canvas) return;
+    UseTowerCamera(canvas, world);
+    view._chooseTowerStyleView = Made<Tower::ChooseTowerStyleView>(templates, kStylePanelTemplate, *canvas);
+    // The panel shows only while a style is being chosen.
+    if (view._chooseTowerStyleView) view._chooseTowerStyleView->node().SetActive(false);
+    view._navigateBackMarker = Made<Tower::NavigateBackMarker>(templates, kMarkerTemplate, *canvas);
+    view._chooseTowerStyleProgressBar = Made<Tower::ChooseTowerStyleProgressBar>(templates, kHoldBarTemplate, *canvas);
 }
 
 // Builds the scene's objects, each view injected from the scene's container
@@ -91,8 +119,10 @@ void Instantiate(const TowerTemplates& templates, Scenes::SceneInstallContext& c
     for (const Placement& placement : kDisplayViews)
         if (platform::scene::Node* group = screenNode->Find(placement.group)) Make(templates, placement.address, *group);
     auto* choreView = bubble ? bubble->GetComponent<Tower::CharacterChoreView>() : nullptr;
-    if (bubble) UseTowerCamera(*bubble, world);
-    Tower::ITowerSceneView* towerView = SceneViewOf(world);
+    auto* towerView = world ? world->GetComponentInChildren<Tower::TowerView>(true) : nullptr;
+    if (world) UseTowerCamera(bubble, *world);
+    if (towerView) HandTheViewItsParts(templates, *towerView, *screen, *world, context.root);
+    else platform::Log::Error("[Tower] the tower world has no TowerView");
     screen->SetSceneViews(towerView, choreView);
     templates.registry->SetInjector(nullptr);
 
@@ -116,6 +146,8 @@ std::shared_ptr<TowerTemplates> LoadTemplates(const BootstrapInstaller& installe
     load(kScreenTemplate, true);
     load(kChoreViewTemplate, false);
     load(kTopPanelTemplate, false);
+    for (const char* address : {kCharactersTemplate, kTowerCanvasTemplate, kStylePanelTemplate, kMarkerTemplate, kHoldBarTemplate})
+        load(address, false);
     for (const Placement& placement : kDisplayViews) load(placement.address, false);
     return ok ? templates : nullptr;
 }
