@@ -5,6 +5,7 @@
 #include "app/PointerBridge.h"
 #include "core/states/GameplayGameState.h"
 #include "core/states/IGameStateService.h"
+#include "story/service/IStoryService.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/input/InputSystem.h"
@@ -82,7 +83,17 @@ struct InProcessApp {
         for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
         if (!InGameplay()) return false;
         StepFrames(60);
+        WaitForPromisedChapters();
         return true;
+    }
+
+    // A first start plays the story's opening chapters (the tower's intro
+    // among them) before the player has the screen; at most half a minute.
+    void WaitForPromisedChapters() {
+        auto story = boot->container().TryResolve<Orchardy::Scripts::Story::IStoryService>();
+        if (!story) return;
+        for (int frame = 0; frame < 30 * 60 && (story->isChapterRunning() || story->isAnyPromisedChapter()); ++frame)
+            StepFrames(1);
     }
 
     // A press and release through the app's pointer bridge, and the frames the tap takes.

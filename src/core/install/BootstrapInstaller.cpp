@@ -55,6 +55,7 @@
 #include "platform/render/TextureCache.h"
 #include "progress/level/PlayerProgressService.h"
 #include "progress/profile/PlayerProfileService.h"
+#include "tower/steps/TowerStepControllers.h"
 #include "tower/model/TowerService.h"
 #include "rewards/grant/GrantRewardService.h"
 #include "quests/tables/LoginRewardsRepository.h"
@@ -444,8 +445,9 @@ void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) 
 void BindStepControllerFactory(di::Container& c, const BootstrapInstaller&) {
     di::Container* container = &c;
     c.BindInterfacesAndSelfTo<Story::StepControllers::StepControllerFactory>().AsSingle().FromMethod([container](di::Resolver&) {
-        return std::make_shared<Story::StepControllers::StepControllerFactory>(
-            *container, Story::StepControllers::StepControllerRegistry::WithKnownKinds());
+        auto registry = Story::StepControllers::StepControllerRegistry::WithKnownKinds();
+        Tower::RegisterTowerStepControllers(registry);
+        return std::make_shared<Story::StepControllers::StepControllerFactory>(*container, std::move(registry));
     });
 }
 

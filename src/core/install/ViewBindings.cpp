@@ -6,6 +6,7 @@
 #include "cloud/reset/HardResetWindow.h"
 #include "core/install/MainSceneContent.h"
 #include "core/install/PresentationBindings.h"
+#include "core/install/TowerSceneContent.h"
 #include "core/scenes/SceneRegistry.h"
 #include "data/content/IContentService.h"
 #include "data/localization/LocalizationComponents.h"
@@ -70,6 +71,7 @@
 #include "tower/camera/TowerInputComponents.h"
 #include "tower/rooms/TowerComponents.h"
 #include "tower/ui/TowerUiComponents.h"
+#include "tower/screen/TowerScreen.h"
 #include "tower/view/TowerViewComponents.h"
 #include "platform/render/MaterialInstance.h"
 #include "platform/scene/TemplateRegistry.h"
@@ -119,6 +121,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("StarterBonusGoalWindow")) SpecialEvents::StarterBonus::RegisterStarterBonusComponents(registry);
     if (!registry.Find("ChooseTowerStyleView")) Tower::RegisterTowerUiComponents(registry);
     if (!registry.Find("RateUsWindow")) Shop::RegisterRateUsComponents(registry);
+    if (!registry.Find("TowerScreen")) Tower::RegisterTowerScreenComponents(registry);
 }
 
 namespace {
@@ -388,6 +391,8 @@ void BindViewServices(di::Container& c, const BootstrapInstaller& installer) {
     BindRewardPresentation(c, installer);
     // The scene loader's step bound the registry just before.
     if (auto scenes = c.TryResolve<Scenes::SceneRegistry>()) InstallMainSceneContent(*scenes, installer);
+    // After the tower art, whose components the tower's templates name.
+    if (auto scenes = c.TryResolve<Scenes::SceneRegistry>()) InstallTowerSceneContent(*scenes, installer);
 }
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

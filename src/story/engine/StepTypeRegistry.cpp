@@ -3,6 +3,11 @@
 #include "story/engine/StepData.h"
 #include "story/engine/TowerRenovationStepData.h"
 #include "story/steps/MessengerStepData.h"
+#include "story/steps/TowerCameraFocusStepData.h"
+#include "story/steps/TowerCleanupStepData.h"
+#include "story/steps/TowerIntroStepData.h"
+#include "story/steps/TowerRoomUnlockStepData.h"
+#include "story/steps/TowerStylingStepData.h"
 
 #include <fmt/format.h>
 
@@ -32,6 +37,11 @@ StepTypeRegistry StepTypeRegistry::WithKnownKinds() {
     registry.Register<StepData>(StepData::FULL_NAME, StepData::STEP_TYPE);
     registry.Register<TowerRenovationStepData>(TowerRenovationStepData::FULL_NAME);
     registry.Register<MessengerStepData>(MessengerStepData::FULL_NAME, MessengerStepData::STEP_TYPE);
+    registry.Register<TowerIntroStepData>(TowerIntroStepData::FULL_NAME, TowerIntroStepData::STEP_TYPE);
+    registry.Register<TowerRoomUnlockStepData>(TowerRoomUnlockStepData::FULL_NAME, TowerRoomUnlockStepData::STEP_TYPE);
+    registry.Register<TowerStylingStepData>(TowerStylingStepData::FULL_NAME, TowerStylingStepData::STEP_TYPE);
+    registry.Register<TowerCleanupStepData>(TowerCleanupStepData::FULL_NAME, TowerCleanupStepData::STEP_TYPE);
+    registry.Register<TowerCameraFocusStepData>(TowerCameraFocusStepData::FULL_NAME, TowerCameraFocusStepData::STEP_TYPE);
     return registry;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "tower/view/ITowerScreen.h"
 #include "ui/views/ViewBehaviour.h"
 
 #include "platform/di/IInitializable.h"
@@ -53,7 +54,7 @@ class MergeScreenButton;
 // groups "headerCanvasGroup", "footerCanvasGroup", "leftCanvasGroup", "rightCanvasGroup"
 // (each a CanvasGroup with its RectTransform and, optionally, its GridLayoutElement).
 // The tower's view and the chore bubble live outside the screen; the scene hands them over.
-class TowerScreen : public Core::ViewBehaviour, public di::IInitializable {
+class TowerScreen : public Core::ViewBehaviour, public di::IInitializable, public ITowerScreen {
 public:
     static constexpr float _OFFSCREEN_OFFSET = 100;
     static constexpr float _OFFSCREEN_OFFSET_ANIM_DURATION = 0.3f;
@@ -74,10 +75,10 @@ public:
     void Initialize() override;
 
     // Leave the display alone while the blocker owns it.
-    task::Task<void> HideUi(task::CancellationToken cancellation);
-    task::Task<void> ShowUi(task::CancellationToken cancellation);
+    task::Task<void> HideUi(task::CancellationToken cancellation) override;
+    task::Task<void> ShowUi(task::CancellationToken cancellation) override;
 
-    CharacterChoreView* characterChoreView() const { return _choreView.get(); }
+    CharacterChoreView* characterChoreView() const override { return _choreView.get(); }
     platform::ui::CanvasGroup* canvasGroup(Group group) const;
     platform::Vector2 initialPosition(Group group) const;
     platform::Vector2 offsetPosition(Group group) const;

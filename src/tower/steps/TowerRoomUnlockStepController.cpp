@@ -1,0 +1,20 @@
+#include "tower/steps/TowerRoomUnlockStepController.h"
+
+#include "tower/model/ITowerService.h"
+
+#include "platform/di/Resolver.h"
+
+namespace Orchardy::Scripts::Tower {
+
+std::shared_ptr<TowerRoomUnlockStepController> TowerRoomUnlockStepController::Create(di::Resolver& resolver) {
+    return std::make_shared<TowerRoomUnlockStepController>(resolver.Resolve<ITowerService>());
+}
+
+// A room the tower does not know is logged by the tower and holds the
+// chapter: nothing calls back.
+void TowerRoomUnlockStepController::Execute(Action onComplete) {
+    const EUnlockRoomResult result = _towerService->TryUnlockNewRoom(RoomUnlockRequestData{stepData->roomId, onComplete});
+    if (result == EUnlockRoomResult::AlreadyUnlocked && onComplete) onComplete();
+}
+
+} // namespace Orchardy::Scripts::Tower
