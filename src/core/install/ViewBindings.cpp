@@ -23,6 +23,8 @@
 #include "orders/storage/ItemStorageWindow.h"
 #include "orders/windows/ChooseYourRewardWindow.h"
 #include "orders/windows/GeneratorUpgradeWindow.h"
+#include "merge_screen/flask/FlaskLootWindow.h"
+#include "merge_screen/flask/FlaskViewComponents.h"
 #include "orders/windows/GeneratorWindowComponents.h"
 #include "progress/windows/ChoresWindow.h"
 #include "progress/windows/LevelProgressWindow.h"
@@ -115,6 +117,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("WelcomeBackWindow")) SpecialEvents::WelcomeBack::RegisterWelcomeBackComponents(registry);
     if (!registry.Find("StarterBonusGoalWindow")) SpecialEvents::StarterBonus::RegisterStarterBonusComponents(registry);
     if (!registry.Find("ChooseTowerStyleView")) Tower::RegisterTowerUiComponents(registry);
+    if (!registry.Find("FlaskLootWindow")) MergeScreen::Tools::RegisterFlaskLootWindowComponents(registry);
 }
 
 namespace {
@@ -143,6 +146,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<SpecialEvents::WelcomeBack::WelcomeBackWindow>("events/welcome_back/WelcomeBackWindow");
     views.RegisterWindow<SpecialEvents::StarterBonus::StarterBonusGoalWindow>("events/starter_bonus/StarterBonusGoalWindow");
     views.RegisterWindow<SpecialEvents::StarterBonus::StarterBonusRewardWindow>("events/starter_bonus/StarterBonusRewardWindow");
+    views.RegisterWindow<MergeScreen::Tools::FlaskLootWindow>("merge_screen/flask/FlaskLootWindowView");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -189,7 +193,8 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "tower/ui/ChooseTowerStyleView", "tower/ui/NavigateBackMarker",
                                             "tower/ui/MergeScreenButton", "tower/ui/DayProgressButton", "tower/TowerCharactersView",
                                             "tower/ui/ChooseTowerStyleProgressBar",
-                                            "orders/windows/GeneratorItemView", "orders/windows/ChooseYourRewardFlight"};
+                                            "orders/windows/GeneratorItemView", "orders/windows/ChooseYourRewardFlight",
+                                            "merge_screen/flask/FlaskLootRewardView"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -228,6 +233,7 @@ constexpr const char* kGameUiSheets[] = {
     "orders/hints/HintSpriteAtlas.json",
     "orders/panel/OrdersPanelSpriteAtlas.json",
     "ui/toasts/EnergyModeSwitchToastAtlas.json",
+    "merge_screen/flask/FlaskLootAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

@@ -221,6 +221,7 @@ task::Task<void> FlaskLootWindow::DoLootItems() {
     _phase = EPhase::Loot;
     CreateRewardViews();
     co_await _animationController->PlayFlaskExplosion(this->_data->stage, _rewardViews);
+    _phase = EPhase::LootShown;
     co_await NextTap();
     PlaySound("ItemRevealClip");
     co_await _animationController->PlayItemsPoppingUp(_rewardViews);

@@ -68,7 +68,7 @@ public:
     void OnViewRemove() override;
 
     // Where the sequence stands, for tests and tutorials.
-    enum class EPhase { Idle, Appearing, Tapping, Breaking, Loot, Cards, Collecting, Closed, Failed };
+    enum class EPhase { Idle, Appearing, Tapping, Breaking, Loot, LootShown, Cards, Collecting, Closed, Failed };
     EPhase phase() const { return _phase; }
     int tapsToBreak() const { return _tapsToBreak; }
     platform::ui::Button* flaskButton() const { return _flaskButton.get(); }

@@ -87,6 +87,7 @@ void FlaskView::Awake() {
 
 void FlaskView::Construct(Dependencies dependencies) {
     _d = dependencies;
+    if (_d.levelBlocker) _levelBlocker = _d.levelBlocker;
     if (!_d.flaskTool) {
         platform::Log::Error("[FlaskView] no flask tool; the flask shows nothing of its own");
         return;

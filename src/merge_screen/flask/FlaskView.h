@@ -91,6 +91,8 @@ public:
         // Handed to the loot window: the box its loot flies to and the panel it hides.
         MergeFieldRewardView* pendingRewardBox = nullptr;
         Orders::IOrdersPanelView* ordersPanelView = nullptr;
+        // The level badge made for the flask, when the template names none.
+        LvlBlockerView* levelBlocker = nullptr;
     };
     using SortingData = std::map<platform::view::Drawable*, std::pair<int32_t, int32_t>>;
 
