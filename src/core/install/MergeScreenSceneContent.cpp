@@ -918,9 +918,13 @@ Screen::Tools::FlaskView* MergeScreenViewsBinder::SetUpFlask() {
         d.ordersPanelView = panel.get();
         d.pendingRewardBox = panel->mergeFieldRewardView();
     }
-    if (platform::scene::Node* canvas = node->Find("Canvas"))
+    if (platform::scene::Node* canvas = node->Find("Canvas")) {
+        platform::scene::Node* cameraNode = _root.Find("MergeScreenCamera");
+        auto* view = cameraNode ? cameraNode->GetComponent<platform::view::Camera>() : nullptr;
+        if (auto* c = canvas->GetComponent<platform::ui::Canvas>(); c && view) c->setWorldCamera(&view->camera());
         if (platform::scene::Node* badge = _assets->templates->Instantiate(Address(kFieldFolder, "LvlBlockerView"), *canvas))
             d.levelBlocker = badge->GetComponent<Screen::LvlBlockerView>();
+    }
     flask->Construct(d);
     return flask;
 }
