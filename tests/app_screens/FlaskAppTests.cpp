@@ -5,6 +5,8 @@
 #include "merge_screen/flask/FlaskLootWindowAnimationController.h"
 #include "merge_screen/flask/FlaskLootWindowData.h"
 #include "merge_screen/flask/FlaskView.h"
+#include "merge_screen/views/MergeFieldRewardView.h"
+#include "orders/panel/OrdersPanelView.h"
 #include "merge_screen/flask/LootCardView.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
 #include "merge_screen/tools/flask/FlaskTool.h"
@@ -126,6 +128,18 @@ TEST_P(FlaskOnTheMergeScreen, ItemsFedToStageOneBreakInTheLootWindowAndTheLootRe
     EXPECT_EQ(flask().state(), Tools::FlaskTool::ESate::Normal);
     EXPECT_EQ(pending().mergeFieldPendingRewards().size(), loot + 1) << "the loot and the opened card wait in the box";
     EXPECT_EQ(pending().mergeFieldPendingRewards().back().id, "GemCurrency4") << "the first break's cards hold gems";
+
+    // From the box the loot goes onto the field, one tap at a time.
+    auto* box = sceneContainer().Resolve<Orchardy::Scripts::Orders::OrdersPanelView>()->mergeFieldRewardView();
+    ASSERT_NE(box, nullptr);
+    StepFrames(30);
+    const size_t waiting = pending().mergeFieldPendingRewards().size();
+    const size_t emptyCells = EmptyOpenCells().size();
+    TapNode(box->receiveButton()->node());
+    StepFrames(90);
+    EXPECT_EQ(pending().mergeFieldPendingRewards().size(), waiting - 1);
+    EXPECT_EQ(EmptyOpenCells().size(), emptyCells - 1) << "the first waiting reward took a cell";
+    Shot("flask_loot_landed_" + SizeName() + ".png");
 }
 
 // The app as a player left it: the flask's record as given, the flask open, then the merge screen.
