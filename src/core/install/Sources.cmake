@@ -61,3 +61,5 @@ target_link_libraries(core_install PRIVATE tower_screen tower_input tower_cluste
 target_link_libraries(core_install PRIVATE tower_steps)
 # The tower view: its flows and the intro.
 target_link_libraries(core_install PRIVATE tower_view)
+# The flask beside the field and its loot window.
+target_link_libraries(core_install PRIVATE merge_screen_flask_views)

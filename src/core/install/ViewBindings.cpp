@@ -24,6 +24,8 @@
 #include "orders/storage/ItemStorageWindow.h"
 #include "orders/windows/ChooseYourRewardWindow.h"
 #include "orders/windows/GeneratorUpgradeWindow.h"
+#include "merge_screen/flask/FlaskLootWindow.h"
+#include "merge_screen/flask/FlaskViewComponents.h"
 #include "orders/windows/GeneratorWindowComponents.h"
 #include "progress/windows/ChoresWindow.h"
 #include "progress/windows/LevelProgressWindow.h"
@@ -122,6 +124,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("ChooseTowerStyleView")) Tower::RegisterTowerUiComponents(registry);
     if (!registry.Find("RateUsWindow")) Shop::RegisterRateUsComponents(registry);
     if (!registry.Find("TowerScreen")) Tower::RegisterTowerScreenComponents(registry);
+    if (!registry.Find("FlaskLootWindow")) MergeScreen::Tools::RegisterFlaskLootWindowComponents(registry);
 }
 
 namespace {
@@ -152,6 +155,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<SpecialEvents::StarterBonus::StarterBonusRewardWindow>("events/starter_bonus/StarterBonusRewardWindow");
     views.RegisterWindow<Shop::RateUsWindow>("shop/rate/RateUsWindow");
     views.RegisterWindow<Shop::ContactUsWindow>("shop/rate/ContactUsWindow");
+    views.RegisterWindow<MergeScreen::Tools::FlaskLootWindow>("merge_screen/flask/FlaskLootWindowView");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -198,7 +202,8 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "tower/ui/ChooseTowerStyleView", "tower/ui/NavigateBackMarker",
                                             "tower/ui/MergeScreenButton", "tower/ui/DayProgressButton", "tower/TowerCharactersView",
                                             "tower/ui/ChooseTowerStyleProgressBar",
-                                            "orders/windows/GeneratorItemView", "orders/windows/ChooseYourRewardFlight"};
+                                            "orders/windows/GeneratorItemView", "orders/windows/ChooseYourRewardFlight",
+                                            "merge_screen/flask/FlaskLootRewardView"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -238,6 +243,7 @@ constexpr const char* kGameUiSheets[] = {
     "orders/panel/OrdersPanelSpriteAtlas.json",
     "ui/toasts/EnergyModeSwitchToastAtlas.json",
     "shop/rate/RateSpriteAtlas.json",
+    "merge_screen/flask/FlaskLootAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

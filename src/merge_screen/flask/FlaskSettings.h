@@ -1,0 +1,33 @@
+#pragma once
+#include "core/extensions/AnimationSettings.h"
+
+#include "platform/json/Reader.h"
+#include "platform/math/Vector.h"
+#include "platform/scene/ComponentSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace Orchardy::Scripts::MergeScreen::Tools::FlaskSettings {
+
+// A tween setting of a template; missing members keep the defaults.
+inline void Read(platform::scene::ComponentSettings& settings, const char* key, Core::AnimationSettings& out) {
+    if (const nlohmann::json* raw = settings.GetRaw(key)) {
+        platform::json::Reader reader(*raw, key);
+        out.Read(reader);
+    }
+}
+
+// A list of [x, y] or [x, y, z] points.
+inline std::vector<platform::Vector3> ReadPoints(const nlohmann::json* raw) {
+    std::vector<platform::Vector3> points;
+    if (!raw || !raw->is_array()) return points;
+    for (const auto& p : *raw) {
+        if (!p.is_array() || p.size() < 2) continue;
+        points.push_back({p[0].get<float>(), p[1].get<float>(), p.size() > 2 ? p[2].get<float>() : 0.0f});
+    }
+    return points;
+}
+
+} // namespace Orchardy::Scripts::MergeScreen::Tools::FlaskSettings
