@@ -1,0 +1,77 @@
+#include "orders/windows/ProducesSectionView.h"
+
+#include "orders/windows/DetailsSectionLayout.h"
+
+#include "merge_field/discovery/CategoryState.h"
+#include "merge_field/discovery/ItemProgressServiceFacade.h"
+#include "merge_field/model/ItemConfig.h"
+#include "merge_field/model/MergeFieldConfig.h"
+
+#include "platform/core/Log.h"
+#include "platform/di/Resolver.h"
+#include "platform/scene/ComponentSettings.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/NodeLookup.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Orchardy::Scripts::Orders {
+
+ProducesSectionView::ProducesSectionView(platform::scene::ComponentSettings& settings)
+    : SlotsSectionView(settings),
+      _titlePath(settings.GetString("title", "")),
+      _slotTemplateKey(settings.GetString("slotTemplate", "")),
+      _bottomPadding(settings.GetFloat("bottomPadding", 0)) {}
+
+void ProducesSectionView::Construct(di::Resolver& resolver) {
+    SlotsSectionView::Construct(resolver);
+    Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
+}
+
+void ProducesSectionView::Construct(std::shared_ptr<const platform::scene::TemplateRegistry> templates) {
+    _templates = std::move(templates);
+}
+
+void ProducesSectionView::Awake() {
+    SlotsSectionView::Awake();
+    _title = platform::scene::FindComponentAt<platform::ui::Text>(node(), _titlePath);
+}
+
+void ProducesSectionView::Setup(const ProducesSectionViewData& data) {
+    if (platform::ui::RectTransform* container = slotContainer()) DetailsSectionLayout::DestroyChildren(container->node());
+    _itemsCount = static_cast<int>(data.productItems.size());
+    if (auto* title = _title.get()) title->setText(data.title);
+    SlotsSectionView::Setup(data);
+    DetailsSectionLayout::FitToSlots(node(), slotContainer(), _bottomPadding);
+}
+
+platform::ui::RectTransform* ProducesSectionView::SlotSpawner(int index) {
+    if (!_data || !_templates || !slotContainer()) return nullptr;
+    const ProducesSectionViewData& data = *_data;
+    const MergeField::ItemVariant& product = data.productItems[static_cast<size_t>(index)];
+    platform::scene::Node* made = _templates->Instantiate(_slotTemplateKey, slotContainer()->node());
+    auto* slot = made ? made->GetComponent<Progress::ItemSlotView>() : nullptr;
+    if (!slot) {
+        platform::Log::Error("[ProducesSectionView] the slot template '{}' made no ItemSlotView", _slotTemplateKey);
+        return nullptr;
+    }
+    made->setName("ItemSlot_" + product.id);
+    const MergeField::ItemConfig* config = data.mergeFieldConfig ? data.mergeFieldConfig->TryGetItemConfig(product.id) : nullptr;
+    const MergeField::CategoryState* category =
+        config && data.itemProgressService ? data.itemProgressService->FindCategoryState(config->descriptor.categoryId) : nullptr;
+
+    Progress::ItemSlotViewData slotData;
+    slotData.itemId = product.id;
+    slotData.itemState = category ? category->Item(config->descriptor.lvl) : nullptr;
+    slotData.itemProgressService = data.itemProgressService;
+    slotData.mergeFieldConfig = data.mergeFieldConfig;
+    slotData.grantRewardService = data.grantRewardService;
+    slotData.rewardAnimationParent = node().parent();
+    slotData.counterMode = Progress::EItemSlotCounterMode::Total;
+    slotData.onCounterClicked = data.onCounterClicked;
+    slot->Setup(slotData);
+    return made->GetComponent<platform::ui::RectTransform>();
+}
+
+} // namespace Orchardy::Scripts::Orders
