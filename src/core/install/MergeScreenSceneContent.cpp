@@ -43,6 +43,8 @@
 #include "merge_screen/pot_table/PotTableRenderer.h"
 #include "merge_screen/pot_table/PotView.h"
 #include "merge_screen/input/IToolInteractions.h"
+#include "merge_screen/mortar/MortarAnimationController.h"
+#include "merge_screen/mortar/MortarView.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
 #include "merge_screen/tools/pots/IPotTableService.h"
 #include "merge_screen/tools/pots/PotData.h"
@@ -188,6 +190,9 @@ constexpr const char* kPanelFolder = "orders/panel";
 constexpr const char* kPanelTemplates[] = {"OrdersPanel", "OrderView", "OrderRewardView"};
 constexpr const char* kTopPanelTemplate = "ui/hud/TopPanel";
 constexpr const char* kEventTimerBadgesTemplate = "events/coin_craze/EventTimerBadgesView";
+// The mortar stands beside the field; its interaction is one of the screen's.
+constexpr const char* kMortarFolder = "merge_screen/mortar";
+constexpr const char* kMortarTemplates[] = {"MortarView"};
 
 // Drawn after the grid's own execution, once the field's items are restored.
 constexpr int kViewsExecutionOrder = 100;
@@ -204,10 +209,11 @@ public:
         if (const auto* sprite = effects.FindSprite(name)) return sprite;
         if (const auto* sprite = potTable.FindSprite(name)) return sprite;
         if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
+        if (const auto* sprite = mortar.FindSprite(name)) return sprite;
         const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
         return ui && ui->sprites() ? ui->sprites()->FindSprite(name) : nullptr;
     }
-    platform::render::SpriteAtlas field, views, effects, potTable, potSkins;
+    platform::render::SpriteAtlas field, views, effects, potTable, potSkins, mortar;
     platform::skeleton::SkeletonLibrary skeletons;
 };
 
@@ -245,6 +251,8 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     registry.Register<Screen::Tools::PotTableRenderer>("PotTableRenderer");
     registry.Register<Screen::Tools::PotView>("PotView");
     registry.Register<Screen::Tools::PotAnimationController>("PotAnimationController");
+    registry.Register<Screen::Tools::MortarView>("MortarView");
+    registry.Register<Screen::Tools::MortarAnimationController>("MortarAnimationController");
     registry.Register("MergeFieldRewardView",
                       [source](Settings& s) -> Made { return std::make_unique<Screen::MergeFieldRewardView>(s, source); });
 }
@@ -307,6 +315,9 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
                  .LoadFile(Address(kPotTableFolder, skeleton), root / kPotTableFolder / (std::string(skeleton) + ".json"), assets->sprites.get())
                  .data)
             platform::Log::Error("[MergeScreen] the pot skeleton {} did not load", skeleton);
+    if (!assets->sprites->mortar.Load(root / kMortarFolder / "MortarSpriteAtlas.json", *assets->textures) ||
+        !assets->sprites->skeletons.LoadFile(Address(kMortarFolder, "mortar"), root / kMortarFolder / "mortar.json", &assets->sprites->mortar).data)
+        platform::Log::Error("[MergeScreen] the mortar's art did not load");
     if (!assets->sprites->skeletons.LoadFile(Address(kEffectsFolder, "new_generator_box"), root / kEffectsFolder / "new_generator_box.json",
                                              &assets->sprites->effects)
              .data)
@@ -345,6 +356,7 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
     loadAll(kPotTableFolder, kPotTableTemplates);
     loadAll(kInfoFolder, kInfoTemplates);
     loadAll(kHintViewsFolder, kHintViewTemplates);
+    loadAll(kMortarFolder, kMortarTemplates);
     for (const char* name : kPanelTemplates) {
         const auto loaded = assets->panelTemplates->LoadFile(Address(kPanelFolder, name), root / kPanelFolder / (std::string(name) + ".json"));
         if (!loaded.ok()) platform::Log::Error("[MergeScreen] template {}: {}", name, loaded.Describe());
@@ -448,6 +460,7 @@ public:
 
 private:
     void SetUpStorageAndTowerButtons();
+    Screen::Tools::MortarView* SetUpMortar();
     void SetupOrdersPanel(const std::shared_ptr<Field::MergeFieldConfig>& config,
                           const std::shared_ptr<Field::MergeFieldService>& service);
 
@@ -472,6 +485,8 @@ void MergeScreenViews::Instantiate(Scenes::SceneInstallContext& context) const {
             throw std::runtime_error(std::string("[MergeScreen] the template ") + name + " made nothing");
     if (!_assets->templates->Instantiate(Address(kPotTableFolder, "PotTableRenderer"), context.root))
         throw std::runtime_error("[MergeScreen] the template PotTableRenderer made nothing");
+    if (!_assets->templates->Instantiate(Address(kMortarFolder, "MortarView"), context.root))
+        platform::Log::Error("[MergeScreen] the template MortarView made nothing; the screen has no mortar");
     // The orders panel stands at the foot of the screen, the top panel with the counters above the field.
     platform::scene::Node* canvas = context.root.Find("MergeScreenCanvas");
     if (!canvas) return;
@@ -712,6 +727,9 @@ void MergeScreenViewsBinder::Initialize() {
     if (camera) camera->Construct(config, nullptr);
     if (platform::scene::Node* canvas = _root.Find("HexGridView/Canvas"))
         if (auto* c = canvas->GetComponent<platform::ui::Canvas>(); c && view) c->setWorldCamera(&view->camera());
+    // The mortar's badge hangs in the world beside the field.
+    if (platform::scene::Node* canvas = _root.Find("MortarView/Canvas"))
+        if (auto* c = canvas->GetComponent<platform::ui::Canvas>(); c && view) c->setWorldCamera(&view->camera());
 
     platform::scene::Node* fieldNode = _root.Find("MergeFieldView");
     auto* field = fieldNode ? fieldNode->GetComponent<Screen::MergeFieldView>() : nullptr;
@@ -749,6 +767,8 @@ void MergeScreenViewsBinder::Initialize() {
         };
         d.triggerActivePot = [renderer](bool isTap) { renderer->TriggerActivePot(isTap); };
     }
+    d.playerInventory = _scene.TryResolve<Screen::Tools::IPlayerInventoryService>();
+    d.mortarView = SetUpMortar();
     // Hidden until a booster waits for its target; it stands over the whole field.
     if (platform::scene::Node* tintNode = _assets->templates->Instantiate(Address(kViewsFolder, "BoostersScreenTintView"), _root))
         d.boostersScreenTintView = tintNode->GetComponent<Screen::BoostersScreenTintView>();
@@ -874,6 +894,20 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
     d.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
     panel->Construct(std::move(d));
     panel->Setup();
+}
+
+// The field view drives the mortar's states from the start; its taps come through its own interaction.
+Screen::Tools::MortarView* MergeScreenViewsBinder::SetUpMortar() {
+    platform::scene::Node* node = _root.Find("MortarView");
+    auto* mortar = node ? node->GetComponent<Screen::Tools::MortarView>() : nullptr;
+    if (!mortar) return nullptr;
+    Screen::Tools::MortarView::Dependencies m;
+    auto interaction = _scene.TryResolve<Screen::MortarInteraction>();
+    m.mortarInteraction = interaction.get();
+    m.interactionSwitch = interaction.get();
+    m.hintMessageService = _scene.TryResolve<Orders::IHintMessageService>().get();
+    mortar->Construct(m);
+    return mortar;
 }
 
 // Both stand in the screen's canvas beside the field and are set up as the screen starts.

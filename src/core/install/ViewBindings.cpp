@@ -24,6 +24,10 @@
 #include "orders/windows/ChooseYourRewardWindow.h"
 #include "orders/windows/GeneratorUpgradeWindow.h"
 #include "orders/windows/GeneratorWindowComponents.h"
+#include "orders/windows/ChestDropDetailsWindow.h"
+#include "orders/windows/DetailsWindowComponents.h"
+#include "orders/windows/ItemCategoryDetailsWindow.h"
+#include "orders/windows/QuestBoxDetailsWindow.h"
 #include "progress/windows/ChoresWindow.h"
 #include "progress/windows/LevelProgressWindow.h"
 #include "progress/collections/ProgressCollectionsComponents.h"
@@ -115,6 +119,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("WelcomeBackWindow")) SpecialEvents::WelcomeBack::RegisterWelcomeBackComponents(registry);
     if (!registry.Find("StarterBonusGoalWindow")) SpecialEvents::StarterBonus::RegisterStarterBonusComponents(registry);
     if (!registry.Find("ChooseTowerStyleView")) Tower::RegisterTowerUiComponents(registry);
+    if (!registry.Find("ItemCategoryDetailsWindow")) Orders::RegisterDetailsWindowComponents(registry);
 }
 
 namespace {
@@ -143,6 +148,9 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<SpecialEvents::WelcomeBack::WelcomeBackWindow>("events/welcome_back/WelcomeBackWindow");
     views.RegisterWindow<SpecialEvents::StarterBonus::StarterBonusGoalWindow>("events/starter_bonus/StarterBonusGoalWindow");
     views.RegisterWindow<SpecialEvents::StarterBonus::StarterBonusRewardWindow>("events/starter_bonus/StarterBonusRewardWindow");
+    views.RegisterWindow<Orders::ItemCategoryDetailsWindow>("orders/windows/ItemCategoryDetailsWindowView");
+    views.RegisterWindow<Orders::ChestDropDetailsWindow>("orders/windows/ChestDropDetailsWindow");
+    views.RegisterWindow<Orders::QuestBoxDetailsWindow>("orders/windows/QuestBoxDetailsWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -189,7 +197,10 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "tower/ui/ChooseTowerStyleView", "tower/ui/NavigateBackMarker",
                                             "tower/ui/MergeScreenButton", "tower/ui/DayProgressButton", "tower/TowerCharactersView",
                                             "tower/ui/ChooseTowerStyleProgressBar",
-                                            "orders/windows/GeneratorItemView", "orders/windows/ChooseYourRewardFlight"};
+                                            "orders/windows/GeneratorItemView", "orders/windows/ChooseYourRewardFlight",
+                                            "orders/windows/DetailsItemSlot", "orders/windows/DetailsLastItemSlot",
+                                            "orders/windows/DetailsSimpleItemSlot", "orders/windows/DropVariantSlot",
+                                            "orders/windows/BuyForGemsSlotButton", "orders/windows/BuyForAdSlotButton"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -228,6 +239,7 @@ constexpr const char* kGameUiSheets[] = {
     "orders/hints/HintSpriteAtlas.json",
     "orders/panel/OrdersPanelSpriteAtlas.json",
     "ui/toasts/EnergyModeSwitchToastAtlas.json",
+    "orders/windows/DetailsWindowsAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

@@ -56,6 +56,8 @@ class IHintService;
 }
 
 namespace Orchardy::Scripts::MergeScreen::Tools {
+class IMortarView;
+class IPlayerInventoryService;
 class IPotTableRenderer;
 }
 
@@ -116,6 +118,9 @@ public:
         Tools::IPotTableRenderer* potTableRenderer = nullptr;
         std::function<int()> activePotIndex;
         std::function<void(bool)> triggerActivePot;
+        // The tools' lock states and the mortar beside the field; absent: no mortar shows or grinds.
+        std::shared_ptr<Tools::IPlayerInventoryService> playerInventory;
+        Tools::IMortarView* mortarView = nullptr;
         // Item templates and pictures.
         const platform::scene::TemplateRegistry* templates = nullptr;
         const platform::render::ISpriteSource* sprites = nullptr;

@@ -56,8 +56,9 @@ void ProducedBySectionView::Setup(const ProducedBySectionViewData& data) {
     _sourceItemConfig = _isMortar ? nullptr : FindSource(data);
     _isUsed = _isMortar || _sourceItemConfig;
     if (!_isUsed) return;
-    if (auto* label = _label.get()) label->setText(_isMortar ? kMortarLabel : kProducedByLabel);
+    // The section wakes as it is shown; its label is found then.
     SlotsSectionView::Setup(data);
+    if (auto* label = _label.get()) label->setText(_isMortar ? kMortarLabel : kProducedByLabel);
     DetailsSectionLayout::FitToSlots(node(), slotContainer(), _bottomPadding);
 }
 

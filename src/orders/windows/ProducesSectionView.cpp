@@ -41,8 +41,8 @@ void ProducesSectionView::Awake() {
 void ProducesSectionView::Setup(const ProducesSectionViewData& data) {
     if (platform::ui::RectTransform* container = slotContainer()) DetailsSectionLayout::DestroyChildren(container->node());
     _itemsCount = static_cast<int>(data.productItems.size());
-    if (auto* title = _title.get()) title->setText(data.title);
     SlotsSectionView::Setup(data);
+    if (auto* title = _title.get()) title->setText(data.title);
     DetailsSectionLayout::FitToSlots(node(), slotContainer(), _bottomPadding);
 }
 
