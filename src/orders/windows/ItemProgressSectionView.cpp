@@ -140,24 +140,16 @@ platform::ui::RectTransform* ItemProgressSectionView::SlotSpawner(int index) {
     const ItemProgressSectionViewData& data = *_data;
     const int level = index + 1;
     const std::string& key = level == _itemsCount && !_lastSlotTemplateKey.empty() ? _lastSlotTemplateKey : _slotTemplateKey;
-    platform::scene::Node* made = _templates->Instantiate(key, slotContainer()->node());
-    auto* slot = made ? made->GetComponent<Progress::ItemSlotView>() : nullptr;
-    if (!slot) {
-        platform::Log::Error("[ItemProgressSectionView] the slot template '{}' made no ItemSlotView", key);
-        return nullptr;
-    }
-    made->setName(fmt::format("ItemSlotView_{0}", level));
-
-    Progress::ItemSlotViewData slotData;
-    slotData.itemId = fmt::format("{0}{1}", data.selectedItemDesc.categoryId, level);
+    // No grant service: these slots offer no reward to collect.
+    Progress::ItemSlotViewData slotData = DetailsSectionLayout::CountedSlotData(
+        fmt::format("{0}{1}", data.selectedItemDesc.categoryId, level), data.itemProgressService, data.mergeFieldConfig, nullptr,
+        node().parent(), data.onCounterClicked);
     slotData.itemState = _categoryState->Item(level);
-    slotData.itemProgressService = data.itemProgressService;
-    slotData.mergeFieldConfig = data.mergeFieldConfig;
     slotData.isSelected = level == data.selectedItemDesc.lvl;
-    slotData.rewardAnimationParent = node().parent();
-    slotData.counterMode = Progress::EItemSlotCounterMode::Total;
-    slotData.onCounterClicked = data.onCounterClicked;
-    slot->Setup(slotData);
+    Progress::ItemSlotView* slot =
+        DetailsSectionLayout::MakeItemSlot(*_templates, key, slotContainer()->node(), fmt::format("ItemSlotView_{0}", level), slotData);
+    if (!slot) return nullptr;
+    platform::scene::Node* made = &slot->node();
 
     if (slotData.isSelected && _selector) {
         _selector->SetParent(made, false);

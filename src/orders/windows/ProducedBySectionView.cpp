@@ -111,26 +111,12 @@ platform::ui::RectTransform* ProducedBySectionView::SpawnMortarSlot() {
 }
 
 platform::ui::RectTransform* ProducedBySectionView::SpawnSourceSlot(const ProducedBySectionViewData& data) {
-    platform::scene::Node* made = _templates->Instantiate(_slotTemplateKey, slotContainer()->node());
-    auto* slot = made ? made->GetComponent<Progress::ItemSlotView>() : nullptr;
-    if (!slot) {
-        platform::Log::Error("[ProducedBySectionView] the slot template '{}' made no ItemSlotView", _slotTemplateKey);
-        return nullptr;
-    }
-    const MergeField::ItemDescriptor& source = _sourceItemConfig->descriptor;
-    made->setName("ItemSlot_" + source.id);
-    const MergeField::CategoryState* state = data.itemProgressService->FindCategoryState(source.categoryId);
-    Progress::ItemSlotViewData slotData;
-    slotData.itemId = source.id;
-    slotData.itemState = state ? state->Item(source.lvl) : nullptr;
-    slotData.itemProgressService = data.itemProgressService;
-    slotData.mergeFieldConfig = data.mergeFieldConfig;
-    slotData.grantRewardService = data.grantRewardService;
-    slotData.rewardAnimationParent = node().parent();
-    slotData.counterMode = Progress::EItemSlotCounterMode::Total;
-    slotData.onCounterClicked = data.onCounterClicked;
-    slot->Setup(slotData);
-    return made->GetComponent<platform::ui::RectTransform>();
+    const std::string& id = _sourceItemConfig->descriptor.id;
+    const Progress::ItemSlotViewData slotData = DetailsSectionLayout::CountedSlotData(
+        id, data.itemProgressService, data.mergeFieldConfig, data.grantRewardService, node().parent(), data.onCounterClicked);
+    Progress::ItemSlotView* slot =
+        DetailsSectionLayout::MakeItemSlot(*_templates, _slotTemplateKey, slotContainer()->node(), "ItemSlot_" + id, slotData);
+    return slot ? slot->node().GetComponent<platform::ui::RectTransform>() : nullptr;
 }
 
 } // namespace Orchardy::Scripts::Orders

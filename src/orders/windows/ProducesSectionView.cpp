@@ -49,29 +49,12 @@ void ProducesSectionView::Setup(const ProducesSectionViewData& data) {
 platform::ui::RectTransform* ProducesSectionView::SlotSpawner(int index) {
     if (!_data || !_templates || !slotContainer()) return nullptr;
     const ProducesSectionViewData& data = *_data;
-    const MergeField::ItemVariant& product = data.productItems[static_cast<size_t>(index)];
-    platform::scene::Node* made = _templates->Instantiate(_slotTemplateKey, slotContainer()->node());
-    auto* slot = made ? made->GetComponent<Progress::ItemSlotView>() : nullptr;
-    if (!slot) {
-        platform::Log::Error("[ProducesSectionView] the slot template '{}' made no ItemSlotView", _slotTemplateKey);
-        return nullptr;
-    }
-    made->setName("ItemSlot_" + product.id);
-    const MergeField::ItemConfig* config = data.mergeFieldConfig ? data.mergeFieldConfig->TryGetItemConfig(product.id) : nullptr;
-    const MergeField::CategoryState* category =
-        config && data.itemProgressService ? data.itemProgressService->FindCategoryState(config->descriptor.categoryId) : nullptr;
-
-    Progress::ItemSlotViewData slotData;
-    slotData.itemId = product.id;
-    slotData.itemState = category ? category->Item(config->descriptor.lvl) : nullptr;
-    slotData.itemProgressService = data.itemProgressService;
-    slotData.mergeFieldConfig = data.mergeFieldConfig;
-    slotData.grantRewardService = data.grantRewardService;
-    slotData.rewardAnimationParent = node().parent();
-    slotData.counterMode = Progress::EItemSlotCounterMode::Total;
-    slotData.onCounterClicked = data.onCounterClicked;
-    slot->Setup(slotData);
-    return made->GetComponent<platform::ui::RectTransform>();
+    const std::string& id = data.productItems[static_cast<size_t>(index)].id;
+    const Progress::ItemSlotViewData slotData = DetailsSectionLayout::CountedSlotData(
+        id, data.itemProgressService, data.mergeFieldConfig, data.grantRewardService, node().parent(), data.onCounterClicked);
+    Progress::ItemSlotView* slot =
+        DetailsSectionLayout::MakeItemSlot(*_templates, _slotTemplateKey, slotContainer()->node(), "ItemSlot_" + id, slotData);
+    return slot ? slot->node().GetComponent<platform::ui::RectTransform>() : nullptr;
 }
 
 } // namespace Orchardy::Scripts::Orders
