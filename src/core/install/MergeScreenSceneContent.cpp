@@ -46,6 +46,8 @@
 #include "merge_screen/flask/FlaskViewComponents.h"
 #include "merge_screen/tools/flask/FlaskTool.h"
 #include "merge_screen/input/IToolInteractions.h"
+#include "merge_screen/mortar/MortarAnimationController.h"
+#include "merge_screen/mortar/MortarView.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
 #include "merge_screen/tools/pots/IPotTableService.h"
 #include "merge_screen/tools/pots/PotData.h"
@@ -193,6 +195,9 @@ constexpr const char* kPanelFolder = "orders/panel";
 constexpr const char* kPanelTemplates[] = {"OrdersPanel", "OrderView", "OrderRewardView"};
 constexpr const char* kTopPanelTemplate = "ui/hud/TopPanel";
 constexpr const char* kEventTimerBadgesTemplate = "events/coin_craze/EventTimerBadgesView";
+// The mortar stands beside the field; its interaction is one of the screen's.
+constexpr const char* kMortarFolder = "merge_screen/mortar";
+constexpr const char* kMortarTemplates[] = {"MortarView"};
 
 // Drawn after the grid's own execution, once the field's items are restored.
 constexpr int kViewsExecutionOrder = 100;
@@ -210,10 +215,11 @@ public:
         if (const auto* sprite = potTable.FindSprite(name)) return sprite;
         if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
         if (const auto* sprite = flask.FindSprite(name)) return sprite;
+        if (const auto* sprite = mortar.FindSprite(name)) return sprite;
         const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
         return ui && ui->sprites() ? ui->sprites()->FindSprite(name) : nullptr;
     }
-    platform::render::SpriteAtlas field, views, effects, potTable, potSkins, flask;
+    platform::render::SpriteAtlas field, views, effects, potTable, potSkins, flask, mortar;
     platform::skeleton::SkeletonLibrary skeletons;
 };
 
@@ -252,6 +258,8 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     registry.Register<Screen::Tools::PotView>("PotView");
     registry.Register<Screen::Tools::PotAnimationController>("PotAnimationController");
     Screen::Tools::RegisterFlaskViewComponents(registry);
+    registry.Register<Screen::Tools::MortarView>("MortarView");
+    registry.Register<Screen::Tools::MortarAnimationController>("MortarAnimationController");
     registry.Register("MergeFieldRewardView",
                       [source](Settings& s) -> Made { return std::make_unique<Screen::MergeFieldRewardView>(s, source); });
 }
@@ -317,6 +325,9 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
     if (!assets->sprites->flask.Load(root / kFlaskFolder / "FlaskSpriteAtlas.json", *assets->textures) ||
         !assets->sprites->skeletons.LoadFile(Address(kFlaskFolder, "flask"), root / kFlaskFolder / "flask.json", &assets->sprites->flask).data)
         platform::Log::Error("[MergeScreen] the flask's art did not load");
+    if (!assets->sprites->mortar.Load(root / kMortarFolder / "MortarSpriteAtlas.json", *assets->textures) ||
+        !assets->sprites->skeletons.LoadFile(Address(kMortarFolder, "mortar"), root / kMortarFolder / "mortar.json", &assets->sprites->mortar).data)
+        platform::Log::Error("[MergeScreen] the mortar's art did not load");
     if (!assets->sprites->skeletons.LoadFile(Address(kEffectsFolder, "new_generator_box"), root / kEffectsFolder / "new_generator_box.json",
                                              &assets->sprites->effects)
              .data)
@@ -360,6 +371,7 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
         if (!loaded.ok()) platform::Log::Error("[MergeScreen] template FlaskView: {}", loaded.Describe());
         ok = ok && loaded.ok();
     }
+    loadAll(kMortarFolder, kMortarTemplates);
     for (const char* name : kPanelTemplates) {
         const auto loaded = assets->panelTemplates->LoadFile(Address(kPanelFolder, name), root / kPanelFolder / (std::string(name) + ".json"));
         if (!loaded.ok()) platform::Log::Error("[MergeScreen] template {}: {}", name, loaded.Describe());
@@ -464,6 +476,7 @@ public:
 private:
     void SetUpStorageAndTowerButtons();
     Screen::Tools::FlaskView* SetUpFlask();
+    Screen::Tools::MortarView* SetUpMortar();
     void SetupOrdersPanel(const std::shared_ptr<Field::MergeFieldConfig>& config,
                           const std::shared_ptr<Field::MergeFieldService>& service);
 
@@ -490,6 +503,8 @@ void MergeScreenViews::Instantiate(Scenes::SceneInstallContext& context) const {
         throw std::runtime_error("[MergeScreen] the template PotTableRenderer made nothing");
     if (!_assets->templates->Instantiate(Address(kFlaskFolder, "FlaskView"), context.root))
         throw std::runtime_error("[MergeScreen] the template FlaskView made nothing");
+    if (!_assets->templates->Instantiate(Address(kMortarFolder, "MortarView"), context.root))
+        platform::Log::Error("[MergeScreen] the template MortarView made nothing; the screen has no mortar");
     // The orders panel stands at the foot of the screen, the top panel with the counters above the field.
     platform::scene::Node* canvas = context.root.Find("MergeScreenCanvas");
     if (!canvas) return;
@@ -730,6 +745,9 @@ void MergeScreenViewsBinder::Initialize() {
     if (camera) camera->Construct(config, nullptr);
     if (platform::scene::Node* canvas = _root.Find("HexGridView/Canvas"))
         if (auto* c = canvas->GetComponent<platform::ui::Canvas>(); c && view) c->setWorldCamera(&view->camera());
+    // The mortar's badge hangs in the world beside the field.
+    if (platform::scene::Node* canvas = _root.Find("MortarView/Canvas"))
+        if (auto* c = canvas->GetComponent<platform::ui::Canvas>(); c && view) c->setWorldCamera(&view->camera());
 
     platform::scene::Node* fieldNode = _root.Find("MergeFieldView");
     auto* field = fieldNode ? fieldNode->GetComponent<Screen::MergeFieldView>() : nullptr;
@@ -767,6 +785,7 @@ void MergeScreenViewsBinder::Initialize() {
         };
         d.triggerActivePot = [renderer](bool isTap) { renderer->TriggerActivePot(isTap); };
     }
+    d.mortarView = SetUpMortar();
     // Hidden until a booster waits for its target; it stands over the whole field.
     if (platform::scene::Node* tintNode = _assets->templates->Instantiate(Address(kViewsFolder, "BoostersScreenTintView"), _root))
         d.boostersScreenTintView = tintNode->GetComponent<Screen::BoostersScreenTintView>();
@@ -927,6 +946,18 @@ Screen::Tools::FlaskView* MergeScreenViewsBinder::SetUpFlask() {
     }
     flask->Construct(d);
     return flask;
+// The field view drives the mortar's states from the start; its taps come through its own interaction.
+Screen::Tools::MortarView* MergeScreenViewsBinder::SetUpMortar() {
+    platform::scene::Node* node = _root.Find("MortarView");
+    auto* mortar = node ? node->GetComponent<Screen::Tools::MortarView>() : nullptr;
+    if (!mortar) return nullptr;
+    Screen::Tools::MortarView::Dependencies m;
+    auto interaction = _scene.TryResolve<Screen::MortarInteraction>();
+    m.mortarInteraction = interaction.get();
+    m.interactionSwitch = interaction.get();
+    m.hintMessageService = _scene.TryResolve<Orders::IHintMessageService>().get();
+    mortar->Construct(m);
+    return mortar;
 }
 
 // Both stand in the screen's canvas beside the field and are set up as the screen starts.

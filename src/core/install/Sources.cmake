@@ -63,3 +63,5 @@ target_link_libraries(core_install PRIVATE tower_steps)
 target_link_libraries(core_install PRIVATE tower_view)
 # The flask beside the field and its loot window.
 target_link_libraries(core_install PRIVATE merge_screen_flask_views)
+# The mortar beside the merge field; the item, chest drop and quest box details windows.
+target_link_libraries(core_install PRIVATE merge_screen_mortar orders_details_windows)

@@ -27,6 +27,10 @@
 #include "merge_screen/flask/FlaskLootWindow.h"
 #include "merge_screen/flask/FlaskViewComponents.h"
 #include "orders/windows/GeneratorWindowComponents.h"
+#include "orders/windows/ChestDropDetailsWindow.h"
+#include "orders/windows/DetailsWindowComponents.h"
+#include "orders/windows/ItemCategoryDetailsWindow.h"
+#include "orders/windows/QuestBoxDetailsWindow.h"
 #include "progress/windows/ChoresWindow.h"
 #include "progress/windows/LevelProgressWindow.h"
 #include "progress/collections/ProgressCollectionsComponents.h"
@@ -125,6 +129,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("RateUsWindow")) Shop::RegisterRateUsComponents(registry);
     if (!registry.Find("TowerScreen")) Tower::RegisterTowerScreenComponents(registry);
     if (!registry.Find("FlaskLootWindow")) MergeScreen::Tools::RegisterFlaskLootWindowComponents(registry);
+    if (!registry.Find("ItemCategoryDetailsWindow")) Orders::RegisterDetailsWindowComponents(registry);
 }
 
 namespace {
@@ -156,6 +161,9 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Shop::RateUsWindow>("shop/rate/RateUsWindow");
     views.RegisterWindow<Shop::ContactUsWindow>("shop/rate/ContactUsWindow");
     views.RegisterWindow<MergeScreen::Tools::FlaskLootWindow>("merge_screen/flask/FlaskLootWindowView");
+    views.RegisterWindow<Orders::ItemCategoryDetailsWindow>("orders/windows/ItemCategoryDetailsWindowView");
+    views.RegisterWindow<Orders::ChestDropDetailsWindow>("orders/windows/ChestDropDetailsWindow");
+    views.RegisterWindow<Orders::QuestBoxDetailsWindow>("orders/windows/QuestBoxDetailsWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -204,6 +212,9 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "tower/ui/ChooseTowerStyleProgressBar",
                                             "orders/windows/GeneratorItemView", "orders/windows/ChooseYourRewardFlight",
                                             "merge_screen/flask/FlaskLootRewardView"};
+                                            "orders/windows/DetailsItemSlot", "orders/windows/DetailsLastItemSlot",
+                                            "orders/windows/DetailsSimpleItemSlot", "orders/windows/DropVariantSlot",
+                                            "orders/windows/BuyForGemsSlotButton", "orders/windows/BuyForAdSlotButton"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -244,6 +255,7 @@ constexpr const char* kGameUiSheets[] = {
     "ui/toasts/EnergyModeSwitchToastAtlas.json",
     "shop/rate/RateSpriteAtlas.json",
     "merge_screen/flask/FlaskLootAtlas.json",
+    "orders/windows/DetailsWindowsAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

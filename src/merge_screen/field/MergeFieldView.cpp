@@ -95,6 +95,7 @@ void MergeFieldView::Construct(Dependencies dependencies) {
         b.activePotIndex = _d.activePotIndex;
         b.flaskView = _d.flaskView;
         b.playerInventory = _d.playerInventory;
+        b.mortarView = _d.mortarView;
         _boosters = std::make_unique<MergeFieldViewBoosters>(std::move(b));
     }
 }
@@ -371,6 +372,10 @@ void MergeFieldView::HandleDrop(IItemCatcher* target) {
         DropIntoStorage(captured);
     } else if (!target) {
         _d.mergeFieldService->MoveCapturedItemToTargetCell(nullptr);
+    } else if (dynamic_cast<Tools::IMortarView*>(target)) {
+        // A refused item goes back to its cell; a ground one comes back as dust through the milled stream.
+        if (_d.itemActions) _d.itemActions->TryToMillCapturedItem();
+        else _d.mergeFieldService->MoveCapturedItemToTargetCell(nullptr);
     } else if (dynamic_cast<Tools::IPotTableRenderer*>(target)) {
         // Onto a free pot cell; one thrown from a pot cell while an order is prepared goes home and brews.
         _d.mergeFieldService->MoveCapturedItemToSpecialCell();
@@ -571,9 +576,11 @@ void MergeFieldView::OnMilled(const std::shared_ptr<Field::FieldItem>& item, Fie
     if (!cell) return;
     if (Item(cell->index())) RemoveItemViewAt(cell->index());
     if (!item || !cell->hasItem()) return;
+    if (_d.mortarView) _d.mortarView->MillItem();
     ItemView* view = CreateItemViewAt(cell->index(), cell->itemReactive(), cell->coordinates());
     if (!view) return;
     if (_mortarAnchor) view->node().setPosition(_mortarAnchor->position());
+    else if (_d.mortarView) view->node().setPosition(_d.mortarView->transform().position());
     Raise(view);
     _d.fieldState->trackedMovingItem().SetValue(cell->itemReactive());
     FlyToCell(view, *cell, {});

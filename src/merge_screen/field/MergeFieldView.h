@@ -57,6 +57,7 @@ class IHintService;
 
 namespace Orchardy::Scripts::MergeScreen::Tools {
 class IFlaskView;
+class IMortarView;
 class IPlayerInventoryService;
 class IPotTableRenderer;
 }
@@ -122,6 +123,8 @@ public:
         Tools::IFlaskView* flaskView = nullptr;
         // The tools' lock states; absent: the tools beside the field never unlock.
         Tools::IPlayerInventoryService* playerInventory = nullptr;
+        // The mortar beside the field; absent: no mortar shows or grinds.
+        Tools::IMortarView* mortarView = nullptr;
         // Item templates and pictures.
         const platform::scene::TemplateRegistry* templates = nullptr;
         const platform::render::ISpriteSource* sprites = nullptr;
