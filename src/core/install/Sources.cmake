@@ -65,3 +65,5 @@ target_link_libraries(core_install PRIVATE tower_view)
 target_link_libraries(core_install PRIVATE merge_screen_flask_views)
 # The mortar beside the merge field; the item, chest drop and quest box details windows.
 target_link_libraries(core_install PRIVATE merge_screen_mortar orders_details_windows)
+# Interstitial adverts and the No-Ads offer, with its window and badge.
+target_link_libraries(core_install PRIVATE shop_interstitials)

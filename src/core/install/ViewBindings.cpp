@@ -36,6 +36,7 @@
 #include "progress/collections/ProgressCollectionsComponents.h"
 #include "progress/collections/ProgressCollectionsWindow.h"
 #include "events/coin_craze/CoinCrazeViews.h"
+#include "shop/ads/NoAdsOfferViews.h"
 #include "events/starter_bonus/StarterBonusViews.h"
 #include "events/welcome_back/WelcomeBackWindow.h"
 #include "shop/rate/ContactUsWindow.h"
@@ -130,6 +131,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("TowerScreen")) Tower::RegisterTowerScreenComponents(registry);
     if (!registry.Find("FlaskLootWindow")) MergeScreen::Tools::RegisterFlaskLootWindowComponents(registry);
     if (!registry.Find("ItemCategoryDetailsWindow")) Orders::RegisterDetailsWindowComponents(registry);
+    if (!registry.Find("NoAdsOfferWindow")) Shop::RegisterNoAdsOfferComponents(registry);
 }
 
 namespace {
@@ -164,6 +166,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Orders::ItemCategoryDetailsWindow>("orders/windows/ItemCategoryDetailsWindowView");
     views.RegisterWindow<Orders::ChestDropDetailsWindow>("orders/windows/ChestDropDetailsWindow");
     views.RegisterWindow<Orders::QuestBoxDetailsWindow>("orders/windows/QuestBoxDetailsWindow");
+    views.RegisterWindow<Shop::NoAdsOfferWindow>("shop/ads/NoAdsOfferWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -256,6 +259,7 @@ constexpr const char* kGameUiSheets[] = {
     "shop/rate/RateSpriteAtlas.json",
     "merge_screen/flask/FlaskLootAtlas.json",
     "orders/windows/DetailsWindowsAtlas.json",
+    "shop/ads/NoAdsSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already
