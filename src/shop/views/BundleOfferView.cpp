@@ -132,8 +132,8 @@ task::Task<void> ShopBundleOfferView::PurchaseAsync(platform::scene::Ref<ShopBun
     const Data::MagicBundleOfferData* found = shop->GetMagicBundleOffer(offerId);
     if (!found) co_return;
     const Data::MagicBundleOfferData offer = *found;
-    const bool bought = co_await purchases->RealMoneyPurchase(offer.skuBase, PurchaseAnalyticData{kPlacement, kWindowName,
-                                                                                                    kWindowSource});
+    task::Task<bool> request = purchases->RealMoneyPurchase(offer.skuBase, PurchaseAnalyticData{kPlacement, kWindowName, kWindowSource});
+    const bool bought = co_await std::move(request);
     if (!bought) co_return;
     ShopBundleOfferData* counter = shop->GetShopBundleOfferData(offerId);
     if (counter) counter->countLeft -= 1;

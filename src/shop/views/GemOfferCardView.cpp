@@ -138,9 +138,10 @@ task::Task<void> GemOfferCardView::PurchaseAsync(platform::scene::Ref<GemOfferCa
         }
     } clear{self};
 
-    const bool bought =
-        co_await purchases->RealMoneyPurchase(offer.skuBase, PurchaseAnalyticData{data.analyticPlacement, data.windowName,
-                                                                                   data.windowSource});
+    // Temporaries of an awaiting statement are not safe with our compiler: the request is made first.
+    PurchaseAnalyticData context{data.analyticPlacement, data.windowName, data.windowSource};
+    task::Task<bool> request = purchases->RealMoneyPurchase(offer.skuBase, std::move(context));
+    const bool bought = co_await std::move(request);
     if (!bought) co_return;
     if (self) firstPurchaseActive = self->_isFirstPurchaseActive;
     int bonus = 0;
@@ -193,7 +194,10 @@ task::Task<void> GemOfferCardView::PlayFirstPurchaseWaveStepAsync(float startDel
 }
 
 task::Task<void> GemOfferCardView::WaveAsync(platform::scene::Ref<GemOfferCardView> self, float startDelay) {
-    if (startDelay > 0) co_await task::Delay(static_cast<int>(startDelay * 1000));
+    if (startDelay > 0) {
+        task::Task<void> delay = task::Delay(static_cast<int>(startDelay * 1000));
+        co_await std::move(delay);
+    }
     if (!self || !self->_firstPurchaseText) co_return;
     if (self->_seq) self->_seq.Kill();
     platform::ui::Text* text = self->_firstPurchaseText;
@@ -227,7 +231,8 @@ task::Task<void> GemOfferCardView::WaveAsync(platform::scene::Ref<GemOfferCardVi
     seq.SetLink(label);
     self->_seq = seq;
     try {
-        co_await Core::TweenExtensions::AsTask(seq, self->lifetimeToken());
+        task::Task<void> played = Core::TweenExtensions::AsTask(seq, self->lifetimeToken());
+        co_await std::move(played);
     } catch (...) {
         // Killed by a newer wave or by the card's end: this one is over either way.
     }

@@ -56,7 +56,8 @@ task::Task<void> GemSectionView::WaveLoop(platform::scene::Ref<GemSectionView> s
         // The last card started waves longest; the others are done by then.
         for (auto& wave : waves) co_await std::move(wave);
         if (!self) co_return;
-        co_await task::Delay(kWaveRestMs, self->lifetimeToken());
+        task::Task<void> rest = task::Delay(kWaveRestMs, self->lifetimeToken());
+        co_await std::move(rest);
     }
 }
 

@@ -83,7 +83,8 @@ void NoAdsOfferView::Setup(const NoAdsOfferBalanceData& data) {
 
 task::Task<void> NoAdsOfferView::PurchaseAsync(platform::scene::Ref<NoAdsOfferView> self) {
     auto interstitials = self->_interstitials;
-    const bool bought = co_await interstitials->TryPurchaseNoAdsOffer(kWindowName, kOpenSource);
+    task::Task<bool> request = interstitials->TryPurchaseNoAdsOffer(kWindowName, kOpenSource);
+    const bool bought = co_await std::move(request);
     if (bought) {
         if (self) self->_onPurchaseSucceeded.OnNext(rx::Unit{});
         interstitials->GrantNoAdsOffer();

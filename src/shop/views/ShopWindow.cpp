@@ -14,6 +14,7 @@
 #include "platform/di/Resolver.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -101,6 +102,9 @@ void ShopWindow::ScrollTo(EShopSectionType section) {
     if (!target || !_mainScrollRect) return;
     auto* rect = target->GetComponent<platform::ui::RectTransform>();
     if (!rect) return;
+    // Right after the set-up the list has not been laid out yet.
+    if (platform::ui::RectTransform* content = _mainScrollRect->content())
+        platform::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
     const float offset = _mainLayoutGroup ? static_cast<float>(_mainLayoutGroup->padding().top) : 0.f;
     Core::DebugExtension::ForgetWithReport(Core::ScrollRectExtension::ScrollTo(
         *_mainScrollRect, *rect, Core::EScrollPosition::Center, offset, true, kScrollSeconds));
