@@ -67,3 +67,5 @@ target_link_libraries(core_install PRIVATE merge_screen_flask_views)
 target_link_libraries(core_install PRIVATE merge_screen_mortar orders_details_windows)
 # Interstitial adverts and the No-Ads offer, with its window and badge.
 target_link_libraries(core_install PRIVATE shop_interstitials)
+# The shop window, the out-of-gems window and the top panel's shop button.
+target_link_libraries(core_install PRIVATE shop_views)

@@ -41,6 +41,9 @@
 #include "events/welcome_back/WelcomeBackWindow.h"
 #include "shop/rate/ContactUsWindow.h"
 #include "shop/rate/RateUsWindow.h"
+#include "shop/views/OutOfGemsWindow.h"
+#include "shop/views/ShopViewComponents.h"
+#include "shop/views/ShopWindow.h"
 #include "progress/days/windows/ComingSoonWindow.h"
 #include "progress/days/windows/DayCompletedWindow.h"
 #include "progress/profile/windows/PlayerProfileWindow.h"
@@ -132,6 +135,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("FlaskLootWindow")) MergeScreen::Tools::RegisterFlaskLootWindowComponents(registry);
     if (!registry.Find("ItemCategoryDetailsWindow")) Orders::RegisterDetailsWindowComponents(registry);
     if (!registry.Find("NoAdsOfferWindow")) Shop::RegisterNoAdsOfferComponents(registry);
+    if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
 }
 
 namespace {
@@ -167,6 +171,8 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Orders::ChestDropDetailsWindow>("orders/windows/ChestDropDetailsWindow");
     views.RegisterWindow<Orders::QuestBoxDetailsWindow>("orders/windows/QuestBoxDetailsWindow");
     views.RegisterWindow<Shop::NoAdsOfferWindow>("shop/ads/NoAdsOfferWindow");
+    views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
+    views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -260,6 +266,7 @@ constexpr const char* kGameUiSheets[] = {
     "merge_screen/flask/FlaskLootAtlas.json",
     "orders/windows/DetailsWindowsAtlas.json",
     "shop/ads/NoAdsSpriteAtlas.json",
+    "shop/ShopSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already
