@@ -102,6 +102,7 @@
 #include "story/controllers/StepControllerFactory.h"
 #include "story/service/StaticDataStoryChapters.h"
 #include "story/service/StoryService.h"
+#include "story/steps/StoryStepKinds.h"
 #include "ui/factories/InnerViewFactory.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/factories/WindowFactory.h"
@@ -406,8 +407,9 @@ void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) 
 void BindStepControllerFactory(di::Container& c, const BootstrapInstaller&) {
     di::Container* container = &c;
     c.BindInterfacesAndSelfTo<Story::StepControllers::StepControllerFactory>().AsSingle().FromMethod([container](di::Resolver&) {
-        return std::make_shared<Story::StepControllers::StepControllerFactory>(
-            *container, Story::StepControllers::StepControllerRegistry::WithKnownKinds());
+        auto registry = Story::StepControllers::StepControllerRegistry::WithKnownKinds();
+        Story::StepControllers::RegisterStoryStepControllers(registry);
+        return std::make_shared<Story::StepControllers::StepControllerFactory>(*container, std::move(registry));
     });
 }
 

@@ -3,12 +3,21 @@
 #include "story/engine/StepData.h"
 #include "story/engine/TowerRenovationStepData.h"
 #include "story/steps/MessengerStepData.h"
+#include "story/steps/chores/ChoreStepsData.h"
+#include "story/steps/orders/OrderStepsData.h"
 
 #include <fmt/format.h>
 
 #include <stdexcept>
 
 namespace Orchardy::Scripts::Story {
+
+namespace {
+template <class T>
+void RegisterKind(StepTypeRegistry& registry) {
+    registry.Register<T>(T::FULL_NAME, T::STEP_TYPE);
+}
+} // namespace
 
 void StepTypeRegistry::Add(std::string fullName, std::string stepType, Factory factory) {
     if (fullName.empty() || !factory) throw std::logic_error("StepTypeRegistry: a kind needs a full name and a factory");
@@ -32,6 +41,20 @@ StepTypeRegistry StepTypeRegistry::WithKnownKinds() {
     registry.Register<StepData>(StepData::FULL_NAME, StepData::STEP_TYPE);
     registry.Register<TowerRenovationStepData>(TowerRenovationStepData::FULL_NAME);
     registry.Register<MessengerStepData>(MessengerStepData::FULL_NAME, MessengerStepData::STEP_TYPE);
+    RegisterKind<ChoreStepData>(registry);
+    RegisterKind<ChoreEnoughCoinsWaiterStepData>(registry);
+    RegisterKind<ChoreFlaskWaiterStepData>(registry);
+    RegisterKind<FlaskToolUnlockStepData>(registry);
+    RegisterKind<MortarToolUnlockStepData>(registry);
+    RegisterKind<PotUnlockStepData>(registry);
+    RegisterKind<CreateOrderStepData>(registry);
+    RegisterKind<SetAutomaticOrderCreationStepData>(registry);
+    RegisterKind<SetHintServiceActiveStepData>(registry);
+    RegisterKind<DelayStepData>(registry);
+    RegisterKind<HardcodedActionStepData>(registry);
+    RegisterKind<GrantRewardStepData>(registry);
+    RegisterKind<EndOfStoryStepData>(registry);
+    RegisterKind<RuvaraSpecialEventStepData>(registry);
     return registry;
 }
 

@@ -200,6 +200,14 @@ task::Task<void> StoryService::RunChapterInline(const std::string& chapterId, bo
 
 task::Task<void> StoryService::RunChapter(std::shared_ptr<StoryService> self, std::string chapterId, ReadyCallback onReady,
                                           bool isInPlace, bool isResumable) {
+    // Starting another chapter would move the story off the step it rests on
+    // for good; the chapter stays promised for a story that goes on one day.
+    if (self->_isRestingAtEnd) {
+        platform::Log::Info("[StoryService] Chapter '{}' is not run: the story rests at the end of chapter '{}'", chapterId,
+                            self->_state.chapter.id().value_or(""));
+        Deliver(onReady);
+        co_return;
+    }
     self->StoreReadyCallback(std::move(onReady));
     std::exception_ptr error;
     bool cancelled = false;
@@ -377,6 +385,17 @@ void StoryService::TryExecuteStoryStep(bool withAppStart) {
         [weak, identity](std::exception_ptr error) {
             if (auto self = weak.lock()) self->OnStepFailed(identity, std::move(error));
         });
+    if (_state.step.controller == controller && controller->restsChapter()) RestAtEnd();
+}
+
+// The chapter's event ends so the queue behind it moves on and nothing waits
+// for a running chapter; the step, its condition and the saved position stay.
+void StoryService::RestAtEnd() {
+    _isRestingAtEnd = true;
+    platform::Log::Info("[StoryService] Chapter '{}' rests at its end on step {}", _state.chapter.id().value_or(""),
+                        _state.step.id());
+    SaveSelf(Core::ESaveLoadReason::None);
+    if (_currentChapterTaskSource) _currentChapterTaskSource->TrySetResult();
 }
 
 void StoryService::OnStepComplete(const IStepController* controller) {
@@ -386,14 +405,18 @@ void StoryService::OnStepComplete(const IStepController* controller) {
     _broker->Publish(
         StoryStepCompletedAnalyticMessage{chapterId, _state.step.id(), std::string(controller->typeName())});
     const std::shared_ptr<StepData> data = _state.step.data;
+    const bool saveOncePassed = controller->savesStoryOncePassed();
     FinishStep();
     if (data && data->commitChapter) {
         RemovePromised(chapterId);
         SaveSelf(Core::ESaveLoadReason::GrantReward);
     }
     try {
-        if (NextStep(false)) TryExecuteStoryStep(false);
-        else CompleteChapter();
+        const bool hasNext = NextStep(false);
+        if (!hasNext) CompleteChapter();
+        // Before the next step runs, so the record names the step after this one.
+        if (saveOncePassed) SaveSelf(Core::ESaveLoadReason::GrantReward);
+        if (hasNext) TryExecuteStoryStep(false);
     } catch (...) {
         OnStepFailed(_state.step.controller ? _state.step.controller.get() : nullptr, std::current_exception());
     }
