@@ -374,13 +374,16 @@ struct StepsWorld {
         Story::StoryServiceSave record;
         record.promisedChapters = std::move(promised);
         story->LoadSave(record, 1);
-        story->Run();
+        RunStory();
+    }
+    // As the gameplay start does: the other events wait until the story is ready.
+    void RunStory() {
+        story->Run([this] { queue->HandlePreInitEvents(); });
         Frame();
     }
     void Restart() {
         NewStory(saves->last);
-        story->Run();
-        Frame();
+        RunStory();
     }
     void Frame(int n = 1) { loop.Step(n); }
     // Enough frames for `seconds` of frame time.
