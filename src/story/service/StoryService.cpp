@@ -45,6 +45,10 @@ std::string Describe(const std::exception_ptr& error) {
     }
 }
 
+std::optional<std::string> StepIdOf(const StoryState::Step& step) {
+    return step.data ? std::optional<std::string>(step.data->id) : std::nullopt;
+}
+
 } // namespace
 
 void StoryService::RegisterPersistence(Core::PersistentRegistry& registry) { registry.Manual<StoryService>("StoryService"); }
@@ -364,7 +368,7 @@ void StoryService::SetupCondition(StepData& step) {
 void StoryService::TryExecuteStoryStep(bool withAppStart) {
     std::shared_ptr<IStepController> controller = _state.step.controller; // alive through its own completion
     if (!controller || controller->isExecuting()) return;
-    _broker->Publish(StoryStepStartedAnalyticMessage{_state.chapter.id().value_or(""), _state.step.id(),
+    _broker->Publish(StoryStepStartedAnalyticMessage{_state.chapter.id(), StepIdOf(_state.step),
                                                      std::string(controller->typeName()), withAppStart});
     std::weak_ptr<StoryService> weak = weak_from_this();
     const IStepController* identity = controller.get();
@@ -403,7 +407,7 @@ void StoryService::OnStepComplete(const IStepController* controller) {
     if (!controller || _state.step.controller.get() != controller) return;
     const std::string chapterId = _state.chapter.id().value_or("");
     _broker->Publish(
-        StoryStepCompletedAnalyticMessage{chapterId, _state.step.id(), std::string(controller->typeName())});
+        StoryStepCompletedAnalyticMessage{_state.chapter.id(), StepIdOf(_state.step), std::string(controller->typeName())});
     const std::shared_ptr<StepData> data = _state.step.data;
     const bool saveOncePassed = controller->savesStoryOncePassed();
     FinishStep();
@@ -481,6 +485,8 @@ task::Task<void> StoryService::RunIndependent(std::shared_ptr<StoryService> self
     }
     controller->Dispose();
     if (error) std::rethrow_exception(error);
+    self->_broker->Publish(
+        StoryStepCompletedAnalyticMessage{INDEPENDENT_STEP_CHAPTER, stepData->id, std::string(controller->typeName())});
 }
 
 } // namespace Orchardy::Scripts::Story

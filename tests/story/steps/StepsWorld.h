@@ -340,9 +340,9 @@ struct StepsWorld {
         queue->Initialize();
         queue->Enable();
         subscriptions.Add(broker.Receive<Analytics::AnalyticMessages::Global::StoryStepStartedAnalyticMessage>().Subscribe(
-            [this](const auto& m) { events.started.push_back(m.stepId); }));
+            [this](const auto& m) { events.started.push_back(m.stepId.value_or("")); }));
         subscriptions.Add(broker.Receive<Analytics::AnalyticMessages::Global::StoryStepCompletedAnalyticMessage>().Subscribe(
-            [this](const auto& m) { events.completed.push_back(m.stepId); }));
+            [this](const auto& m) { events.completed.push_back(m.stepId.value_or("")); }));
         NewStory();
     }
     ~StepsWorld() {
