@@ -220,7 +220,7 @@ task::Task<void> StoryService::RunChapter(std::shared_ptr<StoryService> self, st
         // The task, not the source: a chapter that replaces this one cancels it.
         task::Task<void> chapterDone = self->_currentChapterTaskSource->task();
         co_await self->LoadConditionScene(self->_state.lastCondition);
-        if (self->_state.step.controller) self->TryExecuteStoryStep(true);
+        if (self->_state.step.data) self->TryExecuteStoryStep(true);
         else self->CompleteChapter();
         co_await chapterDone;
     } catch (const task::OperationCanceledException&) {
@@ -351,7 +351,7 @@ void StoryService::SetupCurrentStep(const std::shared_ptr<const StepData>& recor
     SetupCondition(*step);
     _state.step.data = step;
     _state.step.isFinished = false;
-    _state.step.controller = _stepControllerFactory->CreateController(step);
+    _state.step.controller.reset();
 }
 
 void StoryService::SetupCondition(StepData& step) {
@@ -366,6 +366,10 @@ void StoryService::SetupCondition(StepData& step) {
 // ---- running steps ------------------------------------------------------
 
 void StoryService::TryExecuteStoryStep(bool withAppStart) {
+    // Made only now: the first step's scene has loaded, so a controller that
+    // needs that scene's services finds them in its container.
+    if (!_state.step.controller && _state.step.data)
+        _state.step.controller = _stepControllerFactory->CreateController(_state.step.data);
     std::shared_ptr<IStepController> controller = _state.step.controller; // alive through its own completion
     if (!controller || controller->isExecuting()) return;
     _broker->Publish(StoryStepStartedAnalyticMessage{_state.chapter.id(), StepIdOf(_state.step),
