@@ -51,5 +51,7 @@ target_link_libraries(core_install PRIVATE merge_screen_pot_table)
 # The info box, the booster box and the energy switch beside the merge field; the idle hints.
 target_link_libraries(core_install PRIVATE orders_info)
 target_link_libraries(core_install PRIVATE orders_hint_views)
+# The tower view: its flows and the intro.
+target_link_libraries(core_install PRIVATE tower_view)
 # The story's step kinds of the merge screen and the story's analytics reporter.
 target_link_libraries(core_install PRIVATE story_steps analytics_story)

@@ -68,6 +68,7 @@
 #include "tower/camera/TowerInputComponents.h"
 #include "tower/rooms/TowerComponents.h"
 #include "tower/ui/TowerUiComponents.h"
+#include "tower/view/TowerViewComponents.h"
 #include "platform/render/MaterialInstance.h"
 #include "platform/scene/TemplateRegistry.h"
 
@@ -339,6 +340,7 @@ void RegisterTowerArt(const BootstrapInstaller& installer) {
                              art->templates};
     Tower::RegisterTowerWorldComponents(*registry, std::move(towerArt));
     Tower::RegisterTowerInputComponents(*registry);
+    Tower::RegisterTowerViewComponents(*registry);
     if (!art->templates->LoadFile("Tower/TowerWallCrack", assets / "tower" / "TowerWallCrack.json").ok())
         platform::Log::Error("[BootstrapInstaller] the tower's wall crack template did not load");
 }
