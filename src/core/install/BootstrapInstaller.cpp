@@ -2,6 +2,7 @@
 
 #include "analytics/reporters/GlobalAnalyticReporter.h"
 #include "analytics/reporters/MergeScreenAnalyticReporter.h"
+#include "analytics/reporters/StoryAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
 #include "shop/purchases/PurchaseService.h"
 #include "shop/model/ShopService.h"
@@ -110,6 +111,7 @@
 #include "story/controllers/StepControllerFactory.h"
 #include "story/service/StaticDataStoryChapters.h"
 #include "story/service/StoryService.h"
+#include "story/steps/StoryStepKinds.h"
 #include "ui/factories/InnerViewFactory.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/factories/WindowFactory.h"
@@ -482,6 +484,7 @@ void BindStepControllerFactory(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<Story::StepControllers::StepControllerFactory>().AsSingle().FromMethod([container](di::Resolver&) {
         auto registry = Story::StepControllers::StepControllerRegistry::WithKnownKinds();
         Tower::RegisterTowerStepControllers(registry);
+        Story::StepControllers::RegisterStoryStepControllers(registry);
         return std::make_shared<Story::StepControllers::StepControllerFactory>(*container, std::move(registry));
     });
 }
@@ -825,6 +828,7 @@ const std::vector<BindingStep> kTable = {
     {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},
     {"PurchaseAnalyticReporter", &BindPurchaseAnalyticReporter, &Persist<Analytics::PurchaseAnalyticReporter>},
     {"MergeScreenAnalyticReporter", &BindMergeScreenAnalyticReporter, &Persist<Analytics::MergeScreenAnalyticReporter>},
+    {"StoryAnalyticReporter", &BindStoryAnalyticReporter, &Persist<Analytics::StoryAnalyticReporter>},
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},

@@ -69,3 +69,5 @@ target_link_libraries(core_install PRIVATE merge_screen_mortar orders_details_wi
 target_link_libraries(core_install PRIVATE shop_interstitials)
 # The shop window, the out-of-gems window and the top panel's shop button.
 target_link_libraries(core_install PRIVATE shop_views)
+# The story's step kinds of the merge screen and the story's analytics reporter.
+target_link_libraries(core_install PRIVATE story_steps analytics_story)

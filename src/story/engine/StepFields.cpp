@@ -70,6 +70,9 @@ void StepFields::Read(std::string_view key, std::vector<std::string>& value) con
     for (const nlohmann::json& item : *found) {
         if (!item.is_string()) WrongKind(key, "array of strings", item);
         read.push_back(item.get<std::string>());
+    for (const nlohmann::json& element : *found) {
+        if (!element.is_string()) WrongKind(key, "array of strings", element);
+        read.push_back(element.get<std::string>());
     }
     value = std::move(read);
 }

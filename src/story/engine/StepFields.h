@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include <string_view>
+#include <vector>
 
 namespace Orchardy::Scripts::Story {
 
@@ -22,6 +23,7 @@ public:
     void Read(std::string_view key, int& value) const;
     void Read(std::string_view key, bool& value) const;
     // Integers are read as numbers too.
+    // Integers are taken too: chapter files write whole seconds without a point.
     void Read(std::string_view key, float& value) const;
     void Read(std::string_view key, std::vector<std::string>& value) const;
 

@@ -8,12 +8,21 @@
 #include "story/steps/TowerIntroStepData.h"
 #include "story/steps/TowerRoomUnlockStepData.h"
 #include "story/steps/TowerStylingStepData.h"
+#include "story/steps/chores/ChoreStepsData.h"
+#include "story/steps/orders/OrderStepsData.h"
 
 #include <fmt/format.h>
 
 #include <stdexcept>
 
 namespace Orchardy::Scripts::Story {
+
+namespace {
+template <class T>
+void RegisterKind(StepTypeRegistry& registry) {
+    registry.Register<T>(T::FULL_NAME, T::STEP_TYPE);
+}
+} // namespace
 
 void StepTypeRegistry::Add(std::string fullName, std::string stepType, Factory factory) {
     if (fullName.empty() || !factory) throw std::logic_error("StepTypeRegistry: a kind needs a full name and a factory");
@@ -42,6 +51,20 @@ StepTypeRegistry StepTypeRegistry::WithKnownKinds() {
     registry.Register<TowerStylingStepData>(TowerStylingStepData::FULL_NAME, TowerStylingStepData::STEP_TYPE);
     registry.Register<TowerCleanupStepData>(TowerCleanupStepData::FULL_NAME, TowerCleanupStepData::STEP_TYPE);
     registry.Register<TowerCameraFocusStepData>(TowerCameraFocusStepData::FULL_NAME, TowerCameraFocusStepData::STEP_TYPE);
+    RegisterKind<ChoreStepData>(registry);
+    RegisterKind<ChoreEnoughCoinsWaiterStepData>(registry);
+    RegisterKind<ChoreFlaskWaiterStepData>(registry);
+    RegisterKind<FlaskToolUnlockStepData>(registry);
+    RegisterKind<MortarToolUnlockStepData>(registry);
+    RegisterKind<PotUnlockStepData>(registry);
+    RegisterKind<CreateOrderStepData>(registry);
+    RegisterKind<SetAutomaticOrderCreationStepData>(registry);
+    RegisterKind<SetHintServiceActiveStepData>(registry);
+    RegisterKind<DelayStepData>(registry);
+    RegisterKind<HardcodedActionStepData>(registry);
+    RegisterKind<GrantRewardStepData>(registry);
+    RegisterKind<EndOfStoryStepData>(registry);
+    RegisterKind<RuvaraSpecialEventStepData>(registry);
     return registry;
 }
 

@@ -293,11 +293,21 @@ TEST(StoryService, IndependentStepsUseTheirOwnConditionAndLeaveTheChapterAlone) 
     auto step = Held();
     step->id = "reward_room";
     step->setCondition(StepCondition{SceneName::MainScene, {}});
+    std::vector<StoryStepStartedAnalyticMessage> started;
+    std::vector<StoryStepCompletedAnalyticMessage> completed;
+    rx::CompositeDisposable subscriptions;
+    subscriptions.Add(world.broker.Receive<StoryStepStartedAnalyticMessage>().Subscribe(
+        [&](const StoryStepStartedAnalyticMessage& m) { started.push_back(m); }));
+    subscriptions.Add(world.broker.Receive<StoryStepCompletedAnalyticMessage>().Subscribe(
+        [&](const StoryStepCompletedAnalyticMessage& m) { completed.push_back(m); }));
     task::Task<void> done = world.story->RunIndependentStep(step, true);
     EXPECT_TRUE(world.scenes->loads.empty()) << "MainScene is never loaded for a step";
     EXPECT_FALSE(world.story->state().chapterId());
+    EXPECT_TRUE(completed.empty());
     StoryWorld::Running().Release();
     EXPECT_TRUE(done.IsCompletedSuccessfully());
+    EXPECT_EQ(started, (std::vector<StoryStepStartedAnalyticMessage>{{"IndependentStep", "reward_room", "HeldStepController", false}}));
+    EXPECT_EQ(completed, (std::vector<StoryStepCompletedAnalyticMessage>{{"IndependentStep", "reward_room", "HeldStepController"}}));
 
     EXPECT_TRUE(world.story->RunIndependentStep(nullptr).IsCompleted());
     EXPECT_EQ(testsupport::LogLinesWith("Step data is null, cannot run external step."), 1);
