@@ -67,9 +67,6 @@ void StepFields::Read(std::string_view key, std::vector<std::string>& value) con
     if (found == nullptr || found->is_null()) return;
     if (!found->is_array()) WrongKind(key, "array of strings", *found);
     std::vector<std::string> read;
-    for (const nlohmann::json& item : *found) {
-        if (!item.is_string()) WrongKind(key, "array of strings", item);
-        read.push_back(item.get<std::string>());
     for (const nlohmann::json& element : *found) {
         if (!element.is_string()) WrongKind(key, "array of strings", element);
         read.push_back(element.get<std::string>());

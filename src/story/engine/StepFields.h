@@ -2,7 +2,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <string>
-#include <vector>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +21,6 @@ public:
     void Read(std::string_view key, std::string& value) const;
     void Read(std::string_view key, int& value) const;
     void Read(std::string_view key, bool& value) const;
-    // Integers are read as numbers too.
     // Integers are taken too: chapter files write whole seconds without a point.
     void Read(std::string_view key, float& value) const;
     void Read(std::string_view key, std::vector<std::string>& value) const;
