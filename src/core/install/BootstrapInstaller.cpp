@@ -385,6 +385,9 @@ void BindRateUsService(di::Container& c, const BootstrapInstaller& installer) {
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<Shop::RateUsService>(std::move(d));
+        });
+}
+
 // Interstitials need the advert service; without the store the No-Ads offer
 // is simply not sold. The orders and the order-reward presentations are
 // followed once the merge screen brings them.

@@ -946,6 +946,8 @@ Screen::Tools::FlaskView* MergeScreenViewsBinder::SetUpFlask() {
     }
     flask->Construct(d);
     return flask;
+}
+
 // The field view drives the mortar's states from the start; its taps come through its own interaction.
 Screen::Tools::MortarView* MergeScreenViewsBinder::SetUpMortar() {
     platform::scene::Node* node = _root.Find("MortarView");

@@ -220,7 +220,7 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "tower/ui/MergeScreenButton", "tower/ui/DayProgressButton", "tower/TowerCharactersView",
                                             "tower/ui/ChooseTowerStyleProgressBar",
                                             "orders/windows/GeneratorItemView", "orders/windows/ChooseYourRewardFlight",
-                                            "merge_screen/flask/FlaskLootRewardView"};
+                                            "merge_screen/flask/FlaskLootRewardView",
                                             "orders/windows/DetailsItemSlot", "orders/windows/DetailsLastItemSlot",
                                             "orders/windows/DetailsSimpleItemSlot", "orders/windows/DropVariantSlot",
                                             "orders/windows/BuyForGemsSlotButton", "orders/windows/BuyForAdSlotButton"};
