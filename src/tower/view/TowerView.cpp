@@ -487,12 +487,15 @@ task::Task<void> TowerView::RunCleanupStylesView(TowerRoomView* roomView, std::v
         }
         if (towerClusterFxAnimator) {
             TowerViewDdol* store = ddolInstances;
-            co_await platform::tween::AsTask(towerClusterFxAnimator->PlayCleanup(
-                released, {framed.x + origin.x, framed.y + origin.y, framed.width, framed.height}, kCleanupSeconds,
-                [store](const std::vector<ClusterStyleView*>& views) {
-                    if (!store) return;
-                    for (ClusterStyleView* view : views) store->EvacuateClusterStyleView(view);
-                }));
+            // The released styles are parked for the next visit rather than destroyed.
+            TowerClusterFxAnimator::StylesRelease park = [store](const std::vector<ClusterStyleView*>& views) {
+                if (!store) return;
+                for (ClusterStyleView* view : views) store->EvacuateClusterStyleView(view);
+            };
+            const platform::Rect worldRect{framed.x + origin.x, framed.y + origin.y, framed.width, framed.height};
+            platform::tween::Tween cleanup =
+                towerClusterFxAnimator->PlayCleanup(released, worldRect, kCleanupSeconds, std::move(park));
+            co_await platform::tween::AsTask(cleanup);
         }
         co_await OnStyleChanged(std::move(onCloseCallback));
     } catch (...) {
