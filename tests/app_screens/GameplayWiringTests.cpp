@@ -93,6 +93,7 @@ struct BootedGame : testing::Test, appscreens::InProcessApp {
         ASSERT_TRUE(InGameplay()) << "the boot reached gameplay within a minute";
         // The loading window fades out and goes.
         StepFrames(60);
+        WaitForPromisedChapters();
     }
 
     void TearDown() override { EndRun(); }
