@@ -11,6 +11,8 @@
 #include "merge_screen/tools/IPlayerInventoryService.h"
 #include "merge_screen/tools/flask/FlaskTool.h"
 #include "rewards/service/IPendingRewardService.h"
+#include "support/LogLines.h"
+#include "ui/reward_views/RewardViewWithRays.h"
 #include "platform/ui/Button.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +85,8 @@ TEST_P(FlaskOnTheMergeScreen, ItemsFedToStageOneBreakInTheLootWindowAndTheLootRe
     Tools::FlaskLootWindow* window = lootWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->phase(), Tools::FlaskLootWindow::EPhase::Appearing);
+    auto* panelNode = &sceneContainer().Resolve<Orchardy::Scripts::Orders::OrdersPanelView>()->node();
+    EXPECT_FALSE(panelNode->activeSelf()) << "the orders panel makes way for the window";
     TapNode(window->flaskButton()->node());
     ASSERT_TRUE(StepUntil([window] { return window->phase() == Tools::FlaskLootWindow::EPhase::Tapping; }));
     EXPECT_FALSE(window->closeButtonView()->node().activeSelf()) << "the first break ever cannot be put off";
@@ -126,6 +130,7 @@ TEST_P(FlaskOnTheMergeScreen, ItemsFedToStageOneBreakInTheLootWindowAndTheLootRe
     TapNode(window->flaskButton()->node());
     ASSERT_TRUE(StepUntil([this] { return IsGone<Tools::FlaskLootWindowData>(); })) << "the collection closes the window";
     EXPECT_EQ(flask().state(), Tools::FlaskTool::ESate::Normal);
+    EXPECT_TRUE(panelNode->activeSelf()) << "and comes back once the window is gone";
     EXPECT_EQ(pending().mergeFieldPendingRewards().size(), loot + 1) << "the loot and the opened card wait in the box";
     EXPECT_EQ(pending().mergeFieldPendingRewards().back().id, "GemCurrency4") << "the first break's cards hold gems";
 
@@ -191,7 +196,16 @@ TEST_F(FlaskFromARecord, ARestartAfterTwoOfThreePicksReplaysTheBreakAndLeavesOne
     Tools::FlaskLootWindow* window = BreakInTheWindow();
     ASSERT_NE(window, nullptr) << "a broken flask reopens its window as the screen starts";
     EXPECT_EQ(flask().breaksCount(), 3) << "the resumed break is not counted again";
+    const int missed = testsupport::LogLinesWith("Fire animation completed, but not all items were revealed");
+    StepFrames(110);
+    Shot("flask_loot_orbit_items_1080x1920.png");
     ASSERT_TRUE(StepUntil([window] { return window->phase() == Tools::FlaskLootWindow::EPhase::LootShown; }));
+    StepFrames(30);
+    Shot("flask_loot_items_1080x1920.png");
+    EXPECT_EQ(window->animationController()->revealedCount(), 2);
+    EXPECT_EQ(testsupport::LogLinesWith("Fire animation completed, but not all items were revealed"), missed)
+        << "the flame itself showed both items on its way round";
+    for (Orchardy::Scripts::Core::RewardViewWithRays* item : window->lootViews()) EXPECT_TRUE(item->node().activeInHierarchy());
     EXPECT_TRUE(pending().empty());
     TapNode(window->flaskButton()->node());
     ASSERT_TRUE(StepUntil([window] { return window->card(2)->state() == Tools::ELootCardState::Unlocked; }));

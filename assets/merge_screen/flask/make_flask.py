@@ -220,7 +220,7 @@ def field_template():
                 {"name": "Fill", "position": [0, 0, -0.01], "components": [
                     {"type": "SpriteRenderer", "sprite": "flask_bar_fill", "sortingOrder": 5,
                      "material": {"shader": "Effects/EdgeReveal", "properties": {"_AppearEdge": 0}}}]}]},
-            {"name": "Canvas", "position": [0, 0.6, -0.5], "components": [
+            {"name": "Canvas", "position": [0, 0.3, -0.5], "scale": [0.012, 0.012, 1], "components": [
                 {"type": "RectTransform", "sizeDelta": [100, 100]}, {"type": "Canvas", "renderMode": "World", "sortingOrder": 20}],
              "children": []},
         ],
