@@ -13,6 +13,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/tween/UiTweens.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -123,6 +124,11 @@ void BundleSectionView::CenterCard(int index, bool animated) {
     platform::ui::RectTransform* viewport = _scrollRect->viewRect();
     auto* card = _activeBundleOfferViews[_currentIndex]->node().GetComponent<platform::ui::RectTransform>();
     if (!viewport || !card) return;
+    // Set up with the window, before the list has placed the carousel: measure laid-out rects.
+    auto* section = node().GetComponent<platform::ui::RectTransform>();
+    if (!animated && section)
+        if (platform::ui::RectTransform* root = platform::ui::LayoutRebuilder::LayoutRootOf(*section))
+            platform::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
     const platform::Vector2 worldShift = WorldCentre(*viewport) - WorldCentre(*card);
     const float localShift = content->node().worldToLocalMatrix().TransformVector(worldShift).x;
     const float target = content->anchoredPosition().x + localShift;
