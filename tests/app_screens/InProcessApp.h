@@ -13,6 +13,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/task/Scheduler.h"
+#include "ui/windows/IWindowService.h"
 #include "support/TempDir.h"
 
 #include <chrono>
@@ -25,6 +26,14 @@ inline platform::Vector2 CentreOf(const platform::scene::Node& node) {
     platform::Vector3 corners[4];
     node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
     return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+// The window component of that name while it shows; null before it opens and once it is gone.
+template <class T>
+T* OpenWindow(Orchardy::Scripts::Core::IWindowService& windows, const char* name) {
+    platform::scene::Node* canvas = windows.windowCanvas();
+    platform::scene::Node* node = canvas ? canvas->FindChildRecursive(name) : nullptr;
+    return node && node->activeInHierarchy() ? node->GetComponent<T>() : nullptr;
 }
 
 // The app as a player starts it, over the local stand-ins in the test's own

@@ -35,12 +35,7 @@ struct Size {
 };
 class RateUsInTheApp : public ::testing::TestWithParam<Size> {};
 
-template <class T>
-T* OpenWindow(Core::IWindowService& windows, const char* name) {
-    platform::scene::Node* canvas = windows.windowCanvas();
-    platform::scene::Node* node = canvas ? canvas->FindChildRecursive(name) : nullptr;
-    return node && node->activeInHierarchy() ? node->GetComponent<T>() : nullptr;
-}
+using appscreens::OpenWindow;
 
 // A new player with the prompt switched on remotely (the starter bonus off,
 // so only the level-ups' own windows come first) reaches level 3.
