@@ -57,13 +57,6 @@ std::array<std::string, 3> ReadPaths(platform::scene::ComponentSettings& s, cons
     return paths;
 }
 
-template <class T>
-T* ComponentAt(platform::scene::Node& root, const std::string& path) {
-    if (path.empty()) return nullptr;
-    platform::scene::Node* at = root.Find(path);
-    return at ? at->GetComponent<T>() : nullptr;
-}
-
 } // namespace
 
 struct FlaskLootWindowAnimationController::Reveal {
@@ -98,11 +91,11 @@ FlaskLootWindowAnimationController::FlaskLootWindowAnimationController(platform:
 FlaskLootWindowAnimationController::~FlaskLootWindowAnimationController() = default;
 
 void FlaskLootWindowAnimationController::Awake() {
-    _flaskCopy = ComponentAt<FlaskLootAnimationController>(node(), _flaskCopyPath);
-    _orbitingFlame = ComponentAt<OrbitingFlameAnimator>(node(), _orbitingFlamePath);
+    _flaskCopy = FlaskSettings::ComponentAt<FlaskLootAnimationController>(node(), _flaskCopyPath, false);
+    _orbitingFlame = FlaskSettings::ComponentAt<OrbitingFlameAnimator>(node(), _orbitingFlamePath, false);
     for (size_t i = 0; i < 3; ++i) {
-        _lootCards[i] = ComponentAt<LootCardView>(node(), _lootCardPathsOfNodes[i]);
-        _lootStars[i] = ComponentAt<platform::ui::Toggle>(node(), _lootStarPaths[i]);
+        _lootCards[i] = FlaskSettings::ComponentAt<LootCardView>(node(), _lootCardPathsOfNodes[i], false);
+        _lootStars[i] = FlaskSettings::ComponentAt<platform::ui::Toggle>(node(), _lootStarPaths[i], false);
     }
     if (!_flaskCopy) platform::Log::Error("[FlaskLootWindowAnimationController] no flask copy at '{}'", _flaskCopyPath);
 }

@@ -269,10 +269,13 @@ TEST(FlaskViewTest, ProgressShowsAsPercentOfOneStageAndTapsHintWhatToDo) {
     EXPECT_EQ(world.messages.messages.back(), "150.00%");
     world.flaskInteraction.tap.OnNext({});
     EXPECT_EQ(world.messages.messages.back(), "Triple-Tap To Break");
-    world.Frames(30);
+    const float size = view.node().localScale().x;
+    world.flaskInteraction.tap.OnNext({});
+    world.Frames(60);
+    EXPECT_FLOAT_EQ(view.node().localScale().x, size) << "a punch ends at the flask's own size, whatever tap cut the last one short";
+    EXPECT_FLOAT_EQ(size, 0.85f);
     EXPECT_FLOAT_EQ(world.animation().fill(), 0.5f);
     EXPECT_FLOAT_EQ(world.animation().progressBar()->GetMaterialParam(platform::render::MaterialProperty::Id("_Fill"), -1), 0.5f);
-    (void)view;
 }
 
 TEST(FlaskViewTest, ATripleTapOpensTheLootWindowOnlyFromStageOne) {
