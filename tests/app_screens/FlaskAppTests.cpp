@@ -11,6 +11,8 @@
 #include "merge_screen/tools/IPlayerInventoryService.h"
 #include "merge_screen/tools/flask/FlaskTool.h"
 #include "rewards/service/IPendingRewardService.h"
+#include "orders/hints/HintMessageData.h"
+#include "orders/hints/IHintMessageService.h"
 #include "support/LogLines.h"
 #include "ui/reward_views/RewardViewWithRays.h"
 #include "platform/ui/Button.h"
@@ -213,6 +215,13 @@ TEST_F(FlaskFromARecord, ARestartAfterTwoOfThreePicksReplaysTheBreakAndLeavesOne
     EXPECT_EQ(window->card(0)->state(), Tools::ELootCardState::Unlocked) << "both earlier picks open again";
     EXPECT_EQ(window->card(1)->state(), Tools::ELootCardState::Locked) << "one pick remains";
     EXPECT_EQ(flask().lootHelperData()->pickedBonusRewards, (std::vector<int32_t>{2, 0})) << "nothing is picked twice";
+    std::vector<std::string> hints;
+    rx::Disposable listening = sceneContainer().Resolve<Orchardy::Scripts::Orders::IHintMessageService>()->onHintMessage().Subscribe(
+        [&hints](const Orchardy::Scripts::Orders::HintMessageData& hint) { hints.push_back(hint.message); });
+    TapNode(window->flaskButton()->node());
+    EXPECT_EQ(hints, std::vector<std::string>{"Open 1 Bonus Card"}) << "a tap on the flask points at the cards left";
+    EXPECT_EQ(window->card(0)->state(), Tools::ELootCardState::Unlocked) << "the tap picked nothing";
+    listening.Dispose();
     TapNode(window->card(1)->button()->node());
     StepFrames(90);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(window->card(i)->state(), Tools::ELootCardState::Unlocked) << "stage 3 blocks no card";

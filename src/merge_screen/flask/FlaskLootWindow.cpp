@@ -1,3 +1,4 @@
+#include "merge_screen/flask/FlaskSettings.h"
 #include "merge_screen/flask/FlaskLootWindow.h"
 
 #include "merge_screen/flask/FlaskLootAnimationController.h"
@@ -37,13 +38,6 @@ namespace Orchardy::Scripts::MergeScreen::Tools {
 
 namespace {
 
-template <class T>
-T* ComponentAt(platform::scene::Node& root, const std::string& path) {
-    if (path.empty()) return nullptr;
-    platform::scene::Node* at = root.Find(path);
-    return at ? at->GetComponent<T>() : nullptr;
-}
-
 constexpr float kLabelLowAlpha = 0.1f;
 constexpr float kLabelFadeSeconds = 0.5f;
 
@@ -79,14 +73,14 @@ void FlaskLootWindow::Construct(FlaskTool* flaskTool, Orders::IHintMessageServic
 
 void FlaskLootWindow::Awake() {
     WindowWithCloseButton::Awake();
-    _animationController = ComponentAt<FlaskLootWindowAnimationController>(node(), _animationControllerPath);
+    _animationController = FlaskSettings::ComponentAt<FlaskLootWindowAnimationController>(node(), _animationControllerPath, false);
     if (!_animationController) _animationController = node().GetComponent<FlaskLootWindowAnimationController>();
-    _flaskButton = ComponentAt<platform::ui::Button>(node(), _flaskButtonPath);
-    _canvasGroup = ComponentAt<platform::ui::CanvasGroup>(node(), _canvasGroupPath);
+    _flaskButton = FlaskSettings::ComponentAt<platform::ui::Button>(node(), _flaskButtonPath, false);
+    _canvasGroup = FlaskSettings::ComponentAt<platform::ui::CanvasGroup>(node(), _canvasGroupPath, false);
     _lootParent = _lootParentPath.empty() ? &node() : node().Find(_lootParentPath);
-    _cardsSection = ComponentAt<platform::ui::RectTransform>(node(), _cardsSectionPath);
-    _tapToContinue = ComponentAt<platform::ui::Text>(node(), _tapToContinuePath);
-    for (size_t i = 0; i < _cards.size(); ++i) _cards[i] = ComponentAt<LootCardView>(node(), _cardPaths[i]);
+    _cardsSection = FlaskSettings::ComponentAt<platform::ui::RectTransform>(node(), _cardsSectionPath, false);
+    _tapToContinue = FlaskSettings::ComponentAt<platform::ui::Text>(node(), _tapToContinuePath, false);
+    for (size_t i = 0; i < _cards.size(); ++i) _cards[i] = FlaskSettings::ComponentAt<LootCardView>(node(), _cardPaths[i], false);
 }
 
 void FlaskLootWindow::Start() {
@@ -139,6 +133,7 @@ task::Task<void> FlaskLootWindow::RunSequence() {
 task::Task<void> FlaskLootWindow::Sequence() {
     if (!_flaskTool) throw std::logic_error("FlaskLootWindow: no flask tool");
     const FlaskLootWindowData data = *this->_data;
+    SetCloseButtonShown(false);
     for (LootCardView* card : _cards) {
         if (!card) continue;
         card->Construct(_fieldConfig, nullptr);

@@ -3,6 +3,7 @@
 #include "merge_screen/flask/FlaskLootAnimationController.h"
 #include "merge_screen/flask/FlaskSettings.h"
 #include "merge_screen/flask/LootCardView.h"
+#include "merge_screen/flask/OrbitReveal.h"
 #include "merge_screen/flask/OrbitingFlameAnimator.h"
 #include "merge_screen/views/MergeFieldRewardView.h"
 
@@ -36,7 +37,6 @@ using platform::Vector3;
 using Core::RewardViewWithRays;
 
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
-constexpr float kNoDirection = 0.00001f;
 
 float Wrap(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
@@ -57,23 +57,12 @@ std::array<std::string, 3> ReadPaths(platform::scene::ComponentSettings& s, cons
     return paths;
 }
 
-template <class T>
-T* ComponentAt(platform::scene::Node& root, const std::string& path) {
-    if (path.empty()) return nullptr;
-    platform::scene::Node* at = root.Find(path);
-    return at ? at->GetComponent<T>() : nullptr;
-}
-
 } // namespace
 
 struct FlaskLootWindowAnimationController::Reveal {
     std::vector<RewardViewWithRays*> items;
     Orbit orbit;
-    bool hasPrevious = false;
-    Vector3 previous{};
-    float travelled = 0;
-    bool hasStart = false;
-    float start = 0;
+    OrbitReveal flame;
 };
 
 FlaskLootWindowAnimationController::FlaskLootWindowAnimationController(platform::scene::ComponentSettings& s)
@@ -98,11 +87,11 @@ FlaskLootWindowAnimationController::FlaskLootWindowAnimationController(platform:
 FlaskLootWindowAnimationController::~FlaskLootWindowAnimationController() = default;
 
 void FlaskLootWindowAnimationController::Awake() {
-    _flaskCopy = ComponentAt<FlaskLootAnimationController>(node(), _flaskCopyPath);
-    _orbitingFlame = ComponentAt<OrbitingFlameAnimator>(node(), _orbitingFlamePath);
+    _flaskCopy = FlaskSettings::ComponentAt<FlaskLootAnimationController>(node(), _flaskCopyPath, false);
+    _orbitingFlame = FlaskSettings::ComponentAt<OrbitingFlameAnimator>(node(), _orbitingFlamePath, false);
     for (size_t i = 0; i < 3; ++i) {
-        _lootCards[i] = ComponentAt<LootCardView>(node(), _lootCardPathsOfNodes[i]);
-        _lootStars[i] = ComponentAt<platform::ui::Toggle>(node(), _lootStarPaths[i]);
+        _lootCards[i] = FlaskSettings::ComponentAt<LootCardView>(node(), _lootCardPathsOfNodes[i], false);
+        _lootStars[i] = FlaskSettings::ComponentAt<platform::ui::Toggle>(node(), _lootStarPaths[i], false);
     }
     if (!_flaskCopy) platform::Log::Error("[FlaskLootWindowAnimationController] no flask copy at '{}'", _flaskCopyPath);
 }
@@ -197,9 +186,10 @@ void FlaskLootWindowAnimationController::UpdateStarsProgress(int rewardsLeft) {
 
 task::Task<void> FlaskLootWindowAnimationController::PlayFlaskExplosion(uint8_t stage, std::vector<RewardViewWithRays*> rewardItemViews) {
     if (_flaskCopy) co_await _flaskCopy->PlayFlaskExplosion();
-    auto reveal = std::make_shared<Reveal>();
-    reveal->items = std::move(rewardItemViews);
-    reveal->orbit = GetOrbitWorldData();
+    const Orbit orbit = GetOrbitWorldData();
+    const int count = static_cast<int>(rewardItemViews.size());
+    auto reveal = std::make_shared<Reveal>(
+        Reveal{std::move(rewardItemViews), orbit, OrbitReveal(orbit.centre, orbit.radius, count, _startAngle, _flamePathToOrbitTolerance)});
     _revealed = 0;
     PlayFireAnimation(stage, reveal);
     if (_flameTween) {
@@ -207,10 +197,10 @@ task::Task<void> FlaskLootWindowAnimationController::PlayFlaskExplosion(uint8_t 
         co_await platform::tween::AsTask(flame);
     }
     // Whatever the flame missed shows now, in slot order.
-    if (_revealed < static_cast<int>(reveal->items.size())) {
-        platform::Log::Error("Fire animation completed, but not all items were revealed. Revealed: {}, Total: {}", _revealed,
-                             reveal->items.size());
-        while (_revealed < static_cast<int>(reveal->items.size())) RevealItem(*reveal);
+    if (!reveal->flame.done()) {
+        platform::Log::Error("Fire animation completed, but not all items were revealed. Revealed: {}, Total: {}", reveal->flame.revealed(),
+                             reveal->flame.count());
+        while (!reveal->flame.done()) PlaceItem(*reveal, reveal->flame.RevealNext());
     }
     if (_flaskCopy) co_await _flaskCopy->PlayFireReborn();
 }
@@ -233,33 +223,15 @@ void FlaskLootWindowAnimationController::PlayFireAnimation(uint8_t stage, const 
 }
 
 void FlaskLootWindowAnimationController::RevealStep(Reveal& reveal) {
-    if (_revealed >= static_cast<int>(reveal.items.size()) || !_orbitingFlame) return;
-    const Vector3 f = _orbitingFlame->node().position();
-    const Vector3 offset{f.x - reveal.orbit.centre.x, f.y - reveal.orbit.centre.y, 0};
-    const float distance = offset.Length();
-    if (std::abs(distance - reveal.orbit.radius) > _flamePathToOrbitTolerance) return;
-    const Vector3 direction = distance <= kNoDirection ? Vector3{} : offset / distance;
-    if (reveal.hasPrevious && (reveal.previous.x != 0 || reveal.previous.y != 0)) {
-        const float dot = std::clamp(reveal.previous.x * direction.x + reveal.previous.y * direction.y, -1.0f, 1.0f);
-        reveal.travelled += std::acos(dot) * kDegrees;
-    }
-    reveal.previous = direction;
-    reveal.hasPrevious = true;
-    const float angle = Wrap(std::atan2(direction.y, direction.x) * kDegrees - 270.0f);
-    if (!reveal.hasStart) {
-        reveal.start = angle;
-        reveal.hasStart = true;
-    }
-    const int lap = static_cast<int>(std::floor((reveal.start + reveal.travelled) / 360.0f));
-    if (lap == 1 && angle >= SlotAngle(_revealed, static_cast<int>(reveal.items.size()), _startAngle)) RevealItem(reveal);
+    if (!_orbitingFlame || !reveal.flame.Step(_orbitingFlame->node().position())) return;
+    PlaceItem(reveal, reveal.flame.revealed() - 1);
 }
 
-void FlaskLootWindowAnimationController::RevealItem(Reveal& reveal) {
-    const int count = static_cast<int>(reveal.items.size());
-    RewardViewWithRays* item = reveal.items[static_cast<size_t>(_revealed)];
-    const float angle = SlotAngle(_revealed, count, _startAngle);
-    ++_revealed;
+void FlaskLootWindowAnimationController::PlaceItem(Reveal& reveal, int index) {
+    _revealed = reveal.flame.revealed();
+    RewardViewWithRays* item = reveal.items[static_cast<size_t>(index)];
     if (!item) return;
+    const float angle = SlotAngle(index, reveal.flame.count(), _startAngle);
     item->node().SetActive(true);
     item->node().setPosition(reveal.orbit.centre + Turned({0, -1, 0}, angle) * reveal.orbit.radius);
     item->PlayStarBorn();

@@ -103,7 +103,7 @@ private:
     struct Reveal;
     void PlayFireAnimation(uint8_t stage, const std::shared_ptr<Reveal>& reveal);
     void RevealStep(Reveal& reveal);
-    void RevealItem(Reveal& reveal);
+    void PlaceItem(Reveal& reveal, int index);
     std::vector<platform::Vector3> GetFireWorldPath() const;
     std::vector<platform::Vector3> GetCardLootWorldPath(int cardIndex) const;
     task::Task<void> Punch(Core::RewardViewWithRays* item);

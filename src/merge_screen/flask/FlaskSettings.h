@@ -4,6 +4,7 @@
 #include "platform/json/Reader.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/ComponentSettings.h"
+#include "platform/scene/Node.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,14 @@ inline std::vector<platform::Vector3> ReadPoints(const nlohmann::json* raw) {
         points.push_back({p[0].get<float>(), p[1].get<float>(), p.size() > 2 ? p[2].get<float>() : 0.0f});
     }
     return points;
+}
+
+// The component at a child path of a template's node; an empty path names the node itself, or nothing.
+template <class T>
+T* ComponentAt(platform::scene::Node& root, const std::string& path, bool emptyIsRoot = true) {
+    if (path.empty() && !emptyIsRoot) return nullptr;
+    platform::scene::Node* at = path.empty() ? &root : root.Find(path);
+    return at ? at->GetComponent<T>() : nullptr;
 }
 
 } // namespace Orchardy::Scripts::MergeScreen::Tools::FlaskSettings

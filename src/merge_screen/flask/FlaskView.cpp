@@ -40,12 +40,6 @@ namespace Orchardy::Scripts::MergeScreen::Tools {
 
 namespace {
 
-template <class T>
-T* ComponentAt(platform::scene::Node& root, const std::string& path) {
-    platform::scene::Node* at = path.empty() ? &root : root.Find(path);
-    return at ? at->GetComponent<T>() : nullptr;
-}
-
 platform::Rect Union(const platform::Rect& a, const platform::Rect& b) {
     if (a.width <= 0 && a.height <= 0) return b;
     if (b.width <= 0 && b.height <= 0) return a;
@@ -75,14 +69,14 @@ FlaskView::FlaskView(platform::scene::ComponentSettings& s)
 FlaskView::~FlaskView() = default;
 
 void FlaskView::Awake() {
-    _animationController = ComponentAt<FlaskAnimationController>(node(), _animationControllerPath);
-    _parentRenderer = ComponentAt<platform::view::Drawable>(node(), _parentRendererPath);
-    _flaskRenderer = ComponentAt<platform::view::Drawable>(node(), _flaskRendererPath);
-    _contourRenderer = ComponentAt<platform::view::Drawable>(node(), _contourRendererPath);
-    _progressBarRenderer = ComponentAt<platform::view::Drawable>(node(), _progressBarRendererPath);
-    _levelBlocker = _levelBlockerPath.empty() ? nullptr : ComponentAt<LvlBlockerView>(node(), _levelBlockerPath);
-    _collider = _colliderPath.empty() ? node().GetComponent<platform::input::Collider2D>()
-                                      : ComponentAt<platform::input::Collider2D>(node(), _colliderPath);
+    _animationController = FlaskSettings::ComponentAt<FlaskAnimationController>(node(), _animationControllerPath);
+    _parentRenderer = FlaskSettings::ComponentAt<platform::view::Drawable>(node(), _parentRendererPath);
+    _flaskRenderer = FlaskSettings::ComponentAt<platform::view::Drawable>(node(), _flaskRendererPath);
+    _contourRenderer = FlaskSettings::ComponentAt<platform::view::Drawable>(node(), _contourRendererPath);
+    _progressBarRenderer = FlaskSettings::ComponentAt<platform::view::Drawable>(node(), _progressBarRendererPath);
+    _levelBlocker = _levelBlockerPath.empty() ? nullptr : FlaskSettings::ComponentAt<LvlBlockerView>(node(), _levelBlockerPath);
+    _collider = FlaskSettings::ComponentAt<platform::input::Collider2D>(node(), _colliderPath);
+    _restScale = node().localScale();
 }
 
 void FlaskView::Construct(Dependencies dependencies) {
@@ -210,7 +204,8 @@ void FlaskView::ShowHint(const std::string& text) {
 void FlaskView::OnTap() {
     if (_d.soundService) _d.soundService->Play("GlassTapClip");
     _tapTween.Kill(false);
-    node().setLocalScale({1, 1, 1});
+    // The template sizes the flask for the screen; a punch starts from that size, not from 1.
+    node().setLocalScale(_restScale);
     _tapTween = platform::tween::DOPunchScale(&node(), _tapPunchSettings.addScale, _tapPunchSettings.duration, _tapPunchSettings.vibrato,
                                               _tapPunchSettings.elasticity())
                     .SetEase(_tapPunchSettings.easeType)

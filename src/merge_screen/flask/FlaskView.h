@@ -151,6 +151,7 @@ private:
     platform::scene::Ref<LvlBlockerView> _levelBlocker;
     platform::input::Collider2D* _collider = nullptr;
     bool _isLocked = false;
+    platform::Vector3 _restScale{1, 1, 1};
     rx::Disposable _captureSubscription, _releaseSubscription, _moveSubscription;
     platform::tween::Tween _tapTween;
 };

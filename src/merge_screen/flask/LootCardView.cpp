@@ -1,3 +1,4 @@
+#include "merge_screen/flask/FlaskSettings.h"
 #include "merge_screen/flask/LootCardView.h"
 
 #include "merge_field/model/ItemConfig.h"
@@ -14,16 +15,6 @@
 
 namespace Orchardy::Scripts::MergeScreen::Tools {
 
-namespace {
-
-template <class T>
-T* ComponentAt(platform::scene::Node& root, const std::string& path) {
-    platform::scene::Node* at = path.empty() ? &root : root.Find(path);
-    return at ? at->GetComponent<T>() : nullptr;
-}
-
-} // namespace
-
 LootCardView::LootCardView(platform::scene::ComponentSettings& s)
     : _buttonPath(s.GetString("button", "")), _rewardViewPath(s.GetString("rewardView", "Reward")),
       _blockImagePath(s.GetString("blockImage", "Block")), _faceItemPath(s.GetString("faceItem", "FaceItem")),
@@ -31,11 +22,11 @@ LootCardView::LootCardView(platform::scene::ComponentSettings& s)
 
 void LootCardView::Awake() {
     Core::InnerView<>::Awake();
-    _button = ComponentAt<platform::ui::Button>(node(), _buttonPath);
-    _rewardView = ComponentAt<Core::RewardViewWithRays>(node(), _rewardViewPath);
-    _blockImage = ComponentAt<platform::ui::Image>(node(), _blockImagePath);
-    _faceItem = ComponentAt<platform::ui::Image>(node(), _faceItemPath);
-    _animator = ComponentAt<LootCardAnimator>(node(), _animatorPath);
+    _button = FlaskSettings::ComponentAt<platform::ui::Button>(node(), _buttonPath);
+    _rewardView = FlaskSettings::ComponentAt<Core::RewardViewWithRays>(node(), _rewardViewPath);
+    _blockImage = FlaskSettings::ComponentAt<platform::ui::Image>(node(), _blockImagePath);
+    _faceItem = FlaskSettings::ComponentAt<platform::ui::Image>(node(), _faceItemPath);
+    _animator = FlaskSettings::ComponentAt<LootCardAnimator>(node(), _animatorPath);
 }
 
 void LootCardView::Construct(std::shared_ptr<const MergeField::MergeFieldConfig> fieldConfig, const platform::render::ISpriteSource* sprites) {

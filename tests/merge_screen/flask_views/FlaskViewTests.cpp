@@ -10,6 +10,7 @@
 #include "merge_screen/input/IToolInteractions.h"
 #include "merge_screen/input/MergeScreenInteractions.h"
 #include "merge_screen/tools/flask/FlaskTool.h"
+#include "merge_field/model/FieldItem.h"
 #include "orders/hints/HintMessageData.h"
 #include "orders/hints/IHintMessageService.h"
 #include "platform/input/PhysicsComponents.h"
@@ -213,20 +214,24 @@ TEST(FlaskViewTest, OnlyItemsTheFlaskCanStillTakeStartItsEyes) {
         const char* what;
         MergeField::EItemType type;
         int32_t fedValue;
+        bool bubbled;
         bool eyes;
     };
     const std::vector<Case> cases = {
-        {"an item", MergeField::EItemType::Item, 0, true},
-        {"a generator", MergeField::EItemType::Generator, 0, false},
-        {"a booster", MergeField::EItemType::Booster, 0, false},
-        {"an item while the flask is full", MergeField::EItemType::Item, 600, false},
+        {"an item", MergeField::EItemType::Item, 0, false, true},
+        {"a bubbled item: the drop's feed check refuses it, the eyes still follow", MergeField::EItemType::Item, 0, true, true},
+        {"a generator", MergeField::EItemType::Generator, 0, false, false},
+        {"a booster", MergeField::EItemType::Booster, 0, false, false},
+        {"an item while the flask is full", MergeField::EItemType::Item, 600, false, false},
     };
     for (const Case& c : cases) {
         FlaskViewWorld world;
         FlaskView& view = world.Build();
         world.FeedTo(c.fedValue);
         view.SetState(EToolLockState::Unlocked);
-        world.fieldInteraction.captured.OnNext(world.Item("Leaf3", c.type));
+        auto item = world.Item("Leaf3", c.type);
+        if (c.bubbled) item->CreateBubble(60);
+        world.fieldInteraction.captured.OnNext(item);
         EXPECT_EQ(world.animation().isEyeControlActive(), c.eyes) << c.what;
         EXPECT_EQ(world.animation().currentAnimation(1) == "eye_control", c.eyes) << c.what;
     }
@@ -269,10 +274,13 @@ TEST(FlaskViewTest, ProgressShowsAsPercentOfOneStageAndTapsHintWhatToDo) {
     EXPECT_EQ(world.messages.messages.back(), "150.00%");
     world.flaskInteraction.tap.OnNext({});
     EXPECT_EQ(world.messages.messages.back(), "Triple-Tap To Break");
-    world.Frames(30);
+    const float size = view.node().localScale().x;
+    world.flaskInteraction.tap.OnNext({});
+    world.Frames(60);
+    EXPECT_FLOAT_EQ(view.node().localScale().x, size) << "a punch ends at the flask's own size, whatever tap cut the last one short";
+    EXPECT_FLOAT_EQ(size, 0.85f);
     EXPECT_FLOAT_EQ(world.animation().fill(), 0.5f);
     EXPECT_FLOAT_EQ(world.animation().progressBar()->GetMaterialParam(platform::render::MaterialProperty::Id("_Fill"), -1), 0.5f);
-    (void)view;
 }
 
 TEST(FlaskViewTest, ATripleTapOpensTheLootWindowOnlyFromStageOne) {
@@ -301,6 +309,24 @@ TEST(FlaskViewTest, AFlaskLeftBrokenQueuesItsWindowAtOnceEvenAtStageZero) {
     FlaskViewWorld normal;
     normal.Build();
     EXPECT_TRUE(normal.orchestrator.orders.empty());
+}
+
+TEST(FlaskViewTest, BoundsHoldTheFlaskAndItsBarAndSortingComesBackAsItWas) {
+    FlaskViewWorld world;
+    FlaskView& view = world.Build();
+    const platform::Rect bounds = view.GetBounds();
+    const platform::Rect graphics = view.graphicsBounds();
+    EXPECT_LE(bounds.x, graphics.x);
+    EXPECT_GE(bounds.max().y, graphics.max().y);
+    auto* bar = world.root->Find("Bar/Fill")->GetComponent<platform::view::SpriteRenderer>();
+    EXPECT_LE(bounds.y, bar->WorldBounds().y) << "the bar hangs below the flask's graphics";
+    const int32_t before = bar->sortingOrder();
+    const FlaskView::SortingData saved = view.SetSortingLayer(3, 101);
+    EXPECT_EQ(bar->sortingLayer(), 3);
+    EXPECT_EQ(bar->sortingOrder(), 102) << "the bar one above the flask";
+    view.SetSortingLayer(saved);
+    EXPECT_EQ(bar->sortingLayer(), 0);
+    EXPECT_EQ(bar->sortingOrder(), before);
 }
 
 TEST(FlaskViewTest, FeedingPlaysTheEatingAndTheStageWaitsForIt) {
