@@ -767,8 +767,6 @@ void MergeScreenViewsBinder::Initialize() {
         };
         d.triggerActivePot = [renderer](bool isTap) { renderer->TriggerActivePot(isTap); };
     }
-    d.playerInventory = _scene.TryResolve<Screen::Tools::IPlayerInventoryService>();
-    d.mortarView = SetUpMortar();
     // Hidden until a booster waits for its target; it stands over the whole field.
     if (platform::scene::Node* tintNode = _assets->templates->Instantiate(Address(kViewsFolder, "BoostersScreenTintView"), _root))
         d.boostersScreenTintView = tintNode->GetComponent<Screen::BoostersScreenTintView>();
@@ -790,6 +788,8 @@ void MergeScreenViewsBinder::Initialize() {
     } else if (d.boostersScreenTintView) {
         platform::Log::Error("[MergeScreen] the booster info box did not load; boosters wait for a target without it");
     }
+    d.mortarView = SetUpMortar();
+    d.playerInventory = _scene.TryResolve<Screen::Tools::IPlayerInventoryService>().get();
     field->Construct(std::move(d));
     if (auto hints = _scene.TryResolve<Orders::HintService>()) {
         _root.AddComponent<SceneHintsRelease>()->hints = hints;

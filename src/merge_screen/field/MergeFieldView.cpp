@@ -93,8 +93,8 @@ void MergeFieldView::Construct(Dependencies dependencies) {
         b.boostersScreenTintView = _d.boostersScreenTintView;
         b.potTableRenderer = _d.potTableRenderer;
         b.activePotIndex = _d.activePotIndex;
-        b.playerInventory = _d.playerInventory.get();
         b.mortarView = _d.mortarView;
+        b.playerInventory = _d.playerInventory;
         _boosters = std::make_unique<MergeFieldViewBoosters>(std::move(b));
     }
 }

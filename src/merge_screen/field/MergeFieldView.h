@@ -118,9 +118,10 @@ public:
         Tools::IPotTableRenderer* potTableRenderer = nullptr;
         std::function<int()> activePotIndex;
         std::function<void(bool)> triggerActivePot;
-        // The tools' lock states and the mortar beside the field; absent: no mortar shows or grinds.
-        std::shared_ptr<Tools::IPlayerInventoryService> playerInventory;
+        // The mortar beside the field; absent: drops on it go back and no mortar shows or grinds.
         Tools::IMortarView* mortarView = nullptr;
+        // The tools' lock states; absent: the tools beside the field never unlock.
+        Tools::IPlayerInventoryService* playerInventory = nullptr;
         // Item templates and pictures.
         const platform::scene::TemplateRegistry* templates = nullptr;
         const platform::render::ISpriteSource* sprites = nullptr;
