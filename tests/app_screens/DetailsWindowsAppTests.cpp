@@ -13,6 +13,7 @@
 #include "orders/windows/ChestDropDetailsWindow.h"
 #include "orders/windows/ItemCategoryDetailsWindow.h"
 #include "orders/windows/ItemProgressSectionView.h"
+#include "orders/windows/ProducedBySectionView.h"
 #include "orders/windows/ProducesSectionView.h"
 #include "orders/windows/QuestBoxDetailsWindow.h"
 #include "platform/skeleton/AnimationState.h"
@@ -110,6 +111,16 @@ TEST_P(DetailsOnTheMergeScreen, AnItemDroppedIntoTheOpenMortarTurnsToDustAndTheM
     StepFrames(60);
     ASSERT_TRUE(cell->hasItem()) << "the dust comes back to the item's cell";
     EXPECT_EQ(cell->itemReactive()->descriptor().categoryId, "DustItem");
+
+    // The dust's details name the mortar as its source.
+    Tap(*cell);
+    TapDetailsButton();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(StepUntil([&] { return IsOpen<Orders::ItemCategoryDetailsWindowData>(); }));
+    auto* window = InWindows<Orders::ItemCategoryDetailsWindow>("ItemCategoryDetailsWindowView");
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window->producesBySectionView()->node().FindChildRecursive("ItemSlot_mortar"), nullptr);
+    Shot("dust_details_window_" + SizeName() + ".png");
 }
 
 TEST_P(DetailsOnTheMergeScreen, TheInfoBoxOpensTheChainOfATappedItemAndACountTapClosesItAndPointsAtTheItem) {
