@@ -3,6 +3,8 @@
 #include "data/static_data/IStaticDataService.h"
 #include "merge_field/GeneratorConfigsRepository.h"
 #include "merge_field/model/HexCell.h"
+#include "merge_field/model/ItemCategoryConfig.h"
+#include "merge_field/model/ItemConfig.h"
 #include "merge_field/service/ItemHighlightRequest.h"
 #include "merge_screen/mortar/MortarView.h"
 #include "merge_screen/tools/EToolLockState.h"
@@ -13,6 +15,7 @@
 #include "orders/windows/ChestDropDetailsWindow.h"
 #include "orders/windows/ItemCategoryDetailsWindow.h"
 #include "orders/windows/ItemProgressSectionView.h"
+#include "orders/windows/ProducedBySectionView.h"
 #include "orders/windows/ProducesSectionView.h"
 #include "orders/windows/QuestBoxDetailsWindow.h"
 #include "platform/skeleton/AnimationState.h"
@@ -110,6 +113,16 @@ TEST_P(DetailsOnTheMergeScreen, AnItemDroppedIntoTheOpenMortarTurnsToDustAndTheM
     StepFrames(60);
     ASSERT_TRUE(cell->hasItem()) << "the dust comes back to the item's cell";
     EXPECT_EQ(cell->itemReactive()->descriptor().categoryId, "DustItem");
+
+    // The dust's details name the mortar as its source.
+    Tap(*cell);
+    TapDetailsButton();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(StepUntil([&] { return IsOpen<Orders::ItemCategoryDetailsWindowData>(); }));
+    auto* window = InWindows<Orders::ItemCategoryDetailsWindow>("ItemCategoryDetailsWindowView");
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window->producesBySectionView()->node().FindChildRecursive("ItemSlot_mortar"), nullptr);
+    Shot("dust_details_window_" + SizeName() + ".png");
 }
 
 TEST_P(DetailsOnTheMergeScreen, TheInfoBoxOpensTheChainOfATappedItemAndACountTapClosesItAndPointsAtTheItem) {
@@ -155,6 +168,31 @@ TEST_P(DetailsOnTheMergeScreen, AGeneratorsDetailsShowWhatItMakesNowAndAtItsNext
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->producesSectionView()->node().activeSelf() || window->producesNextSectionView()->node().activeSelf());
     Shot("generator_details_window_" + SizeName() + ".png");
+}
+
+TEST_P(DetailsOnTheMergeScreen, TheMakersInfoButtonOpensTheWindowAgainForTheMaker) {
+    BootToMergeScreen();
+    if (HasFatalFailure()) return;
+    Field::HexCell* cell = Place("PlantItem2");
+    ASSERT_NE(cell, nullptr);
+    Tap(*cell);
+    TapDetailsButton();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(StepUntil([&] { return IsOpen<Orders::ItemCategoryDetailsWindowData>(); }));
+    auto* window = InWindows<Orders::ItemCategoryDetailsWindow>("ItemCategoryDetailsWindowView");
+    ASSERT_NE(window, nullptr);
+    const Field::ItemConfig* maker = window->producesBySectionView()->sourceItemConfig();
+    ASSERT_NE(maker, nullptr) << "a plant's maker is on the field from the start";
+    platform::scene::Node* slot = window->producesBySectionView()->node().FindChildRecursive("ItemSlot_" + maker->descriptor.id);
+    ASSERT_NE(slot, nullptr);
+    platform::scene::Node* info = slot->Find("Info");
+    ASSERT_TRUE(info && info->activeInHierarchy()) << "a generator's slot has its info button";
+    TapNode(*info);
+    ASSERT_TRUE(StepUntil([&] {
+        auto* reopened = InWindows<Orders::ItemCategoryDetailsWindow>("ItemCategoryDetailsWindowView");
+        return IsOpen<Orders::ItemCategoryDetailsWindowData>() && reopened && reopened->categoryConfig() &&
+               reopened->categoryConfig()->id == maker->descriptor.categoryId;
+    })) << "the window closed and opened again for " << maker->descriptor.id;
 }
 
 // No shipped generator picks for the quests or the orders yet, so the two are opened the way a reward's info opens them.

@@ -808,6 +808,7 @@ void MergeScreenViewsBinder::Initialize() {
         platform::Log::Error("[MergeScreen] the booster info box did not load; boosters wait for a target without it");
     }
     d.flaskView = SetUpFlask();
+    d.mortarView = SetUpMortar();
     d.playerInventory = _scene.TryResolve<Screen::Tools::IPlayerInventoryService>().get();
     field->Construct(std::move(d));
     if (auto hints = _scene.TryResolve<Orders::HintService>()) {

@@ -108,6 +108,7 @@ void ItemProgressSectionView::Setup(const ItemProgressSectionViewData& data) {
     if (!_seeInShopButtonContainer->activeSelf() || !seeInShop) return;
     Core::ReactiveEx::OnClickOnceRx(seeInShop->OnClickAsObservable())
         .Subscribe([this](const rx::Unit&) {
+            PlaySound("ClickClip");
             const auto& windows = windowService();
             if (!windows) return;
             windows->CloseFor<ItemCategoryDetailsWindowData>("unknown");

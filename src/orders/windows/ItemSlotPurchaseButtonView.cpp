@@ -30,7 +30,10 @@ void ItemSlotPurchaseButtonView::Setup(const ItemSlotPurchaseButtonViewData& dat
     if (!button) return;
     // A slot made again for a new offer must not buy the old one as well.
     button->onClick().RemoveAllListeners();
-    button->onClick().AddListener([this] { _onClick.OnNext(rx::Unit{}); });
+    button->onClick().AddListener([this] {
+        PlaySound("ClickClip");
+        _onClick.OnNext(rx::Unit{});
+    });
 }
 
 } // namespace Orchardy::Scripts::Orders

@@ -26,6 +26,7 @@
 #include "platform/task/CancellationToken.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiComponents.h"
+#include "platform/view/SortingLayers.h"
 #include "platform/view/SpriteRenderer.h"
 #include "platform/view/ViewComponents.h"
 
@@ -241,6 +242,35 @@ TEST(MortarView, MillItemGrindsWithoutWaitingAndSetStateLockedStopsTheTrack) {
     w.mortar->SetState(EToolLockState::Locked);
     w.StepSeconds(0.5f);
     EXPECT_NE(w.Animation(), "add") << "locking mixes the track out";
+}
+
+} // namespace
+
+namespace {
+
+TEST(MortarView, ATutorialRaisesTheMortarOverItsDimAndPutsItBackAndFramesItsCollider) {
+    platform::view::SortingLayers::Define({"Default", "Items", "ActiveItems"});
+    MortarWorld w;
+    auto* skeleton = dynamic_cast<platform::view::Drawable*>(w.mortar->renderer());
+    auto* herb = w.mortar->node().FindChildRecursive("Herb")->GetComponent<platform::view::SpriteRenderer>();
+    ASSERT_TRUE(skeleton && herb);
+    const int32_t layer = skeleton->sortingLayer(), order = skeleton->sortingOrder(), herbOrder = herb->sortingOrder();
+
+    const auto previous = w.mortar->SetSortingLayer("ActiveItems", 101);
+    EXPECT_EQ(skeleton->sortingLayer(), *platform::view::SortingLayers::ValueOf("ActiveItems"));
+    EXPECT_EQ(skeleton->sortingOrder(), 101);
+    EXPECT_EQ(herb->sortingOrder(), 101) << "the decor rises with it";
+    w.mortar->SetSortingLayer(previous);
+    EXPECT_EQ(skeleton->sortingLayer(), layer);
+    EXPECT_EQ(skeleton->sortingOrder(), order);
+    EXPECT_EQ(herb->sortingOrder(), herbOrder);
+
+    const platform::Bounds bounds = w.mortar->GetBounds();
+    const platform::Vector3 at = w.mortar->node().position();
+    EXPECT_NEAR(bounds.center.x, at.x, 1e-4f);
+    EXPECT_NEAR(bounds.center.y, at.y + 0.04f, 1e-4f) << "the collider's offset";
+    EXPECT_NEAR(bounds.size().x, 1.2f, 1e-4f);
+    EXPECT_NEAR(bounds.size().y, 1.1f, 1e-4f);
 }
 
 } // namespace

@@ -294,6 +294,9 @@ TEST(ItemProgressSectionView, AClosedShopOrAChainWithoutSalesShowsNoShopPart) {
         EXPECT_FALSE(window->itemProgressSectionView()->seeInShopButtonContainer()->activeSelf()) << c.item;
         for (const auto& helper : window->itemProgressSectionView()->shopHelpers()) EXPECT_EQ(helper.buttonView, nullptr);
     }
+    ItemWindowWorld noShop(/*withField*/ true, /*withShop*/ false);
+    ItemCategoryDetailsWindow* window = noShop.Open("Leaf1");
+    EXPECT_FALSE(window->itemProgressSectionView()->seeInShopButtonContainer()->activeSelf()) << "a scene without the shop sells nothing";
 }
 
 } // namespace
