@@ -117,6 +117,7 @@ TEST(StoryStepsInTheApp, AChapterDrivesTheMergeScreenOrdersHintsCoinsAndRewardAn
     ASSERT_TRUE(app.StepUntil([&] { return progress->IsChoreCompleted("day_1_0"); }, 30));
     task::Task<void> choreChapter = story->EnqueueChapter("story_steps_chore");
     EXPECT_TRUE(app.StepUntil([&] { return choreChapter.IsCompleted(); }, 30)) << "its chore is done: the step ends";
+
     app.EndRun();
 }
 
