@@ -3,6 +3,7 @@
 #include "tower/model/StyleChangeRequestData.h"
 #include "tower/model/StyleCleanupRequestData.h"
 #include "tower/input/TowerInteraction.h"
+#include "tower/screen/ITowerSceneView.h"
 
 #include "story/messenger/StoryMessengerScenario.h"
 #include "ui/views/InnerView.h"
@@ -67,7 +68,7 @@ class TowerViewDdol;
 // effect, characters view and cluster effects are found under the view's
 // parent when the scene did not set them; the screen's parts (display, hold
 // bar, style panel, marker) are set by the scene installer.
-class TowerView : public Core::InnerView<> {
+class TowerView : public Core::InnerView<>, public ITowerSceneView {
 public:
     static constexpr float kFitDuration = 0.5f;
     static constexpr int kSingleStyleSettleMs = 400;
@@ -126,7 +127,7 @@ public:
                                           std::vector<Story::Messenger::StoryParticipant> participants,
                                           task::CancellationToken token);
     // Called by the tower intro story step, which completes with it.
-    task::Task<void> PlayTowerIntro();
+    task::Task<void> PlayTowerIntro() override;
     void PlayTowerStarSoundWithDelay();
 
     task::Task<void> HideOtherThings();
@@ -142,6 +143,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void SetupDdolInstancesCache();
@@ -181,6 +183,9 @@ private:
     Core::CanvasProvider _canvasProvider;
     platform::Vector3 _prevCameraPosition{0, 0, 0};
     float _prevCameraSize = 0;
+    // A style choice is on screen with the window canvas faded: leaving the
+    // tower then must not leave the persistent canvas invisible.
+    bool _isChoicePending = false;
     std::string _firstRoomId, _finalRoomId, _finalRoomVfxPath;
 };
 

@@ -35,6 +35,18 @@ TEST_P(TowerViewScreens, TheStyleChoiceWithTheMarkerAfterThePlayerPannedAway) {
     world.Shot("tower_view_style_choice", GetParam());
 }
 
+TEST_P(TowerViewScreens, TheHoldBarFillingOverTheHeldPiece) {
+    TowerViewWorld world(GetParam().width, GetParam().height);
+    world.LoadAndSetUp();
+    world.Frame("Room_1", 7.5f);
+    RoomClusterView* window = world.Cluster("Room_1", "R1_window");
+    world.backend.FingerDown(1, world.ToScreen({window->node().position().x, window->node().position().y})).NextFrame(26 + 36);
+    world.RunScript();
+    world.Layout();
+    EXPECT_TRUE(world.bar->isRunning());
+    world.Shot("tower_view_hold_bar", GetParam());
+}
+
 TEST_P(TowerViewScreens, TheUnlockWaitingForTheTapOnTheCrackedWall) {
     TowerViewWorld world(GetParam().width, GetParam().height);
     world.LoadAndSetUp();
