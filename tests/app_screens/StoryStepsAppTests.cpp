@@ -73,9 +73,11 @@ struct StoryStepsApp : appscreens::MergeScreenApp {
     }
 };
 
-TEST(StoryStepsInTheApp, AChapterDrivesTheMergeScreenOrdersHintsCoinsAndRewardAndAChoreStepSeesTheChoreDone) {
+struct StoryStepsInTheApp : testing::TestWithParam<platform::Vector2> {};
+
+TEST_P(StoryStepsInTheApp, AChapterDrivesTheMergeScreenOrdersHintsCoinsAndRewardAndAChoreStepSeesTheChoreDone) {
     testsupport::TempDir content;
-    StoryStepsApp app({1080, 1920});
+    StoryStepsApp app(GetParam());
     ASSERT_NO_FATAL_FAILURE(app.UseFixtureChapters(content.path()));
     ASSERT_TRUE(app.BootToGameplay());
     auto story = app.Get<Orchardy::Scripts::Story::IStoryService>();
@@ -117,7 +119,10 @@ TEST(StoryStepsInTheApp, AChapterDrivesTheMergeScreenOrdersHintsCoinsAndRewardAn
     ASSERT_TRUE(app.StepUntil([&] { return progress->IsChoreCompleted("day_1_0"); }, 30));
     task::Task<void> choreChapter = story->EnqueueChapter("story_steps_chore");
     EXPECT_TRUE(app.StepUntil([&] { return choreChapter.IsCompleted(); }, 30)) << "its chore is done: the step ends";
+
     app.EndRun();
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, StoryStepsInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
 
 } // namespace

@@ -27,6 +27,23 @@ namespace {
 
 AnalyticValue Nullable(const std::optional<std::string>& text) { return text ? AnalyticValue(*text) : AnalyticValue(); }
 
+AnalyticEventParams StepParams(const std::optional<std::string>& chapterId, const std::optional<std::string>& stepId,
+                               const std::string& type) {
+    AnalyticEventParams params;
+    params.Set("chapter_id", Nullable(chapterId));
+    params.Set("step_id", Nullable(stepId));
+    params.Set("type", AnalyticValue(type));
+    return params;
+}
+
+AnalyticEventParams DayMissionParams(int32_t day, int32_t missionIndex, float priceMultiplier) {
+    AnalyticEventParams params;
+    params.Set("story_day", AnalyticValue(day));
+    params.Set("mission", AnalyticValue(missionIndex));
+    params.Set("price_multiplier", AnalyticValue(StoryAnalyticReporter::PriceMultiplierOf(priceMultiplier)));
+    return params;
+}
+
 } // namespace
 
 void to_json(nlohmann::json& j, const StoryAnalyticSaveData&) { j = nlohmann::json::object(); }
@@ -63,36 +80,21 @@ void StoryAnalyticReporter::Send(const char* eventName, AnalyticEventParams para
 }
 
 void StoryAnalyticReporter::ReportStoryStepStartedEvent(const StoryStepStartedAnalyticMessage& m) {
-    AnalyticEventParams params;
-    params.Set("chapter_id", Nullable(m.chapterId));
-    params.Set("step_id", Nullable(m.stepId));
-    params.Set("type", AnalyticValue(m.type));
+    AnalyticEventParams params = StepParams(m.chapterId, m.stepId, m.type);
     params.Set("from_start", AnalyticValue(m.withAppStart));
     Send("story_step_started", std::move(params));
 }
 
 void StoryAnalyticReporter::ReportStoryStepCompletedEvent(const StoryStepCompletedAnalyticMessage& m) {
-    AnalyticEventParams params;
-    params.Set("chapter_id", Nullable(m.chapterId));
-    params.Set("step_id", Nullable(m.stepId));
-    params.Set("type", AnalyticValue(m.type));
-    Send("story_step_completed", std::move(params));
+    Send("story_step_completed", StepParams(m.chapterId, m.stepId, m.type));
 }
 
 void StoryAnalyticReporter::ReportDayMissionStartedEvent(const DayMissionStartedAnalyticMessage& m) {
-    AnalyticEventParams params;
-    params.Set("story_day", AnalyticValue(m.day));
-    params.Set("mission", AnalyticValue(m.missionIndex));
-    params.Set("price_multiplier", AnalyticValue(PriceMultiplierOf(m.priceMultiplier)));
-    Send("day_mission_started", std::move(params));
+    Send("day_mission_started", DayMissionParams(m.day, m.missionIndex, m.priceMultiplier));
 }
 
 void StoryAnalyticReporter::ReportDayMissionCompletedEvent(const DayMissionCompletedAnalyticMessage& m) {
-    AnalyticEventParams params;
-    params.Set("story_day", AnalyticValue(m.day));
-    params.Set("mission", AnalyticValue(m.missionIndex));
-    params.Set("price_multiplier", AnalyticValue(PriceMultiplierOf(m.priceMultiplier)));
-    Send("day_mission_completed", std::move(params));
+    Send("day_mission_completed", DayMissionParams(m.day, m.missionIndex, m.priceMultiplier));
 }
 
 // The level-up call does not wait for analytics to start, so it may reach its

@@ -112,6 +112,8 @@
 #include "story/service/StaticDataStoryChapters.h"
 #include "story/service/StoryService.h"
 #include "story/steps/StoryStepKinds.h"
+#include "story/messenger/StoryMessengerConfigRepository.h"
+#include "story/messenger/StoryMessengerService.h"
 #include "ui/factories/InnerViewFactory.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/factories/WindowFactory.h"
@@ -502,6 +504,19 @@ void BindStoryService(di::Container& c, const BootstrapInstaller&) {
     });
 }
 
+// The scenes that present scenarios listen to it while they are loaded.
+void BindStoryMessengerService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Story::Messenger::StoryMessengerService>().AsSingle().FromMethod([](di::Resolver& r) {
+        std::shared_ptr<const Data::IStaticDataService> data = r.Resolve<Data::IStaticDataService>();
+        return std::make_shared<Story::Messenger::StoryMessengerService>(
+            [data](const std::string& id) -> const Story::Messenger::StoryMessengerScenario* {
+                const auto& scenarios = data->storyMessengerConfigs().scenarioConfigs();
+                const auto found = scenarios.find(id);
+                return found == scenarios.end() ? nullptr : &found->second;
+            });
+    });
+}
+
 // Input gating: the UI switch is the global event system bound just before.
 void BindInteractionService(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<Input::InteractionService>().AsSingle().NonLazy();
@@ -807,6 +822,7 @@ const std::vector<BindingStep> kTable = {
     {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
     {"StepControllerFactory", &BindStepControllerFactory},
     {"StoryService", &BindStoryService, &Persist<Story::StoryService>},
+    {"StoryMessengerService", &BindStoryMessengerService},
     {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
     {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
     {"PlayerProfileService", &BindPlayerProfileService, &Persist<Progress::PlayerProfileService>},

@@ -10,6 +10,7 @@
 #include "story/steps/TowerStylingStepData.h"
 #include "story/steps/chores/ChoreStepsData.h"
 #include "story/steps/orders/OrderStepsData.h"
+#include "story/steps/scene/SceneStepsData.h"
 
 #include <fmt/format.h>
 
@@ -65,6 +66,14 @@ StepTypeRegistry StepTypeRegistry::WithKnownKinds() {
     RegisterKind<GrantRewardStepData>(registry);
     RegisterKind<EndOfStoryStepData>(registry);
     RegisterKind<RuvaraSpecialEventStepData>(registry);
+    RegisterKind<SceneSwitchStepData>(registry);
+    RegisterKind<UiVisibilityStepData>(registry);
+    RegisterKind<InteractionStepData>(registry);
+    RegisterKind<IntroStepData>(registry);
+    RegisterKind<LoginRewardsOpenWindowStepData>(registry);
+    RegisterKind<LoginRewardsClaimTodayStepData>(registry);
+    RegisterKind<LoginRewardsCloseWindowStepData>(registry);
+    RegisterKind<SeasonPassOpenMainWindowStepData>(registry);
     return registry;
 }
 

@@ -2,6 +2,8 @@
 #include "story/controllers/StepController.h"
 
 #include "platform/rx/Timers.h"
+#include "platform/task/Forget.h"
+#include "platform/task/Task.h"
 
 #include <functional>
 #include <utility>
@@ -15,8 +17,11 @@ namespace Orchardy::Scripts::Story::StepControllers {
 template <class T>
 class WaitingStepController : public StepController<T> {
 public:
+    ~WaitingStepController() override { *_alive = false; }
+
     void Dispose() override {
         _onComplete = {};
+        *_alive = false;
         StepController<T>::Dispose();
     }
 
@@ -46,8 +51,31 @@ protected:
         }).AddTo(this->_collector);
     }
 
+    // Runs `then` once `work` has finished, unless the step is gone by then;
+    // a failure of `work` fails the step.
+    void AwaitThen(task::Task<void> work, std::function<void()> then) {
+        task::Forget(AwaitThenCore(_alive, this, std::move(work), std::move(then)));
+    }
+
 private:
+    static task::Task<void> AwaitThenCore(std::shared_ptr<bool> alive, WaitingStepController* self, task::Task<void> work,
+                                          std::function<void()> then) {
+        std::exception_ptr error;
+        try {
+            co_await work;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (!*alive) co_return;
+        if (error) {
+            self->FailExecution(error);
+            co_return;
+        }
+        then();
+    }
+
     Action _onComplete;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace Orchardy::Scripts::Story::StepControllers

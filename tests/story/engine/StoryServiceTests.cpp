@@ -30,6 +30,19 @@ void AddNewSaveChapters(StoryWorld& world) {
     world.Add(Chapter("tutorial_core_gameplay_2", {Base()}));
 }
 
+// Every step start and completion the story publishes while it lives.
+struct StepMessages {
+    explicit StepMessages(rx::MessageBroker& broker) {
+        subscriptions.Add(broker.Receive<StoryStepStartedAnalyticMessage>().Subscribe(
+            [this](const StoryStepStartedAnalyticMessage& m) { started.push_back(m); }));
+        subscriptions.Add(broker.Receive<StoryStepCompletedAnalyticMessage>().Subscribe(
+            [this](const StoryStepCompletedAnalyticMessage& m) { completed.push_back(m); }));
+    }
+    std::vector<StoryStepStartedAnalyticMessage> started;
+    std::vector<StoryStepCompletedAnalyticMessage> completed;
+    rx::CompositeDisposable subscriptions;
+};
+
 } // namespace
 
 TEST(StoryService, NewSaveRunsThePromisedChaptersAsStoryEventsInOrder) {
@@ -69,13 +82,9 @@ TEST(StoryService, StepsPublishTheirStartAndCompletion) {
     StoryWorld world;
     world.Add(Chapter("intro", {Base(Tower()), Base()}));
     world.story->LoadSave({std::nullopt, -1, true, std::nullopt, {"intro"}, {}}, 1);
-    std::vector<StoryStepStartedAnalyticMessage> started;
-    std::vector<StoryStepCompletedAnalyticMessage> completed;
-    rx::CompositeDisposable subscriptions;
-    subscriptions.Add(world.broker.Receive<StoryStepStartedAnalyticMessage>().Subscribe(
-        [&](const StoryStepStartedAnalyticMessage& m) { started.push_back(m); }));
-    subscriptions.Add(world.broker.Receive<StoryStepCompletedAnalyticMessage>().Subscribe(
-        [&](const StoryStepCompletedAnalyticMessage& m) { completed.push_back(m); }));
+    StepMessages messages(world.broker);
+    auto& started = messages.started;
+    auto& completed = messages.completed;
     world.story->Run();
     world.Frame();
     EXPECT_EQ(started, (std::vector<StoryStepStartedAnalyticMessage>{{"intro", "intro_0", "StepController", true},
@@ -293,13 +302,9 @@ TEST(StoryService, IndependentStepsUseTheirOwnConditionAndLeaveTheChapterAlone) 
     auto step = Held();
     step->id = "reward_room";
     step->setCondition(StepCondition{SceneName::MainScene, {}});
-    std::vector<StoryStepStartedAnalyticMessage> started;
-    std::vector<StoryStepCompletedAnalyticMessage> completed;
-    rx::CompositeDisposable subscriptions;
-    subscriptions.Add(world.broker.Receive<StoryStepStartedAnalyticMessage>().Subscribe(
-        [&](const StoryStepStartedAnalyticMessage& m) { started.push_back(m); }));
-    subscriptions.Add(world.broker.Receive<StoryStepCompletedAnalyticMessage>().Subscribe(
-        [&](const StoryStepCompletedAnalyticMessage& m) { completed.push_back(m); }));
+    StepMessages messages(world.broker);
+    auto& started = messages.started;
+    auto& completed = messages.completed;
     task::Task<void> done = world.story->RunIndependentStep(step, true);
     EXPECT_TRUE(world.scenes->loads.empty()) << "MainScene is never loaded for a step";
     EXPECT_FALSE(world.story->state().chapterId());

@@ -16,6 +16,10 @@
 #include "core/scenes/ISceneService.h"
 #include "data/static_data/IFileProvider.h"
 #include "events/ruvara/IRuvaraSpecialEvent.h"
+#include "events/season_pass/ISeasonPassSpecialEvent.h"
+#include "quests/login_rewards/ILoginRewardsService.h"
+#include "story/messenger/StoryMessengerService.h"
+#include "ui/windows/UiVisibilityBlockerService.h"
 #include "flow/events/GameEventsOrchestrator.h"
 #include "merge_field/discovery/IItemProgressRewardsDisabler.h"
 #include "merge_screen/tools/IFlaskTool.h"
@@ -60,15 +64,33 @@ public:
     std::map<Core::Input::EInputGroup, Core::Input::EInputGroupState> current;
 };
 
+// Loads at once, unless `holdLoads`: then a load ends when the test says so.
 class Scenes final : public Core::Scenes::ISceneService {
 public:
+    struct LoadCall {
+        Core::Scenes::SceneName name;
+        bool isWaitSceneInit;
+        bool additive;
+    };
     const rx::IReadOnlyReactiveProperty<Core::Scenes::SceneContext>& currentScene() const override { return scene; }
-    task::Task<void> Load(Core::Scenes::SceneName name, bool, bool) override {
+    task::Task<void> Load(Core::Scenes::SceneName name, bool isWaitSceneInit, bool additive) override {
+        loads.push_back({name, isWaitSceneInit, additive});
+        if (holdLoads) {
+            pending = {};
+            return pending.task();
+        }
         scene.SetValue({name, Core::Scenes::ESceneState::ContainerInitialized});
         return task::CompletedTask();
     }
     task::Task<void> Unload(Core::Scenes::SceneName) override { return task::CompletedTask(); }
+    void FinishLoad() {
+        scene.SetValue({loads.back().name, Core::Scenes::ESceneState::ContainerInitialized});
+        pending.TrySetResult();
+    }
     rx::ReactiveProperty<Core::Scenes::SceneContext> scene;
+    std::vector<LoadCall> loads;
+    bool holdLoads = false;
+    task::CompletionSource<void> pending;
 };
 
 // Keeps the story's record as each save leaves it, with the reason.
@@ -118,6 +140,11 @@ public:
         coinChecks.push_back(coinsAmount);
         return coinsAmount >= currentPrice;
     }
+    task::Task<void> ShowIntro() override {
+        ++introsShown;
+        return introOpened.task();
+    }
+    rx::Observable<rx::Unit> onIntroCompleted() const override { return introCompleted.AsObservable(); }
     void Complete(const std::string& fullKey) {
         completed.insert(fullKey);
         choreCompleted.OnNext(fullKey);
@@ -126,6 +153,9 @@ public:
     rx::Subject<std::string> choreCompleted;
     std::set<std::string> completed;
     int currentPrice = 100;
+    int introsShown = 0;
+    task::CompletionSource<void> introOpened;
+    rx::Subject<rx::Unit> introCompleted;
     mutable std::vector<int> coinChecks;
 };
 
@@ -254,6 +284,68 @@ public:
     bool enabled = true;
 };
 
+// Records the windows it is asked for; each opening, claim or closing ends when the test says so.
+class LoginRewards final : public Quests::ILoginRewardsService {
+public:
+    task::Task<void> ShowWindowDirect(const std::string& source) override {
+        calls.push_back("open " + source);
+        opened = {};
+        return opened.task();
+    }
+    bool isWindowOpen() const override { return windowOpen; }
+    task::Task<void> TriggerClaimInline() override {
+        calls.push_back("claim");
+        claimed = {};
+        if (claimedAlready) claimed.TrySetResult();
+        return claimed.task();
+    }
+    task::Task<void> CloseWindowDirect() override {
+        calls.push_back("close");
+        closed = {};
+        if (!windowOpen) closed.TrySetResult();
+        return closed.task();
+    }
+    std::vector<std::string> calls;
+    bool windowOpen = true;
+    bool claimedAlready = false;
+    task::CompletionSource<void> opened, claimed, closed;
+};
+
+class SeasonPass final : public Events::SeasonPass::ISeasonPassSpecialEvent {
+public:
+    void BindMergeScreen(std::shared_ptr<Orchardy::Scripts::Orders::IOrdersService>,
+                         std::shared_ptr<MergeField::IMergeFieldService>) override {}
+    void UnbindMergeScreen() override {}
+    task::Task<void> ShowMainWindowDirect(const std::string& source) override {
+        sources.push_back(source);
+        return task::CompletedTask();
+    }
+    std::vector<std::string> sources;
+};
+
+// The story as the steps reach it through the container: whichever service the world runs now.
+class CurrentStory final : public Story::IStoryService {
+public:
+    explicit CurrentStory(std::shared_ptr<Story::StoryService>& story) : _story(story) {}
+    const Story::IStorySate& state() const override { return _story->state(); }
+    bool isAnyPromisedChapter() const override { return _story->isAnyPromisedChapter(); }
+    bool isChapterRunning() const override { return _story->isChapterRunning(); }
+    void Run(std::function<void()> onReady) override { _story->Run(std::move(onReady)); }
+    void ForgetChapter(const std::string& id) override { _story->ForgetChapter(id); }
+    task::Task<void> EnqueueChapter(const std::string& id, int order) override { return _story->EnqueueChapter(id, order); }
+    task::Task<void> EnqueueNestedChapter(const std::string& id, std::shared_ptr<Flow::Events::IAwaitableRequest> parent) override {
+        return _story->EnqueueNestedChapter(id, std::move(parent));
+    }
+    task::Task<void> RunIndependentStep(std::shared_ptr<const Story::StepControllers::Data::StepData> data, bool allow) override {
+        return _story->RunIndependentStep(std::move(data), allow);
+    }
+    task::Task<void> RunChapterInline(const std::string& id, bool isInPlace) override { return _story->RunChapterInline(id, isInPlace); }
+    void CommitCurrentChapter() override { _story->CommitCurrentChapter(); }
+
+private:
+    std::shared_ptr<Story::StoryService>& _story;
+};
+
 class Ruvara final : public Events::Ruvara::IRuvaraSpecialEvent {
 public:
     void Activate() override { ++activations; }
@@ -307,6 +399,15 @@ struct StepsWorld {
     std::shared_ptr<Familiar> familiar = std::make_shared<Familiar>();
     std::shared_ptr<RewardsSwitch> rewardsSwitch = std::make_shared<RewardsSwitch>();
     std::shared_ptr<Ruvara> ruvara = std::make_shared<Ruvara>();
+    std::shared_ptr<LoginRewards> loginRewards = std::make_shared<LoginRewards>();
+    std::shared_ptr<SeasonPass> seasonPass = std::make_shared<SeasonPass>();
+    std::shared_ptr<Core::UiVisibilityBlockerService> hud = std::make_shared<Core::UiVisibilityBlockerService>();
+    std::map<std::string, Story::Messenger::StoryMessengerScenario> scenarios;
+    std::shared_ptr<Story::Messenger::StoryMessengerService> messenger =
+        std::make_shared<Story::Messenger::StoryMessengerService>([this](const std::string& id) {
+            auto it = scenarios.find(id);
+            return it == scenarios.end() ? nullptr : &it->second;
+        });
     di::Container container;
     std::shared_ptr<Story::StepControllers::StepControllerFactory> factory;
     std::shared_ptr<Story::StoryService> story;
@@ -327,10 +428,16 @@ struct StepsWorld {
         container.BindInstance(ordersFacade);
         container.BindInstance(hints);
         container.BindInstance(std::static_pointer_cast<Rewards::IGrantRewardService>(grants));
+        container.BindInstance(std::static_pointer_cast<Core::Scenes::ISceneService>(scenes));
+        container.BindInstance(std::static_pointer_cast<Core::IUiVisibilityBlockerService>(hud));
+        container.BindInstance(std::static_pointer_cast<Story::IStoryService>(std::make_shared<CurrentStory>(story)));
         if (withOptional) {
             container.BindInstance(std::static_pointer_cast<Quests::IFamiliarQuestService>(familiar));
             container.BindInstance(std::static_pointer_cast<MergeField::IItemProgressRewardsDisabler>(rewardsSwitch));
             container.BindInstance(std::static_pointer_cast<Events::Ruvara::IRuvaraSpecialEvent>(ruvara));
+            container.BindInstance(std::static_pointer_cast<Quests::ILoginRewardsService>(loginRewards));
+            container.BindInstance(std::static_pointer_cast<Events::SeasonPass::ISeasonPassSpecialEvent>(seasonPass));
+            container.BindInstance(std::static_pointer_cast<Story::Messenger::IStoryMessengerService>(messenger));
         }
         container.Start(loop);
         auto registry = Story::StepControllers::StepControllerRegistry::WithKnownKinds();

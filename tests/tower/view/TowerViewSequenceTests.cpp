@@ -1,9 +1,14 @@
 #include "tower/view/TowerViewWorld.h"
 
+#include "tower/clusters/TowerStyleSubmittedAnalyticMessage.h"
 #include "tower/walls/TowerRoomLockedView.h"
+
+#include "platform/rx/MessageBroker.h"
 
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +281,42 @@ TEST(TowerViewInterruptedStoryTest, AStoryCutShortUnblocksItsInputAndStillComple
         EXPECT_TRUE(world.windows->shownScenarios.empty()) << "no messages after the scene failed";
         if (!unload) {
             EXPECT_TRUE(world.display.shown);
+        }
+    }
+}
+
+// A choice hands the flow to the panel; leaving the tower or a failed
+// submission then must still give the window canvas (and, while the view
+// lives, the display) back.
+TEST(TowerViewInterruptedChoiceTest, LeavingTheTowerOrAFailedSubmissionGivesTheTowerBack) {
+    for (bool unload : {true, false}) {
+        SCOPED_TRACE(unload ? "tower left" : "submission failed");
+        TowerViewWorld world;
+        world.LoadAndSetUp();
+        int called = 0;
+        world.service->RequestChangeStyle({"Room_1", "R1_floor", [&] { ++called; }});
+        world.Seconds(0.7);
+        world.Layout();
+        ASSERT_TRUE(world.panel->node().activeSelf());
+        ASSERT_FALSE(world.windowCanvas->blocksRaycasts);
+        if (unload) {
+            platform::scene::Object::Destroy(&world.towerView->node());
+        } else {
+            world.Tap(world.panel->styleToggle(0)->node());
+            world.Layout();
+            // Whoever hears of the submission throws.
+            rx::Disposable broken = rx::MessageBroker::Default().Receive<TowerStyleSubmittedAnalyticMessage>().Subscribe(
+                [](const TowerStyleSubmittedAnalyticMessage&) { throw std::runtime_error("listener broke"); });
+            world.Tap(world.panel->submitButton()->node());
+            broken.Dispose();
+        }
+        world.Seconds(0.5);
+        EXPECT_EQ(called, 0);
+        EXPECT_TRUE(world.windowCanvas->blocksRaycasts);
+        EXPECT_FLOAT_EQ(world.windowCanvas->alpha, 1);
+        if (!unload) {
+            EXPECT_TRUE(world.display.shown);
+            EXPECT_FALSE(world.marker->isActive());
         }
     }
 }
