@@ -785,7 +785,6 @@ void MergeScreenViewsBinder::Initialize() {
         };
         d.triggerActivePot = [renderer](bool isTap) { renderer->TriggerActivePot(isTap); };
     }
-    d.mortarView = SetUpMortar();
     // Hidden until a booster waits for its target; it stands over the whole field.
     if (platform::scene::Node* tintNode = _assets->templates->Instantiate(Address(kViewsFolder, "BoostersScreenTintView"), _root))
         d.boostersScreenTintView = tintNode->GetComponent<Screen::BoostersScreenTintView>();

@@ -96,7 +96,6 @@ void MergeFieldView::Construct(Dependencies dependencies) {
         b.flaskView = _d.flaskView;
         b.playerInventory = _d.playerInventory;
         b.mortarView = _d.mortarView;
-        b.playerInventory = _d.playerInventory;
         _boosters = std::make_unique<MergeFieldViewBoosters>(std::move(b));
     }
 }

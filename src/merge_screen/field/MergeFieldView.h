@@ -123,11 +123,8 @@ public:
         Tools::IFlaskView* flaskView = nullptr;
         // The tools' lock states; absent: the tools beside the field never unlock.
         Tools::IPlayerInventoryService* playerInventory = nullptr;
-        // The mortar beside the field; absent: no mortar shows or grinds.
         // The mortar beside the field; absent: drops on it go back and no mortar shows or grinds.
         Tools::IMortarView* mortarView = nullptr;
-        // The tools' lock states; absent: the tools beside the field never unlock.
-        Tools::IPlayerInventoryService* playerInventory = nullptr;
         // Item templates and pictures.
         const platform::scene::TemplateRegistry* templates = nullptr;
         const platform::render::ISpriteSource* sprites = nullptr;
