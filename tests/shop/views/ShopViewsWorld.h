@@ -332,21 +332,8 @@ struct ShopViewsWorld : testsupport::UiRig {
     }
 
     void StartAds() {
-        platform::ads::AdsSettings settings;
-        settings.consentRequired = false;
-        settings.advertSeconds = 1.0;
-        settings.retrySeconds = 1.0;
-        for (int p = 0; p <= static_cast<int>(EAdPlacements::EnergyPlacement); ++p)
-            settings.placements.push_back({std::string(ToString(static_cast<EAdPlacements>(p))), platform::ads::AdType::Rewarded,
-                                           "HouseNetwork", "unit", 0.01});
-        sdk = std::make_shared<platform::ads::LocalAdMediation>(loop, settings, dir / "consent.json");
-        AdMediationService::Dependencies d;
-        d.sdk = sdk;
-        d.remoteConfig = remote;
-        d.deviceClock = &clock;
-        d.loop = &loop;
-        d.broker = &broker;
-        ads = std::make_shared<AdMediationService>(std::move(d));
+        sdk = shoptest::RewardedAdsStandIn(loop, dir / "consent.json");
+        ads = shoptest::AdsOver(sdk, remote, clock, loop, broker);
         Step(3.0f);
     }
 
