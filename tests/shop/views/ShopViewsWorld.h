@@ -305,6 +305,19 @@ struct ShopViewsWorld : testsupport::UiRig {
         Orchardy::Scripts::UI::RegisterHudComponents(components);
         Rewards::RegisterRewardViewComponents(components);
         RegisterShopViewComponents(components);
+        BuildContainer();
+    }
+
+    ~ShopViewsWorld() {
+        // The views go before the services they follow.
+        for (platform::scene::Node* root : scene.GetRootNodes()) platform::scene::Object::DestroyImmediate(root);
+        shop.reset();
+        ads.reset();
+        Core::ServerTime::ResetForTests();
+    }
+
+    // The views resolve their services from here, the shop included.
+    void BuildContainer() {
         container = std::make_unique<di::Container>();
         container->BindInstance<IShopService>(shop);
         container->BindInstance<IPurchaseService>(store);
@@ -323,12 +336,11 @@ struct ShopViewsWorld : testsupport::UiRig {
             if (auto* view = dynamic_cast<Core::ViewBehaviour*>(&component)) view->Construct(*container);
         });
     }
-    ~ShopViewsWorld() {
-        // The views go before the services they follow.
-        for (platform::scene::Node* root : scene.GetRootNodes()) platform::scene::Object::DestroyImmediate(root);
-        shop.reset();
-        ads.reset();
-        Core::ServerTime::ResetForTests();
+
+    // A new shop service, as after a restart, with the views' container made for it.
+    void RestartShop() {
+        StartShop();
+        BuildContainer();
     }
 
     void StartAds() {
