@@ -3,8 +3,13 @@
 #include "platform/task/Task.h"
 #include "shop/NoAdsOfferBalanceData.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace Orchardy::Scripts::Rewards {
+class IRewardPromise;
+}
 
 namespace Orchardy::Scripts::Shop {
 
@@ -20,6 +25,10 @@ public:
     virtual std::optional<NoAdsOfferBalanceData> GetNoAdsOffer() = 0;
     // Grants the bundle (enqueued) after TryPurchaseNoAdsOffer resolved true.
     virtual bool GrantNoAdsOffer() = 0;
+    // The bundle registered but not yet granted, for a seller that grants it
+    // later: a registered bundle is saved with the rewards and paid on the
+    // next start if the app stops first. Null without the offer.
+    virtual std::shared_ptr<Rewards::IRewardPromise> RegisterNoAdsOfferBundle() { return nullptr; }
     virtual void ShowNoAdsOfferWindowEnqueue(std::string openSource) = 0;
     // True when the offer was bought; interstitials are off by then and the
     // caller grants the bundle with GrantNoAdsOffer.

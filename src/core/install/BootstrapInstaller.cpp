@@ -73,6 +73,11 @@
 #include "events/starter_bonus/StarterBonusSpecialEvent.h"
 #include "flow/calendar/CalendarService.h"
 #include "shop/discount/ShopDiscountService.h"
+#include "shop/ads/InterstitialService.h"
+#include "shop/ads/AdMediationService.h"
+#include "analytics/service/IAnalyticService.h"
+#include "orders/panel/IOrderRewardsPresentationTracker.h"
+#include "ui/badges/BadgeService.h"
 #include "shop/purchases/IPurchaseService.h"
 #include "flow/events/GameEventsOrchestrator.h"
 #include "platform/ads/IAdMediation.h"
@@ -339,6 +344,39 @@ void BindShopDiscountService(di::Container& c, const BootstrapInstaller& install
         .FromMethod([loop](di::Resolver& r) {
             return Shop::ShopDiscountService::Create(r.Resolve<Shop::IPurchaseService>(), r.TryResolve<IRemoteConfigService>(),
                                                      loop);
+        });
+}
+
+// Interstitials need the advert service; without the store the No-Ads offer
+// is simply not sold. The orders and the order-reward presentations are
+// followed once the merge screen brings them.
+void BindInterstitialService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.ads) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Shop::InterstitialService;
+    c.Bind<InterstitialService>()
+        .To<InterstitialService, Shop::IInterstitialService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            InterstitialService::Dependencies d;
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.purchases = r.TryResolve<Shop::IPurchaseService>();
+            d.save = r.TryResolve<ISaveService>();
+            d.ads = r.TryResolve<Shop::AdMediationService>();
+            d.analytics = r.TryResolve<Analytics::IAnalyticService>();
+            d.analyticsLoading = r.TryResolve<Analytics::AnalyticService>();
+            d.orderRewards = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.rewards = r.TryResolve<Rewards::IRewardService>();
+            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<InterstitialService>(std::move(d));
         });
 }
 
@@ -742,6 +780,7 @@ const std::vector<BindingStep> kTable = {
     {"StarterBonusSpecialEvent", &BindStarterBonusSpecialEvent,
      &Persist<SpecialEvents::StarterBonus::StarterBonusSpecialEvent>},
     {"CalendarService", &BindCalendarService},
+    {"InterstitialService", &BindInterstitialService, &Persist<Shop::InterstitialService>},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
     {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},

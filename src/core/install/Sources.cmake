@@ -53,3 +53,5 @@ target_link_libraries(core_install PRIVATE orders_info)
 target_link_libraries(core_install PRIVATE orders_hint_views)
 # The shop window, the out-of-gems window and the top panel's shop button.
 target_link_libraries(core_install PRIVATE shop_views)
+# Interstitial adverts and the No-Ads offer, with its window and badge.
+target_link_libraries(core_install PRIVATE shop_interstitials)

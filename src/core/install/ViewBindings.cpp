@@ -29,6 +29,7 @@
 #include "progress/collections/ProgressCollectionsComponents.h"
 #include "progress/collections/ProgressCollectionsWindow.h"
 #include "events/coin_craze/CoinCrazeViews.h"
+#include "shop/ads/NoAdsOfferViews.h"
 #include "events/starter_bonus/StarterBonusViews.h"
 #include "events/welcome_back/WelcomeBackWindow.h"
 #include "shop/views/OutOfGemsWindow.h"
@@ -119,6 +120,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("StarterBonusGoalWindow")) SpecialEvents::StarterBonus::RegisterStarterBonusComponents(registry);
     if (!registry.Find("ChooseTowerStyleView")) Tower::RegisterTowerUiComponents(registry);
     if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
+    if (!registry.Find("NoAdsOfferWindow")) Shop::RegisterNoAdsOfferComponents(registry);
 }
 
 namespace {
@@ -149,6 +151,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<SpecialEvents::StarterBonus::StarterBonusRewardWindow>("events/starter_bonus/StarterBonusRewardWindow");
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
+    views.RegisterWindow<Shop::NoAdsOfferWindow>("shop/ads/NoAdsOfferWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -235,6 +238,7 @@ constexpr const char* kGameUiSheets[] = {
     "orders/panel/OrdersPanelSpriteAtlas.json",
     "ui/toasts/EnergyModeSwitchToastAtlas.json",
     "shop/ShopSpriteAtlas.json",
+    "shop/ads/NoAdsSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

@@ -6,3 +6,14 @@ fw_library(NAME shop_ads
   DEPS analytics core data ui_reporting platform_ads platform_attribution platform_analytics_sdk platform_store
        platform_task platform_rx platform_di platform_core
   PRIVATE_DEPS nlohmann_json::nlohmann_json fmt::fmt)
+
+# Interstitial adverts and the No-Ads offer that ends them, with its window and badge.
+fw_library(NAME shop_interstitials
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/NoAdsOfferBalance.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/InterstitialService.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NoAdsOfferViews.cpp
+  DEPS shop shop_ads shop_purchases analytics analytics_service core data ui ui_reporting rewards rewards_records
+       rewards_currency rewards_presentation flow orders progress platform_task platform_rx platform_di platform_core
+       nlohmann_json::nlohmann_json
+  PRIVATE_DEPS fmt::fmt)

@@ -18,15 +18,24 @@ std::optional<Rewards::RewardData> RealMoneyBundle::DefineContainer(const std::s
         CONTAINER_PREFIX + skuBase, "Container", rewards, broker ? *broker : rx::MessageBroker::Default());
 }
 
-bool RealMoneyBundle::Grant(Rewards::IRewardService& rewardService, const std::string& skuBase,
-                            const std::vector<Rewards::RewardData>& rewards, bool isEnqueue, rx::MessageBroker* broker) {
+std::shared_ptr<Rewards::RewardPromise> RealMoneyBundle::Register(Rewards::IRewardService& rewardService,
+                                                                  const std::string& skuBase,
+                                                                  const std::vector<Rewards::RewardData>& rewards,
+                                                                  rx::MessageBroker* broker) {
     const auto container = DefineContainer(skuBase, rewards, broker);
     if (!container) {
         Core::DebugExtension::ReportErrorAsException(
             fmt::format("[Purchases] {}: reward container not defined, nothing granted", skuBase));
-        return false;
+        return nullptr;
     }
-    rewardService.Register(*container)->Grant(isEnqueue);
+    return rewardService.Register(*container);
+}
+
+bool RealMoneyBundle::Grant(Rewards::IRewardService& rewardService, const std::string& skuBase,
+                            const std::vector<Rewards::RewardData>& rewards, bool isEnqueue, rx::MessageBroker* broker) {
+    const auto promise = Register(rewardService, skuBase, rewards, broker);
+    if (!promise) return false;
+    promise->Grant(isEnqueue);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "rewards/records/RewardData.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,8 @@ class MessageBroker;
 }
 namespace Orchardy::Scripts::Rewards {
 class IRewardService;
-}
+class RewardPromise;
+} // namespace Orchardy::Scripts::Rewards
 
 namespace Orchardy::Scripts::Shop {
 
@@ -25,6 +27,14 @@ public:
     static std::optional<Rewards::RewardData> DefineContainer(const std::string& skuBase,
                                                               const std::vector<Rewards::RewardData>& rewards,
                                                               rx::MessageBroker* broker = nullptr);
+    // Registers the container without granting it: a registered promise is
+    // saved with the reward service and paid on the next start if the app
+    // stops before the grant. Null (reported) when the container could not be
+    // defined.
+    static std::shared_ptr<Rewards::RewardPromise> Register(Rewards::IRewardService& rewardService,
+                                                            const std::string& skuBase,
+                                                            const std::vector<Rewards::RewardData>& rewards,
+                                                            rx::MessageBroker* broker = nullptr);
     // Registers and grants the container as one promise; false (reported)
     // when the container could not be defined.
     static bool Grant(Rewards::IRewardService& rewardService, const std::string& skuBase,
