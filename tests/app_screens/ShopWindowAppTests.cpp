@@ -198,13 +198,16 @@ TEST_P(ShopInTheApp, ThePanelsButtonOpensTheShopAndAGemPackBoughtThereFliesToThe
     ASSERT_NE(window, nullptr) << "the tap opened the shop";
     s.Shoot("bundles");
 
-    // The collection and the interstitials are not in the game yet: those two
-    // sections stay hidden there.
+    // The collection is not in the game yet, and the No-Ads offer shows only
+    // while interstitials reach the player.
     EXPECT_FALSE(window->stickerPackSection()->node().activeSelf());
-    EXPECT_FALSE(window->noAdsSection()->node().activeSelf());
+    auto interstitials = s.run.boot->container().TryResolve<Shop::IInterstitialService>();
+    ASSERT_TRUE(interstitials) << "bound in the composition root";
+    EXPECT_EQ(window->noAdsSection()->node().activeSelf(), interstitials->isInterstitialEnabledRx().Value());
     EXPECT_TRUE(window->flashSaleSection()->node().activeSelf());
     // For the pictures only, those sections are set up by hand as their
-    // features will, and a new player's empty flash sales get the built-in set.
+    // features will for a player they reach, and a new player's empty flash
+    // sales get the built-in set.
     window->stickerPackSection()->node().SetActive(true);
     window->stickerPackSection()->Setup();
     NoAdsOffer noAds;
