@@ -16,6 +16,8 @@
 #include "platform/rx/ReactiveProperty.h"
 #include "shop/OutOfGemsWindowData.h"
 #include "shop/ShopWindowData.h"
+#include "shop/views/BundleOfferView.h"
+#include "shop/views/BundleSectionView.h"
 #include "shop/views/DiscountPriceView.h"
 #include "shop/views/GemOfferCardView.h"
 #include "shop/views/GemSectionView.h"
@@ -197,6 +199,15 @@ TEST_P(ShopInTheApp, ThePanelsButtonOpensTheShopAndAGemPackBoughtThereFliesToThe
     auto* window = s.WaitForWindow<Shop::ShopWindow>("ShopWindow");
     ASSERT_NE(window, nullptr) << "the tap opened the shop";
     s.Shoot("bundles");
+
+    // A finger swiping the carousel to the left brings the next bundle.
+    Shop::BundleSectionView& carousel = *window->bundleSection();
+    ASSERT_EQ(carousel.activeCount(), 3);
+    const platform::Vector2 from = CentreOf(*carousel.cards()[0]->node().Find("Title"));
+    s.run.backend.PressAt(from).NextFrame().MoveTo({from.x - 80, from.y}).NextFrame().MoveTo({from.x - 200, from.y}).NextFrame()
+        .Release().NextFrame();
+    s.run.StepFrames(40);
+    EXPECT_EQ(carousel.currentIndex(), 1);
 
     // The collection is not in the game yet, and the No-Ads offer shows only
     // while interstitials reach the player.
