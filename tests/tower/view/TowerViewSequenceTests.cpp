@@ -294,9 +294,7 @@ TEST(TowerViewInterruptedChoiceTest, LeavingTheTowerOrAFailedSubmissionGivesTheT
         TowerViewWorld world;
         world.LoadAndSetUp();
         int called = 0;
-        world.service->RequestChangeStyle({"Room_1", "R1_floor", [&] { ++called; }});
-        world.Seconds(0.7);
-        world.Layout();
+        world.RequestChoice("R1_floor", [&] { ++called; });
         ASSERT_TRUE(world.panel->node().activeSelf());
         ASSERT_FALSE(world.windowCanvas->blocksRaycasts);
         if (unload) {

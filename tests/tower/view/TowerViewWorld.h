@@ -217,6 +217,12 @@ struct TowerViewWorld : TowerUiWorld {
         for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) screen.loop.Step(1, 1.0 / 60.0);
         return done();
     }
+    // A style request for a piece of Room_1 that offers a choice, played until the panel is up.
+    void RequestChoice(const std::string& cluster, std::function<void()> done) {
+        service->RequestChangeStyle({"Room_1", cluster, std::move(done)});
+        Seconds(0.7);
+        Layout();
+    }
     // A finger held on a world point for `frames` frames, then lifted.
     void HoldAt(platform::Vector2 world, int frames) {
         backend.FingerDown(1, ToScreen(world)).NextFrame(frames).FingerUp(1).NextFrame();
