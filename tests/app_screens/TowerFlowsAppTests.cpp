@@ -26,6 +26,11 @@
 #include "platform/ui/Toggle.h"
 #include "platform/view/Camera.h"
 
+#include "support/ScreenshotPixels.h"
+
+#include "platform/render/SoftwareDevice.h"
+#include "platform/view/FramePresenter.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,7 +45,7 @@ using appscreens::CentreOf;
 // One start of the game over a data folder the test keeps; ending it without
 // a quit is a kill, so nothing is saved on the way out.
 struct TowerFlowRun : appscreens::InProcessApp {
-    explicit TowerFlowRun(const std::filesystem::path& data) : InProcessApp({540, 960}) {
+    TowerFlowRun(const std::filesystem::path& data, platform::Vector2 screen) : InProcessApp(screen), screenSize(screen) {
         root = data;
         Core::ServerTime::SetClocks(&clock, &clock);
     }
@@ -106,18 +111,36 @@ struct TowerFlowRun : appscreens::InProcessApp {
         Tap(CentreOf(*complete));
         return RunUntil([&] { return progress->progressData().currentChoreIndex() != index; });
     }
+    // The frame as the player sees it, under the screenshots folder.
+    void Shoot(const std::string& name) {
+        platform::render::SoftwareDevice device{static_cast<int>(screenSize.x), static_cast<int>(screenSize.y)};
+        platform::view::FramePresenter presenter{loop, engine.sceneRenderer(), device};
+        const std::string size = std::to_string(device.Width()) + "x" + std::to_string(device.Height());
+        ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("tower_scene_" + name + "_" + size + ".png")));
+    }
+    platform::Vector2 screenSize;
+
     Tower::ChooseTowerStyleView* OpenStylePanel() {
         auto* panel = Find<Tower::TowerView>()->_chooseTowerStyleView;
         return panel && panel->node().activeInHierarchy() ? panel : nullptr;
     }
 };
 
-TEST(TowerFlowsInTheApp, ChoresPlayACleanupAndAStyleChoiceThatARestartReplaysAndAStoryUnlockWaitsForTheWallTap) {
+struct Size {
+    int width, height;
+};
+class TowerFlowsInTheApp : public ::testing::TestWithParam<Size> {
+protected:
+    platform::Vector2 screen() const { return {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}; }
+};
+
+TEST_P(TowerFlowsInTheApp, ChoresPlayACleanupAndAStyleChoiceThatARestartReplaysAndAStoryUnlockWaitsForTheWallTap) {
     testsupport::TempDir data;
     {
-        TowerFlowRun run(data.path());
+        TowerFlowRun run(data.path(), screen());
         ASSERT_TRUE(run.BootToGameplay());
         ASSERT_FALSE(run.RoomLocked("Room_1")) << "the intro opened the first room";
+        ASSERT_NO_FATAL_FAILURE(run.Shoot("idle"));
         run.Get<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(2000, "test");
         run.StepFrames(5);
 
@@ -132,13 +155,15 @@ TEST(TowerFlowsInTheApp, ChoresPlayACleanupAndAStyleChoiceThatARestartReplaysAnd
         // Killed while the player chooses.
     }
     {
-        TowerFlowRun run(data.path());
+        TowerFlowRun run(data.path(), screen());
         ASSERT_TRUE(run.BootToGameplay());
         EXPECT_TRUE(run.Cluster("Room_1", "R1_clutter").isCleanedUp) << "the cleanup came back";
         Tower::ChooseTowerStyleView* panel = nullptr;
         ASSERT_TRUE(run.RunUntil([&] { return (panel = run.OpenStylePanel()) != nullptr; })) << "the interrupted step plays again";
         run.StepFrames(40);
         run.Tap(run.OnScreen(panel->styleToggle(1)->node()));
+        run.StepFrames(30);
+        ASSERT_NO_FATAL_FAILURE(run.Shoot("style_choice"));
         ASSERT_TRUE(run.RunUntil([&] { return panel->submitButton()->node().activeInHierarchy(); }, 120));
         run.Tap(run.OnScreen(panel->submitButton()->node()));
         ASSERT_TRUE(run.RunUntil([&] { return run.Cluster("Room_1", "R1_floor").currentStyle == 2; })) << "style 2 committed";
@@ -150,6 +175,7 @@ TEST(TowerFlowsInTheApp, ChoresPlayACleanupAndAStyleChoiceThatARestartReplaysAnd
         auto step = run.Get<Orchardy::Scripts::Story::IStoryService>()->RunIndependentStep(unlock);
         run.StepFrames(240);
         EXPECT_TRUE(run.RoomLocked("Room_2")) << "not before the tap";
+        ASSERT_NO_FATAL_FAILURE(run.Shoot("unlock_waiting"));
         Tower::TowerRoomView* room = run.Find<Tower::TowerView>()->towerRoomsDic().at("Room_2");
         platform::scene::Node* wall = room->node().Find("Wall");
         ASSERT_TRUE(wall);
@@ -160,7 +186,7 @@ TEST(TowerFlowsInTheApp, ChoresPlayACleanupAndAStyleChoiceThatARestartReplaysAnd
         run.loop.RequestQuit();
     }
     {
-        TowerFlowRun run(data.path());
+        TowerFlowRun run(data.path(), screen());
         ASSERT_TRUE(run.BootToGameplay());
         EXPECT_EQ(run.Cluster("Room_1", "R1_floor").currentStyle, 2) << "the style came back";
         EXPECT_FALSE(run.RoomLocked("Room_2"));
@@ -168,5 +194,10 @@ TEST(TowerFlowsInTheApp, ChoresPlayACleanupAndAStyleChoiceThatARestartReplaysAnd
         EXPECT_TRUE(run.Cluster("Room_1", "R1_floor").isInteractable) << "the floor may be restyled by holding it";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, TowerFlowsInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 } // namespace
