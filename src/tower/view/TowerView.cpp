@@ -79,6 +79,7 @@ std::string Joined(const std::vector<std::string>& ids) {
 }
 
 bool IsCancellation(const std::exception_ptr& error) {
+    if (!error) return false;
     try {
         std::rethrow_exception(error);
     } catch (const task::OperationCanceledException&) {
@@ -160,6 +161,15 @@ void TowerView::Awake() {
     if (!_finalRoomVfx && !_finalRoomVfxPath.empty())
         if (platform::scene::Node* vfx = root->Find(_finalRoomVfxPath))
             _finalRoomVfx = vfx->GetComponent<platform::particles::ParticleSystem>();
+}
+
+void TowerView::OnDestroy() {
+    if (_isChoicePending) {
+        _isChoicePending = false;
+        ShowWindowCanvasBack();
+        platform::Log::Warning("[Tower] the tower was left during a style choice; the window canvas is back");
+    }
+    InnerView::OnDestroy();
 }
 
 void TowerView::Construct(di::Resolver& resolver) {
@@ -392,7 +402,18 @@ task::Task<void> TowerView::RunShowStylesView(TowerRoomView* roomView, RoomClust
         co_await fit;
         if (!_chooseTowerStyleView) throw std::logic_error("the tower view has no style choice panel");
         _chooseTowerStyleView->Setup(cluster);
-        _chooseTowerStyleView->onComplete = [this, onCloseCallback] { (void)OnStyleChanged(onCloseCallback); };
+        _isChoicePending = true;
+        _chooseTowerStyleView->onComplete = [this, onCloseCallback] {
+            _isChoicePending = false;
+            (void)OnStyleChanged(onCloseCallback);
+        };
+        const std::string flow = guard.flow;
+        _chooseTowerStyleView->onFailed = [this, flow] {
+            _isChoicePending = false;
+            FlowGuard failed{this, flow};
+            failed.windowCanvasHidden = failed.othersHidden = failed.markerActive = true;
+            failed.Restore(nullptr);
+        };
     } catch (...) {
         guard.Restore(std::current_exception());
         throw;
@@ -487,12 +508,15 @@ task::Task<void> TowerView::RunCleanupStylesView(TowerRoomView* roomView, std::v
         }
         if (towerClusterFxAnimator) {
             TowerViewDdol* store = ddolInstances;
-            co_await platform::tween::AsTask(towerClusterFxAnimator->PlayCleanup(
-                released, {framed.x + origin.x, framed.y + origin.y, framed.width, framed.height}, kCleanupSeconds,
-                [store](const std::vector<ClusterStyleView*>& views) {
-                    if (!store) return;
-                    for (ClusterStyleView* view : views) store->EvacuateClusterStyleView(view);
-                }));
+            // The released styles are parked for the next visit rather than destroyed.
+            TowerClusterFxAnimator::StylesRelease park = [store](const std::vector<ClusterStyleView*>& views) {
+                if (!store) return;
+                for (ClusterStyleView* view : views) store->EvacuateClusterStyleView(view);
+            };
+            const platform::Rect worldRect{framed.x + origin.x, framed.y + origin.y, framed.width, framed.height};
+            platform::tween::Tween cleanup =
+                towerClusterFxAnimator->PlayCleanup(released, worldRect, kCleanupSeconds, std::move(park));
+            co_await platform::tween::AsTask(cleanup);
         }
         co_await OnStyleChanged(std::move(onCloseCallback));
     } catch (...) {

@@ -143,6 +143,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void SetupDdolInstancesCache();
@@ -182,6 +183,9 @@ private:
     Core::CanvasProvider _canvasProvider;
     platform::Vector3 _prevCameraPosition{0, 0, 0};
     float _prevCameraSize = 0;
+    // A style choice is on screen with the window canvas faded: leaving the
+    // tower then must not leave the persistent canvas invisible.
+    bool _isChoicePending = false;
     std::string _firstRoomId, _finalRoomId, _finalRoomVfxPath;
 };
 
