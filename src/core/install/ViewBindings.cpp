@@ -232,6 +232,8 @@ constexpr const char* kGameUiSheets[] = {
     "orders/hints/HintSpriteAtlas.json",
     "orders/panel/OrdersPanelSpriteAtlas.json",
     "ui/toasts/EnergyModeSwitchToastAtlas.json",
+    // Last: the tower's world art, whose spark the tower's particle effects name.
+    "tower/art/tower.atlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already
