@@ -274,6 +274,8 @@ constexpr const char* kGameUiSheets[] = {
     "shop/ShopSpriteAtlas.json",
     "shop/ShopSpriteAtlas.json",
     "shop/ads/NoAdsSpriteAtlas.json",
+    // Last: the tower's world art, whose spark the tower's particle effects name.
+    "tower/art/tower.atlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already
