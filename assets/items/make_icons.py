@@ -240,15 +240,29 @@ def energy(lvl, top):
 
 
 def cloner(lvl, top):
-    return svg_body_booster('<circle cx="52" cy="64" r="26" fill="#4dd0e1" stroke="#006064" stroke-width="3"/>'
+    # Bigger cloners keep the two discs and add a ring a level around them.
+    rings = "".join(f'<circle cx="64" cy="64" r="{40 + i * 6}" fill="none" stroke="#00acc1" stroke-width="3" '
+                    f'opacity="{0.8 - i * 0.2:.1f}"/>' for i in range(lvl - 1))
+    return svg_body_booster(rings + '<circle cx="52" cy="64" r="26" fill="#4dd0e1" stroke="#006064" stroke-width="3"/>'
                             '<circle cx="76" cy="64" r="26" fill="#80deea" stroke="#006064" stroke-width="3" opacity="0.85"/>'
-                            '<path d="M70 64 h14 M77 57 v14" stroke="#006064" stroke-width="4" stroke-linecap="round"/>')
+                            '<path d="M70 64 h14 M77 57 v14" stroke="#006064" stroke-width="4" stroke-linecap="round"/>'
+                            + level_pips(lvl, "#006064") + ("" if lvl < top else sparkles(2)))
 
 
 def splitter(lvl, top):
+    blade = '<path d="M64 10 L72 22 L64 30 L56 22 Z" fill="#cfd8dc" stroke="#37474f" stroke-width="2.5"/>' if lvl > 1 else ""
     return svg_body_booster('<path d="M60 30 A34 34 0 0 0 60 98 Z" fill="#ff8a65" stroke="#bf360c" stroke-width="3"/>'
                             '<path d="M68 30 A34 34 0 0 1 68 98 Z" fill="#ffab91" stroke="#bf360c" stroke-width="3"/>'
-                            '<path d="M64 18 L64 110" stroke="#37474f" stroke-width="4" stroke-dasharray="6 5"/>')
+                            '<path d="M64 18 L64 110" stroke="#37474f" stroke-width="4" stroke-dasharray="6 5"/>'
+                            + blade + level_pips(lvl, "#bf360c") + ("" if lvl < top or top == 1 else sparkles(2)))
+
+
+def level_pips(lvl, colour):
+    # Level one stays the plain booster; higher levels show one pip a level along the bottom.
+    if lvl < 2:
+        return ""
+    return "".join(f'<circle cx="{64 + (i - (lvl - 1) / 2) * 12:.1f}" cy="112" r="4.5" fill="#fff8e1" stroke="{colour}" '
+                   f'stroke-width="2"/>' for i in range(lvl))
 
 
 def brew_skipper(lvl, top):
@@ -273,14 +287,94 @@ def dust(lvl, top):
     return group(scale(lvl, top, 0.95, 1.15), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
 
 
+
+# The gift generators of the timed events: boxes and ovens that pour out items of the field's chains.
+def gift_box(lvl, top):
+    parts = ['<rect x="28" y="56" width="72" height="52" rx="6" fill="#e53935" stroke="#7f1d1d" stroke-width="3"/>',
+             '<rect x="22" y="44" width="84" height="18" rx="5" fill="#ef5350" stroke="#7f1d1d" stroke-width="3"/>',
+             '<rect x="58" y="44" width="12" height="64" fill="#ffca28" stroke="#a67c00" stroke-width="2"/>',
+             '<path d="M64 44 C48 22 30 34 46 44 Z M64 44 C80 22 98 34 82 44 Z" fill="#ffca28" stroke="#a67c00" stroke-width="2.5"/>']
+    return group(scale(lvl, top, 0.8), "\n".join(parts) + "\n")
+
+
+def treasure_pot(lvl, top):
+    # Copper, silver, then gold; the heap of coins on top grows a level.
+    body, rim = [("#b87333", "#6d3f16"), ("#b0bec5", "#455a64"), ("#ffca28", "#a67c00")][min(lvl, 3) - 1]
+    parts = []
+    for i in range(2 + lvl * 2):
+        x = 64 + ((i % 5) - 2) * 12
+        y = 52 - (i // 5) * 10
+        parts.append(f'<ellipse cx="{x}" cy="{y}" rx="10" ry="5" fill="#ffd54f" stroke="#b77900" stroke-width="2"/>')
+    parts.append(f'<path d="M30 58 Q24 108 64 108 Q104 108 98 58 Z" fill="{body}" stroke="{rim}" stroke-width="3"/>')
+    parts.append(f'<rect x="26" y="52" width="76" height="10" rx="5" fill="{body}" stroke="{rim}" stroke-width="3"/>')
+    parts.append(f'<circle cx="64" cy="84" r="9" fill="#fff8e1" stroke="{rim}" stroke-width="2"/>')
+    return group(scale(lvl, top, 0.8), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+def skipper_case(lvl, top):
+    parts = ['<rect x="24" y="38" width="80" height="70" rx="10" fill="#3949ab" stroke="#1a237e" stroke-width="3"/>',
+             '<rect x="50" y="28" width="28" height="12" rx="4" fill="none" stroke="#1a237e" stroke-width="4"/>',
+             '<path d="M50 52 H78 M50 96 H78" stroke="#fff3e0" stroke-width="4" stroke-linecap="round"/>',
+             '<path d="M53 54 Q53 72 64 74 Q75 72 75 54 Z M53 94 Q53 76 64 74 Q75 76 75 94 Z" fill="#fff3e0" stroke="#1a237e" stroke-width="2"/>',
+             '<path d="M56 94 Q64 84 72 94 Z" fill="#ffb300"/>']
+    return group(scale(lvl, top, 0.8), "\n".join(parts) + "\n")
+
+
+def pyro_casket(lvl, top):
+    # An iron oven with a fire in its mouth; the bigger oven burns higher and wears a gold rim.
+    parts = ['<rect x="24" y="40" width="80" height="68" rx="10" fill="#4e342e" stroke="#1b0f0b" stroke-width="3"/>',
+             '<rect x="30" y="30" width="14" height="14" fill="#3e2723"/>',
+             '<path d="M40 108 V80 A24 24 0 0 1 88 80 V108 Z" fill="#1b0f0b"/>',
+             f'<path d="M46 106 C44 {90 - lvl * 6} 58 {86 - lvl * 6} 56 {72 - lvl * 8} C66 {82 - lvl * 6} 84 {88 - lvl * 6} 82 106 Z" '
+             'fill="#ff7043" stroke="#e64a19" stroke-width="2"/>',
+             f'<path d="M56 106 C56 {96 - lvl * 3} 64 {94 - lvl * 3} 64 {86 - lvl * 4} C70 {96 - lvl * 3} 74 100 72 106 Z" fill="#ffd54f"/>']
+    if lvl >= 2:
+        parts.append('<rect x="20" y="36" width="88" height="76" rx="13" fill="none" stroke="#ffca28" stroke-width="4"/>')
+    return group(scale(lvl, top, 0.8), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+def charcoal_kiln(lvl, top):
+    parts = ['<path d="M22 108 V78 A42 42 0 0 1 106 78 V108 Z" fill="#8d6e63" stroke="#4e342e" stroke-width="3"/>']
+    for row, y in enumerate((96, 82, 68)):
+        for i in range(4 - row % 2):
+            x = 30 + i * 20 + (10 if row % 2 else 0)
+            parts.append(f'<path d="M{x} {y} h14" stroke="#5d4037" stroke-width="2"/>')
+    parts.append('<path d="M48 108 V90 A16 16 0 0 1 80 90 V108 Z" fill="#ff8f00"/>')
+    for x, y in ((56, 100), (66, 96), (72, 102)):
+        parts.append(f'<circle cx="{x}" cy="{y}" r="5" fill="#212121"/>')
+    parts.append('<path d="M60 34 C54 26 66 22 60 14 M72 34 C66 26 78 22 72 14" stroke="#9e9e9e" stroke-width="3" fill="none" stroke-linecap="round"/>')
+    return group(scale(lvl, top, 0.8), "\n".join(parts) + "\n")
+
+
+def choco_box(lvl, top):
+    parts = ['<path d="M64 108 L24 70 A20 20 0 0 1 64 42 A20 20 0 0 1 104 70 Z" fill="#6d4c41" stroke="#3e2723" stroke-width="3"/>',
+             '<path d="M64 98 L34 70 A14 14 0 0 1 64 52 A14 14 0 0 1 94 70 Z" fill="#d7a86e"/>']
+    for x, y in ((48, 66), (64, 64), (80, 66), (56, 78), (72, 78), (64, 90)):
+        parts.append(f'<circle cx="{x}" cy="{y}" r="6" fill="#4e342e" stroke="#2d1b15" stroke-width="1.5"/>')
+    parts.append('<path d="M84 40 l8 -10 l8 10 l-8 4 Z" fill="#ec407a" stroke="#880e4f" stroke-width="2"/>')
+    return group(scale(lvl, top, 0.8), "\n".join(parts) + "\n")
+
+
+def golden_dome(lvl, top):
+    parts = ['<rect x="26" y="84" width="76" height="24" rx="4" fill="#fff3e0" stroke="#8d6e63" stroke-width="3"/>',
+             '<path d="M30 86 A34 34 0 0 1 98 86 Z" fill="#ffca28" stroke="#a67c00" stroke-width="3"/>',
+             '<path d="M44 86 A20 30 0 0 1 64 52 M84 86 A20 30 0 0 0 64 52" stroke="#ffe082" stroke-width="3" fill="none"/>',
+             f'<polygon points="{polygon(64, 40, 12, 6, 30)}" fill="#4fc3f7" stroke="#01579b" stroke-width="2.5"/>',
+             '<path d="M42 108 V94 M56 108 V94 M72 108 V94 M86 108 V94" stroke="#8d6e63" stroke-width="3"/>']
+    return group(scale(lvl, top, 0.8), "\n".join(parts) + "\n") + sparkles(2)
+
+
 CHAINS = {
     "PlantItem": (10, plant), "FlowerItem": (9, flower), "StoneItem": (10, stone), "CrystalItem": (8, crystal),
     "BreadItem": (12, bread), "JamItem": (8, jam), "MushroomItem": (8, mushroom), "CandyItem": (8, candy),
     "PlantGenerator": (6, generator("PlantGenerator")), "StoneGenerator": (6, generator("StoneGenerator")),
     "KitchenGenerator": (6, generator("KitchenGenerator")), "TreasureChest": (3, chest),
     "CoinCurrency": (5, coin), "GemCurrency": (4, gem), "EnergyCurrency": (5, energy),
-    "ClonerBooster": (1, cloner), "SplitterBooster": (1, splitter), "BrewSkipperBooster": (3, brew_skipper),
+    "ClonerBooster": (4, cloner), "SplitterBooster": (2, splitter), "BrewSkipperBooster": (3, brew_skipper),
     "DustItem": (12, dust),
+    "GiftBoxGenerator": (1, gift_box), "TreasuresPotGenerator": (3, treasure_pot), "SkipperGenerator": (1, skipper_case),
+    "PyroCasketGenerator": (2, pyro_casket), "PyroCharcoalGenerator": (1, charcoal_kiln), "ChocoBoxGenerator": (1, choco_box),
+    "CyrGoldenDomeGenerator": (1, golden_dome),
 }
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "tower/rooms/TowerRoomView.h"
 #include "tower/tables/TowerConfigRepository.h"
 #include "tower/view/TowerView.h"
+#include "tower/view/TowerViewComponents.h"
 
 #include "data/content/ContentReference.h"
 #include "support/StaticDataStub.h"
@@ -104,6 +105,7 @@ struct Room {
                                                   },
                                                   templates});
         RegisterTowerInputComponents(components);
+        RegisterTowerViewComponents(components);
         templates->LoadFile("Tower/TowerWallCrack", kAssets / "tower" / "TowerWallCrack.json");
         platform::content::ContentSettings settings;
         settings.appVersion = "1.126";

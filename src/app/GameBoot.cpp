@@ -10,6 +10,7 @@
 #include "cloud/account/ApplicationInfo.h"
 #include "cloud/account/CloudAccountComponents.h"
 #include "cloud/account/MandatoryUpdateView.h"
+#include "cloud/account/StoreListing.h"
 #include "cloud/account/SupportContact.h"
 #include "cloud/identity/DeviceIdFile.h"
 #include "cloud/identity/IdentityState.h"
@@ -62,7 +63,7 @@ constexpr const char* kBaseSceneName = "BaseScene";
 constexpr const char* kLoadingTemplates[] = {"loading/LoadingWindow", "loading/VersionDisplay", "boot/BootFailureView",
                                              "cloud/MandatoryUpdateView"};
 // The store's identifier of the app: the store page and the support mail name it.
-constexpr const char* kApplicationId = "fennwick";
+constexpr const char* kApplicationId = Orchardy::Scripts::Cloud::StoreListing::PACKAGE_ID;
 constexpr const char* kSupportButtonPath = "Support";
 constexpr const char* kGlobalEventSystemName = "GlobalEventSystem";
 constexpr const char* kTransitionScreenTemplate = "common/TransitionScreen";
@@ -337,6 +338,7 @@ void GameBoot::Install() {
     installer_.resourcesFolder = setup_.resourcesDir.string();
     installer_.assetsFolder = setup_.assetsDir.string();
     installer_.appVersion = setup_.version;
+    installer_.supportContact = support_.get();
     if (gate_) {
         installer_.cloudSaveState = gate_->sharedCloudState();
         installer_.identityState = gate_->sharedIdentityState();

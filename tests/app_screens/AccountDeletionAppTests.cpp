@@ -65,6 +65,7 @@ protected:
         for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
         ASSERT_TRUE(InGameplay()) << "the boot reached gameplay within a minute";
         StepFrames(60);
+        WaitForPromisedChapters();
         relaunch = std::make_shared<platform::device::RecordingAppRelaunch>(loop);
         Core::AppRelauncher::SetPlatform(relaunch);
         tracked = rx::MessageBroker::Default().Receive<AccountDeletionAnalyticMessage>().Subscribe(

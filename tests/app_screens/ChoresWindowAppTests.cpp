@@ -51,6 +51,7 @@ struct GameRun : appscreens::InProcessApp {
         for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
         ASSERT_TRUE(InGameplay()) << "the boot reached gameplay within a minute";
         StepFrames(60);
+        WaitForPromisedChapters();
     }
     template <class T>
     std::shared_ptr<T> Get() {

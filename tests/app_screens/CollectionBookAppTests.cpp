@@ -83,12 +83,12 @@ struct BookRun : appscreens::InProcessApp {
         platform::scene::Node* node = canvas ? canvas->FindChildRecursive("ProgressCollectionsWindow") : nullptr;
         return node ? node->GetComponent<Progress::ProgressCollectionsWindow>() : nullptr;
     }
-    // The tower screen's button as the tower scene places it, over the main screen here.
+    // The tower screen's button as the tower scene places it, with the test's level.
     Progress::ProgressCollectionsButton* PlaceButton() {
         platform::scene::Scene* scene = engine.scenes().activeScene();
         platform::scene::Node* screen = nullptr;
         for (platform::scene::Node* root : scene->GetRootNodes())
-            if ((screen = root->name() == "MainScreen" ? root : root->FindChildRecursive("MainScreen"))) break;
+            if ((screen = root->name() == "TowerScreen" ? root : root->FindChildRecursive("TowerScreen"))) break;
         if (!screen) return nullptr;
         platform::scene::Node* made = Get<platform::scene::TemplateRegistry>()->Instantiate("progress/collections/ProgressCollectionsButton", *screen);
         auto* button = made ? made->GetComponent<Progress::ProgressCollectionsButton>() : nullptr;

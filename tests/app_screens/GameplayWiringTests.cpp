@@ -93,6 +93,7 @@ struct BootedGame : testing::Test, appscreens::InProcessApp {
         ASSERT_TRUE(InGameplay()) << "the boot reached gameplay within a minute";
         // The loading window fades out and goes.
         StepFrames(60);
+        WaitForPromisedChapters();
     }
 
     void TearDown() override { EndRun(); }
@@ -102,7 +103,7 @@ struct BootedGame : testing::Test, appscreens::InProcessApp {
         StepFrames(3);
     }
 
-    // Gameplay shows "MainScene" and then the tower over it; both carry the main screen.
+    // Gameplay shows "MainScene" and then the tower, whose screen carries the top panel.
     platform::scene::Node* InGameplayScene(std::string_view name) {
         platform::scene::Scene* scene = engine.scenes().activeScene();
         if (!scene || (scene->name() != "MainScene" && scene->name() != "TowerScene")) {
@@ -174,7 +175,7 @@ TEST_F(BootedGame, ATooltipReferenceFromTheTooltipConfigInstantiatesWithItsLocal
     const auto& tooltips = data->tooltipConfig().tooltips();
     const auto entry = tooltips.find("CoinCraze");
     ASSERT_NE(entry, tooltips.end());
-    platform::scene::Node* screen = InGameplayScene("MainScreen");
+    platform::scene::Node* screen = InGameplayScene("TowerScreen");
     ASSERT_NE(screen, nullptr);
 
     Core::ComponentReference<Core::RewardTooltipView> reference(entry->second.address);
@@ -216,7 +217,7 @@ TEST_F(BootedGame, ViewsOfReferencedTemplatesAreConstructedFromTheProjectContain
     const auto loaded = references.templates->Load(
         "test/ServiceProbe", nlohmann::json::parse(R"({"name": "Probe", "components": [{"type": "ServiceProbe"}]})"));
     ASSERT_TRUE(loaded.ok()) << loaded.Describe();
-    platform::scene::Node* screen = InGameplayScene("MainScreen");
+    platform::scene::Node* screen = InGameplayScene("TowerScreen");
     ASSERT_NE(screen, nullptr);
     platform::scene::Node* probe = references.templates->Instantiate(*loaded.value, *screen);
     ASSERT_NE(probe, nullptr);

@@ -5,6 +5,7 @@
 #include "app/PointerBridge.h"
 #include "core/states/GameplayGameState.h"
 #include "core/states/IGameStateService.h"
+#include "story/service/IStoryService.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/input/InputSystem.h"
@@ -12,6 +13,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/task/Scheduler.h"
+#include "ui/windows/IWindowService.h"
 #include "support/TempDir.h"
 
 #include <chrono>
@@ -24,6 +26,14 @@ inline platform::Vector2 CentreOf(const platform::scene::Node& node) {
     platform::Vector3 corners[4];
     node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
     return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+// The window component of that name while it shows; null before it opens and once it is gone.
+template <class T>
+T* OpenWindow(Orchardy::Scripts::Core::IWindowService& windows, const char* name) {
+    platform::scene::Node* canvas = windows.windowCanvas();
+    platform::scene::Node* node = canvas ? canvas->FindChildRecursive(name) : nullptr;
+    return node && node->activeInHierarchy() ? node->GetComponent<T>() : nullptr;
 }
 
 // The app as a player starts it, over the local stand-ins in the test's own
@@ -82,7 +92,17 @@ struct InProcessApp {
         for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
         if (!InGameplay()) return false;
         StepFrames(60);
+        WaitForPromisedChapters();
         return true;
+    }
+
+    // A first start plays the story's opening chapters (the tower's intro
+    // among them) before the player has the screen; at most half a minute.
+    void WaitForPromisedChapters() {
+        auto story = boot->container().TryResolve<Orchardy::Scripts::Story::IStoryService>();
+        if (!story) return;
+        for (int frame = 0; frame < 30 * 60 && (story->isChapterRunning() || story->isAnyPromisedChapter()); ++frame)
+            StepFrames(1);
     }
 
     // A press and release through the app's pointer bridge, and the frames the tap takes.

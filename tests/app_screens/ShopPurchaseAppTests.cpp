@@ -13,6 +13,8 @@
 #include "platform/store/LocalStore.h"
 #include "support/TempDir.h"
 
+#include "core/save/ISaveService.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,6 +115,8 @@ struct GameRun {
     }
     ~GameRun() {
         subscriptions.Dispose();
+        // The scenes going down would save their groups; a killed game never gets there.
+        if (auto save = app.boot->container().TryResolve<Orchardy::Scripts::Core::ISaveService>()) save->setSaveDisabled(true);
         app.EndRun();
     }
 

@@ -35,12 +35,7 @@ struct Size {
 };
 class StarterBonusInTheApp : public ::testing::TestWithParam<Size> {};
 
-template <class T>
-T* OpenWindow(Core::IWindowService& windows, const char* name) {
-    platform::scene::Node* canvas = windows.windowCanvas();
-    platform::scene::Node* node = canvas ? canvas->FindChildRecursive(name) : nullptr;
-    return node && node->activeInHierarchy() ? node->GetComponent<T>() : nullptr;
-}
+using appscreens::OpenWindow;
 
 // Level 2 starts the event: its goal asks for three chores and its badge
 // shows on the tower's right; a double tap on the badge queues one goal, and

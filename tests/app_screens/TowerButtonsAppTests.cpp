@@ -21,7 +21,7 @@ namespace Tower = Orchardy::Scripts::Tower;
 using appscreens::CentreOf;
 
 // The tower display's buttons made from the game's templates, with the
-// game's services, over the main screen.
+// game's services, over the tower screen.
 struct ButtonsRun : appscreens::InProcessApp {
     ButtonsRun() : InProcessApp({540, 960}) {}
 
@@ -34,7 +34,7 @@ struct ButtonsRun : appscreens::InProcessApp {
         platform::scene::Scene* scene = engine.scenes().activeScene();
         platform::scene::Node* screen = nullptr;
         for (platform::scene::Node* root : scene->GetRootNodes())
-            if ((screen = root->name() == "MainScreen" ? root : root->FindChildRecursive("MainScreen"))) break;
+            if ((screen = root->name() == "TowerScreen" ? root : root->FindChildRecursive("TowerScreen"))) break;
         if (!screen) return nullptr;
         platform::scene::Node* made = Get<platform::scene::TemplateRegistry>()->Instantiate(key, *screen);
         return made ? made->GetComponent<T>() : nullptr;

@@ -35,13 +35,20 @@ namespace WelcomeBack = Orchardy::Scripts::SpecialEvents::WelcomeBack;
 
 using appscreens::CentreOf;
 
+struct Size {
+    int width, height;
+};
+class WelcomeBackInTheApp : public ::testing::TestWithParam<Size> {};
+
 // A player who reached level 4, then came back ten days later: the start's
 // welcome-back window shows the tier for five or more days; its claim pays
 // by tap, and the merge screen then holds cheap "welcome_back" orders.
-TEST(WelcomeBackInTheApp, AReturningPlayerClaimsTheirTierByTapAndFindsCheapOrdersOnTheMergeScreen) {
+TEST_P(WelcomeBackInTheApp, AReturningPlayerClaimsTheirTierByTapAndFindsCheapOrdersOnTheMergeScreen) {
+    const Size size = GetParam();
+    const platform::Vector2 screen{static_cast<float>(size.width), static_cast<float>(size.height)};
     testsupport::TempDir kept;
     {
-        appscreens::InProcessApp run({1080, 1920});
+        appscreens::InProcessApp run(screen);
         ASSERT_TRUE(run.BootToGameplay());
         auto progress = run.boot->container().Resolve<Progress::IPlayerProgressService>();
         for (int i = 0; i < 1000 && progress->playerLevelRx().Value() < 4; ++i) {
@@ -53,7 +60,7 @@ TEST(WelcomeBackInTheApp, AReturningPlayerClaimsTheirTierByTapAndFindsCheapOrder
         run.EndRun();
         std::filesystem::copy(run.dir.path(), kept.path(), std::filesystem::copy_options::recursive);
     }
-    appscreens::InProcessApp run({1080, 1920});
+    appscreens::InProcessApp run(screen);
     std::filesystem::copy(kept.path(), run.dir.path(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     // This player's level is below the shipped minimum: the server lowers it for them.
@@ -81,9 +88,10 @@ TEST(WelcomeBackInTheApp, AReturningPlayerClaimsTheirTierByTapAndFindsCheapOrder
     EXPECT_TRUE(window->rewardViews()[1]->node().activeSelf());
     EXPECT_FALSE(window->rewardViews()[2]->node().activeSelf());
 
-    platform::render::SoftwareDevice device{1080, 1920};
+    platform::render::SoftwareDevice device{size.width, size.height};
     platform::view::FramePresenter presenter{run.loop, run.engine.sceneRenderer(), device};
-    ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("welcome_back_1080x1920.png")));
+    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("welcome_back_" + name + ".png")));
 
     Rewards::ICurrencyStorage& coins = container.Resolve<Rewards::ICurrencyService>()->coinStorage();
     const int before = coins.amount();
@@ -118,5 +126,10 @@ TEST(WelcomeBackInTheApp, AReturningPlayerClaimsTheirTierByTapAndFindsCheapOrder
     run.StepFrames(30);
     run.EndRun();
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, WelcomeBackInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 } // namespace

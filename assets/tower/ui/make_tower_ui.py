@@ -15,8 +15,10 @@ FRAMES = {
     "navigate_arrow": [0, 128, 128, 128],
     "merge_screen_button": [128, 128, 128, 128],
     "day_progress_button": [256, 128, 128, 128],
+    "hold_bar_back": [384, 136, 128, 48],
+    "hold_bar_fill": [384, 200, 128, 48],
 }
-BORDERS = {"style_panel_bg": [40, 40, 40, 40]}
+BORDERS = {"style_panel_bg": [40, 40, 40, 40], "hold_bar_back": [24, 0, 24, 0]}
 
 SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="512" height="256" viewBox="0 0 512 256">
   <!-- style_toggle_on: the picked style, a warm gold tile with a bright rim -->
@@ -47,6 +49,11 @@ SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="512" height="256" viewBo
   <path d="M302 198 l6 6 l10 -12" fill="none" stroke="#3F7D4E" stroke-width="5" stroke-linecap="round"/>
   <rect x="322" y="196" width="18" height="5" rx="2" fill="#5B3F2A"/>
   <rect x="302" y="214" width="38" height="5" rx="2" fill="#A58563"/>
+  <!-- hold_bar_back: the hold bar's pill, white so the template's colour tints it -->
+  <rect x="386" y="138" width="124" height="44" rx="22" fill="#FFFFFF"/>
+  <!-- hold_bar_fill: what fills it, tinted too, with a brighter band along the top -->
+  <rect x="384" y="200" width="128" height="48" rx="14" fill="#D8D8D8"/>
+  <rect x="392" y="206" width="112" height="12" rx="6" fill="#FFFFFF"/>
 </svg>
 """
 
@@ -127,6 +134,25 @@ def day_progress_button():
             "children": [red_dot()]}
 
 
+def hold_bar():
+    # The bar's rect is anchored at the canvas's bottom-left: the view places it above the finger.
+    return {"name": "ChooseTowerStyleProgressBar",
+            "components": [{"type": "RectTransform", "sizeDelta": [220, 34], "anchorMin": [0, 0], "anchorMax": [0, 0],
+                            "pivot": [0.5, 0.5]},
+                           {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False, "interactable": False},
+                           {"type": "ChooseTowerStyleProgressBar", "barImage": "Fill", "progressTime": 1,
+                            "positionOffsetY": 0.1}],
+            "children": [{"name": "Back", "components": [
+                              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                              {"type": "Image", "sprite": "hold_bar_back", "imageType": "Sliced", "color": "#4E342E",
+                               "raycastTarget": False}]},
+                         {"name": "Fill", "components": [
+                              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-10, -10]},
+                              {"type": "Image", "sprite": "hold_bar_fill", "imageType": "Filled", "color": "#FFCA28",
+                               "fillMethod": "Horizontal", "fillOrigin": "Left", "fillAmount": 0,
+                               "raycastTarget": False}]}]}
+
+
 def write_json(name, data):
     with open(os.path.join(HERE, name), "w") as f:
         json.dump(data, f, indent=1)
@@ -147,6 +173,7 @@ def main():
     write_json("NavigateBackMarker.json", marker())
     write_json("MergeScreenButton.json", merge_screen_button())
     write_json("DayProgressButton.json", day_progress_button())
+    write_json("ChooseTowerStyleProgressBar.json", hold_bar())
 
 
 if __name__ == "__main__":

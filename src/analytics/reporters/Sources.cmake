@@ -21,3 +21,10 @@ fw_library(NAME analytics_purchases
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/PurchaseAnalyticReporter.cpp
   DEPS analytics_reporters analytics_service rewards_currency orders core platform_rx
   PRIVATE_DEPS nlohmann_json::nlohmann_json fmt::fmt)
+
+# The story's reporter reads the story's, the progress', the grant's and the
+# tower's records; only their headers, so it links none of them.
+fw_library(NAME analytics_story
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/StoryAnalyticReporter.cpp
+  DEPS analytics_reporters analytics_service core platform_rx
+  PRIVATE_DEPS nlohmann_json::nlohmann_json fmt::fmt)

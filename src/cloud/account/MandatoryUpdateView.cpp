@@ -16,21 +16,6 @@
 
 namespace Orchardy::Scripts::MandatoryUpdate {
 
-namespace {
-
-// The id is a build setting, yet it ends up in a URL: anything outside the
-// unreserved characters is escaped so it cannot change the address.
-std::string EscapeQueryValue(const std::string& value) {
-    std::string out;
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '~') out += static_cast<char>(c);
-        else out += fmt::format("%{:02X}", c);
-    }
-    return out;
-}
-
-} // namespace
-
 MandatoryUpdateView::MandatoryUpdateView(platform::scene::ComponentSettings& settings)
     : _updateButtonPath(settings.GetString("updateButton", "")),
       _appearAnimationPath(settings.GetString("appearAnimation", "")) {}
@@ -90,6 +75,6 @@ void MandatoryUpdateView::HandleUpdateClicked() {
     if (!urlOpener_->OpenUrl(url)) platform::Log::Warning("[MandatoryUpdate] the store page could not be opened: {}", url);
 }
 
-std::string MandatoryUpdateView::StoreUrl() const { return _ANDROID_STORE_URL + EscapeQueryValue(app_.applicationId); }
+std::string MandatoryUpdateView::StoreUrl() const { return Cloud::StoreListing::PageUrl(app_.applicationId); }
 
 } // namespace Orchardy::Scripts::MandatoryUpdate

@@ -1,5 +1,6 @@
 #pragma once
 #include "cloud/account/ApplicationInfo.h"
+#include "cloud/account/StoreListing.h"
 #include "ui/views/InnerView.h"
 
 #include "platform/scene/Ref.h"
@@ -32,7 +33,7 @@ namespace Orchardy::Scripts::MandatoryUpdate {
 // from Use() where the screen is placed without one.
 class MandatoryUpdateView : public Core::InnerView<> {
 public:
-    static constexpr const char* _ANDROID_STORE_URL = "https://play.google.com/store/apps/details?id=";
+    static constexpr const char* _ANDROID_STORE_URL = Cloud::StoreListing::_STORE_URL;
 
     explicit MandatoryUpdateView(platform::scene::ComponentSettings& settings);
 

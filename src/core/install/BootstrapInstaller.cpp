@@ -2,6 +2,7 @@
 
 #include "analytics/reporters/GlobalAnalyticReporter.h"
 #include "analytics/reporters/MergeScreenAnalyticReporter.h"
+#include "analytics/reporters/StoryAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
 #include "shop/purchases/PurchaseService.h"
 #include "shop/model/ShopService.h"
@@ -55,6 +56,7 @@
 #include "platform/render/TextureCache.h"
 #include "progress/level/PlayerProgressService.h"
 #include "progress/profile/PlayerProfileService.h"
+#include "tower/steps/TowerStepControllers.h"
 #include "tower/model/TowerService.h"
 #include "rewards/grant/GrantRewardService.h"
 #include "quests/tables/LoginRewardsRepository.h"
@@ -70,6 +72,8 @@
 #include "ui/boot/BootFailureView.h"
 #include "events/coin_craze/CoinCrazeService.h"
 #include "events/welcome_back/WelcomeBackService.h"
+#include "shop/rate/RateUsService.h"
+#include "shop/segment/SegmentationService.h"
 #include "events/starter_bonus/StarterBonusSpecialEvent.h"
 #include "flow/calendar/CalendarService.h"
 #include "shop/discount/ShopDiscountService.h"
@@ -107,6 +111,9 @@
 #include "story/controllers/StepControllerFactory.h"
 #include "story/service/StaticDataStoryChapters.h"
 #include "story/service/StoryService.h"
+#include "story/steps/StoryStepKinds.h"
+#include "story/messenger/StoryMessengerConfigRepository.h"
+#include "story/messenger/StoryMessengerService.h"
 #include "ui/factories/InnerViewFactory.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/factories/WindowFactory.h"
@@ -347,6 +354,42 @@ void BindShopDiscountService(di::Container& c, const BootstrapInstaller& install
         });
 }
 
+// The segment reads the purchase history once, after every record has loaded;
+// without a store every player stays a non-payer.
+void BindSegmentationService(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Shop::SegmentationService>()
+        .To<Shop::SegmentationService, Shop::ISegmentationService, IPersistent, di::IInitializable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<Shop::SegmentationService>(r.TryResolve<Shop::IPurchaseService>());
+        });
+}
+
+// The rate prompt listens to level-ups; it stays silent until remote
+// configuration switches it on.
+void BindRateUsService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    Cloud::SupportContact* support = installer.supportContact;
+    c.Bind<Shop::RateUsService>()
+        .To<Shop::RateUsService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop, support](di::Resolver& r) {
+            Shop::RateUsService::Dependencies d;
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.urlOpener = r.TryResolve<platform::device::IUrlOpener>();
+            d.support = support;
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<Shop::RateUsService>(std::move(d));
+        });
+}
+
 // Interstitials need the advert service; without the store the No-Ads offer
 // is simply not sold. The orders and the order-reward presentations are
 // followed once the merge screen brings them.
@@ -444,8 +487,10 @@ void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) 
 void BindStepControllerFactory(di::Container& c, const BootstrapInstaller&) {
     di::Container* container = &c;
     c.BindInterfacesAndSelfTo<Story::StepControllers::StepControllerFactory>().AsSingle().FromMethod([container](di::Resolver&) {
-        return std::make_shared<Story::StepControllers::StepControllerFactory>(
-            *container, Story::StepControllers::StepControllerRegistry::WithKnownKinds());
+        auto registry = Story::StepControllers::StepControllerRegistry::WithKnownKinds();
+        Tower::RegisterTowerStepControllers(registry);
+        Story::StepControllers::RegisterStoryStepControllers(registry);
+        return std::make_shared<Story::StepControllers::StepControllerFactory>(*container, std::move(registry));
     });
 }
 
@@ -456,6 +501,19 @@ void BindStoryService(di::Container& c, const BootstrapInstaller&) {
             std::make_shared<Story::StaticDataStoryChapters>(r.TryResolve<Data::IStaticDataService>()),
             r.Resolve<Story::StepControllers::IStepControllerFactory>(), r.TryResolve<Scenes::ISceneService>(),
             r.Resolve<Flow::Events::IGameEventsOrchestrator>(), r.TryResolve<ISaveService>());
+    });
+}
+
+// The scenes that present scenarios listen to it while they are loaded.
+void BindStoryMessengerService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Story::Messenger::StoryMessengerService>().AsSingle().FromMethod([](di::Resolver& r) {
+        std::shared_ptr<const Data::IStaticDataService> data = r.Resolve<Data::IStaticDataService>();
+        return std::make_shared<Story::Messenger::StoryMessengerService>(
+            [data](const std::string& id) -> const Story::Messenger::StoryMessengerScenario* {
+                const auto& scenarios = data->storyMessengerConfigs().scenarioConfigs();
+                const auto found = scenarios.find(id);
+                return found == scenarios.end() ? nullptr : &found->second;
+            });
     });
 }
 
@@ -760,9 +818,11 @@ const std::vector<BindingStep> kTable = {
     {"AttributionPurchaseTracker", &BindAttributionPurchaseTracker},
     {"PurchaseService", &BindPurchaseService, &Persist<Shop::PurchaseService>},
     {"ShopDiscountService", &BindShopDiscountService},
+    {"SegmentationService", &BindSegmentationService, &Persist<Shop::SegmentationService>},
     {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
     {"StepControllerFactory", &BindStepControllerFactory},
     {"StoryService", &BindStoryService, &Persist<Story::StoryService>},
+    {"StoryMessengerService", &BindStoryMessengerService},
     {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
     {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
     {"PlayerProfileService", &BindPlayerProfileService, &Persist<Progress::PlayerProfileService>},
@@ -779,6 +839,7 @@ const std::vector<BindingStep> kTable = {
     {"WelcomeBackService", &BindWelcomeBackService, &Persist<SpecialEvents::WelcomeBack::WelcomeBackService>},
     {"StarterBonusSpecialEvent", &BindStarterBonusSpecialEvent,
      &Persist<SpecialEvents::StarterBonus::StarterBonusSpecialEvent>},
+    {"RateUsService", &BindRateUsService, &Persist<Shop::RateUsService>},
     {"CalendarService", &BindCalendarService},
     {"InterstitialService", &BindInterstitialService, &Persist<Shop::InterstitialService>},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
@@ -786,6 +847,7 @@ const std::vector<BindingStep> kTable = {
     {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},
     {"PurchaseAnalyticReporter", &BindPurchaseAnalyticReporter, &Persist<Analytics::PurchaseAnalyticReporter>},
     {"MergeScreenAnalyticReporter", &BindMergeScreenAnalyticReporter, &Persist<Analytics::MergeScreenAnalyticReporter>},
+    {"StoryAnalyticReporter", &BindStoryAnalyticReporter, &Persist<Analytics::StoryAnalyticReporter>},
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},

@@ -19,6 +19,7 @@ class IUtcClock;
 
 namespace Orchardy::Scripts::Cloud {
 class CloudSaveState;
+class SupportContact;
 class IIdentityState;
 } // namespace Orchardy::Scripts::Cloud
 
@@ -73,6 +74,8 @@ public:
     std::string launchUrl;
     // The device's own clock, on which local notifications fire; null: the system clock's reading.
     const platform::IUtcClock* deviceClock = nullptr;
+    // The boot's support mail, for the rate prompt's feedback; null: none.
+    Cloud::SupportContact* supportContact = nullptr;
     // The column the boot failure view shows before the game's texts are read.
     SystemLanguage deviceLanguage = SystemLanguage::English;
 

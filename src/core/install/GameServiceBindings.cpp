@@ -6,6 +6,7 @@
 #include "analytics/reporters/SpecialEventAnalyticReporter.h"
 #include "analytics/reporters/StickerCollectionAnalyticReporter.h"
 #include "analytics/reporters/MergeScreenAnalyticReporter.h"
+#include "analytics/reporters/StoryAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
 #include "analytics/reporters/PurchaseAnalyticReporter.h"
 #include "shop/ads/AdMediationService.h"
@@ -304,6 +305,12 @@ void BindMergeScreenAnalyticReporter(di::Container& c, const BootstrapInstaller&
         .FromMethod([](di::Resolver& r) {
             return std::make_shared<Analytics::MergeScreenAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
         });
+}
+
+// The story's and the progress' records come from the start of the game on.
+void BindStoryAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Analytics::StoryAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) { return std::make_shared<Analytics::StoryAnalyticReporter>(r.Resolve<Analytics::AnalyticService>()); });
 }
 
 // The sign-in resolved the identity before the container existed; its keys

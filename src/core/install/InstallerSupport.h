@@ -72,6 +72,7 @@ void BindSpecialEventAnalyticReporter(di::Container& c, const BootstrapInstaller
 void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindPurchaseAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindMergeScreenAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
+void BindStoryAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller& installer);
 void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller& installer);
 void BindFlaskTool(di::Container& c, const BootstrapInstaller& installer);

@@ -80,7 +80,7 @@ public:
             return;
         }
         panel->Setup();
-        AddCollectors(*panel);
+        AddRewardCollectors(*panel, _scene);
         EnsureWindowCanvas(instantiator);
     }
 
@@ -100,24 +100,6 @@ private:
             scene->manager().DontDestroyOnLoad(toasts);
     }
 
-    // Each counter becomes the landing place of its reward type while the
-    // scene is shown; the collectors unregister as the scene goes.
-    void AddCollectors(UI::TopPanelView& panel) {
-        auto presentation = _scene.TryResolve<Rewards::IRewardPresentationService>();
-        if (!presentation) {
-            platform::Log::Warning("[MainScene] no reward presentation; rewards do not fly to the top panel");
-            return;
-        }
-        for (const Landing& landing : kLandings) {
-            auto* counter = dynamic_cast<platform::scene::Component*>(panel.GetCurrencyAnchorByItemCategory(landing.category));
-            if (!counter) continue;
-            const nlohmann::json settingsJson = {{"rewardType", std::string(landing.rewardType)}};
-            platform::scene::ComponentSettings settings(settingsJson, counter->node().path(), nullptr);
-            auto* collector = counter->node().template AddComponent<Rewards::RewardCollectorView>(settings);
-            collector->Construct(presentation);
-        }
-    }
-
     HudTemplates _templates;
     platform::scene::Node& _root;
     di::Container& _scene;
@@ -134,6 +116,24 @@ std::shared_ptr<const platform::scene::ViewTemplate> LoadTemplate(platform::scen
 }
 
 } // namespace
+
+// Each counter becomes the landing place of its reward type while the
+// scene is shown; the collectors unregister as the scene goes.
+void AddRewardCollectors(UI::TopPanelView& panel, di::Container& scene) {
+    auto presentation = scene.TryResolve<Rewards::IRewardPresentationService>();
+    if (!presentation) {
+        platform::Log::Warning("[MainScene] no reward presentation; rewards do not fly to the top panel");
+        return;
+    }
+    for (const Landing& landing : kLandings) {
+        auto* counter = dynamic_cast<platform::scene::Component*>(panel.GetCurrencyAnchorByItemCategory(landing.category));
+        if (!counter) continue;
+        const nlohmann::json settingsJson = {{"rewardType", std::string(landing.rewardType)}};
+        platform::scene::ComponentSettings settings(settingsJson, counter->node().path(), nullptr);
+        auto* collector = counter->node().template AddComponent<Rewards::RewardCollectorView>(settings);
+        collector->Construct(presentation);
+    }
+}
 
 void InstallMainSceneContent(Scenes::SceneRegistry& registry, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) {
@@ -154,9 +154,6 @@ void InstallMainSceneContent(Scenes::SceneRegistry& registry, const BootstrapIns
             [templates, root, scene](di::Resolver&) { return std::make_shared<MainSceneHud>(templates, *root, *scene); });
     };
     registry.SetInstaller(Scenes::SceneName::MainScene, content);
-    // Gameplay goes on to the tower screen, which shows the same panel; until
-    // the tower's own content lands, the panel is all it has.
-    if (!registry.HasInstaller(Scenes::SceneName::TowerScene)) registry.SetInstaller(Scenes::SceneName::TowerScene, content);
 }
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

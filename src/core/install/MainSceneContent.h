@@ -6,6 +6,12 @@ class BootstrapInstaller;
 namespace Orchardy::Scripts::Core::Scenes {
 class SceneRegistry;
 }
+namespace Orchardy::Scripts::UI {
+class TopPanelView;
+}
+namespace di {
+class Container;
+}
 
 namespace Orchardy::Scripts::Core::InstallerSupport {
 
@@ -13,5 +19,9 @@ namespace Orchardy::Scripts::Core::InstallerSupport {
 // live wallet and player progress, whose counters are where granted rewards
 // fly. Without view inputs or the built-in assets the scene stays empty.
 void InstallMainSceneContent(Scenes::SceneRegistry& registry, const BootstrapInstaller& installer);
+
+// The panel's counters become where granted rewards of their kind land, while
+// the panel's scene lives; without the reward presentation they stay plain.
+void AddRewardCollectors(UI::TopPanelView& panel, di::Container& scene);
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

@@ -42,7 +42,12 @@
 #include "merge_screen/pot_table/PotAnimationController.h"
 #include "merge_screen/pot_table/PotTableRenderer.h"
 #include "merge_screen/pot_table/PotView.h"
+#include "merge_screen/flask/FlaskView.h"
+#include "merge_screen/flask/FlaskViewComponents.h"
+#include "merge_screen/tools/flask/FlaskTool.h"
 #include "merge_screen/input/IToolInteractions.h"
+#include "merge_screen/mortar/MortarAnimationController.h"
+#include "merge_screen/mortar/MortarView.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
 #include "merge_screen/tools/pots/IPotTableService.h"
 #include "merge_screen/tools/pots/PotData.h"
@@ -151,6 +156,8 @@ constexpr const char* kEffectsFolder = "merge_screen/effects";
 constexpr const char* kHintsFolder = "merge_screen/hints";
 constexpr const char* kPotTableFolder = "merge_screen/pot_table";
 constexpr const char* kPotsFolder = "merge_screen/pots";
+// The flask beside the field: its art, its skeleton and its template.
+constexpr const char* kFlaskFolder = "merge_screen/flask";
 // The turntable, one pot, and the slice that drops a brewed ingredient into it.
 constexpr const char* kPotTableTemplates[] = {"PotTableRenderer", "PotView", "CellSlicedItemView"};
 // The pots' skeletons by library key, each a file of the pot table's folder.
@@ -188,6 +195,9 @@ constexpr const char* kPanelFolder = "orders/panel";
 constexpr const char* kPanelTemplates[] = {"OrdersPanel", "OrderView", "OrderRewardView"};
 constexpr const char* kTopPanelTemplate = "ui/hud/TopPanel";
 constexpr const char* kEventTimerBadgesTemplate = "events/coin_craze/EventTimerBadgesView";
+// The mortar stands beside the field; its interaction is one of the screen's.
+constexpr const char* kMortarFolder = "merge_screen/mortar";
+constexpr const char* kMortarTemplates[] = {"MortarView"};
 
 // Drawn after the grid's own execution, once the field's items are restored.
 constexpr int kViewsExecutionOrder = 100;
@@ -204,10 +214,12 @@ public:
         if (const auto* sprite = effects.FindSprite(name)) return sprite;
         if (const auto* sprite = potTable.FindSprite(name)) return sprite;
         if (const auto* sprite = potSkins.FindSprite(name)) return sprite;
+        if (const auto* sprite = flask.FindSprite(name)) return sprite;
+        if (const auto* sprite = mortar.FindSprite(name)) return sprite;
         const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
         return ui && ui->sprites() ? ui->sprites()->FindSprite(name) : nullptr;
     }
-    platform::render::SpriteAtlas field, views, effects, potTable, potSkins;
+    platform::render::SpriteAtlas field, views, effects, potTable, potSkins, flask, mortar;
     platform::skeleton::SkeletonLibrary skeletons;
 };
 
@@ -245,6 +257,9 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     registry.Register<Screen::Tools::PotTableRenderer>("PotTableRenderer");
     registry.Register<Screen::Tools::PotView>("PotView");
     registry.Register<Screen::Tools::PotAnimationController>("PotAnimationController");
+    Screen::Tools::RegisterFlaskViewComponents(registry);
+    registry.Register<Screen::Tools::MortarView>("MortarView");
+    registry.Register<Screen::Tools::MortarAnimationController>("MortarAnimationController");
     registry.Register("MergeFieldRewardView",
                       [source](Settings& s) -> Made { return std::make_unique<Screen::MergeFieldRewardView>(s, source); });
 }
@@ -307,6 +322,12 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
                  .LoadFile(Address(kPotTableFolder, skeleton), root / kPotTableFolder / (std::string(skeleton) + ".json"), assets->sprites.get())
                  .data)
             platform::Log::Error("[MergeScreen] the pot skeleton {} did not load", skeleton);
+    if (!assets->sprites->flask.Load(root / kFlaskFolder / "FlaskSpriteAtlas.json", *assets->textures) ||
+        !assets->sprites->skeletons.LoadFile(Address(kFlaskFolder, "flask"), root / kFlaskFolder / "flask.json", &assets->sprites->flask).data)
+        platform::Log::Error("[MergeScreen] the flask's art did not load");
+    if (!assets->sprites->mortar.Load(root / kMortarFolder / "MortarSpriteAtlas.json", *assets->textures) ||
+        !assets->sprites->skeletons.LoadFile(Address(kMortarFolder, "mortar"), root / kMortarFolder / "mortar.json", &assets->sprites->mortar).data)
+        platform::Log::Error("[MergeScreen] the mortar's art did not load");
     if (!assets->sprites->skeletons.LoadFile(Address(kEffectsFolder, "new_generator_box"), root / kEffectsFolder / "new_generator_box.json",
                                              &assets->sprites->effects)
              .data)
@@ -345,6 +366,12 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
     loadAll(kPotTableFolder, kPotTableTemplates);
     loadAll(kInfoFolder, kInfoTemplates);
     loadAll(kHintViewsFolder, kHintViewTemplates);
+    {
+        const auto loaded = assets->templates->LoadFile(Address(kFlaskFolder, "FlaskView"), root / kFlaskFolder / "FlaskView.json");
+        if (!loaded.ok()) platform::Log::Error("[MergeScreen] template FlaskView: {}", loaded.Describe());
+        ok = ok && loaded.ok();
+    }
+    loadAll(kMortarFolder, kMortarTemplates);
     for (const char* name : kPanelTemplates) {
         const auto loaded = assets->panelTemplates->LoadFile(Address(kPanelFolder, name), root / kPanelFolder / (std::string(name) + ".json"));
         if (!loaded.ok()) platform::Log::Error("[MergeScreen] template {}: {}", name, loaded.Describe());
@@ -448,6 +475,8 @@ public:
 
 private:
     void SetUpStorageAndTowerButtons();
+    Screen::Tools::FlaskView* SetUpFlask();
+    Screen::Tools::MortarView* SetUpMortar();
     void SetupOrdersPanel(const std::shared_ptr<Field::MergeFieldConfig>& config,
                           const std::shared_ptr<Field::MergeFieldService>& service);
 
@@ -472,6 +501,10 @@ void MergeScreenViews::Instantiate(Scenes::SceneInstallContext& context) const {
             throw std::runtime_error(std::string("[MergeScreen] the template ") + name + " made nothing");
     if (!_assets->templates->Instantiate(Address(kPotTableFolder, "PotTableRenderer"), context.root))
         throw std::runtime_error("[MergeScreen] the template PotTableRenderer made nothing");
+    if (!_assets->templates->Instantiate(Address(kFlaskFolder, "FlaskView"), context.root))
+        throw std::runtime_error("[MergeScreen] the template FlaskView made nothing");
+    if (!_assets->templates->Instantiate(Address(kMortarFolder, "MortarView"), context.root))
+        platform::Log::Error("[MergeScreen] the template MortarView made nothing; the screen has no mortar");
     // The orders panel stands at the foot of the screen, the top panel with the counters above the field.
     platform::scene::Node* canvas = context.root.Find("MergeScreenCanvas");
     if (!canvas) return;
@@ -712,6 +745,9 @@ void MergeScreenViewsBinder::Initialize() {
     if (camera) camera->Construct(config, nullptr);
     if (platform::scene::Node* canvas = _root.Find("HexGridView/Canvas"))
         if (auto* c = canvas->GetComponent<platform::ui::Canvas>(); c && view) c->setWorldCamera(&view->camera());
+    // The mortar's badge hangs in the world beside the field.
+    if (platform::scene::Node* canvas = _root.Find("MortarView/Canvas"))
+        if (auto* c = canvas->GetComponent<platform::ui::Canvas>(); c && view) c->setWorldCamera(&view->camera());
 
     platform::scene::Node* fieldNode = _root.Find("MergeFieldView");
     auto* field = fieldNode ? fieldNode->GetComponent<Screen::MergeFieldView>() : nullptr;
@@ -770,6 +806,9 @@ void MergeScreenViewsBinder::Initialize() {
     } else if (d.boostersScreenTintView) {
         platform::Log::Error("[MergeScreen] the booster info box did not load; boosters wait for a target without it");
     }
+    d.flaskView = SetUpFlask();
+    d.mortarView = SetUpMortar();
+    d.playerInventory = _scene.TryResolve<Screen::Tools::IPlayerInventoryService>().get();
     field->Construct(std::move(d));
     if (auto hints = _scene.TryResolve<Orders::HintService>()) {
         _root.AddComponent<SceneHintsRelease>()->hints = hints;
@@ -874,6 +913,53 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
     d.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
     panel->Construct(std::move(d));
     panel->Setup();
+}
+
+// The flask stands beside the field; the field view routes its lock state and the drops on it.
+Screen::Tools::FlaskView* MergeScreenViewsBinder::SetUpFlask() {
+    platform::scene::Node* node = _root.Find("FlaskView");
+    auto* flask = node ? node->GetComponent<Screen::Tools::FlaskView>() : nullptr;
+    if (!flask) {
+        platform::Log::Error("[MergeScreen] the flask template has no FlaskView");
+        return nullptr;
+    }
+    Screen::Tools::FlaskView::Dependencies d;
+    auto interaction = _scene.TryResolve<Screen::FlaskInteraction>();
+    d.flaskInteraction = interaction.get();
+    d.flaskInteractionSwitch = interaction.get();
+    d.fieldInteraction = _scene.TryResolve<Screen::IMergeFieldInteraction>().get();
+    d.flaskTool = _scene.TryResolve<Screen::Tools::FlaskTool>().get();
+    d.windowService = _scene.TryResolve<IWindowService>().get();
+    d.soundService = _scene.TryResolve<Audio::ISoundService>().get();
+    d.hintMessageService = _scene.TryResolve<Orders::IHintMessageService>().get();
+    d.orchestrator = _scene.TryResolve<Flow::Events::IGameEventsOrchestrator>().get();
+    if (auto panel = _scene.TryResolve<Orders::OrdersPanelView>()) {
+        d.ordersPanelView = panel.get();
+        d.pendingRewardBox = panel->mergeFieldRewardView();
+    }
+    if (platform::scene::Node* canvas = node->Find("Canvas")) {
+        platform::scene::Node* cameraNode = _root.Find("MergeScreenCamera");
+        auto* view = cameraNode ? cameraNode->GetComponent<platform::view::Camera>() : nullptr;
+        if (auto* c = canvas->GetComponent<platform::ui::Canvas>(); c && view) c->setWorldCamera(&view->camera());
+        if (platform::scene::Node* badge = _assets->templates->Instantiate(Address(kFieldFolder, "LvlBlockerView"), *canvas))
+            d.levelBlocker = badge->GetComponent<Screen::LvlBlockerView>();
+    }
+    flask->Construct(d);
+    return flask;
+}
+
+// The field view drives the mortar's states from the start; its taps come through its own interaction.
+Screen::Tools::MortarView* MergeScreenViewsBinder::SetUpMortar() {
+    platform::scene::Node* node = _root.Find("MortarView");
+    auto* mortar = node ? node->GetComponent<Screen::Tools::MortarView>() : nullptr;
+    if (!mortar) return nullptr;
+    Screen::Tools::MortarView::Dependencies m;
+    auto interaction = _scene.TryResolve<Screen::MortarInteraction>();
+    m.mortarInteraction = interaction.get();
+    m.interactionSwitch = interaction.get();
+    m.hintMessageService = _scene.TryResolve<Orders::IHintMessageService>().get();
+    mortar->Construct(m);
+    return mortar;
 }
 
 // Both stand in the screen's canvas beside the field and are set up as the screen starts.

@@ -51,5 +51,27 @@ target_link_libraries(core_install PRIVATE merge_screen_pot_table)
 # The info box, the booster box and the energy switch beside the merge field; the idle hints.
 target_link_libraries(core_install PRIVATE orders_info)
 target_link_libraries(core_install PRIVATE orders_hint_views)
+# The payer segment.
+target_link_libraries(core_install PRIVATE shop_segment)
+# The rate prompt and its windows.
+target_link_libraries(core_install PRIVATE shop_rate)
+# The tower scene: its installer, its world, screen and display.
+target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TowerInstaller.cpp ${CMAKE_CURRENT_LIST_DIR}/TowerSceneContent.cpp)
+target_link_libraries(core_install PRIVATE tower_screen tower_input tower_clusters)
+target_link_libraries(core_install PRIVATE tower_steps)
+# The tower view: its flows and the intro.
+target_link_libraries(core_install PRIVATE tower_view)
+# The flask beside the field and its loot window.
+target_link_libraries(core_install PRIVATE merge_screen_flask_views)
+# The mortar beside the merge field; the item, chest drop and quest box details windows.
+target_link_libraries(core_install PRIVATE merge_screen_mortar orders_details_windows)
+# Interstitial adverts and the No-Ads offer, with its window and badge.
+target_link_libraries(core_install PRIVATE shop_interstitials)
+# The shop window, the out-of-gems window and the top panel's shop button.
+target_link_libraries(core_install PRIVATE shop_views)
+# The story's step kinds of the merge screen and the story's analytics reporter.
+target_link_libraries(core_install PRIVATE story_steps analytics_story)
+# The shop window, the out-of-gems window and the top panel's shop button.
+target_link_libraries(core_install PRIVATE shop_views)
 # Interstitial adverts and the No-Ads offer, with its window and badge.
 target_link_libraries(core_install PRIVATE shop_interstitials)

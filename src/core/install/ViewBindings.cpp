@@ -6,6 +6,7 @@
 #include "cloud/reset/HardResetWindow.h"
 #include "core/install/MainSceneContent.h"
 #include "core/install/PresentationBindings.h"
+#include "core/install/TowerSceneContent.h"
 #include "core/scenes/SceneRegistry.h"
 #include "data/content/IContentService.h"
 #include "data/localization/LocalizationComponents.h"
@@ -23,7 +24,13 @@
 #include "orders/storage/ItemStorageWindow.h"
 #include "orders/windows/ChooseYourRewardWindow.h"
 #include "orders/windows/GeneratorUpgradeWindow.h"
+#include "merge_screen/flask/FlaskLootWindow.h"
+#include "merge_screen/flask/FlaskViewComponents.h"
 #include "orders/windows/GeneratorWindowComponents.h"
+#include "orders/windows/ChestDropDetailsWindow.h"
+#include "orders/windows/DetailsWindowComponents.h"
+#include "orders/windows/ItemCategoryDetailsWindow.h"
+#include "orders/windows/QuestBoxDetailsWindow.h"
 #include "progress/windows/ChoresWindow.h"
 #include "progress/windows/LevelProgressWindow.h"
 #include "progress/collections/ProgressCollectionsComponents.h"
@@ -32,6 +39,11 @@
 #include "shop/ads/NoAdsOfferViews.h"
 #include "events/starter_bonus/StarterBonusViews.h"
 #include "events/welcome_back/WelcomeBackWindow.h"
+#include "shop/rate/ContactUsWindow.h"
+#include "shop/rate/RateUsWindow.h"
+#include "shop/views/OutOfGemsWindow.h"
+#include "shop/views/ShopViewComponents.h"
+#include "shop/views/ShopWindow.h"
 #include "progress/days/windows/ComingSoonWindow.h"
 #include "progress/days/windows/DayCompletedWindow.h"
 #include "progress/profile/windows/PlayerProfileWindow.h"
@@ -69,6 +81,8 @@
 #include "tower/camera/TowerInputComponents.h"
 #include "tower/rooms/TowerComponents.h"
 #include "tower/ui/TowerUiComponents.h"
+#include "tower/screen/TowerScreen.h"
+#include "tower/view/TowerViewComponents.h"
 #include "platform/render/MaterialInstance.h"
 #include "platform/scene/TemplateRegistry.h"
 
@@ -116,6 +130,13 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("WelcomeBackWindow")) SpecialEvents::WelcomeBack::RegisterWelcomeBackComponents(registry);
     if (!registry.Find("StarterBonusGoalWindow")) SpecialEvents::StarterBonus::RegisterStarterBonusComponents(registry);
     if (!registry.Find("ChooseTowerStyleView")) Tower::RegisterTowerUiComponents(registry);
+    if (!registry.Find("RateUsWindow")) Shop::RegisterRateUsComponents(registry);
+    if (!registry.Find("TowerScreen")) Tower::RegisterTowerScreenComponents(registry);
+    if (!registry.Find("FlaskLootWindow")) MergeScreen::Tools::RegisterFlaskLootWindowComponents(registry);
+    if (!registry.Find("ItemCategoryDetailsWindow")) Orders::RegisterDetailsWindowComponents(registry);
+    if (!registry.Find("NoAdsOfferWindow")) Shop::RegisterNoAdsOfferComponents(registry);
+    if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
+    if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
     if (!registry.Find("NoAdsOfferWindow")) Shop::RegisterNoAdsOfferComponents(registry);
 }
 
@@ -145,6 +166,17 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<SpecialEvents::WelcomeBack::WelcomeBackWindow>("events/welcome_back/WelcomeBackWindow");
     views.RegisterWindow<SpecialEvents::StarterBonus::StarterBonusGoalWindow>("events/starter_bonus/StarterBonusGoalWindow");
     views.RegisterWindow<SpecialEvents::StarterBonus::StarterBonusRewardWindow>("events/starter_bonus/StarterBonusRewardWindow");
+    views.RegisterWindow<Shop::RateUsWindow>("shop/rate/RateUsWindow");
+    views.RegisterWindow<Shop::ContactUsWindow>("shop/rate/ContactUsWindow");
+    views.RegisterWindow<MergeScreen::Tools::FlaskLootWindow>("merge_screen/flask/FlaskLootWindowView");
+    views.RegisterWindow<Orders::ItemCategoryDetailsWindow>("orders/windows/ItemCategoryDetailsWindowView");
+    views.RegisterWindow<Orders::ChestDropDetailsWindow>("orders/windows/ChestDropDetailsWindow");
+    views.RegisterWindow<Orders::QuestBoxDetailsWindow>("orders/windows/QuestBoxDetailsWindow");
+    views.RegisterWindow<Shop::NoAdsOfferWindow>("shop/ads/NoAdsOfferWindow");
+    views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
+    views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
+    views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
+    views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
     views.RegisterWindow<Shop::NoAdsOfferWindow>("shop/ads/NoAdsOfferWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
@@ -192,7 +224,11 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "tower/ui/ChooseTowerStyleView", "tower/ui/NavigateBackMarker",
                                             "tower/ui/MergeScreenButton", "tower/ui/DayProgressButton", "tower/TowerCharactersView",
                                             "tower/ui/ChooseTowerStyleProgressBar",
-                                            "orders/windows/GeneratorItemView", "orders/windows/ChooseYourRewardFlight"};
+                                            "orders/windows/GeneratorItemView", "orders/windows/ChooseYourRewardFlight",
+                                            "merge_screen/flask/FlaskLootRewardView",
+                                            "orders/windows/DetailsItemSlot", "orders/windows/DetailsLastItemSlot",
+                                            "orders/windows/DetailsSimpleItemSlot", "orders/windows/DropVariantSlot",
+                                            "orders/windows/BuyForGemsSlotButton", "orders/windows/BuyForAdSlotButton"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -231,7 +267,15 @@ constexpr const char* kGameUiSheets[] = {
     "orders/hints/HintSpriteAtlas.json",
     "orders/panel/OrdersPanelSpriteAtlas.json",
     "ui/toasts/EnergyModeSwitchToastAtlas.json",
+    "shop/rate/RateSpriteAtlas.json",
+    "merge_screen/flask/FlaskLootAtlas.json",
+    "orders/windows/DetailsWindowsAtlas.json",
     "shop/ads/NoAdsSpriteAtlas.json",
+    "shop/ShopSpriteAtlas.json",
+    "shop/ShopSpriteAtlas.json",
+    "shop/ads/NoAdsSpriteAtlas.json",
+    // Last: the tower's world art, whose spark the tower's particle effects name.
+    "tower/art/tower.atlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already
@@ -343,6 +387,7 @@ void RegisterTowerArt(const BootstrapInstaller& installer) {
                              art->templates};
     Tower::RegisterTowerWorldComponents(*registry, std::move(towerArt));
     Tower::RegisterTowerInputComponents(*registry);
+    Tower::RegisterTowerViewComponents(*registry);
     if (!art->templates->LoadFile("Tower/TowerWallCrack", assets / "tower" / "TowerWallCrack.json").ok())
         platform::Log::Error("[BootstrapInstaller] the tower's wall crack template did not load");
 }
@@ -384,6 +429,8 @@ void BindViewServices(di::Container& c, const BootstrapInstaller& installer) {
     BindRewardPresentation(c, installer);
     // The scene loader's step bound the registry just before.
     if (auto scenes = c.TryResolve<Scenes::SceneRegistry>()) InstallMainSceneContent(*scenes, installer);
+    // After the tower art, whose components the tower's templates name.
+    if (auto scenes = c.TryResolve<Scenes::SceneRegistry>()) InstallTowerSceneContent(*scenes, installer);
 }
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

@@ -18,14 +18,10 @@
 
 namespace Orchardy::Scripts::SpecialEvents::CoinCraze {
 
-namespace {
-
-const std::vector<MergeField::MergeBonusItemData>& BonusItems() {
+const std::vector<MergeField::MergeBonusItemData>& CoinCrazeService::BonusItems() {
     static const std::vector<MergeField::MergeBonusItemData> items{{"CoinCurrency1", 10}, {"CoinCurrency2", 7}};
     return items;
 }
-
-} // namespace
 
 void to_json(nlohmann::json& json, const CoinCrazeSaveData& save) {
     json = nlohmann::json{{"coinCrazeFinishDate", save.coinCrazeFinishDate}, {"isInited", save.isInited}};

@@ -3,6 +3,7 @@
 
 #include "core/save/IManualPersistent.h"
 #include "core/time/DateTime.h"
+#include "merge_field/model/MergeBonusItemData.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -13,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class FrameLoop;
@@ -78,6 +80,8 @@ public:
     CoinCrazeService& operator=(const CoinCrazeService&) = delete;
 
     static void RegisterPersistence(Core::PersistentRegistry& registry);
+    // The items a merge may drop while the craze runs, with their chances.
+    static const std::vector<MergeField::MergeBonusItemData>& BonusItems();
 
     const rx::IReadOnlyReactiveProperty<bool>& isCoinCrazeActive() const override { return _isCoinCrazeActive; }
     Core::ITimer* timer() const override;

@@ -112,6 +112,13 @@ void NewGeneratorVfx::SetFrontOrder(int32_t order) {
     if (_frontLeftPart) _frontLeftPart->setSortingOrder(order);
 }
 
+// The front panels belong to the box: a generator that lands from the
+// pending rewards has no box, and panels left in front would cover it.
+void NewGeneratorVfx::ShowFront(bool shown) {
+    if (_frontRightPart) _frontRightPart->node().SetActive(shown);
+    if (_frontLeftPart) _frontLeftPart->node().SetActive(shown);
+}
+
 void NewGeneratorVfx::Hide() {
     if (_twirlVfx) _twirlVfx->setColor(_clear);
     if (_shineVfx) _shineVfx->setColor(_clear);
@@ -170,6 +177,7 @@ void NewGeneratorVfx::FadeAuraFollow(Sequence& sequence, float at, float duratio
 
 Sequence NewGeneratorVfx::PlayNewGeneratorAppear(Callback onNewAppear) {
     Hide();
+    ShowFront(true);
     const float t1 = boxOpenTime();
     const float t2 = newAppearTime();
     Sequence sequence = Sequence::Create();
@@ -201,6 +209,7 @@ Sequence NewGeneratorVfx::PlayNewGeneratorAppear(Callback onNewAppear) {
 
 Sequence NewGeneratorVfx::PlayNewGeneratorAppearFromPendingRewards(Callback onNewAppear) {
     Hide();
+    ShowFront(false);
     if (ItemView* view = liveNewView()) view->node().setLocalScale({1, 1, 1});
     Sequence sequence = Sequence::Create();
     sequence.SetLink(&node());

@@ -74,6 +74,7 @@ private:
     template <class T>
     T* Part(const std::string& path) const;
     void SetFrontOrder(int32_t order);
+    void ShowFront(bool shown);
     void FadeAuraFollow(platform::tween::Sequence& sequence, float at, float duration);
     ItemView* liveNewView() const;
     ItemView* liveOldView() const;

@@ -5,6 +5,7 @@
 #include "merge_screen/animation/MergeFieldViewBoosters.h"
 #include "merge_screen/grid/CellSlicedItemView.h"
 #include "merge_screen/tools/IPotView.h"
+#include "merge_screen/tools/IToolViews.h"
 #include "merge_screen/input/IMergeFieldInteraction.h"
 #include "merge_screen/views/IItemFlightPresenter.h"
 #include "merge_screen/views/ItemFlightPresenterRegistry.h"
@@ -92,6 +93,9 @@ void MergeFieldView::Construct(Dependencies dependencies) {
         b.boostersScreenTintView = _d.boostersScreenTintView;
         b.potTableRenderer = _d.potTableRenderer;
         b.activePotIndex = _d.activePotIndex;
+        b.flaskView = _d.flaskView;
+        b.playerInventory = _d.playerInventory;
+        b.mortarView = _d.mortarView;
         _boosters = std::make_unique<MergeFieldViewBoosters>(std::move(b));
     }
 }
@@ -368,12 +372,34 @@ void MergeFieldView::HandleDrop(IItemCatcher* target) {
         DropIntoStorage(captured);
     } else if (!target) {
         _d.mergeFieldService->MoveCapturedItemToTargetCell(nullptr);
+    } else if (dynamic_cast<Tools::IMortarView*>(target)) {
+        // A refused item goes back to its cell; a ground one comes back as dust through the milled stream.
+        if (_d.itemActions) _d.itemActions->TryToMillCapturedItem();
+        else _d.mergeFieldService->MoveCapturedItemToTargetCell(nullptr);
     } else if (dynamic_cast<Tools::IPotTableRenderer*>(target)) {
         // Onto a free pot cell; one thrown from a pot cell while an order is prepared goes home and brews.
         _d.mergeFieldService->MoveCapturedItemToSpecialCell();
+    } else if (dynamic_cast<Tools::IFlaskView*>(target)) {
+        FeedFlask(captured);
     }
-    // The mortar and the flask take drops once they are on the screen.
+    // The mortar takes drops once it is on the screen.
     _d.fieldState->capturedItem().SetValue(nullptr);
+}
+
+void MergeFieldView::FeedFlask(const std::shared_ptr<Field::FieldItem>& captured) {
+    if (!_d.itemActions) {
+        _d.mergeFieldService->MoveCapturedItemToTargetCell(nullptr);
+        return;
+    }
+    const Field::EFlaskFeedStatus status = _d.itemActions->TryToFeedFlaskWithCapturedItem();
+    if (!captured) return;
+    switch (status) {
+    case Field::EFlaskFeedStatus::FlaskFull:
+    case Field::EFlaskFeedStatus::FlaskBroken: ShowHintMessage("I'm Full - Open Me", captured->coordinates); break;
+    case Field::EFlaskFeedStatus::UnknownSource: ShowHintMessage("Unknown Origin (for now)", captured->coordinates); break;
+    case Field::EFlaskFeedStatus::NotYummy: ShowHintMessage("Not Yummy", captured->coordinates); break;
+    case Field::EFlaskFeedStatus::Succes: break;
+    }
 }
 
 void MergeFieldView::DropIntoStorage(const std::shared_ptr<Field::FieldItem>& captured) {
@@ -550,9 +576,11 @@ void MergeFieldView::OnMilled(const std::shared_ptr<Field::FieldItem>& item, Fie
     if (!cell) return;
     if (Item(cell->index())) RemoveItemViewAt(cell->index());
     if (!item || !cell->hasItem()) return;
+    if (_d.mortarView) _d.mortarView->MillItem();
     ItemView* view = CreateItemViewAt(cell->index(), cell->itemReactive(), cell->coordinates());
     if (!view) return;
     if (_mortarAnchor) view->node().setPosition(_mortarAnchor->position());
+    else if (_d.mortarView) view->node().setPosition(_d.mortarView->transform().position());
     Raise(view);
     _d.fieldState->trackedMovingItem().SetValue(cell->itemReactive());
     FlyToCell(view, *cell, {});

@@ -56,6 +56,9 @@ class IHintService;
 }
 
 namespace Orchardy::Scripts::MergeScreen::Tools {
+class IFlaskView;
+class IMortarView;
+class IPlayerInventoryService;
 class IPotTableRenderer;
 }
 
@@ -116,6 +119,12 @@ public:
         Tools::IPotTableRenderer* potTableRenderer = nullptr;
         std::function<int()> activePotIndex;
         std::function<void(bool)> triggerActivePot;
+        // The flask beside the field; absent: drops on it go back and its lock shows nothing.
+        Tools::IFlaskView* flaskView = nullptr;
+        // The tools' lock states; absent: the tools beside the field never unlock.
+        Tools::IPlayerInventoryService* playerInventory = nullptr;
+        // The mortar beside the field; absent: drops on it go back and no mortar shows or grinds.
+        Tools::IMortarView* mortarView = nullptr;
         // Item templates and pictures.
         const platform::scene::TemplateRegistry* templates = nullptr;
         const platform::render::ISpriteSource* sprites = nullptr;
@@ -153,6 +162,7 @@ public:
     void HandleCapture(const std::shared_ptr<MergeField::FieldItem>& item);
     void HandleMove(platform::Vector2 pointer);
     void HandleDrop(IItemCatcher* target);
+    void FeedFlask(const std::shared_ptr<MergeField::FieldItem>& captured);
     void HandleMergeCandidate(const std::shared_ptr<MergeField::FieldItem>& item);
     // A drop on the storage box: stored, or back to its cell with the reason over it.
     void DropIntoStorage(const std::shared_ptr<MergeField::FieldItem>& captured);

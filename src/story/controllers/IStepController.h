@@ -31,6 +31,13 @@ public:
 
     // The controller's class name, for input sources and analytics.
     virtual std::string_view typeName() const = 0;
+
+    // The story saves its position as soon as the chapter has moved past
+    // this step, so a restart never runs the step a second time.
+    virtual bool savesStoryOncePassed() const { return false; }
+    // The step never completes: its chapter rests on it and stops holding
+    // the presentation queue, while staying promised and saved on the step.
+    virtual bool restsChapter() const { return false; }
 };
 
 } // namespace Orchardy::Scripts::Story::StepControllers

@@ -55,6 +55,25 @@ void StepFields::Read(std::string_view key, bool& value) const {
     value = found->get<bool>();
 }
 
+void StepFields::Read(std::string_view key, float& value) const {
+    const nlohmann::json* found = Find(key);
+    if (found == nullptr || found->is_null()) return;
+    if (!found->is_number()) WrongKind(key, "number", *found);
+    value = found->get<float>();
+}
+
+void StepFields::Read(std::string_view key, std::vector<std::string>& value) const {
+    const nlohmann::json* found = Find(key);
+    if (found == nullptr || found->is_null()) return;
+    if (!found->is_array()) WrongKind(key, "array of strings", *found);
+    std::vector<std::string> read;
+    for (const nlohmann::json& element : *found) {
+        if (!element.is_string()) WrongKind(key, "array of strings", element);
+        read.push_back(element.get<std::string>());
+    }
+    value = std::move(read);
+}
+
 int StepFields::EnumIndex(std::string_view name, const char* const* names, int count) {
     for (int i = 0; i < count; ++i) {
         if (name == names[i]) return i;

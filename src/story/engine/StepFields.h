@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Orchardy::Scripts::Story {
 
@@ -20,6 +21,9 @@ public:
     void Read(std::string_view key, std::string& value) const;
     void Read(std::string_view key, int& value) const;
     void Read(std::string_view key, bool& value) const;
+    // Integers are taken too: chapter files write whole seconds without a point.
+    void Read(std::string_view key, float& value) const;
+    void Read(std::string_view key, std::vector<std::string>& value) const;
 
     // `names[i]` is the name of value i; numbers must lie within the names.
     static int EnumValue(const nlohmann::json& value, const char* const* names, int count, std::string_view what);

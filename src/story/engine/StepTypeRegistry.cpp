@@ -3,12 +3,27 @@
 #include "story/engine/StepData.h"
 #include "story/engine/TowerRenovationStepData.h"
 #include "story/steps/MessengerStepData.h"
+#include "story/steps/TowerCameraFocusStepData.h"
+#include "story/steps/TowerCleanupStepData.h"
+#include "story/steps/TowerIntroStepData.h"
+#include "story/steps/TowerRoomUnlockStepData.h"
+#include "story/steps/TowerStylingStepData.h"
+#include "story/steps/chores/ChoreStepsData.h"
+#include "story/steps/orders/OrderStepsData.h"
+#include "story/steps/scene/SceneStepsData.h"
 
 #include <fmt/format.h>
 
 #include <stdexcept>
 
 namespace Orchardy::Scripts::Story {
+
+namespace {
+template <class T>
+void RegisterKind(StepTypeRegistry& registry) {
+    registry.Register<T>(T::FULL_NAME, T::STEP_TYPE);
+}
+} // namespace
 
 void StepTypeRegistry::Add(std::string fullName, std::string stepType, Factory factory) {
     if (fullName.empty() || !factory) throw std::logic_error("StepTypeRegistry: a kind needs a full name and a factory");
@@ -32,6 +47,33 @@ StepTypeRegistry StepTypeRegistry::WithKnownKinds() {
     registry.Register<StepData>(StepData::FULL_NAME, StepData::STEP_TYPE);
     registry.Register<TowerRenovationStepData>(TowerRenovationStepData::FULL_NAME);
     registry.Register<MessengerStepData>(MessengerStepData::FULL_NAME, MessengerStepData::STEP_TYPE);
+    registry.Register<TowerIntroStepData>(TowerIntroStepData::FULL_NAME, TowerIntroStepData::STEP_TYPE);
+    registry.Register<TowerRoomUnlockStepData>(TowerRoomUnlockStepData::FULL_NAME, TowerRoomUnlockStepData::STEP_TYPE);
+    registry.Register<TowerStylingStepData>(TowerStylingStepData::FULL_NAME, TowerStylingStepData::STEP_TYPE);
+    registry.Register<TowerCleanupStepData>(TowerCleanupStepData::FULL_NAME, TowerCleanupStepData::STEP_TYPE);
+    registry.Register<TowerCameraFocusStepData>(TowerCameraFocusStepData::FULL_NAME, TowerCameraFocusStepData::STEP_TYPE);
+    RegisterKind<ChoreStepData>(registry);
+    RegisterKind<ChoreEnoughCoinsWaiterStepData>(registry);
+    RegisterKind<ChoreFlaskWaiterStepData>(registry);
+    RegisterKind<FlaskToolUnlockStepData>(registry);
+    RegisterKind<MortarToolUnlockStepData>(registry);
+    RegisterKind<PotUnlockStepData>(registry);
+    RegisterKind<CreateOrderStepData>(registry);
+    RegisterKind<SetAutomaticOrderCreationStepData>(registry);
+    RegisterKind<SetHintServiceActiveStepData>(registry);
+    RegisterKind<DelayStepData>(registry);
+    RegisterKind<HardcodedActionStepData>(registry);
+    RegisterKind<GrantRewardStepData>(registry);
+    RegisterKind<EndOfStoryStepData>(registry);
+    RegisterKind<RuvaraSpecialEventStepData>(registry);
+    RegisterKind<SceneSwitchStepData>(registry);
+    RegisterKind<UiVisibilityStepData>(registry);
+    RegisterKind<InteractionStepData>(registry);
+    RegisterKind<IntroStepData>(registry);
+    RegisterKind<LoginRewardsOpenWindowStepData>(registry);
+    RegisterKind<LoginRewardsClaimTodayStepData>(registry);
+    RegisterKind<LoginRewardsCloseWindowStepData>(registry);
+    RegisterKind<SeasonPassOpenMainWindowStepData>(registry);
     return registry;
 }
 

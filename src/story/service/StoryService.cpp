@@ -45,6 +45,10 @@ std::string Describe(const std::exception_ptr& error) {
     }
 }
 
+std::optional<std::string> StepIdOf(const StoryState::Step& step) {
+    return step.data ? std::optional<std::string>(step.data->id) : std::nullopt;
+}
+
 } // namespace
 
 void StoryService::RegisterPersistence(Core::PersistentRegistry& registry) { registry.Manual<StoryService>("StoryService"); }
@@ -200,6 +204,18 @@ task::Task<void> StoryService::RunChapterInline(const std::string& chapterId, bo
 
 task::Task<void> StoryService::RunChapter(std::shared_ptr<StoryService> self, std::string chapterId, ReadyCallback onReady,
                                           bool isInPlace, bool isResumable) {
+    // Starting another chapter would move the story off the step it rests on
+    // for good; the chapter stays promised for a story that goes on one day.
+    if (self->_isRestingAtEnd) {
+        platform::Log::Info("[StoryService] Chapter '{}' is not run: the story rests at the end of chapter '{}'", chapterId,
+                            self->_state.chapter.id().value_or(""));
+        Deliver(onReady);
+        co_return;
+    }
+    // The queue hands the next chapter over as the running one is cancelled
+    // by the service's end; its steps would be made from a container that is
+    // going down with the game.
+    if (self->_disposed) co_return;
     self->StoreReadyCallback(std::move(onReady));
     std::exception_ptr error;
     bool cancelled = false;
@@ -208,7 +224,7 @@ task::Task<void> StoryService::RunChapter(std::shared_ptr<StoryService> self, st
         // The task, not the source: a chapter that replaces this one cancels it.
         task::Task<void> chapterDone = self->_currentChapterTaskSource->task();
         co_await self->LoadConditionScene(self->_state.lastCondition);
-        if (self->_state.step.controller) self->TryExecuteStoryStep(true);
+        if (self->_state.step.data) self->TryExecuteStoryStep(true);
         else self->CompleteChapter();
         co_await chapterDone;
     } catch (const task::OperationCanceledException&) {
@@ -339,7 +355,7 @@ void StoryService::SetupCurrentStep(const std::shared_ptr<const StepData>& recor
     SetupCondition(*step);
     _state.step.data = step;
     _state.step.isFinished = false;
-    _state.step.controller = _stepControllerFactory->CreateController(step);
+    _state.step.controller.reset();
 }
 
 void StoryService::SetupCondition(StepData& step) {
@@ -354,9 +370,13 @@ void StoryService::SetupCondition(StepData& step) {
 // ---- running steps ------------------------------------------------------
 
 void StoryService::TryExecuteStoryStep(bool withAppStart) {
+    // Made only now: the first step's scene has loaded, so a controller that
+    // needs that scene's services finds them in its container.
+    if (!_state.step.controller && _state.step.data)
+        _state.step.controller = _stepControllerFactory->CreateController(_state.step.data);
     std::shared_ptr<IStepController> controller = _state.step.controller; // alive through its own completion
     if (!controller || controller->isExecuting()) return;
-    _broker->Publish(StoryStepStartedAnalyticMessage{_state.chapter.id().value_or(""), _state.step.id(),
+    _broker->Publish(StoryStepStartedAnalyticMessage{_state.chapter.id(), StepIdOf(_state.step),
                                                      std::string(controller->typeName()), withAppStart});
     std::weak_ptr<StoryService> weak = weak_from_this();
     const IStepController* identity = controller.get();
@@ -377,6 +397,17 @@ void StoryService::TryExecuteStoryStep(bool withAppStart) {
         [weak, identity](std::exception_ptr error) {
             if (auto self = weak.lock()) self->OnStepFailed(identity, std::move(error));
         });
+    if (_state.step.controller == controller && controller->restsChapter()) RestAtEnd();
+}
+
+// The chapter's event ends so the queue behind it moves on and nothing waits
+// for a running chapter; the step, its condition and the saved position stay.
+void StoryService::RestAtEnd() {
+    _isRestingAtEnd = true;
+    platform::Log::Info("[StoryService] Chapter '{}' rests at its end on step {}", _state.chapter.id().value_or(""),
+                        _state.step.id());
+    SaveSelf(Core::ESaveLoadReason::None);
+    if (_currentChapterTaskSource) _currentChapterTaskSource->TrySetResult();
 }
 
 void StoryService::OnStepComplete(const IStepController* controller) {
@@ -384,16 +415,20 @@ void StoryService::OnStepComplete(const IStepController* controller) {
     if (!controller || _state.step.controller.get() != controller) return;
     const std::string chapterId = _state.chapter.id().value_or("");
     _broker->Publish(
-        StoryStepCompletedAnalyticMessage{chapterId, _state.step.id(), std::string(controller->typeName())});
+        StoryStepCompletedAnalyticMessage{_state.chapter.id(), StepIdOf(_state.step), std::string(controller->typeName())});
     const std::shared_ptr<StepData> data = _state.step.data;
+    const bool saveOncePassed = controller->savesStoryOncePassed();
     FinishStep();
     if (data && data->commitChapter) {
         RemovePromised(chapterId);
         SaveSelf(Core::ESaveLoadReason::GrantReward);
     }
     try {
-        if (NextStep(false)) TryExecuteStoryStep(false);
-        else CompleteChapter();
+        const bool hasNext = NextStep(false);
+        if (!hasNext) CompleteChapter();
+        // Before the next step runs, so the record names the step after this one.
+        if (saveOncePassed) SaveSelf(Core::ESaveLoadReason::GrantReward);
+        if (hasNext) TryExecuteStoryStep(false);
     } catch (...) {
         OnStepFailed(_state.step.controller ? _state.step.controller.get() : nullptr, std::current_exception());
     }
@@ -458,6 +493,8 @@ task::Task<void> StoryService::RunIndependent(std::shared_ptr<StoryService> self
     }
     controller->Dispose();
     if (error) std::rethrow_exception(error);
+    self->_broker->Publish(
+        StoryStepCompletedAnalyticMessage{INDEPENDENT_STEP_CHAPTER, stepData->id, std::string(controller->typeName())});
 }
 
 } // namespace Orchardy::Scripts::Story

@@ -116,6 +116,7 @@ private:
     void OnStepComplete(const StepControllers::IStepController* controller);
     void OnStepFailed(const StepControllers::IStepController* controller, std::exception_ptr error);
     void FinishStep();
+    void RestAtEnd();
     void CompleteChapter();
     void RemovePromised(const std::string& chapterId);
     void SaveSelf(Core::ESaveLoadReason reason);
@@ -135,6 +136,8 @@ private:
     ReadyCallback _handedReadyCallback;
     std::optional<task::CompletionSource<void>> _currentChapterTaskSource;
     bool _isRunning = false;
+    // A chapter sits on a step that never completes.
+    bool _isRestingAtEnd = false;
     bool _disposed = false;
 };
 

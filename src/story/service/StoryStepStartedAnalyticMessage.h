@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace Orchardy::Scripts::Analytics::AnalyticMessages::Global {
@@ -7,8 +8,9 @@ namespace Orchardy::Scripts::Analytics::AnalyticMessages::Global {
 // its controller's class name, `withAppStart` true for the first step a
 // chapter start runs.
 struct StoryStepStartedAnalyticMessage {
-    std::string chapterId;
-    std::string stepId;
+    // Null when the story has no chapter or step record to name.
+    std::optional<std::string> chapterId;
+    std::optional<std::string> stepId;
     std::string type;
     bool withAppStart = false;
 

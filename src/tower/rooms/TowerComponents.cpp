@@ -5,7 +5,6 @@
 #include "tower/clusters/RoomClusterView.h"
 #include "tower/clusters/TowerClusterFxAnimator.h"
 #include "tower/rooms/TowerRoomView.h"
-#include "tower/view/TowerView.h"
 #include "tower/walls/TowerRoomLockedView.h"
 #include "tower/walls/TowerWallAnimator.h"
 #include "tower/walls/TowerWallCrackView.h"
@@ -216,7 +215,6 @@ bool RegisterTowerWorldComponents(platform::scene::ComponentRegistry& registry, 
     registry.Register("TowerClusterFxAnimator", [art](ComponentSettings& settings) -> std::unique_ptr<Component> {
         return std::make_unique<TowerClusterFxAnimatorFromTemplate>(settings, art);
     });
-    registry.Register<TowerView>("TowerView");
     registry.Register("ChooseTowerStyleProgressBar", [](ComponentSettings& settings) -> std::unique_ptr<Component> {
         return std::make_unique<ChooseTowerStyleProgressBarFromTemplate>(settings);
     });

@@ -35,7 +35,7 @@ void DefineTowerLayers();
 // "crackTemplate": template key; "dissolveSettings", "ripplingSettings",
 // "windowDisappearSettings": animation settings objects), "TowerWallCrackView",
 // "TowerClusterFxAnimator" ("dissolveMaterial", "condenseMaterial",
-// "holdMaterial": material assets; "afterRenovationFx": path), "TowerView" and
+// "holdMaterial": material assets; "afterRenovationFx": path) and
 // "ChooseTowerStyleProgressBar" (on the bar's rect with its canvas group;
 // "barImage": path of the filled image, "progressTime", "positionOffsetY").
 // False when they were registered already.

@@ -122,7 +122,9 @@ void TowerRoomView::SetReadyToUnlock() {
 
 task::Task<void> TowerRoomView::CrackWallAndWaitClick() {
     if (!_towerRoomLockedView) {
-        platform::Log::Error("[Tower] room {} has no locked wall to crack", towerRoomId);
+        // A room authored without a wall (the first one) opens without a crack to play.
+        if (_lockedViewPath.empty()) platform::Log::Info("[Tower] room {} opens without a wall", towerRoomId);
+        else platform::Log::Error("[Tower] room {} has no locked wall to crack", towerRoomId);
         co_return;
     }
     co_await _towerRoomLockedView->WallCrackAnimPlay();

@@ -124,13 +124,20 @@ task::Task<void> ChooseTowerStyleView::HandleStyleSubmission(ChooseTowerStyleVie
     self->PlaySound("ClickClip");
     if (platform::ui::Button* submit = self->_submitButtons.get()) submit->setInteractable(false);
     self->Hide();
-    if (RoomClusterView* cluster = self->_cluster.get()) {
-        task::Task<void> submission = cluster->SubmitStyle(true);
-        co_await submission;
+    std::function<void()> complete = std::move(self->onComplete);
+    std::function<void()> failed = std::move(self->onFailed);
+    self->onComplete = nullptr;
+    self->onFailed = nullptr;
+    try {
+        if (RoomClusterView* cluster = self->_cluster.get()) {
+            task::Task<void> submission = cluster->SubmitStyle(true);
+            co_await submission;
+        }
+    } catch (...) {
+        if (!life.ended() && failed) failed();
+        throw;
     }
     if (life.ended()) co_return;
-    std::function<void()> complete = std::move(self->onComplete);
-    self->onComplete = nullptr;
     if (complete) complete();
 }
 

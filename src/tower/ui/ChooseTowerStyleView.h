@@ -47,6 +47,8 @@ public:
 
     // Run once after a submission, then cleared; the tower view sets it after each set-up.
     std::function<void()> onComplete;
+    // Run instead of onComplete when the submission fails, so the tower is not left framed and hidden.
+    std::function<void()> onFailed;
 
     void Setup(RoomClusterView* const& cluster) override;
     void ShowBase();

@@ -35,7 +35,8 @@ TopPanelView::TopPanelView(platform::scene::ComponentSettings& settings)
       _coinPath(settings.GetString("coinCurrency", "")),
       _energyPath(settings.GetString("energyCurrency", "")),
       _gemPath(settings.GetString("gemCurrency", "")),
-      _defaultAnchorPath(settings.GetString("defaultAnimationAnchor", "")) {}
+      _defaultAnchorPath(settings.GetString("defaultAnimationAnchor", "")),
+      _shopButtonPath(settings.GetString("shopButton", "")) {}
 
 TopPanelView::~TopPanelView() = default;
 
@@ -55,6 +56,7 @@ void TopPanelView::FindViews() {
     _gemCurrency = ViewAt<CurrencyGemView>(node(), _gemPath, "CurrencyGemView");
     platform::scene::Node* anchor = _defaultAnchorPath.empty() ? nullptr : node().Find(_defaultAnchorPath);
     _defaultCurrencyView = std::make_unique<DefaultCurrencyView>(anchor ? anchor : &node());
+    _shopButton = OptionalViewAt<Core::InnerView<>>(node(), _shopButtonPath, "ShopButtonView");
 }
 
 void TopPanelView::Setup() {
@@ -63,6 +65,7 @@ void TopPanelView::Setup() {
     if (_xpView) _xpView->Setup();
     else if (_avatarView) _avatarView->Setup();
     SetupCurrency();
+    if (_shopButton) _shopButton->Setup();
 }
 
 void TopPanelView::SetupCurrency() {

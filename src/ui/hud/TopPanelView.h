@@ -25,7 +25,8 @@ class XpView;
 // Template settings (paths below the panel): "avatarView", "xpView" (the
 // panel's own experience view; without one the avatar's serves),
 // "coinCurrency", "energyCurrency", "gemCurrency" and
-// "defaultAnimationAnchor" (where other rewards fly; empty: the panel itself).
+// "defaultAnimationAnchor" (where other rewards fly; empty: the panel itself),
+// "shopButton" (optional: the shop's button view, set up last).
 class TopPanelView final : public Core::InnerView<> {
 public:
     explicit TopPanelView(platform::scene::ComponentSettings& settings);
@@ -47,6 +48,8 @@ public:
     CurrencyCoinView* coinCurrency() const { return ResolveViews()._coinCurrency; }
     CurrencyEnergyView* energyCurrency() const { return ResolveViews()._energyCurrency; }
     CurrencyGemView* gemCurrency() const { return ResolveViews()._gemCurrency; }
+    // The shop's button lives with the shop; the panel only sets it up.
+    Core::InnerView<>* shopButton() const { return ResolveViews()._shopButton; }
 
 private:
     // The counters are found on first use: the panel wakes before its children's components exist.
@@ -54,12 +57,13 @@ private:
     void FindViews();
     void SetupCurrency();
 
-    std::string _avatarPath, _xpPath, _coinPath, _energyPath, _gemPath, _defaultAnchorPath;
+    std::string _avatarPath, _xpPath, _coinPath, _energyPath, _gemPath, _defaultAnchorPath, _shopButtonPath;
     PlayerAvatarView* _avatarView = nullptr;
     XpView* _xpView = nullptr;
     CurrencyCoinView* _coinCurrency = nullptr;
     CurrencyEnergyView* _energyCurrency = nullptr;
     CurrencyGemView* _gemCurrency = nullptr;
+    Core::InnerView<>* _shopButton = nullptr;
     std::unique_ptr<DefaultCurrencyView> _defaultCurrencyView;
     bool _resolved = false;
 };

@@ -14,6 +14,8 @@
 #include "platform/rx/Subject.h"
 #include "platform/task/CompletionSource.h"
 
+#include "support/CountingSaves.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -70,18 +72,7 @@ struct Grants final : Rewards::IGrantRewardService {
     Rewards::IGrantRewardAnchor* GetAnchorForReward(Rewards::ERewardType) const override { return nullptr; }
 };
 
-struct SaveFake final : Core::ISaveService {
-    int saves = 0;
-    void LoadAndRegister(const Core::Resolver&) override {}
-    void SaveAllAndUnregister(const Core::Resolver&) override {}
-    void Save(Core::IPersistent&, Core::ESaveLoadReason) override { ++saves; }
-    void SaveAll(Core::ESaveLoadReason) override {}
-    void DeleteSave(std::type_index) override {}
-    bool isSaveDisabled() const override { return false; }
-    void setSaveDisabled(bool) override {}
-    rx::Observable<Core::ESaveLoadReason> onBeforeCommit() const override { return {}; }
-    rx::Observable<Core::ESaveLoadReason> onSaved() const override { return {}; }
-};
+using SaveFake = testsupport::CountingSaves;
 
 // Windows the test closes; each open is recorded as "goal: <text>" or "chest".
 struct Windows final : Core::IWindowService {

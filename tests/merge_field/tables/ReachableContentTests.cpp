@@ -159,6 +159,12 @@ TEST_F(ReachableContent, EverySemiBlockedCellHoldsAnItemOfTheBalance) {
     }
 }
 
+// Gift generators that only the timed events hand out (the starter bonus's
+// mission rewards): no field rule makes them, by design.
+const std::set<std::string> kEventOnlyCategories = {"GiftBoxGenerator",      "TreasuresPotGenerator", "SkipperGenerator",
+                                                    "PyroCasketGenerator",   "PyroCharcoalGenerator", "ChocoBoxGenerator",
+                                                    "CyrGoldenDomeGenerator"};
+
 TEST_F(ReachableContent, EveryCellOpensAndEveryGeneratorChainAndBoosterIsReachable) {
     Explore();
     for (const auto& [offset, cell] : layout.cells()) {
@@ -168,6 +174,7 @@ TEST_F(ReachableContent, EveryCellOpensAndEveryGeneratorChainAndBoosterIsReachab
 
     int generatorChains = 0, boosters = 0;
     for (const auto& [id, descriptor] : items.descriptors()) {
+        if (kEventOnlyCategories.count(descriptor.categoryId)) continue;
         const GeneratorConfig* generator = generators.Find(id);
         const bool refills = generator && generator->cooldownSec > 0;
         if (refills && descriptor.isLvlMax) {
@@ -220,6 +227,23 @@ TEST_F(ReachableContent, TheMushroomAndCandyChainsAreMadeAndTheMushroomsFromTheF
             for (const auto& reward : chore.rewards) early |= day.day <= 4 && makesMushrooms(reward.id);
     EXPECT_TRUE(early) << "a chore of days 1 to 4 gives a generator that makes mushrooms";
     EXPECT_TRUE(makesMushrooms("PlantGenerator5")) << "the upgraded planter the mushroom tutorial points at";
+}
+
+// The event-only list holds only what the field really cannot make, so a
+// chain that later becomes part of the field's rules leaves the list.
+TEST_F(ReachableContent, EventOnlyGeneratorsExistAndAreNotMadeOnTheField) {
+    Explore();
+    std::set<std::string> seen;
+    for (const auto& [id, descriptor] : items.descriptors()) {
+        if (!kEventOnlyCategories.count(descriptor.categoryId)) continue;
+        seen.insert(descriptor.categoryId);
+        EXPECT_EQ(descriptor.type, EItemType::Generator) << id;
+        EXPECT_FALSE(Reachable(id)) << id << " is made on the field: drop its chain from the event-only list";
+        ASSERT_NE(generators.Find(id), nullptr) << id;
+        for (const ItemVariant& variant : generators.Find(id)->productVariants)
+            EXPECT_TRUE(variant.id.empty() || items.descriptors().count(variant.id)) << id << " makes " << variant.id;
+    }
+    EXPECT_EQ(seen, kEventOnlyCategories);
 }
 
 } // namespace

@@ -281,6 +281,7 @@ TEST_F(NewGeneratorRevealTest, TheBoxRevealHidesTheOldItemAtItsOpeningAndShowsTh
     EXPECT_TRUE(reveal.IsCompletedSuccessfully());
     EXPECT_NEAR(newView->node().localScale().x, 1.0f, kNear);
     EXPECT_TRUE(vfx().node().activeSelf()) << "the one effect stays out after a reveal";
+    EXPECT_TRUE(vfx().node().Find("FrontLeft")->activeSelf()) << "the opened box's panels";
 }
 
 TEST_F(NewGeneratorRevealTest, AReplacedItemThatWasDestroyedGetsTheLandingRevealFromTheStartPosition) {
@@ -293,6 +294,8 @@ TEST_F(NewGeneratorRevealTest, AReplacedItemThatWasDestroyedGetsTheLandingReveal
     world.Seconds(0.8f);
     EXPECT_TRUE(reveal.IsCompletedSuccessfully());
     EXPECT_NEAR(newView->node().localScale().x, 1.0f, kNear);
+    // A landing has no box: its front panels must not stay over the generator.
+    for (const char* front : {"FrontLeft", "FrontRight"}) EXPECT_FALSE(vfx().node().Find(front)->activeSelf()) << front;
 }
 
 TEST_F(NewGeneratorRevealTest, DisposalEndsAWaitingRevealAsCancelled) {

@@ -5,6 +5,11 @@
 #include "story/engine/TowerRenovationStepData.h"
 #include "story/engine/UnknownStepData.h"
 #include "story/steps/MessengerStepData.h"
+#include "story/steps/TowerCameraFocusStepData.h"
+#include "story/steps/TowerCleanupStepData.h"
+#include "story/steps/TowerIntroStepData.h"
+#include "story/steps/TowerRoomUnlockStepData.h"
+#include "story/steps/TowerStylingStepData.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +58,43 @@ TEST(StoryConfigRepository, StepsGetTheirPositionAndComposedIdWhateverTheFileWri
     EXPECT_EQ(messenger->scenarioId, "intro_arrival");
     EXPECT_EQ(messenger->replayDependencyStepIndex, 0);
     EXPECT_TRUE(messenger->commitChapter);
+}
+
+TEST(StoryConfigRepository, TheTowerKindsReadTheirFieldsAndRenovationsAlwaysPlayInTheTower) {
+    auto repository = Load(ConfigWith(R"({"name": "tower", "text": [
+        {"type": "TowerIntroStep"},
+        {"type": "TowerRoomUnlockStep", "roomId": "Room_2"},
+        {"type": "TowerStylingStep", "roomId": "Room_1", "clusterId": "R1_floor",
+         "condition": {"sceneName": "MergeScreenScene"}},
+        {"type": "TowerCleanupStep", "roomId": "Room_1", "clusterId": "ignored", "clusterIds": ["R1_clutter", "R1_floor"]},
+        {"type": "TowerCameraFocusStep", "targetName": "Room_3"},
+        {"type": "TowerCameraFocusStep", "targetName": "Room_1", "isImmediately": true, "duration": 2}
+    ]})"));
+
+    const StoryChapterData& tower = Chapter(*repository, "tower");
+    ASSERT_EQ(tower.steps.size(), 6u);
+    EXPECT_EQ(typeid(*tower.steps[0]), typeid(TowerIntroStepData));
+    auto unlock = std::dynamic_pointer_cast<const TowerRoomUnlockStepData>(tower.steps[1]);
+    ASSERT_TRUE(unlock);
+    EXPECT_EQ(unlock->roomId, "Room_2");
+    auto styling = std::dynamic_pointer_cast<const TowerStylingStepData>(tower.steps[2]);
+    ASSERT_TRUE(styling);
+    EXPECT_EQ(styling->roomId, "Room_1");
+    EXPECT_EQ(styling->clusterId, "R1_floor");
+    ASSERT_TRUE(styling->condition());
+    EXPECT_EQ(styling->condition()->sceneName, SceneName::TowerScene) << "whatever scene the file names";
+    auto cleanup = std::dynamic_pointer_cast<const TowerCleanupStepData>(tower.steps[3]);
+    ASSERT_TRUE(cleanup);
+    EXPECT_EQ(cleanup->clusterIds, (std::vector<std::string>{"R1_clutter", "R1_floor"}));
+    EXPECT_FALSE(cleanup->condition()) << "no condition written, none read";
+    auto byDefault = std::dynamic_pointer_cast<const TowerCameraFocusStepData>(tower.steps[4]);
+    auto written = std::dynamic_pointer_cast<const TowerCameraFocusStepData>(tower.steps[5]);
+    ASSERT_TRUE(byDefault && written);
+    EXPECT_EQ(byDefault->targetName, "Room_3");
+    EXPECT_FALSE(byDefault->isImmediately);
+    EXPECT_FLOAT_EQ(byDefault->duration, 0.5f);
+    EXPECT_TRUE(written->isImmediately);
+    EXPECT_FLOAT_EQ(written->duration, 2.0f);
 }
 
 TEST(StoryConfigRepository, ConditionTakesEnumerationsByNameOrNumber) {

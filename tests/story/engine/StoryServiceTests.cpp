@@ -30,6 +30,19 @@ void AddNewSaveChapters(StoryWorld& world) {
     world.Add(Chapter("tutorial_core_gameplay_2", {Base()}));
 }
 
+// Every step start and completion the story publishes while it lives.
+struct StepMessages {
+    explicit StepMessages(rx::MessageBroker& broker) {
+        subscriptions.Add(broker.Receive<StoryStepStartedAnalyticMessage>().Subscribe(
+            [this](const StoryStepStartedAnalyticMessage& m) { started.push_back(m); }));
+        subscriptions.Add(broker.Receive<StoryStepCompletedAnalyticMessage>().Subscribe(
+            [this](const StoryStepCompletedAnalyticMessage& m) { completed.push_back(m); }));
+    }
+    std::vector<StoryStepStartedAnalyticMessage> started;
+    std::vector<StoryStepCompletedAnalyticMessage> completed;
+    rx::CompositeDisposable subscriptions;
+};
+
 } // namespace
 
 TEST(StoryService, NewSaveRunsThePromisedChaptersAsStoryEventsInOrder) {
@@ -69,13 +82,9 @@ TEST(StoryService, StepsPublishTheirStartAndCompletion) {
     StoryWorld world;
     world.Add(Chapter("intro", {Base(Tower()), Base()}));
     world.story->LoadSave({std::nullopt, -1, true, std::nullopt, {"intro"}, {}}, 1);
-    std::vector<StoryStepStartedAnalyticMessage> started;
-    std::vector<StoryStepCompletedAnalyticMessage> completed;
-    rx::CompositeDisposable subscriptions;
-    subscriptions.Add(world.broker.Receive<StoryStepStartedAnalyticMessage>().Subscribe(
-        [&](const StoryStepStartedAnalyticMessage& m) { started.push_back(m); }));
-    subscriptions.Add(world.broker.Receive<StoryStepCompletedAnalyticMessage>().Subscribe(
-        [&](const StoryStepCompletedAnalyticMessage& m) { completed.push_back(m); }));
+    StepMessages messages(world.broker);
+    auto& started = messages.started;
+    auto& completed = messages.completed;
     world.story->Run();
     world.Frame();
     EXPECT_EQ(started, (std::vector<StoryStepStartedAnalyticMessage>{{"intro", "intro_0", "StepController", true},
@@ -293,11 +302,17 @@ TEST(StoryService, IndependentStepsUseTheirOwnConditionAndLeaveTheChapterAlone) 
     auto step = Held();
     step->id = "reward_room";
     step->setCondition(StepCondition{SceneName::MainScene, {}});
+    StepMessages messages(world.broker);
+    auto& started = messages.started;
+    auto& completed = messages.completed;
     task::Task<void> done = world.story->RunIndependentStep(step, true);
     EXPECT_TRUE(world.scenes->loads.empty()) << "MainScene is never loaded for a step";
     EXPECT_FALSE(world.story->state().chapterId());
+    EXPECT_TRUE(completed.empty());
     StoryWorld::Running().Release();
     EXPECT_TRUE(done.IsCompletedSuccessfully());
+    EXPECT_EQ(started, (std::vector<StoryStepStartedAnalyticMessage>{{"IndependentStep", "reward_room", "HeldStepController", false}}));
+    EXPECT_EQ(completed, (std::vector<StoryStepCompletedAnalyticMessage>{{"IndependentStep", "reward_room", "HeldStepController"}}));
 
     EXPECT_TRUE(world.story->RunIndependentStep(nullptr).IsCompleted());
     EXPECT_EQ(testsupport::LogLinesWith("Step data is null, cannot run external step."), 1);
@@ -350,4 +365,22 @@ TEST(StoryService, DisposingEndsTheRunningChapterQuietlySoTheServiceCanGo) {
     EXPECT_EQ(testsupport::LogLinesWith("[E]"), 0) << "ending with the service is no failure";
     world.story.reset();
     EXPECT_TRUE(service.expired()) << "nothing of the chapter holds the service any more";
+}
+
+// The queue starts the next promised chapter as soon as the running one ends,
+// also when the service's own end cancelled it: that chapter must not run on
+// a service whose step factory's container is going down with the game.
+TEST(StoryService, AChapterTheQueueStartsAfterTheServiceHasGoneDoesNotRun) {
+    StoryWorld world;
+    AddNewSaveChapters(world);
+    world.story->Run();
+    world.Frame();
+    ASSERT_EQ(world.story->state().chapterId(), "intro");
+    const size_t gateCalls = world.gate->calls.size();
+
+    world.story->Dispose();
+    world.Frame(3);
+    EXPECT_EQ(world.story->state().chapterId(), "intro") << "the next chapter was not set up";
+    EXPECT_TRUE(HeldStepController::running.empty()) << "the intro's step went with the service, and no step of the next was made";
+    EXPECT_EQ(world.gate->calls.size(), gateCalls) << "nor did any step switch input";
 }

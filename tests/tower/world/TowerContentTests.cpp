@@ -146,4 +146,59 @@ TEST_F(ShippedTower, TheWorldHasSpotsWallsCameraAndTheTemplatesItNames) {
     }
 }
 
+// Whatever the story and the days ask of the tower must be there to play:
+// a request for a room or cluster without a view never calls back, and the
+// chapter that made it holds for good.
+TEST_F(ShippedTower, EveryRoomOrClusterAStepARewardOrAScenarioNamesHasARecordAndAView) {
+    std::set<std::string> rooms, clusters;
+    const nlohmann::json story = ReadJson(kAssets / "config" / "StoryConfig.json");
+    for (const auto& chapter : story["storyChaptersJsons"])
+        for (const auto& step : chapter["text"]) {
+            const std::string type = step.value("type", "");
+            if (type != "TowerRoomUnlockStep" && type != "TowerStylingStep" && type != "TowerCleanupStep") continue;
+            rooms.insert(step.value("roomId", ""));
+            if (type == "TowerStylingStep") clusters.insert(step.value("clusterId", ""));
+            for (const auto& id : step.value("clusterIds", nlohmann::json::array())) clusters.insert(id.get<std::string>());
+        }
+    const nlohmann::json days = ReadJson(kAssets / "config" / "PlayerProgressConfig.json");
+    for (const auto& day : days["dayProgressJsons"])
+        for (const auto& chore : day["text"]["chores"])
+            for (const auto& reward : chore.value("rewards", nlohmann::json::array())) {
+                const int type = reward.value("type", 0);
+                if (type == 8 || type == 14) clusters.insert(reward.value("id", ""));
+                if (type == 11) rooms.insert(reward.value("id", ""));
+            }
+    const nlohmann::json messenger = ReadJson(kAssets / "config" / "StoryMessengerConfig.json");
+    for (const auto& scenario : messenger["storyMessengerScenarios"])
+        for (const char* key : {"locationId", "postLocationId"})
+            if (const std::string location = scenario.value(key, ""); !location.empty()) rooms.insert(location);
+    ASSERT_FALSE(rooms.empty());
+    ASSERT_FALSE(clusters.empty());
+
+    const auto roomView = [this](const std::string& id) -> const nlohmann::json* {
+        for (const auto& node : world["children"])
+            for (const auto& c : node.value("components", nlohmann::json::array()))
+                if (c.value("type", "") == "TowerRoomView" && c.value("towerRoomId", "") == id) return &node;
+        return nullptr;
+    };
+    for (const std::string& room : rooms) {
+        EXPECT_TRUE(config->towerRooms().count(room)) << room << " has no state record";
+        EXPECT_TRUE(roomView(room)) << room << " has no view";
+    }
+    for (const std::string& cluster : clusters) {
+        bool recorded = false;
+        for (const auto& [roomId, room] : config->towerRooms())
+            for (const TowerClusterConfig& configured : room.roomClusters) {
+                if (configured.clusterId != cluster) continue;
+                recorded = true;
+                const nlohmann::json* view = roomView(roomId);
+                ASSERT_TRUE(view) << roomId;
+                std::set<std::string> objects;
+                CollectClusterObjects(*view, objects);
+                EXPECT_TRUE(objects.count(cluster.substr(room.shortId.size() + 1))) << cluster << " has no view in " << roomId;
+            }
+        EXPECT_TRUE(recorded) << cluster << " has no state record";
+    }
+}
+
 } // namespace

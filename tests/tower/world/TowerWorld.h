@@ -17,6 +17,7 @@
 #include "tower/rooms/TowerRoomView.h"
 #include "tower/tables/TowerConfigRepository.h"
 #include "tower/view/TowerView.h"
+#include "tower/view/TowerViewComponents.h"
 #include "tower/walls/TowerRoomLockedView.h"
 
 #include "data/content/ContentReference.h"
@@ -120,6 +121,7 @@ struct TowerWorld {
                           templates};
         RegisterTowerWorldComponents(*screen.components, towerArt);
         RegisterTowerInputComponents(*screen.components);
+        RegisterTowerViewComponents(*screen.components);
         EXPECT_TRUE(screen.templates.LoadFile("Tower/TowerWallCrack", kAssets / "tower" / "TowerWallCrack.json").ok());
 
         platform::content::ContentSettings settings;

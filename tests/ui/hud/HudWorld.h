@@ -8,6 +8,7 @@
 #include "ui/hud/PlayerAvatarView.h"
 #include "ui/hud/TopPanelView.h"
 #include "ui/hud/XpView.h"
+#include "shop/views/ShopViewComponents.h"
 
 #include "data/sprites/ISpriteService.h"
 #include "data/static_data/IStaticDataService.h"
@@ -140,6 +141,7 @@ struct PanelFixture {
 
     PanelFixture() {
         UI::RegisterHudComponents(world.components);
+        Shop::RegisterShopViewComponents(world.components);
         wallet->Initialize();
     }
 

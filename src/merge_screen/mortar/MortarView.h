@@ -1,0 +1,124 @@
+#pragma once
+#include "core/extensions/ScaleAnimationSettings.h"
+#include "merge_screen/IItemCatcher.h"
+#include "merge_screen/tools/IToolViews.h"
+#include "ui/layout/RenderingUtils.h"
+#include "ui/views/InnerView.h"
+
+#include "platform/math/Bounds.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+#include "platform/rx/Disposable.h"
+#include "platform/scene/Ref.h"
+#include "platform/task/CancellationTokenSource.h"
+#include "platform/tween/Tween.h"
+
+#include <string>
+
+namespace platform::input {
+class Collider2D;
+}
+namespace platform::scene {
+class ComponentSettings;
+}
+namespace platform::view {
+class Drawable;
+class SpriteRenderer;
+}
+namespace platform::skeleton {
+class ISkeletonAnimation;
+}
+namespace Orchardy::Scripts::Core::Input {
+class IInteraction;
+}
+namespace Orchardy::Scripts::Orders {
+class IHintMessageService;
+}
+
+namespace Orchardy::Scripts::MergeScreen {
+class IMortarInteraction;
+class LvlBlockerView;
+}
+
+namespace Orchardy::Scripts::MergeScreen::Tools {
+
+class MortarAnimationController;
+
+// The mortar beside the field: dimmed behind its level badge while locked,
+// an appearance when it opens, a bounce with a hint when tapped, and a grind
+// for every item dropped into it. The field view drives its states; drops
+// reach it as the catcher of its collider.
+//
+// Template settings: "renderer" (path of the mortar's skeleton),
+// "animationController" (path), "tapAnimationParams" (an object of
+// "duration", "delay", "easeType", "overshoot", "vibrato", "addScale"),
+// "hintMessagesOffset" [x, y, z], "lvlBlockerView" (path of the badge),
+// "collider" (path; empty: this node), "decorRenderer" (optional path of a
+// sprite tinted with the mortar).
+class MortarView final : public Core::InnerView<>, public IMortarView, public IItemCatcher {
+public:
+    static constexpr const char* kTapHint = "Drag Item Here";
+    static constexpr const char* kLockedBadge = "LV.4";
+    static constexpr const char* kClip = "MortarClip";
+    static constexpr platform::Color kLockedTint{0.31f, 0.12f, 0.4f, 1};
+
+    struct Dependencies {
+        IMortarInteraction* mortarInteraction = nullptr;
+        // The same interaction as the input switch; absent: taps stay as the scene set them.
+        Core::Input::IInteraction* interactionSwitch = nullptr;
+        Orders::IHintMessageService* hintMessageService = nullptr;
+    };
+
+    explicit MortarView(platform::scene::ComponentSettings& settings);
+    ~MortarView() override;
+
+    using Core::InnerView<>::Construct;
+    void Construct(Dependencies dependencies);
+
+    platform::scene::Node& transform() override { return node(); }
+    void SetState(EToolLockState lockState) override;
+    task::Task<void> Appear() override;
+    void Idle() override;
+    void MillItem() override;
+
+    // Tutorials raise the mortar over their dim and frame it.
+    Core::RenderingUtils::LayerMap SetLayer(int layer);
+    void SetLayer(const Core::RenderingUtils::LayerMap& layers);
+    Core::RenderingUtils::SortingMap SetSortingLayer(const std::string& layer, int targetHighlightSortingOrder);
+    void SetSortingLayer(const Core::RenderingUtils::SortingMap& originalSortingData);
+    platform::Bounds GetBounds() const;
+
+    platform::Color tint() const { return _tint; }
+    LvlBlockerView* lvlBlockerView() const { return _lvlBlockerView.get(); }
+    platform::skeleton::ISkeletonAnimation* renderer() const { return _renderer; }
+    const Core::ScaleAnimationSettings& tapAnimationParams() const { return _tapAnimationParams; }
+    bool isBouncing() const { return _mortarScaleTweener.IsActive(); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void HandleMortarTapped();
+    task::Task<void> PlayOneShot(std::string animName);
+
+    std::string _rendererPath, _animationControllerPath, _lvlBlockerViewPath, _colliderPath, _decorRendererPath;
+    platform::skeleton::ISkeletonAnimation* _renderer = nullptr;
+    MortarAnimationController* _animationController = nullptr;
+    Core::ScaleAnimationSettings _tapAnimationParams;
+    platform::Vector3 _hintMessagesOffset{};
+    platform::scene::Ref<LvlBlockerView> _lvlBlockerView;
+    platform::input::Collider2D* _collider = nullptr;
+    platform::view::SpriteRenderer* _decorRenderer = nullptr;
+    Orders::IHintMessageService* _hintMessageService = nullptr;
+    Core::Input::IInteraction* _interactionSwitch = nullptr;
+    task::CancellationTokenSource _animationCts;
+    IMortarInteraction* _mortarInteraction = nullptr;
+    platform::tween::Tween _mortarScaleTweener;
+    rx::Disposable _tapSubscription;
+    platform::Color _tint{1, 1, 1, 1};
+    // Counts the one-shots, so one that was overtaken leaves the track to the newer.
+    int _oneShots = 0;
+};
+
+} // namespace Orchardy::Scripts::MergeScreen::Tools

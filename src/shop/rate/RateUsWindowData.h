@@ -1,0 +1,9 @@
+#pragma once
+#include "ui/windows/WindowData.h"
+
+namespace Orchardy::Scripts::Shop {
+
+struct RateUsWindowData : Core::WindowData {};
+struct ContactUsWindowData : Core::WindowData {};
+
+} // namespace Orchardy::Scripts::Shop

@@ -1,0 +1,15 @@
+#pragma once
+#include "story/messenger/StoryMessengerScenario.h"
+
+#include "platform/task/CompletionSource.h"
+
+namespace Orchardy::Scripts::Story::Messenger {
+
+// One messenger scenario to be played in the tower scene. Whoever asked
+// waits on the completion source; the tower view completes it.
+struct StoryRequest {
+    task::CompletionSource<> completionSource;
+    StoryMessengerScenario scenario;
+};
+
+} // namespace Orchardy::Scripts::Story::Messenger

@@ -1,0 +1,128 @@
+#include "MergeScreenApp.h"
+#include "support/TempDir.h"
+
+#include "merge_field/model/ItemConfig.h"
+#include "orders/IOrdersService.h"
+#include "orders/OrderData.h"
+#include "orders/hints/HintService.h"
+#include "orders/panel/OrdersPanelView.h"
+#include "progress/days/ChoresWindowData.h"
+#include "progress/days/IPlayerProgressStateData.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
+#include "story/service/IStorySate.h"
+#include "story/service/IStoryService.h"
+
+#include "platform/json/AtomicFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace Orders = Orchardy::Scripts::Orders;
+namespace Progress = Orchardy::Scripts::Progress;
+namespace Rewards = Orchardy::Scripts::Rewards;
+
+// A chapter that takes the player to the merge screen, puts a scripted order
+// with its card on the board, switches hints off and on around a wait for the
+// coins of the current chore and grants gems; a second one waits for the chore.
+// The chore's own rewards are presented as a queued event, which waits for a
+// running chapter: a chapter that waited for the chore while the player
+// completes it would hold that presentation and never see its chore done.
+const char* const FIXTURE_CHAPTERS[] = {
+    R"({"name": "story_steps_fixture", "text": [
+        {"type": "SetHintServiceActiveStep", "isActive": false, "condition": {"sceneName": "MergeScreenScene"}},
+        {"type": "CreateOrderStep", "orderName": "StoryTea", "ingredients": ["PlantItem2"], "clientId": "wren", "isWaitForView": true},
+        {"type": "ChoreEnoughCoinsWaiter", "expectedDayId": "day_1", "expectedChoreIndex": 0},
+        {"type": "SetHintServiceActiveStep", "isActive": true},
+        {"type": "GrantRewardStep", "rewards": [{"id": "GemCurrency1", "count": 7, "type": "GemCurrency"}]}
+    ]})",
+    R"({"name": "story_steps_chore", "text": [
+        {"type": "ChoreStep", "expectedDayId": "day_1", "expectedChoreIndex": 0}
+    ]})"};
+
+struct StoryStepsApp : appscreens::MergeScreenApp {
+    explicit StoryStepsApp(platform::Vector2 screen) : MergeScreenApp(screen) { size = screen; }
+
+    // The shipped content with the fixture chapters added to the chapter file,
+    // in `content`, which must outlive the run.
+    void UseFixtureChapters(const std::filesystem::path& content) {
+        std::filesystem::copy(assetsDir, content / "assets", std::filesystem::copy_options::recursive);
+        const std::filesystem::path file = content / "assets/config/StoryConfig.json";
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json config = nlohmann::json::parse(text.str());
+        for (const char* chapter : FIXTURE_CHAPTERS) config["storyChaptersJsons"].push_back(nlohmann::json::parse(chapter));
+        ASSERT_TRUE(platform::json::AtomicFile::Write(file, config.dump()));
+        assetsDir = content / "assets";
+    }
+
+    template <class T>
+    std::shared_ptr<T> Get() {
+        return boot->container().Resolve<T>();
+    }
+    std::shared_ptr<Orders::OrderData> OrderNamed(const std::string& name) {
+        for (const auto& [id, order] : sceneContainer().Resolve<Orders::IOrdersService>()->ordersRx())
+            if (order->name() == name) return order;
+        return nullptr;
+    }
+};
+
+struct StoryStepsInTheApp : testing::TestWithParam<platform::Vector2> {};
+
+TEST_P(StoryStepsInTheApp, AChapterDrivesTheMergeScreenOrdersHintsCoinsAndRewardAndAChoreStepSeesTheChoreDone) {
+    testsupport::TempDir content;
+    StoryStepsApp app(GetParam());
+    ASSERT_NO_FATAL_FAILURE(app.UseFixtureChapters(content.path()));
+    ASSERT_TRUE(app.BootToGameplay());
+    auto story = app.Get<Orchardy::Scripts::Story::IStoryService>();
+    task::Task<void> chapter = story->EnqueueChapter("story_steps_fixture");
+
+    ASSERT_TRUE(app.StepUntil([&] { return app.OnMergeScreen(); })) << "the first step's scene is the merge screen";
+    ASSERT_TRUE(app.StepUntil([&] { return app.OrderNamed("StoryTea") != nullptr; }));
+    auto order = app.OrderNamed("StoryTea");
+    ASSERT_EQ(order->requirements.size(), 1u);
+    EXPECT_EQ(order->requirements.front().itemConfig().descriptor.id, "PlantItem2");
+    EXPECT_EQ(order->clientId(), "wren");
+    Orders::IOrderView* card = nullptr;
+    ASSERT_TRUE(app.StepUntil([&] { return app.sceneContainer().Resolve<Orders::OrdersPanelView>()->TryGetOrderView(order->id(), card); }))
+        << "the order has its card on the panel";
+    app.StepFrames(30);
+    auto hints = app.sceneContainer().Resolve<Orders::HintService>();
+    EXPECT_FALSE(hints->isActive()) << "the chapter waits for the chore's coins with hints off";
+    app.Shot("story_steps_order_" + app.SizeName() + ".png");
+
+    auto progress = app.Get<Progress::IPlayerProgressService>();
+    Rewards::ICurrencyStorage& coins = app.Get<Rewards::ICurrencyService>()->coinStorage();
+    Rewards::ICurrencyStorage& gems = app.Get<Rewards::ICurrencyService>()->gemsStorage();
+    const int gemsBefore = gems.promisedAmount();
+    coins.Add(progress->currentChorePrice() - coins.amount() - 1, "test");
+    app.StepFrames(30);
+    EXPECT_FALSE(hints->isActive()) << "one coin short";
+    coins.Add(1, "test");
+    ASSERT_TRUE(app.StepUntil([&] { return chapter.IsCompleted(); })) << "enough coins; the grant step ends at once";
+    EXPECT_TRUE(chapter.IsCompletedSuccessfully());
+    EXPECT_TRUE(hints->isActive());
+    ASSERT_TRUE(app.StepUntil([&] { return gems.promisedAmount() == gemsBefore + 7; }, 20)) << "the gems are granted";
+
+    // The chore done as the player does it: the chores window's Complete button.
+    progress->ShowDayProgress();
+    ASSERT_TRUE(app.StepUntil([&] { return app.IsOpen<Progress::ChoresWindowData>(); }));
+    platform::scene::Node* complete = app.windows().windowCanvas()->FindChildRecursive("ChoresWindow")->Find("Content/Panel/Complete");
+    ASSERT_NE(complete, nullptr);
+    app.TapNode(*complete);
+    ASSERT_TRUE(app.StepUntil([&] { return progress->IsChoreCompleted("day_1_0"); }, 30));
+    task::Task<void> choreChapter = story->EnqueueChapter("story_steps_chore");
+    EXPECT_TRUE(app.StepUntil([&] { return choreChapter.IsCompleted(); }, 30)) << "its chore is done: the step ends";
+
+    app.EndRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, StoryStepsInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
+
+} // namespace
