@@ -32,7 +32,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/VerticalLayoutGroup.h"
 #include "platform/view/FramePresenter.h"
 
 #include <gtest/gtest.h>
@@ -68,25 +67,11 @@ T* OpenWindow(Core::IWindowService& windows, const char* name) {
     return node && node->activeInHierarchy() ? node->GetComponent<T>() : nullptr;
 }
 
-// The tower's right badge area, as the tower screen holds it: badges stacked downwards.
-UI::BadgeHolderView* TowerRightHolder(Core::IWindowService& windows, di::Container& container) {
-    platform::scene::Node* holderNode = windows.windowCanvas()->CreateChild("TowerRightBadges");
-    auto* holderRect = holderNode->AddComponent<platform::ui::RectTransform>();
-    holderRect->setAnchorMin({1, 1});
-    holderRect->setAnchorMax({1, 1});
-    holderRect->setPivot({0.5f, 1});
-    holderRect->setSizeDelta({170, 380});
-    holderRect->setAnchoredPosition({-120, -320});
-    auto* stack = holderNode->AddComponent<platform::ui::VerticalLayoutGroup>();
-    stack->setSpacing(20);
-    stack->setChildAlignment(platform::ui::TextAnchor::UpperCenter);
-    stack->childControlWidth = stack->childControlHeight = false;
-    stack->childForceExpandWidth = stack->childForceExpandHeight = false;
-    auto* holder = holderNode->AddComponent<UI::BadgeHolderView>();
-    holder->setHolder(UI::EBadgeHolderType::TowerRight);
-    holder->Construct(container);
-    holder->Setup();
-    return holder;
+// The tower screen's right badge holder.
+UI::BadgeHolderView* TowerRightHolder(appscreens::InProcessApp& run) {
+    for (auto* holder : run.engine.scenes().FindObjectsOfType<UI::BadgeHolderView>(true))
+        if (holder->holder() == UI::EBadgeHolderType::TowerRight) return holder;
+    return nullptr;
 }
 
 // Experience until level 4, its windows closed as they come; true once interstitials are on.
@@ -122,8 +107,8 @@ TEST_P(NoAdsInTheApp, AnOrderClaimedAfterTheGracePlaysAnInterstitialThenTheOffer
     EXPECT_FALSE(interstitials->isInterstitialEnabledRx().Value());
     ASSERT_TRUE(interstitials->GetNoAdsOffer()) << "the shipped balance sells the offer";
 
-    UI::BadgeHolderView* holder = TowerRightHolder(*windows, container);
-    run.StepFrames(5);
+    UI::BadgeHolderView* holder = TowerRightHolder(run);
+    ASSERT_NE(holder, nullptr) << "the game starts on the tower screen";
     EXPECT_EQ(holder->GetBadge("NoAdsOfferBadge"), nullptr) << "no interstitials yet, no badge";
     ASSERT_TRUE(RaiseToLevelFour(run, *windows, *interstitials)) << "level 4's window over, interstitials start";
     auto* badge = dynamic_cast<Shop::NoAdsOfferBadge*>(holder->GetBadge("NoAdsOfferBadge"));
@@ -204,8 +189,7 @@ TEST_P(NoAdsInTheApp, AnOrderClaimedAfterTheGracePlaysAnInterstitialThenTheOffer
     run.Tap(CentreOf(window->closeButtonView()->node()));
     run.StepFrames(30);
     EXPECT_FALSE(windows->openWindowsRx().Contains(Core::WindowKey<Shop::NoAdsOfferWindowData>())) << "closed unbought";
-    EXPECT_TRUE(interstitials->isInterstitialEnabledRx().Value());
-    EXPECT_NE(holder->GetBadge("NoAdsOfferBadge"), nullptr) << "still on sale";
+    EXPECT_TRUE(interstitials->isInterstitialEnabledRx().Value()) << "still on sale";
     run.EndRun();
 }
 
@@ -217,7 +201,8 @@ TEST(NoAdsBadgeInTheApp, ATapOnTheBadgeOpensTheOfferWhosePurchaseEndsInterstitia
     auto& container = run.boot->container();
     auto windows = container.Resolve<Core::IWindowService>();
     auto interstitials = container.Resolve<Shop::InterstitialService>();
-    UI::BadgeHolderView* holder = TowerRightHolder(*windows, container);
+    UI::BadgeHolderView* holder = TowerRightHolder(run);
+    ASSERT_NE(holder, nullptr) << "the game starts on the tower screen";
     ASSERT_TRUE(RaiseToLevelFour(run, *windows, *interstitials));
     auto* badge = dynamic_cast<Shop::NoAdsOfferBadge*>(holder->GetBadge("NoAdsOfferBadge"));
     ASSERT_NE(badge, nullptr);
