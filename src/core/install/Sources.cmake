@@ -71,3 +71,6 @@ target_link_libraries(core_install PRIVATE shop_interstitials)
 target_link_libraries(core_install PRIVATE shop_views)
 # The story's step kinds of the merge screen and the story's analytics reporter.
 target_link_libraries(core_install PRIVATE story_steps analytics_story)
+# The player's settings, their window and button; the intro comics.
+target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SettingsBindings.cpp)
+target_link_libraries(core_install PRIVATE story_settings story_intro)
