@@ -1,6 +1,7 @@
 #include "InProcessApp.h"
 #include "support/ScreenshotPixels.h"
 
+#include "analytics/messages/AccountDeletionAnalyticMessage.h"
 #include "cloud/deletion/PrivacyOptionsWindow.h"
 #include "core/audio/IHapticService.h"
 #include "core/audio/MusicService.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/codec/Base64.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -177,8 +179,9 @@ TEST(SettingsInTheApp, VibrationSwitchedOffStaysOffAfterARestart) {
 }
 
 // The privacy button lists the policy first; the policy opens the address
-// the window's template names and leaves the options open.
-TEST(SettingsInTheApp, PrivacyListsThePolicyFirstAndOpensItsAddress) {
+// the window's template names and leaves the options open; account deletion
+// starts from "settings" and closes them.
+TEST(SettingsInTheApp, PrivacyListsThePolicyFirstThenAccountDeletionFromTheSettings) {
     SettingsRun run;
     ASSERT_TRUE(run.BootToGameplay());
     Settings::MainMenuWindow* window = run.OpenSettings();
@@ -201,6 +204,43 @@ TEST(SettingsInTheApp, PrivacyListsThePolicyFirstAndOpensItsAddress) {
     EXPECT_EQ(opened[0], window->privacyPolicyUrl());
     EXPECT_NE(OpenWindow<Orchardy::Scripts::HardReset::UI::PrivacyOptionsWindow>(*windows, "PrivacyOptionsWindow"), nullptr)
         << "the policy entry keeps the options open";
+
+    std::vector<std::string> steps;
+    rx::Disposable tracked = rx::MessageBroker::Default()
+                                 .Receive<Orchardy::Scripts::Analytics::AnalyticMessages::Global::AccountDeletionAnalyticMessage>()
+                                 .Subscribe([&](const Orchardy::Scripts::Analytics::AnalyticMessages::Global::AccountDeletionAnalyticMessage& m) {
+                                     steps.push_back(m.step() + (m.source() ? ":" + *m.source() : ""));
+                                 });
+    run.Tap(CentreOf(entries[1]->node()));
+    run.StepFrames(60);
+    EXPECT_EQ(steps, std::vector<std::string>{"opened:settings"});
+    EXPECT_EQ(OpenWindow<Orchardy::Scripts::HardReset::UI::PrivacyOptionsWindow>(*windows, "PrivacyOptionsWindow"), nullptr)
+        << "choosing deletion closes the options";
+    tracked.Dispose();
+    run.EndRun();
+}
+
+// A second tap during the slide starts from where the first left the knob
+// and ends back where it began.
+TEST(SettingsInTheApp, TwoQuickTapsOnTheSwitchEndInTheStartingState) {
+    SettingsRun run;
+    ASSERT_TRUE(run.BootToGameplay());
+    Settings::MainMenuWindow* window = run.OpenSettings();
+    ASSERT_NE(window, nullptr);
+    Settings::MainMenuToggleView* toggle = window->vibrationToggle();
+    ASSERT_TRUE(toggle && toggle->toggleButton());
+    const float onX = toggle->indicator()->anchoredPosition().x;
+    EXPECT_GT(onX, 0.0f);
+    const platform::Vector2 at = CentreOf(toggle->toggleButton()->node());
+    run.backend.PressAt(at).NextFrame().Release().NextFrame();
+    run.StepFrames(2);
+    run.backend.PressAt(at).NextFrame().Release().NextFrame();
+    run.StepFrames(2);
+    EXPECT_TRUE(run.Get<Settings::MainMenuService>()->vibrationToggleRx().Value());
+    run.StepFrames(30);
+    EXPECT_FLOAT_EQ(toggle->indicator()->anchoredPosition().x, onX);
+    EXPECT_FLOAT_EQ(toggle->fillImage()->fillAmount(), 1.0f);
+    EXPECT_TRUE(run.Get<Core::Audio::IHapticService>()->HapticsEnabled());
     run.EndRun();
 }
 
