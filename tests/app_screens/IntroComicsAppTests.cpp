@@ -117,7 +117,8 @@ TEST(IntroComicsInTheApp, SkipDuringTheFirstPageClosesTheWindow) {
 }
 
 // A timeline reporting a page end after the last page closes the window
-// rather than waiting for a continue that has nothing to show.
+// rather than waiting for a continue that has nothing to show; a skip in
+// the same frame does not close it a second time.
 TEST(IntroComicsInTheApp, APageEndBeyondTheLastClosesTheWindow) {
     IntroRun run;
     ASSERT_TRUE(run.OpenIntro());
@@ -127,6 +128,7 @@ TEST(IntroComicsInTheApp, APageEndBeyondTheLastClosesTheWindow) {
     EXPECT_FALSE(run.window->isClosing());
     run.window->OnPageFinished();
     EXPECT_TRUE(run.window->isClosing());
+    run.window->Skip();
     run.CloseAndCheck();
     EXPECT_EQ(run.Find(), nullptr);
 }

@@ -37,7 +37,8 @@ void IntroComicsWindow::Awake() {
 }
 
 void IntroComicsWindow::OnDestroy() {
-    if (_timeline && _markerListener >= 0) _timeline->onMarker().RemoveListener(_markerListener);
+    if (platform::ui::TimelinePlayer* timeline = _timeline.get(); timeline && _markerListener >= 0)
+        timeline->onMarker().RemoveListener(_markerListener);
     Window::OnDestroy();
 }
 

@@ -2,6 +2,8 @@
 #include "progress/days/IntroComicsWindowData.h"
 #include "ui/windows/Window.h"
 
+#include "platform/scene/Ref.h"
+
 #include <string>
 
 namespace platform::scene {
@@ -38,7 +40,7 @@ public:
 
     int currentPage() const { return _currentPage; }
     bool isClosing() const { return _isClosing; }
-    platform::ui::TimelinePlayer* timeline() const { return _timeline; }
+    platform::ui::TimelinePlayer* timeline() const { return _timeline.get(); }
     platform::ui::Button* continueButton() const { return _continueButton; }
     Core::SkipButton* skipButton() const { return _skipButton; }
 
@@ -50,7 +52,8 @@ private:
     void StartClosing();
 
     std::string _timelinePath, _continuePath, _skipPath;
-    platform::ui::TimelinePlayer* _timeline = nullptr;
+    // The timeline's node may go before the window's own component does.
+    platform::scene::Ref<platform::ui::TimelinePlayer> _timeline;
     platform::ui::Button* _continueButton = nullptr;
     Core::SkipButton* _skipButton = nullptr;
     int _currentPage = 0;

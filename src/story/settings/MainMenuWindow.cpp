@@ -29,8 +29,8 @@ namespace Orchardy::Scripts::Story::Settings {
 
 MainMenuWindow::MainMenuWindow(platform::scene::ComponentSettings& settings)
     : WindowWithCloseButton(settings),
-      _soundPath(settings.GetString("soundToggle", "")),
-      _musicPath(settings.GetString("musicToggle", "")),
+      _soundPath(settings.GetString("effectsSlider", "")),
+      _musicPath(settings.GetString("musicSlider", "")),
       _vibrationPath(settings.GetString("vibrationToggle", "")),
       _privacyPath(settings.GetString("privacyPolicyBtn", "")),
       _supportPath(settings.GetString("supportBtn", "")),

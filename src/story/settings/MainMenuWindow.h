@@ -35,7 +35,7 @@ class MainMenuToggleView;
 
 // The settings: sound and music sliders, the vibration switch, the privacy
 // options and the support mail.
-// Template settings: "soundToggle", "musicToggle" (MainMenuFloatSettingView),
+// Template settings: "effectsSlider", "musicSlider" (MainMenuFloatSettingView),
 // "vibrationToggle" (MainMenuToggleView), "privacyPolicyBtn", "supportBtn",
 // "closeButton" (Buttons) and "privacyPolicyUrl" (the policy page; the
 // game's own page when left out).
