@@ -75,3 +75,6 @@ target_link_libraries(core_install PRIVATE story_steps analytics_story)
 target_link_libraries(core_install PRIVATE shop_views)
 # Interstitial adverts and the No-Ads offer, with its window and badge.
 target_link_libraries(core_install PRIVATE shop_interstitials)
+# The player's settings, their window and button; the intro comics.
+target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SettingsBindings.cpp)
+target_link_libraries(core_install PRIVATE story_settings story_intro)

@@ -82,6 +82,8 @@
 #include "tower/rooms/TowerComponents.h"
 #include "tower/ui/TowerUiComponents.h"
 #include "tower/screen/TowerScreen.h"
+#include "story/intro/IntroComponents.h"
+#include "story/settings/SettingsComponents.h"
 #include "tower/view/TowerViewComponents.h"
 #include "platform/render/MaterialInstance.h"
 #include "platform/scene/TemplateRegistry.h"
@@ -138,6 +140,8 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
     if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
     if (!registry.Find("NoAdsOfferWindow")) Shop::RegisterNoAdsOfferComponents(registry);
+    if (!registry.Find("MainMenuWindow")) Story::Settings::RegisterSettingsComponents(registry);
+    if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
 }
 
 namespace {
@@ -276,6 +280,8 @@ constexpr const char* kGameUiSheets[] = {
     "shop/ads/NoAdsSpriteAtlas.json",
     // Last: the tower's world art, whose spark the tower's particle effects name.
     "tower/art/tower.atlas.json",
+    "story/settings/SettingsSpriteAtlas.json",
+    "story/intro/IntroComicsAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already
