@@ -3,6 +3,7 @@
 
 #include "core/save/IManualPersistent.h"
 #include "merge_field/model/MergeFieldStateSaveData.h"
+#include "platform/di/Interfaces.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/task/CompletionSource.h"
 
@@ -39,6 +40,7 @@ void from_json(const nlohmann::json& j, TutorialServiceSaveData& save);
 
 class TutorialService final : public ITutorialService, public Core::ManualPersistent<TutorialServiceSaveData> {
 public:
+    using Interfaces = di::Interfaces<ITutorialService>;
     using SaveData = TutorialServiceSaveData;
     using Cells = std::vector<MergeField::MergeFieldCellSaveData>;
 

@@ -166,7 +166,7 @@ bool TutorialSetCellsStateStepController::TrySetCells() {
     if (std::none_of(cells.begin(), cells.end(), [](const HexCell* cell) { return cell != nullptr; })) return false;
     for (HexCell* cell : cells) {
         if (!cell) continue;
-        // A level-blocked cell ignores the state, so the state goes first.
+        // In this order a cell still level-blocked keeps its state and only loses the block.
         cell->stateReactive(stepData->cellState);
         cell->isLvlBlockedReactive(false);
     }
