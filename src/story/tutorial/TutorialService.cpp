@@ -61,15 +61,19 @@ task::Task<void> TutorialService::CreateTutorialWindowAsync(
 
 // The window service opens nothing while a tutorial window is still open, and
 // the new completion source would then never complete: the next window waits
-// for the previous one to go.
+// for the previous one to go. A window that still does not open would leave
+// the chapter, and every event queued behind it, waiting for good.
 task::Task<void> TutorialService::OpenAfterPreviousClosed(std::shared_ptr<Core::IWindowService> windowService,
-                                                          std::shared_ptr<Core::WindowData> data) {
+                                                          std::shared_ptr<TutorialWindowData> data) {
     const std::type_index key = Core::WindowKey<TutorialWindowData>();
     Core::EWindowState state = Core::EWindowState::None;
     if (windowService->openWindowsRx().TryGet(key, state) &&
         (state == Core::EWindowState::Opening || state == Core::EWindowState::Opened))
         co_await windowService->WaitUntilWindowClose(key);
+    task::CompletionSource<void> tcs = data->tcs;
     co_await windowService->OpenFor(key, std::move(data), "unknown");
+    if (!windowService->openWindowsRx().Contains(key) && tcs.TrySetResult())
+        Core::DebugExtension::LogError("[TutorialService] the tutorial window did not open; its step ends");
 }
 
 task::Task<void> TutorialService::TutorialPlaysAsync() {

@@ -23,6 +23,8 @@ struct WindowData;
 
 namespace Orchardy::Scripts::Story {
 
+struct TutorialWindowData;
+
 struct TutorialRecordSaveData {
     std::string id;
     ETutorialState state = ETutorialState::None;
@@ -76,7 +78,7 @@ private:
     // must outlive the map it left.
     void ReplaceRecords(std::vector<TutorialRecordSaveData> records);
     static task::Task<void> OpenAfterPreviousClosed(std::shared_ptr<Core::IWindowService> windowService,
-                                                    std::shared_ptr<Core::WindowData> data);
+                                                    std::shared_ptr<TutorialWindowData> data);
 
     std::shared_ptr<Core::IWindowService> _windowService;
     std::optional<task::CompletionSource<void>> _tcs;

@@ -167,6 +167,16 @@ TEST(TutorialServiceWindow, ASecondWindowWaitsUntilTheFirstHasClosed) {
     EXPECT_TRUE(plays.IsCompleted()) << "the current source is the second window's";
 }
 
+TEST(TutorialServiceWindow, AWindowThatCannotOpenDoesNotHoldTheChapter) {
+    auto windows = std::make_shared<ScriptedWindows>();
+    windows->refused.insert(Core::WindowKey<Story::TutorialWindowData>());
+    TutorialService service(windows);
+    auto opened = service.CreateTutorialWindowAsync(std::make_shared<Story::StepControllers::Data::TutorialInteractionStepData>());
+    EXPECT_TRUE(opened.IsCompleted());
+    EXPECT_TRUE(service.TutorialPlaysAsync().IsCompleted());
+    EXPECT_EQ(testsupport::LogLinesWith("the tutorial window did not open"), 1);
+}
+
 // ---- the merge screen's watchers on a real field ----------------------------
 
 class FieldWatchersTest : public TutorialFieldTest {

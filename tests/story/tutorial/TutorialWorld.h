@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -82,7 +83,7 @@ public:
     rx::Observable<std::type_index> onWindowCloseRx() const override { return _closed.AsObservable(); }
     const rx::ReactiveDictionary<std::type_index, Core::EWindowState>& openWindowsRx() const override { return _states; }
     task::Task<void> OpenFor(std::type_index type, std::shared_ptr<Core::WindowData> data, std::string source) override {
-        if (_states.Contains(type)) return task::CompletedTask();
+        if (_states.Contains(type) || refused.count(type) != 0) return task::CompletedTask();
         _states.Add(type, Core::EWindowState::Opened);
         opens.push_back({std::dynamic_pointer_cast<Story::TutorialWindowData>(data), source});
         return task::CompletedTask();
@@ -101,6 +102,9 @@ public:
     void ClearCanvases() override {}
     platform::scene::Node* windowCanvas() override { return nullptr; }
     void CloseAll(std::string) override {}
+
+    // Types without a window: the service ends the open without opening anything.
+    std::set<std::type_index> refused;
 
     // The window's side: the player did what was asked, the window closes.
     void CompleteAndClose() {
@@ -135,20 +139,7 @@ protected:
     // The rest of what the merge screen builds once the field state has its cells.
     void FinishField() {
         field->state->Initialize();
-        for (const char* category : {"Leaf", "Berry", "PlantGenerator", "StoneGenerator"}) {
-            auto chain = std::make_shared<ItemCategoryConfig>();
-            chain->id = category;
-            for (const auto& [id, descriptor] : field->data->itemDescriptors().descriptors()) {
-                if (descriptor.categoryId != category) continue;
-                auto item = std::make_shared<ItemConfig>();
-                item->descriptor = descriptor;
-                item->data = Data::ItemConfigData{};
-                item->data->id = id;
-                chain->itemConfigs.push_back(item);
-            }
-            field->config->categoryConfigs.push_back(chain);
-        }
-        field->config->RebuildItemConfigs();
+        AddCategories({"Leaf", "Berry", "PlantGenerator", "StoneGenerator"});
         creator = std::make_shared<MergeScreenItemCreator>(field->state, field->config, field->data);
         MergeFieldService::Dependencies deps;
         deps.itemCreator = creator;
