@@ -71,4 +71,8 @@ target_link_libraries(core_install PRIVATE shop_interstitials)
 target_link_libraries(core_install PRIVATE shop_views)
 # The story's step kinds of the merge screen and the story's analytics reporter.
 target_link_libraries(core_install PRIVATE story_steps analytics_story)
+# The shop window, the out-of-gems window and the top panel's shop button.
+target_link_libraries(core_install PRIVATE shop_views)
+# Interstitial adverts and the No-Ads offer, with its window and badge.
+target_link_libraries(core_install PRIVATE shop_interstitials)
 target_link_libraries(core_install PRIVATE story_tutorial)

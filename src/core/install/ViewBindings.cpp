@@ -136,6 +136,8 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("ItemCategoryDetailsWindow")) Orders::RegisterDetailsWindowComponents(registry);
     if (!registry.Find("NoAdsOfferWindow")) Shop::RegisterNoAdsOfferComponents(registry);
     if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
+    if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
+    if (!registry.Find("NoAdsOfferWindow")) Shop::RegisterNoAdsOfferComponents(registry);
 }
 
 namespace {
@@ -173,6 +175,9 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Shop::NoAdsOfferWindow>("shop/ads/NoAdsOfferWindow");
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
+    views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
+    views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
+    views.RegisterWindow<Shop::NoAdsOfferWindow>("shop/ads/NoAdsOfferWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -267,6 +272,10 @@ constexpr const char* kGameUiSheets[] = {
     "orders/windows/DetailsWindowsAtlas.json",
     "shop/ads/NoAdsSpriteAtlas.json",
     "shop/ShopSpriteAtlas.json",
+    "shop/ShopSpriteAtlas.json",
+    "shop/ads/NoAdsSpriteAtlas.json",
+    // Last: the tower's world art, whose spark the tower's particle effects name.
+    "tower/art/tower.atlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

@@ -2,6 +2,7 @@
 #include "story/engine/StepData.h"
 #include "story/engine/StoryConfigRepository.h"
 #include "story/engine/UnknownStepData.h"
+#include "tower/steps/TowerStepControllers.h"
 
 #include "../chapters/TextFiles.h"
 
@@ -14,7 +15,9 @@ using namespace Orchardy::Scripts::Story;
 TEST(ShippedChapters, EveryPromisedChapterShipsWithRunnableSteps) {
     StoryConfigRepository config(TextFiles::Shipped(), StepTypeRegistry::WithKnownKinds());
     config.Load("StoryConfig");
-    const auto controllers = StepControllers::StepControllerRegistry::WithKnownKinds();
+    // The controllers as the game registers them, the tower's steps among them.
+    auto controllers = StepControllers::StepControllerRegistry::WithKnownKinds();
+    Orchardy::Scripts::Tower::RegisterTowerStepControllers(controllers);
     for (const char* id : {"intro", "tutorial_core_gameplay", "tutorial_core_gameplay_2"}) {
         const auto it = config.storyChapters().find(id);
         ASSERT_NE(it, config.storyChapters().end()) << id;
