@@ -1,3 +1,4 @@
+#include "FixtureChapters.h"
 #include "MergeScreenApp.h"
 #include "support/TempDir.h"
 
@@ -51,15 +52,7 @@ struct StoryStepsApp : appscreens::MergeScreenApp {
     // The shipped content with the fixture chapters added to the chapter file,
     // in `content`, which must outlive the run.
     void UseFixtureChapters(const std::filesystem::path& content) {
-        std::filesystem::copy(assetsDir, content / "assets", std::filesystem::copy_options::recursive);
-        const std::filesystem::path file = content / "assets/config/StoryConfig.json";
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json config = nlohmann::json::parse(text.str());
-        for (const char* chapter : FIXTURE_CHAPTERS) config["storyChaptersJsons"].push_back(nlohmann::json::parse(chapter));
-        ASSERT_TRUE(platform::json::AtomicFile::Write(file, config.dump()));
-        assetsDir = content / "assets";
+        appscreens::UseFixtureChapters(assetsDir, content, {std::begin(FIXTURE_CHAPTERS), std::end(FIXTURE_CHAPTERS)});
     }
 
     template <class T>

@@ -69,6 +69,8 @@
 #include "rewards/service/IGrantRewardService.h"
 #include "rewards/service/RewardService.h"
 #include "story/tutorial/ITutorialService.h"
+#include "story/tutorial/Tutorial.h"
+#include "story/tutorial/TutorialService.h"
 #include "ui/boot/BootFailureView.h"
 #include "events/coin_craze/CoinCrazeService.h"
 #include "events/welcome_back/WelcomeBackService.h"
@@ -504,6 +506,21 @@ void BindStoryService(di::Container& c, const BootstrapInstaller&) {
     });
 }
 
+// Created on first use: the pending-reward service asks for it to activate tutorials.
+void BindTutorialService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Story::TutorialService>().To<IPersistent>().AsSingle().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Story::TutorialService>(r.TryResolve<IWindowService>());
+    });
+}
+
+// Lives for the whole run: login rewards may start before any scene is loaded.
+void BindLoginRewardsTutorial(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Story::LoginRewardsTutorial>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Story::LoginRewardsTutorial>(r.Resolve<Story::IStoryService>(),
+                                                              r.Resolve<Story::ITutorialService>());
+    });
+}
+
 // The scenes that present scenarios listen to it while they are loaded.
 void BindStoryMessengerService(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<Story::Messenger::StoryMessengerService>().AsSingle().FromMethod([](di::Resolver& r) {
@@ -824,6 +841,8 @@ const std::vector<BindingStep> kTable = {
     {"StepControllerFactory", &BindStepControllerFactory},
     {"StoryService", &BindStoryService, &Persist<Story::StoryService>},
     {"StoryMessengerService", &BindStoryMessengerService},
+    {"TutorialService", &BindTutorialService, &Persist<Story::TutorialService>},
+    {"LoginRewardsTutorial", &BindLoginRewardsTutorial},
     {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
     {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
     {"PlayerProfileService", &BindPlayerProfileService, &Persist<Progress::PlayerProfileService>},

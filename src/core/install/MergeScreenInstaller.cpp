@@ -64,6 +64,8 @@
 #include "shop/IShopService.h"
 #include "rewards/service/MergeFieldPlacementGateway.h"
 #include "story/controllers/IStepControllerFactory.h"
+#include "story/service/IStoryService.h"
+#include "story/tutorial/FieldTutorials.h"
 #include "ui/factories/IInnerViewFactory.h"
 #include "ui/factories/IWindowFactory.h"
 
@@ -396,6 +398,25 @@ void BindOrdersPanel(di::Container& c, platform::scene::Node& root) {
         .FromMethod([panel](di::Resolver&) { return std::shared_ptr<Orders::OrdersPanelView>(panel, [](Orders::OrdersPanelView*) {}); });
 }
 
+// A new pair per load: a watcher waiting when the screen unloaded begins
+// again with the next one. Without the story or the tutorials there is nothing to watch.
+void BindFieldTutorials(di::Container& c) {
+    di::Container* project = c.parent();
+    if (!project || !project->TryResolve<Story::IStoryService>() || !project->TryResolve<Story::ITutorialService>() ||
+        !project->TryResolve<Rewards::IPendingRewardService>())
+        return;
+    c.BindInterfacesAndSelfTo<Story::PendingGeneratorTutorial>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Story::PendingGeneratorTutorial>(
+            r.Resolve<Story::IStoryService>(), r.Resolve<Story::ITutorialService>(),
+            r.Resolve<Field::IReadOnlyMergeFieldState>(), r.Resolve<Rewards::IPendingRewardService>());
+    });
+    c.BindInterfacesAndSelfTo<Story::UpgradeGeneratorTutorial>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Story::UpgradeGeneratorTutorial>(r.Resolve<Story::IStoryService>(),
+                                                                 r.Resolve<Story::ITutorialService>(),
+                                                                 r.Resolve<Field::IReadOnlyMergeFieldState>());
+    });
+}
+
 void BindInstaller(di::Container& c, std::weak_ptr<di::Container> scene) {
     c.BindInterfacesAndSelfTo<MergeScreenInstaller>()
         .AsSingle()
@@ -450,6 +471,7 @@ void MergeScreenInstaller::InstallBindings(Scenes::SceneInstallContext& context)
     BindOrdersPanel(c, context.root);
     // The pointer interactions the scene's objects carry (none is bound for an object the scene lacks).
     MergeScreen::BindMergeScreenInteractions(c, context.root);
+    BindFieldTutorials(c);
     BindInstaller(c, context.scene.containerAs<di::Container>());
 }
 

@@ -78,3 +78,4 @@ target_link_libraries(core_install PRIVATE shop_interstitials)
 # The player's settings, their window and button; the intro comics.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SettingsBindings.cpp)
 target_link_libraries(core_install PRIVATE story_settings story_intro)
+target_link_libraries(core_install PRIVATE story_tutorial)

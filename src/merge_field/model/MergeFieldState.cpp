@@ -234,17 +234,21 @@ std::optional<MergeFieldState::SaveData> MergeFieldState::GetSave() {
     for (size_t i = 0; i < _cells.size(); ++i) {
         const HexCell* cell = _cells[i].get();
         if (!cell) continue;
-        MergeFieldCellSaveData record;
-        record.offset = HexCoordinates::ToOffsetCoordinates(cell->coordinates());
-        record.state = static_cast<int32_t>(cell->stateReactive());
-        record.itemState = FieldItemExtension::ToState(cell->itemReactive().get());
-        record.blockerId = cell->blockerId();
-        record.isLvlBlocked = cell->isLvlBlockedReactive();
-        record.lvlBlock = cell->lvlBlock();
-        record.isAnchor = cell->isAnchor();
-        save.cells[i] = std::move(record);
+        save.cells[i] = CellToSave(*cell);
     }
     return save;
+}
+
+MergeFieldCellSaveData MergeFieldState::CellToSave(const HexCell& cell) {
+    MergeFieldCellSaveData record;
+    record.offset = HexCoordinates::ToOffsetCoordinates(cell.coordinates());
+    record.state = static_cast<int32_t>(cell.stateReactive());
+    record.itemState = FieldItemExtension::ToState(cell.itemReactive().get());
+    record.blockerId = cell.blockerId();
+    record.isLvlBlocked = cell.isLvlBlockedReactive();
+    record.lvlBlock = cell.lvlBlock();
+    record.isAnchor = cell.isAnchor();
+    return record;
 }
 
 void MergeFieldState::LoadSave(const SaveData& save, int saveVersion) {

@@ -103,6 +103,9 @@ public:
     // else the first empty pot cell; -1 when there is none.
     bool GetEmptyCellSpiral(HexCoordinates center, int32_t& cellIndex) const;
 
+    // The cell as its save record stores it.
+    static MergeFieldCellSaveData CellToSave(const HexCell& cell);
+
     // Persistence
     std::optional<SaveData> GetSave() override;
     void LoadSave(const SaveData& save, int saveVersion) override;

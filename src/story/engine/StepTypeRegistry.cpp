@@ -11,6 +11,7 @@
 #include "story/steps/chores/ChoreStepsData.h"
 #include "story/steps/orders/OrderStepsData.h"
 #include "story/steps/scene/SceneStepsData.h"
+#include "story/steps/tutorial/TutorialStepsData.h"
 
 #include <fmt/format.h>
 
@@ -74,6 +75,11 @@ StepTypeRegistry StepTypeRegistry::WithKnownKinds() {
     RegisterKind<LoginRewardsClaimTodayStepData>(registry);
     RegisterKind<LoginRewardsCloseWindowStepData>(registry);
     RegisterKind<SeasonPassOpenMainWindowStepData>(registry);
+    RegisterKind<TutorialInteractionStepData>(registry);
+    RegisterKind<TutorialDynamicInteractionStepData>(registry);
+    RegisterKind<TutorialActivationStepData>(registry);
+    RegisterKind<TutorialSetCellsStateStepData>(registry);
+    RegisterKind<TutorialCellOverrideStepData>(registry);
     return registry;
 }
 

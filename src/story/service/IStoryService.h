@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rx/IReadOnlyReactiveProperty.h"
 #include "platform/task/Task.h"
 
 #include <functional>
@@ -26,6 +27,9 @@ public:
     virtual const IStorySate& state() const = 0;
     virtual bool isAnyPromisedChapter() const = 0;
     virtual bool isChapterRunning() const = 0;
+    // True from `Run` until the service is disposed; chapters enqueued before
+    // that are refused, so callers that must not lose theirs wait for it.
+    virtual const rx::IReadOnlyReactiveProperty<bool>& isRunning() const = 0;
 
     // Enqueues every promised chapter; `onReady` goes with the first and is
     // called once its first awaited step has prepared (at once with nothing

@@ -72,7 +72,7 @@ StoryService::~StoryService() = default;
 void StoryService::Dispose() {
     if (_disposed) return;
     _disposed = true;
-    _isRunning = false;
+    _isRunning.SetValue(false);
     if (_state.step.controller) {
         _state.step.controller->Dispose();
         _state.step.controller.reset();
@@ -132,7 +132,7 @@ void StoryService::Run(std::function<void()> onReady) {
     } else if (onReady) {
         onReady();
     }
-    _isRunning = true;
+    _isRunning.SetValue(true);
 }
 
 void StoryService::ForgetChapter(const std::string& chapterId) {
@@ -142,7 +142,7 @@ void StoryService::ForgetChapter(const std::string& chapterId) {
 }
 
 bool StoryService::CanEnqueue(const std::string& chapterId, task::Task<void>& existing) const {
-    if (!_isRunning) {
+    if (!_isRunning.Value()) {
         Core::DebugExtension::LogError("StoryService is not running. Cannot enqueue chapter.");
         existing = task::CompletedTask();
         return false;
@@ -193,7 +193,7 @@ Flow::Events::GameEventActivator StoryService::ChapterExecutor(std::string chapt
 }
 
 task::Task<void> StoryService::RunChapterInline(const std::string& chapterId, bool isInPlace) {
-    if (!_isRunning) {
+    if (!_isRunning.Value()) {
         Core::DebugExtension::LogError("StoryService is not running. Cannot run chapter inline.");
         return task::CompletedTask();
     }

@@ -8,6 +8,7 @@
 
 #include "platform/di/IDisposable.h"
 #include "platform/di/Interfaces.h"
+#include "platform/rx/ReactiveProperty.h"
 #include "platform/task/CompletionSource.h"
 
 #include <map>
@@ -64,6 +65,7 @@ public:
     const IStorySate& state() const override { return _state; }
     bool isAnyPromisedChapter() const override { return !_promisedChapters.empty(); }
     bool isChapterRunning() const override;
+    const rx::IReadOnlyReactiveProperty<bool>& isRunning() const override { return _isRunning; }
 
     void Run(std::function<void()> onReady = {}) override;
     // Ends a chapter still running, without a report: its coroutine holds
@@ -135,7 +137,7 @@ private:
     // Taken over by an awaited step; kept so a failing step cannot swallow it.
     ReadyCallback _handedReadyCallback;
     std::optional<task::CompletionSource<void>> _currentChapterTaskSource;
-    bool _isRunning = false;
+    rx::ReactiveProperty<bool> _isRunning{false};
     // A chapter sits on a step that never completes.
     bool _isRestingAtEnd = false;
     bool _disposed = false;

@@ -5,6 +5,7 @@
 #include "story/steps/chores/ChoreStepControllers.h"
 #include "story/steps/orders/OrderStepControllers.h"
 #include "story/steps/scene/SceneStepControllers.h"
+#include "story/steps/tutorial/TutorialStepControllers.h"
 
 namespace Orchardy::Scripts::Story::StepControllers {
 
@@ -15,6 +16,7 @@ void RegisterStoryStepControllers(StepControllerRegistry& registry) {
     registry.Register<EndOfStoryStepData, EndOfStoryStepController>(3);
     registry.Register<MortarToolUnlockStepData, MortarToolUnlockStepController>(4);
     registry.Register<FlaskToolUnlockStepData, FlaskToolUnlockStepController>(5);
+    registry.Register<TutorialSetCellsStateStepData, TutorialSetCellsStateStepController>(6);
     registry.Register<ChoreStepData, ChoreStepController>(7);
     registry.Register<IntroStepData, IntroStepController>(8);
     registry.Register<MessengerStepData, MessengerStepController>(10);
@@ -28,6 +30,10 @@ void RegisterStoryStepControllers(StepControllerRegistry& registry) {
     registry.Register<RuvaraSpecialEventStepData, RuvaraSpecialEventStepController>(22);
     registry.Register<HardcodedActionStepData, HardcodedActionStepController>(23);
     registry.Register<DelayStepData, DelayStepController>(24);
+    registry.Register<TutorialDynamicInteractionStepData, TutorialDynamicInteractionStepController>(25);
+    registry.Register<TutorialInteractionStepData, TutorialInteractionStepController>(26);
+    registry.Register<TutorialActivationStepData, TutorialActivationStepController>(27);
+    registry.Register<TutorialCellOverrideStepData, SetCellsOverrideStepController>(28);
     registry.Register<LoginRewardsOpenWindowStepData, LoginRewardsOpenWindowStepController>(29);
     registry.Register<LoginRewardsClaimTodayStepData, LoginRewardsClaimTodayStepController>(30);
     registry.Register<LoginRewardsCloseWindowStepData, LoginRewardsCloseWindowStepController>(31);

@@ -203,6 +203,7 @@ public:
     MOCK_METHOD(const Story::IStorySate&, state, (), (const, override));
     MOCK_METHOD(bool, isAnyPromisedChapter, (), (const, override));
     MOCK_METHOD(bool, isChapterRunning, (), (const, override));
+    MOCK_METHOD(const rx::IReadOnlyReactiveProperty<bool>&, isRunning, (), (const, override));
     MOCK_METHOD(void, Run, (std::function<void()> onReady), (override));
     MOCK_METHOD(void, ForgetChapter, (const std::string&), (override));
     MOCK_METHOD(task::Task<void>, EnqueueChapter, (const std::string&, int), (override));

@@ -130,8 +130,9 @@ protected:
         service->Initialize();
     }
 
-    void AddCategories() {
-        for (const char* category : {"Leaf", "Berry", "CoinCurrency", "DustItem", "Baskets"}) {
+    void AddCategories(std::initializer_list<const char*> categories = {"Leaf", "Berry", "CoinCurrency", "DustItem",
+                                                                        "Baskets"}) {
+        for (const char* category : categories) {
             auto chain = std::make_shared<ItemCategoryConfig>();
             chain->id = category;
             chain->allowToSellFromTier = 1;

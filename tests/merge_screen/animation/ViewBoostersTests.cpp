@@ -177,6 +177,8 @@ public:
     const Story::IStorySate& state() const override { throw std::logic_error("unused"); }
     bool isAnyPromisedChapter() const override { return false; }
     bool isChapterRunning() const override { return false; }
+    const rx::IReadOnlyReactiveProperty<bool>& isRunning() const override { return running; }
+    rx::ReactiveProperty<bool> running{true};
     void Run(std::function<void()>) override {}
     void ForgetChapter(const std::string&) override {}
     task::Task<void> EnqueueChapter(const std::string& triggerEvent, int orderOverride) override {

@@ -110,6 +110,8 @@ public:
     const Story::IStorySate& state() const override { throw std::logic_error("no story state"); }
     bool isAnyPromisedChapter() const override { return false; }
     bool isChapterRunning() const override { return chapterRunning; }
+    const rx::IReadOnlyReactiveProperty<bool>& isRunning() const override { return running; }
+    rx::ReactiveProperty<bool> running{true};
     void Run(std::function<void()>) override {}
     void ForgetChapter(const std::string&) override {}
     task::Task<void> EnqueueChapter(const std::string& chapter, int) override {

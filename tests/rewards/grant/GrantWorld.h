@@ -98,6 +98,8 @@ struct RecordingStory final : Story::IStoryService {
     const Story::IStorySate& state() const override { throw std::logic_error("not used"); }
     bool isAnyPromisedChapter() const override { return false; }
     bool isChapterRunning() const override { return false; }
+    const rx::IReadOnlyReactiveProperty<bool>& isRunning() const override { return running; }
+    rx::ReactiveProperty<bool> running{true};
     void Run(std::function<void()>) override {}
     void ForgetChapter(const std::string&) override {}
     task::Task<void> EnqueueChapter(const std::string&, int) override { return task::CompletedTask(); }

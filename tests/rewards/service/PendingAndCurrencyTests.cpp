@@ -6,6 +6,8 @@
 #include "rewards/service/CurrencyRewardController.h"
 #include "rewards/service/PendingRewardController.h"
 #include "rewards/service/PendingRewardService.h"
+#include "platform/rx/ReactiveProperty.h"
+#include "platform/task/CompletedTasks.h"
 #include "story/tutorial/ITutorialService.h"
 #include "support/LogLines.h"
 
@@ -18,7 +20,17 @@ namespace {
 
 struct FakeTutorials final : Orchardy::Scripts::Story::ITutorialService {
     void ActivateTutorial(const std::string& id) override { activated.push_back(id); }
+    task::Task<void> CreateTutorialWindowAsync(
+        std::shared_ptr<const Orchardy::Scripts::Story::StepControllers::Data::TutorialInteractionStepData>) override {
+        return task::CompletedTask();
+    }
+    task::Task<void> TutorialPlaysAsync() override { return task::CompletedTask(); }
+    void StartTutorial(const std::string&) override {}
+    const rx::IReadOnlyReactiveProperty<Orchardy::Scripts::Story::ETutorialState>& GetTutorialState(const std::string&) override {
+        return state;
+    }
     std::vector<std::string> activated;
+    rx::ReactiveProperty<Orchardy::Scripts::Story::ETutorialState> state{Orchardy::Scripts::Story::ETutorialState::None};
 };
 
 using P = PendingRewardData;

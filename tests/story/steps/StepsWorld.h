@@ -330,6 +330,7 @@ public:
     const Story::IStorySate& state() const override { return _story->state(); }
     bool isAnyPromisedChapter() const override { return _story->isAnyPromisedChapter(); }
     bool isChapterRunning() const override { return _story->isChapterRunning(); }
+    const rx::IReadOnlyReactiveProperty<bool>& isRunning() const override { return _story->isRunning(); }
     void Run(std::function<void()> onReady) override { _story->Run(std::move(onReady)); }
     void ForgetChapter(const std::string& id) override { _story->ForgetChapter(id); }
     task::Task<void> EnqueueChapter(const std::string& id, int order) override { return _story->EnqueueChapter(id, order); }
