@@ -71,3 +71,5 @@ target_link_libraries(core_install PRIVATE shop_interstitials)
 target_link_libraries(core_install PRIVATE shop_views)
 # The story's step kinds of the merge screen and the story's analytics reporter.
 target_link_libraries(core_install PRIVATE story_steps analytics_story)
+# The story messenger's window and the merge screen's presenter of scenarios.
+target_link_libraries(core_install PRIVATE story_messenger_views)

@@ -83,6 +83,8 @@
 #include "tower/ui/TowerUiComponents.h"
 #include "tower/screen/TowerScreen.h"
 #include "tower/view/TowerViewComponents.h"
+#include "story/messenger/views/StoryMessengerComponents.h"
+#include "story/messenger/views/StoryMessengerWindow.h"
 #include "platform/render/MaterialInstance.h"
 #include "platform/scene/TemplateRegistry.h"
 
@@ -136,6 +138,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("ItemCategoryDetailsWindow")) Orders::RegisterDetailsWindowComponents(registry);
     if (!registry.Find("NoAdsOfferWindow")) Shop::RegisterNoAdsOfferComponents(registry);
     if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
+    if (!registry.Find("StoryMessengerWindow")) Story::Messenger::RegisterStoryMessengerComponents(registry);
 }
 
 namespace {
@@ -172,6 +175,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Orders::QuestBoxDetailsWindow>("orders/windows/QuestBoxDetailsWindow");
     views.RegisterWindow<Shop::NoAdsOfferWindow>("shop/ads/NoAdsOfferWindow");
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
+    views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
