@@ -227,7 +227,9 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "merge_screen/flask/FlaskLootRewardView",
                                             "orders/windows/DetailsItemSlot", "orders/windows/DetailsLastItemSlot",
                                             "orders/windows/DetailsSimpleItemSlot", "orders/windows/DropVariantSlot",
-                                            "orders/windows/BuyForGemsSlotButton", "orders/windows/BuyForAdSlotButton"};
+                                            "orders/windows/BuyForGemsSlotButton", "orders/windows/BuyForAdSlotButton",
+                                            "story/messenger/SpokenPhraseLine", "story/messenger/ThoughtLine",
+                                            "story/messenger/PictureLine", "story/messenger/OpeningPictureLine"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;

@@ -366,6 +366,9 @@ void StoryService::SetupCondition(StepData& step) {
 // ---- running steps ------------------------------------------------------
 
 void StoryService::TryExecuteStoryStep(bool withAppStart) {
+    // Cancelling the running chapter at quit releases the events queued
+    // behind it; none of them may start on containers being torn down.
+    if (_disposed) return;
     // Made only now: the first step's scene has loaded, so a controller that
     // needs that scene's services finds them in its container.
     if (!_state.step.controller && _state.step.data)
