@@ -2,6 +2,7 @@
 #include "support/ScreenshotWorld.h"
 #include "support/StaticDataStub.h"
 #include "support/TableFixture.h"
+#include "support/TextsLocalization.h"
 
 #include "story/messenger/MessengerWindowClosedAnalyticMessage.h"
 #include "story/messenger/StoryMessengerConfigRepository.h"
@@ -11,7 +12,6 @@
 #include "core/time/ServerTime.h"
 #include "data/content/ContentReference.h"
 #include "data/content/ContentService.h"
-#include "data/localization/ILocalizationRepository.h"
 #include "data/localization/LocalizationUtils.h"
 #include "progress/avatars/AvatarComponents.h"
 #include "progress/tables/CharactersConfigRepository.h"
@@ -44,30 +44,12 @@ inline std::string ReadText(const std::filesystem::path& file) {
 }
 
 // The shipped English texts.
-class EnglishTexts final : public Core::ILocalizationRepository {
-public:
-    EnglishTexts() {
-        const auto rows = nlohmann::json::parse(
-            ReadText(testsupport::SourceDir() / "Orchardy" / "Resources" / "Data" / "localization.json"));
-        for (const auto& row : rows) texts[row.value("id", "")] = row.value("en", "");
-    }
-    bool isLoaded() const override { return true; }
-    void Load(const std::string&) override {}
-    void Setup(Core::SystemLanguage) override {}
-    std::string GetString(const std::string& key) const override {
-        std::string value;
-        return TryGetString(key, value) ? value : key;
-    }
-    bool TryGetString(const std::string& key, std::string& value) const override {
-        const auto found = texts.find(key);
-        if (found == texts.end()) return false;
-        value = found->second;
-        return true;
-    }
-    bool LoadOverlay(const std::string&) override { return false; }
-    bool Reload(Core::SystemLanguage) override { return true; }
-    std::map<std::string, std::string> texts;
-};
+inline std::shared_ptr<testsupport::TextsLocalization> EnglishTexts() {
+    auto english = std::make_shared<testsupport::TextsLocalization>();
+    const auto rows = nlohmann::json::parse(ReadText(testsupport::SourceDir() / "Orchardy" / "Resources" / "Data" / "localization.json"));
+    for (const auto& row : rows) english->texts[row.value("id", "")] = row.value("en", "");
+    return english;
+}
 
 // The shipped characters, and the shipped pictures next to three that go
 // wrong: one with no reference, one whose address the content does not
@@ -135,7 +117,7 @@ struct MessengerWorld : testsupport::ScreenshotWorld {
             .Subscribe([this](const auto& message) { closed.push_back(message); })
             .AddTo(subscriptions);
         Core::ServerTime::SetClocks(&clock, &clock);
-        Core::LocalizationUtils::Init(std::make_shared<EnglishTexts>());
+        Core::LocalizationUtils::Init(EnglishTexts());
         platform::Log::ClearRecent();
     }
     ~MessengerWorld() {
