@@ -10,6 +10,7 @@
 #include "data/sprites/ISpriteService.h"
 #include "data/static_data/IStaticDataService.h"
 #include "quests/familiar/IFamiliarQuestService.h"
+#include "ui/layout/RectTransformUtils.h"
 #include "ui/widgets/SkipButton.h"
 
 #include "platform/core/Log.h"
@@ -38,27 +39,19 @@ T* ComponentAt(platform::scene::Node& root, const std::string& path) {
     return node ? node->GetComponent<T>() : nullptr;
 }
 
-struct WorldRect {
-    float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-};
-
-WorldRect WorldRectOf(const platform::ui::RectTransform& rect, platform::Vector3 (&corners)[4]) {
-    rect.GetWorldCorners(corners);
-    WorldRect out{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    // Mirrored lines have their corners in another order; take the extremes.
-    for (const platform::Vector3& corner : corners) {
-        out.xMin = std::fmin(out.xMin, corner.x);
-        out.yMin = std::fmin(out.yMin, corner.y);
-        out.xMax = std::fmax(out.xMax, corner.x);
-        out.yMax = std::fmax(out.yMax, corner.y);
+// Mirrored lines have their corners the other way round; a rect with its
+// size turned positive compares like any other.
+platform::Rect WorldRectOf(const platform::ui::RectTransform& rect) {
+    platform::Rect world = Core::RectTransformUtils::GetWorldRect(rect);
+    if (world.width < 0) {
+        world.x += world.width;
+        world.width = -world.width;
     }
-    return out;
-}
-
-// Rects that only touch do not overlap: a line resting exactly on the edge
-// of the view is out of sight.
-bool Overlaps(const WorldRect& a, const WorldRect& b) {
-    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+    if (world.height < 0) {
+        world.y += world.height;
+        world.height = -world.height;
+    }
+    return world;
 }
 
 } // namespace
@@ -197,11 +190,11 @@ void StoryMessengerWindow::ScrollToBottom() {
 void StoryMessengerWindow::UpdateAvatarsVisibility() {
     const platform::ui::RectTransform* area = _visibleArea.get();
     if (!area) return;
-    const WorldRect visible = WorldRectOf(*area, _corners);
+    const platform::Rect visible = WorldRectOf(*area);
     for (IStoryMessageView* line : _storyMessengerViewCollection) {
         const platform::ui::RectTransform* rect = line ? line->rt() : nullptr;
-        if (!rect) continue;
-        line->SetAnimActive(Overlaps(WorldRectOf(*rect, _corners), visible));
+        // Strict: a line resting exactly on the edge of the view is out of sight.
+        if (rect) line->SetAnimActive(WorldRectOf(*rect).Overlaps(visible));
     }
 }
 

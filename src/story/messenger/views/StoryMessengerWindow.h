@@ -4,7 +4,6 @@
 #include "core/time/DateTime.h"
 #include "ui/windows/Window.h"
 
-#include "platform/math/Vector.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
 
@@ -105,7 +104,6 @@ private:
     platform::scene::Ref<platform::ui::RectTransform> _visibleArea;
 
     std::vector<IStoryMessageView*> _storyMessengerViewCollection;
-    platform::Vector3 _corners[4];
     Core::DateTime windowOpenTime;
     int32_t _currentStep = 0;
     platform::tween::Tween _scrollTween;
