@@ -115,6 +115,7 @@ struct ShopRun {
         for (int frame = 0; frame < 60 * 60 && !run.InGameplay(); ++frame) run.StepFrames(1);
         if (!run.InGameplay()) return false;
         run.StepFrames(60);
+        run.WaitForPromisedChapters();
         windows = run.boot->container().Resolve<Core::IWindowService>();
         shop = run.boot->container().Resolve<Shop::IShopService>();
         return true;
