@@ -2,6 +2,8 @@
 #include "story/engine/StepData.h"
 #include "story/engine/StoryConfigRepository.h"
 #include "story/engine/UnknownStepData.h"
+#include "story/steps/StoryStepKinds.h"
+#include "tower/steps/TowerStepControllers.h"
 
 #include "../chapters/TextFiles.h"
 
@@ -14,7 +16,10 @@ using namespace Orchardy::Scripts::Story;
 TEST(ShippedChapters, EveryPromisedChapterShipsWithRunnableSteps) {
     StoryConfigRepository config(TextFiles::Shipped(), StepTypeRegistry::WithKnownKinds());
     config.Load("StoryConfig");
-    const auto controllers = StepControllers::StepControllerRegistry::WithKnownKinds();
+    // The kinds the game registers: the engine's, the story's steps and the tower's.
+    auto controllers = StepControllers::StepControllerRegistry::WithKnownKinds();
+    StepControllers::RegisterStoryStepControllers(controllers);
+    Orchardy::Scripts::Tower::RegisterTowerStepControllers(controllers);
     for (const char* id : {"intro", "tutorial_core_gameplay", "tutorial_core_gameplay_2"}) {
         const auto it = config.storyChapters().find(id);
         ASSERT_NE(it, config.storyChapters().end()) << id;
