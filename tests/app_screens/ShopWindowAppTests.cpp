@@ -16,6 +16,8 @@
 #include "platform/rx/ReactiveProperty.h"
 #include "shop/OutOfGemsWindowData.h"
 #include "shop/ShopWindowData.h"
+#include "shop/views/BundleOfferView.h"
+#include "shop/views/BundleSectionView.h"
 #include "shop/views/DiscountPriceView.h"
 #include "shop/views/GemOfferCardView.h"
 #include "shop/views/GemSectionView.h"
@@ -199,13 +201,25 @@ TEST_P(ShopInTheApp, ThePanelsButtonOpensTheShopAndAGemPackBoughtThereFliesToThe
     ASSERT_NE(window, nullptr) << "the tap opened the shop";
     s.Shoot("bundles");
 
-    // The collection and the interstitials are not in the game yet: those two
-    // sections stay hidden there.
+    // A finger swiping the carousel to the left brings the next bundle.
+    Shop::BundleSectionView& carousel = *window->bundleSection();
+    ASSERT_EQ(carousel.activeCount(), 3);
+    const platform::Vector2 from = CentreOf(*carousel.cards()[0]->node().Find("Title"));
+    s.run.backend.PressAt(from).NextFrame().MoveTo({from.x - 80, from.y}).NextFrame().MoveTo({from.x - 200, from.y}).NextFrame()
+        .Release().NextFrame();
+    s.run.StepFrames(40);
+    EXPECT_EQ(carousel.currentIndex(), 1);
+
+    // The collection is not in the game yet, and the No-Ads offer shows only
+    // while interstitials reach the player.
     EXPECT_FALSE(window->stickerPackSection()->node().activeSelf());
-    EXPECT_FALSE(window->noAdsSection()->node().activeSelf());
+    auto interstitials = s.run.boot->container().TryResolve<Shop::IInterstitialService>();
+    ASSERT_TRUE(interstitials) << "bound in the composition root";
+    EXPECT_EQ(window->noAdsSection()->node().activeSelf(), interstitials->isInterstitialEnabledRx().Value());
     EXPECT_TRUE(window->flashSaleSection()->node().activeSelf());
     // For the pictures only, those sections are set up by hand as their
-    // features will, and a new player's empty flash sales get the built-in set.
+    // features will for a player they reach, and a new player's empty flash
+    // sales get the built-in set.
     window->stickerPackSection()->node().SetActive(true);
     window->stickerPackSection()->Setup();
     NoAdsOffer noAds;

@@ -230,11 +230,11 @@ def field_template():
 # ---- the loot window ------------------------------------------------------------
 
 def copy_and_card():
-    sheet = Sheet(768, 768)
+    sheet = Sheet(1024, 1024)
     flask_parts(sheet, 1.6, True)
     with open(os.path.join(SKELETONS, "flask_copy.svg"), "w") as f:
         f.write(sheet.svg())
-    dump(os.path.join(SKELETONS, "flask_copy.atlas.json"), {"image": "flask_copy.svg", "pixelsPerUnit": 100, "size": [768, 768], "frames": sheet.frames})
+    dump(os.path.join(SKELETONS, "flask_copy.atlas.json"), {"image": "flask_copy.svg", "pixelsPerUnit": 100, "size": [1024, 1024], "frames": sheet.frames})
     dump(os.path.join(SKELETONS, "flask_copy.json"), flask_skeleton("flask_copy", 1.6, True, True, centred=True))
 
     card = Sheet(512, 320)

@@ -801,6 +801,7 @@ const std::vector<BindingStep> kTable = {
     {"MusicService", &BindMusicService},
     {"SoundService", &BindSoundService},
     {"HapticService", &BindHapticService},
+    {"MainMenuService", &BindMainMenuService, &PersistMainMenuService},
     {"TelemetryBootstrapService", &BindTelemetryBootstrapService},
     {"RemoteConfigService", &BindRemoteConfigService},
     {"HardResetService", &BindHardResetService, &Persist<HardReset::HardResetService>},

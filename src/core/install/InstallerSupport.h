@@ -92,6 +92,9 @@ void BindLocalPushNotificationService(di::Container& c, const BootstrapInstaller
 void BindRemotePushNotificationService(di::Container& c, const BootstrapInstaller& installer);
 // The boot's identity state as Cloud::IIdentityState; nothing without one (logged).
 void BindIdentityState(di::Container& c, const BootstrapInstaller& installer);
+// The player's settings over the audio and haptics; also registers the settings and intro windows.
+void BindMainMenuService(di::Container& c, const BootstrapInstaller& installer);
+void PersistMainMenuService(PersistentRegistry& registry);
 
 // Points the content references at the content system, a template registry
 // over the view components and the scene manager; the views they build are

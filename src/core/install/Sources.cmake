@@ -71,5 +71,12 @@ target_link_libraries(core_install PRIVATE shop_interstitials)
 target_link_libraries(core_install PRIVATE shop_views)
 # The story's step kinds of the merge screen and the story's analytics reporter.
 target_link_libraries(core_install PRIVATE story_steps analytics_story)
+# The shop window, the out-of-gems window and the top panel's shop button.
+target_link_libraries(core_install PRIVATE shop_views)
+# Interstitial adverts and the No-Ads offer, with its window and badge.
+target_link_libraries(core_install PRIVATE shop_interstitials)
+# The player's settings, their window and button; the intro comics.
+target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SettingsBindings.cpp)
+target_link_libraries(core_install PRIVATE story_settings story_intro)
 # The story messenger's window and the merge screen's presenter of scenarios.
 target_link_libraries(core_install PRIVATE story_messenger_views)

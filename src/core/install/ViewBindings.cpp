@@ -82,6 +82,8 @@
 #include "tower/rooms/TowerComponents.h"
 #include "tower/ui/TowerUiComponents.h"
 #include "tower/screen/TowerScreen.h"
+#include "story/intro/IntroComponents.h"
+#include "story/settings/SettingsComponents.h"
 #include "tower/view/TowerViewComponents.h"
 #include "story/messenger/views/StoryMessengerComponents.h"
 #include "story/messenger/views/StoryMessengerWindow.h"
@@ -138,6 +140,10 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("ItemCategoryDetailsWindow")) Orders::RegisterDetailsWindowComponents(registry);
     if (!registry.Find("NoAdsOfferWindow")) Shop::RegisterNoAdsOfferComponents(registry);
     if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
+    if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
+    if (!registry.Find("NoAdsOfferWindow")) Shop::RegisterNoAdsOfferComponents(registry);
+    if (!registry.Find("MainMenuWindow")) Story::Settings::RegisterSettingsComponents(registry);
+    if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
     if (!registry.Find("StoryMessengerWindow")) Story::Messenger::RegisterStoryMessengerComponents(registry);
 }
 
@@ -177,6 +183,9 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
     views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
+    views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
+    views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
+    views.RegisterWindow<Shop::NoAdsOfferWindow>("shop/ads/NoAdsOfferWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -273,6 +282,12 @@ constexpr const char* kGameUiSheets[] = {
     "orders/windows/DetailsWindowsAtlas.json",
     "shop/ads/NoAdsSpriteAtlas.json",
     "shop/ShopSpriteAtlas.json",
+    "shop/ShopSpriteAtlas.json",
+    "shop/ads/NoAdsSpriteAtlas.json",
+    // Last: the tower's world art, whose spark the tower's particle effects name.
+    "tower/art/tower.atlas.json",
+    "story/settings/SettingsSpriteAtlas.json",
+    "story/intro/IntroComicsAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

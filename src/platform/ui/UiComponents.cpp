@@ -20,6 +20,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TimelinePlayer.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
@@ -45,6 +46,7 @@ bool RegisterUiComponents(scene::ComponentRegistry& registry) {
     ok &= registry.Register<Button>("Button");
     ok &= registry.Register<Slider>("Slider");
     ok &= registry.Register<Toggle>("Toggle");
+    ok &= registry.Register<TimelinePlayer>("TimelinePlayer");
     ok &= registry.Register<InputField>("InputField");
     ok &= registry.Register<ScrollRect>("ScrollRect");
     ok &= registry.Register<ListView>("ListView");

@@ -18,6 +18,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/Disposable.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/task/Waits.h"
@@ -230,6 +232,8 @@ task::Task<void> GemOfferCardView::WaveAsync(platform::scene::Ref<GemOfferCardVi
     seq.Append(grow());
     seq.SetLink(label);
     self->_seq = seq;
+    // A new set-up of the card ends the wave with the card's other subscriptions.
+    rx::Disposable::Create([seq]() mutable { seq.Kill(); }).AddTo(self->collector());
     try {
         task::Task<void> played = Core::TweenExtensions::AsTask(seq, self->lifetimeToken());
         co_await std::move(played);

@@ -59,30 +59,50 @@ void FollowDailyReset(IShopService* shop, platform::ui::Text* text, rx::Composit
 
 } // namespace
 
-// ---- daily supplies ----
+// ---- the daily lists ----
 
-DailySupplySectionView::DailySupplySectionView(platform::scene::ComponentSettings& settings)
-    : _cardPaths(Core::WindowPresentation::ReadPaths(settings, "dailySupplyViews")),
+template <class Card>
+DailyListSectionView<Card>::DailyListSectionView(platform::scene::ComponentSettings& settings, const char* cardsSetting)
+    : _cardPaths(Core::WindowPresentation::ReadPaths(settings, cardsSetting)),
       _resetTimerPath(settings.GetString("resetTimer", "")) {}
 
-void DailySupplySectionView::Construct(di::Resolver& resolver) {
+template <class Card>
+void DailyListSectionView<Card>::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
     _shop = resolver.TryResolve<IShopService>();
 }
 
-void DailySupplySectionView::Awake() {
+template <class Card>
+void DailyListSectionView<Card>::Awake() {
     InnerView::Awake();
-    _dailySupplyViews = FindCards<SupplyCardView>(node(), _cardPaths);
+    _cards = FindCards<Card>(node(), _cardPaths);
     _resetTimer = FindComponentAt<platform::ui::Text>(node(), _resetTimerPath);
 }
 
-void DailySupplySectionView::Setup() {
+template <class Card>
+void DailyListSectionView<Card>::Setup() {
     InnerView::Setup();
     Fill();
     FollowDailyReset(_shop.get(), _resetTimer, collector(), [this] { Fill(); });
 }
 
-void DailySupplySectionView::Fill() { FillFromList(_dailySupplyViews, _shop ? _shop->GetDailySupplies() : nullptr); }
+template <class Card>
+void DailyListSectionView<Card>::Fill() {
+    FillFromList(_cards, _shop ? Offers() : nullptr);
+}
+
+template class DailyListSectionView<SupplyCardView>;
+template class DailyListSectionView<StickerPackOfferCardView>;
+
+DailySupplySectionView::DailySupplySectionView(platform::scene::ComponentSettings& settings)
+    : DailyListSectionView(settings, "dailySupplyViews") {}
+
+OfferList DailySupplySectionView::Offers() const { return shop()->GetDailySupplies(); }
+
+StickerPackSectionView::StickerPackSectionView(platform::scene::ComponentSettings& settings)
+    : DailyListSectionView(settings, "packsCardViews") {}
+
+OfferList StickerPackSectionView::Offers() const { return shop()->GetStickerPackOffers(); }
 
 // ---- flash sales ----
 
@@ -191,31 +211,6 @@ void BoosterSectionView::Fill() {
         else card->Hide();
     }
 }
-
-// ---- sticker packs ----
-
-StickerPackSectionView::StickerPackSectionView(platform::scene::ComponentSettings& settings)
-    : _cardPaths(Core::WindowPresentation::ReadPaths(settings, "packsCardViews")),
-      _resetTimerPath(settings.GetString("resetTimer", "")) {}
-
-void StickerPackSectionView::Construct(di::Resolver& resolver) {
-    InnerView::Construct(resolver);
-    _shop = resolver.TryResolve<IShopService>();
-}
-
-void StickerPackSectionView::Awake() {
-    InnerView::Awake();
-    _packsCardViews = FindCards<StickerPackOfferCardView>(node(), _cardPaths);
-    _resetTimer = FindComponentAt<platform::ui::Text>(node(), _resetTimerPath);
-}
-
-void StickerPackSectionView::Setup() {
-    InnerView::Setup();
-    Fill();
-    FollowDailyReset(_shop.get(), _resetTimer, collector(), [this] { Fill(); });
-}
-
-void StickerPackSectionView::Fill() { FillFromList(_packsCardViews, _shop ? _shop->GetStickerPackOffers() : nullptr); }
 
 // ---- No-Ads ----
 

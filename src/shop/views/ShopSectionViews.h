@@ -1,4 +1,5 @@
 #pragma once
+#include "shop/SupplyOfferData.h"
 #include "ui/views/InnerView.h"
 
 #include <memory>
@@ -32,27 +33,41 @@ class SupplyCardView;
 // The shop window's sections: each fills the card slots of the template from
 // the shop's current offers and hides the slots it cannot fill.
 
-// Template settings: "dailySupplyViews" (paths), "resetTimer".
-class DailySupplySectionView final : public Core::InnerView<> {
+// Cards of one of the shop's daily lists under the day's countdown, filled
+// again at each new day. Template settings: the list of card paths (named by
+// the section), "resetTimer".
+template <class Card>
+class DailyListSectionView : public Core::InnerView<> {
 public:
-    explicit DailySupplySectionView(platform::scene::ComponentSettings& settings);
     void Construct(di::Resolver& resolver) override;
     void Construct(std::shared_ptr<IShopService> shop) { _shop = std::move(shop); }
     using InnerView::Setup;
     void Setup() override;
-    const std::vector<SupplyCardView*>& cards() const { return _dailySupplyViews; }
+    const std::vector<Card*>& cards() const { return _cards; }
 
 protected:
+    DailyListSectionView(platform::scene::ComponentSettings& settings, const char* cardsSetting);
     void Awake() override;
+    virtual std::shared_ptr<const std::vector<SupplyOfferData>> Offers() const = 0;
+    IShopService* shop() const { return _shop.get(); }
 
 private:
     void Fill();
 
     std::vector<std::string> _cardPaths;
     std::string _resetTimerPath;
-    std::vector<SupplyCardView*> _dailySupplyViews;
+    std::vector<Card*> _cards;
     platform::ui::Text* _resetTimer = nullptr;
     std::shared_ptr<IShopService> _shop;
+};
+
+// Template settings: "dailySupplyViews" (paths), "resetTimer".
+class DailySupplySectionView final : public DailyListSectionView<SupplyCardView> {
+public:
+    explicit DailySupplySectionView(platform::scene::ComponentSettings& settings);
+
+protected:
+    std::shared_ptr<const std::vector<SupplyOfferData>> Offers() const override;
 };
 
 // Template settings: "refreshForAdButton", "refreshForAdText", "refreshForGemButton",
@@ -117,26 +132,12 @@ private:
 };
 
 // Template settings: "packsCardViews" (paths), "resetTimer".
-class StickerPackSectionView final : public Core::InnerView<> {
+class StickerPackSectionView final : public DailyListSectionView<StickerPackOfferCardView> {
 public:
     explicit StickerPackSectionView(platform::scene::ComponentSettings& settings);
-    void Construct(di::Resolver& resolver) override;
-    void Construct(std::shared_ptr<IShopService> shop) { _shop = std::move(shop); }
-    using InnerView::Setup;
-    void Setup() override;
-    const std::vector<StickerPackOfferCardView*>& cards() const { return _packsCardViews; }
 
 protected:
-    void Awake() override;
-
-private:
-    void Fill();
-
-    std::vector<std::string> _cardPaths;
-    std::string _resetTimerPath;
-    std::vector<StickerPackOfferCardView*> _packsCardViews;
-    platform::ui::Text* _resetTimer = nullptr;
-    std::shared_ptr<IShopService> _shop;
+    std::shared_ptr<const std::vector<SupplyOfferData>> Offers() const override;
 };
 
 // Shown while interstitials reach the player; gone once No-Ads is bought here.

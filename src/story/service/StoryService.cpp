@@ -218,6 +218,10 @@ task::Task<void> StoryService::RunChapter(std::shared_ptr<StoryService> self, st
         Deliver(onReady);
         co_return;
     }
+    // The queue hands the next chapter over as the running one is cancelled
+    // by the service's end; its steps would be made from a container that is
+    // going down with the game.
+    if (self->_disposed) co_return;
     self->StoreReadyCallback(std::move(onReady));
     std::exception_ptr error;
     bool cancelled = false;

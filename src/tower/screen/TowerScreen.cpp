@@ -7,6 +7,7 @@
 
 #include "core/extensions/TweenExtensions.h"
 #include "progress/collections/ProgressCollectionsButton.h"
+#include "story/settings/SettingsButtonView.h"
 #include "ui/badges/BadgeHolderView.h"
 #include "ui/hud/TopPanelView.h"
 #include "ui/layout/GridLayoutElement.h"
@@ -51,7 +52,8 @@ TowerScreen::TowerScreen(platform::scene::ComponentSettings& settings)
       _dayProgressButtonPath(settings.GetString("dayProgressButton", "")),
       _collectionBookButtonPath(settings.GetString("collectionBookButton", "")),
       _leftBadgesPath(settings.GetString("leftBadges", "")),
-      _rightBadgesPath(settings.GetString("rightBadges", "")) {
+      _rightBadgesPath(settings.GetString("rightBadges", "")),
+      _settingsButtonPath(settings.GetString("settingsButton", "")) {
     _groups[static_cast<int>(Group::Header)].path = settings.GetString("headerCanvasGroup", "");
     _groups[static_cast<int>(Group::Footer)].path = settings.GetString("footerCanvasGroup", "");
     _groups[static_cast<int>(Group::Left)].path = settings.GetString("leftCanvasGroup", "");
@@ -97,6 +99,7 @@ void TowerScreen::FindViews() {
     _mergeScreenButton = FindAt<MergeScreenButton>(root, _mergeScreenButtonPath);
     _dayProgressButton = FindAt<DayProgressButton>(root, _dayProgressButtonPath);
     _collectionBookButton = FindAt<Progress::ProgressCollectionsButton>(root, _collectionBookButtonPath);
+    _settingsButton = FindAt<Story::Settings::SettingsButtonView>(root, _settingsButtonPath);
     _leftBadges = FindAt<UI::BadgeHolderView>(root, _leftBadgesPath);
     _rightBadges = FindAt<UI::BadgeHolderView>(root, _rightBadgesPath);
     const platform::Vector2 directions[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
@@ -121,6 +124,7 @@ void TowerScreen::SetupViews() {
     SetupIfThere(_mergeScreenButton.get());
     SetupIfThere(_dayProgressButton.get());
     SetupIfThere(_collectionBookButton.get());
+    SetupIfThere(_settingsButton.get());
     SetupIfThere(_leftBadges.get());
     SetupIfThere(_rightBadges.get());
     SetupIfThere(_choreView.get());

@@ -2,13 +2,7 @@
 
 #include "tower/model/ITowerService.h"
 
-#include "platform/di/Resolver.h"
-
 namespace Orchardy::Scripts::Tower {
-
-std::shared_ptr<TowerRoomUnlockStepController> TowerRoomUnlockStepController::Create(di::Resolver& resolver) {
-    return std::make_shared<TowerRoomUnlockStepController>(resolver.Resolve<ITowerService>());
-}
 
 // A room the tower does not know is logged by the tower and holds the
 // chapter: nothing calls back.

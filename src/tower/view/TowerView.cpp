@@ -403,14 +403,19 @@ task::Task<void> TowerView::RunShowStylesView(TowerRoomView* roomView, RoomClust
         if (!_chooseTowerStyleView) throw std::logic_error("the tower view has no style choice panel");
         _chooseTowerStyleView->Setup(cluster);
         _isChoicePending = true;
-        _chooseTowerStyleView->onComplete = [this, onCloseCallback] {
-            _isChoicePending = false;
-            (void)OnStyleChanged(onCloseCallback);
+        // The panel may outlive this view by a frame when the scene goes.
+        platform::scene::Ref<TowerView> self(this);
+        _chooseTowerStyleView->onComplete = [self, onCloseCallback] {
+            TowerView* view = self.get();
+            if (!view) return;
+            view->_isChoicePending = false;
+            (void)view->OnStyleChanged(onCloseCallback);
         };
-        const std::string flow = guard.flow;
-        _chooseTowerStyleView->onFailed = [this, flow] {
-            _isChoicePending = false;
-            FlowGuard failed{this, flow};
+        _chooseTowerStyleView->onFailed = [self, flow = guard.flow] {
+            TowerView* view = self.get();
+            if (!view) return;
+            view->_isChoicePending = false;
+            FlowGuard failed{view, flow};
             failed.windowCanvasHidden = failed.othersHidden = failed.markerActive = true;
             failed.Restore(nullptr);
         };

@@ -165,6 +165,10 @@ public:
         return task::CompletedTask();
     }
     bool CloseFor(std::type_index type, std::string) override {
+        if (holdCloses) {
+            heldCloses.push_back(type);
+            return open.Contains(type);
+        }
         const bool was = open.Remove(type);
         auto waiting = std::move(waiters[type]);
         waiters.erase(type);
@@ -179,9 +183,18 @@ public:
     void ClearCanvases() override { open.Clear(); }
     platform::scene::Node* windowCanvas() override { return nullptr; }
     void CloseAll(std::string) override { open.Clear(); }
+    // A close held as a window's disappearing would hold it.
+    void ReleaseCloses() {
+        holdCloses = false;
+        auto held = std::move(heldCloses);
+        heldCloses.clear();
+        for (const auto& type : held) CloseFor(type, "released");
+    }
     bool IsOfferOpen() const { return open.Contains(Core::WindowKey<NoAdsOfferWindowData>()); }
 
     bool autoClose = true;
+    bool holdCloses = false;
+    std::vector<std::type_index> heldCloses;
     rx::ReactiveDictionary<std::type_index, Core::EWindowState> open;
     std::map<std::type_index, std::vector<task::CompletionSource<void>>> waiters;
     std::vector<std::string> journal;

@@ -32,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -141,6 +142,30 @@ inline std::vector<Chain> ShopChains() {
 // 2026-12-27 10:00 UTC.
 inline platform::UtcTime Morning() { return platform::UtcTime(std::chrono::seconds(1798365600)); }
 
+// The advert stand-in with every placement a rewarded advert of one second.
+inline std::shared_ptr<platform::ads::LocalAdMediation> RewardedAdsStandIn(platform::FrameLoop& loop, const std::filesystem::path& consent) {
+    platform::ads::AdsSettings settings;
+    settings.consentRequired = false;
+    settings.advertSeconds = 1.0;
+    settings.retrySeconds = 1.0;
+    for (int p = 0; p <= static_cast<int>(EAdPlacements::EnergyPlacement); ++p)
+        settings.placements.push_back({std::string(ToString(static_cast<EAdPlacements>(p))), platform::ads::AdType::Rewarded,
+                                       "HouseNetwork", "unit", 0.01});
+    return std::make_shared<platform::ads::LocalAdMediation>(loop, settings, consent);
+}
+
+inline std::shared_ptr<AdMediationService> AdsOver(std::shared_ptr<platform::ads::LocalAdMediation> sdk,
+                                                   std::shared_ptr<RemoteConfigFake> remote, platform::ManualClock& clock,
+                                                   platform::FrameLoop& loop, rx::MessageBroker& broker) {
+    AdMediationService::Dependencies d;
+    d.sdk = std::move(sdk);
+    d.remoteConfig = std::move(remote);
+    d.deviceClock = &clock;
+    d.loop = &loop;
+    d.broker = &broker;
+    return std::make_shared<AdMediationService>(std::move(d));
+}
+
 struct ShopWorld {
     static constexpr double kFrame = 0.1;
 
@@ -206,21 +231,8 @@ struct ShopWorld {
 
     // The advert stand-in loads its first rewarded advert within a few seconds.
     void StartAds() {
-        platform::ads::AdsSettings settings;
-        settings.consentRequired = false;
-        settings.advertSeconds = 1.0;
-        settings.retrySeconds = 1.0;
-        for (int p = 0; p <= static_cast<int>(EAdPlacements::EnergyPlacement); ++p)
-            settings.placements.push_back({std::string(ToString(static_cast<EAdPlacements>(p))), platform::ads::AdType::Rewarded,
-                                           "HouseNetwork", "unit", 0.01});
-        sdk = std::make_shared<platform::ads::LocalAdMediation>(loop, settings, dir / "consent.json");
-        AdMediationService::Dependencies d;
-        d.sdk = sdk;
-        d.remoteConfig = remote;
-        d.deviceClock = &clock;
-        d.loop = &loop;
-        d.broker = &broker;
-        ads = std::make_shared<AdMediationService>(std::move(d));
+        sdk = RewardedAdsStandIn(loop, dir / "consent.json");
+        ads = AdsOver(sdk, remote, clock, loop, broker);
         Step(3.0);
     }
 

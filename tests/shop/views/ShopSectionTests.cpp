@@ -132,6 +132,30 @@ TEST_F(ShopSections, TheRefreshButtonsPayInGemsOrAdverts) {
     EXPECT_EQ(sales.refreshForAdText()->text(), "Get (1/2)") << "one advert counted, not two";
 }
 
+// Opened by a feature while the shop itself is not available, the shop has
+// no flash-sale list at all: that section shows no card and the sections set
+// up after it fill as usual.
+TEST_F(ShopSections, WithoutAFlashSaleListTheSectionIsEmptyAndTheOthersFill) {
+    world.player->level.SetValue(1);
+    world.RestartShop();
+    ASSERT_FALSE(world.shop->isAvailableRx().Value());
+    ASSERT_EQ(world.shop->GetFlashSaleOffers(), nullptr);
+    ShopWindow& window = world.OpenShop();
+    for (const auto* card : window.flashSaleSection()->cards()) EXPECT_FALSE(card->node().activeSelf());
+    EXPECT_TRUE(window.boosterSection()->cards()[2]->node().activeSelf());
+    EXPECT_TRUE(window.gemSection()->cards()[0]->node().activeSelf());
+    EXPECT_TRUE(window.noAdsSection()->node().activeSelf());
+}
+
+// With rewarded adverts off, the advert refresh is hidden and the gem one stays.
+TEST_F(ShopSections, WithRewardedAdvertsOffTheAdvertRefreshIsHidden) {
+    world.remote->switches["rewarded_ad_enabled"] = false;
+    world.RestartShop();
+    FlashSaleSectionView& sales = *world.OpenShop().flashSaleSection();
+    EXPECT_FALSE(sales.refreshForAdButton()->node().activeSelf());
+    EXPECT_TRUE(sales.refreshForGemButton()->node().activeSelf());
+}
+
 // The No-Ads section is there while interstitials are; buying there hides it
 // at once and grants the offer; a purchase that fails gives the button back.
 TEST_F(ShopSections, TheNoAdsSectionFollowsTheInterstitialsAndGoesWhenBought) {

@@ -305,6 +305,19 @@ struct ShopViewsWorld : testsupport::UiRig {
         Orchardy::Scripts::UI::RegisterHudComponents(components);
         Rewards::RegisterRewardViewComponents(components);
         RegisterShopViewComponents(components);
+        BuildContainer();
+    }
+
+    ~ShopViewsWorld() {
+        // The views go before the services they follow.
+        for (platform::scene::Node* root : scene.GetRootNodes()) platform::scene::Object::DestroyImmediate(root);
+        shop.reset();
+        ads.reset();
+        Core::ServerTime::ResetForTests();
+    }
+
+    // The views resolve their services from here, the shop included.
+    void BuildContainer() {
         container = std::make_unique<di::Container>();
         container->BindInstance<IShopService>(shop);
         container->BindInstance<IPurchaseService>(store);
@@ -323,30 +336,16 @@ struct ShopViewsWorld : testsupport::UiRig {
             if (auto* view = dynamic_cast<Core::ViewBehaviour*>(&component)) view->Construct(*container);
         });
     }
-    ~ShopViewsWorld() {
-        // The views go before the services they follow.
-        for (platform::scene::Node* root : scene.GetRootNodes()) platform::scene::Object::DestroyImmediate(root);
-        shop.reset();
-        ads.reset();
-        Core::ServerTime::ResetForTests();
+
+    // A new shop service, as after a restart, with the views' container made for it.
+    void RestartShop() {
+        StartShop();
+        BuildContainer();
     }
 
     void StartAds() {
-        platform::ads::AdsSettings settings;
-        settings.consentRequired = false;
-        settings.advertSeconds = 1.0;
-        settings.retrySeconds = 1.0;
-        for (int p = 0; p <= static_cast<int>(EAdPlacements::EnergyPlacement); ++p)
-            settings.placements.push_back({std::string(ToString(static_cast<EAdPlacements>(p))), platform::ads::AdType::Rewarded,
-                                           "HouseNetwork", "unit", 0.01});
-        sdk = std::make_shared<platform::ads::LocalAdMediation>(loop, settings, dir / "consent.json");
-        AdMediationService::Dependencies d;
-        d.sdk = sdk;
-        d.remoteConfig = remote;
-        d.deviceClock = &clock;
-        d.loop = &loop;
-        d.broker = &broker;
-        ads = std::make_shared<AdMediationService>(std::move(d));
+        sdk = shoptest::RewardedAdsStandIn(loop, dir / "consent.json");
+        ads = shoptest::AdsOver(sdk, remote, clock, loop, broker);
         Step(3.0f);
     }
 

@@ -387,3 +387,21 @@ TEST(StoryService, DisposingEndsTheRunningChapterQuietlySoTheServiceCanGo) {
     world.story.reset();
     EXPECT_TRUE(service.expired()) << "nothing of the chapter holds the service any more";
 }
+
+// The queue starts the next promised chapter as soon as the running one ends,
+// also when the service's own end cancelled it: that chapter must not run on
+// a service whose step factory's container is going down with the game.
+TEST(StoryService, AChapterTheQueueStartsAfterTheServiceHasGoneDoesNotRun) {
+    StoryWorld world;
+    AddNewSaveChapters(world);
+    world.story->Run();
+    world.Frame();
+    ASSERT_EQ(world.story->state().chapterId(), "intro");
+    const size_t gateCalls = world.gate->calls.size();
+
+    world.story->Dispose();
+    world.Frame(3);
+    EXPECT_EQ(world.story->state().chapterId(), "intro") << "the next chapter was not set up";
+    EXPECT_TRUE(HeldStepController::running.empty()) << "the intro's step went with the service, and no step of the next was made";
+    EXPECT_EQ(world.gate->calls.size(), gateCalls) << "nor did any step switch input";
+}

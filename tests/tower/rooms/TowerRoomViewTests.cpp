@@ -116,12 +116,12 @@ TEST_F(Rooms, BoundsAnchorAndSpots) {
     EXPECT_EQ(room->EvaluateCharacterSpotsBounds(), platform::Rect());
 }
 
-TEST_F(Rooms, UnlockStepsWithoutAWallEndAtOnceAndTheCrackLogs) {
+TEST_F(Rooms, UnlockStepsOfARoomAuthoredWithoutAWallEndAtOnceAndTheCrackSaysSo) {
     room->_towerRoomLockedView = nullptr;
-    const int before = testsupport::LogLinesWith("[Tower] room Room_1 has no locked wall to crack");
+    const int before = testsupport::LogLinesWith("[Tower] room Room_1 opens without a wall");
     task::Task<void> crack = room->CrackWallAndWaitClick();
     EXPECT_TRUE(crack.IsCompletedSuccessfully());
-    EXPECT_EQ(testsupport::LogLinesWith("[Tower] room Room_1 has no locked wall to crack"), before + 1);
+    EXPECT_EQ(testsupport::LogLinesWith("[Tower] room Room_1 opens without a wall"), before + 1);
     EXPECT_TRUE(room->UnlockRoom().IsCompletedSuccessfully());
     room->Setup({&record, nullptr});
     room->SetReadyToUnlock();

@@ -16,9 +16,7 @@ class TowerViewScreens : public ::testing::TestWithParam<Size> {};
 TEST_P(TowerViewScreens, TheStyleChoiceWithTheMarkerAfterThePlayerPannedAway) {
     TowerViewWorld world(GetParam().width, GetParam().height);
     world.LoadAndSetUp();
-    world.service->RequestChangeStyle({"Room_1", "R1_window", nullptr});
-    world.Seconds(0.7);
-    world.Layout();
+    world.RequestChoice("R1_window", nullptr);
     world.Tap(world.panel->styleToggle(1)->node());
     world.Seconds(1.2);
     // A drag up the screen: the camera climbs away from the window.

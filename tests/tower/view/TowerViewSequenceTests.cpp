@@ -138,7 +138,7 @@ TEST_P(TowerViewStory, PlaysTheScenesShowsTheMessagesAndCompletes) {
     int postBlocks = 0;
     for (const auto& [group, state, source] : world.blocker->calls) postBlocks += source == post;
     EXPECT_EQ(postBlocks, *c.postLocation ? 2 : 0) << "blocked and unblocked around the second scene";
-    EXPECT_EQ(world.blocker->ui, EInputGroupState::Enabled);
+    EXPECT_EQ(world.blocker->ui(), EInputGroupState::Enabled);
     if (*c.logged) {
         EXPECT_EQ(world.Logged(c.logged), 1);
     }
@@ -241,7 +241,7 @@ TEST_P(TowerViewInterrupted, GivesTheTowerBackWithoutCallingBack) {
     if (flow == "unlock") {
         EXPECT_EQ(world.LastUi(), std::make_tuple(EInputGroup::Ui, EInputGroupState::Enabled, std::string(kUnlock)));
     }
-    EXPECT_EQ(world.blocker->ui, EInputGroupState::Enabled);
+    EXPECT_EQ(world.blocker->ui(), EInputGroupState::Enabled);
     if (c.unload) {
         EXPECT_EQ(world.Logged("interrupted; the tower's display and input are back"), 1);
         return;
@@ -272,12 +272,12 @@ TEST(TowerViewInterruptedStoryTest, AStoryCutShortUnblocksItsInputAndStillComple
         StoryRequest request = world.messenger->Publish({"cut", "Room_1", {{"bramble", "", false}}, {{}}, "", {}});
         world.Seconds(0.6);
         if (unload) {
-            ASSERT_EQ(world.blocker->ui, EInputGroupState::Disabled) << "mid-way";
+            ASSERT_EQ(world.blocker->ui(), EInputGroupState::Disabled) << "mid-way";
             platform::scene::Object::Destroy(&world.towerView->node());
         }
         world.Seconds(1);
         EXPECT_TRUE(request.completionSource.task().IsCompletedSuccessfully()) << "the story goes on";
-        EXPECT_EQ(world.blocker->ui, EInputGroupState::Enabled);
+        EXPECT_EQ(world.blocker->ui(), EInputGroupState::Enabled);
         EXPECT_TRUE(world.windows->shownScenarios.empty()) << "no messages after the scene failed";
         if (!unload) {
             EXPECT_TRUE(world.display.shown);
@@ -294,9 +294,7 @@ TEST(TowerViewInterruptedChoiceTest, LeavingTheTowerOrAFailedSubmissionGivesTheT
         TowerViewWorld world;
         world.LoadAndSetUp();
         int called = 0;
-        world.service->RequestChangeStyle({"Room_1", "R1_floor", [&] { ++called; }});
-        world.Seconds(0.7);
-        world.Layout();
+        world.RequestChoice("R1_floor", [&] { ++called; });
         ASSERT_TRUE(world.panel->node().activeSelf());
         ASSERT_FALSE(world.windowCanvas->blocksRaycasts);
         if (unload) {

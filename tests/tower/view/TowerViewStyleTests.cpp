@@ -234,9 +234,7 @@ TEST(TowerViewStyleTest, AChoiceRequestCallsBackOnlyAfterTheSubmit) {
     TowerViewWorld world;
     world.LoadAndSetUp();
     int called = 0;
-    world.service->RequestChangeStyle({"Room_1", "R1_floor", [&] { ++called; }});
-    world.Seconds(0.7);
-    world.Layout();
+    world.RequestChoice("R1_floor", [&] { ++called; });
     ASSERT_TRUE(world.panel->node().activeSelf());
     world.Seconds(3);
     EXPECT_EQ(called, 0) << "the story waits for the player";

@@ -14,7 +14,8 @@
 #include "tower/view/ITowerScreen.h"
 #include "tower/view/TowerView.h"
 
-#include "core/input/IInteractionBlockerService.h"
+#include "core/input/InteractionBlockerService.h"
+#include "core/input/InteractionService.h"
 #include "story/messenger/IStoryMessengerService.h"
 #include "story/messenger/StoryMessengerWindowData.h"
 #include "ui/views/ViewKey.h"
@@ -67,13 +68,23 @@ struct RecordingScreen final : ITowerScreen {
     bool failHide = false, failShow = false;
 };
 
+// The game's input gate over the game's group switch, with every request
+// kept so a test can see which source asked for what.
 struct RecordingBlocker final : Orchardy::Scripts::Core::Input::IInteractionBlockerService {
+    explicit RecordingBlocker(std::shared_ptr<Orchardy::Scripts::Core::IWindowService> windows)
+        : gate(std::make_shared<Orchardy::Scripts::Core::Input::InteractionBlockerService>(groups, std::move(windows))) {}
     void SetInputGroupState(EInputGroup group, EInputGroupState state, std::string source) override {
         calls.emplace_back(group, state, source);
-        if (group == EInputGroup::Ui) ui = state;
+        gate->SetInputGroupState(group, state, std::move(source));
     }
-    EInputGroupState nonUiCachedState() const override { return EInputGroupState::Enabled; }
-    EInputGroupState ui = EInputGroupState::Enabled;
+    EInputGroupState nonUiCachedState() const override { return gate->nonUiCachedState(); }
+    // The state the game's switch holds now.
+    EInputGroupState ui() const { return groups->uiState(); }
+
+    std::shared_ptr<Orchardy::Scripts::Core::Input::InteractionService> groups =
+        std::make_shared<Orchardy::Scripts::Core::Input::InteractionService>(nullptr,
+                                                                             Orchardy::Scripts::Core::Input::InteractionGroup{});
+    std::shared_ptr<Orchardy::Scripts::Core::Input::InteractionBlockerService> gate;
     std::vector<std::tuple<EInputGroup, EInputGroupState, std::string>> calls;
 };
 
@@ -126,9 +137,9 @@ struct Messenger final : Orchardy::Scripts::Story::Messenger::IStoryMessengerSer
 struct TowerViewWorld : TowerUiWorld {
     std::shared_ptr<TowerService> service = std::make_shared<TowerService>(staticData);
     std::shared_ptr<FamiliarQuest> familiar = std::make_shared<FamiliarQuest>();
-    std::shared_ptr<RecordingBlocker> blocker = std::make_shared<RecordingBlocker>();
     std::shared_ptr<Messenger> messenger = std::make_shared<Messenger>();
     std::shared_ptr<MessengerWindows> windows = std::make_shared<MessengerWindows>();
+    std::shared_ptr<RecordingBlocker> blocker = std::make_shared<RecordingBlocker>(windows);
     RecordingScreen display;
     ChooseTowerStyleView* panel = nullptr;
     ChooseTowerStyleProgressBar* bar = nullptr;
@@ -205,6 +216,12 @@ struct TowerViewWorld : TowerUiWorld {
     bool StepUntil(Done done, double seconds = 10) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) screen.loop.Step(1, 1.0 / 60.0);
         return done();
+    }
+    // A style request for a piece of Room_1 that offers a choice, played until the panel is up.
+    void RequestChoice(const std::string& cluster, std::function<void()> done) {
+        service->RequestChangeStyle({"Room_1", cluster, std::move(done)});
+        Seconds(0.7);
+        Layout();
     }
     // A finger held on a world point for `frames` frames, then lifted.
     void HoldAt(platform::Vector2 world, int frames) {

@@ -9,6 +9,7 @@
 #include "ui/hud/TopPanelView.h"
 #include "ui/hud/XpView.h"
 #include "shop/views/ShopViewComponents.h"
+#include "story/settings/SettingsComponents.h"
 
 #include "data/sprites/ISpriteService.h"
 #include "data/static_data/IStaticDataService.h"
@@ -142,6 +143,7 @@ struct PanelFixture {
     PanelFixture() {
         UI::RegisterHudComponents(world.components);
         Shop::RegisterShopViewComponents(world.components);
+        Orchardy::Scripts::Story::Settings::RegisterSettingsComponents(world.components);
         wallet->Initialize();
     }
 

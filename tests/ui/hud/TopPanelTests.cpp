@@ -6,6 +6,11 @@
 #include "ui/windows/IWindowService.h"
 
 #include "progress/profile/PlayerProfileWindowData.h"
+#include "shop/IShopService.h"
+#include "shop/OutOfGemsWindowData.h"
+#include "shop/ShopWindowData.h"
+#include "ui/views/ViewKey.h"
+#include "platform/rx/ReactiveProperty.h"
 
 #include "core/time/IHasTimer.h"
 #include "core/time/IReadOnlyTimer.h"
@@ -277,6 +282,69 @@ TEST_F(TopPanelTest, WithoutAPlayerProfileTheAvatarOpensNothing) {
 }
 
 // A panel with its own experience view keeps it and leaves its avatar alone.
+// The shop as the panel's button sees it: available or not, badge or not.
+class ShopFace final : public Shop::IShopService {
+public:
+    const rx::IReadOnlyReactiveProperty<Core::ELoadingState>& loadingState() const override { return loading; }
+    const rx::IReadOnlyReactiveProperty<bool>& isAvailableRx() const override { return available; }
+    const rx::IReadOnlyReactiveProperty<bool>& isRedDotActive() const override { return redDot; }
+    const rx::IReadOnlyReactiveProperty<bool>& isRewardAdUnavailableRx() const override { return redDot; }
+    void TryPurchaseSupply(const Shop::SupplyOfferData&, std::function<void()>, std::function<void()>) override {}
+    int GetAdsRequired(const Shop::SupplyOfferData&) const override { return 1; }
+    void TryPurchaseBooster(const Shop::GemOfferData&, std::function<void()>) override {}
+    std::shared_ptr<const std::vector<Shop::SupplyOfferData>> GetFlashSaleOffers() override { return nullptr; }
+    std::shared_ptr<const std::vector<Shop::SupplyOfferData>> GetDailySupplies() const override { return nullptr; }
+    std::shared_ptr<const std::vector<Shop::SupplyOfferData>> GetStickerPackOffers() const override { return nullptr; }
+    const std::vector<Shop::GemOfferData>& GetBoosterSupplies() override { throw std::logic_error("not sold here"); }
+    void ResetFlashSales(const std::string&) override {}
+    int flashSalesRefreshAdsRequired() override { return 1; }
+    int flashSalesRefreshAdsWatched() const override { return 0; }
+    void TryRefreshFlashSalesForAd(std::function<void()>) override {}
+    const Core::IReadOnlyTimer* dailyResetTimer() const override { return nullptr; }
+    rx::Observable<rx::Unit> onFlashSalesReset() const override { return {}; }
+    rx::Observable<Shop::SupplyOfferData> onSupplyPurchased() const override { return {}; }
+    Shop::ShopBundleOfferData* GetShopBundleOfferData(const std::string&) override { return nullptr; }
+    const Shop::Data::MagicBundleOfferData* GetMagicBundleOffer(const std::string&) override { return nullptr; }
+    bool GrantMagicBundle(const Shop::Data::MagicBundleOfferData&) override { return false; }
+    const std::vector<Shop::Data::OutOfGemsOfferData>& GetGemOffers() override { throw std::logic_error("not sold here"); }
+    bool IsFirstPurchaseBonusAvailable(const Shop::Data::OutOfGemsOfferData&) const override { return false; }
+    void MarkFirstPurchaseBonusUsed(const Shop::Data::OutOfGemsOfferData&) override {}
+    rx::ReactiveProperty<Core::ELoadingState> loading{Core::ELoadingState::Loaded};
+    rx::ReactiveProperty<bool> available{false}, redDot{true};
+};
+
+// The shop button, set up with the panel, is there while the shop is
+// available and carries its red dot; it opens the shop at no section. The
+// gem counter's plus opens the out-of-gems window as a badge click.
+TEST_F(TopPanelTest, TheShopButtonFollowsTheShopAndTheGemPlusOpensOutOfGems) {
+    auto windows = std::make_shared<CountingWindows>();
+    auto shop = std::make_shared<ShopFace>();
+    di::Container container;
+    container.BindInstance<Core::IWindowService>(windows);
+    container.BindInstance<Shop::IShopService>(shop);
+    container.BindInstance<Rewards::ICurrencyService>(wallet);
+    ASSERT_NE(panel->shopButton(), nullptr) << "the shipped panel names its shop button";
+    panel->shopButton()->Construct(container);
+    panel->gemCurrency()->Construct(container);
+    panel->Setup();
+
+    platform::scene::Node* button = node->Find("ShopButton/Button");
+    EXPECT_FALSE(button->activeSelf()) << "below the shop's level";
+    shop->available.SetValue(true);
+    EXPECT_TRUE(button->activeSelf());
+    EXPECT_TRUE(node->Find("ShopButton/Button/RedDot")->activeSelf());
+    shop->redDot.SetValue(false);
+    EXPECT_FALSE(node->Find("ShopButton/Button/RedDot")->activeSelf());
+
+    Click(*button->GetComponent<platform::ui::Button>());
+    Click(*node->Find("Gems/Plus")->GetComponent<platform::ui::Button>());
+    ASSERT_EQ(windows->opened.size(), 2u);
+    EXPECT_EQ(windows->opened[0], Core::WindowKey<Shop::ShopWindowData>());
+    EXPECT_EQ(windows->sources[0], "unknown");
+    EXPECT_EQ(windows->opened[1], Core::WindowKey<Shop::OutOfGemsWindowData>());
+    EXPECT_EQ(windows->sources[1], "badge_click");
+}
+
 TEST(TopPanelOwnXpTest, APanelWithItsOwnExperienceViewDoesNotSetUpTheAvatar) {
     PanelFixture fixture;
     auto& world = fixture.world;

@@ -1,0 +1,8 @@
+#pragma once
+#include "ui/windows/WindowData.h"
+
+namespace Orchardy::Scripts::Story::Settings {
+
+struct MainMenuWindowData : Core::WindowData {};
+
+} // namespace Orchardy::Scripts::Story::Settings
