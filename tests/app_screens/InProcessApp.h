@@ -5,6 +5,7 @@
 #include "app/PointerBridge.h"
 #include "core/states/GameplayGameState.h"
 #include "core/states/IGameStateService.h"
+#include "story/messenger/StoryMessengerWindowData.h"
 #include "story/service/IStoryService.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
@@ -98,11 +99,23 @@ struct InProcessApp {
 
     // A first start plays the story's opening chapters (the tower's intro
     // among them) before the player has the screen; at most half a minute.
+    // The chats among them are skipped, as a player in a hurry would.
     void WaitForPromisedChapters() {
         auto story = boot->container().TryResolve<Orchardy::Scripts::Story::IStoryService>();
         if (!story) return;
-        for (int frame = 0; frame < 30 * 60 && (story->isChapterRunning() || story->isAnyPromisedChapter()); ++frame)
+        for (int frame = 0; frame < 30 * 60 && (story->isChapterRunning() || story->isAnyPromisedChapter()); ++frame) {
+            SkipStoryChat();
             StepFrames(1);
+        }
+    }
+
+    // Closes the story messenger when it shows; true when it did.
+    bool SkipStoryChat() {
+        auto windows = boot->container().TryResolve<Orchardy::Scripts::Core::IWindowService>();
+        using ChatData = Orchardy::Scripts::Story::Messenger::StoryMessengerWindowData;
+        if (!windows || !windows->openWindowsRx().Contains(Orchardy::Scripts::Core::WindowKey<ChatData>())) return false;
+        windows->CloseFor<ChatData>();
+        return true;
     }
 
     // A press and release through the app's pointer bridge, and the frames the tap takes.

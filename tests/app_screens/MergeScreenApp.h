@@ -47,6 +47,7 @@ struct MergeScreenApp : appscreens::InProcessApp {
         for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
         ASSERT_TRUE(InGameplay()) << "the boot reached gameplay within a minute";
         StepFrames(60);
+        WaitForPromisedChapters();
         auto progress = boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
         for (int i = 0; i < 1000 && progress->playerLevelRx().Value() < playerLevel; ++i) {
             progress->PromiseXp(5);

@@ -11,6 +11,7 @@
 #include "progress/days/IPlayerProgressStateData.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
+#include "story/messenger/StoryMessengerWindowData.h"
 #include "story/service/IStorySate.h"
 #include "story/service/IStoryService.h"
 
@@ -53,6 +54,17 @@ struct StoryStepsApp : appscreens::MergeScreenApp {
     // in `content`, which must outlive the run.
     void UseFixtureChapters(const std::filesystem::path& content) {
         appscreens::UseFixtureChapters(assetsDir, content, {std::begin(FIXTURE_CHAPTERS), std::end(FIXTURE_CHAPTERS)});
+    template <size_t N = std::size(FIXTURE_CHAPTERS)>
+    void UseFixtureChapters(const std::filesystem::path& content, const char* const (&chapters)[N] = FIXTURE_CHAPTERS) {
+        std::filesystem::copy(assetsDir, content / "assets", std::filesystem::copy_options::recursive);
+        const std::filesystem::path file = content / "assets/config/StoryConfig.json";
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json config = nlohmann::json::parse(text.str());
+        for (const char* chapter : chapters) config["storyChaptersJsons"].push_back(nlohmann::json::parse(chapter));
+        ASSERT_TRUE(platform::json::AtomicFile::Write(file, config.dump()));
+        assetsDir = content / "assets";
     }
 
     template <class T>
@@ -113,6 +125,61 @@ TEST_P(StoryStepsInTheApp, AChapterDrivesTheMergeScreenOrdersHintsCoinsAndReward
     task::Task<void> choreChapter = story->EnqueueChapter("story_steps_chore");
     EXPECT_TRUE(app.StepUntil([&] { return choreChapter.IsCompleted(); }, 30)) << "its chore is done: the step ends";
 
+    app.EndRun();
+}
+
+// A chat on the merge screen and one in the tower, each from its chapter's
+// messenger step, played through by taps on the window's buttons.
+const char* const MESSENGER_CHAPTERS[] = {
+    R"({"name": "messenger_merge_fixture", "text": [
+        {"type": "MessengerStep", "scenarioId": "garden_first_harvest", "condition": {"sceneName": "MergeScreenScene"}}
+    ]})",
+    R"({"name": "messenger_tower_fixture", "text": [
+        {"type": "MessengerStep", "scenarioId": "intro_arrival", "condition": {"sceneName": "TowerScene"}}
+    ]})"};
+
+TEST_P(StoryStepsInTheApp, AChatPlaysOnTheMergeScreenByNextAndContinueAndOneInTheTowerIsSkipped) {
+    using ChatData = Orchardy::Scripts::Story::Messenger::StoryMessengerWindowData;
+    testsupport::TempDir content;
+    StoryStepsApp app(GetParam());
+    ASSERT_NO_FATAL_FAILURE(app.UseFixtureChapters(content.path(), MESSENGER_CHAPTERS));
+    ASSERT_TRUE(app.BootToGameplay());
+    auto story = app.Get<Orchardy::Scripts::Story::IStoryService>();
+
+    task::Task<void> merge = story->EnqueueChapter("messenger_merge_fixture");
+    ASSERT_TRUE(app.StepUntil([&] { return app.OnMergeScreen() && app.IsOpen<ChatData>(); }, 20))
+        << "the chat opens over the merge screen";
+    app.StepFrames(60);
+    platform::scene::Node* chat = app.windows().windowCanvas()->FindChildRecursive("StoryMessengerWindow");
+    ASSERT_NE(chat, nullptr);
+    platform::scene::Node* next = chat->Find("Content/Panel/Next");
+    platform::scene::Node* proceed = chat->Find("Content/Panel/Continue");
+    ASSERT_TRUE(next && proceed);
+    EXPECT_FALSE(proceed->activeSelf());
+    for (int line = 1; line < 4; ++line) {
+        app.TapNode(*next);
+        app.StepFrames(30);
+    }
+    ASSERT_TRUE(proceed->activeSelf()) << "the fourth line brings the continue button";
+    app.Shot("story_messenger_merge_screen_" + app.SizeName() + ".png");
+    EXPECT_FALSE(merge.IsCompleted());
+    app.TapNode(*proceed);
+    ASSERT_TRUE(app.StepUntil([&] { return merge.IsCompleted(); })) << "the closed chat ends the step and the chapter";
+    EXPECT_FALSE(app.IsOpen<ChatData>());
+
+    task::Task<void> tower = story->EnqueueChapter("messenger_tower_fixture");
+    ASSERT_TRUE(app.StepUntil([&] { return app.IsOpen<ChatData>(); }, 30)) << "the tower acts, then the chat opens";
+    EXPECT_FALSE(app.OnMergeScreen());
+    app.StepFrames(60);
+    app.Shot("story_messenger_tower_" + app.SizeName() + ".png");
+    platform::scene::Node* skip = app.windows().windowCanvas()->FindChildRecursive("StoryMessengerWindow")->Find("Content/Skip/Button");
+    ASSERT_NE(skip, nullptr);
+    app.TapNode(*skip);
+    app.StepFrames(30);
+    EXPECT_TRUE(app.IsOpen<ChatData>()) << "the first tap only widens the skip button";
+    app.TapNode(*skip);
+    ASSERT_TRUE(app.StepUntil([&] { return tower.IsCompleted(); }, 20));
+    EXPECT_FALSE(app.IsOpen<ChatData>());
     app.EndRun();
 }
 

@@ -5,6 +5,8 @@
 #include "merge_screen/hints/HintMessageService.h"
 #include "orders/hints/HintService.h"
 #include "orders/hints/IHintServiceBinder.h"
+#include "story/messenger/IStoryMessengerService.h"
+#include "story/messenger/views/MergeScreenStoryPresenter.h"
 #include "merge_screen/input/MergeScreenInteractions.h"
 #include "core/save/IManualPersistent.h"
 #include "core/save/IPersistent.h"
@@ -338,6 +340,14 @@ void AddRedirect(std::vector<MergeScreenInstaller::FactoryRedirect>& redirects, 
 }
 
 // The floating texts of refusals and cheers; the hint panel listens to it.
+// Scenarios asked for while the merge screen is loaded play there as a chat.
+void BindStoryPresenter(di::Container& c) {
+    c.BindInterfacesAndSelfTo<Story::Messenger::MergeScreenStoryPresenter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Story::Messenger::MergeScreenStoryPresenter>(
+            r.TryResolve<Story::Messenger::IStoryMessengerService>(), r.TryResolve<IWindowService>());
+    });
+}
+
 void BindHintMessages(di::Container& c) { c.BindInterfacesAndSelfTo<MergeScreen::HintMessageService>().AsSingle(); }
 
 // The events are the project's; each one the project lacks is not bound.
@@ -467,6 +477,7 @@ void MergeScreenInstaller::InstallBindings(Scenes::SceneInstallContext& context)
     c.Bind<Orders::OrderRemovalPresenterRegistry>().AsSingle();
     BindPotTable(c);
     BindHintMessages(c);
+    BindStoryPresenter(c);
     BindHints(c);
     BindOrdersPanel(c, context.root);
     // The pointer interactions the scene's objects carry (none is bound for an object the scene lacks).

@@ -79,3 +79,5 @@ target_link_libraries(core_install PRIVATE shop_interstitials)
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SettingsBindings.cpp)
 target_link_libraries(core_install PRIVATE story_settings story_intro)
 target_link_libraries(core_install PRIVATE story_tutorial)
+# The story messenger's window and the merge screen's presenter of scenarios.
+target_link_libraries(core_install PRIVATE story_messenger_views)

@@ -85,6 +85,8 @@
 #include "story/intro/IntroComponents.h"
 #include "story/settings/SettingsComponents.h"
 #include "tower/view/TowerViewComponents.h"
+#include "story/messenger/views/StoryMessengerComponents.h"
+#include "story/messenger/views/StoryMessengerWindow.h"
 #include "platform/render/MaterialInstance.h"
 #include "platform/scene/TemplateRegistry.h"
 
@@ -142,6 +144,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("NoAdsOfferWindow")) Shop::RegisterNoAdsOfferComponents(registry);
     if (!registry.Find("MainMenuWindow")) Story::Settings::RegisterSettingsComponents(registry);
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
+    if (!registry.Find("StoryMessengerWindow")) Story::Messenger::RegisterStoryMessengerComponents(registry);
 }
 
 namespace {
@@ -178,6 +181,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Orders::QuestBoxDetailsWindow>("orders/windows/QuestBoxDetailsWindow");
     views.RegisterWindow<Shop::NoAdsOfferWindow>("shop/ads/NoAdsOfferWindow");
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
+    views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
@@ -232,7 +236,9 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "merge_screen/flask/FlaskLootRewardView",
                                             "orders/windows/DetailsItemSlot", "orders/windows/DetailsLastItemSlot",
                                             "orders/windows/DetailsSimpleItemSlot", "orders/windows/DropVariantSlot",
-                                            "orders/windows/BuyForGemsSlotButton", "orders/windows/BuyForAdSlotButton"};
+                                            "orders/windows/BuyForGemsSlotButton", "orders/windows/BuyForAdSlotButton",
+                                            "story/messenger/SpokenPhraseLine", "story/messenger/ThoughtLine",
+                                            "story/messenger/PictureLine", "story/messenger/OpeningPictureLine"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;

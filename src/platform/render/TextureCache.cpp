@@ -31,6 +31,21 @@ std::shared_ptr<Texture> TextureCache::Load(const std::filesystem::path& path) {
     return texture;
 }
 
+std::shared_ptr<Texture> TextureCache::Decode(std::string_view bytes, const std::string& name, std::string* error) {
+    auto fail = [&](std::string why) -> std::shared_ptr<Texture> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (bytes.empty()) return fail("no bytes");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return fail(SDL_GetError());
+    SDL_Surface* surface = IMG_Load_RW(rw, 1);
+    if (!surface) return fail(IMG_GetError());
+    std::shared_ptr<Texture> texture = Texture::Adopt(surface, name);
+    if (!texture) return fail("the pixels could not be converted");
+    return texture;
+}
+
 std::shared_ptr<Texture> TextureCache::LoadSvg(const std::filesystem::path& path, int width, int height) {
     if (width < 0 || height < 0 || (width == 0 && height == 0)) {
         Log::Warning("[Render] SVG {} asked at a bad size {}x{}", path.string(), width, height);

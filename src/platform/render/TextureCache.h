@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace platform::render {
@@ -19,6 +20,10 @@ public:
     // SVG rasterised as large as fits in width x height with its aspect ratio kept;
     // 0 for one side leaves that side to the aspect ratio.
     std::shared_ptr<Texture> LoadSvg(const std::filesystem::path& path, int width, int height);
+    // An image held in memory (PNG, SVG at its authored size, ...), not cached:
+    // content loads hand over bytes, not paths. Null, with `error` set, when
+    // the bytes are no image.
+    static std::shared_ptr<Texture> Decode(std::string_view bytes, const std::string& name, std::string* error = nullptr);
 
     // Textures still held by someone.
     size_t LiveCount() const;

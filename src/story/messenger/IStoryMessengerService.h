@@ -8,9 +8,9 @@
 
 namespace Orchardy::Scripts::Story::Messenger {
 
-// Plays messenger scenarios in the tower scene. The stream does not replay:
-// a request published while no tower view listens is lost and its caller
-// keeps waiting.
+// Plays messenger scenarios in the scene that shows (the tower or the merge
+// screen). The stream does not replay: a request published while no scene
+// listens is lost.
 class IStoryMessengerService {
 public:
     virtual ~IStoryMessengerService() = default;

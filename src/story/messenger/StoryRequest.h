@@ -5,8 +5,8 @@
 
 namespace Orchardy::Scripts::Story::Messenger {
 
-// One messenger scenario to be played in the tower scene. Whoever asked
-// waits on the completion source; the tower view completes it.
+// One messenger scenario to be played by the scene that shows. Whoever asked
+// waits on the completion source; the presenting scene completes it.
 struct StoryRequest {
     task::CompletionSource<> completionSource;
     StoryMessengerScenario scenario;

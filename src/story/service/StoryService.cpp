@@ -206,6 +206,12 @@ task::Task<void> StoryService::RunChapter(std::shared_ptr<StoryService> self, st
                                           bool isInPlace, bool isResumable) {
     // Starting another chapter would move the story off the step it rests on
     // for good; the chapter stays promised for a story that goes on one day.
+    // Cancelling the running chapter at quit releases the events queued
+    // behind it; none of them may start on containers being torn down.
+    if (self->_disposed) {
+        Deliver(onReady);
+        co_return;
+    }
     if (self->_isRestingAtEnd) {
         platform::Log::Info("[StoryService] Chapter '{}' is not run: the story rests at the end of chapter '{}'", chapterId,
                             self->_state.chapter.id().value_or(""));

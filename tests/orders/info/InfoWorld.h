@@ -3,7 +3,7 @@
 
 #include "core/audio/ISoundService.h"
 #include "core/time/TimeConverter.h"
-#include "data/localization/ILocalizationRepository.h"
+#include "support/TextsLocalization.h"
 #include "data/localization/LocalizationUtils.h"
 #include "merge_field/boosters/FieldBoosters.h"
 #include "merge_field/boosters/FieldItemActions.h"
@@ -93,24 +93,7 @@ struct RecordingWindows final : Core::IWindowService {
 };
 
 // Item names are "name.<id>"; the level label reads "Lvl".
-struct FakeLocalization final : Core::ILocalizationRepository {
-    bool isLoaded() const override { return true; }
-    void Load(const std::string&) override {}
-    void Setup(Core::SystemLanguage) override {}
-    std::string GetString(const std::string& key) const override {
-        std::string value;
-        return TryGetString(key, value) ? value : key;
-    }
-    bool TryGetString(const std::string& key, std::string& value) const override {
-        const auto found = texts.find(key);
-        if (found == texts.end()) return false;
-        value = found->second;
-        return true;
-    }
-    bool LoadOverlay(const std::string&) override { return false; }
-    bool Reload(Core::SystemLanguage) override { return true; }
-    std::map<std::string, std::string> texts;
-};
+using FakeLocalization = testsupport::TextsLocalization;
 
 // The timers' unit letters for the duration of a test.
 struct UnitLookup {

@@ -2,6 +2,7 @@
 #include "story/engine/StepData.h"
 #include "story/engine/StoryConfigRepository.h"
 #include "story/engine/UnknownStepData.h"
+#include "story/steps/StoryStepKinds.h"
 #include "tower/steps/TowerStepControllers.h"
 
 #include "../chapters/TextFiles.h"
@@ -15,8 +16,9 @@ using namespace Orchardy::Scripts::Story;
 TEST(ShippedChapters, EveryPromisedChapterShipsWithRunnableSteps) {
     StoryConfigRepository config(TextFiles::Shipped(), StepTypeRegistry::WithKnownKinds());
     config.Load("StoryConfig");
-    // The controllers as the game registers them, the tower's steps among them.
+    // The kinds the game registers: the engine's, the story's steps and the tower's.
     auto controllers = StepControllers::StepControllerRegistry::WithKnownKinds();
+    StepControllers::RegisterStoryStepControllers(controllers);
     Orchardy::Scripts::Tower::RegisterTowerStepControllers(controllers);
     for (const char* id : {"intro", "tutorial_core_gameplay", "tutorial_core_gameplay_2"}) {
         const auto it = config.storyChapters().find(id);

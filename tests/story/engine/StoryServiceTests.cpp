@@ -344,6 +344,27 @@ TEST(StoryServiceSave, JsonFormAndLoading) {
     EXPECT_FALSE(empty.trackedChapters);
 }
 
+// At quit the scene and project containers go first; the chapters queued
+// behind the one the service cancels must not start on them.
+TEST(StoryService, DisposingStartsNoChapterQueuedBehindTheRunningOne) {
+    StoryWorld world;
+    AddNewSaveChapters(world);
+    StepMessages messages(world.broker);
+    world.story->Run([] {});
+    world.Frame();
+    ASSERT_TRUE(world.story->isChapterRunning());
+    platform::Log::ClearRecent();
+
+    world.container.Dispose();
+    world.story->Dispose();
+    world.Frame();
+    EXPECT_EQ(testsupport::LogLinesWith("[E]"), 0) << "no step is made from a disposed container";
+    for (const StoryStepStartedAnalyticMessage& started : messages.started)
+        EXPECT_EQ(started.chapterId, std::optional<std::string>("intro")) << "only the intro had begun";
+    EXPECT_FALSE(world.story->isChapterRunning());
+    EXPECT_TRUE(world.story->isAnyPromisedChapter());
+}
+
 // A chapter still waiting at exit held the service from its own coroutine,
 // and with it the static data and most of the project container.
 TEST(StoryService, DisposingEndsTheRunningChapterQuietlySoTheServiceCanGo) {
