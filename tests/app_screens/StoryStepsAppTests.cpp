@@ -52,19 +52,9 @@ struct StoryStepsApp : appscreens::MergeScreenApp {
 
     // The shipped content with the fixture chapters added to the chapter file,
     // in `content`, which must outlive the run.
-    void UseFixtureChapters(const std::filesystem::path& content) {
-        appscreens::UseFixtureChapters(assetsDir, content, {std::begin(FIXTURE_CHAPTERS), std::end(FIXTURE_CHAPTERS)});
     template <size_t N = std::size(FIXTURE_CHAPTERS)>
     void UseFixtureChapters(const std::filesystem::path& content, const char* const (&chapters)[N] = FIXTURE_CHAPTERS) {
-        std::filesystem::copy(assetsDir, content / "assets", std::filesystem::copy_options::recursive);
-        const std::filesystem::path file = content / "assets/config/StoryConfig.json";
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json config = nlohmann::json::parse(text.str());
-        for (const char* chapter : chapters) config["storyChaptersJsons"].push_back(nlohmann::json::parse(chapter));
-        ASSERT_TRUE(platform::json::AtomicFile::Write(file, config.dump()));
-        assetsDir = content / "assets";
+        appscreens::UseFixtureChapters(assetsDir, content, {std::begin(chapters), std::end(chapters)});
     }
 
     template <class T>
