@@ -1,4 +1,5 @@
 #include "InProcessApp.h"
+#include "platform/scene/Ref.h"
 #include "support/ScreenshotPixels.h"
 
 #include "progress/IPlayerProgressService.h"
@@ -108,8 +109,12 @@ TEST(IntroComicsInTheApp, SkipDuringTheFirstPageClosesTheWindow) {
     run.Tap(CentreOf(skip->button()->node()));
     run.StepFrames(30);
     EXPECT_NE(run.Find(), nullptr) << "the first tap only shows the skip label";
+    // The confirming tap may close the window within the tap's own frames.
+    platform::scene::Ref<Intro::IntroComicsWindow> held(run.window);
     run.Tap(CentreOf(skip->button()->node()));
-    EXPECT_EQ(run.window->currentPage(), 2);
+    if (held) {
+        EXPECT_EQ(held->currentPage(), 2) << "a skip jumps to the last page while the window closes";
+    }
     run.CloseAndCheck();
     EXPECT_EQ(run.Find(), nullptr);
     run.StepFrames(2);

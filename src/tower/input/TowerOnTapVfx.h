@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/views/InnerView.h"
 
+#include "platform/scene/Ref.h"
+
 namespace platform::particles {
 class ParticleSystem;
 }
@@ -16,9 +18,10 @@ class TowerInteraction;
 // on screen while the camera zooms: its scale follows the camera's size.
 class TowerOnTapVfx : public Core::InnerView<> {
 public:
-    // Set in the scene.
-    platform::particles::ParticleSystem* _particleSystem = nullptr;
-    platform::view::Camera* _camera = nullptr;
+    // Set in the scene. The camera can go before the effect (a scene torn
+    // down in pieces), so both read as null once their objects are gone.
+    platform::scene::Ref<platform::particles::ParticleSystem> _particleSystem;
+    platform::scene::Ref<platform::view::Camera> _camera;
     float _referenceOrthoSize = 10;
     float _referenceScale = 1;
     TowerInteraction* _towerInteraction = nullptr;

@@ -675,7 +675,8 @@ task::Task<void> TowerView::PlayStoryScenario(Story::Messenger::StoryMessengerSc
             if (const std::shared_ptr<Core::IWindowService>& windows = windowService()) {
                 const std::type_index key = Core::WindowKey<Story::Messenger::StoryMessengerWindowData>();
                 // Subscribed before the open, so a window that closes at once is not missed.
-                task::Task<void> closed = windows->WaitUntilWindowClose(key);
+                // Tied to the view: a tower torn down with the chat still open stops waiting for it.
+                task::Task<void> closed = windows->WaitUntilWindowClose(key, lifetimeToken());
                 (void)windows->OpenFor(Story::Messenger::StoryMessengerWindowData(scenario), "unknown");
                 co_await closed;
             } else {

@@ -138,14 +138,15 @@ TEST_F(TutorialStepsTest, DynamicStepFindsTheItemsWhereverThePlayerPutThem) {
     };
     for (const DynamicCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // The previous case's actions hold its field service: they go before the service is replaced.
+        for (auto& controller : controllers) controller->Dispose();
+        controllers.clear();
+        containerHolder = std::make_unique<di::Container>();
         MakePlantField(5, 5, fieldtest::OpenLayout(5, 5));
         for (const Placement& p : c.field) {
             Put(p.column, p.row, p.itemId);
             Cell(p.column, p.row).stateReactive(p.state);
         }
-        for (auto& controller : controllers) controller->Dispose();
-        controllers.clear();
-        containerHolder = std::make_unique<di::Container>();
         Bind();
         auto record = Dynamic(c.items);
         record->cellsToHighlight = Offsets{{9, 9}};
