@@ -9,11 +9,15 @@
 #include "merge_field/model/ItemConfig.h"
 #include "merge_screen/pot_table/PotTableRenderer.h"
 #include "merge_screen/pot_table/PotView.h"
+#include "merge_screen/tools/IPlayerInventoryService.h"
 #include "merge_screen/tools/pots/IPotTableService.h"
 #include "merge_screen/tools/pots/PotData.h"
 #include "merge_screen/tools/pots/PotionCraftEvent.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"
+#include "orders/windows/GeneratorUpgradeWindowData.h"
+#include "rewards/service/IPendingRewardService.h"
+#include "story/tutorial/ITutorialService.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "story/service/IStoryService.h"
@@ -49,14 +53,14 @@ nlohmann::json ShippedChapters() {
     std::ifstream in(testsupport::SourceDir() / "assets/config/StoryConfig.json");
     std::stringstream text;
     text << in.rdbuf();
+    const nlohmann::json file = nlohmann::json::parse(text.str());
     nlohmann::json chapters = nlohmann::json::object();
-    for (const auto& chapter : nlohmann::json::parse(text.str())["storyChaptersJsons"]) chapters[chapter["name"].get<std::string>()] = chapter["text"];
+    for (const auto& chapter : file.at("storyChaptersJsons")) chapters[chapter.at("name").get<std::string>()] = chapter.at("text");
     return chapters;
 }
 
 // A new player on a fresh data folder: the story's opening chapters are
-// theirs to play. Steps are recorded as they start, and every tutorial step
-// is photographed the frame after it started.
+// theirs to play. Steps are recorded as they start.
 struct FreshInstall : appscreens::MergeScreenApp {
     explicit FreshInstall(platform::Vector2 screen) : MergeScreenApp(screen) {
         size = screen;
@@ -65,8 +69,6 @@ struct FreshInstall : appscreens::MergeScreenApp {
             [this](const StepStarted& step) {
                 if (!step.stepId) return;
                 startedSteps.push_back(*step.stepId);
-                if (step.type.find("Tutorial") != std::string::npos && step.type.find("Interaction") != std::string::npos)
-                    pendingShots.push_back(*step.stepId);
             });
     }
     ~FreshInstall() { started.Dispose(); }
@@ -108,16 +110,9 @@ struct FreshInstall : appscreens::MergeScreenApp {
         return ScreenOfWorld({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0});
     }
 
-    void Frames(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            StepFrames(1);
-            TakePendingShots();
-        }
-    }
-    void TakePendingShots() {
-        for (const std::string& step : pendingShots) Shot("first_chapters_" + step + "_" + SizeName() + ".png");
-        pendingShots.clear();
-    }
+    void Frames(int frames) { StepFrames(frames); }
+    // The screen as the player meets the tutorial step that asks for the next move.
+    void ShotOf(const std::string& stepId) { Shot("first_chapters_" + stepId + "_" + SizeName() + ".png"); }
     // Plays until the story has nothing left to run, closing its chats as they show.
     bool PlayChapters(int seconds) {
         for (int frame = 0; frame < seconds * 60; ++frame) {
@@ -134,7 +129,6 @@ struct FreshInstall : appscreens::MergeScreenApp {
 
     rx::Disposable started;
     std::vector<std::string> startedSteps;
-    std::vector<std::string> pendingShots;
 };
 
 // Brewing time passes on the test's clock.
@@ -160,6 +154,7 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallPlaysTheOpeningChaptersToTheEndAndThe
         std::vector<std::string> expected;
         for (const char* chapter : kFirstChapters)
             for (size_t i = 0; i < chapters[chapter].size(); ++i) expected.push_back(std::string(chapter) + "_" + std::to_string(i));
+        ASSERT_GT(expected.size(), std::size(kFirstChapters));
         std::vector<std::string> ran;
         for (const std::string& id : run.startedSteps)
             if (std::find(expected.begin(), expected.end(), id) != expected.end()) ran.push_back(id);
@@ -170,6 +165,8 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallPlaysTheOpeningChaptersToTheEndAndThe
         auto* merge = run.engine.scenes().FindFirstObjectOfType<Orchardy::Scripts::Tower::MergeScreenButton>(true);
         ASSERT_NE(merge, nullptr);
         run.Frames(90);
+        run.ShotOf("tutorial_core_gameplay_2_5");
+        run.ShotOf("tutorial_core_gameplay_1");
         run.InProcessApp::Tap(appscreens::CentreOf(merge->node()));
         ASSERT_TRUE(run.Until([&] { return run.OnMergeScreen(); }, 20));
         run.Frames(60);
@@ -187,20 +184,25 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallPlaysTheOpeningChaptersToTheEndAndThe
         EXPECT_EQ(order->clientId(), "wren");
 
         // The moves the chapter's steps point at, on the cells they name.
+        run.ShotOf("tutorial_core_gameplay_7");
         ASSERT_EQ(run.ItemAt(3, 3), "PlantItem1");
         ASSERT_EQ(run.ItemAt(3, 5), "PlantItem1");
         ASSERT_EQ(run.ItemAt(3, 4), "PlantGenerator1");
+        run.ShotOf("tutorial_core_gameplay_8");
         run.Drag(run.At(3, 3), run.ScreenOf(run.At(3, 5)));
         run.Frames(30);
         ASSERT_EQ(run.ItemAt(3, 5), "PlantItem2") << "the sprouts merged where the finger points";
+        run.ShotOf("tutorial_core_gameplay_9");
         run.Drag(run.At(3, 5), run.ScreenOf(run.At(2, 8)));
         run.Frames(30);
         ASSERT_EQ(run.ItemAt(2, 8), "PlantItem2") << "the leaf on the first pot cell";
+        run.ShotOf("tutorial_core_gameplay_10");
         // The first tap selects the pouch, the next one produces.
         run.Tap(run.At(3, 4));
         run.Tap(run.At(3, 4));
         run.Frames(60);
         ASSERT_EQ(run.ItemAt(3, 5), "PlantItem1") << "the generator's sprout lands on the cell the step expects; " << run.Describe();
+        run.ShotOf("tutorial_core_gameplay_11");
         run.Drag(run.At(3, 5), run.ScreenOf(run.At(3, 8)));
         run.Frames(30);
         ASSERT_EQ(run.ItemAt(3, 8), "PlantItem1");
@@ -208,11 +210,13 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallPlaysTheOpeningChaptersToTheEndAndThe
 
         // Brew, rush the short brew for free, claim from the pot.
         Tools::PotView& view = *run.table().PotAt(0);
+        run.ShotOf("tutorial_core_gameplay_12");
         run.InProcessApp::Tap(run.ScreenOfWorld(view.node().position()));
         ASSERT_TRUE(pot->isBusy()) << "the tap started the brewing";
         run.Frames(90);
         const int gemsBefore = run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->gemsStorage().amount();
         ASSERT_TRUE(view.isSkipShown());
+        run.ShotOf("tutorial_core_gameplay_13");
         run.InProcessApp::Tap(run.ScreenOfButton(*view.skipButton()));
         ASSERT_TRUE(run.Until([&] { return order->status() == Orders::EOrderStatus::Completed; }));
         EXPECT_EQ(run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->gemsStorage().amount(), gemsBefore)
@@ -223,6 +227,7 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallPlaysTheOpeningChaptersToTheEndAndThe
         const int levelBefore = progress->playerLevelRx().Value();
         const int xpBefore = progress->playerLevelXpProgressRx().Value();
         ASSERT_TRUE(view.isClaimShown());
+        run.ShotOf("tutorial_core_gameplay_14");
         run.InProcessApp::Tap(run.ScreenOfButton(*view.claimButton()));
         ASSERT_TRUE(run.Until([&] { return run.OrderNamed("FirstBrew") == nullptr; })) << "the claim takes the order off the board";
         run.Frames(60 * 5);
@@ -236,7 +241,9 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallPlaysTheOpeningChaptersToTheEndAndThe
         EXPECT_EQ(xpAfterClaim, xpBefore);
         run.Frames(60 * 3);
         EXPECT_EQ(run.coins().amount(), coinsAfterClaim) << "paid once";
-        run.Shot("first_chapters_first_order_claimed_" + run.SizeName() + ".png");
+        // What the second chapter's first steps talk about: new orders and the way to the tower.
+        run.ShotOf("tutorial_core_gameplay_2_1");
+        run.ShotOf("tutorial_core_gameplay_2_2");
 
         run.boot->container().Resolve<Orchardy::Scripts::Core::ISaveService>()->SaveAll(Orchardy::Scripts::Core::ESaveLoadReason::AppQuit);
         run.EndRun();
@@ -260,6 +267,88 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallPlaysTheOpeningChaptersToTheEndAndThe
     EXPECT_EQ(progress->playerLevelRx().Value(), levelAfterClaim);
     EXPECT_EQ(progress->playerLevelXpProgressRx().Value(), xpAfterClaim);
     next.EndRun();
+}
+
+// A player past the opening, on the merge screen: each short chapter runs to
+// its end when the game itself queues it.
+struct ShortChapters : FreshInstall {
+    ShortChapters() : FreshInstall({1080, 1920}) { pastFirstChapters = true; }
+    Tools::IPlayerInventoryService& inventory() { return *boot->container().Resolve<Tools::IPlayerInventoryService>(); }
+    Field::HexCell* CellWith(const std::string& id, const Field::HexCell* other = nullptr) {
+        for (const auto& cell : state().cells())
+            if (cell && cell.get() != other && cell->stateReactive() == Field::ECellState::Open && cell->hasItem() &&
+                cell->itemReactive()->descriptor().id == id)
+                return cell.get();
+        return nullptr;
+    }
+    // Two generators of a level dropped one onto the other, as a player merges them.
+    void MergeTwo(const std::string& id) {
+        Field::HexCell* first = CellWith(id);
+        Field::HexCell* second = CellWith(id, first);
+        ASSERT_TRUE(first && second) << "two " << id << " on the field";
+        Drag(*first, ScreenOf(*second));
+    }
+    // A generator new to the player shows its upgrade window, the player's to close.
+    void CloseUpgradeWindows(int seconds = 5) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            windows().CloseFor<Orders::GeneratorUpgradeWindowData>();
+            StepFrames(1);
+        }
+    }
+    bool Ran(const std::string& chapter) {
+        const size_t steps = ShippedChapters().at(chapter).size();
+        EXPECT_GT(steps, 0u) << chapter;
+        const std::string last = chapter + "_" + std::to_string(steps - 1);
+        return std::find(startedSteps.begin(), startedSteps.end(), last) != startedSteps.end() && !story().isChapterRunning();
+    }
+};
+
+TEST(ShortChaptersInTheApp, EachPlaysToItsEndWhenTheGameQueuesIt) {
+    ShortChapters app;
+    ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen());
+    auto pendingRewards = app.boot->container().Resolve<Orchardy::Scripts::Rewards::IPendingRewardService>();
+    struct Case {
+        std::vector<const char*> chapters;
+        std::function<void()> trigger;
+    };
+    const Case cases[] = {
+        {{"tutorial_second_pot"}, [&] { app.inventory().SetPotLockState(1, Tools::EToolLockState::ReadyToUnlock); }},
+        {{"tutorial_mortar"}, [&] { app.inventory().SetMortarLockState(Tools::EToolLockState::ReadyToUnlock); }},
+        {{"tutorial_flask"}, [&] { app.inventory().SetFlaskLockState(Tools::EToolLockState::ReadyToUnlock); }},
+        {{"tutorial_new_stone_generator"},
+         [&] {
+             app.Place("StoneGenerator4");
+             app.Place("StoneGenerator4");
+             app.CloseUpgradeWindows();
+             app.MergeTwo("StoneGenerator4");
+         }},
+        // A level-4 plant generator as a reward waits on top of the pending rewards.
+        {{"tutorial_pending_plant_generator"},
+         [&] { pendingRewards->AddReward(Orchardy::Scripts::Rewards::PendingRewardData("PlantGenerator4", 1, Orchardy::Scripts::Rewards::ERewardType::General)); }},
+        // The second one on the field starts the upgrade, and the mushrooms follow it.
+        {{"tutorial_generator_upgrade", "tutorial_produce_mushrooms"},
+         [&] {
+             app.Place("PlantGenerator4");
+             app.Place("PlantGenerator4");
+         }},
+        // Activated by the login rewards once they run.
+        {{"tutorial_login_rewards"}, [&] { app.boot->container().Resolve<Story::ITutorialService>()->ActivateTutorial("tutorial_login_rewards"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chapters.front());
+        c.trigger();
+        for (const char* chapter : c.chapters) {
+            EXPECT_TRUE(app.StepUntil([&] {
+                // The upgrade window of a new generator is the player's to close.
+                app.windows().CloseFor<Orders::GeneratorUpgradeWindowData>();
+                return app.Ran(chapter);
+            }, 30)) << chapter << " ran to its end; started: " << ::testing::PrintToString(app.startedSteps) << " running " << app.story().isChapterRunning();
+        }
+        app.StepFrames(60);
+        EXPECT_FALSE(app.story().isAnyPromisedChapter()) << "each one committed";
+    }
+    app.Shot("short_chapters_done_" + app.SizeName() + ".png");
+    app.EndRun();
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, FirstChaptersInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
