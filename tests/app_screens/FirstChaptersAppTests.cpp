@@ -18,6 +18,12 @@
 #include "orders/windows/GeneratorUpgradeWindowData.h"
 #include "rewards/service/IPendingRewardService.h"
 #include "story/tutorial/ITutorialService.h"
+#include "story/tutorial/TutorialWindowData.h"
+#include "orders/panel/OrdersPanelView.h"
+#include "orders/panel/IOrderView.h"
+#include "orders/storage/TowerButton.h"
+#include "progress/days/ChoresWindowData.h"
+#include "tower/ui/DayProgressButton.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "story/service/IStoryService.h"
@@ -122,6 +128,31 @@ struct FreshInstall : appscreens::MergeScreenApp {
         }
         return false;
     }
+    bool Started(const std::string& stepId) const {
+        return std::find(startedSteps.begin(), startedSteps.end(), stepId) != startedSteps.end();
+    }
+    // Plays until the step has opened its tutorial window, lets the message
+    // and the finger come, and photographs what the player sees then.
+    // Without the overlay the step has long passed: the player meets its screen unguided.
+    bool AtStep(const std::string& stepId, int seconds = 20) {
+        const bool shown = Until([&] {
+            SkipStoryChat();
+            return Started(stepId) && (!overlay || IsOpen<Story::TutorialWindowData>());
+        }, seconds);
+        Frames(90);
+        ShotOf(stepId);
+        return shown;
+    }
+    bool overlay = true;
+    int OpenOrders() {
+        int open = 0;
+        for (const auto& [id, order] : sceneContainer().Resolve<Orders::IOrdersService>()->ordersRx())
+            if (order->status() == Orders::EOrderStatus::Open) ++open;
+        return open;
+    }
+    Orchardy::Scripts::Rewards::ICurrencyStorage& gems() {
+        return boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->gemsStorage();
+    }
     bool Until(const std::function<bool()>& done, int seconds = 10) {
         for (int frame = 0; frame < seconds * 60 && !done(); ++frame) Frames(1);
         return done();
@@ -136,7 +167,7 @@ struct FirstChaptersInTheApp : testing::TestWithParam<platform::Vector2> {
     void TearDown() override { Orchardy::Scripts::Core::ServerTime::SetClocks(nullptr, nullptr); }
 };
 
-TEST_P(FirstChaptersInTheApp, AFreshInstallPlaysTheOpeningChaptersToTheEndAndThenBrewsAndClaimsTheFirstOrderByTaps) {
+TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirstBrewedAndClaimedOrderToTheChores) {
     testsupport::TempDir kept;
     int coinsAfterClaim = 0;
     int levelAfterClaim = 0;
@@ -147,31 +178,24 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallPlaysTheOpeningChaptersToTheEndAndThe
         run.StartPlatform();
         run.StartBoot();
         ASSERT_TRUE(run.Until([&] { return run.InGameplay(); }, 60)) << "the boot reached gameplay";
-        ASSERT_TRUE(run.PlayChapters(90)) << "the opening chapters end by themselves: none rests";
 
-        // Every step of the three chapters ran, in order: each chapter reached its end.
-        const nlohmann::json chapters = ShippedChapters();
-        std::vector<std::string> expected;
-        for (const char* chapter : kFirstChapters)
-            for (size_t i = 0; i < chapters[chapter].size(); ++i) expected.push_back(std::string(chapter) + "_" + std::to_string(i));
-        ASSERT_GT(expected.size(), std::size(kFirstChapters));
-        std::vector<std::string> ran;
-        for (const std::string& id : run.startedSteps)
-            if (std::find(expected.begin(), expected.end(), id) != expected.end()) ran.push_back(id);
-        EXPECT_EQ(ran, expected);
-        EXPECT_EQ(run.currentScene(), Scenes::SceneName::TowerScene) << "the second chapter ends at the tower's chores";
-
-        // The player goes to the garden through the tower's button.
+        // The tower's merge-screen button, raised by the first tutorial step. A
+        // build that cannot show the overlay yet runs the chapters through at
+        // once, and the player then meets the same screens unguided.
+        ASSERT_TRUE(run.Until([&] { run.SkipStoryChat(); return run.Started("tutorial_core_gameplay_1"); }, 60)) << "the intro played";
+        run.overlay = run.Until([&] { return run.IsOpen<Story::TutorialWindowData>(); }, 2);
+        if (!run.overlay) {
+            ASSERT_TRUE(run.PlayChapters(90)) << "the opening chapters end by themselves: none rests";
+        }
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_1"));
+        EXPECT_EQ(run.currentScene(), Scenes::SceneName::TowerScene);
         auto* merge = run.engine.scenes().FindFirstObjectOfType<Orchardy::Scripts::Tower::MergeScreenButton>(true);
         ASSERT_NE(merge, nullptr);
-        run.Frames(90);
-        run.ShotOf("tutorial_core_gameplay_2_5");
-        run.ShotOf("tutorial_core_gameplay_1");
         run.InProcessApp::Tap(appscreens::CentreOf(merge->node()));
         ASSERT_TRUE(run.Until([&] { return run.OnMergeScreen(); }, 20));
-        run.Frames(60);
 
-        // What the first chapter left: pot 0 open in its frog skin and the scripted order.
+        // The order card, then the merge, the moves and the generator the steps point at.
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_7"));
         std::shared_ptr<Tools::PotData> pot;
         ASSERT_TRUE(run.pots().potsRx().TryGet(0, pot) && pot);
         ASSERT_TRUE(pot->isUnlocked());
@@ -182,68 +206,104 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallPlaysTheOpeningChaptersToTheEndAndThe
         EXPECT_EQ(order->requirements[0].itemConfig().descriptor.id, "PlantItem2");
         EXPECT_EQ(order->requirements[1].itemConfig().descriptor.id, "PlantItem1");
         EXPECT_EQ(order->clientId(), "wren");
+        if (run.overlay) {
+            EXPECT_EQ(run.OpenOrders(), 1) << "no other order competes for the pot cells";
+        }
+        run.InProcessApp::Tap({run.size.x / 2, run.size.y / 2});
 
-        // The moves the chapter's steps point at, on the cells they name.
-        run.ShotOf("tutorial_core_gameplay_7");
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_8"));
         ASSERT_EQ(run.ItemAt(3, 3), "PlantItem1");
         ASSERT_EQ(run.ItemAt(3, 5), "PlantItem1");
         ASSERT_EQ(run.ItemAt(3, 4), "PlantGenerator1");
-        run.ShotOf("tutorial_core_gameplay_8");
         run.Drag(run.At(3, 3), run.ScreenOf(run.At(3, 5)));
-        run.Frames(30);
-        ASSERT_EQ(run.ItemAt(3, 5), "PlantItem2") << "the sprouts merged where the finger points";
-        run.ShotOf("tutorial_core_gameplay_9");
+        ASSERT_TRUE(run.Until([&] { return run.ItemAt(3, 5) == "PlantItem2"; })) << "the sprouts merged where the finger points";
+
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_9"));
         run.Drag(run.At(3, 5), run.ScreenOf(run.At(2, 8)));
-        run.Frames(30);
-        ASSERT_EQ(run.ItemAt(2, 8), "PlantItem2") << "the leaf on the first pot cell";
-        run.ShotOf("tutorial_core_gameplay_10");
+        ASSERT_TRUE(run.Until([&] { return run.ItemAt(2, 8) == "PlantItem2"; })) << "the leaf on the first pot cell";
+
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_10"));
         // The first tap selects the pouch, the next one produces.
-        run.Tap(run.At(3, 4));
-        run.Tap(run.At(3, 4));
-        run.Frames(60);
+        for (int tap = 0; tap < 2 && run.ItemAt(3, 5).empty(); ++tap) {
+            run.Tap(run.At(3, 4));
+            run.Frames(60);
+        }
         ASSERT_EQ(run.ItemAt(3, 5), "PlantItem1") << "the generator's sprout lands on the cell the step expects; " << run.Describe();
-        run.ShotOf("tutorial_core_gameplay_11");
+
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_11"));
         run.Drag(run.At(3, 5), run.ScreenOf(run.At(3, 8)));
-        run.Frames(30);
-        ASSERT_EQ(run.ItemAt(3, 8), "PlantItem1");
+        ASSERT_TRUE(run.Until([&] { return run.ItemAt(3, 8) == "PlantItem1"; }));
         ASSERT_EQ(run.sceneContainer().Resolve<Orders::IOrdersService>()->preparedMatchedOrderRx().Value(), order->id());
 
-        // Brew, rush the short brew for free, claim from the pot.
+        // Brew, rush the short brew for free, claim from the card.
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_12"));
         Tools::PotView& view = *run.table().PotAt(0);
-        run.ShotOf("tutorial_core_gameplay_12");
         run.InProcessApp::Tap(run.ScreenOfWorld(view.node().position()));
-        ASSERT_TRUE(pot->isBusy()) << "the tap started the brewing";
-        run.Frames(90);
-        const int gemsBefore = run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->gemsStorage().amount();
+        ASSERT_TRUE(run.Until([&] { return pot->isBusy(); })) << "the tap started the brewing";
+
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_13"));
+        run.Frames(150); // the skip button comes back after two seconds
+        const int gemsBefore = run.gems().amount();
         ASSERT_TRUE(view.isSkipShown());
-        run.ShotOf("tutorial_core_gameplay_13");
         run.InProcessApp::Tap(run.ScreenOfButton(*view.skipButton()));
         ASSERT_TRUE(run.Until([&] { return order->status() == Orders::EOrderStatus::Completed; }));
-        EXPECT_EQ(run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->gemsStorage().amount(), gemsBefore)
-            << "a brew this short is rushed for free";
-        run.Frames(60);
+        EXPECT_EQ(run.gems().amount(), gemsBefore) << "a brew this short is rushed for free";
+
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_14"));
         auto progress = run.boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
         const int coinsBefore = run.coins().amount();
         const int levelBefore = progress->playerLevelRx().Value();
         const int xpBefore = progress->playerLevelXpProgressRx().Value();
-        ASSERT_TRUE(view.isClaimShown());
-        run.ShotOf("tutorial_core_gameplay_14");
-        run.InProcessApp::Tap(run.ScreenOfButton(*view.claimButton()));
+        Orders::IOrderView* card = nullptr;
+        ASSERT_TRUE(run.sceneContainer().Resolve<Orders::OrdersPanelView>()->TryGetOrderView(order->id(), card));
+        run.InProcessApp::Tap(appscreens::CentreOf(card->completeButton()->node()));
         ASSERT_TRUE(run.Until([&] { return run.OrderNamed("FirstBrew") == nullptr; })) << "the claim takes the order off the board";
-        run.Frames(60 * 5);
+
+        // The second chapter: orders come by themselves now; to the tower and its chores.
+        if (run.overlay) {
+            ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_2_1"));
+        } else {
+            ASSERT_TRUE(run.Until([&] { return run.coins().amount() == coinsBefore + 15; }));
+        }
         // The order's price is its ingredients' prices: 10 for the leaf, 5 for the sprout.
         EXPECT_EQ(run.coins().amount(), coinsBefore + 15);
         coinsAfterClaim = run.coins().amount();
+        // Orders pay coins; experience comes with chores.
         levelAfterClaim = progress->playerLevelRx().Value();
         xpAfterClaim = progress->playerLevelXpProgressRx().Value();
-        // Orders pay coins; experience comes with chores.
         EXPECT_EQ(levelAfterClaim, levelBefore);
         EXPECT_EQ(xpAfterClaim, xpBefore);
-        run.Frames(60 * 3);
-        EXPECT_EQ(run.coins().amount(), coinsAfterClaim) << "paid once";
-        // What the second chapter's first steps talk about: new orders and the way to the tower.
-        run.ShotOf("tutorial_core_gameplay_2_1");
-        run.ShotOf("tutorial_core_gameplay_2_2");
+        if (run.overlay) run.InProcessApp::Tap({run.size.x / 2, run.size.y / 2});
+
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_2_2"));
+        EXPECT_GT(run.OpenOrders(), 0) << "new orders came by themselves";
+        auto* tower = run.engine.scenes().FindFirstObjectOfType<Orders::TowerButton>(true);
+        ASSERT_NE(tower, nullptr);
+        run.InProcessApp::Tap(appscreens::CentreOf(tower->button()->node()));
+        ASSERT_TRUE(run.Until([&] { return run.currentScene() == Scenes::SceneName::TowerScene; }, 20)) << "the tap leads to the tower";
+
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_2_5", 30));
+        EXPECT_EQ(run.currentScene(), Scenes::SceneName::TowerScene);
+        auto* chores = run.engine.scenes().FindFirstObjectOfType<Orchardy::Scripts::Tower::DayProgressButton>(true);
+        ASSERT_NE(chores, nullptr);
+        run.InProcessApp::Tap(appscreens::CentreOf(chores->node()));
+        ASSERT_TRUE(run.Until([&] { return run.IsOpen<Orchardy::Scripts::Progress::ChoresWindowData>(); })) << "the tap opened the chores";
+        run.Frames(60);
+        run.Shot("first_chapters_chores_" + run.SizeName() + ".png");
+        run.windows().CloseFor<Orchardy::Scripts::Progress::ChoresWindowData>();
+        ASSERT_TRUE(run.PlayChapters(20)) << "the opening chapters ended: none rests";
+        EXPECT_EQ(coinsAfterClaim, run.coins().amount()) << "paid once";
+
+        // Every step of the three chapters ran, in order.
+        const nlohmann::json chapters = ShippedChapters();
+        std::vector<std::string> expected;
+        for (const char* chapter : kFirstChapters)
+            for (size_t i = 0; i < chapters.at(chapter).size(); ++i) expected.push_back(std::string(chapter) + "_" + std::to_string(i));
+        ASSERT_GT(expected.size(), std::size(kFirstChapters));
+        std::vector<std::string> ran;
+        for (const std::string& id : run.startedSteps)
+            if (std::find(expected.begin(), expected.end(), id) != expected.end()) ran.push_back(id);
+        EXPECT_EQ(ran, expected);
 
         run.boot->container().Resolve<Orchardy::Scripts::Core::ISaveService>()->SaveAll(Orchardy::Scripts::Core::ESaveLoadReason::AppQuit);
         run.EndRun();
@@ -303,51 +363,83 @@ struct ShortChapters : FreshInstall {
     }
 };
 
-TEST(ShortChaptersInTheApp, EachPlaysToItsEndWhenTheGameQueuesIt) {
+TEST(ShortChaptersInTheApp, EachPlaysToItsEndWhenTheGameQueuesItAndThePlayerDoesWhatItAsks) {
     ShortChapters app;
     ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen());
     auto pendingRewards = app.boot->container().Resolve<Orchardy::Scripts::Rewards::IPendingRewardService>();
+    const auto tapAnywhere = [&] { app.InProcessApp::Tap({app.size.x / 2, app.size.y / 2}); };
+    struct Chapter {
+        const char* id;
+        // What the player does once its tutorial window shows; none: the chapter asks nothing.
+        std::function<void()> play;
+    };
     struct Case {
-        std::vector<const char*> chapters;
         std::function<void()> trigger;
+        std::vector<Chapter> chapters;
     };
     const Case cases[] = {
-        {{"tutorial_second_pot"}, [&] { app.inventory().SetPotLockState(1, Tools::EToolLockState::ReadyToUnlock); }},
-        {{"tutorial_mortar"}, [&] { app.inventory().SetMortarLockState(Tools::EToolLockState::ReadyToUnlock); }},
-        {{"tutorial_flask"}, [&] { app.inventory().SetFlaskLockState(Tools::EToolLockState::ReadyToUnlock); }},
-        {{"tutorial_new_stone_generator"},
-         [&] {
+        {[&] { app.inventory().SetPotLockState(1, Tools::EToolLockState::ReadyToUnlock); }, {{"tutorial_second_pot", tapAnywhere}}},
+        {[&] { app.inventory().SetMortarLockState(Tools::EToolLockState::ReadyToUnlock); }, {{"tutorial_mortar", tapAnywhere}}},
+        {[&] { app.inventory().SetFlaskLockState(Tools::EToolLockState::ReadyToUnlock); }, {{"tutorial_flask", tapAnywhere}}},
+        {[&] {
              app.Place("StoneGenerator4");
              app.Place("StoneGenerator4");
              app.CloseUpgradeWindows();
              app.MergeTwo("StoneGenerator4");
-         }},
-        // A level-4 plant generator as a reward waits on top of the pending rewards.
-        {{"tutorial_pending_plant_generator"},
-         [&] { pendingRewards->AddReward(Orchardy::Scripts::Rewards::PendingRewardData("PlantGenerator4", 1, Orchardy::Scripts::Rewards::ERewardType::General)); }},
-        // The second one on the field starts the upgrade, and the mushrooms follow it.
-        {{"tutorial_generator_upgrade", "tutorial_produce_mushrooms"},
-         [&] {
+         },
+         {{"tutorial_new_stone_generator", tapAnywhere}}},
+        // A level-4 plant generator as a reward waits on top of the pending rewards; the
+        // player takes it, and the second one on the field starts the upgrade, which the
+        // mushrooms follow.
+        {[&] { pendingRewards->AddReward(Orchardy::Scripts::Rewards::PendingRewardData("PlantGenerator4", 1, Orchardy::Scripts::Rewards::ERewardType::General)); },
+         {{"tutorial_pending_plant_generator",
+           [&] {
+               platform::scene::Node* box = app.root()->FindChildRecursive("PendingRewards");
+               ASSERT_NE(box, nullptr);
+               app.InProcessApp::Tap(appscreens::CentreOf(*box));
+           }}}},
+        {[&] {
+             app.CloseUpgradeWindows();
              app.Place("PlantGenerator4");
-             app.Place("PlantGenerator4");
-         }},
-        // Activated by the login rewards once they run.
-        {{"tutorial_login_rewards"}, [&] { app.boot->container().Resolve<Story::ITutorialService>()->ActivateTutorial("tutorial_login_rewards"); }},
+         },
+         {{"tutorial_generator_upgrade", [&] { app.MergeTwo("PlantGenerator4"); }},
+          {"tutorial_produce_mushrooms",
+           [&] {
+               app.CloseUpgradeWindows(1);
+               Field::HexCell* generator = app.CellWith("PlantGenerator5");
+               ASSERT_NE(generator, nullptr);
+               app.Tap(*generator);
+               app.Tap(*generator);
+           }}}},
+        // Activated by the login rewards once they run; their steps end without the feature.
+        {[&] { app.boot->container().Resolve<Story::ITutorialService>()->ActivateTutorial("tutorial_login_rewards"); },
+         {{"tutorial_login_rewards", nullptr}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.chapters.front());
+        SCOPED_TRACE(c.chapters.front().id);
         c.trigger();
-        for (const char* chapter : c.chapters) {
+        for (const Chapter& chapter : c.chapters) {
+            if (chapter.play) {
+                const std::string first = std::string(chapter.id) + "_0";
+                ASSERT_TRUE(app.StepUntil([&] {
+                    app.windows().CloseFor<Orders::GeneratorUpgradeWindowData>();
+                    return app.Started(first);
+                }, 30)) << chapter.id << " started";
+                // A build without the overlay has passed the step already; the player does it all the same.
+                app.StepUntil([&] { return app.IsOpen<Story::TutorialWindowData>(); }, 2);
+                app.StepFrames(90);
+                app.Shot(std::string("short_chapters_") + chapter.id + "_" + app.SizeName() + ".png");
+                chapter.play();
+            }
             EXPECT_TRUE(app.StepUntil([&] {
                 // The upgrade window of a new generator is the player's to close.
                 app.windows().CloseFor<Orders::GeneratorUpgradeWindowData>();
-                return app.Ran(chapter);
-            }, 30)) << chapter << " ran to its end; started: " << ::testing::PrintToString(app.startedSteps) << " running " << app.story().isChapterRunning();
+                return app.Ran(chapter.id);
+            }, 30)) << chapter.id << " ran to its end; started: " << ::testing::PrintToString(app.startedSteps);
         }
         app.StepFrames(60);
         EXPECT_FALSE(app.story().isAnyPromisedChapter()) << "each one committed";
     }
-    app.Shot("short_chapters_done_" + app.SizeName() + ".png");
     app.EndRun();
 }
 
