@@ -2,19 +2,32 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/OrthographicCamera.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/CanvasNode.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/PointerHitReceiver.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+
+#include <nlohmann/json.hpp>
 
 namespace platform::ui {
 
 Canvas::Canvas(scene::ComponentSettings& settings)
     : sortingOrder_(settings.GetInt("sortingOrder", 0)),
-      sortingLayer_(settings.GetInt("sortingLayer", 0)),
-      overrideSorting_(settings.GetBool("overrideSorting", false)) {
+      overrideSorting_(settings.GetBool("overrideSorting", false)),
+      fromTemplate_(true) {
+    if (const auto* layer = settings.GetRaw("sortingLayer"); layer && layer->is_string()) {
+        const auto value = render::SortingLayers::ValueOf(layer->get<std::string>());
+        if (value)
+            sortingLayer_ = *value;
+        else
+            settings.AddProblem("sortingLayer", "no sorting layer named \"" + layer->get<std::string>() + "\"");
+    } else {
+        sortingLayer_ = settings.GetInt("sortingLayer", 0);
+    }
     const std::string mode = settings.GetString("renderMode", "Overlay");
     if (mode == "Camera")
         renderMode_ = RenderMode::ScreenSpaceCamera;
@@ -38,7 +51,28 @@ Canvas* Canvas::parentCanvas() const {
     return nullptr;
 }
 
+bool Canvas::setSortingLayerName(std::string_view name) {
+    const auto value = render::SortingLayers::ValueOf(name);
+    if (!value) {
+        Log::Error("[Ui] Canvas {}: no sorting layer named \"{}\"", node().path(), name);
+        return false;
+    }
+    sortingLayer_ = *value;
+    return true;
+}
+
+std::string_view Canvas::sortingLayerName() const { return render::SortingLayers::NameOf(sortingLayer_); }
+
 bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
+
+bool Canvas::receivesPointerHits() const { return receivesPointerHits(isRootCanvas()); }
+
+bool Canvas::receivesPointerHits(bool isRoot) const {
+    if (isRoot || fromTemplate_) return true;
+    for (const PointerHitReceiver* receiver : CanvasNode::Of(node()).receivers)
+        if (receiver->enabled()) return true;
+    return false;
+}
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
