@@ -88,7 +88,6 @@
 #include "story/messenger/views/StoryMessengerComponents.h"
 #include "story/messenger/views/StoryMessengerWindow.h"
 #include "platform/render/MaterialInstance.h"
-#include "platform/scene/TemplateRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,8 +139,6 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("ItemCategoryDetailsWindow")) Orders::RegisterDetailsWindowComponents(registry);
     if (!registry.Find("NoAdsOfferWindow")) Shop::RegisterNoAdsOfferComponents(registry);
     if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
-    if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
-    if (!registry.Find("NoAdsOfferWindow")) Shop::RegisterNoAdsOfferComponents(registry);
     if (!registry.Find("MainMenuWindow")) Story::Settings::RegisterSettingsComponents(registry);
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
     if (!registry.Find("StoryMessengerWindow")) Story::Messenger::RegisterStoryMessengerComponents(registry);
@@ -183,9 +180,6 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
     views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
-    views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
-    views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
-    views.RegisterWindow<Shop::NoAdsOfferWindow>("shop/ads/NoAdsOfferWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -282,8 +276,6 @@ constexpr const char* kGameUiSheets[] = {
     "orders/windows/DetailsWindowsAtlas.json",
     "shop/ads/NoAdsSpriteAtlas.json",
     "shop/ShopSpriteAtlas.json",
-    "shop/ShopSpriteAtlas.json",
-    "shop/ads/NoAdsSpriteAtlas.json",
     // Last: the tower's world art, whose spark the tower's particle effects name.
     "tower/art/tower.atlas.json",
     "story/settings/SettingsSpriteAtlas.json",
