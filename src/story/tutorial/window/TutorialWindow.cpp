@@ -1,7 +1,7 @@
 #include "story/tutorial/window/TutorialWindow.h"
 
 #include "story/tutorial/ITutorialService.h"
-#include "story/tutorial/window/TutorialTargetLookup.h"
+#include "platform/scene/FindActive.h"
 #include "story/tutorial/window/UiHighlightHelperData.h"
 
 #include "merge_field/model/HexCoordinates.h"
@@ -200,7 +200,7 @@ void TutorialWindow::CloseAndComplete(bool isToComplete) {
 
 TutorialWindow::Node* TutorialWindow::FindInteractionTarget() const {
     if (!_interaction) return nullptr;
-    return FindActiveObject(node(), _interaction->target());
+    return platform::scene::FindActive(node().world(), _interaction->target());
 }
 
 void TutorialWindow::ResetAndCloseInteraction(const std::function<void()>& undo) {
