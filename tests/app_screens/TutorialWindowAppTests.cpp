@@ -301,6 +301,40 @@ TEST(TutorialWindowOnTheMergeScreen, TheMessagePanelShowsItsSecondLineAndPicture
     }
 }
 
+// The finger shows the slide only to a player who has not slid 2 s after the
+// pages became usable; a blank message shows no panel and no reading pause.
+TEST(TutorialWindowOnTheMergeScreen, TheSlideHintWaitsTwoSecondsAndABlankMessageSkipsThePanel) {
+    struct Case {
+        const char* what;
+        const char* message;
+        int slideAfterFrames;
+        bool fingerShown;
+    };
+    const Case cases[] = {
+        {"a slide within the 2 s: no finger", "Slide on", 60, false},
+        {"no slide for 2 s: the finger shows", "Slide on", 150, true},
+        {"a blank message: no panel, the pages usable at once", "", 130, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TutorialWindowApp app({1080, 1920});
+        ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen());
+        app.AddPages();
+        task::Task<void> plays = app.Play(StepOf(Type::SlideLeft, "HowToPages", "Pages", c.message));
+        ASSERT_TRUE(app.StepUntil([&] { return app.IsOpen<Story::TutorialWindowData>(); }, 3));
+        Story::TutorialWindow* window = app.window();
+        ASSERT_NE(window, nullptr);
+        // The reading pause (1 s) comes before the pages become usable, except without a message.
+        const int reading = *c.message ? 60 : 0;
+        app.StepFrames(reading + 6 + c.slideAfterFrames);
+        EXPECT_EQ(window->messagePanel()->node().activeSelf(), *c.message != '\0');
+        EXPECT_EQ(window->indexFinger()->node().activeSelf(), c.fingerShown);
+        app.Slide(*app.Find("MergeScreenCanvas/HowToPages/Pages"), -300);
+        EXPECT_TRUE(app.StepUntil([&] { return plays.IsCompleted(); }, 2));
+        app.EndRun();
+    }
+}
+
 class TutorialWindowScreens : public ::testing::TestWithParam<Vector2> {};
 
 TEST_P(TutorialWindowScreens, TheOverlayOnAButtonAndOnASlide) {
