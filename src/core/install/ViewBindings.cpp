@@ -242,8 +242,7 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "orders/windows/DetailsSimpleItemSlot", "orders/windows/DropVariantSlot",
                                             "orders/windows/BuyForGemsSlotButton", "orders/windows/BuyForAdSlotButton",
                                             "story/messenger/SpokenPhraseLine", "story/messenger/ThoughtLine",
-                                            "story/messenger/PictureLine", "story/messenger/OpeningPictureLine",
-                                            "story/tutorial/CellHighlight", "story/tutorial/CellVisualHighlight"};
+                                            "story/messenger/PictureLine", "story/messenger/OpeningPictureLine"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
