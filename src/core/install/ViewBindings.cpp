@@ -87,6 +87,8 @@
 #include "tower/view/TowerViewComponents.h"
 #include "story/messenger/views/StoryMessengerComponents.h"
 #include "story/messenger/views/StoryMessengerWindow.h"
+#include "story/tutorial/window/TutorialWindow.h"
+#include "story/tutorial/window/TutorialWindowComponents.h"
 #include "platform/render/MaterialInstance.h"
 
 #include <algorithm>
@@ -142,6 +144,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("MainMenuWindow")) Story::Settings::RegisterSettingsComponents(registry);
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
     if (!registry.Find("StoryMessengerWindow")) Story::Messenger::RegisterStoryMessengerComponents(registry);
+    if (!registry.Find("TutorialWindow")) Story::RegisterTutorialWindowComponents(registry);
 }
 
 namespace {
@@ -180,6 +183,10 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
     views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
+    views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
+    views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
+    views.RegisterWindow<Shop::NoAdsOfferWindow>("shop/ads/NoAdsOfferWindow");
+    views.RegisterWindow<Story::TutorialWindow>("story/tutorial/TutorialWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -280,6 +287,7 @@ constexpr const char* kGameUiSheets[] = {
     "tower/art/tower.atlas.json",
     "story/settings/SettingsSpriteAtlas.json",
     "story/intro/IntroComicsAtlas.json",
+    "story/tutorial/TutorialSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

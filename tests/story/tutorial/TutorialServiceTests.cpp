@@ -183,6 +183,31 @@ TEST(TutorialServiceWindow, AWindowThatCannotOpenDoesNotHoldOrFailTheChapter) {
         EXPECT_EQ(testsupport::LogLinesWith("the tutorial window did not open"), 1);
         EXPECT_EQ(testsupport::LogLinesWith("no view template for the window"), fails ? 1 : 0) << "the failure is reported";
     }
+TEST(TutorialServiceWindow, AListedWindowInAnyStateButClosedHoldsTheNextUntilItCloses) {
+    const Core::EWindowState holding[] = {Core::EWindowState::Opening, Core::EWindowState::Opened,
+                                          Core::EWindowState::Closing};
+    for (Core::EWindowState state : holding) {
+        SCOPED_TRACE(static_cast<int>(state));
+        auto windows = std::make_shared<ScriptedWindows>();
+        TutorialService service(windows);
+        (void)service.CreateTutorialWindowAsync(std::make_shared<Story::StepControllers::Data::TutorialInteractionStepData>());
+        windows->SetState(Core::WindowKey<Story::TutorialWindowData>(), state);
+        auto opening = service.CreateTutorialWindowAsync(std::make_shared<Story::StepControllers::Data::TutorialInteractionStepData>());
+        EXPECT_FALSE(opening.IsCompleted());
+        windows->CloseFor<Story::TutorialWindowData>();
+        EXPECT_TRUE(opening.IsCompleted());
+        EXPECT_EQ(windows->opens.size(), 2u);
+    }
+}
+
+TEST(TutorialServiceWindow, AWindowThatCannotOpenDoesNotHoldTheChapter) {
+    auto windows = std::make_shared<ScriptedWindows>();
+    windows->refused.insert(Core::WindowKey<Story::TutorialWindowData>());
+    TutorialService service(windows);
+    auto opened = service.CreateTutorialWindowAsync(std::make_shared<Story::StepControllers::Data::TutorialInteractionStepData>());
+    EXPECT_TRUE(opened.IsCompleted());
+    EXPECT_TRUE(service.TutorialPlaysAsync().IsCompleted());
+    EXPECT_EQ(testsupport::LogLinesWith("the tutorial window did not open"), 1);
 }
 
 // ---- the merge screen's watchers on a real field ----------------------------
