@@ -183,6 +183,8 @@ TEST(TutorialServiceWindow, AWindowThatCannotOpenDoesNotHoldOrFailTheChapter) {
         EXPECT_EQ(testsupport::LogLinesWith("the tutorial window did not open"), 1);
         EXPECT_EQ(testsupport::LogLinesWith("no view template for the window"), fails ? 1 : 0) << "the failure is reported";
     }
+}
+
 TEST(TutorialServiceWindow, AListedWindowInAnyStateButClosedHoldsTheNextUntilItCloses) {
     const Core::EWindowState holding[] = {Core::EWindowState::Opening, Core::EWindowState::Opened,
                                           Core::EWindowState::Closing};
@@ -198,16 +200,6 @@ TEST(TutorialServiceWindow, AListedWindowInAnyStateButClosedHoldsTheNextUntilItC
         EXPECT_TRUE(opening.IsCompleted());
         EXPECT_EQ(windows->opens.size(), 2u);
     }
-}
-
-TEST(TutorialServiceWindow, AWindowThatCannotOpenDoesNotHoldTheChapter) {
-    auto windows = std::make_shared<ScriptedWindows>();
-    windows->refused.insert(Core::WindowKey<Story::TutorialWindowData>());
-    TutorialService service(windows);
-    auto opened = service.CreateTutorialWindowAsync(std::make_shared<Story::StepControllers::Data::TutorialInteractionStepData>());
-    EXPECT_TRUE(opened.IsCompleted());
-    EXPECT_TRUE(service.TutorialPlaysAsync().IsCompleted());
-    EXPECT_EQ(testsupport::LogLinesWith("the tutorial window did not open"), 1);
 }
 
 // ---- the merge screen's watchers on a real field ----------------------------
