@@ -47,6 +47,11 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     int addCoins = -1;
     cli.add_option("--add-coins", addCoins, "Debug: once gameplay has begun, add N coins to the wallet")
         ->check(CLI::NonNegativeNumber);
+    std::string dumpLoadedRecords;
+    cli.add_option("--dump-loaded-records", dumpLoadedRecords,
+                   "Diagnostic: write the records the save service finds at its start to this JSON file");
+    cli.add_option("--heartbeat", out.heartbeat, "Diagnostic (headless): log \"[App] frame N\" every N frames")
+        ->check(CLI::NonNegativeNumber);
     std::string screenshot;
     std::string size;
     cli.add_option("--screenshot", screenshot, "After the last frame, write it to this PNG file (with --headless it is drawn off-screen)");
@@ -65,6 +70,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     if (addCoins >= 0) out.addCoins = addCoins;
     if (!size.empty()) ParseSize(size, out.width, out.height);
     out.screenshot = screenshot;
+    out.dumpLoadedRecords = dumpLoadedRecords;
     out.assetsDir = FENNWICK_ASSET_DIR;
     out.dataDir = dataDir.empty() ? platform::DefaultDataDir() : std::filesystem::path(dataDir);
     return std::nullopt;

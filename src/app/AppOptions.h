@@ -20,6 +20,12 @@ struct AppOptions {
     int height = 960;
     // Debug: coins added to the wallet once gameplay has begun.
     std::optional<int> addCoins;
+    // Diagnostic: the file the records found in the store at the save
+    // service's start are written to (docs/save-format.md); empty: none.
+    std::filesystem::path dumpLoadedRecords;
+    // Diagnostic (headless): a log line "[App] frame N" every that many
+    // frames, so a test can tell how far a run got; 0: none.
+    long long heartbeat = 0;
     // Content folder (art, fonts, templates).
     std::filesystem::path assetsDir;
     // The command line as started (argv[0] first), so a relaunch repeats it.

@@ -114,6 +114,7 @@ std::unique_ptr<GameBoot> StartContent(const AppOptions& options, AppEngine& eng
     setup.assetsDir = options.assetsDir;
     setup.resourcesDir = std::filesystem::path(FENNWICK_RESOURCES_DIR);
     setup.version = FENNWICK_VERSION;
+    setup.loadedRecordsFile = options.dumpLoadedRecords;
     auto boot = std::make_unique<GameBoot>(engine, std::move(setup));
     boot->Start();
     return boot;
@@ -162,6 +163,7 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, const Cloc
         if (loop.quitRequested()) break;
         loop.RunFrame(platform::FrameLoop::kDefaultStep);
         debugCoins.Tick();
+        if (options.heartbeat > 0 && (i + 1) % options.heartbeat == 0) platform::Log::Info("[App] frame {}", i + 1);
     }
     const int code = WriteScreenshot(options, presenter.get()) ? 0 : 1;
     // The run ends as a player's does: the game hears the quit (and saves) while it still exists.

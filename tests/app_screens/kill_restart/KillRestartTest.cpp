@@ -1,0 +1,245 @@
+#include "GameProcess.h"
+
+#include "core/save/SavePort.h"
+#include "platform/json/JsonText.h"
+#include "platform/prefs/SqlitePreferences.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using twogames::GameProcess;
+
+namespace {
+
+using Records = std::map<std::string, nlohmann::json>;
+
+constexpr auto kStartTimeout = std::chrono::seconds(60);
+constexpr auto kEndTimeout = std::chrono::seconds(60);
+constexpr long long kHeartbeat = 20;
+constexpr int kKills = 5;
+// Kill frames are drawn from these heartbeats: the first ones fall inside
+// the boot (the cloud sync and the identity commit there), the later ones
+// in play.
+constexpr long long kFirstBeat = 1;
+constexpr long long kLastBeat = 90;
+constexpr unsigned kSeed = 43;
+
+// What a session does once it is in: the player's own actions.
+std::vector<std::string> PlayArguments() { return {"--add-coins", "25"}; }
+
+// The store a run left, as committed: its file and log are copied aside, so
+// the game's own files stay as the kill left them, and opened the way the
+// game opens them. Every key but the device's own, in its stored kind.
+std::optional<Records> Committed(const fs::path& data, const fs::path& scratch, std::string& problem) {
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    fs::create_directories(scratch);
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal"})
+        if (fs::exists(data / name)) fs::copy_file(data / name, scratch / name);
+    auto opened = platform::prefs::SqlitePreferences::Open(scratch / "prefs.sqlite");
+    if (!opened.store || opened.status != platform::prefs::OpenStatus::Opened) {
+        problem = "the store did not open as it was left";
+        for (const auto& line : opened.problems) problem += "; " + line;
+        return std::nullopt;
+    }
+    Records records;
+    auto& store = *opened.store;
+    for (const auto& key : store.Keys()) {
+        if (Orchardy::Scripts::Core::SavePort::IsDeviceKey(key)) continue;
+        switch (store.TypeOf(key).value()) {
+        case platform::prefs::ValueType::String: records[key] = store.GetString(key); break;
+        case platform::prefs::ValueType::Int: records[key] = store.GetInt(key); break;
+        case platform::prefs::ValueType::Float: records[key] = store.GetFloat(key); break;
+        }
+    }
+    return records;
+}
+
+std::optional<Records> Loaded(const fs::path& dump) {
+    auto json = platform::json::ReadJsonFile(dump);
+    if (!json || !json->is_object()) return std::nullopt;
+    Records records;
+    for (const auto& [key, value] : json->items()) records[key] = value;
+    return records;
+}
+
+std::string Shortened(const nlohmann::json& value) {
+    std::string text = value.dump();
+    return text.size() > 240 ? text.substr(0, 240) + "..." : text;
+}
+
+// Every key on which the two differ, with both sides.
+std::vector<std::string> Differences(const Records& committed, const Records& loaded) {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : committed) {
+        const auto it = loaded.find(key);
+        if (it == loaded.end()) out.push_back("lost '" + key + "': " + Shortened(value));
+        else if (it->second != value) out.push_back("changed '" + key + "': committed " + Shortened(value) + ", loaded " + Shortened(it->second));
+    }
+    for (const auto& [key, value] : loaded)
+        if (!committed.contains(key)) out.push_back("appeared '" + key + "': " + Shortened(value));
+    return out;
+}
+
+std::optional<nlohmann::json> Record(const Records& records, const std::string& key) {
+    const auto it = records.find(key);
+    if (it == records.end() || !it->second.is_string()) return std::nullopt;
+    return platform::json::ParseJson(it->second.get<std::string>());
+}
+
+// Coins and gems a player holds or is owed: the wallet's promised balance and
+// every reward still waiting to be paid (the merge field's pending stack and
+// the grant flow's promised list).
+struct Holdings {
+    long long coins = 0;
+    long long gems = 0;
+    bool operator==(const Holdings&) const = default;
+};
+
+void AddWaiting(const nlohmann::json& json, Holdings& out) {
+    if (json.is_object()) {
+        const auto type = json.find("type");
+        const auto count = json.find("count");
+        if (type != json.end() && count != json.end() && type->is_number_integer() && count->is_number_integer()) {
+            if (*type == 2) out.coins += count->get<long long>();
+            if (*type == 4) out.gems += count->get<long long>();
+        }
+    }
+    if (json.is_structured())
+        for (const auto& child : json) AddWaiting(child, out);
+}
+
+Holdings HoldingsOf(const Records& records) {
+    Holdings out;
+    if (auto wallet = Record(records, "CurrencyService")) {
+        out.coins += wallet->value("coinPromisedAmount", 0);
+        out.gems += wallet->value("gemsPromisedAmount", 0);
+    }
+    for (const char* waiting : {"PendingRewardService", "GrantRewardService/_promisedRewards"})
+        if (auto json = Record(records, waiting)) AddWaiting(*json, out);
+    return out;
+}
+
+std::ostream& operator<<(std::ostream& out, const Holdings& h) { return out << h.coins << " coins, " << h.gems << " gems"; }
+
+// Order ids: every id an order ever had, and those that left the board (its
+// claim). A claimed id must never be on the board again, and the counter that
+// hands out ids never goes back.
+class OrderLedger {
+public:
+    void Check(const Records& records, const std::string& when) {
+        const auto save = Record(records, "OrdersService");
+        if (!save) return;
+        const int count = save->value("orderCount", 0);
+        EXPECT_GE(count, highestCount_) << when << ": the order counter went back";
+        highestCount_ = std::max(highestCount_, count);
+        std::set<int> open;
+        for (const auto& order : save->value("orders", nlohmann::json::array())) open.insert(order.value("orderId", 0));
+        for (const int id : open) EXPECT_FALSE(claimed_.contains(id)) << when << ": the claimed order " << id << " came back";
+        for (const int id : seen_)
+            if (!open.contains(id)) claimed_.insert(id);
+        seen_.insert(open.begin(), open.end());
+    }
+    size_t claimed() const { return claimed_.size(); }
+
+private:
+    int highestCount_ = 0;
+    std::set<int> seen_;
+    std::set<int> claimed_;
+};
+
+class KillRestartTest : public ::testing::Test {
+protected:
+    GameProcess Start(const std::vector<std::string>& extra) {
+        ++sessions_;
+        std::vector<std::string> arguments{"--headless", "--data-dir", data.string(), "--heartbeat", std::to_string(kHeartbeat),
+                                           "--dump-loaded-records", DumpOf(sessions_).string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return GameProcess(std::move(arguments), {{"XDG_CONFIG_HOME", (dir / "config").string()}}, data);
+    }
+
+    fs::path DumpOf(int session) const { return dir / ("loaded-" + std::to_string(session) + ".json"); }
+
+    Records Snapshot(const std::string& when) {
+        std::string problem;
+        auto records = Committed(data, dir / "committed", problem);
+        EXPECT_TRUE(records) << when << ": " << problem;
+        return records.value_or(Records{});
+    }
+
+    // The session just ended loaded what the one before it committed, key by
+    // key, and neither the kill nor the load found anything damaged.
+    void ExpectLoaded(const Records& committed, const std::string& log, bool mustHaveLoaded, const std::string& when) {
+        for (const char* damage : {"corrupt save for", "moved aside", "not a readable store"})
+            EXPECT_EQ(log.find(damage), std::string::npos) << when << " logged \"" << damage << "\":\n" << log;
+        const auto loaded = Loaded(DumpOf(sessions_));
+        if (!loaded) {
+            EXPECT_FALSE(mustHaveLoaded) << when << ": no loaded records were written:\n" << log;
+            return;
+        }
+        ++compared_;
+        for (const auto& difference : Differences(committed, *loaded)) ADD_FAILURE() << when << ": " << difference;
+    }
+
+    testsupport::TempDir dir;
+    fs::path data = dir / "data";
+    int sessions_ = 0;
+    int compared_ = 0;
+};
+
+// A fresh install played in sessions that each end by SIGKILL at a seeded
+// frame. After every kill a short session boots onto what the kill left and
+// quits cleanly: it must load exactly what was committed, and its quit must
+// keep every coin and gem held or owed (a reward paid on load while still
+// listed as owed would show as more, one dropped as less).
+TEST_F(KillRestartTest, EveryStartLoadsWhatTheKilledRunCommittedAndKeepsItsRewardsAndClaims) {
+    std::mt19937 random(kSeed);
+    std::uniform_int_distribution<long long> beat(kFirstBeat, kLastBeat);
+    OrderLedger orders;
+    Records committed;
+    for (int kill = 1; kill <= kKills; ++kill) {
+        const long long frame = beat(random) * kHeartbeat;
+        const std::string when = "killed session " + std::to_string(kill) + " (frame " + std::to_string(frame) + ")";
+        SCOPED_TRACE(when);
+        {
+            GameProcess game = Start(PlayArguments());
+            ASSERT_TRUE(game.WaitForLog("[App] frame " + std::to_string(frame) + "\n", kStartTimeout)) << game.Log();
+            game.Signal(SIGKILL);
+            EXPECT_EQ(game.Wait(kEndTimeout), std::nullopt) << "ended by the signal";
+            ExpectLoaded(committed, game.Log(), false, when);
+        }
+        committed = Snapshot(when);
+        orders.Check(committed, when);
+
+        const std::string check = "the start after " + when;
+        GameProcess game = Start({"--frames", "240"});
+        EXPECT_EQ(game.Wait(kEndTimeout), 0) << game.Log();
+        ExpectLoaded(committed, game.Log(), true, check);
+        const Records quit = Snapshot(check);
+        EXPECT_EQ(HoldingsOf(quit), HoldingsOf(committed)) << check << ": coins and gems held or owed";
+        orders.Check(quit, check);
+        committed = quit;
+    }
+
+    GameProcess last = Start(PlayArguments());
+    EXPECT_TRUE(last.WaitForLog("[App] debug: added", kStartTimeout)) << last.Log();
+    last.Signal(SIGTERM);
+    EXPECT_EQ(last.Wait(kEndTimeout), 0) << last.Log();
+    ExpectLoaded(committed, last.Log(), true, "the last session");
+    const Records final = Snapshot("the last session");
+    orders.Check(final, "the last session");
+    EXPECT_EQ(HoldingsOf(final).coins, HoldingsOf(committed).coins + 25) << "the session's coins were kept by its quit";
+    EXPECT_GE(compared_, kKills + 1) << "every check session and the last one compared what they loaded";
+}
+
+} // namespace
