@@ -231,6 +231,24 @@ TEST_F(KillRestartTest, EveryStartLoadsWhatTheKilledRunCommittedAndKeepsItsRewar
         committed = quit;
     }
 
+    {
+        // A kill while the quit waits for its upload (dispatched after the
+        // quit's save was committed): the session's coins are kept.
+        const std::string when = "the session killed in its quit";
+        SCOPED_TRACE(when);
+        const long long before = HoldingsOf(committed).coins;
+        GameProcess game = Start(PlayArguments());
+        ASSERT_TRUE(game.WaitForLog("[App] debug: added", kStartTimeout)) << game.Log();
+        game.Signal(SIGTERM);
+        ASSERT_TRUE(game.WaitForLog("AppQuit upload rev", kEndTimeout)) << game.Log();
+        game.Signal(SIGKILL);
+        game.Wait(kEndTimeout);
+        ExpectLoaded(committed, game.Log(), true, when);
+        committed = Snapshot(when);
+        orders.Check(committed, when);
+        EXPECT_EQ(HoldingsOf(committed).coins, before + 25) << game.Log();
+    }
+
     GameProcess last = Start(PlayArguments());
     EXPECT_TRUE(last.WaitForLog("[App] debug: added", kStartTimeout)) << last.Log();
     last.Signal(SIGTERM);
