@@ -29,13 +29,35 @@ constexpr long long kHeartbeat = 20;
 constexpr int kKills = 5;
 // Kill frames are drawn from these heartbeats: the first ones fall inside
 // the boot (the cloud sync and the identity commit there), the later ones
-// in play.
+// in the bot's play.
 constexpr long long kFirstBeat = 1;
 constexpr long long kLastBeat = 90;
-constexpr unsigned kSeed = 43;
+constexpr unsigned kKillSeed = 43;
+const std::string kBotSeed = "43";
+// The bot's aim and the game time it has for it, counted on its game clock,
+// which a restart continues from where the killed run left it.
+constexpr int kLevelGoal = 3;
+constexpr int kBotMinutes = 60;
 
-// What a session does once it is in: the player's own actions.
-std::vector<std::string> PlayArguments() { return {"--add-coins", "25"}; }
+// A bot session that plays until it is killed.
+std::vector<std::string> Play() { return {"--bot", kBotSeed, "--minutes", "100000"}; }
+// A bot session that ends by itself at its goal or once it has played
+// kBotMinutes more than the `spent` ones the folder's game clock holds.
+std::vector<std::string> PlayToGoal(long long spent) {
+    return {"--bot", kBotSeed, "--minutes", std::to_string(spent + kBotMinutes), "--bot-level", std::to_string(kLevelGoal)};
+}
+
+// Whole minutes the bot's game clock in `data` has run (docs: the bot keeps
+// it there so a restart continues it).
+long long MinutesPlayed(const fs::path& data) {
+    const auto clock = platform::json::ReadJsonFile(data / "bot_clock.json");
+    if (!clock || !clock->is_object()) return 0;
+    return clock->value("elapsedMs", 0LL) / 60000;
+}
+// A session that boots onto the folder and quits cleanly as soon as the bot
+// first sees the player's level, after one move at most: it earns nothing,
+// so whatever its quit commits holds what the start loaded.
+std::vector<std::string> BootAndQuit() { return {"--bot", kBotSeed, "--bot-level", "1"}; }
 
 // The store a run left, as committed: its file and log are copied aside, so
 // the game's own files stay as the kill left them, and opened the way the
@@ -130,6 +152,11 @@ Holdings HoldingsOf(const Records& records) {
     return out;
 }
 
+int LevelOf(const Records& records) {
+    const auto progress = Record(records, "PlayerProgressService");
+    return progress ? progress->value("playerLevel", 0) : 0;
+}
+
 std::ostream& operator<<(std::ostream& out, const Holdings& h) { return out << h.coins << " coins, " << h.gems << " gems"; }
 
 // Order ids: every id an order ever had, and those that left the board (its
@@ -197,22 +224,38 @@ protected:
     int compared_ = 0;
 };
 
-// A fresh install played in sessions that each end by SIGKILL at a seeded
-// frame. After every kill a short session boots onto what the kill left and
-// quits cleanly: it must load exactly what was committed, and its quit must
-// keep every coin and gem held or owed (a reward paid on load while still
-// listed as owed would show as more, one dropped as less).
-TEST_F(KillRestartTest, EveryStartLoadsWhatTheKilledRunCommittedAndKeepsItsRewardsAndClaims) {
-    std::mt19937 random(kSeed);
+// A fresh install played by the bot in sessions that each end by SIGKILL at
+// a seeded frame. After every kill a session boots onto what the kill left
+// and quits cleanly: it must load exactly what was committed, and its quit
+// must keep every coin and gem held or owed (a reward paid on load while
+// still listed as owed would show as more, one dropped as less). Then a
+// session is killed while its quit waits for the upload, and a last one
+// plays to the goal, which the kills must not keep the bot from: it gets as
+// far as a run of the same seed that was never killed.
+TEST_F(KillRestartTest, EveryStartLoadsWhatTheKilledRunCommittedAndTheBotStillReachesItsGoal) {
+    // The run that is never killed plays beside the others, on its own
+    // folder and device.
+    testsupport::TempDir unkilled;
+    std::vector<std::string> referenceArguments{"--headless", "--data-dir", (unkilled / "data").string()};
+    for (const auto& argument : PlayToGoal(0)) referenceArguments.push_back(argument);
+    GameProcess reference(referenceArguments, {{"XDG_CONFIG_HOME", (unkilled / "config").string()}}, unkilled / "data");
+
+    std::mt19937 random(kKillSeed);
     std::uniform_int_distribution<long long> beat(kFirstBeat, kLastBeat);
     OrderLedger orders;
     Records committed;
+    int level = 0;
+    const auto checkLevel = [&](const Records& records, const std::string& when) {
+        const int now = LevelOf(records);
+        EXPECT_GE(now, level) << when << ": the player's level went back";
+        level = std::max(level, now);
+    };
     for (int kill = 1; kill <= kKills; ++kill) {
         const long long frame = beat(random) * kHeartbeat;
         const std::string when = "killed session " + std::to_string(kill) + " (frame " + std::to_string(frame) + ")";
         SCOPED_TRACE(when);
         {
-            GameProcess game = Start(PlayArguments());
+            GameProcess game = Start(Play());
             ASSERT_TRUE(game.WaitForLog("[App] frame " + std::to_string(frame) + "\n", kStartTimeout)) << game.Log();
             game.Signal(SIGKILL);
             EXPECT_EQ(game.Wait(kEndTimeout), std::nullopt) << "ended by the signal";
@@ -220,14 +263,16 @@ TEST_F(KillRestartTest, EveryStartLoadsWhatTheKilledRunCommittedAndKeepsItsRewar
         }
         committed = Snapshot(when);
         orders.Check(committed, when);
+        checkLevel(committed, when);
 
         const std::string check = "the start after " + when;
-        GameProcess game = Start({"--frames", "240"});
+        GameProcess game = Start(BootAndQuit());
         EXPECT_EQ(game.Wait(kEndTimeout), 0) << game.Log();
         ExpectLoaded(committed, game.Log(), true, check);
         const Records quit = Snapshot(check);
         EXPECT_EQ(HoldingsOf(quit), HoldingsOf(committed)) << check << ": coins and gems held or owed";
         orders.Check(quit, check);
+        checkLevel(quit, check);
         committed = quit;
     }
 
@@ -237,7 +282,9 @@ TEST_F(KillRestartTest, EveryStartLoadsWhatTheKilledRunCommittedAndKeepsItsRewar
         const std::string when = "the session killed in its quit";
         SCOPED_TRACE(when);
         const long long before = HoldingsOf(committed).coins;
-        GameProcess game = Start(PlayArguments());
+        std::vector<std::string> arguments = Play();
+        arguments.insert(arguments.end(), {"--add-coins", "25"});
+        GameProcess game = Start(arguments);
         ASSERT_TRUE(game.WaitForLog("[App] debug: added", kStartTimeout)) << game.Log();
         game.Signal(SIGTERM);
         ASSERT_TRUE(game.WaitForLog("AppQuit upload rev", kEndTimeout)) << game.Log();
@@ -246,18 +293,25 @@ TEST_F(KillRestartTest, EveryStartLoadsWhatTheKilledRunCommittedAndKeepsItsRewar
         ExpectLoaded(committed, game.Log(), true, when);
         committed = Snapshot(when);
         orders.Check(committed, when);
-        EXPECT_EQ(HoldingsOf(committed).coins, before + 25) << game.Log();
+        checkLevel(committed, when);
+        EXPECT_GE(HoldingsOf(committed).coins, before + 25) << game.Log();
     }
 
-    GameProcess last = Start(PlayArguments());
-    EXPECT_TRUE(last.WaitForLog("[App] debug: added", kStartTimeout)) << last.Log();
-    last.Signal(SIGTERM);
+    // Its own full time: a clock the kills ran far would otherwise end it at once.
+    GameProcess last = Start(PlayToGoal(MinutesPlayed(data) + 1));
     EXPECT_EQ(last.Wait(kEndTimeout), 0) << last.Log();
     ExpectLoaded(committed, last.Log(), true, "the last session");
     const Records final = Snapshot("the last session");
     orders.Check(final, "the last session");
-    EXPECT_EQ(HoldingsOf(final).coins, HoldingsOf(committed).coins + 25) << "the session's coins were kept by its quit";
-    EXPECT_GE(compared_, kKills + 1) << "every check session and the last one compared what they loaded";
+    checkLevel(final, "the last session");
+    EXPECT_GE(compared_, kKills + 2) << "every check session, the one killed in its quit and the last one compared what they loaded";
+
+    EXPECT_EQ(reference.Wait(kEndTimeout), 0) << reference.Log();
+    std::string problem;
+    const auto referenceRecords = Committed(unkilled / "data", unkilled / "committed", problem);
+    ASSERT_TRUE(referenceRecords) << problem;
+    EXPECT_GE(LevelOf(final), std::min(kLevelGoal, LevelOf(*referenceRecords)))
+        << "after the kills the bot gets as far as a run that was never killed";
 }
 
 } // namespace
