@@ -39,8 +39,12 @@ const std::string kBotSeed = "43";
 constexpr int kLevelGoal = 3;
 constexpr int kBotMinutes = 60;
 
+// Game minutes no session here reaches: a bot run otherwise ends at its
+// default time, counted on a clock the earlier sessions moved on.
+const std::string kNoTimeLimit = "100000";
+
 // A bot session that plays until it is killed.
-std::vector<std::string> Play() { return {"--bot", kBotSeed, "--minutes", "100000"}; }
+std::vector<std::string> Play() { return {"--bot", kBotSeed, "--minutes", kNoTimeLimit}; }
 // A bot session that ends by itself at its goal or once it has played
 // kBotMinutes more than the `spent` ones the folder's game clock holds.
 std::vector<std::string> PlayToGoal(long long spent) {
@@ -57,7 +61,7 @@ long long MinutesPlayed(const fs::path& data) {
 // A session that boots onto the folder and quits cleanly as soon as the bot
 // first sees the player's level, after one move at most: it earns nothing,
 // so whatever its quit commits holds what the start loaded.
-std::vector<std::string> BootAndQuit() { return {"--bot", kBotSeed, "--bot-level", "1"}; }
+std::vector<std::string> BootAndQuit() { return {"--bot", kBotSeed, "--minutes", kNoTimeLimit, "--bot-level", "1"}; }
 
 // The store a run left, as committed: its file and log are copied aside, so
 // the game's own files stay as the kill left them, and opened the way the
