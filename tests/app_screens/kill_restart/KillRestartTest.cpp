@@ -1,6 +1,7 @@
 #include "GameProcess.h"
 
 #include "core/save/SavePort.h"
+#include "platform/json/AtomicFile.h"
 #include "platform/json/JsonText.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "support/TempDir.h"
@@ -51,8 +52,8 @@ std::vector<std::string> PlayToGoal(long long spent) {
     return {"--bot", kBotSeed, "--minutes", std::to_string(spent + kBotMinutes), "--bot-level", std::to_string(kLevelGoal)};
 }
 
-// Whole minutes the bot's game clock in `data` has run (docs: the bot keeps
-// it there so a restart continues it).
+// Whole minutes the bot's game clock in `data` has run; the bot keeps it in
+// the folder so that a restart goes on from it.
 long long MinutesPlayed(const fs::path& data) {
     const auto clock = platform::json::ReadJsonFile(data / "bot_clock.json");
     if (!clock || !clock->is_object()) return 0;
@@ -154,6 +155,14 @@ Holdings HoldingsOf(const Records& records) {
     for (const char* waiting : {"PendingRewardService", "GrantRewardService/_promisedRewards"})
         if (auto json = Record(records, waiting)) AddWaiting(*json, out);
     return out;
+}
+
+// A run's log and the end of what the folder's runs wrote on the terminal,
+// where a sanitizer's report of a restarted game lands.
+std::string Output(const GameProcess& game, const fs::path& data) {
+    std::string console = platform::json::AtomicFile::Read(data / "console.txt").value_or("");
+    if (console.size() > 6000) console = "..." + console.substr(console.size() - 6000);
+    return game.Log() + "\n--- terminal ---\n" + console;
 }
 
 int LevelOf(const Records& records) {
@@ -271,7 +280,7 @@ TEST_F(KillRestartTest, EveryStartLoadsWhatTheKilledRunCommittedAndTheBotStillRe
 
         const std::string check = "the start after " + when;
         GameProcess game = Start(BootAndQuit());
-        EXPECT_EQ(game.Wait(kEndTimeout), 0) << game.Log();
+        EXPECT_EQ(game.Wait(kEndTimeout), 0) << Output(game, data);
         ExpectLoaded(committed, game.Log(), true, check);
         const Records quit = Snapshot(check);
         EXPECT_EQ(HoldingsOf(quit), HoldingsOf(committed)) << check << ": coins and gems held or owed";
@@ -303,14 +312,14 @@ TEST_F(KillRestartTest, EveryStartLoadsWhatTheKilledRunCommittedAndTheBotStillRe
 
     // Its own full time: a clock the kills ran far would otherwise end it at once.
     GameProcess last = Start(PlayToGoal(MinutesPlayed(data) + 1));
-    EXPECT_EQ(last.Wait(kEndTimeout), 0) << last.Log();
+    EXPECT_EQ(last.Wait(kEndTimeout), 0) << Output(last, data);
     ExpectLoaded(committed, last.Log(), true, "the last session");
     const Records final = Snapshot("the last session");
     orders.Check(final, "the last session");
     checkLevel(final, "the last session");
     EXPECT_GE(compared_, kKills + 2) << "every check session, the one killed in its quit and the last one compared what they loaded";
 
-    EXPECT_EQ(reference.Wait(kEndTimeout), 0) << reference.Log();
+    EXPECT_EQ(reference.Wait(kEndTimeout), 0) << Output(reference, unkilled / "data");
     std::string problem;
     const auto referenceRecords = Committed(unkilled / "data", unkilled / "committed", problem);
     ASSERT_TRUE(referenceRecords) << problem;
