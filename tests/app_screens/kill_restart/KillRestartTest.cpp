@@ -190,7 +190,6 @@ public:
             if (!open.contains(id)) claimed_.insert(id);
         seen_.insert(open.begin(), open.end());
     }
-    size_t claimed() const { return claimed_.size(); }
 
 private:
     int highestCount_ = 0;
