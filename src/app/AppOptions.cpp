@@ -47,6 +47,11 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     int addCoins = -1;
     cli.add_option("--add-coins", addCoins, "Debug: once gameplay has begun, add N coins to the wallet")
         ->check(CLI::NonNegativeNumber);
+    std::string dumpLoadedRecords;
+    cli.add_option("--dump-loaded-records", dumpLoadedRecords,
+                   "Diagnostic: write the records the save service finds at its start to this JSON file");
+    cli.add_option("--heartbeat", out.heartbeat, "Diagnostic (headless): log \"[App] frame N\" every N frames")
+        ->check(CLI::NonNegativeNumber);
     std::string screenshot;
     std::string size;
     cli.add_option("--screenshot", screenshot, "After the last frame, write it to this PNG file (with --headless it is drawn off-screen)");
@@ -55,16 +60,28 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
             int w = 0, h = 0;
             return ParseSize(text, w, h) ? std::string() : std::string("expected WxH, e.g. 540x960");
         });
+    long long botSeed = -1;
+    int botLevel = -1;
+    auto* bot = cli.add_option("--bot", botSeed, "With --headless: a bot plays the game with this seed on a game clock stepped with the frames")
+                    ->check(CLI::NonNegativeNumber);
+    cli.add_option("--minutes", out.botMinutes, "With --bot: stop once the game clock reaches N minutes (default 30)")
+        ->check(CLI::PositiveNumber)
+        ->needs(bot);
+    cli.add_option("--bot-level", botLevel, "With --bot: stop on reaching player level L")->check(CLI::PositiveNumber)->needs(bot);
     try {
         cli.parse(argc, argv);
+        if (botSeed >= 0 && !out.headless) throw CLI::ValidationError("--bot", "needs --headless");
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     out.arguments.assign(argv, argv + argc);
     if (frames >= 0) out.frames = frames;
     if (addCoins >= 0) out.addCoins = addCoins;
+    if (botSeed >= 0) out.botSeed = static_cast<uint64_t>(botSeed);
+    if (botLevel > 0) out.botLevel = botLevel;
     if (!size.empty()) ParseSize(size, out.width, out.height);
     out.screenshot = screenshot;
+    out.dumpLoadedRecords = dumpLoadedRecords;
     out.assetsDir = FENNWICK_ASSET_DIR;
     out.dataDir = dataDir.empty() ? platform::DefaultDataDir() : std::filesystem::path(dataDir);
     return std::nullopt;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,8 +21,21 @@ struct AppOptions {
     int height = 960;
     // Debug: coins added to the wallet once gameplay has begun.
     std::optional<int> addCoins;
+    // Diagnostic: the file the records found in the store at the save
+    // service's start are written to (docs/save-format.md); empty: none.
+    std::filesystem::path dumpLoadedRecords;
+    // Diagnostic (headless): a log line "[App] frame N" every that many
+    // frames, so a test can tell how far a run got; 0: none.
+    long long heartbeat = 0;
     // Content folder (art, fonts, templates).
     std::filesystem::path assetsDir;
+    // Headless only: the bot plays with this seed (every random source of the
+    // game follows it) on a game clock stepped with the frames.
+    std::optional<uint64_t> botSeed;
+    // The bot's run ends once the game clock (kept across restarts) reaches this many minutes.
+    int botMinutes = 30;
+    // The bot's run also ends on reaching this player level.
+    std::optional<int> botLevel;
     // The command line as started (argv[0] first), so a relaunch repeats it.
     std::vector<std::string> arguments;
 };

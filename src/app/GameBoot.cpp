@@ -341,6 +341,7 @@ void GameBoot::Install() {
     installer_.assetsFolder = setup_.assetsDir.string();
     installer_.appVersion = setup_.version;
     installer_.supportContact = support_.get();
+    installer_.loadedRecordsFile = setup_.loadedRecordsFile;
     if (gate_) {
         installer_.cloudSaveState = gate_->sharedCloudState();
         installer_.identityState = gate_->sharedIdentityState();

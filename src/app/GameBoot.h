@@ -60,6 +60,9 @@ public:
         std::string version;
         // Holds the device id file; empty: the user's configuration folder.
         std::filesystem::path deviceIdFolder;
+        // Diagnostic: the records the save service is about to load, written
+        // there at its start; empty writes nothing.
+        std::filesystem::path loadedRecordsFile;
     };
 
     GameBoot(AppEngine& engine, Setup setup);

@@ -31,6 +31,7 @@
 #include "core/save/PersistentRegistry.h"
 #include "core/save/Resolver.h"
 #include "core/save/SaveService.h"
+#include "core/save/StoredRecords.h"
 #include "core/time/TimeService.h"
 #include "core/scenes/ISceneService.h"
 #include "core/scenes/SceneLoader.h"
@@ -188,9 +189,20 @@ void BindSaveService(di::Container& c, const BootstrapInstaller& installer) {
     platform::FrameLoop* loop = LoopOf(installer);
     const PersistentRegistry* registry = &RegistryOf(installer);
     di::Container* container = &c;
+    const std::filesystem::path loadedRecords = installer.loadedRecordsFile;
     c.BindInterfacesAndSelfTo<SaveService>().AsSingle().NonLazy().FromMethod([=](di::Resolver&) {
         Resolver everyPersistent("BootstrapInstaller", [container] { return container->ResolveAll<IPersistent>(); });
-        return std::make_shared<SaveService>(everyPersistent, store, *loop, *registry);
+        auto service = std::make_shared<SaveService>(everyPersistent, store, *loop, *registry);
+        if (!loadedRecords.empty()) {
+            service->SetBeforeFirstLoad([loadedRecords](const platform::prefs::IPreferences& stored) {
+                std::string error;
+                if (WriteStoredRecords(loadedRecords, stored, &error))
+                    platform::Log::Info("[SaveService] loaded records written to {}", loadedRecords.string());
+                else
+                    platform::Log::Warning("[SaveService] cannot write the loaded records to {}: {}", loadedRecords.string(), error);
+            });
+        }
+        return service;
     });
 }
 

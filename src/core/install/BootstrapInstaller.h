@@ -7,6 +7,7 @@
 #include "data/localization/SystemLanguage.h"
 #include "platform/di/Container.h"
 
+#include <filesystem>
 #include <memory>
 
 #include <string>
@@ -78,6 +79,9 @@ public:
     Cloud::SupportContact* supportContact = nullptr;
     // The column the boot failure view shows before the game's texts are read.
     SystemLanguage deviceLanguage = SystemLanguage::English;
+    // Diagnostic: where the save service writes the records it is about to
+    // load (StoredRecordsJson) at its start; empty writes nothing.
+    std::filesystem::path loadedRecordsFile;
 
     // Stores the container for InjectBehaviour, hands the platform to the
     // static reporters, binds the table and marks the install as started in

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace Orchardy::Scripts::Core {
 
@@ -70,6 +71,13 @@ SaveService::~SaveService() = default;
 
 void SaveService::Initialize() {
     loadingState_.SetValue(ELoadingState::Loading);
+    if (auto hook = std::exchange(beforeFirstLoad_, nullptr)) {
+        try {
+            hook(*store_);
+        } catch (const std::exception& e) {
+            DebugExtension::ReportErrorAsException(fmt::format("SaveService: the hook before the first load failed. {}", e.what()));
+        }
+    }
     try {
         LoadAndRegister(globalResolver_);
     } catch (const std::exception& e) {

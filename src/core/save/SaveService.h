@@ -10,6 +10,7 @@
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -45,6 +46,12 @@ public:
 
     // Loads the global group, reports Loaded, then follows pause, focus and quit.
     void Initialize() override;
+    // Called once, at Initialize, with the store as it stands before anything
+    // is read from it: the moment a diagnostic copy of the loaded records is
+    // true to what the objects are given.
+    void SetBeforeFirstLoad(std::function<void(const platform::prefs::IPreferences&)> hook) {
+        beforeFirstLoad_ = std::move(hook);
+    }
     void Dispose() override;
 
     void LoadAndRegister(const Resolver& resolver) override;
@@ -90,6 +97,7 @@ private:
     // Registration order; the global group is first and stays.
     std::vector<Group> saveRegistry_;
     std::vector<platform::FrameLoop::Handle> collector_;
+    std::function<void(const platform::prefs::IPreferences&)> beforeFirstLoad_;
 };
 
 } // namespace Orchardy::Scripts::Core

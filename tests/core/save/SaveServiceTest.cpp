@@ -1,10 +1,12 @@
 #include "TestPersistents.h"
 
 #include "core/save/SaveService.h"
+#include "core/save/StoredRecords.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/prefs/SqlitePreferences.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace Orchardy::Scripts::Core;
 using platform::LogLevel;
@@ -405,6 +407,48 @@ TEST_F(SaveServiceTest, ObjectsThatAreGoneAreSkipped) {
     service->LoadAndRegister(Resolver("Scene", [&] { return std::vector<std::shared_ptr<IPersistent>>{progress}; }));
     progress.reset();
     EXPECT_NO_THROW(service->SaveAll(ESaveLoadReason::AppPause));
+}
+
+} // namespace
+
+namespace {
+
+// The diagnostic copy of the loaded records is taken before any object is
+// given its record, holds the records in their stored kinds, and leaves out
+// what only belongs to this device and any registered secret.
+TEST_F(SaveServiceTest, TheRecordsNotedBeforeTheFirstLoadAreWhatTheObjectsAreGivenWithoutDeviceKeysOrSecrets) {
+    const std::string secret = "tok-5f1e9a";
+    platform::Log::AddSecret(secret);
+    store->SetString("WalletService/_coins", "250");
+    store->SetString("WalletService/_nickname", "\"Pip " + secret + "\"");
+    store->SetInt("SaveVersion", 1);
+    store->SetFloat("MusicVolume", 0.25);
+    store->SetString("identity_refresh_token", secret);
+    store->SetInt("cloud_rev", 7);
+    store->SetString("save_prev1", "{}");
+
+    auto service = Make(Both());
+    int calls = 0;
+    bool loadedBefore = true;
+    std::string noted;
+    service->SetBeforeFirstLoad([&](const platform::prefs::IPreferences& stored) {
+        ++calls;
+        loadedBefore = !wallet->loadedVersions.empty();
+        noted = StoredRecordsJson(stored);
+    });
+    service->Initialize();
+    platform::Log::ClearSecrets();
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(loadedBefore) << "noted before the wallet got its fields";
+    EXPECT_EQ(wallet->_coins, 250);
+    const auto json = nlohmann::json::parse(noted);
+    const nlohmann::json expected = {{"MusicVolume", 0.25},
+                                     {"SaveVersion", 1},
+                                     {"WalletService/_coins", "250"},
+                                     {"WalletService/_nickname", "\"Pip ***\""}};
+    EXPECT_EQ(json, expected) << noted;
+    EXPECT_EQ(noted.find(secret), std::string::npos);
 }
 
 } // namespace
