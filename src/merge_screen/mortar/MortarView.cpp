@@ -2,6 +2,7 @@
 
 #include "merge_screen/input/IToolInteractions.h"
 #include "merge_screen/mortar/MortarAnimationController.h"
+#include "merge_screen/tools/highlight/ToolLayering.h"
 #include "merge_screen/views/LvlBlockerView.h"
 
 #include "core/audio/ISoundService.h"
@@ -138,23 +139,30 @@ task::Task<void> MortarView::PlayOneShot(std::string animName) {
     self->Idle();
 }
 
-Core::RenderingUtils::LayerMap MortarView::SetLayer(int layer) {
-    auto* renderer = dynamic_cast<platform::scene::Component*>(_renderer);
-    if (!renderer) return {};
-    return Core::RenderingUtils::SetLayer({{&renderer->node(), layer}});
+std::array<platform::scene::Component*, 2> MortarView::sortingPieces() const {
+    return {dynamic_cast<platform::scene::Component*>(_renderer), _decorRenderer};
 }
 
-void MortarView::SetLayer(const Core::RenderingUtils::LayerMap& layers) { Core::RenderingUtils::SetLayer(layers); }
-
-Core::RenderingUtils::SortingMap MortarView::SetSortingLayer(const std::string& layer, int targetHighlightSortingOrder) {
-    Core::RenderingUtils::SortingMap places;
-    if (auto* drawable = dynamic_cast<platform::scene::Component*>(_renderer)) places.push_back({drawable, {layer, targetHighlightSortingOrder}});
-    if (_decorRenderer) places.push_back({_decorRenderer, {layer, targetHighlightSortingOrder}});
-    return Core::RenderingUtils::SetSortingLayer(places);
+ILayerChangeable::LayerData MortarView::SetLayer(int layer) {
+    LayerData saved;
+    for (platform::scene::Component* piece : sortingPieces())
+        ToolLayering::Lift(saved, piece, layer);
+    return saved;
 }
 
-void MortarView::SetSortingLayer(const Core::RenderingUtils::SortingMap& originalSortingData) {
-    Core::RenderingUtils::SetSortingLayer(originalSortingData);
+void MortarView::SetLayer(const LayerData& layers) {
+    for (platform::scene::Component* piece : sortingPieces())
+        ToolLayering::PutBack(layers, piece);
+}
+
+ILayerChangeable::SortingData MortarView::SetSortingLayer(const std::string& layer, int targetHighlightSortingOrder) {
+    SortingData saved;
+    for (platform::scene::Component* piece : sortingPieces()) ToolLayering::Lift(saved, piece, layer, targetHighlightSortingOrder);
+    return saved;
+}
+
+void MortarView::SetSortingLayer(const SortingData& originalSortingData) {
+    for (platform::scene::Component* piece : sortingPieces()) ToolLayering::PutBack(originalSortingData, piece);
 }
 
 // The collider is drawn to the mortar's outline, so it stands for the picture's box.
