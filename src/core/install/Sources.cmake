@@ -81,3 +81,5 @@ target_link_libraries(core_install PRIVATE story_settings story_intro)
 target_link_libraries(core_install PRIVATE story_tutorial)
 # The story messenger's window and the merge screen's presenter of scenarios.
 target_link_libraries(core_install PRIVATE story_messenger_views)
+# The tutorial window the tutorial service opens on the merge screen.
+target_link_libraries(core_install PRIVATE story_tutorial_window)

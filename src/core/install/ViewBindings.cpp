@@ -87,6 +87,8 @@
 #include "tower/view/TowerViewComponents.h"
 #include "story/messenger/views/StoryMessengerComponents.h"
 #include "story/messenger/views/StoryMessengerWindow.h"
+#include "story/tutorial/window/TutorialWindow.h"
+#include "story/tutorial/window/TutorialWindowComponents.h"
 #include "platform/render/MaterialInstance.h"
 #include "platform/scene/TemplateRegistry.h"
 
@@ -145,6 +147,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("MainMenuWindow")) Story::Settings::RegisterSettingsComponents(registry);
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
     if (!registry.Find("StoryMessengerWindow")) Story::Messenger::RegisterStoryMessengerComponents(registry);
+    if (!registry.Find("TutorialWindow")) Story::RegisterTutorialWindowComponents(registry);
 }
 
 namespace {
@@ -186,6 +189,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
     views.RegisterWindow<Shop::NoAdsOfferWindow>("shop/ads/NoAdsOfferWindow");
+    views.RegisterWindow<Story::TutorialWindow>("story/tutorial/TutorialWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }

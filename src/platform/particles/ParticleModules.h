@@ -124,6 +124,14 @@ struct SizeOverLifetimeModule {
     float multiplier = 1;
 };
 
+// Extra velocity per axis over a particle's life, in simulation units per
+// second, added to the start velocity; an axis without keys adds nothing.
+struct VelocityOverLifetimeModule {
+    bool enabled = false;
+    LifetimeCurve x;
+    LifetimeCurve y;
+};
+
 struct ParticleRendererSettings {
     // Sprite name in the system's sprite source; empty or unknown draws squares.
     std::string sprite;

@@ -96,8 +96,15 @@ void ParticleSystem::Simulate(float delta) {
     });
     for (Particle& p : particles_) {
         p.velocity += main.gravity * delta;
-        p.position += p.velocity * delta;
+        p.position += (p.velocity + VelocityOverLifetimeOf(p)) * delta;
     }
+}
+
+Vector2 ParticleSystem::VelocityOverLifetimeOf(const Particle& p) const {
+    if (!velocityOverLifetime.enabled) return {};
+    const float life = p.age / p.lifetime;
+    const auto along = [life](const LifetimeCurve& curve) { return curve.keys.empty() ? 0.0f : curve.Evaluate(life); };
+    return {along(velocityOverLifetime.x), along(velocityOverLifetime.y)};
 }
 
 void ParticleSystem::AdvanceEmission(float delta) {

@@ -50,6 +50,7 @@ public:
     ShapeModule shape;
     ColorOverLifetimeModule colorOverLifetime;
     SizeOverLifetimeModule sizeOverLifetime;
+    VelocityOverLifetimeModule velocityOverLifetime;
     ParticleRendererSettings renderer;
     uint64_t randomSeed = 1;
     // Null draws untextured squares.
@@ -100,6 +101,7 @@ private:
     void MeshPoint(Vector2& position, Vector2& direction);
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
+    Vector2 VelocityOverLifetimeOf(const Particle& p) const;
 
     const render::ISpriteSource* sprites_ = nullptr;
     Random random_{1};

@@ -156,6 +156,14 @@ ParticleSystem::ParticleSystem(const render::ISpriteSource* sprites, ComponentSe
     });
     sizeOverLifetime.multiplier = s.GetFloat("sizeMultiplier", 1);
     sizeOverLifetime.enabled = !sizeOverLifetime.size.keys.empty() || sizeOverLifetime.multiplier != 1;
+    const auto readValue = [](const nlohmann::json& v, LifetimeCurve::Key& k) {
+        if (!v.is_number()) return false;
+        k.value = v.get<float>();
+        return true;
+    };
+    velocityOverLifetime.x.keys = ReadKeys<LifetimeCurve::Key>(s, "velocityOverLifetimeX", "value", readValue);
+    velocityOverLifetime.y.keys = ReadKeys<LifetimeCurve::Key>(s, "velocityOverLifetimeY", "value", readValue);
+    velocityOverLifetime.enabled = !velocityOverLifetime.x.keys.empty() || !velocityOverLifetime.y.keys.empty();
 
     renderer.sprite = s.GetString("sprite", "");
     setSortingLayer(s.GetInt("sortingLayer", 0));

@@ -2,6 +2,8 @@
 
 #include "platform/core/FrameStages.h"
 #include "platform/core/Log.h"
+#include "platform/core/WorldContext.h"
+#include "platform/scene/FindActive.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -12,6 +14,7 @@
 namespace platform::scene {
 
 SceneManager::SceneManager(FrameLoop& frameLoop) : frameLoop_(frameLoop) {
+    frameLoop_.world().Get<SceneManagersOfWorld>().Add(*this);
     holdHandle_ = frameLoop_.Add(stage::kHoldDestroyed.phase, [this] { runner_.HoldUntilEndOfFrame(); },
                                  stage::kHoldDestroyed.order);
     earlyHandle_ = frameLoop_.Add(stage::kSceneLoad.phase, [this] { ProcessOperations(); }, stage::kSceneLoad.order);
@@ -21,6 +24,7 @@ SceneManager::SceneManager(FrameLoop& frameLoop) : frameLoop_(frameLoop) {
 }
 
 SceneManager::~SceneManager() {
+    frameLoop_.world().Get<SceneManagersOfWorld>().Remove(*this);
     holdHandle_.Reset();
     earlyHandle_.Reset();
     updateHandle_.Reset();

@@ -92,6 +92,8 @@ private:
     using ComponentCast = void* (*)(Component*);
     template <typename T>
     static void* CastTo(Component* component) { return dynamic_cast<T*>(component); }
+    friend Node* FindActive(const WorldContext& world, std::string_view nameOrPath);
+
     void* FindFirst(ComponentCast cast, bool includeInactive) const;
     void FindAll(ComponentCast cast, bool includeInactive, std::vector<void*>& out) const;
 

@@ -6,6 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/CanvasNode.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/PointerHitReceiver.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -14,7 +15,8 @@ namespace platform::ui {
 Canvas::Canvas(scene::ComponentSettings& settings)
     : sortingOrder_(settings.GetInt("sortingOrder", 0)),
       sortingLayer_(settings.GetInt("sortingLayer", 0)),
-      overrideSorting_(settings.GetBool("overrideSorting", false)) {
+      overrideSorting_(settings.GetBool("overrideSorting", false)),
+      fromTemplate_(true) {
     const std::string mode = settings.GetString("renderMode", "Overlay");
     if (mode == "Camera")
         renderMode_ = RenderMode::ScreenSpaceCamera;
@@ -39,6 +41,15 @@ Canvas* Canvas::parentCanvas() const {
 }
 
 bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
+
+bool Canvas::receivesPointerHits() const { return receivesPointerHits(isRootCanvas()); }
+
+bool Canvas::receivesPointerHits(bool isRoot) const {
+    if (isRoot || fromTemplate_) return true;
+    for (const PointerHitReceiver* receiver : CanvasNode::Of(node()).receivers)
+        if (receiver->enabled()) return true;
+    return false;
+}
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;

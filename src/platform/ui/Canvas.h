@@ -65,6 +65,13 @@ public:
     float scaleFactor() const { return scaleFactor_; }
     void setScaleFactor(float factor);
 
+    // Whether the graphics that belong to this canvas take pointer hits:
+    // with an enabled PointerHitReceiver on its node, or without one for a
+    // root canvas and a canvas made from a template.
+    bool receivesPointerHits() const;
+    // The same for a canvas the caller already knows to be a root or nested.
+    bool receivesPointerHits(bool isRoot) const;
+
     bool isRootCanvas() const;
     Canvas* rootCanvas();
     // Nearest enabled canvas above this one, or null.
@@ -105,6 +112,8 @@ private:
     bool overrideSorting_ = false;
     float scaleFactor_ = 1;
     bool placed_ = false;
+    // Authored trees took hits on every canvas before receivers existed.
+    bool fromTemplate_ = false;
     RootInputs placedFor_;
 };
 

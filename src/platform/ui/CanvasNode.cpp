@@ -4,6 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/PointerHitReceiver.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
@@ -33,6 +34,7 @@ void CanvasNode::Refresh(const scene::Node& node) {
     mask = nullptr;
     groups.clear();
     graphics.clear();
+    receivers.clear();
     layoutElements.clear();
     layoutControllers.clear();
     layoutGroups.clear();
@@ -59,6 +61,8 @@ void CanvasNode::Refresh(const scene::Node& node) {
             groups.push_back(g);
         } else if (auto* gr = dynamic_cast<Graphic*>(c)) {
             graphics.push_back(gr);
+        } else if (auto* hr = dynamic_cast<PointerHitReceiver*>(c)) {
+            receivers.push_back(hr);
         }
     }
 }

@@ -14,6 +14,7 @@ class ILayoutController;
 class ILayoutElement;
 class ILayoutGroup;
 class ILayoutIgnorer;
+class PointerHitReceiver;
 class RectMask2D;
 class RectTransform;
 
@@ -35,6 +36,7 @@ struct CanvasNode final : scene::Node::Extension {
     RectMask2D* mask = nullptr;
     std::vector<CanvasGroup*> groups;
     std::vector<Graphic*> graphics;
+    std::vector<PointerHitReceiver*> receivers;
     std::vector<Part<ILayoutElement>> layoutElements;
     // Self controllers first (a rect's own size before its children are
     // placed), each kind in component order.

@@ -19,6 +19,7 @@ void CanvasWalker::Walk(Canvas& root, int32_t& depth) {
     state.blocksRaycasts = CanvasGroup::BlocksRaycasts(root.node());
     state.sortingLayer = root.sortingLayer();
     state.sortingOrder = root.sortingOrder();
+    state.receivesHits = root.receivesPointerHits(true);
     WalkNode(root.node(), CanvasNode::Of(root.node()), state, true, depth);
 }
 
@@ -42,6 +43,7 @@ void CanvasWalker::WalkNode(scene::Node& node, const CanvasNode& cached, WalkSta
     if (!isRoot) {
         if (Canvas* canvas = cached.canvas) {
             if (!canvas->enabled()) return;
+            state.receivesHits = canvas->receivesPointerHits(false);
             if (canvas->overrideSorting()) {
                 state.sortingLayer = canvas->sortingLayer();
                 state.sortingOrder = canvas->sortingOrder();

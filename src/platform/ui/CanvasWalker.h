@@ -17,6 +17,8 @@ struct CanvasNode;
 struct WalkState {
     float alpha = 1;
     bool blocksRaycasts = true;
+    // The nearest canvas above takes hits (see PointerHitReceiver).
+    bool receivesHits = true;
     bool clipped = false;
     // Intersection of the masks above, in the canvas's draw space.
     Rect clip;

@@ -12,6 +12,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/PointerHitReceiver.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
@@ -50,6 +51,7 @@ bool RegisterUiComponents(scene::ComponentRegistry& registry) {
     ok &= registry.Register<InputField>("InputField");
     ok &= registry.Register<ScrollRect>("ScrollRect");
     ok &= registry.Register<ListView>("ListView");
+    ok &= registry.Register<PointerHitReceiver>("PointerHitReceiver");
     return ok;
 }
 

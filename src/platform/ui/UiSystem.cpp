@@ -71,7 +71,7 @@ public:
 
 private:
     void VisitGraphic(Graphic& graphic, const WalkState& state) override {
-        if (!graphic.raycastTarget || !state.blocksRaycasts) return;
+        if (!graphic.raycastTarget || !state.blocksRaycasts || !state.receivesHits) return;
         if (state.clipped && !state.clip.Contains(world_)) return;
         const auto* rect = graphic.rectTransform();
         if (!rect) return;

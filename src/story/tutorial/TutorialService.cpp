@@ -67,8 +67,9 @@ task::Task<void> TutorialService::OpenAfterPreviousClosed(std::shared_ptr<Core::
                                                           std::shared_ptr<TutorialWindowData> data) {
     const std::type_index key = Core::WindowKey<TutorialWindowData>();
     Core::EWindowState state = Core::EWindowState::None;
-    if (windowService->openWindowsRx().TryGet(key, state) &&
-        (state == Core::EWindowState::Opening || state == Core::EWindowState::Opened))
+    // A window still playing its disappear animations is listed too, and the
+    // service would refuse the new one just the same.
+    if (windowService->openWindowsRx().TryGet(key, state) && state != Core::EWindowState::Closed)
         co_await windowService->WaitUntilWindowClose(key);
     task::CompletionSource<void> tcs = data->tcs;
     co_await windowService->OpenFor(key, std::move(data), "unknown");

@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include "platform/ui/PointerHitReceiver.h"
+
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/ui/CanvasGroup.h"
@@ -219,6 +221,9 @@ TEST(EventSystem, HitsFollowSortingAndMasks) {
     auto* nested = e->node().AddComponent<Canvas>();
     nested->setOverrideSorting(true);
     nested->setSortingOrder(5);
+    // A canvas added in code below another one takes hits only with a receiver.
+    EXPECT_EQ(r.Run({Pointer(Phase::Move, kOnA + Vector2{2, 0})}), (Log{}));
+    e->node().AddComponent<PointerHitReceiver>();
     EXPECT_EQ(r.Run({Pointer(Phase::Move, kOnA + Vector2{1, 0})}), (Log{"A.exit", "E.enter"}));
 
     // B's child pokes out of B; a mask on B hides the part outside.

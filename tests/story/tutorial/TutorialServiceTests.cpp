@@ -167,6 +167,23 @@ TEST(TutorialServiceWindow, ASecondWindowWaitsUntilTheFirstHasClosed) {
     EXPECT_TRUE(plays.IsCompleted()) << "the current source is the second window's";
 }
 
+TEST(TutorialServiceWindow, AListedWindowInAnyStateButClosedHoldsTheNextUntilItCloses) {
+    const Core::EWindowState holding[] = {Core::EWindowState::Opening, Core::EWindowState::Opened,
+                                          Core::EWindowState::Closing};
+    for (Core::EWindowState state : holding) {
+        SCOPED_TRACE(static_cast<int>(state));
+        auto windows = std::make_shared<ScriptedWindows>();
+        TutorialService service(windows);
+        (void)service.CreateTutorialWindowAsync(std::make_shared<Story::StepControllers::Data::TutorialInteractionStepData>());
+        windows->SetState(Core::WindowKey<Story::TutorialWindowData>(), state);
+        auto opening = service.CreateTutorialWindowAsync(std::make_shared<Story::StepControllers::Data::TutorialInteractionStepData>());
+        EXPECT_FALSE(opening.IsCompleted());
+        windows->CloseFor<Story::TutorialWindowData>();
+        EXPECT_TRUE(opening.IsCompleted());
+        EXPECT_EQ(windows->opens.size(), 2u);
+    }
+}
+
 TEST(TutorialServiceWindow, AWindowThatCannotOpenDoesNotHoldTheChapter) {
     auto windows = std::make_shared<ScriptedWindows>();
     windows->refused.insert(Core::WindowKey<Story::TutorialWindowData>());

@@ -103,6 +103,9 @@ public:
     platform::scene::Node* windowCanvas() override { return nullptr; }
     void CloseAll(std::string) override {}
 
+    // The listed window's state, as the real service moves it while animating.
+    void SetState(std::type_index type, Core::EWindowState state) { _states.Set(type, state); }
+
     // Types without a window: the service ends the open without opening anything.
     std::set<std::type_index> refused;
 
