@@ -1,7 +1,7 @@
 #include "story/tutorial/window/TutorialWindow.h"
 
 #include "story/tutorial/ITutorialService.h"
-#include "story/tutorial/window/TutorialTargetLookup.h"
+#include "platform/scene/FindActive.h"
 #include "story/tutorial/window/UiHighlightHelperData.h"
 
 #include "merge_field/model/HexCoordinates.h"
@@ -20,7 +20,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
+#include "platform/view/Camera.h"
+
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -74,6 +79,7 @@ TutorialWindow::TutorialWindow(platform::scene::ComponentSettings& settings)
       _indexFingerTapVfxPath(settings.GetString("indexFingerTapVfx", "")),
       _indexFingerSlideVfxPath(settings.GetString("indexFingerSlideVfx", "")),
       _indexFingerTrippleTapVfxPath(settings.GetString("indexFingerTrippleTapVfx", "")),
+      _worldPartsPath(settings.GetString("worldParts", "")),
       _cellHighlightPrefab(settings.GetString("cellHighlightPrefab", "")),
       _cellVisualHighlightPrefab(settings.GetString("cellVisualHighlightPrefab", "")),
       _targetHighlightSortingLayer(settings.GetString("targetHighlightSortingLayer", "")),
@@ -123,6 +129,12 @@ void TutorialWindow::Awake() {
     _indexFingerTapVfx = PartAt<platform::particles::ParticleSystem>(root, _indexFingerTapVfxPath);
     _indexFingerSlideVfx = PartAt<platform::particles::ParticleSystem>(root, _indexFingerSlideVfxPath);
     _indexFingerTrippleTapVfx = PartAt<platform::particles::ParticleSystem>(root, _indexFingerTrippleTapVfxPath);
+    // World colliders and sprites under an interface canvas would sit in
+    // screen units; they live beside the window and go with it.
+    if (Node* world = _worldPartsPath.empty() ? nullptr : root.Find(_worldPartsPath)) {
+        world->SetParent(nullptr, false);
+        _worldParts = world;
+    }
 }
 
 // A window that goes while its step still waits (closed with every other
@@ -131,6 +143,8 @@ void TutorialWindow::Awake() {
 void TutorialWindow::OnDestroy() {
     if (_tcs && _tcs->TrySetResult())
         Core::DebugExtension::Log("TutorialWindow: closed before its interaction; the step passes");
+    _closing = true;
+    if (Node* world = _worldParts.get()) platform::scene::Object::Destroy(world);
     Window::OnDestroy();
 }
 
@@ -200,7 +214,7 @@ void TutorialWindow::CloseAndComplete(bool isToComplete) {
 
 TutorialWindow::Node* TutorialWindow::FindInteractionTarget() const {
     if (!_interaction) return nullptr;
-    return FindActiveObject(node(), _interaction->target());
+    return platform::scene::FindActive(node().world(), _interaction->target());
 }
 
 void TutorialWindow::ResetAndCloseInteraction(const std::function<void()>& undo) {
@@ -211,6 +225,23 @@ void TutorialWindow::ResetAndCloseInteraction(const std::function<void()>& undo)
 void TutorialWindow::ReportAndClose(std::exception_ptr failure, const std::function<void()>& undo) {
     Core::DebugExtension::ReportException(failure);
     ResetAndCloseInteraction(undo);
+}
+
+platform::Vector3 TutorialWindow::ToWindowSpace(platform::Vector3 fieldWorld) const {
+    platform::view::Camera* main = platform::view::Camera::main(node().world());
+    if (!main) return fieldWorld;
+    const platform::Vector2 screen = main->camera().WorldToScreenPoint(fieldWorld.xy());
+    platform::ui::Canvas* canvas = node().GetComponentInParent<platform::ui::Canvas>(true);
+    platform::ui::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    const platform::Vector2 at = platform::ui::RectTransformUtility::ScreenToWorld(screen, root ? root->worldCamera() : nullptr);
+    return {at.x, at.y, 0};
+}
+
+Core::Bounds TutorialWindow::ToWindowSpace(const Core::Bounds& fieldBounds) const {
+    const platform::Vector3 a = ToWindowSpace(fieldBounds.min());
+    const platform::Vector3 b = ToWindowSpace(fieldBounds.min() + fieldBounds.size());
+    const platform::Vector3 centre{(a.x + b.x) / 2, (a.y + b.y) / 2, 0};
+    return {centre, {std::fabs(b.x - a.x) / 2, std::fabs(b.y - a.y) / 2, 0}};
 }
 
 platform::Vector3 TutorialWindow::CellWorldPosition(CellOffset offset) {

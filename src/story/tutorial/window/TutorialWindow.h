@@ -71,7 +71,9 @@ class UiHighlightHelperData;
 // "messageMainText", "messageSecondaryText", "messageImageContainer",
 // "tapAnywhereButton", "cellHighlightersParent", "indexFinger",
 // "indexFingerIcon", "indexFingerTapVfx", "indexFingerSlideVfx",
-// "indexFingerTrippleTapVfx"; "cellHighlightPrefab" and
+// "indexFingerTrippleTapVfx"; "worldParts" (the parts in the world, such as
+// the non-UI blocker and the markers' parent: taken out of the interface to
+// the top of the window's scene while the window lives); "cellHighlightPrefab" and
 // "cellVisualHighlightPrefab" (keys in the game's template registry);
 // "targetHighlightSortingLayer" (a sorting layer and the render layer of the
 // same name), "targetHighlightSortingOrder", "targetInteractableSortingOrder";
@@ -151,6 +153,11 @@ public:
     void RunMoveItemAnimation();
     void RunMoveItemToTargetAnimation(platform::Vector3 targetPos);
     static platform::Vector3 CellWorldPosition(CellOffset offset);
+    // The window draws over the screen, the field in the world: a field point
+    // (a cell, a tool's centre) where it shows in the window's space, for the
+    // finger. ShowHintMessage and the drag animations convert by themselves.
+    platform::Vector3 ToWindowSpace(platform::Vector3 fieldWorld) const;
+    Core::Bounds ToWindowSpace(const Core::Bounds& fieldBounds) const;
 
     // ---- Interface highlighting ------------------------------------------
 
@@ -249,7 +256,8 @@ private:
     std::string _uiBlockerPath, _nonUiBlockerPath, _highlighterGroupPath, _highlighterPath, _messagePanelPath,
         _messageMainTextPath, _messageSecondaryTextPath, _messageImageContainerPath, _tapAnywhereButtonPath,
         _cellHighlightersParentPath, _indexFingerPath, _indexFingerIconPath, _indexFingerTapVfxPath,
-        _indexFingerSlideVfxPath, _indexFingerTrippleTapVfxPath;
+        _indexFingerSlideVfxPath, _indexFingerTrippleTapVfxPath, _worldPartsPath;
+    platform::scene::Ref<Node> _worldParts;
 
     Node* _uiBlocker = nullptr;
     Node* _nonUiBlocker = nullptr;

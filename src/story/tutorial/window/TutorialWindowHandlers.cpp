@@ -1,6 +1,6 @@
 #include "story/tutorial/window/TutorialWindow.h"
 
-#include "story/tutorial/window/TutorialTargetLookup.h"
+#include "platform/scene/FindActive.h"
 #include "story/tutorial/window/UiHighlightHelperData.h"
 
 #include "collections/slider/ISlider.h"
@@ -50,7 +50,7 @@ platform::ui::RectTransform* TutorialWindow::PlacementRect(UiHighlightHelperData
     platform::ui::RectTransform* rect = had.toHighlight ? RectOf(had.toHighlight->target()) : nullptr;
     const std::string& alignName = interactionData().targetToAlign;
     if (!alignName.empty())
-        if (platform::ui::RectTransform* aligned = RectOf(FindActiveObject(node(), alignName))) rect = aligned;
+        if (platform::ui::RectTransform* aligned = RectOf(platform::scene::FindActive(node().world(), alignName))) rect = aligned;
     if (!rect) throw std::runtime_error("TutorialWindow: the highlighted target has no rect to place the message by");
     return rect;
 }

@@ -1,6 +1,6 @@
 #include "story/tutorial/window/TutorialWindow.h"
 
-#include "story/tutorial/window/TutorialTargetLookup.h"
+#include "platform/scene/FindActive.h"
 #include "story/tutorial/window/UiHighlightHelperData.h"
 
 #include "orders/panel/OrderView.h"
@@ -87,7 +87,7 @@ task::Task<void> TutorialWindow::HighlightUiInCamSpaceCanvas(UiHighlightHelperDa
 
     platform::scene::Ref<Node> found;
     auto tryFind = [this, &found, &name] {
-        found = FindActiveObject(node(), name);
+        found = platform::scene::FindActive(node().world(), name);
         return static_cast<bool>(found);
     };
     const bool ok = co_await Retry(tryFind, lifetimeToken());
@@ -107,7 +107,7 @@ task::Task<void> TutorialWindow::HighlightUiInCamSpaceCanvas(UiHighlightHelperDa
 
     std::vector<BringToFrontHelperData*> records{had.toHighlight.get()};
     for (const std::string& additional : interactionData().additionalTargetsToHighlight) {
-        Node* other = FindActiveObject(node(), additional);
+        Node* other = platform::scene::FindActive(node().world(), additional);
         if (!other) {
             Core::DebugExtension::LogError("TutorialWindow: Can't find additional target with id " + additional);
             continue;

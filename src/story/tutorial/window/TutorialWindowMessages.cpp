@@ -46,7 +46,8 @@ void Play(platform::particles::ParticleSystem* effect) {
 } // namespace
 
 task::Task<void> TutorialWindow::ShowHintMessage(Core::Bounds target, float delay) {
-    return ShowHintMessageAt(&target, nullptr, delay);
+    const Core::Bounds inWindow = ToWindowSpace(target);
+    return ShowHintMessageAt(&inWindow, nullptr, delay);
 }
 
 task::Task<void> TutorialWindow::ShowHintMessage(platform::ui::RectTransform& target, float delay) {
@@ -161,13 +162,13 @@ platform::tween::Sequence TutorialWindow::ShowMoveAnimation(platform::Vector3 fr
 void TutorialWindow::RunMoveItemAnimation() {
     const auto& cells = interactionData().cellsToInteract;
     if (!cells || cells->size() < 2) throw std::runtime_error("TutorialWindow: a move needs two cells to interact");
-    WatchDragFor(ShowMoveAnimation(CellWorldPosition((*cells)[0]), CellWorldPosition((*cells)[1])));
+    WatchDragFor(ShowMoveAnimation(ToWindowSpace(CellWorldPosition((*cells)[0])), ToWindowSpace(CellWorldPosition((*cells)[1]))));
 }
 
 void TutorialWindow::RunMoveItemToTargetAnimation(platform::Vector3 targetPos) {
     const auto& cells = interactionData().cellsToInteract;
     if (!cells || cells->empty()) throw std::runtime_error("TutorialWindow: a move needs a cell to interact");
-    WatchDragFor(ShowMoveAnimation(CellWorldPosition((*cells)[0]), targetPos));
+    WatchDragFor(ShowMoveAnimation(ToWindowSpace(CellWorldPosition((*cells)[0])), ToWindowSpace(targetPos)));
 }
 
 // The finger would only get in the way of the player's own drag: it waits at

@@ -1,6 +1,6 @@
 #include "story/tutorial/window/UiHighlightHelperData.h"
 
-#include "story/tutorial/window/TutorialCanvasHits.h"
+#include "platform/ui/PointerHitReceiver.h"
 
 #include "platform/input/LayerMask.h"
 #include "platform/scene/Node.h"
@@ -88,9 +88,9 @@ void BringToFrontHelperData::LiftNestedOverrides(const std::string& layer, int o
 
 void BringToFrontHelperData::AttachRaycaster() {
     platform::scene::Node* target = _target.get();
-    if (!target || HasCanvasHits(*target)) return;
+    if (!target || target->GetComponent<platform::ui::PointerHitReceiver>()) return;
     const bool hadCanvas = target->GetComponent<platform::ui::Canvas>() != nullptr;
-    _raycaster = AddCanvasHits(*target);
+    _raycaster = target->AddComponent<platform::ui::PointerHitReceiver>();
     _isRaycasterCreated = true;
     if (!hadCanvas) {
         _isCanvasCreated = true;
