@@ -69,9 +69,11 @@ void SetActive(platform::scene::Node* node, bool active) {
 
 Core::Bounds ToMessageTarget(const platform::Bounds& bounds) { return {bounds.center, bounds.extents}; }
 
+// The finger points in the window's own plane, whatever depth the tool was lifted to.
 platform::Vector3 CentreOf(const MergeScreen::Tools::IHasBounds* tool) {
     if (!tool) throw std::runtime_error("TutorialWindow: the raised tool has no bounds");
-    return tool->GetBounds().center;
+    const platform::Vector3 centre = tool->GetBounds().center;
+    return {centre.x, centre.y, 0};
 }
 
 TutorialToolRaising::Window RaisingOf(const TutorialWindow& window) {
