@@ -220,6 +220,7 @@ TEST_P(FieldTutorialOnTheMergeScreen, APotStepRaisesThePotInFrontOfTheDimAndEnds
     std::vector<Data::CellOffset> potCells;
     for (const Field::HexCell* cell : state().specialCells()) potCells.push_back(OffsetOf(*cell));
     auto step = Step(Type::TapPot, {}, potCells);
+    step->alignment = Orchardy::Scripts::Core::RectTransformAlignment::Bottom;
     step->targetToHighlight = "Pot_0";
     step->resetTutorialChanges = true;
     task::Task<void> plays = Play(step);
@@ -322,6 +323,7 @@ TEST_P(FieldTutorialOnTheMergeScreen, AMoveOntoTheMortarTagsTheItemAndEndsWhenIt
 
 TEST_P(FieldTutorialOnTheMergeScreen, ASkipStepPausesTheBrewingShowsItsSkipAfterTwoSecondsAndEndsOnTheSkip) {
     auto step = Step(Type::SkipPotTime);
+    step->alignment = Orchardy::Scripts::Core::RectTransformAlignment::Bottom;
     step->targetToHighlight = "Pot_0";
     step->targetToInteract = "SkipButton";
     step->resetTutorialChanges = true;
