@@ -28,6 +28,7 @@
 #include "merge_field/service/FieldDevHistorySettings.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
+#include "ui/layout/RenderingLayers.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/device/DeviceInfo.h"
@@ -80,6 +81,7 @@ GameBoot::GameBoot(AppEngine& engine, Setup setup)
     : engine_(engine), setup_(std::move(setup)), components_(std::make_shared<platform::scene::ComponentRegistry>()),
       templates_(*components_), sceneObjects_(std::make_shared<States::BootSceneObjects>()) {
     fonts_.RegisterDejaVu();
+    Orchardy::Scripts::Core::RenderingLayers::Define();
     platform::ui::RegisterUiComponents(*components_);
     Orchardy::Scripts::Core::RegisterLoadingComponents(*components_);
     Orchardy::Scripts::Core::RegisterWidgetComponents(*components_);

@@ -30,6 +30,7 @@
 #include "merge_screen/hints/HintMessageViewPool.h"
 #include "merge_screen/input/IMergeFieldInteraction.h"
 #include "merge_screen/input/MergeScreenInteractions.h"
+#include "ui/layout/RenderingLayers.h"
 #include "merge_screen/input/MergeScreenLayers.h"
 #include "merge_screen/grid/CellBlocker.h"
 #include "merge_screen/grid/CellSlicedItemView.h"
@@ -490,6 +491,7 @@ private:
 
 void MergeScreenViews::Instantiate(Scenes::SceneInstallContext& context) const {
     Screen::MergeScreenLayers::Register();
+    Orchardy::Scripts::Core::RenderingLayers::Define();
     di::Container* scene = &context.container;
     // Badges ask the scene for the hint texts they show on a tap.
     _assets->templates->SetInjector([scene](platform::scene::Component& component) {

@@ -33,6 +33,15 @@ struct SliceGrid {
     float v[4] = {0, 0, 1, 1};
 };
 
+// How an item meets the pass's sprite masks (DrawList::AddMask).
+enum class MaskInteraction : uint8_t {
+    None,
+    // Drawn only where a mask covers it; nothing without masks.
+    VisibleInsideMask,
+    // Drawn everywhere except where a mask covers it.
+    VisibleOutsideMask,
+};
+
 struct FillSpec {
     FillMethod method = FillMethod::Horizontal;
     FillOrigin origin = FillOrigin::Left;
@@ -60,6 +69,9 @@ struct DrawItem {
     DrawKind kind = DrawKind::Quad;
     SliceGrid slice;
     FillSpec fill;
+
+    // Applies to plain quads without a material instance; other kinds ignore masks.
+    MaskInteraction maskInteraction = MaskInteraction::None;
 
     // 0 = unclipped; else an index into the list's clip rects.
     uint16_t clip = 0;

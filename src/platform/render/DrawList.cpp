@@ -27,9 +27,19 @@ void FitBorders(float span, float& a, float& b) {
 
 } // namespace
 
+void DrawList::AddMask(const Affine2D& transform, const Rect& local, uint8_t layer) {
+    MaskShape& mask = masks_.emplace_back();
+    mask.corners[0] = transform.TransformPoint({local.x, local.y});
+    mask.corners[1] = transform.TransformPoint({local.x + local.width, local.y});
+    mask.corners[2] = transform.TransformPoint({local.x + local.width, local.y + local.height});
+    mask.corners[3] = transform.TransformPoint({local.x, local.y + local.height});
+    mask.layer = layer;
+}
+
 void DrawList::Clear() {
     items_.clear();
     clips_.resize(1);
+    masks_.clear();
     clipStack_.clear();
     order_.clear();
     sorted_ = false;
@@ -38,6 +48,7 @@ void DrawList::Clear() {
 void DrawList::CopyFrom(const DrawList& other) {
     items_.assign(other.items_.begin(), other.items_.end());
     clips_.assign(other.clips_.begin(), other.clips_.end());
+    masks_.assign(other.masks_.begin(), other.masks_.end());
     clipStack_.clear();
     order_.clear();
     sorted_ = false;

@@ -13,6 +13,14 @@ struct Sprite;
 // One frame's draw items. Cleared and refilled each frame; its vectors keep
 // their capacity, so a steady frame allocates nothing. Items are drawn in
 // (sortingLayer, order, submission) order.
+// A sprite mask's shape in the list's space: the quad of its sprite.
+struct MaskShape {
+    // Bottom-left, bottom-right, top-right, top-left.
+    Vector2 corners[4];
+    // Culling layer 0..31: a camera applies the masks it would draw.
+    uint8_t layer = 0;
+};
+
 class DrawList {
 public:
     void Clear();
@@ -39,6 +47,11 @@ public:
     void PushClip(const Rect& rect);
     void PopClip();
 
+    // A mask for the items of this list that interact with masks, whatever
+    // their sorting: every mask a pass's camera admits applies to all of them.
+    void AddMask(const Affine2D& transform, const Rect& local, uint8_t layer = 0);
+    std::span<const MaskShape> Masks() const { return masks_; }
+
     std::span<const DrawItem> Items() const { return items_; }
     // Handing out mutable items drops the cached order: callers may change sort keys.
     std::span<DrawItem> Items() {
@@ -55,6 +68,7 @@ public:
 private:
     std::vector<DrawItem> items_;
     std::vector<Rect> clips_{Rect{}};
+    std::vector<MaskShape> masks_;
     std::vector<uint16_t> clipStack_;
     std::vector<uint32_t> order_;
     bool sorted_ = false;

@@ -114,6 +114,20 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
     }
     batchTexture_ = nullptr;
     batchClip_ = passViewport_;
+    passMasks_.clear();
+    for (const MaskShape& mask : list.Masks()) {
+        if (camera && !camera->Sees(mask.layer)) continue;
+        PassMask& m = passMasks_.emplace_back();
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 s = toScreen.TransformPoint(mask.corners[i]);
+            m.corners[i] = {s.x, static_cast<float>(h) - s.y};
+        }
+        m.min = m.max = m.corners[0];
+        for (const Vector2& c : m.corners) {
+            m.min = {std::min(m.min.x, c.x), std::min(m.min.y, c.y)};
+            m.max = {std::max(m.max.x, c.x), std::max(m.max.y, c.y)};
+        }
+    }
     for (uint32_t index : list.SortedOrder()) {
         const DrawItem& item = list.Items()[index];
         if (camera && !camera->Sees(item.layer)) continue;
@@ -237,7 +251,10 @@ void Renderer::EmitItem(const DrawItem& item, const Rect& uv, const Affine2D& to
     }
     switch (item.kind) {
     case DrawKind::Quad:
-        EmitCell(item, p, uv, 0, 1, 0, 1, 0, 1, 0, 1);
+        if (item.maskInteraction != MaskInteraction::None)
+            EmitMaskedQuad(item, p, uv);
+        else
+            EmitCell(item, p, uv, 0, 1, 0, 1, 0, 1, 0, 1);
         break;
     case DrawKind::Sliced: {
         const SliceGrid& g = item.slice;
@@ -279,6 +296,111 @@ Renderer::Vertex Renderer::MakeVertex(const Vector2 (&p)[4], const Rect& uv, flo
 // vertex indices as a rectangle and draws it as a plain copy, which is right
 // only for an upright, unmirrored rectangle. Everything else gets its own
 // vertices per triangle, so no two triangles share an index.
+namespace {
+
+float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
+// The part of convex polygon `in` on the left of the directed line a -> b
+// (keepLeft) or on its right, into `out`.
+void ClipHalfPlane(const std::vector<Vector2>& in, Vector2 a, Vector2 b, bool keepLeft, std::vector<Vector2>& out) {
+    out.clear();
+    const Vector2 d = b - a;
+    const size_t n = in.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 p = in[i], q = in[(i + 1) % n];
+        float sp = Cross(d, p - a), sq = Cross(d, q - a);
+        if (!keepLeft) sp = -sp, sq = -sq;
+        if (sp >= 0) out.push_back(p);
+        if ((sp >= 0) != (sq >= 0)) out.push_back(p + (q - p) * (sp / (sp - sq)));
+    }
+}
+
+float Area(const std::vector<Vector2>& poly) {
+    float a = 0;
+    for (size_t i = 0; i < poly.size(); ++i) a += Cross(poly[i], poly[(i + 1) % poly.size()]);
+    return a * 0.5f;
+}
+
+} // namespace
+
+void Renderer::EmitMaskedQuad(const DrawItem& item, const Vector2 (&p)[4], const Rect& uv) {
+    const bool inside = item.maskInteraction == MaskInteraction::VisibleInsideMask;
+    if (passMasks_.empty()) {
+        if (!inside) EmitCell(item, p, uv, 0, 1, 0, 1, 0, 1, 0, 1);
+        return;
+    }
+    // Cut in the quad's own (s, t) space, where it is the unit square: the
+    // pieces map back to positions and texture coordinates alike.
+    const Vector2 e1 = p[1] - p[0], e2 = p[3] - p[0];
+    const float det = Cross(e1, e2);
+    if (std::fabs(det) < 1e-9f) return;
+    auto toST = [&](Vector2 q) {
+        const Vector2 r = q - p[0];
+        return Vector2{Cross(r, e2) / det, Cross(e1, r) / det};
+    };
+    Vector2 qmin = p[0], qmax = p[0];
+    for (const Vector2& c : p) {
+        qmin = {std::min(qmin.x, c.x), std::min(qmin.y, c.y)};
+        qmax = {std::max(qmax.x, c.x), std::max(qmax.y, c.y)};
+    }
+    auto emit = [&](const std::vector<Vector2>& poly) {
+        if (poly.size() < 3) return;
+        const Vertex first = MakeVertex(p, uv, poly[0].x, poly[0].y, poly[0].x, poly[0].y, item.tint);
+        for (size_t i = 1; i + 1 < poly.size(); ++i)
+            PushTriangle(first, MakeVertex(p, uv, poly[i].x, poly[i].y, poly[i].x, poly[i].y, item.tint),
+                         MakeVertex(p, uv, poly[i + 1].x, poly[i + 1].y, poly[i + 1].x, poly[i + 1].y, item.tint));
+    };
+    const std::vector<Vector2> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<Vector2> mask(4);
+    if (inside) {
+        for (const PassMask& m : passMasks_) {
+            if (m.max.x <= qmin.x || m.min.x >= qmax.x || m.max.y <= qmin.y || m.min.y >= qmax.y) continue;
+            for (int i = 0; i < 4; ++i) mask[static_cast<size_t>(i)] = toST(m.corners[i]);
+            if (Area(mask) < 0) std::reverse(mask.begin(), mask.end());
+            cutA_ = square;
+            for (size_t i = 0; i < 4 && cutA_.size() >= 3; ++i) {
+                ClipHalfPlane(cutA_, mask[i], mask[(i + 1) % 4], true, cutB_);
+                std::swap(cutA_, cutB_);
+            }
+            emit(cutA_);
+        }
+        return;
+    }
+    pieces_.assign(1, square);
+    for (const PassMask& m : passMasks_) {
+        if (m.max.x <= qmin.x || m.min.x >= qmax.x || m.max.y <= qmin.y || m.min.y >= qmax.y) continue;
+        for (int i = 0; i < 4; ++i) mask[static_cast<size_t>(i)] = toST(m.corners[i]);
+        if (Area(mask) < 0) std::reverse(mask.begin(), mask.end());
+        Vector2 mmin = mask[0], mmax = mask[0];
+        for (const Vector2& c : mask) {
+            mmin = {std::min(mmin.x, c.x), std::min(mmin.y, c.y)};
+            mmax = {std::max(mmax.x, c.x), std::max(mmax.y, c.y)};
+        }
+        nextPieces_.clear();
+        for (std::vector<Vector2>& piece : pieces_) {
+            Vector2 pmin = piece[0], pmax = piece[0];
+            for (const Vector2& c : piece) {
+                pmin = {std::min(pmin.x, c.x), std::min(pmin.y, c.y)};
+                pmax = {std::max(pmax.x, c.x), std::max(pmax.y, c.y)};
+            }
+            if (mmax.x <= pmin.x || mmin.x >= pmax.x || mmax.y <= pmin.y || mmin.y >= pmax.y) {
+                nextPieces_.push_back(std::move(piece));
+                continue;
+            }
+            // Peel off what lies outside each edge; what is left lies inside the mask.
+            cutA_ = piece;
+            for (size_t i = 0; i < 4 && cutA_.size() >= 3; ++i) {
+                ClipHalfPlane(cutA_, mask[i], mask[(i + 1) % 4], false, cutB_);
+                if (cutB_.size() >= 3 && Area(cutB_) > 1e-9f) nextPieces_.push_back(cutB_);
+                ClipHalfPlane(cutA_, mask[i], mask[(i + 1) % 4], true, cutB_);
+                std::swap(cutA_, cutB_);
+            }
+        }
+        std::swap(pieces_, nextPieces_);
+    }
+    for (const auto& piece : pieces_) emit(piece);
+}
+
 void Renderer::PushTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     const int base = static_cast<int>(vertices_.size());
     vertices_.push_back(a);

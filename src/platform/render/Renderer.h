@@ -65,6 +65,8 @@ private:
     static Vertex MakeVertex(const Vector2 (&p)[4], const Rect& uv, float s, float t, float uf, float vf,
                              const Color& tint);
     void PushTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    // A quad cut by the pass's masks: the parts outside (or inside) them, as fans.
+    void EmitMaskedQuad(const DrawItem& item, const Vector2 (&p)[4], const Rect& uv);
     void Bind(const Texture* texture, const ScreenRect& clip, bool additive = false);
     // An item with a material instance: its colour, and its shader's effect over a grid of vertices.
     void EmitInstanced(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
@@ -88,6 +90,15 @@ private:
     bool batchAdditive_ = false;
     ScreenRect batchClip_{0, 0, 0, 0};
     ScreenRect passViewport_{0, 0, 0, 0};
+    // The pass's masks in SDL output pixels, and their bounds, for the items that meet them.
+    struct PassMask {
+        Vector2 corners[4];
+        Vector2 min, max;
+    };
+    std::vector<PassMask> passMasks_;
+    // Scratch polygons of the mask cuts (kept for their capacity).
+    std::vector<std::vector<Vector2>> pieces_, nextPieces_;
+    std::vector<Vector2> cutA_, cutB_;
 };
 
 } // namespace platform::render

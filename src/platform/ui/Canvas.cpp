@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/OrthographicCamera.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/CanvasNode.h"
@@ -10,13 +11,23 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform::ui {
 
 Canvas::Canvas(scene::ComponentSettings& settings)
     : sortingOrder_(settings.GetInt("sortingOrder", 0)),
-      sortingLayer_(settings.GetInt("sortingLayer", 0)),
       overrideSorting_(settings.GetBool("overrideSorting", false)),
       fromTemplate_(true) {
+    if (const auto* layer = settings.GetRaw("sortingLayer"); layer && layer->is_string()) {
+        const auto value = render::SortingLayers::ValueOf(layer->get<std::string>());
+        if (value)
+            sortingLayer_ = *value;
+        else
+            settings.AddProblem("sortingLayer", "no sorting layer named \"" + layer->get<std::string>() + "\"");
+    } else {
+        sortingLayer_ = settings.GetInt("sortingLayer", 0);
+    }
     const std::string mode = settings.GetString("renderMode", "Overlay");
     if (mode == "Camera")
         renderMode_ = RenderMode::ScreenSpaceCamera;
@@ -39,6 +50,18 @@ Canvas* Canvas::parentCanvas() const {
     }
     return nullptr;
 }
+
+bool Canvas::setSortingLayerName(std::string_view name) {
+    const auto value = render::SortingLayers::ValueOf(name);
+    if (!value) {
+        Log::Error("[Ui] Canvas {}: no sorting layer named \"{}\"", node().path(), name);
+        return false;
+    }
+    sortingLayer_ = *value;
+    return true;
+}
+
+std::string_view Canvas::sortingLayerName() const { return render::SortingLayers::NameOf(sortingLayer_); }
 
 bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
 

@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace platform::render {
 class OrthographicCamera;
@@ -36,7 +37,7 @@ class Canvas : public scene::Component {
 public:
     Canvas() = default;
     // Template settings: "renderMode" ("Overlay" / "Camera" / "World"), "sortingOrder",
-    // "sortingLayer", "overrideSorting".
+    // "sortingLayer" (a value or a layer's name), "overrideSorting".
     explicit Canvas(scene::ComponentSettings& settings);
 
     RenderMode renderMode() const { return renderMode_; }
@@ -53,6 +54,9 @@ public:
     void setSortingOrder(int32_t order) { sortingOrder_ = order; }
     int32_t sortingLayer() const { return sortingLayer_; }
     void setSortingLayer(int32_t layer) { sortingLayer_ = layer; }
+    // By name (render::SortingLayers); an unknown name is logged and leaves the layer as it is.
+    bool setSortingLayerName(std::string_view name);
+    std::string_view sortingLayerName() const;
     bool overrideSorting() const { return overrideSorting_; }
     void setOverrideSorting(bool value) { overrideSorting_ = value; }
 

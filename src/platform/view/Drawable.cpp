@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::view {
@@ -90,6 +91,17 @@ void Drawable::Unlist() {
     set_->list[listIndex_] = nullptr;
     set_->holes = true;
     set_ = nullptr;
+}
+
+Rect Drawable::BoundsThrough(const Affine2D& m, const Rect& local) {
+    const Vector2 corners[4] = {m.TransformPoint(local.min()), m.TransformPoint({local.x + local.width, local.y}),
+                                m.TransformPoint(local.max()), m.TransformPoint({local.x, local.y + local.height})};
+    Vector2 lo = corners[0], hi = corners[0];
+    for (const Vector2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return Rect::MinMax(lo, hi);
 }
 
 } // namespace platform::view

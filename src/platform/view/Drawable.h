@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/math/Affine2D.h"
+#include "platform/math/Rect.h"
 #include "platform/scene/Component.h"
 
 #include <cstdint>
@@ -53,6 +55,8 @@ public:
 
 protected:
     Drawable() = default;
+    // The axis-aligned box around `local` taken through `m`.
+    static Rect BoundsThrough(const Affine2D& m, const Rect& local);
 
     // Final so a subclass cannot forget to keep the enabled list right.
     void OnEnable() final;

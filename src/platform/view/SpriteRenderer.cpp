@@ -48,6 +48,13 @@ SpriteRenderer::SpriteRenderer(scene::ComponentSettings& settings, const render:
             settings.AddProblem("sprite", "no sprite named \"" + spriteName + "\"");
     }
     ReadSorting(settings);
+    const std::string mask = settings.GetString("maskInteraction", "None");
+    if (mask == "VisibleInsideMask")
+        maskInteraction_ = render::MaskInteraction::VisibleInsideMask;
+    else if (mask == "VisibleOutsideMask")
+        maskInteraction_ = render::MaskInteraction::VisibleOutsideMask;
+    else if (mask != "None")
+        settings.AddProblem("maskInteraction", "expected \"None\", \"VisibleInsideMask\" or \"VisibleOutsideMask\"");
     ReadMaterialParams(settings, params_);
     instance_ = ReadMaterial(settings);
     ownsInstance_ = instance_ != nullptr;
@@ -82,16 +89,7 @@ Affine2D SpriteRenderer::DrawMatrix() const {
 
 Rect SpriteRenderer::WorldBounds() const {
     if (!sprite_.IsValid()) return {};
-    const Affine2D m = DrawMatrix();
-    const Rect local = sprite_.LocalBounds();
-    const Vector2 corners[4] = {m.TransformPoint(local.min()), m.TransformPoint({local.x + local.width, local.y}),
-                                m.TransformPoint(local.max()), m.TransformPoint({local.x, local.y + local.height})};
-    Vector2 lo = corners[0], hi = corners[0];
-    for (const Vector2& c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    return Rect::MinMax(lo, hi);
+    return BoundsThrough(DrawMatrix(), sprite_.LocalBounds());
 }
 
 void SpriteRenderer::Submit(render::DrawList& list) {
@@ -103,6 +101,7 @@ void SpriteRenderer::Submit(render::DrawList& list) {
     item.material = material_;
     item.params = params_;
     item.instance = instance_.get();
+    item.maskInteraction = maskInteraction_;
 }
 
 } // namespace platform::view

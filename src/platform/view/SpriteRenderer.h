@@ -2,6 +2,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Affine2D.h"
 #include "platform/math/Rect.h"
+#include "platform/render/DrawItem.h"
 #include "platform/render/MaterialParams.h"
 #include "platform/render/Sprite.h"
 #include "platform/view/Drawable.h"
@@ -29,6 +30,7 @@ public:
     explicit SpriteRenderer(render::Sprite sprite) : sprite_(std::move(sprite)) {}
     // Template settings: "sprite" (name looked up in `sprites`), "color",
     // "flipX", "flipY", "sortingLayer" (name or value), "sortingOrder",
+    // "maskInteraction" ("None", "VisibleInsideMask", "VisibleOutsideMask"),
     // "materialParams" ({"_Dissolve": 0.5, ...}), "material" (an inline
     // material asset, docs/rendering.md: the renderer's own instance). Library
     // materials belong to a renderer, so code picks them with setMaterial.
@@ -62,6 +64,10 @@ public:
     // "Sprites/Default") made on first use, so changes stay on this renderer.
     render::MaterialInstance& materialInstance();
 
+    // Whether the pass's sprite masks hide it outside or inside them (SpriteMask).
+    render::MaskInteraction maskInteraction() const { return maskInteraction_; }
+    void setMaskInteraction(render::MaskInteraction value) { maskInteraction_ = value; }
+
     // The sprite's rect in world units (axis-aligned around the rotated quad).
     Rect WorldBounds() const;
 
@@ -78,6 +84,7 @@ private:
     render::MaterialParams params_;
     std::shared_ptr<render::MaterialInstance> instance_;
     bool ownsInstance_ = false;
+    render::MaskInteraction maskInteraction_ = render::MaskInteraction::None;
 };
 
 } // namespace platform::view

@@ -4,6 +4,7 @@
 #include "platform/view/Camera.h"
 #include "platform/view/MeshRenderer.h"
 #include "platform/view/SortingGroup.h"
+#include "platform/view/SpriteMask.h"
 #include "platform/view/SpriteRenderer.h"
 
 namespace platform::view {
@@ -13,6 +14,9 @@ void RegisterViewComponents(scene::ComponentRegistry& registry, const render::IS
         return std::make_unique<SpriteRenderer>(settings, sprites);
     });
     registry.Register<Camera>("Camera");
+    registry.Register("SpriteMask", [sprites](scene::ComponentSettings& settings) -> std::unique_ptr<scene::Component> {
+        return std::make_unique<SpriteMask>(settings, sprites);
+    });
     registry.Register("MeshRenderer", [](scene::ComponentSettings& settings) -> std::unique_ptr<scene::Component> {
         return std::make_unique<MeshRenderer>(settings);
     });

@@ -4,6 +4,7 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GridLayoutElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RectTransformUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderingUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderingLayers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollRectExtension.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasScalerHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenUtils.cpp

@@ -1,6 +1,9 @@
 #include "merge_screen/views/IItemFlightPresenter.h"
 #include "merge_screen/views/ItemFlightPresenterRegistry.h"
+#include "merge_screen/input/MergeScreenLayers.h"
 #include "merge_screen/views/RenderingConfig.h"
+#include "platform/input/LayerMask.h"
+#include "ui/layout/RenderingLayers.h"
 
 #include "platform/core/FrameLoop.h"
 #include "platform/scene/Component.h"
@@ -76,6 +79,29 @@ std::string ShippedRenderingConfig() {
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// The game's own table (defined at boot) must give the shipped ids their
+// names, and put the tutorial's highlight layer over every other one.
+TEST(RenderingConfig, TheGamesLayerTableMatchesTheShippedIdsWithTheHighlightOnTop) {
+    auto config = RenderingConfig::Read(ShippedRenderingConfig(), "RenderingConfig.json");
+    ASSERT_TRUE(config.has_value());
+    const RenderingConfig shipped = *config;
+    Orchardy::Scripts::Core::RenderingLayers::Define();
+    EXPECT_TRUE(config->Validate());
+    EXPECT_EQ(config->itemLayerId, shipped.itemLayerId);
+    EXPECT_EQ(config->activeItemLayerId, shipped.activeItemLayerId);
+    EXPECT_EQ(config->debugLayerId, shipped.debugLayerId);
+    const auto highlight = platform::view::SortingLayers::ValueOf("TutorialHighlight");
+    ASSERT_TRUE(highlight.has_value());
+    EXPECT_EQ(*highlight + 1, static_cast<int32_t>(platform::view::SortingLayers::Names().size()));
+    // Its node layer of the same name shares no number with the merge screen's.
+    const int layer = platform::input::LayerMask::NameToLayer("TutorialHighlight");
+    EXPECT_GE(layer, 1) << "not the default layer";
+    for (const int other : {MergeScreenLayers::kMergeField, MergeScreenLayers::kPotTable, MergeScreenLayers::kFlask,
+                            MergeScreenLayers::kMortar})
+        EXPECT_NE(other, layer);
+    platform::view::SortingLayers::Define({"Default"});
 }
 
 TEST(RenderingConfig, StoredIdsAreUsedAndValidationRecomputesThemFromTheNames) {

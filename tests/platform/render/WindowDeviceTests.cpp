@@ -42,17 +42,9 @@ void FillScene(DrawList& list, const Sprite& sprite) {
     list.PopClip();
 }
 
-TEST(WindowDevice, DrawsTheSamePixelsAsTheSoftwareDevice) {
-    DummyWindow window(48, 32);
-    if (!window.get()) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
-    WindowDevice windowDevice(window.get(), false);
-    ASSERT_TRUE(windowDevice.IsValid());
-    ASSERT_EQ(windowDevice.Width(), 48);
-    SoftwareDevice softwareDevice(48, 32);
-
-    const Sprite sprite = Sprite::FromTexture(Paint(8, 8, [](int x, int row) { return (x + row) % 2 ? kRed : kYellow; }));
-    DrawList list;
-    FillScene(list, sprite);
+// Pixels where the window's frame and the off-screen one differ, after both drew `list`.
+int DifferentPixels(WindowDevice& windowDevice, DrawList& list) {
+    SoftwareDevice softwareDevice(windowDevice.Width(), windowDevice.Height());
     Renderer onWindow(windowDevice);
     Renderer offScreen(softwareDevice);
     onWindow.Clear(Color::Black());
@@ -60,20 +52,52 @@ TEST(WindowDevice, DrawsTheSamePixelsAsTheSoftwareDevice) {
     offScreen.Clear(Color::Black());
     offScreen.Draw(list);
 
-    std::vector<uint8_t> pixels(48 * 32 * 4);
-    ASSERT_EQ(SDL_RenderReadPixels(windowDevice.Sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 48 * 4), 0);
+    const int w = windowDevice.Width(), h = windowDevice.Height();
+    std::vector<uint8_t> pixels(static_cast<size_t>(w * h * 4));
+    if (SDL_RenderReadPixels(windowDevice.Sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) return -1;
     int different = 0;
-    for (int row = 0; row < 32; ++row) {
-        for (int x = 0; x < 48; ++x) {
-            const uint8_t* p = &pixels[(row * 48 + x) * 4];
+    for (int row = 0; row < h; ++row) {
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = &pixels[static_cast<size_t>((row * w + x) * 4)];
             const Rgba8 fromWindow{p[0], p[1], p[2], 255};
             Rgba8 fromSurface = softwareDevice.ReadPixel(x, row);
             fromSurface.a = 255;
             different += Near(fromWindow, fromSurface, 2) ? 0 : 1;
         }
     }
-    EXPECT_EQ(different, 0);
     windowDevice.Present();
+    return different;
+}
+
+TEST(WindowDevice, DrawsTheSamePixelsAsTheSoftwareDevice) {
+    DummyWindow window(48, 32);
+    if (!window.get()) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
+    WindowDevice windowDevice(window.get(), false);
+    ASSERT_TRUE(windowDevice.IsValid());
+    ASSERT_EQ(windowDevice.Width(), 48);
+
+    const Sprite sprite = Sprite::FromTexture(Paint(8, 8, [](int x, int row) { return (x + row) % 2 ? kRed : kYellow; }));
+    DrawList list;
+    FillScene(list, sprite);
+    EXPECT_EQ(DifferentPixels(windowDevice, list), 0);
+}
+
+// A dimming quad over the scene with holes cut by two masks, one turned.
+TEST(WindowDevice, CutsMaskHolesLikeTheSoftwareDevice) {
+    DummyWindow window(48, 32);
+    if (!window.get()) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
+    WindowDevice windowDevice(window.get(), false);
+    ASSERT_TRUE(windowDevice.IsValid());
+
+    const Sprite sprite = Sprite::FromTexture(Paint(8, 8, [](int x, int row) { return (x + row) % 2 ? kRed : kYellow; }));
+    DrawList list;
+    FillScene(list, sprite);
+    DrawItem& dim = list.AddRect(Affine2D::Identity(), Rect{0, 0, 48, 32}, Color(0, 0, 0, 0.7f));
+    dim.order = 10;
+    dim.maskInteraction = MaskInteraction::VisibleOutsideMask;
+    list.AddMask(Affine2D::Identity(), Rect{4, 4, 12, 10});
+    list.AddMask(Affine2D::TRS({32, 18}, 30, {1, 1}), Rect{-6, -6, 12, 12});
+    EXPECT_EQ(DifferentPixels(windowDevice, list), 0);
 }
 
 TEST(WindowDevice, WithoutAWindowIsInvalidAndDrawsNothing) {

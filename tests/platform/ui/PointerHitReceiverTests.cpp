@@ -1,11 +1,13 @@
 #include "UiTestSupport.h"
 
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerHitReceiver.h"
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -186,6 +188,33 @@ TEST(PointerHitReceiver, TemplateCanvasesKeepTakingHitsWhenNested) {
     f.button->node().AddComponent(std::make_unique<Canvas>(settings));
     for (const auto& problem : problems) ADD_FAILURE() << problem.path << ": " << problem.message;
     EXPECT_EQ(f.OnButton(), (Hits{f.Btn(), f.B(), f.P()}));
+}
+
+// The highlight layer comes after the interface's: whatever order the blocker's
+// canvas has, a canvas raised onto that layer is hit (and drawn) over it.
+TEST(PointerHitReceiver, ACanvasOnALaterSortingLayerIsHitOverAnyOrderOfAnEarlierOne) {
+    platform::render::SortingLayers::Define({"Default", "Ui", "TutorialHighlight"});
+    BlockedContent f;
+    f.windowNode->GetComponent<Canvas>()->setSortingOrder(30000);
+    Canvas* own = f.RaiseButton(-5);
+    EXPECT_TRUE(own->setSortingLayerName("TutorialHighlight"));
+    EXPECT_EQ(own->sortingLayer(), 2);
+    EXPECT_EQ(own->sortingLayerName(), "TutorialHighlight");
+    EXPECT_FALSE(own->setSortingLayerName("Nowhere"));
+    EXPECT_EQ(own->sortingLayerName(), "TutorialHighlight") << "an unknown name leaves the layer";
+    f.button->node().AddComponent<PointerHitReceiver>();
+    EXPECT_EQ(f.OnButton(), (Hits{f.Btn(), f.B(), f.P()}));
+
+    std::vector<platform::scene::TemplateProblem> problems;
+    const nlohmann::json named{{"sortingLayer", "Ui"}};
+    platform::scene::ComponentSettings good(named, "Named", &problems);
+    EXPECT_EQ(std::make_unique<Canvas>(good)->sortingLayer(), 1);
+    const nlohmann::json unknown{{"sortingLayer", "Nowhere"}};
+    platform::scene::ComponentSettings bad(unknown, "Unknown", &problems);
+    EXPECT_EQ(std::make_unique<Canvas>(bad)->sortingLayer(), 0);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].message.find("Nowhere"), std::string::npos);
+    platform::render::SortingLayers::Define({});
 }
 
 } // namespace

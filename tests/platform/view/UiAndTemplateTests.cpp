@@ -222,14 +222,6 @@ TEST(SceneRendererUi, TheWorldIsCollectedOncePerFrameForEveryCameraWithCanvases)
 }
 
 // Sprites by name for templates.
-struct NamedSprites final : platform::render::ISpriteSource {
-    std::map<std::string, platform::render::Sprite, std::less<>> sprites;
-    const platform::render::Sprite* FindSprite(std::string_view name) const override {
-        auto it = sprites.find(name);
-        return it == sprites.end() ? nullptr : &it->second;
-    }
-};
-
 TEST(ViewComponents, TemplatesBuildSpriteRenderersAndCameras) {
     platform::view::SortingLayers::Define({"Board", "Items"});
     NamedSprites sprites;

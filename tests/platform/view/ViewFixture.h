@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace viewtest {
@@ -48,6 +49,15 @@ inline bool Near(Rgba8 a, Rgba8 b, int tolerance = 3) {
 inline std::string Str(Rgba8 c) {
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + ")";
 }
+
+// Sprites by name, as an atlas hands them to templates.
+struct NamedSprites final : platform::render::ISpriteSource {
+    std::map<std::string, platform::render::Sprite, std::less<>> sprites;
+    const platform::render::Sprite* FindSprite(std::string_view name) const override {
+        auto it = sprites.find(name);
+        return it == sprites.end() ? nullptr : &it->second;
+    }
+};
 
 constexpr Rgba8 kRed{255, 0, 0, 255};
 constexpr Rgba8 kBlue{0, 0, 255, 255};

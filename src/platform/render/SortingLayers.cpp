@@ -1,10 +1,10 @@
-#include "platform/view/SortingLayers.h"
+#include "platform/render/SortingLayers.h"
 
 #include "platform/core/Log.h"
 
 #include <algorithm>
 
-namespace platform::view {
+namespace platform::render {
 namespace {
 
 std::vector<std::string>& Table() {
@@ -47,4 +47,4 @@ std::string_view SortingLayers::NameOf(int32_t value) {
 
 const std::vector<std::string>& SortingLayers::Names() { return Table(); }
 
-} // namespace platform::view
+} // namespace platform::render
