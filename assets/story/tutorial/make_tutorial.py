@@ -3,15 +3,13 @@
 
 Outputs, all committed, here:
 - "tutorial_sprites.svg" with "TutorialSpriteAtlas.json": the pointing
-  finger, the highlighter frame, the message panel, the effects' spark, the
-  cell marker rings and their hex mask, a plain square for the dims, and the
-  pictures a message may show;
+  finger, the highlighter frame, the message panel, the effects' spark, a
+  plain square for the dims, and the pictures a message may show;
 - "TutorialWindow.json": the overlay window (blockers, highlighter, message
   panel, tap-anywhere button, finger and effects, the world parts that cover
   the field and hold the cell markers), with no disappear animations so the
-  next step's window can open at once;
-- "CellHighlight.json" and "CellVisualHighlight.json": the cell markers, a
-  masked ring with a collider on the field's physics layer.
+  next step's window can open at once. The cell markers' own templates and
+  art are made by make_cell_markers.py.
 
 Run from this folder after a change."""
 import json
@@ -21,8 +19,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 INK = "#3B2A1E"
 CREAM = "#FFF6E4"
 GOLD = "#F5C542"
-MERGE_FIELD_LAYER = 8
-SHEET = (640, 256)
+SHEET = (768, 160)
+# Where the fingertip lies in the finger's picture, as a pivot.
+FINGER_TIP = (36 / 128, 1 - 14 / 160)
 
 
 def dump(name, data):
@@ -60,24 +59,6 @@ def spark(x, y):
             f'<circle cx="{x + 32}" cy="{y + 32}" r="16" fill="#FFFFFF"/>')
 
 
-def hexagon(cx, cy, r):
-    import math
-    points = []
-    for i in range(6):
-        a = math.radians(60 * i + 30)
-        points.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
-    return " ".join(points)
-
-
-def ring(x, y, colour):
-    return (f'<polygon points="{hexagon(x + 64, y + 64, 58)}" fill="none" stroke="{colour}" stroke-width="8"/>'
-            f'<polygon points="{hexagon(x + 64, y + 64, 48)}" fill="none" stroke="#FFFFFF" stroke-width="3" stroke-opacity="0.7"/>')
-
-
-def mask(x, y):
-    return f'<polygon points="{hexagon(x + 64, y + 64, 62)}" fill="#FFFFFF"/>'
-
-
 def picture_merge(x, y):
     return (f'<circle cx="{x + 34}" cy="{y + 64}" r="24" fill="#8FD16A" stroke="{INK}" stroke-width="5"/>'
             f'<circle cx="{x + 94}" cy="{y + 64}" r="24" fill="#8FD16A" stroke="{INK}" stroke-width="5"/>'
@@ -100,11 +81,8 @@ FRAMES = {
     "tutorial_panel": ([256, 0, 128, 128], panel, [46, 46, 46, 46]),
     "tutorial_spark": ([384, 0, 64, 64], spark),
     "tutorial_square": ([448, 0, 16, 16], lambda x, y: f'<rect x="{x}" y="{y}" width="16" height="16" fill="#FFFFFF"/>'),
-    "tutorial_cell_ring": ([128, 128, 128, 128], lambda x, y: ring(x, y, GOLD)),
-    "tutorial_cell_ring_visual": ([256, 128, 128, 128], lambda x, y: ring(x, y, "#7FD3FF")),
-    "tutorial_cell_mask": ([384, 128, 128, 128], mask),
     "tutorial_picture_merge": ([512, 0, 128, 128], picture_merge),
-    "tutorial_picture_pot": ([512, 128, 128, 128], picture_pot),
+    "tutorial_picture_pot": ([640, 0, 128, 128], picture_pot),
 }
 
 
@@ -157,7 +135,7 @@ def effect(name, burst, speed, lifetime, size, extra=None):
                                                               {"time": 1, "color": "#FFFFFF00"}]}
     if extra:
         system.update(extra)
-    return node(name, [rect((0.5, 0.5), (0.5, 0.5), (40, 40)), system, {"type": "ParticleSystemGraphic"}])
+    return node(name, [rect(FINGER_TIP, FINGER_TIP, (40, 40)), system, {"type": "ParticleSystemGraphic"}])
 
 
 def window():
@@ -174,22 +152,25 @@ def window():
         node("MessagePanel", [rect((0, 0.5), (1, 0.5), (-60, 300), (0, 0)),
                               {"type": "Image", "sprite": "tutorial_panel", "imageType": "Sliced",
                                "raycastTarget": False}], [
-            node("MainText", [rect((0, 1), (1, 1), (-260, 150), (70, -30), (0.5, 1)), text("", 46, "#3B2A1E")]),
-            node("SecondaryText", [rect((0, 0), (1, 0), (-260, 90), (70, 30), (0.5, 0)),
+            node("MainText", [rect((0, 1), (1, 1), (-400, 150), (0, -30), (0.5, 1)), text("", 46, "#3B2A1E")]),
+            node("SecondaryText", [rect((0, 0), (1, 0), (-400, 90), (0, 30), (0.5, 0)),
                                    text("", 36, "#7A5B40", bold=False)]),
             node("ImageContainer", [rect((0, 0.5), (0, 0.5), (170, 170), (110, 0))], [
                 node("Picture", [rect(), {"type": "Image", "preserveAspect": True, "raycastTarget": False}]),
             ]),
         ]),
-        node("IndexFinger", [rect((0.5, 0.5), (0.5, 0.5), (1, 1))], [
+        # The hand is the finger itself, its tip on the node's pivot; the
+        # glow under the tip is the picture the drag fades in and out.
+        node("IndexFinger", [rect((0.5, 0.5), (0.5, 0.5), (150, 188), (0, 0), FINGER_TIP),
+                             {"type": "Image", "sprite": "tutorial_finger", "raycastTarget": False}], [
             effect("TapVfx", 12, [180, 320], [0.25, 0.45], [14, 26]),
             effect("SlideVfx", 10, [20, 60], [0.5, 0.8], [12, 22],
                    {"velocityOverLifetimeX": [{"time": 0, "value": 0}, {"time": 1, "value": -420}],
                     "looping": True, "rateOverTime": 18}),
             effect("TrippleTapVfx", 10, [160, 300], [0.25, 0.45], [14, 26],
                    {"bursts": [{"time": 0, "count": 10}, {"time": 0.25, "count": 10}, {"time": 0.5, "count": 10}]}),
-            node("Icon", [rect((0.5, 0.5), (0.5, 0.5), (150, 188), (0, 0), (36 / 128, 1 - 14 / 160)),
-                          {"type": "Image", "sprite": "tutorial_finger", "raycastTarget": False}]),
+            node("Icon", [rect(FINGER_TIP, FINGER_TIP, (90, 90)),
+                          {"type": "Image", "sprite": "tutorial_spark", "color": "#FFF2B3CC", "raycastTarget": False}]),
         ]),
     ]
     world = node("World", [], [
@@ -213,24 +194,14 @@ def window():
          "indexFinger": "IndexFinger", "indexFingerIcon": "IndexFinger/Icon",
          "indexFingerTapVfx": "IndexFinger/TapVfx", "indexFingerSlideVfx": "IndexFinger/SlideVfx",
          "indexFingerTrippleTapVfx": "IndexFinger/TrippleTapVfx",
-         "cellHighlightPrefab": "story/tutorial/CellHighlight",
-         "cellVisualHighlightPrefab": "story/tutorial/CellVisualHighlight",
+         "cellHighlightPrefab": "story/tutorial/TutorialCellHighlight",
+         "cellVisualHighlightPrefab": "story/tutorial/TutorialCellVisualHighlight",
          "targetHighlightSortingLayer": "TutorialHighlight",
          "targetHighlightSortingOrder": 500, "targetInteractableSortingOrder": 520,
          "extraContentSprites": ["tutorial_picture_merge", "tutorial_picture_pot"]},
     ], children)
 
 
-def marker(name, ring_sprite):
-    return node(name, [
-        {"type": "TutorialWorldSprite", "sprite": ring_sprite, "sortingLayer": "Default", "sortingOrder": 910},
-    ], [
-        node("Hit", [{"type": "CircleCollider2D", "isTrigger": True, "radius": 0.45}], layer=MERGE_FIELD_LAYER),
-    ], layer=MERGE_FIELD_LAYER)
-
-
 if __name__ == "__main__":
     write_sheet()
     dump("TutorialWindow.json", window())
-    dump("CellHighlight.json", marker("CellHighlight", "tutorial_cell_ring"))
-    dump("CellVisualHighlight.json", marker("CellVisualHighlight", "tutorial_cell_ring_visual"))

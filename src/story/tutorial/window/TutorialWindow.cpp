@@ -145,6 +145,11 @@ void TutorialWindow::OnDestroy() {
         Core::DebugExtension::Log("TutorialWindow: closed before its interaction; the step passes");
     _closing = true;
     if (Node* world = _worldParts.get()) platform::scene::Object::Destroy(world);
+    // A group left in the target's interface (no undo asked) keeps the step's
+    // raising for the next one, but a frame still framing the old control
+    // once the overlay has gone would point at nothing the player must do.
+    if (_highlighterGroup && !_highlighterGroup->node().IsChildOf(&node()) && _highlighter)
+        _highlighter->node().SetActive(false);
     Window::OnDestroy();
 }
 

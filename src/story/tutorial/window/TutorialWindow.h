@@ -96,6 +96,8 @@ public:
     static constexpr float _APPEARING_SCALE = 0.001f;
     // The slide hint shows only when the player has not slid by then.
     static constexpr int _SLIDE_HINT_DELAY_MS = 2000;
+    // Canvas units between the highlighter frame and the control it frames.
+    static constexpr float _FRAME_MARGIN = 14.0f;
 
     explicit TutorialWindow(platform::scene::ComponentSettings& settings);
     ~TutorialWindow() override;

@@ -34,6 +34,16 @@ platform::Vector3 CentreOf(const platform::ui::RectTransform& rect) {
     return {world.x + world.width / 2, world.y + world.height / 2, 0};
 }
 
+bool IsCancellation(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const task::OperationCanceledException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 Collections::ISlider* SliderOn(platform::scene::Node& node) {
     Collections::ISlider* slider = nullptr;
     node.ForEachComponent<Collections::ISlider>([&slider](Collections::ISlider& found) {
@@ -56,8 +66,15 @@ platform::ui::RectTransform* TutorialWindow::PlacementRect(UiHighlightHelperData
 }
 
 void TutorialWindow::FailInteraction(std::exception_ptr failure, const std::function<void()>& undo) {
-    // The window is already going when its own lifetime ended the wait.
-    if (lifetimeToken().IsCancellationRequested()) _closing = true;
+    if (lifetimeToken().IsCancellationRequested()) {
+        // The window is already going. Its going ended the wait: no failure,
+        // the step just passes with the window.
+        _closing = true;
+        if (IsCancellation(failure)) {
+            ResetAndCloseInteraction(undo);
+            return;
+        }
+    }
     ReportAndClose(failure, undo);
 }
 

@@ -17,10 +17,12 @@
 #include "platform/tween/TweenTask.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/view/SortingLayers.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace Orchardy::Scripts::Story {
@@ -178,7 +180,16 @@ void TutorialWindow::MakeUiInCamSpaceCanvasInteractive(UiHighlightHelperData& ha
 
 TutorialWindow::Node* TutorialWindow::FindAndHighlightTarget(Node& parentGo, const std::string& target) {
     Node* result = DepthFirst(parentGo, target);
-    if (_highlighter) _highlighter->node().SetActive(true);
+    if (_highlighter) {
+        _highlighter->node().SetActive(true);
+        // The frame travels with its group into the target's interface and
+        // must draw above what it frames there.
+        auto* frameCanvas = _highlighter->node().GetComponent<platform::ui::Canvas>();
+        if (!frameCanvas) frameCanvas = _highlighter->node().AddComponent<platform::ui::Canvas>();
+        frameCanvas->setOverrideSorting(true);
+        frameCanvas->setSortingLayer(platform::view::SortingLayers::ValueOf(_targetHighlightSortingLayer).value_or(0));
+        frameCanvas->setSortingOrder(_targetInteractableSortingOrder + 1);
+    }
     auto* followed = result ? result->GetComponent<platform::ui::RectTransform>() : nullptr;
     if (!_highlighter || !followed) return result;
     _followed = followed;
@@ -189,8 +200,14 @@ TutorialWindow::Node* TutorialWindow::FindAndHighlightTarget(Node& parentGo, con
 
 void TutorialWindow::LateUpdate() {
     Window::LateUpdate();
-    if (_followed && _highlighter)
-        Core::RectTransformUtils::AlignTo(*_highlighter, *_followed, Core::RectTransformAlignment::Center);
+    if (!_followed || !_highlighter) return;
+    // The frame takes the control's size, a margin round it, wherever the control is.
+    const platform::Rect world = Core::RectTransformUtils::GetWorldRect(*_followed);
+    const platform::Vector3 scale = _highlighter->node().lossyScale();
+    if (scale.x != 0 && scale.y != 0)
+        _highlighter->setSizeDelta({std::fabs(world.width / scale.x) + _FRAME_MARGIN * 2,
+                                    std::fabs(world.height / scale.y) + _FRAME_MARGIN * 2});
+    Core::RectTransformUtils::AlignTo(*_highlighter, *_followed, Core::RectTransformAlignment::Center);
 }
 
 void TutorialWindow::CleanHighlighterMess(UiHighlightHelperData& had) {
