@@ -8,6 +8,7 @@
 #include "platform/input/CircleCollider2D.h"
 #include "platform/input/Collider2D.h"
 #include "platform/render/SpriteAtlas.h"
+#include "ui/layout/RenderingLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,10 @@ namespace {
 // markers' parent: scaled and at its own depth, as a window's world part is.
 struct MarkerWorld {
     MarkerWorld() {
-        EXPECT_TRUE(atlas.Load(testsupport::SourceDir() / "assets" / "story" / "tutorial" / "TutorialSpriteAtlas.json", table.textures));
+        EXPECT_TRUE(atlas.Load(testsupport::SourceDir() / "assets" / "story" / "tutorial" / "TutorialMarkersAtlas.json", table.textures));
         table.ui.SetSprites(&atlas);
         MergeScreenLayers::Register();
+        Orchardy::Scripts::Core::RenderingLayers::Define();
         Orchardy::Scripts::Story::RegisterTutorialWindowComponents(table.components);
         for (const char* name : {"TutorialCellHighlight", "TutorialCellVisualHighlight"}) {
             const auto loaded = table.templates.LoadFile(std::string("story/tutorial/") + name,
@@ -84,15 +86,19 @@ TEST(TutorialCellMarkers, NoCellsFrameAnEmptyBoxAtTheOriginAndARepeatedCellKeeps
     EXPECT_EQ(&cells.at({2, 2})->node(), w.parent->GetChild(1)) << "the map holds the later one";
 }
 
-TEST(TutorialCellMarkers, AMissingTemplateOrOneWithoutAColliderFailsTheMarking) {
+TEST(TutorialCellMarkers, AMissingTemplateOrOneWithoutAMaskOnItsRootOrAColliderFailsTheMarking) {
     MarkerWorld w;
     platform::Bounds bounds;
     EXPECT_THROW(w.Mark({{1, 1}}, bounds, "story/tutorial/NoSuchMarker"), std::runtime_error);
-    ASSERT_TRUE(w.table.templates.Load("story/tutorial/NoCollider",
-                                       nlohmann::json::parse(R"({"name": "NoCollider", "components": [
-                                           {"type": "TutorialWorldSprite", "sprite": "tutorial_cell_ring"}]})"))
-                    .ok());
-    EXPECT_THROW(w.Mark({{1, 1}}, bounds, "story/tutorial/NoCollider"), std::runtime_error);
+    const char* const broken[][2] = {
+        {"story/tutorial/NoCollider", R"({"name": "NoCollider", "components": [{"type": "TutorialWorldMask", "sprite": "tutorial_cell_mask"}]})"},
+        {"story/tutorial/NoMask", R"({"name": "NoMask", "components": [{"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [0, 1]]}],
+            "children": [{"name": "Deep", "components": [{"type": "TutorialWorldMask", "sprite": "tutorial_cell_mask"}]}]})"},
+    };
+    for (const auto& [key, json] : broken) {
+        ASSERT_TRUE(w.table.templates.Load(key, nlohmann::json::parse(json)).ok()) << key;
+        EXPECT_THROW(w.Mark({{1, 1}}, bounds, key), std::runtime_error) << key;
+    }
 }
 
 // The first offset of the list is fully usable, wherever it occurs; every

@@ -1,13 +1,12 @@
 #include "story/tutorial/field/TutorialCellMarkers.h"
 
 #include "merge_field/model/HexCoordinates.h"
-#include "merge_screen/tools/highlight/ToolLayering.h"
 #include "ui/reporting/DebugExtension.h"
 
 #include "platform/input/Collider2D.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/TemplateRegistry.h"
-#include "platform/view/Drawable.h"
+#include "platform/view/SpriteMask.h"
 
 #include <fmt/format.h>
 
@@ -43,9 +42,10 @@ TutorialCellMarkers::CellColliders TutorialCellMarkers::HighlightCells(const pla
         cells[offset] = collider;
         // The mask on the root is what lets the cell show through the dimming,
         // so its shape is the marker's frame.
-        const auto* mask = marker->GetComponent<platform::view::Drawable>();
-        if (!mask) throw std::runtime_error(fmt::format("TutorialWindow: cell marker \"{}\" has no mask on its root", templateKey));
-        const platform::Bounds frame = MergeScreen::Tools::ToolLayering::BoundsOf({mask}, {p.x, p.y, depth});
+        const auto* mask = marker->GetComponent<platform::view::SpriteMask>();
+        if (!mask) throw std::runtime_error(fmt::format("TutorialWindow: cell marker \"{}\" has no sprite mask on its root", templateKey));
+        const platform::Rect r = mask->bounds();
+        const platform::Bounds frame = platform::Bounds::MinMax({r.x, r.y, depth}, {r.x + r.width, r.y + r.height, depth});
         if (joint) joint->Encapsulate(frame);
         else joint = frame;
     }
