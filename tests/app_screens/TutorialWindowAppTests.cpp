@@ -1,6 +1,8 @@
 #include "MergeScreenApp.h"
 
 #include "collections/slider/ISlider.h"
+#include "merge_field/model/FieldItem.h"
+#include "merge_field/model/HexCell.h"
 #include "story/steps/tutorial/TutorialStepsData.h"
 #include "story/tutorial/ITutorialService.h"
 #include "story/tutorial/TutorialWindowData.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +28,7 @@ namespace {
 
 namespace Story = Orchardy::Scripts::Story;
 namespace Core = Orchardy::Scripts::Core;
+namespace Field = Orchardy::Scripts::MergeField;
 using Step = Story::StepControllers::Data::TutorialInteractionStepData;
 using Type = Story::StepControllers::Data::ETutorialInteractionType;
 using platform::Vector2;
@@ -333,6 +337,54 @@ TEST(TutorialWindowOnTheMergeScreen, TheSlideHintWaitsTwoSecondsAndABlankMessage
         EXPECT_TRUE(app.StepUntil([&] { return plays.IsCompleted(); }, 2));
         app.EndRun();
     }
+}
+
+// The finger's drag would get in the way of the player's own: it waits at its
+// start while an item is held and plays again once it is let go.
+TEST(TutorialWindowOnTheMergeScreen, TheDragAnimationHoldsAtItsStartWhileThePlayerDragsAnItem) {
+    TutorialWindowApp app({1080, 1920});
+    ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen());
+    auto step = StepOf(Type::TapAnywhere, "", "", "Drag it over");
+    step->cellsToInteract = std::vector<Story::StepControllers::Data::CellOffset>{{2, 3}, {3, 3}};
+    (void)app.Play(step);
+    ASSERT_TRUE(app.StepUntil([&] { return app.IsOpen<Story::TutorialWindowData>(); }, 3));
+    Story::TutorialWindow* window = app.window();
+    ASSERT_NE(window, nullptr);
+    window->RunMoveItemAnimation();
+    platform::scene::Node& finger = window->indexFinger()->node();
+    const platform::Vector3 start = finger.position();
+    app.StepFrames(45);
+    EXPECT_GT(std::fabs(finger.position().x - start.x) + std::fabs(finger.position().y - start.y), 1.0f) << "it moves";
+
+    std::shared_ptr<Field::FieldItem> item;
+    for (const auto& cell : app.state().cells())
+        if (cell && cell->hasItem()) item = cell->itemReactive();
+    ASSERT_NE(item, nullptr);
+    app.state().capturedItem().SetValue(item);
+    app.StepFrames(30);
+    const platform::Vector3 heldAt = finger.position();
+    EXPECT_NEAR(heldAt.x, start.x, 1.0f) << "back at its start";
+    EXPECT_NEAR(heldAt.y, start.y, 1.0f);
+    app.StepFrames(60);
+    EXPECT_NEAR(finger.position().x, heldAt.x, 0.01f) << "and held there";
+
+    app.state().capturedItem().SetValue(nullptr);
+    app.StepFrames(45);
+    EXPECT_GT(std::fabs(finger.position().x - start.x) + std::fabs(finger.position().y - start.y), 1.0f) << "it plays again";
+    app.EndRun();
+}
+
+// A target that never shows up: the step is reported and passes after the
+// lookup's ten tries, about 10.2 s, not before.
+TEST(TutorialWindowOnTheMergeScreen, AButtonStepWhoseTargetNeverShowsPassesAfterTheLookupGivesUp) {
+    TutorialWindowApp app({1080, 1920});
+    ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen());
+    task::Task<void> plays = app.Play(StepOf(Type::TapButton, "NoSuchButton", "Box", "Never shown"));
+    app.StepFrames(60 * 10);
+    EXPECT_FALSE(plays.IsCompleted()) << "still looking after 10 s";
+    EXPECT_TRUE(app.StepUntil([&] { return plays.IsCompleted(); }, 1));
+    EXPECT_TRUE(app.StepUntil([&] { return app.IsGone<Story::TutorialWindowData>(); }, 1));
+    app.EndRun();
 }
 
 class TutorialWindowScreens : public ::testing::TestWithParam<Vector2> {};

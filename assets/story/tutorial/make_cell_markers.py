@@ -1,33 +1,29 @@
 #!/usr/bin/env python3
-"""Draws the tutorial's cell-marker art and writes its atlas and the two
-marker templates.
+"""Draws the tutorial's cell mask and writes its atlas and the two marker
+templates.
 
 A marker sits over one field cell while the tutorial dims the field: a mask
 of the cell's shape ("tutorial_cell_mask", a flat-topped hexagon one cell
 wide: 1 x 0.866 world units at 100 pixels per unit) that the dim is cut by,
-a warm ring around it ("tutorial_cell_ring"; "tutorial_cell_ring_visual", a
-paler and thinner one, for cells only pointed at) and a hexagonal collider
-the size of a cell. The marker lies on the field's "MergeField" layer (8), so
-the field's pointer input takes a hit on it for the cell under the pointer;
-its tag is left empty, the tutorial tags the markers it makes usable. Run
-from this folder after a change; the sheet, atlas and templates are
-committed."""
+a ring around it from the tutorial's sheet (TutorialSpriteAtlas:
+"tutorial_cell_ring", or "tutorial_cell_ring_visual" for cells only pointed
+at) and a hexagonal collider the size of a cell. The marker lies on the
+field's "MergeField" layer (8), so the field's pointer input takes a hit on
+it for the cell under the pointer; its tag is left empty, the tutorial tags
+the markers it makes usable. Run from this folder after a change; the sheet,
+atlas and templates are committed."""
 import json
 import math
 import os
 
 OUT = os.path.dirname(os.path.abspath(__file__))
 PPU = 100
-SHEET = (384, 128)
+SHEET = (128, 128)
 MERGE_FIELD_LAYER = 8
 HEX_POINTS = [[0.5, 0.0], [0.25, 0.433], [-0.25, 0.433], [-0.5, 0.0], [-0.25, -0.433], [0.25, -0.433]]
 
 # Frames: name -> (x, y, w, h) in sheet pixels.
-FRAMES = {
-    "tutorial_cell_mask": (0, 0, 100, 88),
-    "tutorial_cell_ring": (112, 0, 120, 106),
-    "tutorial_cell_ring_visual": (248, 0, 120, 106),
-}
+FRAMES = {"tutorial_cell_mask": (0, 0, 100, 88)}
 
 
 def hexagon(cx, cy, r):
@@ -44,12 +40,6 @@ def sheet():
     body = []
     cx, cy = centre("tutorial_cell_mask")
     body.append(f'<polygon points="{hexagon(cx, cy, 50)}" fill="#FFFFFF"/>')
-    cx, cy = centre("tutorial_cell_ring")
-    body.append(f'<polygon points="{hexagon(cx, cy, 56)}" fill="none" stroke="#FFE08A" stroke-opacity="0.5" stroke-width="7"/>')
-    body.append(f'<polygon points="{hexagon(cx, cy, 52)}" fill="none" stroke="#FFC23A" stroke-width="5" stroke-linejoin="round"/>')
-    cx, cy = centre("tutorial_cell_ring_visual")
-    body.append(f'<polygon points="{hexagon(cx, cy, 52)}" fill="none" stroke="#FFF1C4" stroke-opacity="0.85" stroke-width="3" '
-                'stroke-linejoin="round" stroke-dasharray="10 6"/>')
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n' % (SHEET + SHEET)
             + "\n".join(body) + "\n</svg>\n")
 

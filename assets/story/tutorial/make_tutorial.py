@@ -4,7 +4,8 @@
 Outputs, all committed, here:
 - "tutorial_sprites.svg" with "TutorialSpriteAtlas.json": the pointing
   finger, the highlighter frame, the message panel, the effects' spark, a
-  plain square for the dims, and the pictures a message may show;
+  plain square for the dims, the cell markers' rings, and the pictures a
+  message may show;
 - "TutorialWindow.json": the overlay window (blockers, highlighter, message
   panel, tap-anywhere button, finger and effects, the world parts that cover
   the field and hold the cell markers), with no disappear animations so the
@@ -19,7 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 INK = "#3B2A1E"
 CREAM = "#FFF6E4"
 GOLD = "#F5C542"
-SHEET = (768, 160)
+SHEET = (768, 240)
 # Where the fingertip lies in the finger's picture, as a pivot.
 FINGER_TIP = (36 / 128, 1 - 14 / 160)
 
@@ -59,6 +60,22 @@ def spark(x, y):
             f'<circle cx="{x + 32}" cy="{y + 32}" r="16" fill="#FFFFFF"/>')
 
 
+def hexagon(cx, cy, r):
+    import math
+    points = []
+    for i in range(6):
+        a = math.radians(60 * i)
+        points.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
+    return " ".join(points)
+
+
+def ring(x, y, colour):
+    # Flat-topped, as the field's cells are; the marker templates (make_cell_markers.py) draw it.
+    return (f'<polygon points="{hexagon(x + 64, y + 56, 58)}" fill="none" stroke="{colour}" stroke-width="8"/>'
+            f'<polygon points="{hexagon(x + 64, y + 56, 48)}" fill="none" stroke="#FFFFFF" stroke-width="3" '
+            f'stroke-opacity="0.7"/>')
+
+
 def picture_merge(x, y):
     return (f'<circle cx="{x + 34}" cy="{y + 64}" r="24" fill="#8FD16A" stroke="{INK}" stroke-width="5"/>'
             f'<circle cx="{x + 94}" cy="{y + 64}" r="24" fill="#8FD16A" stroke="{INK}" stroke-width="5"/>'
@@ -83,6 +100,8 @@ FRAMES = {
     "tutorial_square": ([448, 0, 16, 16], lambda x, y: f'<rect x="{x}" y="{y}" width="16" height="16" fill="#FFFFFF"/>'),
     "tutorial_picture_merge": ([512, 0, 128, 128], picture_merge),
     "tutorial_picture_pot": ([640, 0, 128, 128], picture_pot),
+    "tutorial_cell_ring": ([128, 128, 128, 112], lambda x, y: ring(x, y, GOLD)),
+    "tutorial_cell_ring_visual": ([256, 128, 128, 112], lambda x, y: ring(x, y, "#7FD3FF")),
 }
 
 

@@ -25,8 +25,10 @@ namespace {
 // markers' parent: scaled and at its own depth, as a window's world part is.
 struct MarkerWorld {
     MarkerWorld() {
-        EXPECT_TRUE(atlas.Load(testsupport::SourceDir() / "assets" / "story" / "tutorial" / "TutorialMarkersAtlas.json", table.textures));
-        table.ui.SetSprites(&atlas);
+        const std::filesystem::path art = testsupport::SourceDir() / "assets" / "story" / "tutorial";
+        EXPECT_TRUE(masks.Load(art / "TutorialMarkersAtlas.json", table.textures));
+        EXPECT_TRUE(rings.Load(art / "TutorialSpriteAtlas.json", table.textures));
+        table.ui.SetSprites(&sprites);
         MergeScreenLayers::Register();
         Orchardy::Scripts::Core::RenderingLayers::Define();
         Orchardy::Scripts::Story::RegisterTutorialWindowComponents(table.components);
@@ -44,8 +46,20 @@ struct MarkerWorld {
         return TutorialCellMarkers::HighlightCells(table.templates, key, *parent, cells, bounds);
     }
 
+    // The game's interface sheets that the markers draw from.
+    struct Sheets final : platform::render::ISpriteSource {
+        Sheets(const platform::render::SpriteAtlas* a, const platform::render::SpriteAtlas* b) : a(a), b(b) {}
+        const platform::render::Sprite* FindSprite(std::string_view name) const override {
+            const platform::render::Sprite* found = a->FindSprite(name);
+            return found ? found : b->FindSprite(name);
+        }
+        const platform::render::SpriteAtlas* a;
+        const platform::render::SpriteAtlas* b;
+    };
+
     PotTableWorld table;
-    platform::render::SpriteAtlas atlas;
+    platform::render::SpriteAtlas masks, rings;
+    Sheets sprites{&masks, &rings};
     platform::scene::Node* parent = nullptr;
 };
 
