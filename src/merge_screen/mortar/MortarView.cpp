@@ -143,27 +143,15 @@ std::array<platform::scene::Component*, 2> MortarView::sortingPieces() const {
     return {dynamic_cast<platform::scene::Component*>(_renderer), _decorRenderer};
 }
 
-ILayerChangeable::LayerData MortarView::SetLayer(int layer) {
-    LayerData saved;
-    for (platform::scene::Component* piece : sortingPieces())
-        ToolLayering::Lift(saved, piece, layer);
-    return saved;
-}
-
-void MortarView::SetLayer(const LayerData& layers) {
-    for (platform::scene::Component* piece : sortingPieces())
-        ToolLayering::PutBack(layers, piece);
-}
-
 ILayerChangeable::SortingData MortarView::SetSortingLayer(const std::string& layer, int targetHighlightSortingOrder) {
-    SortingData saved;
-    for (platform::scene::Component* piece : sortingPieces()) ToolLayering::Lift(saved, piece, layer, targetHighlightSortingOrder);
-    return saved;
+    return ToolLayering::LiftAll(sortingPieces(), layer, targetHighlightSortingOrder);
 }
 
-void MortarView::SetSortingLayer(const SortingData& originalSortingData) {
-    for (platform::scene::Component* piece : sortingPieces()) ToolLayering::PutBack(originalSortingData, piece);
-}
+void MortarView::SetSortingLayer(const SortingData& originalSortingData) { ToolLayering::PutBackAll(originalSortingData, sortingPieces()); }
+
+ILayerChangeable::LayerData MortarView::SetLayer(int layer) { return ToolLayering::LiftAll(sortingPieces(), layer); }
+
+void MortarView::SetLayer(const LayerData& layers) { ToolLayering::PutBackAll(layers, sortingPieces()); }
 
 // The collider is drawn to the mortar's outline, so it stands for the picture's box.
 platform::Bounds MortarView::GetBounds() const {

@@ -437,26 +437,14 @@ void PotView::SetColor(platform::Color color) {
 }
 
 ILayerChangeable::SortingData PotView::SetSortingLayer(const std::string& layer, int targetHighlightSortingOrder) {
-    SortingData original;
-    for (platform::scene::Component* piece : sortingPieces()) ToolLayering::Lift(original, piece, layer, targetHighlightSortingOrder);
-    return original;
+    return ToolLayering::LiftAll(sortingPieces(), layer, targetHighlightSortingOrder);
 }
 
-void PotView::SetSortingLayer(const SortingData& originalSortingData) {
-    for (platform::scene::Component* piece : sortingPieces()) ToolLayering::PutBack(originalSortingData, piece);
-}
+void PotView::SetSortingLayer(const SortingData& originalSortingData) { ToolLayering::PutBackAll(originalSortingData, sortingPieces()); }
 
-ILayerChangeable::LayerData PotView::SetLayer(int layer) {
-    LayerData original;
-    for (platform::scene::Component* piece : sortingPieces())
-        ToolLayering::Lift(original, piece, layer);
-    return original;
-}
+ILayerChangeable::LayerData PotView::SetLayer(int layer) { return ToolLayering::LiftAll(sortingPieces(), layer); }
 
-void PotView::SetLayer(const LayerData& layers) {
-    for (platform::scene::Component* piece : sortingPieces())
-        ToolLayering::PutBack(layers, piece);
-}
+void PotView::SetLayer(const LayerData& layers) { ToolLayering::PutBackAll(layers, sortingPieces()); }
 
 platform::Bounds PotView::GetBounds() const {
     return ToolLayering::BoundsOf({_potRenderer, _foamRenderer, _roasterRenderer}, node().position());

@@ -72,6 +72,27 @@ void ToolLayering::PutBack(const ILayerChangeable::LayerData& saved, platform::s
         skeleton->layer = static_cast<uint8_t>(std::clamp(found->second, 0, 31));
 }
 
+ILayerChangeable::SortingData ToolLayering::LiftAll(std::span<platform::scene::Component* const> pieces,
+                                                   const std::string& layer, int order) {
+    ILayerChangeable::SortingData saved;
+    for (platform::scene::Component* piece : pieces) Lift(saved, piece, layer, order);
+    return saved;
+}
+
+void ToolLayering::PutBackAll(const ILayerChangeable::SortingData& saved, std::span<platform::scene::Component* const> pieces) {
+    for (platform::scene::Component* piece : pieces) PutBack(saved, piece);
+}
+
+ILayerChangeable::LayerData ToolLayering::LiftAll(std::span<platform::scene::Component* const> pieces, int layer) {
+    ILayerChangeable::LayerData saved;
+    for (platform::scene::Component* piece : pieces) Lift(saved, piece, layer);
+    return saved;
+}
+
+void ToolLayering::PutBackAll(const ILayerChangeable::LayerData& saved, std::span<platform::scene::Component* const> pieces) {
+    for (platform::scene::Component* piece : pieces) PutBack(saved, piece);
+}
+
 platform::Bounds ToolLayering::BoundsOf(std::initializer_list<const platform::view::Drawable*> renderers,
                                         platform::Vector3 fallback) {
     // What each renderer would draw now, so sprites, skeletons and particles

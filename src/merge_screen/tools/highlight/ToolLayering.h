@@ -5,6 +5,7 @@
 #include "platform/math/Vector.h"
 
 #include <initializer_list>
+#include <span>
 
 namespace platform::view {
 class Drawable;
@@ -29,6 +30,13 @@ public:
     // The piece's scene object onto the render layer; null is skipped.
     static void Lift(ILayerChangeable::LayerData& saved, platform::scene::Component* piece, int layer);
     static void PutBack(const ILayerChangeable::LayerData& saved, platform::scene::Component* piece);
+
+    // The same for each of a tool's pieces, all onto one place.
+    static ILayerChangeable::SortingData LiftAll(std::span<platform::scene::Component* const> pieces, const std::string& layer,
+                                                 int order);
+    static void PutBackAll(const ILayerChangeable::SortingData& saved, std::span<platform::scene::Component* const> pieces);
+    static ILayerChangeable::LayerData LiftAll(std::span<platform::scene::Component* const> pieces, int layer);
+    static void PutBackAll(const ILayerChangeable::LayerData& saved, std::span<platform::scene::Component* const> pieces);
 
     // The box around what `renderers` draw now; an empty box at `fallback`
     // when none shows. z is the fallback's.
