@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "platform/render/DrawList.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/ui/Button.h"
@@ -144,6 +145,25 @@ TEST(PointerHitReceiver, RemovingWhatWasAddedRestoresTheEarlierHits) {
         f.Tap(Center({50, 0}));
         EXPECT_EQ(f.clicks, 0) << c.what;
     }
+}
+
+// Drawing follows the same canvas at once: raised, the button's image is
+// drawn at its canvas's order; with that canvas gone, at its parent's again.
+TEST(PointerHitReceiver, ACanvasAddedAtRunTimeDrawsByItsOwnSortingUntilRemoved) {
+    BlockedContent f;
+    auto ordersDrawn = [&f] {
+        platform::render::DrawList list;
+        f.ui.Submit(list);
+        std::vector<int32_t> orders;
+        for (const auto& item : list.Items()) orders.push_back(item.order);
+        return orders;
+    };
+    const std::vector<int32_t> before = ordersDrawn();
+    EXPECT_EQ(before, (std::vector<int32_t>{10, 10, 100})) << "panel, button, blocker";
+    Canvas* own = f.RaiseButton(200);
+    EXPECT_EQ(ordersDrawn(), (std::vector<int32_t>{10, 200, 100}));
+    platform::scene::Object::DestroyImmediate(own);
+    EXPECT_EQ(ordersDrawn(), before);
 }
 
 TEST(PointerHitReceiver, DisablingTheReceiverOfARaisedCanvasMakesItDeaf) {
