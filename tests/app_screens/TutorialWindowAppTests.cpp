@@ -339,6 +339,32 @@ TEST(TutorialWindowOnTheMergeScreen, TheSlideHintWaitsTwoSecondsAndABlankMessage
     }
 }
 
+// Raised records sort by the scene hierarchy, so an ancestor never draws
+// over its own raised child; an additional target that is missing is logged
+// and the rest is raised all the same.
+TEST(TutorialWindowOnTheMergeScreen, AdditionalTargetsAreRaisedInHierarchyOrderAndAMissingOneIsSkipped) {
+    TutorialWindowApp app({1080, 1920});
+    ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen());
+    auto step = StepOf(Type::TapAnywhere, "ItemStorageButton", "", "Two of them");
+    step->additionalTargetsToHighlight = {"TowerButton", "NoSuchThing", "ItemStorageButton/Box"};
+    task::Task<void> plays = app.Play(step);
+    ASSERT_TRUE(app.StepUntil([&] { return app.IsOpen<Story::TutorialWindowData>(); }, 3));
+    app.StepFrames(90);
+    Story::TutorialWindow* window = app.window();
+    ASSERT_NE(window, nullptr);
+    const int base = window->targetHighlightSortingOrder();
+    auto orderOf = [&](const char* path) {
+        auto* canvas = app.Find(path)->GetComponent<platform::ui::Canvas>();
+        return canvas && canvas->overrideSorting() ? canvas->sortingOrder() : -1;
+    };
+    EXPECT_EQ(orderOf("MergeScreenCanvas/ItemStorageButton"), base);
+    EXPECT_EQ(orderOf("MergeScreenCanvas/ItemStorageButton/Box"), base + 1) << "the child above its ancestor";
+    EXPECT_EQ(orderOf("MergeScreenCanvas/TowerButton"), base + 2) << "a later sibling above both";
+    app.TapAt(Vector2{500, 500});
+    EXPECT_TRUE(app.StepUntil([&] { return plays.IsCompleted(); }, 2));
+    app.EndRun();
+}
+
 // The finger's drag would get in the way of the player's own: it waits at its
 // start while an item is held and plays again once it is let go.
 TEST(TutorialWindowOnTheMergeScreen, TheDragAnimationHoldsAtItsStartWhileThePlayerDragsAnItem) {

@@ -9,8 +9,8 @@ Outputs, all committed, here:
 - "TutorialWindow.json": the overlay window (blockers, highlighter, message
   panel, tap-anywhere button, finger and effects, the world parts that cover
   the field and hold the cell markers), with no disappear animations so the
-  next step's window can open at once. The cell markers' own templates and
-  art are made by make_cell_markers.py.
+  next step's window can open at once. The cell markers' own templates
+  draw their rings from this sheet.
 
 Run from this folder after a change."""
 import json
@@ -70,7 +70,7 @@ def hexagon(cx, cy, r):
 
 
 def ring(x, y, colour):
-    # Flat-topped, as the field's cells are; the marker templates (make_cell_markers.py) draw it.
+    # Flat-topped, as the field's cells are.
     return (f'<polygon points="{hexagon(x + 64, y + 56, 58)}" fill="none" stroke="{colour}" stroke-width="8"/>'
             f'<polygon points="{hexagon(x + 64, y + 56, 48)}" fill="none" stroke="#FFFFFF" stroke-width="3" '
             f'stroke-opacity="0.7"/>')

@@ -4,10 +4,13 @@
 #include "story/tutorial/window/TutorialWindow.h"
 #include "story/tutorial/window/UiHighlightHelperData.h"
 
+#include "platform/input/LayerMask.h"
 #include "platform/task/CancellationTokenSource.h"
 #include "platform/ui/Button.h"
+#include "platform/view/Camera.h"
 #include "platform/view/SortingLayers.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -176,6 +179,35 @@ TEST(TutorialRaising, AnUndoAfterTwoStepsThatKeptTheirRaisingRestoresTheStateBef
     BringToFrontHelperData later(w.card->node(), true, w.store);
     later.BringTo(kHighlightLayer, 500);
     EXPECT_TRUE(later.isCanvasCreated()) << "after the undo a new raising records afresh";
+}
+
+// A target in a world-space interface: its camera must draw the highlight
+// layer and the target moves onto it; the undo gives both back, once.
+TEST(TutorialRaising, AWorldSpaceTargetIsShownOnTheHighlightRenderLayerUntilTheUndo) {
+    HighlightWorld w;
+    constexpr int kLayer = 13;
+    platform::input::LayerMask::SetLayerName(kLayer, kHighlightLayer);
+    Node* cameraNode = w.scene.CreateNode("WorldCamera");
+    auto* camera = cameraNode->AddComponent<platform::view::Camera>();
+    camera->camera().cullingMask = 0x1u;
+    w.canvas->setRenderMode(RenderMode::WorldSpace);
+    w.canvas->setWorldCamera(&camera->camera());
+    w.card->node().setLayer(3);
+
+    Story::UiHighlightHelperData had(w.store);
+    had.toHighlight = std::make_unique<BringToFrontHelperData>(w.card->node(), true, w.store);
+    had.toHighlight->BringTo(kHighlightLayer, 500);
+    had.ForceCameraVisibility(*w.canvas, kHighlightLayer);
+    EXPECT_EQ(camera->camera().cullingMask, 0x1u | (1u << kLayer));
+    EXPECT_EQ(w.card->node().layer(), kLayer);
+
+    had.Reset();
+    EXPECT_EQ(camera->camera().cullingMask, 0x1u);
+    EXPECT_EQ(w.card->node().layer(), 3);
+    EXPECT_EQ(w.store.entryCount(), 0u) << "the mask is forgotten once restored";
+    camera->camera().cullingMask = 0x5u;
+    had.Reset();
+    EXPECT_EQ(camera->camera().cullingMask, 0x5u) << "a second undo finds nothing to restore";
 }
 
 TEST(TutorialRaising, OnlyTheOwnerRecordsAndRestoresThePristineState) {
