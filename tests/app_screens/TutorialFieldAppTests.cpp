@@ -292,6 +292,38 @@ TEST_P(FieldTutorialOnTheMergeScreen, OpeningTheFlaskEndsOnATripleTapAndTheTable
     EXPECT_FALSE(potTable().isTableRotationEnabled()) << "never undone: the table stays still";
 }
 
+// Two steps leave the flask raised; the third, which resets, must return it
+// to how it stood before the first, not to how the second left it.
+TEST_P(FieldTutorialOnTheMergeScreen, AFlaskRaisedByTwoStepsAndResetByAThirdStandsAsBeforeTheFirst) {
+    UnlockFlask();
+    auto* picture = flask().node().Find("Body")->GetComponent<platform::view::Drawable>();
+    ASSERT_NE(picture, nullptr);
+    const platform::Vector3 at = flask().node().position();
+    const int32_t layer = picture->sortingLayer(), order = picture->sortingOrder(), renderLayer = picture->node().layer();
+    for (int i = 0; i < 2; ++i) {
+        auto look = Step(Type::HighlightFlask);
+        look->targetToHighlight = "FlaskTool";
+        task::Task<void> plays = Play(look);
+        StepFrames(60); // the message is read before the tap counts
+        TapAnywhere();
+        ASSERT_TRUE(Ends(plays)) << "highlight " << i;
+    }
+    EXPECT_NE(flask().node().position().z, at.z) << "left raised";
+    EXPECT_NE(picture->node().layer(), renderLayer) << "left on the highlight render layer";
+
+    auto open = Step(Type::OpenFlask);
+    open->targetToHighlight = "FlaskTool";
+    open->resetTutorialChanges = true;
+    task::Task<void> plays = Play(open);
+    TripleTap(ScreenOfWorld(flask().GetBounds().center));
+    ASSERT_TRUE(Ends(plays));
+    EXPECT_FLOAT_EQ(flask().node().position().z, at.z);
+    EXPECT_FLOAT_EQ(flask().node().position().x, at.x);
+    EXPECT_EQ(picture->sortingLayer(), layer);
+    EXPECT_EQ(picture->sortingOrder(), order);
+    EXPECT_EQ(picture->node().layer(), renderLayer);
+}
+
 TEST_P(FieldTutorialOnTheMergeScreen, AMoveOntoTheMortarTagsTheItemAndEndsWhenItLeavesItsCell) {
     UnlockMortar();
     Field::HexCell* source = Place("PlantItem1");
