@@ -42,7 +42,7 @@ struct DetailsOnTheMergeScreen : testing::TestWithParam<platform::Vector2>, Merg
     void TearDown() override { EndRun(); }
 
     Tools::MortarView* Mortar() {
-        platform::scene::Node* node = root()->Find("MortarView");
+        platform::scene::Node* node = root()->Find("MortarTool");
         return node ? node->GetComponent<Tools::MortarView>() : nullptr;
     }
     Tools::IPlayerInventoryService& Inventory() { return *boot->container().Resolve<Tools::IPlayerInventoryService>(); }

@@ -30,7 +30,7 @@ struct FlaskOnTheMergeScreen : testing::TestWithParam<platform::Vector2>, MergeS
     void SetUp() override { BootToMergeScreen(); }
     void TearDown() override { EndRun(); }
 
-    Tools::FlaskView& flaskView() { return *root()->Find("FlaskView")->GetComponent<Tools::FlaskView>(); }
+    Tools::FlaskView& flaskView() { return *root()->Find("FlaskTool")->GetComponent<Tools::FlaskView>(); }
     Tools::FlaskTool& flask() { return *sceneContainer().Resolve<Tools::FlaskTool>(); }
     Orchardy::Scripts::Rewards::IPendingRewardService& pending() {
         return *sceneContainer().Resolve<Orchardy::Scripts::Rewards::IPendingRewardService>();
@@ -241,7 +241,7 @@ TEST_F(FlaskFromARecord, AWindowClosedBeforeTheBreakLeavesTheFlaskWithItsPrepare
     record.breaksCount = 1;
     OpenWith(record);
     ASSERT_EQ(flask().stageRx().Value(), 1);
-    Tools::FlaskView* view = root()->Find("FlaskView")->GetComponent<Tools::FlaskView>();
+    Tools::FlaskView* view = root()->Find("FlaskTool")->GetComponent<Tools::FlaskView>();
     const platform::Vector3 at = view->node().position() + platform::Vector3{0, 0.8f, 0};
     const platform::Vector2 onScreen = camera()->camera().WorldToScreenPoint({at.x, at.y});
     for (int i = 0; i < 3; ++i) backend.PressAt(onScreen).NextFrame().Release().NextFrame();

@@ -199,7 +199,7 @@ def field_flask():
 
 def field_template():
     dump(os.path.join(HERE, "FlaskView.json"), {
-        "name": "FlaskView", "position": [5.75, 6.7, 0], "scale": [0.85, 0.85, 1], "layer": 10,
+        "name": "FlaskTool", "position": [5.75, 6.7, 0], "scale": [0.85, 0.85, 1], "layer": 10,
         "components": [
             {"type": "FlaskView", "animationController": "", "openMouthRadius": 2.0, "openMouthAreaOffsetY": 0.5,
              "graphicsBoundsCentre": [0, 0.78, 0], "graphicsBoundsSize": [1.25, 1.56, 0],

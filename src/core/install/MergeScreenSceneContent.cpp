@@ -748,7 +748,7 @@ void MergeScreenViewsBinder::Initialize() {
     if (platform::scene::Node* canvas = _root.Find("HexGridView/Canvas"))
         if (auto* c = canvas->GetComponent<platform::ui::Canvas>(); c && view) c->setWorldCamera(&view->camera());
     // The mortar's badge hangs in the world beside the field.
-    if (platform::scene::Node* canvas = _root.Find("MortarView/Canvas"))
+    if (platform::scene::Node* canvas = _root.Find("MortarTool/Canvas"))
         if (auto* c = canvas->GetComponent<platform::ui::Canvas>(); c && view) c->setWorldCamera(&view->camera());
 
     platform::scene::Node* fieldNode = _root.Find("MergeFieldView");
@@ -919,7 +919,7 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
 
 // The flask stands beside the field; the field view routes its lock state and the drops on it.
 Screen::Tools::FlaskView* MergeScreenViewsBinder::SetUpFlask() {
-    platform::scene::Node* node = _root.Find("FlaskView");
+    platform::scene::Node* node = _root.Find("FlaskTool");
     auto* flask = node ? node->GetComponent<Screen::Tools::FlaskView>() : nullptr;
     if (!flask) {
         platform::Log::Error("[MergeScreen] the flask template has no FlaskView");
@@ -952,7 +952,7 @@ Screen::Tools::FlaskView* MergeScreenViewsBinder::SetUpFlask() {
 
 // The field view drives the mortar's states from the start; its taps come through its own interaction.
 Screen::Tools::MortarView* MergeScreenViewsBinder::SetUpMortar() {
-    platform::scene::Node* node = _root.Find("MortarView");
+    platform::scene::Node* node = _root.Find("MortarTool");
     auto* mortar = node ? node->GetComponent<Screen::Tools::MortarView>() : nullptr;
     if (!mortar) return nullptr;
     Screen::Tools::MortarView::Dependencies m;

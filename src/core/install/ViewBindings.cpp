@@ -236,7 +236,8 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "orders/windows/DetailsSimpleItemSlot", "orders/windows/DropVariantSlot",
                                             "orders/windows/BuyForGemsSlotButton", "orders/windows/BuyForAdSlotButton",
                                             "story/messenger/SpokenPhraseLine", "story/messenger/ThoughtLine",
-                                            "story/messenger/PictureLine", "story/messenger/OpeningPictureLine"};
+                                            "story/messenger/PictureLine", "story/messenger/OpeningPictureLine",
+                                            "story/tutorial/TutorialCellHighlight", "story/tutorial/TutorialCellVisualHighlight"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -285,6 +286,7 @@ constexpr const char* kGameUiSheets[] = {
     "story/settings/SettingsSpriteAtlas.json",
     "story/intro/IntroComicsAtlas.json",
     "story/tutorial/TutorialSpriteAtlas.json",
+    "story/tutorial/TutorialMarkersAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

@@ -6,6 +6,7 @@
 #include "merge_screen/input/IMergeFieldInteraction.h"
 #include "merge_screen/input/IToolInteractions.h"
 #include "merge_screen/tools/flask/FlaskTool.h"
+#include "merge_screen/tools/highlight/ToolLayering.h"
 #include "merge_screen/views/LvlBlockerView.h"
 
 #include "core/audio/ISoundService.h"
@@ -251,32 +252,37 @@ platform::Rect FlaskView::graphicsBounds() const {
             _graphicsBounds.height * scale.y};
 }
 
-platform::Rect FlaskView::GetBounds() const {
+platform::Bounds FlaskView::GetBounds() const {
     platform::Rect bounds = graphicsBounds();
     for (platform::view::Drawable* drawable : {_contourRenderer, _progressBarRenderer})
         if (auto* sprite = dynamic_cast<platform::view::SpriteRenderer*>(drawable)) bounds = Union(bounds, sprite->WorldBounds());
-    return bounds;
+    const float z = node().position().z;
+    return platform::Bounds::MinMax({bounds.x, bounds.y, z}, {bounds.x + bounds.width, bounds.y + bounds.height, z});
 }
 
-FlaskView::SortingData FlaskView::SetSortingLayer(int32_t layer, int32_t targetHighlightSortingOrder) {
+ILayerChangeable::SortingData FlaskView::SetSortingLayer(const std::string& layer, int targetHighlightSortingOrder) {
     SortingData saved;
-    int32_t offset = 0;
-    for (platform::view::Drawable* drawable : {_flaskRenderer, _progressBarRenderer, _contourRenderer}) {
-        if (drawable) {
-            saved[drawable] = {drawable->sortingLayer(), drawable->sortingOrder()};
-            drawable->setSortingLayer(layer);
-            drawable->setSortingOrder(targetHighlightSortingOrder + offset);
-        }
-        ++offset;
-    }
+    int offset = 0;
+    for (platform::view::Drawable* drawable : {_flaskRenderer, _progressBarRenderer, _contourRenderer})
+        ToolLayering::Lift(saved, drawable, layer, targetHighlightSortingOrder + offset++);
     return saved;
 }
 
-void FlaskView::SetSortingLayer(const SortingData& saved) {
-    for (const auto& [drawable, sorting] : saved) {
-        drawable->setSortingLayer(sorting.first);
-        drawable->setSortingOrder(sorting.second);
-    }
+void FlaskView::SetSortingLayer(const SortingData& originalSortingData) {
+    for (platform::view::Drawable* drawable : {_flaskRenderer, _progressBarRenderer, _contourRenderer})
+        ToolLayering::PutBack(originalSortingData, drawable);
+}
+
+ILayerChangeable::LayerData FlaskView::SetLayer(int layer) {
+    LayerData saved;
+    for (platform::view::Drawable* drawable : {_flaskRenderer, _progressBarRenderer, _contourRenderer})
+        ToolLayering::Lift(saved, drawable, layer);
+    return saved;
+}
+
+void FlaskView::SetLayer(const LayerData& layers) {
+    for (platform::view::Drawable* drawable : {_flaskRenderer, _progressBarRenderer, _contourRenderer})
+        ToolLayering::PutBack(layers, drawable);
 }
 
 } // namespace Orchardy::Scripts::MergeScreen::Tools

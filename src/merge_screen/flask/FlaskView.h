@@ -2,6 +2,8 @@
 #include "merge_screen/IItemCatcher.h"
 #include "merge_screen/tools/EToolLockState.h"
 #include "merge_screen/tools/IToolViews.h"
+#include "merge_screen/tools/highlight/IHasBounds.h"
+#include "merge_screen/tools/highlight/ILayerChangeable.h"
 
 #include "core/extensions/ScaleAnimationSettings.h"
 #include "core/install/ReactiveBehavior.h"
@@ -69,7 +71,11 @@ class FlaskTool;
 // "overshoot", "ease"}), renderer paths "parentRenderer", "flaskRenderer",
 // "progressBarContourRenderer", "progressBarRenderer", "hintMessagesOffset",
 // "levelBlocker" (path of the LvlBlockerView), "collider" (path of the collider).
-class FlaskView final : public Core::ReactiveBehavior, public IFlaskView, public IItemCatcher {
+class FlaskView final : public Core::ReactiveBehavior,
+                        public IFlaskView,
+                        public IItemCatcher,
+                        public ILayerChangeable,
+                        public IHasBounds {
 public:
     static constexpr const char* kLevelText = "LV.6";
     static constexpr const char* kInputSource = "FlaskView.SetState";
@@ -94,7 +100,6 @@ public:
         // The level badge made for the flask, when the template names none.
         LvlBlockerView* levelBlocker = nullptr;
     };
-    using SortingData = std::map<platform::view::Drawable*, std::pair<int32_t, int32_t>>;
 
     explicit FlaskView(platform::scene::ComponentSettings& settings);
     ~FlaskView() override;
@@ -107,11 +112,15 @@ public:
     task::Task<void> Appear() override;
 
     void SetStage(uint8_t stage);
-    // The flask's graphics and its bar, in world space.
-    platform::Rect GetBounds() const;
+    // IHasBounds: the flask's graphics and its bar, in world space.
+    platform::Bounds GetBounds() const override;
     platform::Rect graphicsBounds() const;
-    SortingData SetSortingLayer(int32_t layer, int32_t targetHighlightSortingOrder);
-    void SetSortingLayer(const SortingData& saved);
+    // ILayerChangeable: the flask, its bar's fill and contour, each one
+    // order above the one before so the bar stays drawn over the flask.
+    SortingData SetSortingLayer(const std::string& layer, int targetHighlightSortingOrder) override;
+    void SetSortingLayer(const SortingData& originalSortingData) override;
+    LayerData SetLayer(int layer) override;
+    void SetLayer(const LayerData& layers) override;
 
     FlaskAnimationController* animationController() const { return _animationController; }
     bool isLocked() const { return _isLocked; }

@@ -20,6 +20,8 @@ struct MergeScreenLayers {
     // Collider tags of field cells.
     static constexpr std::string_view kFullCellInteractionTag = "FullCellInteraction";
     static constexpr std::string_view kOnlySelectCellInteractionTag = "OnlySelectCellInteraction";
+    // Any tag but the two above takes no touch; a tutorial names its drop targets so.
+    static constexpr std::string_view kOnlyDropCellInteractionTag = "OnlyDropCellInteraction";
     // UI objects that pointer input may pass through while allowed.
     static constexpr std::string_view kInteractThroughUiTag = "InteractThroughUi";
     // The storage button, a UI drop target.

@@ -2,6 +2,7 @@
 
 #include "merge_screen/input/IToolInteractions.h"
 #include "merge_screen/mortar/MortarAnimationController.h"
+#include "merge_screen/tools/highlight/ToolLayering.h"
 #include "merge_screen/views/LvlBlockerView.h"
 
 #include "core/audio/ISoundService.h"
@@ -138,24 +139,19 @@ task::Task<void> MortarView::PlayOneShot(std::string animName) {
     self->Idle();
 }
 
-Core::RenderingUtils::LayerMap MortarView::SetLayer(int layer) {
-    auto* renderer = dynamic_cast<platform::scene::Component*>(_renderer);
-    if (!renderer) return {};
-    return Core::RenderingUtils::SetLayer({{&renderer->node(), layer}});
+std::array<platform::scene::Component*, 2> MortarView::sortingPieces() const {
+    return {dynamic_cast<platform::scene::Component*>(_renderer), _decorRenderer};
 }
 
-void MortarView::SetLayer(const Core::RenderingUtils::LayerMap& layers) { Core::RenderingUtils::SetLayer(layers); }
-
-Core::RenderingUtils::SortingMap MortarView::SetSortingLayer(const std::string& layer, int targetHighlightSortingOrder) {
-    Core::RenderingUtils::SortingMap places;
-    if (auto* drawable = dynamic_cast<platform::scene::Component*>(_renderer)) places.push_back({drawable, {layer, targetHighlightSortingOrder}});
-    if (_decorRenderer) places.push_back({_decorRenderer, {layer, targetHighlightSortingOrder}});
-    return Core::RenderingUtils::SetSortingLayer(places);
+ILayerChangeable::SortingData MortarView::SetSortingLayer(const std::string& layer, int targetHighlightSortingOrder) {
+    return ToolLayering::LiftAll(sortingPieces(), layer, targetHighlightSortingOrder);
 }
 
-void MortarView::SetSortingLayer(const Core::RenderingUtils::SortingMap& originalSortingData) {
-    Core::RenderingUtils::SetSortingLayer(originalSortingData);
-}
+void MortarView::SetSortingLayer(const SortingData& originalSortingData) { ToolLayering::PutBackAll(originalSortingData, sortingPieces()); }
+
+ILayerChangeable::LayerData MortarView::SetLayer(int layer) { return ToolLayering::LiftAll(sortingPieces(), layer); }
+
+void MortarView::SetLayer(const LayerData& layers) { ToolLayering::PutBackAll(layers, sortingPieces()); }
 
 // The collider is drawn to the mortar's outline, so it stands for the picture's box.
 platform::Bounds MortarView::GetBounds() const {

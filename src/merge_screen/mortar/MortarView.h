@@ -2,7 +2,8 @@
 #include "core/extensions/ScaleAnimationSettings.h"
 #include "merge_screen/IItemCatcher.h"
 #include "merge_screen/tools/IToolViews.h"
-#include "ui/layout/RenderingUtils.h"
+#include "merge_screen/tools/highlight/IHasBounds.h"
+#include "merge_screen/tools/highlight/ILayerChangeable.h"
 #include "ui/views/InnerView.h"
 
 #include "platform/math/Bounds.h"
@@ -13,6 +14,7 @@
 #include "platform/task/CancellationTokenSource.h"
 #include "platform/tween/Tween.h"
 
+#include <array>
 #include <string>
 
 namespace platform::input {
@@ -55,7 +57,11 @@ class MortarAnimationController;
 // "hintMessagesOffset" [x, y, z], "lvlBlockerView" (path of the badge),
 // "collider" (path; empty: this node), "decorRenderer" (optional path of a
 // sprite tinted with the mortar).
-class MortarView final : public Core::InnerView<>, public IMortarView, public IItemCatcher {
+class MortarView final : public Core::InnerView<>,
+                         public IMortarView,
+                         public IItemCatcher,
+                         public ILayerChangeable,
+                         public IHasBounds {
 public:
     static constexpr const char* kTapHint = "Drag Item Here";
     static constexpr const char* kLockedBadge = "LV.4";
@@ -81,12 +87,12 @@ public:
     void Idle() override;
     void MillItem() override;
 
-    // Tutorials raise the mortar over their dim and frame it.
-    Core::RenderingUtils::LayerMap SetLayer(int layer);
-    void SetLayer(const Core::RenderingUtils::LayerMap& layers);
-    Core::RenderingUtils::SortingMap SetSortingLayer(const std::string& layer, int targetHighlightSortingOrder);
-    void SetSortingLayer(const Core::RenderingUtils::SortingMap& originalSortingData);
-    platform::Bounds GetBounds() const;
+    // Tutorials raise the mortar (its skeleton and decor) over their dim and frame it.
+    LayerData SetLayer(int layer) override;
+    void SetLayer(const LayerData& layers) override;
+    SortingData SetSortingLayer(const std::string& layer, int targetHighlightSortingOrder) override;
+    void SetSortingLayer(const SortingData& originalSortingData) override;
+    platform::Bounds GetBounds() const override;
 
     platform::Color tint() const { return _tint; }
     LvlBlockerView* lvlBlockerView() const { return _lvlBlockerView.get(); }
@@ -101,6 +107,8 @@ protected:
 private:
     void HandleMortarTapped();
     task::Task<void> PlayOneShot(std::string animName);
+    // What a tutorial lifts, in one list so the lifting and the restore agree.
+    std::array<platform::scene::Component*, 2> sortingPieces() const;
 
     std::string _rendererPath, _animationControllerPath, _lvlBlockerViewPath, _colliderPath, _decorRendererPath;
     platform::skeleton::ISkeletonAnimation* _renderer = nullptr;

@@ -3,6 +3,7 @@
 #include "merge_screen/pot_table/PotAnimationController.h"
 #include "merge_screen/pot_table/PotTableRenderer.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
+#include "merge_screen/tools/highlight/ToolLayering.h"
 #include "merge_screen/tools/pots/IPotTableService.h"
 #include "merge_screen/tools/pots/PotData.h"
 #include "merge_screen/tools/pots/PotTableRenderingConfig.h"
@@ -145,10 +146,6 @@ void PotView::Awake() {
     _completedGlowMaterial = GlowMaterial("CompletedGlow", _completedColor);
     _spoonTargetGlowMaterial = GlowMaterial("SpoonTargetGlow", _spoonTargetColor);
     if (_potGlow) _potGlow->setEnabled(false);
-    if (_canvas) {
-        _canvasSortingLayer = _canvas->sortingLayer();
-        _canvasSortingOrder = _canvas->sortingOrder();
-    }
 }
 
 void PotView::Construct(Dependencies dependencies) { _d = dependencies; }
@@ -439,38 +436,22 @@ void PotView::SetColor(platform::Color color) {
         else if (auto* sprite = dynamic_cast<platform::view::SpriteRenderer*>(renderer)) sprite->setColor(color);
 }
 
-IPotTableRenderer::SortingData PotView::SetSortingLayer(const std::string& layer, int targetHighlightSortingOrder) {
-    IPotTableRenderer::SortingData original;
-    const int32_t value = platform::view::SortingLayers::ValueOf(layer).value_or(0);
-    for (platform::view::Drawable* renderer :
-         {_potRenderer, _foamRenderer, _roasterRenderer, static_cast<platform::view::Drawable*>(_potGlow)}) {
-        if (!renderer) continue;
-        original.emplace(renderer, std::make_pair(std::string(platform::view::SortingLayers::NameOf(renderer->sortingLayer())),
-                                                  renderer->sortingOrder()));
-        renderer->setSortingLayer(value);
-        renderer->setSortingOrder(targetHighlightSortingOrder);
-    }
-    if (_canvas) {
-        _canvasSortingLayer = _canvas->sortingLayer();
-        _canvasSortingOrder = _canvas->sortingOrder();
-        _canvas->setSortingLayer(value);
-        _canvas->setSortingOrder(targetHighlightSortingOrder);
-    }
-    return original;
+ILayerChangeable::SortingData PotView::SetSortingLayer(const std::string& layer, int targetHighlightSortingOrder) {
+    return ToolLayering::LiftAll(sortingPieces(), layer, targetHighlightSortingOrder);
 }
 
-void PotView::SetSortingLayer(const IPotTableRenderer::SortingData& originalSortingData) {
-    for (platform::view::Drawable* renderer :
-         {_potRenderer, _foamRenderer, _roasterRenderer, static_cast<platform::view::Drawable*>(_potGlow)}) {
-        const auto found = renderer ? originalSortingData.find(renderer) : originalSortingData.end();
-        if (found == originalSortingData.end()) continue;
-        renderer->setSortingLayer(platform::view::SortingLayers::ValueOf(found->second.first).value_or(0));
-        renderer->setSortingOrder(found->second.second);
-    }
-    if (_canvas) {
-        _canvas->setSortingLayer(_canvasSortingLayer);
-        _canvas->setSortingOrder(_canvasSortingOrder);
-    }
+void PotView::SetSortingLayer(const SortingData& originalSortingData) { ToolLayering::PutBackAll(originalSortingData, sortingPieces()); }
+
+ILayerChangeable::LayerData PotView::SetLayer(int layer) { return ToolLayering::LiftAll(sortingPieces(), layer); }
+
+void PotView::SetLayer(const LayerData& layers) { ToolLayering::PutBackAll(layers, sortingPieces()); }
+
+platform::Bounds PotView::GetBounds() const {
+    return ToolLayering::BoundsOf({_potRenderer, _foamRenderer, _roasterRenderer}, node().position());
+}
+
+std::array<platform::scene::Component*, 5> PotView::sortingPieces() const {
+    return {_potRenderer, _foamRenderer, _roasterRenderer, _potGlow, _canvas};
 }
 
 bool PotView::isTableRotating() const { return _d.potTableRenderer && _d.potTableRenderer->isRotating(); }

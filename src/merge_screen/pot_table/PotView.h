@@ -1,6 +1,8 @@
 #pragma once
 #include "merge_screen/tools/IPotView.h"
 #include "merge_screen/tools/EToolLockState.h"
+#include "merge_screen/tools/highlight/IHasBounds.h"
+#include "merge_screen/tools/highlight/ILayerChangeable.h"
 
 #include "core/install/ReactiveBehavior.h"
 #include "platform/math/Color.h"
@@ -9,6 +11,7 @@
 #include "platform/rx/Disposable.h"
 #include "platform/task/Task.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,7 +82,7 @@ struct PotViewData {
 // "foamRenderer", "roasterRenderer", "potGlow", "ingredientsAnchor"; the
 // offset "hintMessagesOffset"; the glow colours "brewPromptGlowColor",
 // "completedGlowColor", "spoonTargetGlowColor".
-class PotView final : public Core::ReactiveBehavior, public IPotView {
+class PotView final : public Core::ReactiveBehavior, public IPotView, public ILayerChangeable, public IHasBounds {
 public:
     static constexpr const char* kInputSource = "UnlockPotAsync";
     static constexpr const char* kSecondPotChapter = "tutorial_second_pot";
@@ -133,10 +136,14 @@ public:
     void SetColor(platform::Color color);
     platform::Color color() const { return _color; }
     void AllowToShowActions(bool isOn) { _isAllowedToShowActions = isOn; }
-    // The pot, foam, roaster and glow onto the sorting layer at that order, the
-    // canvas with them; returns what the renderers had.
-    IPotTableRenderer::SortingData SetSortingLayer(const std::string& layer, int targetHighlightSortingOrder);
-    void SetSortingLayer(const IPotTableRenderer::SortingData& originalSortingData);
+    // ILayerChangeable: the pot, foam, roaster, glow and the canvas move
+    // together, onto the sorting layer at that order or onto the render layer.
+    SortingData SetSortingLayer(const std::string& layer, int targetHighlightSortingOrder) override;
+    void SetSortingLayer(const SortingData& originalSortingData) override;
+    LayerData SetLayer(int layer) override;
+    void SetLayer(const LayerData& layers) override;
+    // IHasBounds: the pot, foam and roaster pictures.
+    platform::Bounds GetBounds() const override;
 
     // IPotView
     platform::scene::Node& transform() override { return node(); }
@@ -190,6 +197,8 @@ private:
     void UpdateGlow();
     const std::shared_ptr<platform::render::MaterialInstance>* ChooseGlow() const;
     bool isTableRotating() const;
+    // What a tutorial lifts, in one list so the lifting and the restore agree.
+    std::array<platform::scene::Component*, 5> sortingPieces() const;
 
     // Template paths.
     std::string _canvasPath, _actionsGroupPath, _timerViewPath, _skipPath, _skipTextPath, _boostPath, _boostTextPath,
@@ -224,7 +233,6 @@ private:
     bool _isAllowedToShowActions = true;
     bool _isBoostShown = false;
     platform::Color _color = platform::Color::White();
-    int32_t _canvasSortingLayer = 0, _canvasSortingOrder = 0;
 };
 
 } // namespace Orchardy::Scripts::MergeScreen::Tools

@@ -1,4 +1,5 @@
 #pragma once
+#include "merge_screen/tools/highlight/ILayerChangeable.h"
 #include "platform/task/Task.h"
 
 #include <map>
@@ -44,8 +45,8 @@ public:
 // The pot table's drawing: its pots by position and its sorting.
 class IPotTableRenderer {
 public:
-    // Renderer → its previous (sorting layer name, order).
-    using SortingData = std::map<platform::view::Drawable*, std::pair<std::string, int>>;
+    // Renderer or canvas → its previous (sorting layer name, order).
+    using SortingData = ILayerChangeable::SortingData;
 
     virtual ~IPotTableRenderer() = default;
     // Null for a position without a pot.

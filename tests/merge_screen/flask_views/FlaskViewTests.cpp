@@ -34,6 +34,8 @@
 #include "platform/view/ViewComponents.h"
 #include "support/TempDir.h"
 
+#include "platform/view/SortingLayers.h"
+
 #include <gtest/gtest.h>
 
 using namespace orderstest;
@@ -311,22 +313,33 @@ TEST(FlaskViewTest, AFlaskLeftBrokenQueuesItsWindowAtOnceEvenAtStageZero) {
     EXPECT_TRUE(normal.orchestrator.orders.empty());
 }
 
-TEST(FlaskViewTest, BoundsHoldTheFlaskAndItsBarAndSortingComesBackAsItWas) {
+TEST(FlaskViewTest, BoundsHoldTheFlaskAndItsBarAndSortingAndLayersComeBackAsTheyWere) {
+    platform::view::SortingLayers::Define({"Default", "Items", "ActiveItems", "Tutorial"});
     FlaskViewWorld world;
     FlaskView& view = world.Build();
-    const platform::Rect bounds = view.GetBounds();
+    const platform::Bounds bounds = view.GetBounds();
     const platform::Rect graphics = view.graphicsBounds();
-    EXPECT_LE(bounds.x, graphics.x);
+    EXPECT_LE(bounds.min().x, graphics.x);
     EXPECT_GE(bounds.max().y, graphics.max().y);
+    EXPECT_FLOAT_EQ(bounds.center.z, view.node().position().z);
     auto* bar = world.root->Find("Bar/Fill")->GetComponent<platform::view::SpriteRenderer>();
-    EXPECT_LE(bounds.y, bar->WorldBounds().y) << "the bar hangs below the flask's graphics";
+    EXPECT_LE(bounds.min().y, bar->WorldBounds().y) << "the bar hangs below the flask's graphics";
     const int32_t before = bar->sortingOrder();
-    const FlaskView::SortingData saved = view.SetSortingLayer(3, 101);
+    const int barLayer = bar->node().layer();
+
+    const Tools::ILayerChangeable::SortingData saved = view.SetSortingLayer("Tutorial", 101);
+    const Tools::ILayerChangeable::LayerData layers = view.SetLayer(20);
     EXPECT_EQ(bar->sortingLayer(), 3);
     EXPECT_EQ(bar->sortingOrder(), 102) << "the bar one above the flask";
+    EXPECT_EQ(bar->node().layer(), 20);
+    // A second lifting before the undo must not spoil the first record.
+    view.SetSortingLayer("ActiveItems", 7);
+    view.SetLayer(21);
     view.SetSortingLayer(saved);
+    view.SetLayer(layers);
     EXPECT_EQ(bar->sortingLayer(), 0);
     EXPECT_EQ(bar->sortingOrder(), before);
+    EXPECT_EQ(bar->node().layer(), barLayer);
 }
 
 TEST(FlaskViewTest, FeedingPlaysTheEatingAndTheStageWaitsForIt) {

@@ -9,6 +9,7 @@
 #include "core/input/InteractionContextLinker.h"
 #include "platform/di/Container.h"
 #include "platform/input/BoxCollider2D.h"
+#include "platform/input/CircleCollider2D.h"
 #include "platform/input/PolygonCollider2D.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,61 @@ TEST(MergeFieldInteraction, AnOnlySelectCellIsSelectedButNeitherTriggeredNorDrag
     w.Run();
     EXPECT_EQ(w.Count("capture"), 0);
     EXPECT_EQ(w.Count("release"), 0);
+}
+
+// A tutorial dims the field with a blocker off the field's layer and puts
+// markers on the field's layer in front of it: a marker stands for the cell
+// under it, by its own tag, and the blocker stands for no cell at all.
+TEST(MergeFieldInteraction, MarkersInFrontOfABlockerStandForTheirCellsByTheirOwnTags) {
+    struct Case {
+        const char* what;
+        std::pair<int, int> from;
+        std::optional<std::pair<int, int>> dragTo;
+        std::vector<std::string> intents;
+    };
+    const std::vector<Case> cases = {
+        {"a covered cell without a marker takes no tap", {1, 2}, std::nullopt, {}},
+        {"the full marker's cell is focused and selected", {2, 2}, std::nullopt, {"focus", "select"}},
+        {"a drop-only marker takes no tap", {3, 2}, std::nullopt, {}},
+        {"a drag from the full marker's cell drops onto the drop-only one", {2, 2}, std::pair{3, 2}, {"focus", "capture", "release"}},
+        {"no drag starts from a drop-only marker", {3, 2}, std::pair{2, 2}, {}},
+        {"no drag starts from a covered cell", {3, 1}, std::pair{2, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        FieldWorld w;
+        platform::scene::Node* blocker = w.scene.CreateNode("NonUiBlocker");
+        blocker->setPosition({CentreOf(2, 2).x, CentreOf(2, 2).y, -1});
+        blocker->AddComponent<platform::input::BoxCollider2D>()->size = {20, 20};
+        for (const auto& [at, tag] : std::vector<std::pair<std::pair<int, int>, std::string_view>>{
+                 {{2, 2}, MergeScreenLayers::kFullCellInteractionTag}, {{3, 2}, MergeScreenLayers::kOnlyDropCellInteractionTag}}) {
+            platform::scene::Node* marker = w.scene.CreateNode("CellMarker");
+            marker->setLayer(MergeScreenLayers::kMergeField);
+            marker->setTag(std::string(tag));
+            // Off the cell's centre, so the cell is the one under the pointer, not the marker's.
+            marker->setPosition({CentreOf(at.first, at.second).x + 0.1f, CentreOf(at.first, at.second).y, -2});
+            marker->AddComponent<platform::input::CircleCollider2D>()->radius = 0.45f;
+        }
+        w.Frames(1);
+        const Vector2 from = w.Screen(CentreOf(c.from.first, c.from.second));
+        if (!c.dragTo) {
+            w.Tap(CentreOf(c.from.first, c.from.second));
+        } else {
+            const Vector2 to = w.Screen(CentreOf(c.dragTo->first, c.dragTo->second));
+            w.backend.MoveTo(from).NextFrame().PressAt(from).NextFrame();
+            for (int i = 1; i <= 4; ++i)
+                w.backend.MoveTo({from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4}).NextFrame();
+            w.backend.Release().NextFrame();
+            w.Run();
+        }
+        std::vector<std::string> seen;
+        for (const std::string& e : w.intents)
+            if (e != "move") seen.push_back(e);
+        EXPECT_EQ(seen, c.intents) << c.what;
+        if (c.dragTo && !c.intents.empty()) {
+            ASSERT_EQ(w.released.size(), 1u) << c.what;
+            EXPECT_EQ(w.released[0], w.Cell(c.dragTo->first, c.dragTo->second)) << c.what;
+        }
+    }
 }
 
 TEST(MergeFieldInteraction, ADragOntoAMergeableNeighbourCapturesMovesOffersTheMergeAndDropsThere) {

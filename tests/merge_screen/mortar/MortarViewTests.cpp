@@ -260,10 +260,19 @@ TEST(MortarView, ATutorialRaisesTheMortarOverItsDimAndPutsItBackAndFramesItsColl
     EXPECT_EQ(skeleton->sortingLayer(), *platform::view::SortingLayers::ValueOf("ActiveItems"));
     EXPECT_EQ(skeleton->sortingOrder(), 101);
     EXPECT_EQ(herb->sortingOrder(), 101) << "the decor rises with it";
+    const int nodeLayer = skeleton->node().layer(), herbLayer = herb->node().layer();
+    const auto layers = w.mortar->SetLayer(20);
+    EXPECT_EQ(skeleton->node().layer(), 20);
+    EXPECT_EQ(herb->node().layer(), 20) << "the decor is culled with the mortar";
+    w.mortar->SetSortingLayer("Items", 5);
+    w.mortar->SetLayer(21);
     w.mortar->SetSortingLayer(previous);
+    w.mortar->SetLayer(layers);
     EXPECT_EQ(skeleton->sortingLayer(), layer);
     EXPECT_EQ(skeleton->sortingOrder(), order);
     EXPECT_EQ(herb->sortingOrder(), herbOrder);
+    EXPECT_EQ(skeleton->node().layer(), nodeLayer);
+    EXPECT_EQ(herb->node().layer(), herbLayer);
 
     const platform::Bounds bounds = w.mortar->GetBounds();
     const platform::Vector3 at = w.mortar->node().position();

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "platform/ui/Canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -230,14 +232,19 @@ TEST(PotTableRendererTest, RaisingTheTableMovesEveryPieceAndRestoringPutsItBack)
     platform::view::SortingLayers::Define({"Default", "Items", "Bubbles", "ActiveItems", "Debug"});
     auto* plate = t.world.root->Find("Plate")->GetComponent<platform::view::SpriteRenderer>();
     const int plateOrder = plate->sortingOrder();
+    platform::ui::Canvas* canvas = t.world.View(1).canvas();
+    const int canvasLayer = canvas->sortingLayer(), canvasOrder = canvas->sortingOrder();
     const auto saved = t.world.renderer->SetSortingLayer("ActiveItems", 101);
     EXPECT_EQ(plate->sortingLayer(), 3);
     EXPECT_EQ(plate->sortingOrder(), plateOrder + 101);
     auto* pot = t.world.View(1).node().Find("Pot")->GetComponent<platform::view::Drawable>();
     EXPECT_EQ(pot->sortingLayer(), 3);
     EXPECT_EQ(pot->sortingOrder(), 102) << "pots one above the given order";
-    EXPECT_EQ(saved.size(), 1u + 5 * 4) << "the plate and each pot's pot, foam, roaster and glow";
+    EXPECT_EQ(saved.size(), 1u + 5 * 5) << "the plate and each pot's pot, foam, roaster, glow and canvas";
+    EXPECT_EQ(canvas->sortingOrder(), 102);
     t.world.renderer->SetSortingLayer(saved);
+    EXPECT_EQ(canvas->sortingLayer(), canvasLayer);
+    EXPECT_EQ(canvas->sortingOrder(), canvasOrder);
     EXPECT_EQ(plate->sortingLayer(), 0);
     EXPECT_EQ(plate->sortingOrder(), plateOrder);
     EXPECT_EQ(pot->sortingLayer(), 0);

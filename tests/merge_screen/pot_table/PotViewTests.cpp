@@ -2,6 +2,9 @@
 
 #include "merge_field/model/BrewSkipperBoosterFieldItem.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/ui/Canvas.h"
+#include "platform/view/SortingLayers.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/view/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -215,3 +218,63 @@ TEST(PotViewTest, SkinsComeFromTheConfigAndAnUnknownOneKeepsThePotsOwnLook) {
 }
 
 } // namespace
+
+namespace {
+
+struct Place {
+    int32_t layer, order, renderLayer;
+    bool operator==(const Place&) const = default;
+};
+
+Place PlaceOf(const platform::view::Drawable& d) { return {d.sortingLayer(), d.sortingOrder(), d.node().layer()}; }
+Place PlaceOf(const platform::ui::Canvas& c) { return {c.sortingLayer(), c.sortingOrder(), c.node().layer()}; }
+
+} // namespace
+
+// A tutorial may lift a pot in one step and again in the next before the
+// undo comes with what the first lifting handed out: every piece, the
+// canvas included, must come back from that map alone.
+TEST(PotViewTest, APotLiftedTwiceComesBackWholeFromTheFirstLiftsRecord) {
+    platform::view::SortingLayers::Define({"Default", "Items", "Bubbles", "ActiveItems", "Tutorial"});
+    PotTableWorld world;
+    world.pots.Unlock({0});
+    world.Build();
+    Tools::PotView& pot = world.View(0);
+    auto* renderer = pot.node().Find("Pot")->GetComponent<platform::view::Drawable>();
+    platform::ui::Canvas* canvas = pot.canvas();
+    ASSERT_TRUE(renderer && canvas && pot.glow());
+    const Place rendererBefore = PlaceOf(*renderer), canvasBefore = PlaceOf(*canvas), glowBefore = PlaceOf(*pot.glow());
+
+    const auto firstSorting = pot.SetSortingLayer("Tutorial", 60);
+    const auto firstLayers = pot.SetLayer(17);
+    EXPECT_EQ(PlaceOf(*renderer), (Place{4, 60, 17}));
+    EXPECT_EQ(PlaceOf(*canvas), (Place{4, 60, 17})) << "the pot's canvas rises with its pictures";
+    EXPECT_EQ(firstSorting.size(), 5u) << "pot, foam, roaster, glow and canvas";
+    EXPECT_EQ(firstSorting.count(canvas), 1u);
+    EXPECT_EQ(dynamic_cast<platform::skeleton::SkeletonAnimation*>(renderer)->layer, 17)
+        << "a skeleton culls by its own layer, which follows the lifted node";
+
+    pot.SetSortingLayer("ActiveItems", 90);
+    pot.SetLayer(18);
+    pot.SetSortingLayer(firstSorting);
+    pot.SetLayer(firstLayers);
+    EXPECT_EQ(PlaceOf(*renderer), rendererBefore);
+    EXPECT_EQ(PlaceOf(*canvas), canvasBefore);
+    EXPECT_EQ(PlaceOf(*pot.glow()), glowBefore);
+}
+
+TEST(PotViewTest, APotsBoundsHoldWhatItDrawsAndShrinkToItsPlaceWhenNothingShows) {
+    PotTableWorld world;
+    world.pots.Unlock({0});
+    world.Build();
+    Tools::PotView& pot = world.View(0);
+    const platform::Vector3 at = pot.node().position();
+    const platform::Bounds bounds = pot.GetBounds();
+    EXPECT_GT(bounds.size().x, 0.1f);
+    EXPECT_GT(bounds.size().y, 0.1f);
+    EXPECT_TRUE(bounds.Contains({at.x, at.y, bounds.center.z})) << "the pot's pictures lie around its node";
+    EXPECT_FLOAT_EQ(bounds.center.z, at.z);
+
+    for (const char* name : {"Pot", "Foam", "Roaster"}) pot.node().Find(name)->SetActive(false);
+    EXPECT_EQ(pot.GetBounds(), platform::Bounds(at, {}));
+}

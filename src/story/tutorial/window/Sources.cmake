@@ -8,4 +8,5 @@ fw_library(NAME story_tutorial_window
   DEPS story story_tutorial ui ui_reporting merge_field merge_screen_input merge_screen_pots orders_panel core
     platform_ui platform_view platform_input platform_particles platform_tween platform_scene platform_task
     platform_rx platform_di platform_core
+    story_tutorial_field merge_screen_pot_table merge_screen_flask_views merge_screen_mortar
   PRIVATE_DEPS nlohmann_json::nlohmann_json fmt::fmt)

@@ -7,6 +7,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/view/SpriteMask.h"
 #include "platform/view/SpriteRenderer.h"
 
 namespace Orchardy::Scripts::Story {
@@ -32,6 +33,10 @@ bool RegisterTutorialWindowComponents(platform::scene::ComponentRegistry& regist
     ok = registry.Register("TutorialWorldSprite", [](platform::scene::ComponentSettings& settings) {
         return std::unique_ptr<platform::scene::Component>(
             std::make_unique<platform::view::SpriteRenderer>(settings, &kInterfaceSprites));
+    }) && ok;
+    // A cell marker's mask, cut out of the field's dim so the cell shows through.
+    ok = registry.Register("TutorialWorldMask", [](platform::scene::ComponentSettings& settings) {
+        return std::unique_ptr<platform::scene::Component>(std::make_unique<platform::view::SpriteMask>(settings, &kInterfaceSprites));
     }) && ok;
     if (!registry.Find("BoxCollider2D")) platform::input::RegisterPhysicsComponents(registry);
     return ok;

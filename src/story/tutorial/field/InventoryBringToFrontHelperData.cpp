@@ -1,0 +1,20 @@
+#include "story/tutorial/field/InventoryBringToFrontHelperData.h"
+
+#include "story/tutorial/TutorialPristineStore.h"
+
+#include "platform/scene/Node.h"
+
+namespace Orchardy::Scripts::Story {
+
+void InventoryBringToFrontHelperData::Reset(TutorialPristineStore& store) {
+    platform::scene::Node* target = targetGo.get();
+    // The changer is a component of the tool's object: with the object gone
+    // there is nothing left to put back, and the store drops the entry itself.
+    if (!target || !layerChangeable) return;
+    layerChangeable->SetSortingLayer(originalSortingData);
+    target->setPosition(originalPos);
+    if (originalLayerData) layerChangeable->SetLayer(*originalLayerData);
+    store.Remove(*target);
+}
+
+} // namespace Orchardy::Scripts::Story
