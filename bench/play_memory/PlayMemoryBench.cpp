@@ -1,0 +1,151 @@
+// The game's resident memory after minutes of play, against its bare start:
+// the app booted in this process to gameplay as a fresh install, then on the
+// merge screen played by pointer events as a player's finger would (taps on a
+// generator, drags of one item onto its twin, level-up windows closed) for
+// ten minutes of game time. Resident memory (VmRSS) is read at the process's
+// start, on the merge screen before the first move (the bare start), and
+// after the play. Goal: under 80 MB.
+
+#include "app_screens/InProcessApp.h"
+
+#include "events/starter_bonus/StarterBonusWindowData.h"
+#include "merge_field/model/FieldItem.h"
+#include "merge_field/model/GeneratorFieldItem.h"
+#include "merge_field/model/HexCell.h"
+#include "merge_field/model/MergeFieldState.h"
+#include "platform/di/Container.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/view/Camera.h"
+#include "progress/level/LevelCompleteWindowData.h"
+#include "ui/windows/IWindowService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace Field = Orchardy::Scripts::MergeField;
+
+constexpr int kPlayMinutes = 10;
+constexpr double kGoalMb = 80;
+
+// This process's resident set in MB, as the kernel counts it.
+double ResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return -1;
+}
+
+struct Player {
+    appscreens::InProcessApp app{{1080, 1920}};
+    int taps = 0;
+    int merges = 0;
+
+    void BootToMergeScreen() {
+        if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
+        CloseRewardWindows();
+        app.engine.debugOptions().Press("Merge field", "Open the merge screen");
+        for (int frame = 0; frame < 600 && !OnMergeScreen(); ++frame) app.StepFrames(1);
+        if (!OnMergeScreen()) throw std::runtime_error("the merge screen did not open");
+        app.StepFrames(60);
+    }
+
+    bool OnMergeScreen() {
+        platform::scene::Scene* active = app.engine.scenes().activeScene();
+        return active && active->name() == "MergeScreenScene" && active->Find("MergeScreenScene") &&
+               active->containerAs<di::Container>() && active->containerAs<di::Container>()->started();
+    }
+    di::Container& scene() { return *app.engine.scenes().activeScene()->containerAs<di::Container>(); }
+    Field::MergeFieldState& field() { return *scene().Resolve<Field::MergeFieldState>(); }
+    platform::Vector2 ScreenOf(const Field::HexCell& cell) {
+        auto* camera = app.engine.scenes().activeScene()->Find("MergeScreenScene")->Find("MergeScreenCamera")->GetComponent<platform::view::Camera>();
+        const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell.coordinates());
+        return camera->camera().WorldToScreenPoint({at.x, at.y});
+    }
+
+    // The level-ups and the starter bonus open windows over the screen; a player closes them.
+    void CloseRewardWindows() {
+        auto windows = app.boot->container().Resolve<Orchardy::Scripts::Core::IWindowService>();
+        windows->CloseFor<Orchardy::Scripts::Progress::LevelCompleteWindowData>();
+        windows->CloseFor<Orchardy::Scripts::SpecialEvents::StarterBonus::StarterBonusGoalWindowData>();
+    }
+
+    // Two open cells holding items that merge, the first found in cell order.
+    std::pair<Field::HexCell*, Field::HexCell*> Pair() {
+        for (const auto& cell : field().cells()) {
+            if (!cell || !cell->hasItem() || cell->stateReactive() != Field::ECellState::Open) continue;
+            for (const auto& other : field().cells())
+                if (other && other != cell && other->hasItem() && other->stateReactive() == Field::ECellState::Open &&
+                    field().CanMerge(cell.get(), other.get()))
+                    return {cell.get(), other.get()};
+        }
+        return {nullptr, nullptr};
+    }
+    Field::HexCell* Generator() {
+        for (const auto& cell : field().cells())
+            if (cell && cell->stateReactive() == Field::ECellState::Open &&
+                std::dynamic_pointer_cast<Field::GeneratorFieldItem>(cell->itemReactive()))
+                return cell.get();
+        return nullptr;
+    }
+
+    // One move of a player: a merge where there is one, else a tap on a generator; then the frames it takes.
+    void Move() {
+        const auto [from, to] = Pair();
+        if (from) {
+            const platform::Vector2 start = ScreenOf(*from), end = ScreenOf(*to);
+            app.backend.PressAt(start).NextFrame();
+            for (int i = 1; i <= 8; ++i) app.backend.MoveTo({start.x + (end.x - start.x) * i / 8, start.y + (end.y - start.y) * i / 8}).NextFrame();
+            app.backend.Release().NextFrame();
+            app.StepFrames(40);
+            ++merges;
+        } else if (Field::HexCell* generator = Generator()) {
+            app.backend.PressAt(ScreenOf(*generator)).NextFrame().Release().NextFrame();
+            app.StepFrames(30);
+            ++taps;
+        } else {
+            app.StepFrames(60);
+        }
+        CloseRewardWindows();
+    }
+};
+
+void BM_ResidentMemoryAfterMinutesOfPlayOverItsStart(benchmark::State& state) {
+    const double atProcessStart = ResidentMb();
+    double atGameplay = 0, afterPlay = 0;
+    int taps = 0, merges = 0;
+    for (auto _ : state) {
+        Player player;
+        player.BootToMergeScreen();
+        atGameplay = ResidentMb();
+        const int64_t until = player.app.loop.frameCount() + int64_t{kPlayMinutes} * 60 * 60;
+        while (player.app.loop.frameCount() < until && player.OnMergeScreen()) player.Move();
+        if (!player.OnMergeScreen()) {
+            state.SkipWithError("the play left the merge screen");
+            break;
+        }
+        afterPlay = ResidentMb();
+        taps = player.taps;
+        merges = player.merges;
+        player.app.EndRun();
+    }
+    state.counters["rss_process_start_mb"] = atProcessStart;
+    state.counters["rss_bare_start_mb"] = atGameplay;
+    state.counters["rss_after_play_mb"] = afterPlay;
+    state.counters["ratio_vs_bare_start"] = afterPlay / atGameplay;
+    state.counters["ratio_vs_goal"] = afterPlay / kGoalMb;
+    state.counters["taps"] = taps;
+    state.counters["merges"] = merges;
+}
+BENCHMARK(BM_ResidentMemoryAfterMinutesOfPlayOverItsStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
