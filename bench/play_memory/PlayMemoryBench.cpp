@@ -4,7 +4,9 @@
 // generator, drags of one item onto its twin, level-up windows closed) for
 // ten minutes of game time. Resident memory (VmRSS) is read at the process's
 // start, on the merge screen before the first move (the bare start), and
-// after the play. Goal: under 80 MB.
+// after the play. Goal: under 80 MB. Each screen size plays in a fresh process
+// of its own (this program started again), so what one run's allocator keeps
+// does not count for the next and the resident set starts as a game's does.
 
 #include "app_screens/InProcessApp.h"
 
@@ -27,6 +29,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -44,7 +50,8 @@ double ResidentMb() {
 }
 
 struct Player {
-    appscreens::InProcessApp app{{1080, 1920}};
+    explicit Player(platform::Vector2 screen) : app{screen} {}
+    appscreens::InProcessApp app;
     int taps = 0;
     int merges = 0;
 
@@ -117,35 +124,89 @@ struct Player {
     }
 };
 
-void BM_ResidentMemoryAfterMinutesOfPlayOverItsStart(benchmark::State& state) {
-    const double atProcessStart = ResidentMb();
-    double atGameplay = 0, afterPlay = 0;
+struct Reading {
+    double atProcessStart = 0, atBareStart = 0, afterPlay = 0;
     int taps = 0, merges = 0;
-    for (auto _ : state) {
-        Player player;
-        player.BootToMergeScreen();
-        atGameplay = ResidentMb();
-        const int64_t until = player.app.loop.frameCount() + int64_t{kPlayMinutes} * 60 * 60;
-        while (player.app.loop.frameCount() < until && player.OnMergeScreen()) player.Move();
-        if (!player.OnMergeScreen()) {
-            state.SkipWithError("the play left the merge screen");
-            break;
-        }
-        afterPlay = ResidentMb();
-        taps = player.taps;
-        merges = player.merges;
-        player.app.EndRun();
-    }
-    state.counters["rss_process_start_mb"] = atProcessStart;
-    state.counters["rss_bare_start_mb"] = atGameplay;
-    state.counters["rss_after_play_mb"] = afterPlay;
-    state.counters["ratio_vs_bare_start"] = afterPlay / atGameplay;
-    state.counters["ratio_vs_goal"] = afterPlay / kGoalMb;
-    state.counters["taps"] = taps;
-    state.counters["merges"] = merges;
+    bool played = false;
+};
+
+// Boots and plays on a screen of that size; `played` false when the play left the merge screen.
+Reading Play(platform::Vector2 screen) {
+    Reading reading;
+    reading.atProcessStart = ResidentMb();
+    Player player{screen};
+    player.BootToMergeScreen();
+    reading.atBareStart = ResidentMb();
+    const int64_t until = player.app.loop.frameCount() + int64_t{kPlayMinutes} * 60 * 60;
+    while (player.app.loop.frameCount() < until && player.OnMergeScreen()) player.Move();
+    reading.played = player.OnMergeScreen();
+    reading.afterPlay = ResidentMb();
+    reading.taps = player.taps;
+    reading.merges = player.merges;
+    player.app.EndRun();
+    return reading;
 }
-BENCHMARK(BM_ResidentMemoryAfterMinutesOfPlayOverItsStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr const char* kChildFlag = "--play-on-screen";
+
+// What the child process writes: the reading's numbers on one line.
+bool Write(const Reading& r, const std::string& path) {
+    std::ofstream out(path);
+    out << r.atProcessStart << ' ' << r.atBareStart << ' ' << r.afterPlay << ' ' << r.taps << ' ' << r.merges << ' ' << r.played << '\n';
+    return static_cast<bool>(out);
+}
+
+// The play in a fresh process of this program; nothing read (played false) when it failed.
+Reading PlayInAChild(platform::Vector2 screen) {
+    const std::filesystem::path result = std::filesystem::temp_directory_path() / ("fennwick-bench-memory-" + std::to_string(::getpid()));
+    std::filesystem::remove(result);
+    const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() + " " + kChildFlag + " " +
+                                std::to_string(static_cast<int>(screen.x)) + " " + std::to_string(static_cast<int>(screen.y)) + " " +
+                                result.string() + " > /dev/null 2>&1";
+    Reading reading;
+    if (std::system(command.c_str()) == 0) {
+        std::ifstream in(result);
+        in >> reading.atProcessStart >> reading.atBareStart >> reading.afterPlay >> reading.taps >> reading.merges >> reading.played;
+        if (!in) reading = {};
+    }
+    std::filesystem::remove(result);
+    return reading;
+}
+
+void BM_ResidentMemoryAfterMinutesOfPlayOverItsStart(benchmark::State& state) {
+    const platform::Vector2 screen{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+    Reading reading;
+    for (auto _ : state) {
+        reading = PlayInAChild(screen);
+        if (!reading.played) {
+            state.SkipWithError("the play did not stay on the merge screen to its end");
+            return;
+        }
+    }
+    state.counters["rss_process_start_mb"] = reading.atProcessStart;
+    state.counters["rss_bare_start_mb"] = reading.atBareStart;
+    state.counters["rss_after_play_mb"] = reading.afterPlay;
+    state.counters["ratio_vs_bare_start"] = reading.afterPlay / reading.atBareStart;
+    state.counters["ratio_vs_goal"] = reading.afterPlay / kGoalMb;
+    state.counters["taps"] = reading.taps;
+    state.counters["merges"] = reading.merges;
+}
+// The game's own window and headless size, and a tall phone's.
+BENCHMARK(BM_ResidentMemoryAfterMinutesOfPlayOverItsStart)->Args({540, 960})->Args({1080, 1920})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], kChildFlag) == 0) {
+        try {
+            const Reading reading = Play({static_cast<float>(std::atoi(argv[2])), static_cast<float>(std::atoi(argv[3]))});
+            return Write(reading, argv[4]) ? 0 : 1;
+        } catch (const std::exception&) {
+            return 1;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
