@@ -31,7 +31,9 @@
 #include "orders/info/InfoBoxView.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/Camera.h"
 #include "progress/IPlayerProgressService.h"
@@ -47,6 +49,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -364,6 +368,63 @@ TEST_P(OnTheMergeScreen, ATappedItemIsDescribedInTheInfoBoxAndItsSellButtonSells
     ASSERT_TRUE(cell->hasItem()) << "the undo puts the item back";
     EXPECT_EQ(cell->itemReactive()->descriptor().id, "PlantItem4");
     EXPECT_EQ(wallet->coinStorage().amount(), coins) << "and takes the coins again";
+}
+
+// The box's text on the screen, and the left edge of the first action control that shows beside it.
+struct InfoStrip {
+    platform::Vector3 text[4];
+    float controlsLeft = 1e9f;
+};
+InfoStrip StripOf(MergeScreenApp& app) {
+    InfoStrip strip;
+    app.root()->Find("MergeScreenCanvas/InfoBoxView/Info")->GetComponent<platform::ui::RectTransform>()->GetWorldCorners(strip.text);
+    for (const char* control : {"Sell", "Undo", "Skip", "Bubble", "Energy"}) {
+        platform::scene::Node* node = app.root()->Find(std::string("MergeScreenCanvas/InfoBoxView/") + control);
+        if (!node || !node->activeInHierarchy()) continue;
+        for (size_t i = 0; i < node->childCount(); ++i) {
+            platform::scene::Node* child = node->GetChild(i);
+            if (!child->activeInHierarchy()) continue;
+            platform::Vector3 corners[4];
+            child->GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
+            strip.controlsLeft = std::min(strip.controlsLeft, corners[0].x);
+        }
+    }
+    return strip;
+}
+
+TEST_P(OnTheMergeScreen, TheInfoBoxsTextFitsItsStripBesideTheButtons) {
+    // The longest texts the box shows for a new field: a generator's (with its tap advice), a
+    // sellable item's beside its sell button, and the sold strip beside its undo.
+    Field::HexCell* generator = FirstGenerator();
+    Field::HexCell* plant = Place("PlantItem4");
+    ASSERT_TRUE(generator && plant);
+    auto* info = root()->Find("MergeScreenCanvas/InfoBoxView/Info")->GetComponent<platform::ui::Text>();
+    ASSERT_NE(info, nullptr);
+    auto sell = [this] {
+        auto* button = root()->Find("MergeScreenCanvas/InfoBoxView/Sell/SellButton");
+        ASSERT_TRUE(button && button->activeInHierarchy());
+        backend.PressAt(ScreenOfButton(*button->GetComponent<platform::ui::Button>())).NextFrame().Release().NextFrame();
+        StepFrames(10);
+    };
+    const struct {
+        const char* shown;
+        std::function<void()> act;
+    } cases[] = {
+        {"a generator", [&] { Tap(*generator); }},
+        {"a plant that sells", [&] { Tap(*plant); }},
+        {"the sold plant", sell},
+    };
+    for (const auto& c : cases) {
+        c.act();
+        StepFrames(2);
+        const platform::text::TextMesh* mesh = info->mesh();
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_FALSE(info->text().empty()) << c.shown;
+        EXPECT_FALSE(mesh->overflow) << c.shown << ": \"" << info->text() << "\" runs out of its strip";
+        const InfoStrip strip = StripOf(*this);
+        EXPECT_LE(strip.text[2].x, strip.controlsLeft) << c.shown << ": the text reaches under a button";
+    }
+    Shot("info_box_fits_" + SizeName() + ".png");
 }
 
 TEST_P(OnTheMergeScreen, ATriggeredSplitterAsksForAnItemAndItsBoxSplitsTheChosenOne) {
