@@ -288,6 +288,7 @@ constexpr const char* kGameUiSheets[] = {
     "tower/art/tower.atlas.json",
     "story/settings/SettingsSpriteAtlas.json",
     "story/intro/IntroComicsAtlas.json",
+    "ui/icons/RewardIconsAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already
