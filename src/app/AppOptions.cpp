@@ -55,14 +55,25 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
             int w = 0, h = 0;
             return ParseSize(text, w, h) ? std::string() : std::string("expected WxH, e.g. 540x960");
         });
+    long long botSeed = -1;
+    int botLevel = -1;
+    auto* bot = cli.add_option("--bot", botSeed, "With --headless: a bot plays the game with this seed on a game clock stepped with the frames")
+                    ->check(CLI::NonNegativeNumber);
+    cli.add_option("--minutes", out.botMinutes, "With --bot: stop once the game clock reaches N minutes (default 30)")
+        ->check(CLI::PositiveNumber)
+        ->needs(bot);
+    cli.add_option("--bot-level", botLevel, "With --bot: stop on reaching player level L")->check(CLI::PositiveNumber)->needs(bot);
     try {
         cli.parse(argc, argv);
+        if (botSeed >= 0 && !out.headless) throw CLI::ValidationError("--bot", "needs --headless");
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     out.arguments.assign(argv, argv + argc);
     if (frames >= 0) out.frames = frames;
     if (addCoins >= 0) out.addCoins = addCoins;
+    if (botSeed >= 0) out.botSeed = static_cast<uint64_t>(botSeed);
+    if (botLevel > 0) out.botLevel = botLevel;
     if (!size.empty()) ParseSize(size, out.width, out.height);
     out.screenshot = screenshot;
     out.assetsDir = FENNWICK_ASSET_DIR;

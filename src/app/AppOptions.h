@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,13 @@ struct AppOptions {
     std::optional<int> addCoins;
     // Content folder (art, fonts, templates).
     std::filesystem::path assetsDir;
+    // Headless only: the bot plays with this seed (every random source of the
+    // game follows it) on a game clock stepped with the frames.
+    std::optional<uint64_t> botSeed;
+    // The bot's run ends once the game clock (kept across restarts) reaches this many minutes.
+    int botMinutes = 30;
+    // The bot's run also ends on reaching this player level.
+    std::optional<int> botLevel;
     // The command line as started (argv[0] first), so a relaunch repeats it.
     std::vector<std::string> arguments;
 };

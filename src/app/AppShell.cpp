@@ -3,6 +3,10 @@
 #include "platform/debug_console/DebugConsole.h"
 
 #include "app/AppEngine.h"
+#include "bot/Bot.h"
+#include "bot/GameClock.h"
+#include "core/time/ServerTime.h"
+#include "core/utils/ProcessRandom.h"
 #include "app/GameBoot.h"
 #include "app/PointerBridge.h"
 #include "app/QuitGrace.h"
@@ -96,11 +100,17 @@ bool WriteScreenshot(const AppOptions& options, platform::view::FramePresenter* 
     return false;
 }
 
-// The game's clocks: both real in every run; a headless loop only steps its
-// own frame time.
+// The game's clocks: real in every run but the bot's, whose game clock moves
+// with its frames (a headless loop otherwise only steps its own frame time).
 struct Clocks {
-    platform::SystemUtcClock utc;
-    platform::BootTimeClock monotonic;
+    platform::SystemUtcClock systemUtc;
+    platform::BootTimeClock bootTime;
+    bot::GameClock game;
+    bool useGame = false;
+    const platform::IUtcClock& utc() const { return useGame ? static_cast<const platform::IUtcClock&>(game) : systemUtc; }
+    const platform::IMonotonicClock& monotonic() const {
+        return useGame ? static_cast<const platform::IMonotonicClock&>(game) : bootTime;
+    }
 };
 
 // The game boots unless the demo scene was asked for; the boot lives as long
@@ -130,10 +140,15 @@ LocalPlatform::Setup PlatformSetup(const AppOptions& options, LocalPlatform::Mod
     return LocalPlatform::Setup{options.dataDir, options.assetsDir, mode, options.arguments};
 }
 
-int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, const Clocks& clocks) {
+// Idle waits (energy, brewings, cooldowns) pass this many times faster on the bot's game clock.
+constexpr int kBotIdleSpeedUp = 60;
+// How often, in frames, the bot's game clock is written to the data folder.
+constexpr long long kBotClockSaveFrames = 60;
+
+int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& clocks) {
     const platform::Vector2 size{static_cast<float>(options.width), static_cast<float>(options.height)};
     AppEngine engine(loop, size);
-    engine.StartPlatform(clocks.utc, clocks.monotonic, PlatformSetup(options, LocalPlatform::Mode::Headless));
+    engine.StartPlatform(clocks.utc(), clocks.monotonic(), PlatformSetup(options, LocalPlatform::Mode::Headless));
     platform::audio::SilentAudioBackend audioBackend(loop);
     platform::audio::AudioSystem audio(audioBackend, loop, platform::audio::AudioSystem::FolderResolver(options.assetsDir / "audio"));
     platform::input::ScriptedInputBackend inputBackend;
@@ -155,18 +170,43 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, const Cloc
     // After the renderer: the game's warm-up prepares the renderer that will draw it.
     auto boot = StartContent(options, engine, options.height);
 
+    std::unique_ptr<bot::Bot> player;
+    if (options.botSeed && boot) {
+        bot::Bot::Setup setup;
+        setup.project = &boot->container();
+        setup.scenes = &engine.scenes();
+        setup.input = &inputBackend;
+        setup.clock = &clocks.game;
+        player = std::make_unique<bot::Bot>(setup);
+    }
+    const auto frameStep = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(platform::FrameLoop::kDefaultStep));
+    const auto botMinutes = std::chrono::minutes(options.botMinutes);
+    const auto stepGameClock = [&](int speedUp) {
+        if (!clocks.useGame) return;
+        clocks.game.Advance(frameStep * speedUp);
+        if (loop.frameCount() % kBotClockSaveFrames == 0 && !clocks.game.Save(options.dataDir))
+            platform::Log::Warning("[App] cannot keep the bot's game clock in {}", options.dataDir.string());
+    };
+
     DebugCoins debugCoins(options, boot.get());
     const long long frames = options.frames.value_or(-1);
     for (long long i = 0; (frames < 0 || i < frames) && !loop.quitRequested(); ++i) {
         QuitOnSignal(loop);
         if (loop.quitRequested()) break;
+        if (player) {
+            if (clocks.game.elapsed() >= botMinutes || (options.botLevel && player->playerLevel() >= *options.botLevel)) break;
+            player->BeforeFrame();
+        }
         loop.RunFrame(platform::FrameLoop::kDefaultStep);
+        stepGameClock(player && player->idle() ? kBotIdleSpeedUp : 1);
         debugCoins.Tick();
     }
+    if (player) player->Finish();
     const int code = WriteScreenshot(options, presenter.get()) ? 0 : 1;
     // The run ends as a player's does: the game hears the quit (and saves) while it still exists.
-    EndRun(loop, boot.get(), clocks.monotonic, [&loop] {
+    EndRun(loop, boot.get(), clocks.monotonic(), [&loop, &stepGameClock] {
         loop.RunFrame(platform::FrameLoop::kDefaultStep);
+        stepGameClock(1);
         // Frame time is stepped, so this only keeps the wait for a real server from spinning a core.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
@@ -210,7 +250,7 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop, const Cloc
                                            ? platform::Vector2{static_cast<float>(device.Width()), static_cast<float>(device.Height())}
                                            : platform::Vector2{static_cast<float>(options.width), static_cast<float>(options.height)};
         AppEngine engine(loop, size);
-        engine.StartPlatform(clocks.utc, clocks.monotonic, PlatformSetup(options, LocalPlatform::Mode::Windowed));
+        engine.StartPlatform(clocks.utc(), clocks.monotonic(), PlatformSetup(options, LocalPlatform::Mode::Windowed));
         platform::audio::MixerAudioBackend audioBackend;
         if (!audioBackend.isOpen()) platform::Log::Warning("[App] no sound device; playing silently");
         platform::audio::AudioSystem audio(audioBackend, loop, platform::audio::AudioSystem::FolderResolver(options.assetsDir / "audio"));
@@ -252,7 +292,7 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop, const Cloc
             ++ran;
         }
         if (!WriteScreenshot(options, presenter.get())) code = 1;
-        EndRun(loop, boot.get(), clocks.monotonic, frame);
+        EndRun(loop, boot.get(), clocks.monotonic(), frame);
     }
     SDL_DestroyWindow(window);
     return code;
@@ -287,8 +327,16 @@ int RunApp(const AppOptions& options) {
     if (!options.headless && !InitDisplay()) return 2;
     if (!PrepareDataDir(options)) return 1;
     InstallQuitSignals();
-    const Clocks clocks;
-    platform::FrameLoop loop(options.headless ? nullptr : &clocks.monotonic);
+    Clocks clocks;
+    if (options.botSeed) {
+        // One seed, one game: every random source follows it and time moves with the frames,
+        // continuing from the clock an earlier run on this data folder left.
+        Orchardy::Scripts::Core::Utils::UseRunSeed(*options.botSeed);
+        clocks.useGame = true;
+        clocks.game.Load(options.dataDir);
+        Orchardy::Scripts::Core::ServerTime::SetClocks(&clocks.game, &clocks.game);
+    }
+    platform::FrameLoop loop(options.headless ? nullptr : &clocks.monotonic());
     // Owned here so waits still pending at quit end cancelled instead of leaking.
     task::Scheduler scheduler(loop);
     platform::Log::Info("[App] start: version {}, {} data folder {}", FENNWICK_VERSION, options.headless ? "headless," : "windowed,",
@@ -296,6 +344,10 @@ int RunApp(const AppOptions& options) {
 
     if (options.headless) {
         const int code = RunHeadless(options, loop, clocks);
+        if (clocks.useGame) {
+            clocks.game.Save(options.dataDir);
+            Orchardy::Scripts::Core::ServerTime::SetClocks(nullptr, nullptr);
+        }
         if (!loop.quitRequested()) loop.RequestQuit();
         platform::Log::Info("[App] quit after {} frames", loop.frameCount());
         return code;

@@ -8,6 +8,7 @@
 #include "story/messenger/StoryMessengerWindowData.h"
 #include "story/service/IStoryService.h"
 #include "platform/core/Clock.h"
+#include "platform/prefs/SqlitePreferences.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
@@ -58,8 +59,21 @@ struct InProcessApp {
     app::PointerBridge bridge{loop, input};
     std::unique_ptr<app::GameBoot> boot;
 
+    // Most tests start as a player who has been through the guided first
+    // chapters (the tower's intro still plays, and the save is otherwise new);
+    // a test of those chapters clears this before the first start.
+    bool pastFirstChapters = true;
+
     app::LocalPlatform& StartPlatform() {
-        return engine.StartPlatform(clock, clock, {root / "data", assetsDir, app::LocalPlatform::Mode::Headless, {"fennwick"}});
+        app::LocalPlatform& platform =
+            engine.StartPlatform(clock, clock, {root / "data", assetsDir, app::LocalPlatform::Mode::Headless, {"fennwick"}});
+        if (pastFirstChapters && !platform.preferences().HasKey("StoryService")) {
+            platform.preferences().SetString(
+                "StoryService",
+                R"({"promisedChapters": ["intro"], "trackedChapters": ["tutorial_core_gameplay", "tutorial_core_gameplay_2"]})");
+            platform.preferences().Commit();
+        }
+        return platform;
     }
 
     void StartBoot() {

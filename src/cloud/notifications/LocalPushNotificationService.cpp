@@ -3,6 +3,7 @@
 #include "analytics/messages/PushNotificationClickedAnalyticMessage.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/time/ServerTime.h"
+#include "core/utils/ProcessRandom.h"
 #include "core/time/TimeSpan.h"
 #include "merge_screen/tools/pots/OrderCraftingMessage.h"
 #include "quests/FamiliarQuestGeneratorCooldownMessage.h"
@@ -35,7 +36,7 @@ constexpr auto kPotionLeadTime = std::chrono::minutes(20);
 constexpr auto kFamiliarLeadTime = std::chrono::minutes(10);
 
 std::function<double()> DefaultRandom() {
-    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+    auto engine = std::make_shared<std::mt19937>(static_cast<std::mt19937::result_type>(Core::Utils::FreshSeed()));
     return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
 }
 

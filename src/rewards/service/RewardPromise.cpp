@@ -1,12 +1,12 @@
 #include "rewards/service/RewardPromise.h"
 
+#include "core/utils/ProcessRandom.h"
 #include "platform/core/Random.h"
 #include "rewards/service/IStateInterceptor.h"
 #include "ui/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 
-#include <random>
 
 namespace Orchardy::Scripts::Rewards {
 
@@ -19,9 +19,10 @@ RewardPromise::RewardPromise(RewardData data, std::string uid) : uid_(std::move(
 RewardPromise::~RewardPromise() { ReleaseWaiters(); }
 
 std::string RewardPromise::NewUid() {
-    // Uids only need to be unique across runs, so one generator seeded from
-    // the device serves every promise.
-    static platform::Random random(std::random_device{}() * 0x100000000ULL ^ std::random_device{}());
+    // Uids only need to be unique across runs, so one generator serves every
+    // promise; the service keeps promises ordered by uid, so a seeded run
+    // must draw the same uids to handle its rewards in the same order.
+    static platform::Random random(Core::Utils::FreshSeed());
     return fmt::format("{:016x}{:016x}", random.NextU64(), random.NextU64());
 }
 

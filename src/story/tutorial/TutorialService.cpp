@@ -71,7 +71,15 @@ task::Task<void> TutorialService::OpenAfterPreviousClosed(std::shared_ptr<Core::
         (state == Core::EWindowState::Opening || state == Core::EWindowState::Opened))
         co_await windowService->WaitUntilWindowClose(key);
     task::CompletionSource<void> tcs = data->tcs;
-    co_await windowService->OpenFor(key, std::move(data), "unknown");
+    // A window whose view cannot be made fails its open; the step must still
+    // end, or the chapter fails and fails again at every start.
+    std::exception_ptr failure;
+    try {
+        co_await windowService->OpenFor(key, std::move(data), "unknown");
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) Core::DebugExtension::ReportException(failure);
     if (!windowService->openWindowsRx().Contains(key) && tcs.TrySetResult())
         Core::DebugExtension::LogError("[TutorialService] the tutorial window did not open; its step ends");
 }

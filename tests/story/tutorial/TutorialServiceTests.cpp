@@ -167,14 +167,22 @@ TEST(TutorialServiceWindow, ASecondWindowWaitsUntilTheFirstHasClosed) {
     EXPECT_TRUE(plays.IsCompleted()) << "the current source is the second window's";
 }
 
-TEST(TutorialServiceWindow, AWindowThatCannotOpenDoesNotHoldTheChapter) {
-    auto windows = std::make_shared<ScriptedWindows>();
-    windows->refused.insert(Core::WindowKey<Story::TutorialWindowData>());
-    TutorialService service(windows);
-    auto opened = service.CreateTutorialWindowAsync(std::make_shared<Story::StepControllers::Data::TutorialInteractionStepData>());
-    EXPECT_TRUE(opened.IsCompleted());
-    EXPECT_TRUE(service.TutorialPlaysAsync().IsCompleted());
-    EXPECT_EQ(testsupport::LogLinesWith("the tutorial window did not open"), 1);
+// Refused, or failing because its view cannot be made: either way the step
+// ends, where a failed open would fail the chapter at every start.
+TEST(TutorialServiceWindow, AWindowThatCannotOpenDoesNotHoldOrFailTheChapter) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the open fails" : "the open is refused");
+        platform::Log::ClearRecent();
+        auto windows = std::make_shared<ScriptedWindows>();
+        (fails ? windows->unmade : windows->refused).insert(Core::WindowKey<Story::TutorialWindowData>());
+        TutorialService service(windows);
+        auto opened = service.CreateTutorialWindowAsync(std::make_shared<Story::StepControllers::Data::TutorialInteractionStepData>());
+        ASSERT_TRUE(opened.IsCompleted());
+        EXPECT_TRUE(opened.IsCompletedSuccessfully()) << "the step prepares as usual";
+        EXPECT_TRUE(service.TutorialPlaysAsync().IsCompleted());
+        EXPECT_EQ(testsupport::LogLinesWith("the tutorial window did not open"), 1);
+        EXPECT_EQ(testsupport::LogLinesWith("no view template for the window"), fails ? 1 : 0) << "the failure is reported";
+    }
 }
 
 // ---- the merge screen's watchers on a real field ----------------------------

@@ -84,6 +84,8 @@ public:
     const rx::ReactiveDictionary<std::type_index, Core::EWindowState>& openWindowsRx() const override { return _states; }
     task::Task<void> OpenFor(std::type_index type, std::shared_ptr<Core::WindowData> data, std::string source) override {
         if (_states.Contains(type) || refused.count(type) != 0) return task::CompletedTask();
+        if (unmade.count(type) != 0)
+            return task::FromException<void>(std::make_exception_ptr(std::runtime_error("no view template for the window")));
         _states.Add(type, Core::EWindowState::Opened);
         opens.push_back({std::dynamic_pointer_cast<Story::TutorialWindowData>(data), source});
         return task::CompletedTask();
@@ -105,6 +107,8 @@ public:
 
     // Types without a window: the service ends the open without opening anything.
     std::set<std::type_index> refused;
+    // Types whose view cannot be made: the open fails.
+    std::set<std::type_index> unmade;
 
     // The window's side: the player did what was asked, the window closes.
     void CompleteAndClose() {

@@ -1,0 +1,353 @@
+#include "bot/Bot.h"
+
+#include "core/scenes/ISceneService.h"
+#include "data/static_data/IStaticDataService.h"
+#include "merge_field/ItemDescriptorsRepository.h"
+#include "merge_field/model/FieldItem.h"
+#include "merge_field/model/GeneratorFieldItem.h"
+#include "merge_field/model/HexCell.h"
+#include "merge_field/model/HexCoordinates.h"
+#include "merge_field/model/MergeFieldState.h"
+#include "merge_screen/pot_table/PotTableRenderer.h"
+#include "merge_screen/pot_table/PotView.h"
+#include "merge_screen/tools/pots/IPotTableService.h"
+#include "merge_screen/tools/pots/PotData.h"
+#include "orders/IOrdersService.h"
+#include "orders/IngredientData.h"
+#include "orders/OrderData.h"
+#include "progress/IPlayerProgressService.h"
+#include "progress/days/IPlayerProgressStateData.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
+#include "rewards/currency/IEnergyStorage.h"
+#include "tower/ui/MergeScreenButton.h"
+#include "ui/windows/IWindowService.h"
+
+#include "platform/di/Container.h"
+#include "platform/input/ScriptedInputBackend.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/view/Camera.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+
+namespace bot {
+namespace {
+
+namespace Core = Orchardy::Scripts::Core;
+namespace Field = Orchardy::Scripts::MergeField;
+namespace Tools = Orchardy::Scripts::MergeScreen::Tools;
+namespace Orders = Orchardy::Scripts::Orders;
+namespace Progress = Orchardy::Scripts::Progress;
+namespace Rewards = Orchardy::Scripts::Rewards;
+
+// Frames a gesture is given to play out before the bot looks again: long
+// enough for a merge, a flight or a window's opening to settle.
+constexpr int kTapSettle = 20;
+constexpr int kDragSettle = 24;
+constexpr int kWindowSettle = 30;
+// A look with nothing to do; the run steps game time faster meanwhile.
+constexpr int kIdleLook = 30;
+// Looks in a row with nothing to do before game time steps faster.
+constexpr int kIdleLooksBeforeSpeedUp = 2;
+// The same field move that changes nothing this many times is given up for a while.
+constexpr int kStuckMoves = 3;
+
+// What a player's tap would reach: shown, enabled and interactable.
+bool Reacts(const platform::ui::Button* button) {
+    return button && button->isActiveAndEnabled() && button->IsInteractable();
+}
+
+platform::Vector2 CentreOnScreen(const platform::scene::Node& node) {
+    platform::Vector3 corners[4];
+    node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+// Labels of a window's buttons, best first: what moves a player on before what only closes.
+int ButtonRank(const std::string& name) {
+    static const std::array<const char*, 10> kOrder{"Claim", "Collect", "Continue", "Ok", "Next", "Skip", "Complete", "Play", "Close", "Button"};
+    for (size_t i = 0; i < kOrder.size(); ++i)
+        if (name.find(kOrder[i]) != std::string::npos) return static_cast<int>(i);
+    return static_cast<int>(kOrder.size());
+}
+
+std::string MinutesSeconds(std::chrono::nanoseconds elapsed) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+    return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+}
+
+} // namespace
+
+Bot::Bot(Setup setup) : setup_(setup) {}
+
+Bot::Screen Bot::CurrentScreen() const {
+    if (!setup_.project || !setup_.project->started()) return Screen::Loading;
+    auto scenes = setup_.project->TryResolve<Core::Scenes::ISceneService>();
+    if (!scenes) return Screen::Loading;
+    switch (scenes->currentScene().Value().sceneName) {
+    case Core::Scenes::SceneName::TowerScene: return Screen::Tower;
+    case Core::Scenes::SceneName::MergeScreenScene: return Screen::MergeScreen;
+    case Core::Scenes::SceneName::BaseScene: return Screen::Loading;
+    default: return Screen::Other;
+    }
+}
+
+void Bot::BeforeFrame() {
+    if (CurrentScreen() == Screen::Loading) return;
+    if (!started_) {
+        started_ = true;
+        TrackProgress();
+        Line("start");
+    }
+    TrackProgress();
+    platform::scene::Scene* active = setup_.scenes->activeScene();
+    di::Container* scene = active ? active->containerAs<di::Container>().get() : nullptr;
+    TrackOrders(CurrentScreen() == Screen::MergeScreen && scene && scene->started() ? scene : nullptr);
+    if (!setup_.input->empty()) return;
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    idle_ = false;
+    if (HandleWindows()) {
+        idleLooks_ = 0;
+        return;
+    }
+    const Screen screen = CurrentScreen();
+    if ((screen == Screen::Tower && HandleTower()) || (screen == Screen::MergeScreen && HandleMergeScreen())) {
+        idleLooks_ = 0;
+        return;
+    }
+    // Only the merge screen waits on the clock (energy, brewings, cooldowns); elsewhere
+    // a pause is an animation or a story beat, which frames end, not game time.
+    idle_ = screen == Screen::MergeScreen && ++idleLooks_ >= kIdleLooksBeforeSpeedUp;
+    waitFrames_ = kIdleLook;
+}
+
+void Bot::TrackProgress() {
+    auto progress = setup_.project->TryResolve<Progress::IPlayerProgressService>();
+    if (!progress) return;
+    const int level = progress->playerLevelRx().Value();
+    const int day = progress->progressData().currentDay();
+    const bool levelUp = level_ != 0 && level > level_;
+    const bool newDay = day_ != 0 && day > day_;
+    level_ = level;
+    day_ = day;
+    if (levelUp) Line("level up");
+    if (newDay) Line("new day");
+}
+
+void Bot::TrackOrders(di::Container* scene) {
+    if (!scene) return;
+    auto orders = scene->TryResolve<Orders::IOrdersService>();
+    if (!orders) return;
+    // An order seen completed that leaves the board was claimed.
+    for (auto it = completedOrders_.begin(); it != completedOrders_.end();) {
+        if (orders->ordersRx().Contains(*it)) {
+            ++it;
+            continue;
+        }
+        it = completedOrders_.erase(it);
+        ++setup_.clock->ordersDone;
+        Line("order claimed");
+    }
+    for (const auto& [id, order] : orders->ordersRx())
+        if (order && order->status() == Orders::EOrderStatus::Completed &&
+            std::find(completedOrders_.begin(), completedOrders_.end(), id) == completedOrders_.end())
+            completedOrders_.push_back(id);
+}
+
+void Bot::Line(const std::string& what) {
+    int coins = 0;
+    if (auto currency = setup_.project->TryResolve<Rewards::ICurrencyService>()) coins = currency->coinStorage().amountRx().Value();
+    std::fprintf(setup_.out, "[bot] %s level %d coins %d orders %lld day %d: %s\n", MinutesSeconds(setup_.clock->elapsed()).c_str(),
+                 level_, coins, static_cast<long long>(setup_.clock->ordersDone), day_, what.c_str());
+    std::fflush(setup_.out);
+}
+
+void Bot::Finish() {
+    if (started_) Line("stop");
+}
+
+bool Bot::HandleWindows() {
+    auto windows = setup_.project->TryResolve<Core::IWindowService>();
+    if (!windows) return false;
+    platform::scene::Node* canvas = windows->windowCanvas();
+    if (!canvas) return false;
+    // The last active window on the canvas is the one on top.
+    for (size_t i = canvas->childCount(); i-- > 0;) {
+        platform::scene::Node* window = canvas->GetChild(i);
+        if (!window || !window->activeInHierarchy()) continue;
+        std::vector<platform::ui::Button*> buttons;
+        for (platform::ui::Button* button : window->GetComponentsInChildren<platform::ui::Button>())
+            if (Reacts(button)) buttons.push_back(button);
+        if (buttons.empty()) continue;
+        std::stable_sort(buttons.begin(), buttons.end(),
+                         [](auto* a, auto* b) { return ButtonRank(a->node().name()) < ButtonRank(b->node().name()); });
+        windowTries_ = window->name() == lastWindow_ ? windowTries_ + 1 : 0;
+        lastWindow_ = window->name();
+        // A button that leaves the window open is followed by the next one.
+        TapNode(buttons[static_cast<size_t>(windowTries_) % buttons.size()]->node(), kWindowSettle);
+        return true;
+    }
+    lastWindow_.clear();
+    windowTries_ = 0;
+    return false;
+}
+
+bool Bot::HandleTower() {
+    auto* merge = setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Tower::MergeScreenButton>();
+    if (!merge || !Reacts(merge->button())) return false;
+    return TapNode(merge->node(), kWindowSettle * 2);
+}
+
+bool Bot::HandlePots(di::Container& scene) {
+    platform::scene::Scene* active = setup_.scenes->activeScene();
+    platform::scene::Node* root = active ? active->Find("MergeScreenScene") : nullptr;
+    platform::scene::Node* tableNode = root ? root->FindChildRecursive("PotTableRenderer") : nullptr;
+    platform::scene::Node* cameraNode = root ? root->FindChildRecursive("MergeScreenCamera") : nullptr;
+    auto* table = tableNode ? tableNode->GetComponent<Tools::PotTableRenderer>() : nullptr;
+    auto* camera = cameraNode ? cameraNode->GetComponent<platform::view::Camera>() : nullptr;
+    if (!table || !camera) return false;
+    Tools::PotView* pot = table->PotAt(0);
+    if (!pot) return false;
+    const auto toScreen = [camera](platform::Vector2 world) { return camera->camera().WorldToScreenPoint(world); };
+    if (pot->isClaimShown() && Reacts(pot->claimButton())) {
+        platform::Vector3 c[4];
+        pot->claimButton()->node().GetComponent<platform::ui::RectTransform>()->GetWorldCorners(c);
+        Tap(toScreen({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2}), kWindowSettle * 2);
+        return true;
+    }
+    if (pot->glowKind() == "brewPrompt") {
+        const platform::Vector3 at = pot->node().position();
+        Tap(toScreen({at.x, at.y}), kWindowSettle * 2);
+        return true;
+    }
+    (void)scene;
+    return false;
+}
+
+std::vector<SeenCell> Bot::SeeField(di::Container& scene) const {
+    std::vector<SeenCell> seen;
+    auto state = scene.TryResolve<Field::MergeFieldState>();
+    if (!state) return seen;
+    auto staticData = setup_.project->TryResolve<Orchardy::Scripts::Data::IStaticDataService>();
+    auto currency = setup_.project->TryResolve<Rewards::ICurrencyService>();
+    const int energy = currency ? currency->energyStorage().amountRx().Value() : 0;
+    const auto& potCells = state->specialCells();
+    for (const auto& cell : state->cells()) {
+        if (!cell) continue;
+        SeenCell row;
+        row.index = cell->index();
+        row.isOpen = cell->stateReactive() == Field::ECellState::Open;
+        row.isPotCell = std::find(potCells.begin(), potCells.end(), cell.get()) != potCells.end();
+        if (const auto& item = cell->itemReactive()) {
+            SeenItem what;
+            what.categoryId = item->descriptor().categoryId;
+            what.lvl = item->descriptor().lvl;
+            what.canMerge = !item->isBubbled() && !item->descriptor().isLvlMax;
+            if (auto generator = std::dynamic_pointer_cast<Field::GeneratorFieldItem>(item)) {
+                what.isGenerator = true;
+                what.canTap = generator->charges() > 0 && energy >= generator->baseEnergyCostPerCharge();
+                for (const auto& variant : generator->config().productVariants) {
+                    if (variant.id.empty() || !staticData) continue;
+                    const auto& all = staticData->itemDescriptors().descriptors();
+                    const auto found = all.find(variant.id);
+                    if (found != all.end() &&
+                        std::find(what.produces.begin(), what.produces.end(), found->second.categoryId) == what.produces.end())
+                        what.produces.push_back(found->second.categoryId);
+                }
+            }
+            row.item = std::move(what);
+        }
+        seen.push_back(std::move(row));
+    }
+    return seen;
+}
+
+std::vector<SeenOrder> Bot::SeeOrders(di::Container& scene) const {
+    std::vector<SeenOrder> seen;
+    auto orders = scene.TryResolve<Orders::IOrdersService>();
+    if (!orders) return seen;
+    for (const auto& [id, order] : orders->ordersRx()) {
+        if (!order || order->status() != Orders::EOrderStatus::Open || order->requirements.empty()) continue;
+        SeenOrder row{id, {}};
+        for (const auto& need : order->requirements) row.needs.push_back({need.categoryId(), need.lvl()});
+        seen.push_back(std::move(row));
+    }
+    return seen;
+}
+
+bool Bot::HandleMergeScreen() {
+    platform::scene::Scene* active = setup_.scenes->activeScene();
+    if (!active) return false;
+    auto scene = active->containerAs<di::Container>();
+    if (!scene || !scene->started()) return false;
+    if (HandlePots(*scene)) return true;
+
+    auto state = scene->TryResolve<Field::MergeFieldState>();
+    platform::scene::Node* root = active->Find("MergeScreenScene");
+    platform::scene::Node* cameraNode = root ? root->FindChildRecursive("MergeScreenCamera") : nullptr;
+    auto* camera = cameraNode ? cameraNode->GetComponent<platform::view::Camera>() : nullptr;
+    if (!state || !camera) return false;
+
+    const std::vector<SeenCell> cells = SeeField(*scene);
+    const FieldMove move = PlanFieldMove(cells, SeeOrders(*scene));
+    if (move.kind == FieldMove::Kind::None) return false;
+
+    // A move that keeps changing nothing (the input is held by a story step, the
+    // target takes no drop) is given a rest instead of repeated every frame.
+    // The selection counts as a change: a generator's first tap only selects it.
+    const auto& selected = state->selectedItemRx().Value();
+    std::string key = selected ? fmt::format("sel{},{};", selected->coordinates.x(), selected->coordinates.z()) : std::string();
+    for (const SeenCell& cell : cells)
+        key += cell.item ? fmt::format("{}{}{};", cell.index, cell.item->categoryId, cell.item->lvl) : std::string();
+    stuckMoves_ = move == lastMove_ && key == lastFieldKey_ ? stuckMoves_ + 1 : 0;
+    lastMove_ = move;
+    lastFieldKey_ = key;
+    if (stuckMoves_ >= kStuckMoves) {
+        stuckMoves_ = 0;
+        return false;
+    }
+
+    const auto screenOf = [&](int index) {
+        const auto& cell = state->cells()[static_cast<size_t>(index)];
+        const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell->coordinates());
+        return camera->camera().WorldToScreenPoint({at.x, at.y});
+    };
+    if (move.kind == FieldMove::Kind::Tap) Tap(screenOf(move.from), kTapSettle);
+    else Drag(screenOf(move.from), screenOf(move.to), kDragSettle);
+    return true;
+}
+
+void Bot::Tap(platform::Vector2 at, int settleFrames) {
+    setup_.input->PressAt(at).NextFrame().Release().NextFrame();
+    waitFrames_ = settleFrames;
+}
+
+void Bot::Drag(platform::Vector2 from, platform::Vector2 to, int settleFrames) {
+    constexpr int kSteps = 8;
+    setup_.input->PressAt(from).NextFrame();
+    for (int i = 1; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        setup_.input->MoveTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}).NextFrame();
+    }
+    setup_.input->Release().NextFrame();
+    waitFrames_ = settleFrames;
+}
+
+bool Bot::TapNode(const platform::scene::Node& node, int settleFrames) {
+    if (!node.GetComponent<platform::ui::RectTransform>()) return false;
+    Tap(CentreOnScreen(node), settleFrames);
+    return true;
+}
+
+} // namespace bot

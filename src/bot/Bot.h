@@ -1,0 +1,89 @@
+#pragma once
+#include "bot/BotPlan.h"
+#include "bot/GameClock.h"
+
+#include "platform/math/Vector.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace di {
+class Container;
+}
+namespace platform::input {
+class ScriptedInputBackend;
+}
+namespace platform::scene {
+class Node;
+class SceneManager;
+} // namespace platform::scene
+
+namespace bot {
+
+// A player that plays the booted game through its pointer: before each frame
+// it looks at what shows (windows, the tower's buttons, the merge field, the
+// order cards and the pots) and, when its last gesture has played out, writes
+// the next one into the scripted input at the screen points the cameras and
+// rects give. It reads the game's state only to see what a player sees and
+// never changes it any other way.
+class Bot {
+public:
+    struct Setup {
+        // The game's services; their container starts during the boot.
+        di::Container* project = nullptr;
+        platform::scene::SceneManager* scenes = nullptr;
+        platform::input::ScriptedInputBackend* input = nullptr;
+        GameClock* clock = nullptr;
+        // Progress lines go here, one per line, flushed at once.
+        std::FILE* out = stdout;
+    };
+
+    explicit Bot(Setup setup);
+
+    // Reads the screen and, when it is the bot's turn, queues the next gesture.
+    void BeforeFrame();
+    // True while nothing is left to do but wait (energy, a brewing, a cooldown):
+    // the run may then step more game time per frame.
+    bool idle() const { return idle_; }
+    int playerLevel() const { return level_; }
+    // Writes the closing progress line.
+    void Finish();
+
+private:
+    enum class Screen { None, Loading, Tower, MergeScreen, Other };
+
+    Screen CurrentScreen() const;
+    bool HandleWindows();
+    bool HandleTower();
+    bool HandleMergeScreen();
+    bool HandlePots(di::Container& scene);
+    std::vector<SeenCell> SeeField(di::Container& scene) const;
+    std::vector<SeenOrder> SeeOrders(di::Container& scene) const;
+    void TrackProgress();
+    void TrackOrders(di::Container* scene);
+    void Line(const std::string& what);
+
+    void Tap(platform::Vector2 at, int settleFrames);
+    void Drag(platform::Vector2 from, platform::Vector2 to, int settleFrames);
+    bool TapNode(const platform::scene::Node& node, int settleFrames);
+
+    Setup setup_;
+    int waitFrames_ = 0;
+    bool idle_ = false;
+    int idleLooks_ = 0;
+    int level_ = 0;
+    int day_ = 0;
+    // Taps on one window that changed nothing; the next tap tries its next button.
+    std::string lastWindow_;
+    int windowTries_ = 0;
+    // The same field move again with nothing changed counts as stuck.
+    FieldMove lastMove_;
+    std::string lastFieldKey_;
+    int stuckMoves_ = 0;
+    std::vector<int> completedOrders_;
+    bool started_ = false;
+};
+
+} // namespace bot

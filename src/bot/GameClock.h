@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/core/Clock.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+
+namespace bot {
+
+// The clock a bot's run lives by: wall and boot time both start at fixed
+// instants and move only when the run steps them, so one seed plays the same
+// game whatever the real time is. Its reading is kept in the data folder,
+// so a run restarted on that folder goes on from where the last one was.
+class GameClock final : public platform::IUtcClock, public platform::IMonotonicClock {
+public:
+    // A fixed morning, so the first day of every run starts at the same hour.
+    static constexpr std::chrono::seconds kStartUnixSeconds{1893488400}; // 2030-01-01 09:00 UTC
+    static constexpr std::chrono::hours kBootOffset{1};
+    static constexpr const char* kFileName = "bot_clock.json";
+
+    platform::UtcTime UtcNow() const override;
+    std::chrono::nanoseconds SinceBoot() const override;
+
+    std::chrono::nanoseconds elapsed() const { return elapsed_; }
+    void Advance(std::chrono::nanoseconds step) { elapsed_ += step; }
+
+    // False (the clock at its start) when the folder keeps no readable clock.
+    bool Load(const std::filesystem::path& dataDir);
+    bool Save(const std::filesystem::path& dataDir) const;
+
+    // Counters of the run that go on after a restart, kept beside the clock.
+    int64_t ordersDone = 0;
+
+private:
+    std::chrono::nanoseconds elapsed_{0};
+};
+
+} // namespace bot
