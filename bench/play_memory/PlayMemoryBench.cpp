@@ -7,6 +7,11 @@
 // after the play. Goal: under 80 MB. Each screen size plays in a fresh process
 // of its own (this program started again), so what one run's allocator keeps
 // does not count for the next and the resident set starts as a game's does.
+//
+// The second benchmark runs the real binary: the headless bot's run of thirty
+// game minutes on a fresh data folder against a bare boot to gameplay (240
+// frames, nothing played), each a process of its own, compared by their peak
+// resident sets as the kernel reports them when they end.
 
 #include "app_screens/InProcessApp.h"
 
@@ -29,9 +34,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -193,6 +201,77 @@ void BM_ResidentMemoryAfterMinutesOfPlayOverItsStart(benchmark::State& state) {
 }
 // The game's own window and headless size, and a tall phone's.
 BENCHMARK(BM_ResidentMemoryAfterMinutesOfPlayOverItsStart)->Args({540, 960})->Args({1080, 1920})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int kBotMinutes = 30;
+constexpr const char* kBotSeed = "7";
+
+struct ProcessRun {
+    bool exitedCleanly = false;
+    double peakMb = 0;
+    std::string lastLine;
+};
+
+// Runs the binary with those arguments, its output to a file read back for its last line.
+ProcessRun RunFennwick(const std::vector<std::string>& args, const std::filesystem::path& output) {
+    ProcessRun run;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        std::string binary = FENNWICK_BINARY;
+        argv.push_back(binary.data());
+        std::vector<std::string> own = args;
+        for (std::string& arg : own) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        std::FILE* out = std::fopen(output.c_str(), "w");
+        if (!out) ::_exit(127);
+        ::dup2(::fileno(out), STDOUT_FILENO);
+        std::FILE* null = std::fopen("/dev/null", "w");
+        if (null) ::dup2(::fileno(null), STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (child < 0) return run;
+    int status = 0;
+    rusage usage{};
+    if (::wait4(child, &status, 0, &usage) != child) return run;
+    run.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    std::ifstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) run.lastLine = line;
+    return run;
+}
+
+// The numbers a bot's closing line names ("[bot] 30:00 level 2 coins 40 orders 3 day 1: stop").
+double Named(const std::string& line, const std::string& name) {
+    const size_t at = line.find(" " + name + " ");
+    return at == std::string::npos ? -1 : std::atof(line.c_str() + at + name.size() + 2);
+}
+
+void BM_PeakResidentMemoryOfTheBotsRunOverABareBoot(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("fennwick-bench-bot-" + std::to_string(::getpid()));
+    ProcessRun bare, bot;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        bare = RunFennwick({"--headless", "--frames", "240", "--data-dir", (dir / "bare").string()}, dir / "bare.out");
+        bot = RunFennwick({"--headless", "--bot", kBotSeed, "--minutes", std::to_string(kBotMinutes), "--data-dir", (dir / "bot").string()},
+                          dir / "bot.out");
+    }
+    std::filesystem::remove_all(dir);
+    if (!bare.exitedCleanly || !bot.exitedCleanly || bot.lastLine.find("[bot]") == std::string::npos) {
+        state.SkipWithError(!bare.exitedCleanly ? "the bare boot failed" : "the bot's run failed or printed no closing line");
+        return;
+    }
+    state.counters["rss_bare_boot_peak_mb"] = bare.peakMb;
+    state.counters["rss_bot_run_peak_mb"] = bot.peakMb;
+    state.counters["ratio_vs_bare_start"] = bot.peakMb / bare.peakMb;
+    state.counters["ratio_vs_goal"] = bot.peakMb / kGoalMb;
+    state.counters["bot_minutes"] = kBotMinutes;
+    state.counters["bot_level"] = Named(bot.lastLine, "level");
+    state.counters["bot_orders"] = Named(bot.lastLine, "orders");
+}
+BENCHMARK(BM_PeakResidentMemoryOfTheBotsRunOverABareBoot)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
