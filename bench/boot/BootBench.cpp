@@ -125,6 +125,8 @@ struct InteractiveBoot {
 // A fresh install booted in this process until the first frame a player can act in; frames = 0 when it never came.
 InteractiveBoot BootToFirstInteractiveFrame() {
     appscreens::InProcessApp app{{1080, 1920}};
+    // A new player's save: the guided first chapters are still ahead.
+    app.pastFirstChapters = false;
     std::vector<double> frameMs;
     const auto start = std::chrono::steady_clock::now();
     app.StartPlatform();
