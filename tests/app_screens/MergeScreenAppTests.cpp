@@ -5,6 +5,7 @@
 #include "core/scenes/ISceneService.h"
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/HexCell.h"
+#include "merge_field/model/HexCoordinates.h"
 #include "merge_field/model/MergeFieldConfig.h"
 #include "merge_field/model/MergeFieldState.h"
 #include "merge_screen/field/MergeFieldView.h"
@@ -18,6 +19,7 @@
 #include "merge_screen/selection/MergeItemCandidateIndicator.h"
 #include "merge_screen/views/ItemView.h"
 #include "merge_screen/views/LvlBlockerView.h"
+#include "merge_screen/views/RenderingConfig.h"
 #include "orders/hints/HintService.h"
 #include "orders/hints/IHintMessageService.h"
 #include "orders/info/BoosterInfoBoxView.h"
@@ -336,6 +338,36 @@ platform::Vector2 ScreenOfButton(platform::ui::Button& button) {
     platform::Vector3 corners[4];
     button.node().GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
     return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+// A locked sector's badge stands on its own cells, so it hides none of the
+// items around it, draws over its sector's items yet under a dragged one,
+// and stays clear of the info box under the field.
+TEST_P(OnTheMergeScreen, ALevelLockBadgeSitsOnItsOwnCellsUnderTheInterface) {
+    const auto& badges = grid()->sectors();
+    ASSERT_EQ(badges.size(), 3u) << "a new player's field keeps its level 2, 3 and 5 sectors locked";
+    Shot("sector_badges_" + SizeName() + ".png");
+    auto rendering = sceneContainer().TryResolve<Screen::RenderingConfig>();
+    ASSERT_NE(rendering, nullptr);
+    Orchardy::Scripts::Orders::InfoBoxView* box = InfoBox(*this);
+    ASSERT_NE(box, nullptr);
+    const ScreenBox info = BoxOf(box->node());
+    for (const auto& [level, badge] : badges) {
+        const auto& own = state().cellLvlBlockerSectors().at(level).cellIndices;
+        platform::Vector3 corners[4];
+        badge->node().GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
+        for (const platform::Vector3& corner : corners) {
+            const Field::HexCell* cell = state()[Field::HexCoordinates::FromPosition(corner)];
+            if (!cell) continue;  // past the field's edge, over no item
+            EXPECT_NE(std::find(own.begin(), own.end(), cell->index()), own.end())
+                << "LV." << level << " reaches cell " << cell->index() << " outside its sector";
+        }
+        EXPECT_FALSE(BoxOf(badge->node()).Overlaps(info)) << "LV." << level << " runs under the info box";
+        auto* canvas = badge->node().GetComponentInParent<platform::ui::Canvas>(true);
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_GT(canvas->effectiveSortingLayer(), rendering->itemLayerId) << "LV." << level << " under its sector's items";
+        EXPECT_LT(canvas->effectiveSortingLayer(), rendering->activeItemLayerId) << "LV." << level << " over a dragged item";
+    }
 }
 
 TEST_P(OnTheMergeScreen, ATappedItemIsDescribedInTheInfoBoxAndItsSellButtonSellsIt) {
