@@ -15,7 +15,7 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -53,13 +53,6 @@ int FramesToGameplay(appscreens::InProcessApp& app, int limit) {
         ++frame;
     }
     return frame;
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 struct AnswerCase {
@@ -107,7 +100,9 @@ TEST_P(ConsentFormAnswer, HoldsTheBootUntilTappedAndKeepsTheAnswer) {
     // The boot goes on at once instead of waiting out its consent budget.
     const int limit = 20 * kFramesPerSecond;
     EXPECT_LT(FramesToGameplay(app, limit), limit);
-    EXPECT_NE(ReadAll(app.root / "data" / "ads_consent.json").find(c.kept), std::string::npos);
+    std::ifstream keptFile(app.root / "data" / "ads_consent.json");
+    const std::string kept{std::istreambuf_iterator<char>(keptFile), {}};
+    EXPECT_NE(kept.find(c.kept), std::string::npos) << "the answer is kept for the next start: " << kept;
     app.EndRun();
 }
 
