@@ -57,6 +57,7 @@ private:
     Screen CurrentScreen() const;
     bool HandleWindows();
     bool HandleTower();
+    bool ChoreAffordable() const;
     bool HandleMergeScreen();
     bool HandlePots(di::Container& scene);
     std::vector<SeenCell> SeeField(di::Container& scene) const;
