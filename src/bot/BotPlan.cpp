@@ -68,25 +68,25 @@ std::optional<std::pair<int, int>> FindPair(const std::vector<SeenCell>& cells, 
 
 FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders) {
     // The pot cells serve one order at a time: one the field can complete now,
-    // else the one they hold most of, then the one the field holds most of,
-    // then the first on the board.
+    // else the one with the least left to make, then the one they hold most
+    // of, then the first on the board.
     const SeenOrder* target = nullptr;
-    int bestScore = -1;
+    long long bestScore = 0;
     for (const SeenOrder& order : orders) {
         const std::vector<SeenNeed> missing = Missing(cells, order);
         const int onPot = static_cast<int>(order.needs.size() - missing.size());
-        int onField = 0;
+        // What is still to be made, in items of a chain's first level.
+        long long toMake = 0;
         std::vector<bool> used(cells.size(), false);
-        for (const SeenNeed& need : missing)
-            for (size_t i = 0; i < cells.size(); ++i)
-                if (!used[i] && cells[i].isOpen && !cells[i].isPotCell && cells[i].item && Matches(*cells[i].item, need)) {
-                    used[i] = true;
-                    ++onField;
-                    break;
-                }
-        const bool completable = onField == static_cast<int>(missing.size());
-        const int score = (completable ? 10000 : 0) + onPot * 100 + onField * 10 - static_cast<int>(missing.size());
-        if (score > bestScore) {
+        for (const SeenNeed& need : missing) {
+            bool found = false;
+            for (size_t i = 0; i < cells.size() && !found; ++i)
+                if (!used[i] && cells[i].isOpen && !cells[i].isPotCell && cells[i].item && Matches(*cells[i].item, need))
+                    used[i] = found = true;
+            if (!found) toMake += 1LL << std::clamp(need.lvl - 1, 0, 40);
+        }
+        const long long score = (toMake == 0 ? 1000000000LL : 0) - toMake * 100 + onPot;
+        if (!target || score > bestScore) {
             bestScore = score;
             target = &order;
         }
@@ -124,8 +124,14 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
         if (&order != target)
             for (const SeenNeed& need : Missing(cells, order)) wanted.push_back(need);
 
+    // An item is kept while the field holds no more of its kind than the orders want.
     const auto reserved = [&](const SeenItem& item) {
-        return std::any_of(wanted.begin(), wanted.end(), [&](const SeenNeed& n) { return Matches(item, n); });
+        const auto wantedCount = std::count_if(wanted.begin(), wanted.end(), [&](const SeenNeed& n) { return Matches(item, n); });
+        if (wantedCount == 0) return false;
+        const auto onField = std::count_if(cells.begin(), cells.end(), [&](const SeenCell& c) {
+            return c.isOpen && !c.isPotCell && c.item && c.item->categoryId == item.categoryId && c.item->lvl == item.lvl;
+        });
+        return onField - 2 < wantedCount;
     };
     const auto belowNeed = [&](size_t from, size_t to) {
         return [&wanted, from, to](const SeenItem& item) {

@@ -52,14 +52,14 @@ struct FieldMove {
 };
 
 // The next move on the field towards the open orders. The pot cells serve one
-// target order (one the field can complete now, else the one they hold most
-// of, then the one the field holds most of, then the first): what they hold for no part of it goes back onto the
+// target order (one the field can complete now, else the one with the least
+// left to make, then the one they hold most of, then the first): what they hold for no part of it goes back onto the
 // field, and its ingredients that are ready go onto free pot cells. Currency
 // on the field is tapped to pay it out. Else two
 // items of a needed chain below the needed level merge (the target's chains
 // first); else a generator of a needed chain is tapped while the field has
 // room (any generator when nothing else can be done); with no such move, any
-// two plain items that no order waits for merge. None when nothing can be done.
+// two plain items merge that the orders can spare. None when nothing can be done.
 FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders);
 
 } // namespace bot

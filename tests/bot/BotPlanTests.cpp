@@ -73,6 +73,9 @@ std::vector<PlanCase> Cases() {
     cases.push_back({"an order the field completes now goes before one the pot holds part of",
                      Field().Pot(0, Plain("Stone", 3)).Ground(Plain("Plant", 1)).Ground(std::nullopt),
                      {Order(1, {{"Stone", 3}, {"Stone", 5}}), Order(2, {{"Plant", 1}})}, Drag(0, 4)});
+    cases.push_back({"the order with the least left to make goes before one the pot holds more of",
+                     Field().Pot(0, Plain("Stone", 6)).Pot(1, Plain("Stone", 3)).Ground(Plain("Plant", 2)).Ground(std::nullopt),
+                     {Order(1, {{"Stone", 6}, {"Stone", 3}, {"Plant", 7}}), Order(2, {{"Plant", 3}})}, Drag(0, 4)});
     cases.push_back({"what the pot holds for no part of the target goes back to empty ground",
                      Field().Pot(0, Plain("Stone", 1)).Pot(1, Plain("Plant", 2)).Ground(std::nullopt),
                      {Order(1, {{"Plant", 2}, {"Plant", 3}})}, Drag(0, 3)});
@@ -108,6 +111,14 @@ std::vector<PlanCase> Cases() {
                      Field().Pot(0, Plain("Stone", 9)).Pot(1, Plain("Stone", 9)).Pot(2, Plain("Stone", 9))
                          .Ground(Plain("Plant", 2)).Ground(Plain("Plant", 2)).Ground(Plain("Stone", 1)).Ground(Plain("Stone", 1)),
                      {Order(1, {{"Plant", 2}})}, Drag(5, 6)});
+    cases.push_back({"copies beyond what the orders want merge to make room, the wanted one stays",
+                     Field().Pot(0, Plain("Stone", 9)).Pot(1, Plain("Stone", 9)).Pot(2, Plain("Stone", 9))
+                         .Ground(Plain("Stone", 7)).Ground(Plain("Stone", 7)).Ground(Plain("Stone", 7)).Ground(Plain("Plant", 1)),
+                     {Order(1, {{"Stone", 7}, {"Plant", 5}})}, Drag(3, 4)});
+    cases.push_back({"as many copies as the orders want are kept",
+                     Field().Pot(0, Plain("Stone", 9)).Pot(1, Plain("Stone", 9)).Pot(2, Plain("Stone", 9))
+                         .Ground(Plain("Stone", 7)).Ground(Plain("Stone", 7)).Ground(Plain("Plant", 1)),
+                     {Order(1, {{"Stone", 7}, {"Plant", 5}}), Order(2, {{"Stone", 7}})}, FieldMove{}});
     cases.push_back({"a bubbled or top-of-chain item takes part in no merge",
                      Field().Ground([] {
                          SeenItem item = Plain("Plant", 1);
