@@ -50,7 +50,9 @@ nlohmann::json ShippedChapters() {
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json chapters = nlohmann::json::object();
-    for (const auto& chapter : nlohmann::json::parse(text.str())["storyChaptersJsons"]) chapters[chapter["name"].get<std::string>()] = chapter["text"];
+    // Kept whole: a loop over a part of the parsed temporary would read it after it is gone.
+    const nlohmann::json config = nlohmann::json::parse(text.str());
+    for (const auto& chapter : config["storyChaptersJsons"]) chapters[chapter["name"].get<std::string>()] = chapter["text"];
     return chapters;
 }
 
