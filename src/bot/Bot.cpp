@@ -20,6 +20,8 @@
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/currency/IEnergyStorage.h"
+#include "orders/storage/TowerButton.h"
+#include "tower/ui/DayProgressButton.h"
 #include "tower/ui/MergeScreenButton.h"
 #include "ui/windows/IWindowService.h"
 
@@ -179,8 +181,10 @@ void Bot::TrackOrders(di::Container* scene) {
 void Bot::Line(const std::string& what) {
     int coins = 0;
     if (auto currency = setup_.project->TryResolve<Rewards::ICurrencyService>()) coins = currency->coinStorage().amountRx().Value();
-    std::fprintf(setup_.out, "[bot] %s level %d coins %d orders %lld day %d: %s\n", MinutesSeconds(setup_.clock->elapsed()).c_str(),
-                 level_, coins, static_cast<long long>(setup_.clock->ordersDone), day_, what.c_str());
+    int xp = 0;
+    if (auto progress = setup_.project->TryResolve<Progress::IPlayerProgressService>()) xp = progress->playerLevelXpProgressRx().Value();
+    std::fprintf(setup_.out, "[bot] %s level %d xp %d coins %d orders %lld day %d: %s\n", MinutesSeconds(setup_.clock->elapsed()).c_str(),
+                 level_, xp, coins, static_cast<long long>(setup_.clock->ordersDone), day_, what.c_str());
     std::fflush(setup_.out);
 }
 
@@ -214,7 +218,17 @@ bool Bot::HandleWindows() {
     return false;
 }
 
+bool Bot::ChoreAffordable() const {
+    auto progress = setup_.project->TryResolve<Progress::IPlayerProgressService>();
+    return progress && !progress->isComingSoonActive() && progress->isChoreFulfilledRx().Value();
+}
+
 bool Bot::HandleTower() {
+    // Coins earned on the merge screen are spent on the day's chore here.
+    if (ChoreAffordable()) {
+        auto* day = setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Tower::DayProgressButton>();
+        if (day && Reacts(day->button())) return TapNode(day->node(), kWindowSettle * 2);
+    }
     auto* merge = setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Tower::MergeScreenButton>();
     if (!merge || !Reacts(merge->button())) return false;
     return TapNode(merge->node(), kWindowSettle * 2);
@@ -258,13 +272,17 @@ std::vector<SeenCell> Bot::SeeField(di::Container& scene) const {
         if (!cell) continue;
         SeenCell row;
         row.index = cell->index();
-        row.isOpen = cell->stateReactive() == Field::ECellState::Open;
         row.isPotCell = std::find(potCells.begin(), potCells.end(), cell.get()) != potCells.end();
+        // The pot's cells have a state of their own; they take items like open ground.
+        row.isOpen = cell->stateReactive() == Field::ECellState::Open ||
+                     (row.isPotCell && cell->stateReactive() == Field::ECellState::Special);
+        row.isHalfOpen = cell->stateReactive() == Field::ECellState::SemiBlocked;
         if (const auto& item = cell->itemReactive()) {
             SeenItem what;
             what.categoryId = item->descriptor().categoryId;
             what.lvl = item->descriptor().lvl;
             what.canMerge = !item->isBubbled() && !item->descriptor().isLvlMax;
+            what.isCurrency = item->descriptor().type == Field::EItemType::Currency && !item->isBubbled();
             if (auto generator = std::dynamic_pointer_cast<Field::GeneratorFieldItem>(item)) {
                 what.isGenerator = true;
                 what.canTap = generator->charges() > 0 && energy >= generator->baseEnergyCostPerCharge();
@@ -303,6 +321,10 @@ bool Bot::HandleMergeScreen() {
     auto scene = active->containerAs<di::Container>();
     if (!scene || !scene->started()) return false;
     if (HandlePots(*scene)) return true;
+    if (ChoreAffordable()) {
+        auto* tower = setup_.scenes->FindFirstObjectOfType<Orders::TowerButton>();
+        if (tower && Reacts(tower->button())) return TapNode(tower->node(), kWindowSettle * 2);
+    }
 
     auto state = scene->TryResolve<Field::MergeFieldState>();
     platform::scene::Node* root = active->Find("MergeScreenScene");

@@ -58,6 +58,7 @@ private:
     bool AnswerConsentForm();
     bool HandleWindows();
     bool HandleTower();
+    bool ChoreAffordable() const;
     bool HandleMergeScreen();
     bool HandlePots(di::Container& scene);
     std::vector<SeenCell> SeeField(di::Container& scene) const;

@@ -10,6 +10,8 @@
 #include "merge_screen/tools/pots/PotData.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"
+#include "orders/storage/TowerButton.h"
+#include "core/scenes/ISceneService.h"
 #include "merge_screen/tools/pots/PotionCraftEvent.h"
 #include "core/time/IReadOnlyTimer.h"
 #include "core/time/ServerTime.h"
@@ -186,6 +188,27 @@ TEST_P(PotTableOnTheMergeScreen, AnIngredientThrownFromItsPotCellOntoTheTableGoe
     EXPECT_EQ(order->status(), Orders::EOrderStatus::InProgress) << "home again, the ingredient started the brewing";
     EXPECT_TRUE(pots().activePotRx().Value()->isBusy());
     EXPECT_FALSE(potCell->hasItem()) << "and went into the pot with the others";
+}
+
+// A player who brews and at once leaves for the tower: the slices' drop plays
+// inside the field's collection sequence and writes into slice views that go
+// with the scene, so the sequence must end with the field. The sanitizers'
+// run of the suite sees any write into a freed view here.
+TEST_P(PotTableOnTheMergeScreen, LeavingForTheTowerMidBrewEndsTheSlicesDropWithTheField) {
+    const auto order = OpenThePotAndPrepareAnOrder();
+    ASSERT_NE(order, nullptr);
+    InProcessApp::Tap(ScreenOfWorld(table().PotAt(0)->node().position()));
+    ASSERT_TRUE(pots().activePotRx().Value()->isBusy()) << "the tap started the brewing";
+    ASSERT_FALSE(fieldView()->cellSlicedItemViews().empty()) << "the slices drop";
+    StepFrames(70);
+    auto* tower = engine.scenes().FindFirstObjectOfType<Orders::TowerButton>();
+    ASSERT_NE(tower, nullptr);
+    TapNode(tower->node());
+    auto scenes = boot->container().Resolve<Orchardy::Scripts::Core::Scenes::ISceneService>();
+    ASSERT_TRUE(StepUntil([&] { return scenes->currentScene().Value().sceneName == Orchardy::Scripts::Core::Scenes::SceneName::TowerScene; }))
+        << "the tower button leaves mid-brew";
+    StepFrames(240);
+    EXPECT_EQ(scenes->currentScene().Value().sceneName, Orchardy::Scripts::Core::Scenes::SceneName::TowerScene);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, PotTableOnTheMergeScreen, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
