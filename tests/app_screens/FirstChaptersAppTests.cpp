@@ -62,9 +62,6 @@ nlohmann::json ShippedChapters() {
     const nlohmann::json file = nlohmann::json::parse(text.str());
     nlohmann::json chapters = nlohmann::json::object();
     for (const auto& chapter : file.at("storyChaptersJsons")) chapters[chapter.at("name").get<std::string>()] = chapter.at("text");
-    // Kept whole: a loop over a part of the parsed temporary would read it after it is gone.
-    const nlohmann::json config = nlohmann::json::parse(text.str());
-    for (const auto& chapter : config["storyChaptersJsons"]) chapters[chapter["name"].get<std::string>()] = chapter["text"];
     return chapters;
 }
 
