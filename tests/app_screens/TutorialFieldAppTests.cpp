@@ -24,7 +24,6 @@
 #include "core/time/IReadOnlyTimer.h"
 #include "core/time/ServerTime.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/Drawable.h"
 
@@ -390,18 +389,15 @@ TEST_P(FieldTutorialOnTheMergeScreen, ASkipStepPausesTheBrewingShowsItsSkipAfter
     EXPECT_FALSE(pot.skipButton()->node().activeSelf()) << "the skip shows after the pot sinks in";
     StepFrames(120);
     EXPECT_TRUE(pot.skipButton()->node().activeSelf());
+    StepFrames(70); // the message's reading time, then the skip is lifted
     Shot("tutorial_skip_pot_" + SizeName() + ".png");
     clock.Advance(std::chrono::seconds(600));
     StepFrames(30);
     EXPECT_EQ(order->status(), Orders::EOrderStatus::InProgress) << "the paused brewing waits for the skip";
     TapAnywhere();
     EXPECT_FALSE(plays.IsCompleted()) << "a tap on the dim is not the skip";
-    // The window's canvas is an overlay, which takes every pointer hit before
-    // the pot's world-space canvas; the skip is clicked as the button itself
-    // takes a click.
-    platform::ui::PointerEventData click;
-    pot.skipButton()->OnPointerClick(click);
-    ASSERT_TRUE(Ends(plays));
+    InProcessApp::Tap(ScreenOfWorldRect(pot.skipButton()->node()));
+    ASSERT_TRUE(Ends(plays)) << "the player's tap reaches the skip above the window's blocker";
     EXPECT_EQ(order->status(), Orders::EOrderStatus::Completed) << "the skip ends the brewing";
 }
 
