@@ -244,7 +244,8 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
         ASSERT_TRUE(run.Until([&] { return order->status() == Orders::EOrderStatus::Completed; }));
         EXPECT_EQ(run.gems().amount(), gemsBefore) << "a brew this short is rushed for free";
 
-        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_14"));
+        // Orders come by themselves again from here: Wren's leaving the board makes room for the next.
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_15"));
         auto progress = run.boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
         const int coinsBefore = run.coins().amount();
         const int levelBefore = progress->playerLevelRx().Value();
