@@ -238,6 +238,7 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
 
         ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_13"));
         run.Frames(150); // the skip button comes back after two seconds
+        run.ShotOf("tutorial_core_gameplay_13_skip");
         const int gemsBefore = run.gems().amount();
         ASSERT_TRUE(view.isSkipShown());
         run.InProcessApp::Tap(run.ScreenOfWorldRect(view.skipButton()->node()));
