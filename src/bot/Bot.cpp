@@ -23,6 +23,7 @@
 #include "tower/ui/MergeScreenButton.h"
 #include "ui/windows/IWindowService.h"
 
+#include "platform/ads/ConsentFormView.h"
 #include "platform/di/Container.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/scene/Node.h"
@@ -101,6 +102,7 @@ Bot::Screen Bot::CurrentScreen() const {
 }
 
 void Bot::BeforeFrame() {
+    if (AnswerConsentForm()) return;
     if (CurrentScreen() == Screen::Loading) return;
     if (!started_) {
         started_ = true;
@@ -130,6 +132,15 @@ void Bot::BeforeFrame() {
     // a pause is an animation or a story beat, which frames end, not game time.
     idle_ = screen == Screen::MergeScreen && ++idleLooks_ >= kIdleLooksBeforeSpeedUp;
     waitFrames_ = kIdleLook;
+}
+
+// The advert consent question covers everything, at the boot or whenever it
+// comes back; a player answers it before anything else can be tapped.
+bool Bot::AnswerConsentForm() {
+    auto* form = setup_.scenes->FindFirstObjectOfType<platform::ads::ConsentFormView>();
+    if (!form || !form->showing()) return false;
+    if (setup_.input->empty() && Reacts(form->acceptButton())) TapNode(form->acceptButton()->node(), kTapSettle);
+    return true;
 }
 
 void Bot::TrackProgress() {

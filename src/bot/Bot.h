@@ -55,6 +55,7 @@ private:
     enum class Screen { None, Loading, Tower, MergeScreen, Other };
 
     Screen CurrentScreen() const;
+    bool AnswerConsentForm();
     bool HandleWindows();
     bool HandleTower();
     bool HandleMergeScreen();

@@ -329,7 +329,10 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
 // A player past the opening, on the merge screen: each short chapter runs to
 // its end when the game itself queues it.
 struct ShortChapters : FreshInstall {
-    ShortChapters() : FreshInstall({1080, 1920}) { pastFirstChapters = true; }
+    ShortChapters() : FreshInstall({1080, 1920}) {
+        pastFirstChapters = true;
+        chaptersPlayedBefore = {"tutorial_core_gameplay", "tutorial_core_gameplay_2"};
+    }
     Tools::IPlayerInventoryService& inventory() { return *boot->container().Resolve<Tools::IPlayerInventoryService>(); }
     Field::HexCell* CellWith(const std::string& id, const Field::HexCell* other = nullptr) {
         for (const auto& cell : state().cells())

@@ -1,6 +1,7 @@
 #include "MergeScreenApp.h"
 
 #include "merge_screen/grid/CellSlicedItemView.h"
+#include "merge_screen/hints/HintMessageView.h"
 #include "merge_screen/pot_table/PotAnimationController.h"
 #include "merge_screen/pot_table/PotTableRenderer.h"
 #include "merge_screen/pot_table/PotView.h"
@@ -13,12 +14,15 @@
 #include "core/time/IReadOnlyTimer.h"
 #include "core/time/ServerTime.h"
 #include "platform/ui/Button.h"
+#include "ui/hud/TopPanelView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +75,21 @@ struct PotTableOnTheMergeScreen : testing::TestWithParam<platform::Vector2>, Mer
         StepFrames(5);
         return order;
     }
+    // The top panel's counters and the energy's countdown ("FULL") under them.
+    std::vector<std::pair<std::string, ScreenBox>> TopPanelCounters() {
+        std::vector<std::pair<std::string, ScreenBox>> boxes;
+        auto* panel = engine.scenes().FindFirstObjectOfType<Orchardy::Scripts::UI::TopPanelView>();
+        if (!panel) return boxes;
+        for (const char* path : {"Coins", "Energy", "Energy/Timer", "Gems"})
+            if (platform::scene::Node* node = panel->node().Find(path)) boxes.emplace_back(path, BoxOf(*node));
+        return boxes;
+    }
+    Screen::HintMessageView* ShownMessage(const std::string& text) {
+        for (auto* view : engine.scenes().FindObjectsOfType<Screen::HintMessageView>())
+            if (view->label() && view->label()->text() == text) return view;
+        return nullptr;
+    }
+
     // Game time passes as the test says.
     void PassSeconds(int seconds) {
         clock.Advance(std::chrono::seconds(seconds));
@@ -131,6 +150,29 @@ TEST_P(PotTableOnTheMergeScreen, AnOrderDraggedOntoThePotCellsBrewsOnATapAndItsP
     StepFrames(60 * 4);
     EXPECT_FALSE(orders().ordersRx().Contains(claimedId)) << "the claimed order leaves the board";
     EXPECT_FALSE(pots().activePotRx().Value()->isCompleted()) << "its pot is free again";
+}
+
+// The table sits right under the top panel: what it says and counts must not cover the counters.
+TEST_P(PotTableOnTheMergeScreen, ItsMessageAndBrewTimerKeepClearOfTheTopPanelsCounters) {
+    const auto counters = TopPanelCounters();
+    ASSERT_EQ(counters.size(), 4u) << "the top panel shows coins, energy with its countdown, and gems";
+
+    // A new player's front pot is locked, and a tap on it says so.
+    InProcessApp::Tap(ScreenOfWorld(table().PotAt(0)->node().position()));
+    StepFrames(20);
+    Screen::HintMessageView* message = ShownMessage(Tools::PotTableRenderer::kNoPot);
+    ASSERT_NE(message, nullptr) << "the locked pot's message shows";
+    Shot("pot_table_no_pot_" + SizeName() + ".png");
+    for (const auto& [name, box] : counters) EXPECT_FALSE(BoxOf(message->node()).Overlaps(box)) << "the message covers " << name;
+
+    ASSERT_NE(OpenThePotAndPrepareAnOrder(), nullptr);
+    InProcessApp::Tap(ScreenOfWorld(table().PotAt(0)->node().position()));
+    ASSERT_TRUE(pots().activePotRx().Value()->isBusy()) << "the tap started the brewing";
+    StepFrames(70);
+    platform::scene::Node* timer = table().PotAt(0)->node().Find("Canvas/Timer");
+    ASSERT_TRUE(timer && timer->activeInHierarchy()) << "the brewing pot shows its countdown";
+    Shot("pot_table_brew_timer_" + SizeName() + ".png");
+    for (const auto& [name, box] : counters) EXPECT_FALSE(BoxOf(*timer).Overlaps(box)) << "the brew timer touches " << name;
 }
 
 TEST_P(PotTableOnTheMergeScreen, AnIngredientThrownFromItsPotCellOntoTheTableGoesHomeAndBrewsTheOrder) {
