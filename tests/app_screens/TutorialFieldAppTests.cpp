@@ -24,6 +24,7 @@
 #include "core/time/IReadOnlyTimer.h"
 #include "core/time/ServerTime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/Drawable.h"
 
@@ -401,9 +402,13 @@ TEST_P(FieldTutorialOnTheMergeScreen, ASkipStepPausesTheBrewingShowsItsSkipAfter
     EXPECT_EQ(order->status(), Orders::EOrderStatus::InProgress) << "the paused brewing waits for the skip";
     TapAnywhere();
     EXPECT_FALSE(plays.IsCompleted()) << "a tap on the dim is not the skip";
+    auto* potCanvas = pot.node().Find("Canvas")->GetComponent<platform::ui::Canvas>();
+    EXPECT_TRUE(potCanvas->overlayPass()) << "lifted above the window while the step waits";
     InProcessApp::Tap(ScreenOfWorldRect(pot.skipButton()->node()));
     ASSERT_TRUE(Ends(plays)) << "the player's tap reaches the skip above the window's blocker";
     EXPECT_EQ(order->status(), Orders::EOrderStatus::Completed) << "the skip ends the brewing";
+    EXPECT_FALSE(potCanvas->overlayPass()) << "the reset puts the pot's canvas back under later windows";
+    EXPECT_TRUE(potTable().isTableRotationEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, FieldTutorialOnTheMergeScreen,
