@@ -59,19 +59,8 @@ private:
                                    state.sortingOrder, static_cast<uint8_t>(graphic.node().layer())};
         graphic.Populate(context);
     }
-    void EnterMask(const Rect& clip) override { list_.PushClip(moved_ ? Bounds(clip) : clip); }
+    void EnterMask(const Rect& clip) override { list_.PushClip(moved_ ? TransformedBounds(toList_, clip) : clip); }
     void ExitMask() override { list_.PopClip(); }
-
-    Rect Bounds(const Rect& r) const {
-        const Vector2 p[] = {toList_.TransformPoint(r.min()), toList_.TransformPoint({r.x + r.width, r.y}),
-                             toList_.TransformPoint(r.max()), toList_.TransformPoint({r.x, r.y + r.height})};
-        Vector2 lo = p[0], hi = p[0];
-        for (const Vector2& q : p) {
-            lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-            hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-        }
-        return Rect::MinMax(lo, hi);
-    }
 
     render::DrawList& list_;
     Affine2D toList_;
