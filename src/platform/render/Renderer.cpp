@@ -117,13 +117,16 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
     passMasks_.clear();
     for (const MaskShape& mask : list.Masks()) {
         if (camera && !camera->Sees(mask.layer)) continue;
+        if (mask.count < 3) continue;
         PassMask& m = passMasks_.emplace_back();
-        for (int i = 0; i < 4; ++i) {
+        m.count = mask.count;
+        for (int i = 0; i < mask.count; ++i) {
             const Vector2 s = toScreen.TransformPoint(mask.corners[i]);
             m.corners[i] = {s.x, static_cast<float>(h) - s.y};
         }
         m.min = m.max = m.corners[0];
-        for (const Vector2& c : m.corners) {
+        for (int i = 1; i < mask.count; ++i) {
+            const Vector2& c = m.corners[i];
             m.min = {std::min(m.min.x, c.x), std::min(m.min.y, c.y)};
             m.max = {std::max(m.max.x, c.x), std::max(m.max.y, c.y)};
         }
@@ -351,15 +354,16 @@ void Renderer::EmitMaskedQuad(const DrawItem& item, const Vector2 (&p)[4], const
                          MakeVertex(p, uv, poly[i + 1].x, poly[i + 1].y, poly[i + 1].x, poly[i + 1].y, item.tint));
     };
     const std::vector<Vector2> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    std::vector<Vector2> mask(4);
+    std::vector<Vector2>& mask = maskST_;
     if (inside) {
         for (const PassMask& m : passMasks_) {
             if (m.max.x <= qmin.x || m.min.x >= qmax.x || m.max.y <= qmin.y || m.min.y >= qmax.y) continue;
-            for (int i = 0; i < 4; ++i) mask[static_cast<size_t>(i)] = toST(m.corners[i]);
+            mask.clear();
+            for (int i = 0; i < m.count; ++i) mask.push_back(toST(m.corners[i]));
             if (Area(mask) < 0) std::reverse(mask.begin(), mask.end());
             cutA_ = square;
-            for (size_t i = 0; i < 4 && cutA_.size() >= 3; ++i) {
-                ClipHalfPlane(cutA_, mask[i], mask[(i + 1) % 4], true, cutB_);
+            for (size_t i = 0; i < mask.size() && cutA_.size() >= 3; ++i) {
+                ClipHalfPlane(cutA_, mask[i], mask[(i + 1) % mask.size()], true, cutB_);
                 std::swap(cutA_, cutB_);
             }
             emit(cutA_);
@@ -369,7 +373,8 @@ void Renderer::EmitMaskedQuad(const DrawItem& item, const Vector2 (&p)[4], const
     pieces_.assign(1, square);
     for (const PassMask& m : passMasks_) {
         if (m.max.x <= qmin.x || m.min.x >= qmax.x || m.max.y <= qmin.y || m.min.y >= qmax.y) continue;
-        for (int i = 0; i < 4; ++i) mask[static_cast<size_t>(i)] = toST(m.corners[i]);
+        mask.clear();
+        for (int i = 0; i < m.count; ++i) mask.push_back(toST(m.corners[i]));
         if (Area(mask) < 0) std::reverse(mask.begin(), mask.end());
         Vector2 mmin = mask[0], mmax = mask[0];
         for (const Vector2& c : mask) {
@@ -389,10 +394,11 @@ void Renderer::EmitMaskedQuad(const DrawItem& item, const Vector2 (&p)[4], const
             }
             // Peel off what lies outside each edge; what is left lies inside the mask.
             cutA_ = piece;
-            for (size_t i = 0; i < 4 && cutA_.size() >= 3; ++i) {
-                ClipHalfPlane(cutA_, mask[i], mask[(i + 1) % 4], false, cutB_);
+            for (size_t i = 0; i < mask.size() && cutA_.size() >= 3; ++i) {
+                const Vector2 a = mask[i], b = mask[(i + 1) % mask.size()];
+                ClipHalfPlane(cutA_, a, b, false, cutB_);
                 if (cutB_.size() >= 3 && Area(cutB_) > 1e-9f) nextPieces_.push_back(cutB_);
-                ClipHalfPlane(cutA_, mask[i], mask[(i + 1) % 4], true, cutB_);
+                ClipHalfPlane(cutA_, a, b, true, cutB_);
                 std::swap(cutA_, cutB_);
             }
         }

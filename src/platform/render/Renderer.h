@@ -3,6 +3,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/render/EffectCache.h"
+#include "platform/render/MaskOutline.h"
 #include "platform/render/MaterialLibrary.h"
 
 #include <cstdint>
@@ -92,13 +93,14 @@ private:
     ScreenRect passViewport_{0, 0, 0, 0};
     // The pass's masks in SDL output pixels, and their bounds, for the items that meet them.
     struct PassMask {
-        Vector2 corners[4];
+        Vector2 corners[kMaxMaskCorners];
+        uint8_t count = 0;
         Vector2 min, max;
     };
     std::vector<PassMask> passMasks_;
     // Scratch polygons of the mask cuts (kept for their capacity).
     std::vector<std::vector<Vector2>> pieces_, nextPieces_;
-    std::vector<Vector2> cutA_, cutB_;
+    std::vector<Vector2> cutA_, cutB_, maskST_;
 };
 
 } // namespace platform::render
