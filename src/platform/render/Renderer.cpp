@@ -324,6 +324,46 @@ float Area(const std::vector<Vector2>& poly) {
     return a * 0.5f;
 }
 
+// Peeling leaves a piece's corner in the middle of a neighbour's edge (a
+// T-junction); SDL's software rasteriser then leaves single pixels undrawn
+// along the seam, dots of the field through the dim. Every corner that lies
+// on another piece's edge becomes a corner of that edge too, so the pieces
+// meet edge to edge.
+void MendTJunctions(std::vector<std::vector<Vector2>>& pieces, std::vector<Vector2>& scratch) {
+    if (pieces.size() < 2) return;
+    constexpr float kOnEdge = 1e-5f;
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        std::vector<Vector2>& poly = pieces[p];
+        scratch.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
+            const Vector2 d = b - a;
+            const float len2 = d.x * d.x + d.y * d.y;
+            scratch.push_back(a);
+            if (len2 <= 0) continue;
+            const size_t firstOnEdge = scratch.size();
+            for (size_t q = 0; q < pieces.size(); ++q) {
+                if (q == p) continue;
+                for (const Vector2& v : pieces[q]) {
+                    const Vector2 r = v - a;
+                    const float along = (r.x * d.x + r.y * d.y) / len2;
+                    if (along <= kOnEdge || along >= 1 - kOnEdge) continue;
+                    if (std::fabs(Cross(d, r)) > kOnEdge * std::sqrt(len2)) continue;
+                    scratch.push_back(v);
+                }
+            }
+            // Along the edge from a, without repeats.
+            std::sort(scratch.begin() + static_cast<std::ptrdiff_t>(firstOnEdge), scratch.end(), [&](Vector2 u, Vector2 w) {
+                return (u.x - a.x) * d.x + (u.y - a.y) * d.y < (w.x - a.x) * d.x + (w.y - a.y) * d.y;
+            });
+            scratch.erase(std::unique(scratch.begin() + static_cast<std::ptrdiff_t>(firstOnEdge), scratch.end(),
+                                      [](Vector2 u, Vector2 w) { return u.x == w.x && u.y == w.y; }),
+                          scratch.end());
+        }
+        if (scratch.size() != poly.size()) poly = scratch;
+    }
+}
+
 } // namespace
 
 void Renderer::EmitMaskedQuad(const DrawItem& item, const Vector2 (&p)[4], const Rect& uv) {
@@ -404,6 +444,7 @@ void Renderer::EmitMaskedQuad(const DrawItem& item, const Vector2 (&p)[4], const
         }
         std::swap(pieces_, nextPieces_);
     }
+    MendTJunctions(pieces_, cutA_);
     for (const auto& piece : pieces_) emit(piece);
 }
 

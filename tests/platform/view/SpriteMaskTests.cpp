@@ -153,6 +153,13 @@ TEST(SpriteMask, AHexagonalMarkerCutsAHexagonNotItsRectangle) {
         EXPECT_COLOUR(f.At(1.7f, 1.7f), c.cornerCut ? kGreen : kRed) << c.what << ": the square's corner";
         EXPECT_COLOUR(f.At(-1.7f, -1.6f), c.cornerCut ? kGreen : kRed) << c.what << ": the opposite corner";
         EXPECT_COLOUR(f.At(2.3f, 0), kRed) << c.what << ": beyond the square";
+        // The dim's pieces meet without seams: no field pixel shows outside the square.
+        int seamPixels = 0;
+        for (int row = 0; row < 100; ++row)
+            for (int x = 0; x < 100; ++x)
+                if ((std::abs(x - 50) > 21 || std::abs(row - 50) > 21) && Near(f.device.ReadPixel(x, row), kGreen))
+                    ++seamPixels;
+        EXPECT_EQ(seamPixels, 0) << c.what;
         if (c.outsideAlpha == 0 && c.cutoff > 0) {
             const auto shots = std::filesystem::temp_directory_path() / "fennwick-screens";
             std::filesystem::create_directories(shots);
