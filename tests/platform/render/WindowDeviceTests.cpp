@@ -114,6 +114,10 @@ TEST(WindowDevice, CutsHexagonalHolesLikeTheSoftwareDevice) {
         DrawItem& dim = list.AddRect(Affine2D::Identity(), Rect{0, 0, 48, 32}, Color(0, 0, 0, 0.7f));
         dim.order = 10;
         dim.maskInteraction = interaction;
+        // A turned item is cut as polygons, an upright one along pixel rows: both alike on both devices.
+        DrawItem& turned = list.AddRect(Affine2D::TRS({30, 14}, 25, {1, 1}), Rect{-9, -7, 18, 14}, Color(0.9f, 0.8f, 0.1f, 0.6f));
+        turned.order = 11;
+        turned.maskInteraction = interaction;
         list.AddMask(Affine2D::TRS({12, 12}, 0, {1, 1}), hexagon);
         list.AddMask(Affine2D::TRS({34, 18}, 20, {1.2f, 1}), hexagon);
         EXPECT_EQ(DifferentPixels(windowDevice, list), 0) << static_cast<int>(interaction);

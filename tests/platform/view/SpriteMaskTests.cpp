@@ -166,6 +166,24 @@ TEST(SpriteMask, AHexagonalMarkerCutsAHexagonNotItsRectangle) {
             EXPECT_TRUE(f.device.SavePng(shots / "sprite_mask_hexagon.png"));
         }
     }
+    // A see-through dim shows any seam: pixels its pieces leave out or draw twice.
+    for (const float turn : {0.0f, 30.0f, 77.0f}) {
+        DimmedField f;
+        f.marker->node().setLocalScale({1, 1, 1});
+        f.marker->node().setLocalPosition({0.3f, -0.2f, 0});
+        f.marker->node().setLocalRotation(turn);
+        f.marker->setSprite(HexMarker(0));
+        f.dim->setColor(Color(1, 1, 1, 0.5f));
+        f.dim->setMaskInteraction(MaskInteraction::VisibleOutsideMask);
+        f.Frame();
+        const Rgba8 dimmed = f.At(-4.5f, 4.5f);
+        int seamPixels = 0;
+        for (int row = 0; row < 100; ++row)
+            for (int x = 0; x < 100; ++x)
+                if ((std::abs(x - 53) > 22 || std::abs(row - 52) > 22) && !Near(f.device.ReadPixel(x, row), dimmed))
+                    ++seamPixels;
+        EXPECT_EQ(seamPixels, 0) << "turned " << turn;
+    }
     // Turned a quarter, the points lie at the top and bottom.
     DimmedField f;
     f.marker->node().setLocalScale({1, 1, 1});
