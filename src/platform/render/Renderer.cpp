@@ -335,6 +335,24 @@ float Area(const std::vector<Vector2>& poly) {
     return a * 0.5f;
 }
 
+// Every texel of a small region opaque white; larger regions are not looked at.
+bool IsPlainWhite(const Texture& texture, const Rect& uv) {
+    SDL_Surface* surface = texture.Pixels();
+    if (!surface || !surface->pixels || surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface))
+        return false;
+    const int x0 = std::clamp(static_cast<int>(std::floor(uv.x * surface->w)), 0, surface->w);
+    const int x1 = std::clamp(static_cast<int>(std::ceil((uv.x + uv.width) * surface->w)), 0, surface->w);
+    const int y0 = std::clamp(static_cast<int>(std::floor(uv.y * surface->h)), 0, surface->h);
+    const int y1 = std::clamp(static_cast<int>(std::ceil((uv.y + uv.height) * surface->h)), 0, surface->h);
+    if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) > 64 * 64) return false;
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        for (int x = x0 * 4; x < x1 * 4; ++x)
+            if (row[x] != 255) return false;
+    }
+    return true;
+}
+
 // Peeling leaves a piece's corner in the middle of a neighbour's edge (a
 // T-junction); SDL's software rasteriser then leaves single pixels undrawn
 // along the seam, dots of the field through the dim. Every corner that lies
@@ -512,6 +530,10 @@ void Renderer::EmitMaskedUprightQuad(const DrawItem& item, const Vector2 (&p)[4]
     const int y1 = std::min(static_cast<int>(std::floor(p[0].y)), passViewport_.y1);
     if (x1 <= x0 || y1 <= y0) return;
 
+    // A plain white region (the dim's square) draws as its tint alone: SDL
+    // fills a blended rectangle much faster than it blits a scaled texture,
+    // and a dim covers the whole screen.
+    if (batchTexture_ && IsPlainWhite(*batchTexture_, uv)) Bind(nullptr, batchClip_, batchAdditive_);
     const Color tint = item.tint;
     auto corner = [&](int x, int y) {
         const Vector2 st = toST({static_cast<float>(x), static_cast<float>(y)});
