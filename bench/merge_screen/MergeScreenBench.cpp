@@ -1,9 +1,10 @@
 // One frame of the merge screen as the player sees it: the app booted to
 // gameplay over its local stand-ins, the screen opened from the console, the
-// board filled to its last cell and a merge playing in every frame measured
-// (a pair is merged or its merge undone every few frames).
-// Reported against the same board at rest, measured in the same run, and as
-// a fraction of a 60 fps frame. Each merge is taken back by the developer undo
+// first pot opened, the orders panel holding the open orders, the idle hints
+// switched on, the board filled to its last cell and a merge playing in every
+// frame measured (a pair is merged or its merge undone every few frames).
+// Reported against the same board at rest, measured in the same run, as a
+// fraction of a 60 fps frame and of the goal, a sixteenth of that frame. Each merge is taken back by the developer undo
 // a few frames later, which plays through the same handler, so the full board
 // keeps its pair. The frame is the game's side of it: input,
 // tasks, views, tweens, effects and layout; drawing is the device's and is
@@ -16,6 +17,12 @@
 #include "merge_field/model/MergeFieldState.h"
 #include "merge_field/service/EActionStatus.h"
 #include "merge_field/service/MergeFieldService.h"
+#include "merge_screen/tools/IPlayerInventoryService.h"
+#include "merge_screen/tools/pots/IPotTableService.h"
+#include "merge_screen/tools/pots/PotData.h"
+#include "orders/IOrdersService.h"
+#include "orders/OrderData.h"
+#include "orders/hints/HintService.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -30,9 +37,13 @@
 namespace {
 
 namespace Field = Orchardy::Scripts::MergeField;
+namespace Tools = Orchardy::Scripts::MergeScreen::Tools;
+namespace Orders = Orchardy::Scripts::Orders;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameNanos = 1e9 / 60.0;
+// The merge screen's share of a frame: the rest is the drawing's and the device's.
+constexpr double kGoalNanos = kFrameNanos / 16;
 constexpr const char* kFiller = "PlantItem1";
 // Frames between two merges: the result's appearance lasts about 20.
 constexpr int kFramesPerMerge = 4;
@@ -42,17 +53,20 @@ struct FullBoard {
     di::Container* scene = nullptr;
 
     FullBoard() {
-        app.StartPlatform();
-        app.StartBoot();
-        for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
-        if (!app.InGameplay()) throw std::runtime_error("the boot did not reach gameplay");
-        app.StepFrames(60);
+        // The opening chapters end first, as they do before a player reaches the merge screen.
+        if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
         // Merges are taken back through the developer history, which the console switches on.
         app.engine.debugOptions().SetBool("Merge field", "Developer undo/redo history", true);
         app.engine.debugOptions().Press("Merge field", "Open the merge screen");
         for (int frame = 0; frame < 600 && !OnMergeScreen(); ++frame) app.StepFrames(1);
         if (!OnMergeScreen()) throw std::runtime_error("the merge screen did not open");
         scene = app.engine.scenes().activeScene()->containerAs<di::Container>().get();
+        // A pot reward opens the first pot, as the first chapter does; its table then plays its idle loop.
+        app.boot->container().Resolve<Tools::IPlayerInventoryService>()->SetPotLockState(0, Tools::EToolLockState::ReadyToUnlock);
+        app.StepFrames(90);
+        if (!PotOpen()) throw std::runtime_error("the first pot did not open");
+        if (OpenOrders() == 0) throw std::runtime_error("the orders panel has no open order");
+        if (!scene->Resolve<Orders::HintService>()->isActive()) throw std::runtime_error("the idle hints are off");
         Fill();
         app.StepFrames(120);
     }
@@ -65,6 +79,17 @@ struct FullBoard {
     }
     Field::MergeFieldService& service() { return *scene->Resolve<Field::MergeFieldService>(); }
     Field::MergeFieldState& state() { return *scene->Resolve<Field::MergeFieldState>(); }
+
+    bool PotOpen() {
+        auto pot = scene->Resolve<Tools::IPotTableService>()->activePotRx().Value();
+        return pot && pot->isUnlocked();
+    }
+    int OpenOrders() {
+        int open = 0;
+        for (const auto& [id, order] : scene->Resolve<Orders::IOrdersService>()->ordersRx())
+            open += order && order->status() == Orders::EOrderStatus::Open ? 1 : 0;
+        return open;
+    }
 
     void Fill() {
         while (service().TryPlacePendingRewardItem(kFiller, {0, 0, 0}, std::nullopt) == Field::EActionStatus::Success) {}
@@ -129,6 +154,8 @@ void BM_MergeScreenFrameFullBoardDuringAMerge(benchmark::State& state) {
     state.counters["ratio_vs_at_rest"] = merging / resting;
     state.counters["merges"] = board.merges;
     state.counters["fraction_of_16_7ms"] = merging / rounds / kFrameNanos;
+    state.counters["ratio_vs_goal"] = merging / rounds / kGoalNanos;
+    state.counters["open_orders"] = board.OpenOrders();
 }
 BENCHMARK(BM_MergeScreenFrameFullBoardDuringAMerge)->Unit(benchmark::kMillisecond)->Iterations(5);
 

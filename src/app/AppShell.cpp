@@ -141,8 +141,10 @@ LocalPlatform::Setup PlatformSetup(const AppOptions& options, LocalPlatform::Mod
     return LocalPlatform::Setup{options.dataDir, options.assetsDir, mode, options.arguments};
 }
 
-// Idle waits (energy, brewings, cooldowns) pass this many times faster on the bot's game clock.
-constexpr int kBotIdleSpeedUp = 60;
+// While the bot only waits (energy, brewings, cooldowns), a frame steps this
+// many frames' worth of game time: the loop's time and the game clock alike,
+// since the game's countdowns follow the one and its dates the other.
+constexpr int kBotIdleSpeedUp = 10;
 // How often, in frames, the bot's game clock is written to the data folder.
 constexpr long long kBotClockSaveFrames = 60;
 
@@ -182,9 +184,10 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& cl
     }
     const auto frameStep = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(platform::FrameLoop::kDefaultStep));
     const auto botMinutes = std::chrono::minutes(options.botMinutes);
-    const auto stepGameClock = [&](int speedUp) {
+    const auto stepBotFrame = [&](int speedUp) {
         if (!clocks.useGame) return;
         clocks.game.Advance(frameStep * speedUp);
+        loop.RunFrame(platform::FrameLoop::kDefaultStep * speedUp);
         if (loop.frameCount() % kBotClockSaveFrames == 0 && !clocks.game.Save(options.dataDir))
             platform::Log::Warning("[App] cannot keep the bot's game clock in {}", options.dataDir.string());
     };
@@ -197,18 +200,19 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& cl
         if (player) {
             if (clocks.game.elapsed() >= botMinutes || (options.botLevel && player->playerLevel() >= *options.botLevel)) break;
             player->BeforeFrame();
+            stepBotFrame(player->idle() ? kBotIdleSpeedUp : 1);
+        } else {
+            loop.RunFrame(platform::FrameLoop::kDefaultStep);
         }
-        loop.RunFrame(platform::FrameLoop::kDefaultStep);
-        stepGameClock(player && player->idle() ? kBotIdleSpeedUp : 1);
         debugCoins.Tick();
         if (options.heartbeat > 0 && (i + 1) % options.heartbeat == 0) platform::Log::Info("[App] frame {}", i + 1);
     }
     if (player) player->Finish();
     const int code = WriteScreenshot(options, presenter.get()) ? 0 : 1;
     // The run ends as a player's does: the game hears the quit (and saves) while it still exists.
-    EndRun(loop, boot.get(), clocks.monotonic(), [&loop, &stepGameClock] {
-        loop.RunFrame(platform::FrameLoop::kDefaultStep);
-        stepGameClock(1);
+    EndRun(loop, boot.get(), clocks.monotonic(), [&loop, &clocks, &stepBotFrame] {
+        if (clocks.useGame) stepBotFrame(1);
+        else loop.RunFrame(platform::FrameLoop::kDefaultStep);
         // Frame time is stepped, so this only keeps the wait for a real server from spinning a core.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });

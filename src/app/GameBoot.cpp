@@ -26,6 +26,7 @@
 #include "core/states/IGameStateService.h"
 #include "core/states/LoadingWindowAdapter.h"
 #include "merge_field/service/FieldDevHistorySettings.h"
+#include "platform/ads/ConsentFormView.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "ui/layout/RenderingLayers.h"
@@ -62,7 +63,7 @@ constexpr const char* kLoadingSceneName = "LoadingScene";
 constexpr const char* kBaseSceneName = "BaseScene";
 // The update screen waits hidden among them until the bootstrap finds the build too old.
 constexpr const char* kLoadingTemplates[] = {"loading/LoadingWindow", "loading/VersionDisplay", "boot/BootFailureView",
-                                             "cloud/MandatoryUpdateView"};
+                                             "cloud/MandatoryUpdateView", "ads/ConsentForm"};
 // The store's identifier of the app: the store page and the support mail name it.
 constexpr const char* kApplicationId = Orchardy::Scripts::Cloud::StoreListing::PACKAGE_ID;
 constexpr const char* kSupportButtonPath = "Support";
@@ -85,6 +86,7 @@ GameBoot::GameBoot(AppEngine& engine, Setup setup)
     platform::ui::RegisterUiComponents(*components_);
     Orchardy::Scripts::Core::RegisterLoadingComponents(*components_);
     Orchardy::Scripts::Core::RegisterWidgetComponents(*components_);
+    platform::ads::RegisterConsentForm(*components_);
     // The installer registers the same set into this registry; whoever comes first does it.
     if (!components_->Find("MandatoryUpdateView")) Orchardy::Scripts::Cloud::RegisterCloudAccountComponents(*components_);
     sceneObjects_->appVersion = setup_.version;
@@ -153,6 +155,11 @@ void GameBoot::BuildLoadingScene() {
         if (auto* update = root->GetComponent<Orchardy::Scripts::MandatoryUpdate::MandatoryUpdateView>()) {
             auto* platform = engine_.localPlatform();
             update->Use(platform ? platform->services().urls : nullptr, AppInfo());
+        }
+        // The stand-in may ask again after the boot (new terms), so the form stays with the scenes.
+        if (auto* form = root->GetComponent<platform::ads::ConsentFormView>()) {
+            auto* platform = engine_.localPlatform();
+            form->Use(platform ? &platform->ads() : nullptr);
         }
         engine_.scenes().DontDestroyOnLoad(root);
     }

@@ -52,7 +52,8 @@ class LocalPlatform {
 public:
     // Headless runs have nobody to answer a prompt: purchases and consent
     // answer themselves after their delay and nothing is handed to desktop
-    // programs. Windowed runs ask the player through the debug console.
+    // programs. Windowed runs ask the player: the consent form on screen,
+    // purchase prompts through the debug console.
     enum class Mode { Windowed, Headless };
 
     struct Setup {

@@ -20,9 +20,12 @@
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/currency/IEnergyStorage.h"
+#include "orders/storage/TowerButton.h"
+#include "tower/ui/DayProgressButton.h"
 #include "tower/ui/MergeScreenButton.h"
 #include "ui/windows/IWindowService.h"
 
+#include "platform/ads/ConsentFormView.h"
 #include "platform/di/Container.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/scene/Node.h"
@@ -101,6 +104,7 @@ Bot::Screen Bot::CurrentScreen() const {
 }
 
 void Bot::BeforeFrame() {
+    if (AnswerConsentForm()) return;
     if (CurrentScreen() == Screen::Loading) return;
     if (!started_) {
         started_ = true;
@@ -130,6 +134,15 @@ void Bot::BeforeFrame() {
     // a pause is an animation or a story beat, which frames end, not game time.
     idle_ = screen == Screen::MergeScreen && ++idleLooks_ >= kIdleLooksBeforeSpeedUp;
     waitFrames_ = kIdleLook;
+}
+
+// The advert consent question covers everything, at the boot or whenever it
+// comes back; a player answers it before anything else can be tapped.
+bool Bot::AnswerConsentForm() {
+    auto* form = setup_.scenes->FindFirstObjectOfType<platform::ads::ConsentFormView>();
+    if (!form || !form->showing()) return false;
+    if (setup_.input->empty() && Reacts(form->acceptButton())) TapNode(form->acceptButton()->node(), kTapSettle);
+    return true;
 }
 
 void Bot::TrackProgress() {
@@ -168,8 +181,10 @@ void Bot::TrackOrders(di::Container* scene) {
 void Bot::Line(const std::string& what) {
     int coins = 0;
     if (auto currency = setup_.project->TryResolve<Rewards::ICurrencyService>()) coins = currency->coinStorage().amountRx().Value();
-    std::fprintf(setup_.out, "[bot] %s level %d coins %d orders %lld day %d: %s\n", MinutesSeconds(setup_.clock->elapsed()).c_str(),
-                 level_, coins, static_cast<long long>(setup_.clock->ordersDone), day_, what.c_str());
+    int xp = 0;
+    if (auto progress = setup_.project->TryResolve<Progress::IPlayerProgressService>()) xp = progress->playerLevelXpProgressRx().Value();
+    std::fprintf(setup_.out, "[bot] %s level %d xp %d coins %d orders %lld day %d: %s\n", MinutesSeconds(setup_.clock->elapsed()).c_str(),
+                 level_, xp, coins, static_cast<long long>(setup_.clock->ordersDone), day_, what.c_str());
     std::fflush(setup_.out);
 }
 
@@ -203,7 +218,17 @@ bool Bot::HandleWindows() {
     return false;
 }
 
+bool Bot::ChoreAffordable() const {
+    auto progress = setup_.project->TryResolve<Progress::IPlayerProgressService>();
+    return progress && !progress->isComingSoonActive() && progress->isChoreFulfilledRx().Value();
+}
+
 bool Bot::HandleTower() {
+    // Coins earned on the merge screen are spent on the day's chore here.
+    if (ChoreAffordable()) {
+        auto* day = setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Tower::DayProgressButton>();
+        if (day && Reacts(day->button())) return TapNode(day->node(), kWindowSettle * 2);
+    }
     auto* merge = setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Tower::MergeScreenButton>();
     if (!merge || !Reacts(merge->button())) return false;
     return TapNode(merge->node(), kWindowSettle * 2);
@@ -247,13 +272,17 @@ std::vector<SeenCell> Bot::SeeField(di::Container& scene) const {
         if (!cell) continue;
         SeenCell row;
         row.index = cell->index();
-        row.isOpen = cell->stateReactive() == Field::ECellState::Open;
         row.isPotCell = std::find(potCells.begin(), potCells.end(), cell.get()) != potCells.end();
+        // The pot's cells have a state of their own; they take items like open ground.
+        row.isOpen = cell->stateReactive() == Field::ECellState::Open ||
+                     (row.isPotCell && cell->stateReactive() == Field::ECellState::Special);
+        row.isHalfOpen = cell->stateReactive() == Field::ECellState::SemiBlocked;
         if (const auto& item = cell->itemReactive()) {
             SeenItem what;
             what.categoryId = item->descriptor().categoryId;
             what.lvl = item->descriptor().lvl;
             what.canMerge = !item->isBubbled() && !item->descriptor().isLvlMax;
+            what.isCurrency = item->descriptor().type == Field::EItemType::Currency && !item->isBubbled();
             if (auto generator = std::dynamic_pointer_cast<Field::GeneratorFieldItem>(item)) {
                 what.isGenerator = true;
                 what.canTap = generator->charges() > 0 && energy >= generator->baseEnergyCostPerCharge();
@@ -292,6 +321,10 @@ bool Bot::HandleMergeScreen() {
     auto scene = active->containerAs<di::Container>();
     if (!scene || !scene->started()) return false;
     if (HandlePots(*scene)) return true;
+    if (ChoreAffordable()) {
+        auto* tower = setup_.scenes->FindFirstObjectOfType<Orders::TowerButton>();
+        if (tower && Reacts(tower->button())) return TapNode(tower->node(), kWindowSettle * 2);
+    }
 
     auto state = scene->TryResolve<Field::MergeFieldState>();
     platform::scene::Node* root = active->Find("MergeScreenScene");

@@ -55,8 +55,10 @@ private:
     enum class Screen { None, Loading, Tower, MergeScreen, Other };
 
     Screen CurrentScreen() const;
+    bool AnswerConsentForm();
     bool HandleWindows();
     bool HandleTower();
+    bool ChoreAffordable() const;
     bool HandleMergeScreen();
     bool HandlePots(di::Container& scene);
     std::vector<SeenCell> SeeField(di::Container& scene) const;

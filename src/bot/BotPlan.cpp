@@ -7,7 +7,7 @@ namespace bot {
 namespace {
 
 bool Matches(const SeenItem& item, const SeenNeed& need) {
-    return !item.isGenerator && item.categoryId == need.categoryId && item.lvl == need.lvl;
+    return !item.isGenerator && !item.isCurrency && item.categoryId == need.categoryId && item.lvl == need.lvl;
 }
 
 // The needs the pot cells do not already hold, taking each held item once.
@@ -32,23 +32,33 @@ bool HasEmptyFieldCell(const std::vector<SeenCell>& cells) {
 }
 
 bool Mergeable(const SeenCell& cell) {
-    return cell.isOpen && !cell.isPotCell && cell.item && !cell.item->isGenerator && cell.item->canMerge;
+    return cell.isOpen && !cell.isPotCell && cell.item && !cell.item->isGenerator && !cell.item->isCurrency && cell.item->canMerge;
 }
 
-// Two field cells of one chain and level, the higher level first among those `accept` takes.
+// A merge's target may also stand under the fog, where the merge opens it.
+bool MergeTarget(const SeenCell& cell) {
+    if (cell.isHalfOpen) return cell.item && !cell.item->isGenerator && !cell.item->isCurrency && cell.item->canMerge;
+    return Mergeable(cell);
+}
+
+// Two cells of one chain and level, the dragged one open, the higher level
+// first among those `accept` takes; a fogged target wins a tie, as its merge
+// also opens ground.
 template <class Accept>
 std::optional<std::pair<int, int>> FindPair(const std::vector<SeenCell>& cells, Accept accept) {
     std::optional<std::pair<int, int>> best;
-    int bestLvl = -1;
+    int bestScore = -1;
     for (size_t i = 0; i < cells.size(); ++i) {
         if (!Mergeable(cells[i]) || !accept(*cells[i].item)) continue;
-        for (size_t j = i + 1; j < cells.size(); ++j) {
-            if (!Mergeable(cells[j])) continue;
+        for (size_t j = 0; j < cells.size(); ++j) {
+            if (j == i || !MergeTarget(cells[j])) continue;
             const SeenItem& a = *cells[i].item;
             const SeenItem& b = *cells[j].item;
-            if (a.categoryId != b.categoryId || a.lvl != b.lvl || a.lvl <= bestLvl) continue;
+            if (a.categoryId != b.categoryId || a.lvl != b.lvl) continue;
+            const int score = a.lvl * 2 + (cells[j].isHalfOpen ? 1 : 0);
+            if (score <= bestScore) continue;
             best = std::pair{cells[i].index, cells[j].index};
-            bestLvl = a.lvl;
+            bestScore = score;
         }
     }
     return best;
@@ -57,32 +67,80 @@ std::optional<std::pair<int, int>> FindPair(const std::vector<SeenCell>& cells, 
 } // namespace
 
 FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders) {
-    // Items that serve an order exactly are kept for it, not merged away.
-    std::vector<SeenNeed> wanted;
-    for (const SeenOrder& order : orders)
-        for (const SeenNeed& need : Missing(cells, order)) wanted.push_back(need);
-
-    // The first order the field can serve now sends an ingredient to the pot.
-    if (const SeenCell* pot = FreePotCell(cells)) {
-        for (const SeenOrder& order : orders) {
-            for (const SeenNeed& need : Missing(cells, order)) {
-                for (const SeenCell& cell : cells)
-                    if (cell.isOpen && !cell.isPotCell && cell.item && Matches(*cell.item, need))
-                        return {FieldMove::Kind::Drag, cell.index, pot->index};
-            }
-            // The pot cells serve one order at a time: go on only when this one cannot start.
-            if (Missing(cells, order).size() < order.needs.size()) break;
+    // The pot cells serve one order at a time: one the field can complete now,
+    // else the one with the least left to make, then the one they hold most
+    // of, then the first on the board.
+    const SeenOrder* target = nullptr;
+    long long bestScore = 0;
+    for (const SeenOrder& order : orders) {
+        const std::vector<SeenNeed> missing = Missing(cells, order);
+        const int onPot = static_cast<int>(order.needs.size() - missing.size());
+        // What is still to be made, in items of a chain's first level.
+        long long toMake = 0;
+        std::vector<bool> used(cells.size(), false);
+        for (const SeenNeed& need : missing) {
+            bool found = false;
+            for (size_t i = 0; i < cells.size() && !found; ++i)
+                if (!used[i] && cells[i].isOpen && !cells[i].isPotCell && cells[i].item && Matches(*cells[i].item, need))
+                    used[i] = found = true;
+            if (!found) toMake += 1LL << std::clamp(need.lvl - 1, 0, 40);
+        }
+        const long long score = (toMake == 0 ? 1000000000LL : 0) - toMake * 100 + onPot;
+        if (!target || score > bestScore) {
+            bestScore = score;
+            target = &order;
         }
     }
 
+    if (target) {
+        // What the pot cells hold for no part of the target goes back onto the field.
+        std::vector<SeenNeed> needs = target->needs;
+        for (const SeenCell& cell : cells) {
+            if (!cell.isPotCell || !cell.item) continue;
+            const auto it = std::find_if(needs.begin(), needs.end(), [&](const SeenNeed& n) { return Matches(*cell.item, n); });
+            if (it != needs.end()) {
+                needs.erase(it);
+                continue;
+            }
+            for (const SeenCell& free : cells)
+                if (free.isOpen && !free.isPotCell && !free.item) return {FieldMove::Kind::Drag, cell.index, free.index};
+        }
+        if (const SeenCell* pot = FreePotCell(cells))
+            for (const SeenNeed& need : Missing(cells, *target))
+                for (const SeenCell& cell : cells)
+                    if (cell.isOpen && !cell.isPotCell && cell.item && Matches(*cell.item, need))
+                        return {FieldMove::Kind::Drag, cell.index, pot->index};
+    }
+
+    for (const SeenCell& cell : cells)
+        if (cell.isOpen && !cell.isPotCell && cell.item && cell.item->isCurrency) return {FieldMove::Kind::Tap, cell.index, cell.index};
+
+    // Items that serve an order exactly are kept for it, not merged away; the
+    // target's chains are merged up first.
+    std::vector<SeenNeed> wanted;
+    if (target) wanted = Missing(cells, *target);
+    const size_t targetNeeds = wanted.size();
+    for (const SeenOrder& order : orders)
+        if (&order != target)
+            for (const SeenNeed& need : Missing(cells, order)) wanted.push_back(need);
+
+    // An item is kept while the field holds no more of its kind than the orders want.
     const auto reserved = [&](const SeenItem& item) {
-        return std::any_of(wanted.begin(), wanted.end(), [&](const SeenNeed& n) { return Matches(item, n); });
+        const auto wantedCount = std::count_if(wanted.begin(), wanted.end(), [&](const SeenNeed& n) { return Matches(item, n); });
+        if (wantedCount == 0) return false;
+        const auto onField = std::count_if(cells.begin(), cells.end(), [&](const SeenCell& c) {
+            return c.isOpen && !c.isPotCell && c.item && c.item->categoryId == item.categoryId && c.item->lvl == item.lvl;
+        });
+        return onField - 2 < wantedCount;
     };
-    const auto belowNeed = [&](const SeenItem& item) {
-        return std::any_of(wanted.begin(), wanted.end(),
-                           [&](const SeenNeed& n) { return n.categoryId == item.categoryId && item.lvl < n.lvl; });
+    const auto belowNeed = [&](size_t from, size_t to) {
+        return [&wanted, from, to](const SeenItem& item) {
+            return std::any_of(wanted.begin() + static_cast<std::ptrdiff_t>(from), wanted.begin() + static_cast<std::ptrdiff_t>(to),
+                               [&](const SeenNeed& n) { return n.categoryId == item.categoryId && item.lvl < n.lvl; });
+        };
     };
-    if (auto pair = FindPair(cells, belowNeed)) return {FieldMove::Kind::Drag, pair->first, pair->second};
+    if (auto pair = FindPair(cells, belowNeed(0, targetNeeds))) return {FieldMove::Kind::Drag, pair->first, pair->second};
+    if (auto pair = FindPair(cells, belowNeed(0, wanted.size()))) return {FieldMove::Kind::Drag, pair->first, pair->second};
 
     if (HasEmptyFieldCell(cells)) {
         std::set<std::string> chains;
@@ -94,7 +152,6 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
                 if (chains.count(made)) return {FieldMove::Kind::Tap, cell.index, cell.index};
             if (!fallback) fallback = &cell;
         }
-        if (fallback && chains.empty()) return {FieldMove::Kind::Tap, fallback->index, fallback->index};
         if (fallback && !FindPair(cells, [&](const SeenItem& item) { return !reserved(item); }))
             return {FieldMove::Kind::Tap, fallback->index, fallback->index};
     }

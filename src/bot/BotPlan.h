@@ -14,6 +14,8 @@ struct SeenItem {
     bool canTap = false;
     // Bubbled items and chain tops take part in no merge.
     bool canMerge = true;
+    // Coins, energy or gems standing on the field: a tap pays them out.
+    bool isCurrency = false;
     // Categories a generator makes.
     std::vector<std::string> produces;
 };
@@ -21,6 +23,8 @@ struct SeenItem {
 struct SeenCell {
     int index = 0;
     bool isOpen = false;
+    // Under the fog: its item takes a merge from an open partner, which opens the cell.
+    bool isHalfOpen = false;
     // One of the pot's cells beside the field.
     bool isPotCell = false;
     std::optional<SeenItem> item;
@@ -47,11 +51,15 @@ struct FieldMove {
     bool operator==(const FieldMove&) const = default;
 };
 
-// The next move on the field towards the open orders: an ingredient that is
-// ready goes onto a free pot cell; else two items of a needed chain below the
-// needed level merge; else a generator of a needed chain (any generator when
-// no order names one) is tapped while the field has room; with the field full,
-// any two plain items merge. None when nothing on the field can be done.
+// The next move on the field towards the open orders. The pot cells serve one
+// target order (one the field can complete now, else the one with the least
+// left to make, then the one they hold most of, then the first): what they hold for no part of it goes back onto the
+// field, and its ingredients that are ready go onto free pot cells. Currency
+// on the field is tapped to pay it out. Else two
+// items of a needed chain below the needed level merge (the target's chains
+// first); else a generator of a needed chain is tapped while the field has
+// room (any generator when nothing else can be done); with no such move, any
+// two plain items merge that the orders can spare. None when nothing can be done.
 FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders);
 
 } // namespace bot

@@ -17,7 +17,16 @@
 #include "platform/di/Container.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/render/SoftwareDevice.h"
+#include "platform/render/Sprite.h"
+#include "platform/view/FramePresenter.h"
+#include "support/ScreenshotPixels.h"
+#include "platform/scene/SceneManager.h"
+#include "merge_field/model/MergeFieldConfig.h"
+#include "ui/reward_views/RewardView.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +136,46 @@ TEST(ChoresInTheApp, ATapOnCompletePaysLoadsTheTowerCompletesAndARestartShowsThe
     ASSERT_GT(day.chores.size(), 1u);
     EXPECT_EQ(title->text(), day.chores[1].title) << "the window shows the next chore";
     next.EndRun();
+}
+
+// A reward without a picture is an empty slot to the player: every icon the
+// reward views name from the field's configuration is in the game's sheets,
+// and the first chore's slots show theirs.
+TEST(ChoresInTheApp, EveryRewardSlotShowsAPictureAndEveryRewardIconIsInTheSheets) {
+    GameRun run;
+    ASSERT_NO_FATAL_FAILURE(run.Boot());
+    platform::scene::Node* window = run.OpenChoresWindow();
+    ASSERT_NE(window, nullptr);
+    run.StepFrames(30);
+    int slots = 0;
+    for (Orchardy::Scripts::Core::RewardView* view : run.engine.scenes().FindObjectsOfType<Orchardy::Scripts::Core::RewardView>()) {
+        if (!view->node().activeInHierarchy()) continue;
+        ++slots;
+        const platform::ui::Image* image = view->rewardSprite();
+        ASSERT_NE(image, nullptr) << view->node().path();
+        EXPECT_TRUE(image->enabled() && image->sprite()) << view->node().path() << " shows no picture";
+    }
+    EXPECT_GT(slots, 0) << "the first chore pays something";
+    {
+        platform::render::SoftwareDevice device{static_cast<int>(kScreen.x), static_cast<int>(kScreen.y)};
+        platform::view::FramePresenter presenter{run.loop, run.engine.sceneRenderer(), device};
+        EXPECT_TRUE(presenter.Capture(testsupport::ScreenshotPath("chores_window_rewards_540x960.png")));
+    }
+
+    const auto config = run.Get<Orchardy::Scripts::MergeField::MergeFieldConfig>();
+    const platform::render::ISpriteSource* sheets = platform::ui::UiSystem::Of(*window)->sprites();
+    ASSERT_TRUE(config && sheets);
+    const struct {
+        const char* reward;
+        const std::string& icon;
+    } icons[] = {
+        {"experience", config->xpIcon},          {"a cleanup or renovation", config->renovationIcon},
+        {"a room", config->roomUnlockIcon},      {"a story chat", config->storyMessengerIcon},
+        {"the mortar", config->mortarToolIcon},  {"the flask", config->flaskToolIcon},
+        {"the coin craze", config->coinCrazeSprite},
+    };
+    for (const auto& c : icons) EXPECT_NE(sheets->FindSprite(c.icon), nullptr) << c.reward << ": \"" << c.icon << "\"";
+    run.EndRun();
 }
 
 } // namespace

@@ -48,7 +48,10 @@ struct GeneratorWindowsApp : appscreens::MergeScreenApp {
 };
 
 struct OnTheMergeScreenWithGenerators : testing::TestWithParam<platform::Vector2>, GeneratorWindowsApp {
-    OnTheMergeScreenWithGenerators() : GeneratorWindowsApp(GetParam()) {}
+    // Its tests watch the stone generator's tutorial being queued.
+    OnTheMergeScreenWithGenerators() : GeneratorWindowsApp(GetParam()) {
+        std::erase(chaptersPlayedBefore, "tutorial_new_stone_generator");
+    }
     void SetUp() override { BootToMergeScreen(); }
     void TearDown() override { EndRun(); }
 };

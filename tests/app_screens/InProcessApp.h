@@ -20,6 +20,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace appscreens {
 
@@ -63,14 +65,24 @@ struct InProcessApp {
     // chapters (the tower's intro still plays, and the save is otherwise new);
     // a test of those chapters clears this before the first start.
     bool pastFirstChapters = true;
+    // The chapters such a player has seen: the guided opening and the short
+    // tutorials the game queues when a tool or generator first shows, which
+    // would otherwise dim the screen of every test that unlocks one. A test
+    // of one of them takes it out of the list.
+    std::vector<std::string> chaptersPlayedBefore = {
+        "tutorial_core_gameplay",       "tutorial_core_gameplay_2",         "tutorial_second_pot",
+        "tutorial_mortar",              "tutorial_flask",                   "tutorial_new_stone_generator",
+        "tutorial_pending_plant_generator", "tutorial_generator_upgrade", "tutorial_produce_mushrooms",
+        "tutorial_login_rewards"};
 
     app::LocalPlatform& StartPlatform() {
         app::LocalPlatform& platform =
             engine.StartPlatform(clock, clock, {root / "data", assetsDir, app::LocalPlatform::Mode::Headless, {"fennwick"}});
         if (pastFirstChapters && !platform.preferences().HasKey("StoryService")) {
+            std::string tracked;
+            for (const std::string& id : chaptersPlayedBefore) tracked += (tracked.empty() ? "\"" : ", \"") + id + "\"";
             platform.preferences().SetString(
-                "StoryService",
-                R"({"promisedChapters": ["intro"], "trackedChapters": ["tutorial_core_gameplay", "tutorial_core_gameplay_2"]})");
+                "StoryService", R"({"promisedChapters": ["intro"], "trackedChapters": [)" + tracked + "]}");
             platform.preferences().Commit();
         }
         return platform;

@@ -15,6 +15,8 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/view/Camera.h"
 #include "platform/view/FramePresenter.h"
 #include "progress/IPlayerProgressService.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,6 +91,11 @@ struct MergeScreenApp : appscreens::InProcessApp {
         const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell.coordinates());
         return camera()->camera().WorldToScreenPoint({at.x, at.y});
     }
+    // Where a tap on a node of a world-space canvas lands: its rect's centre through the field's camera.
+    platform::Vector2 ScreenOfWorldRect(const platform::scene::Node& node) {
+        const platform::Vector2 centre = CentreOf(node);
+        return camera()->camera().WorldToScreenPoint(centre);
+    }
     void Tap(const Field::HexCell& cell) {
         backend.PressAt(ScreenOf(cell)).NextFrame().Release().NextFrame();
         StepFrames(4);
@@ -132,6 +140,24 @@ struct MergeScreenApp : appscreens::InProcessApp {
         EXPECT_TRUE(presenter.Capture(testsupport::ScreenshotPath(name)));
     }
 
+    // A rect's extent on the screen: overlay canvases lay out in screen
+    // points, world-space ones are seen through the merge screen's camera.
+    struct ScreenBox {
+        float left, bottom, right, top;
+        bool Overlaps(const ScreenBox& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+    };
+    ScreenBox BoxOf(const platform::scene::Node& node) {
+        platform::Vector3 c[4];
+        node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(c);
+        auto* canvas = node.GetComponentInParent<platform::ui::Canvas>(true);
+        auto* rootCanvas = canvas ? canvas->rootCanvas() : nullptr;
+        platform::Vector2 lo{c[0].x, c[0].y}, hi{c[2].x, c[2].y};
+        if (rootCanvas && rootCanvas->renderMode() != platform::ui::RenderMode::ScreenSpaceOverlay) {
+            lo = camera()->camera().WorldToScreenPoint({c[0].x, c[0].y});
+            hi = camera()->camera().WorldToScreenPoint({c[2].x, c[2].y});
+        }
+        return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+    }
     std::string SizeName() const { return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)); }
 
     // Windows over the screen: their states, their views, taps on their buttons.

@@ -5,6 +5,7 @@
 #include "core/scenes/ISceneService.h"
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/HexCell.h"
+#include "merge_field/model/HexCoordinates.h"
 #include "merge_field/model/MergeFieldConfig.h"
 #include "merge_field/model/MergeFieldState.h"
 #include "merge_screen/field/MergeFieldView.h"
@@ -18,6 +19,7 @@
 #include "merge_screen/selection/MergeItemCandidateIndicator.h"
 #include "merge_screen/views/ItemView.h"
 #include "merge_screen/views/LvlBlockerView.h"
+#include "merge_screen/views/RenderingConfig.h"
 #include "orders/hints/HintService.h"
 #include "orders/hints/IHintMessageService.h"
 #include "orders/info/BoosterInfoBoxView.h"
@@ -31,7 +33,9 @@
 #include "orders/info/InfoBoxView.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/Camera.h"
 #include "progress/IPlayerProgressService.h"
@@ -47,6 +51,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -334,6 +340,36 @@ platform::Vector2 ScreenOfButton(platform::ui::Button& button) {
     return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
 }
 
+// A locked sector's badge stands on its own cells, so it hides none of the
+// items around it, draws over its sector's items yet under a dragged one,
+// and stays clear of the info box under the field.
+TEST_P(OnTheMergeScreen, ALevelLockBadgeSitsOnItsOwnCellsUnderTheInterface) {
+    const auto& badges = grid()->sectors();
+    ASSERT_EQ(badges.size(), 3u) << "a new player's field keeps its level 2, 3 and 5 sectors locked";
+    Shot("sector_badges_" + SizeName() + ".png");
+    auto rendering = sceneContainer().TryResolve<Screen::RenderingConfig>();
+    ASSERT_NE(rendering, nullptr);
+    Orchardy::Scripts::Orders::InfoBoxView* box = InfoBox(*this);
+    ASSERT_NE(box, nullptr);
+    const ScreenBox info = BoxOf(box->node());
+    for (const auto& [level, badge] : badges) {
+        const auto& own = state().cellLvlBlockerSectors().at(level).cellIndices;
+        platform::Vector3 corners[4];
+        badge->node().GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
+        for (const platform::Vector3& corner : corners) {
+            const Field::HexCell* cell = state()[Field::HexCoordinates::FromPosition(corner)];
+            if (!cell) continue;  // past the field's edge, over no item
+            EXPECT_NE(std::find(own.begin(), own.end(), cell->index()), own.end())
+                << "LV." << level << " reaches cell " << cell->index() << " outside its sector";
+        }
+        EXPECT_FALSE(BoxOf(badge->node()).Overlaps(info)) << "LV." << level << " runs under the info box";
+        auto* canvas = badge->node().GetComponentInParent<platform::ui::Canvas>(true);
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_GT(canvas->effectiveSortingLayer(), rendering->itemLayerId) << "LV." << level << " under its sector's items";
+        EXPECT_LT(canvas->effectiveSortingLayer(), rendering->activeItemLayerId) << "LV." << level << " over a dragged item";
+    }
+}
+
 TEST_P(OnTheMergeScreen, ATappedItemIsDescribedInTheInfoBoxAndItsSellButtonSellsIt) {
     Orchardy::Scripts::Orders::InfoBoxView* box = InfoBox(*this);
     ASSERT_NE(box, nullptr) << "the scene made the info box";
@@ -364,6 +400,63 @@ TEST_P(OnTheMergeScreen, ATappedItemIsDescribedInTheInfoBoxAndItsSellButtonSells
     ASSERT_TRUE(cell->hasItem()) << "the undo puts the item back";
     EXPECT_EQ(cell->itemReactive()->descriptor().id, "PlantItem4");
     EXPECT_EQ(wallet->coinStorage().amount(), coins) << "and takes the coins again";
+}
+
+// The box's text on the screen, and the left edge of the first action control that shows beside it.
+struct InfoStrip {
+    platform::Vector3 text[4];
+    float controlsLeft = 1e9f;
+};
+InfoStrip StripOf(MergeScreenApp& app) {
+    InfoStrip strip;
+    app.root()->Find("MergeScreenCanvas/InfoBoxView/Info")->GetComponent<platform::ui::RectTransform>()->GetWorldCorners(strip.text);
+    for (const char* control : {"Sell", "Undo", "Skip", "Bubble", "Energy"}) {
+        platform::scene::Node* node = app.root()->Find(std::string("MergeScreenCanvas/InfoBoxView/") + control);
+        if (!node || !node->activeInHierarchy()) continue;
+        for (size_t i = 0; i < node->childCount(); ++i) {
+            platform::scene::Node* child = node->GetChild(i);
+            if (!child->activeInHierarchy()) continue;
+            platform::Vector3 corners[4];
+            child->GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
+            strip.controlsLeft = std::min(strip.controlsLeft, corners[0].x);
+        }
+    }
+    return strip;
+}
+
+TEST_P(OnTheMergeScreen, TheInfoBoxsTextFitsItsStripBesideTheButtons) {
+    // The longest texts the box shows for a new field: a generator's (with its tap advice), a
+    // sellable item's beside its sell button, and the sold strip beside its undo.
+    Field::HexCell* generator = FirstGenerator();
+    Field::HexCell* plant = Place("PlantItem4");
+    ASSERT_TRUE(generator && plant);
+    auto* info = root()->Find("MergeScreenCanvas/InfoBoxView/Info")->GetComponent<platform::ui::Text>();
+    ASSERT_NE(info, nullptr);
+    auto sell = [this] {
+        auto* button = root()->Find("MergeScreenCanvas/InfoBoxView/Sell/SellButton");
+        ASSERT_TRUE(button && button->activeInHierarchy());
+        backend.PressAt(ScreenOfButton(*button->GetComponent<platform::ui::Button>())).NextFrame().Release().NextFrame();
+        StepFrames(10);
+    };
+    const struct {
+        const char* shown;
+        std::function<void()> act;
+    } cases[] = {
+        {"a generator", [&] { Tap(*generator); }},
+        {"a plant that sells", [&] { Tap(*plant); }},
+        {"the sold plant", sell},
+    };
+    for (const auto& c : cases) {
+        c.act();
+        StepFrames(2);
+        const platform::text::TextMesh* mesh = info->mesh();
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_FALSE(info->text().empty()) << c.shown;
+        EXPECT_FALSE(mesh->overflow) << c.shown << ": \"" << info->text() << "\" runs out of its strip";
+        const InfoStrip strip = StripOf(*this);
+        EXPECT_LE(strip.text[2].x, strip.controlsLeft) << c.shown << ": the text reaches under a button";
+    }
+    Shot("info_box_fits_" + SizeName() + ".png");
 }
 
 TEST_P(OnTheMergeScreen, ATriggeredSplitterAsksForAnItemAndItsBoxSplitsTheChosenOne) {

@@ -1,6 +1,7 @@
 #include "MergeScreenApp.h"
 
 #include "merge_screen/grid/CellSlicedItemView.h"
+#include "merge_screen/hints/HintMessageView.h"
 #include "merge_screen/pot_table/PotAnimationController.h"
 #include "merge_screen/pot_table/PotTableRenderer.h"
 #include "merge_screen/pot_table/PotView.h"
@@ -9,16 +10,21 @@
 #include "merge_screen/tools/pots/PotData.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"
+#include "orders/storage/TowerButton.h"
+#include "core/scenes/ISceneService.h"
 #include "merge_screen/tools/pots/PotionCraftEvent.h"
 #include "core/time/IReadOnlyTimer.h"
 #include "core/time/ServerTime.h"
 #include "platform/ui/Button.h"
+#include "ui/hud/TopPanelView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +77,21 @@ struct PotTableOnTheMergeScreen : testing::TestWithParam<platform::Vector2>, Mer
         StepFrames(5);
         return order;
     }
+    // The top panel's counters and the energy's countdown ("FULL") under them.
+    std::vector<std::pair<std::string, ScreenBox>> TopPanelCounters() {
+        std::vector<std::pair<std::string, ScreenBox>> boxes;
+        auto* panel = engine.scenes().FindFirstObjectOfType<Orchardy::Scripts::UI::TopPanelView>();
+        if (!panel) return boxes;
+        for (const char* path : {"Coins", "Energy", "Energy/Timer", "Gems"})
+            if (platform::scene::Node* node = panel->node().Find(path)) boxes.emplace_back(path, BoxOf(*node));
+        return boxes;
+    }
+    Screen::HintMessageView* ShownMessage(const std::string& text) {
+        for (auto* view : engine.scenes().FindObjectsOfType<Screen::HintMessageView>())
+            if (view->label() && view->label()->text() == text) return view;
+        return nullptr;
+    }
+
     // Game time passes as the test says.
     void PassSeconds(int seconds) {
         clock.Advance(std::chrono::seconds(seconds));
@@ -133,6 +154,29 @@ TEST_P(PotTableOnTheMergeScreen, AnOrderDraggedOntoThePotCellsBrewsOnATapAndItsP
     EXPECT_FALSE(pots().activePotRx().Value()->isCompleted()) << "its pot is free again";
 }
 
+// The table sits right under the top panel: what it says and counts must not cover the counters.
+TEST_P(PotTableOnTheMergeScreen, ItsMessageAndBrewTimerKeepClearOfTheTopPanelsCounters) {
+    const auto counters = TopPanelCounters();
+    ASSERT_EQ(counters.size(), 4u) << "the top panel shows coins, energy with its countdown, and gems";
+
+    // A new player's front pot is locked, and a tap on it says so.
+    InProcessApp::Tap(ScreenOfWorld(table().PotAt(0)->node().position()));
+    StepFrames(20);
+    Screen::HintMessageView* message = ShownMessage(Tools::PotTableRenderer::kNoPot);
+    ASSERT_NE(message, nullptr) << "the locked pot's message shows";
+    Shot("pot_table_no_pot_" + SizeName() + ".png");
+    for (const auto& [name, box] : counters) EXPECT_FALSE(BoxOf(message->node()).Overlaps(box)) << "the message covers " << name;
+
+    ASSERT_NE(OpenThePotAndPrepareAnOrder(), nullptr);
+    InProcessApp::Tap(ScreenOfWorld(table().PotAt(0)->node().position()));
+    ASSERT_TRUE(pots().activePotRx().Value()->isBusy()) << "the tap started the brewing";
+    StepFrames(70);
+    platform::scene::Node* timer = table().PotAt(0)->node().Find("Canvas/Timer");
+    ASSERT_TRUE(timer && timer->activeInHierarchy()) << "the brewing pot shows its countdown";
+    Shot("pot_table_brew_timer_" + SizeName() + ".png");
+    for (const auto& [name, box] : counters) EXPECT_FALSE(BoxOf(*timer).Overlaps(box)) << "the brew timer touches " << name;
+}
+
 TEST_P(PotTableOnTheMergeScreen, AnIngredientThrownFromItsPotCellOntoTheTableGoesHomeAndBrewsTheOrder) {
     const auto order = OpenThePotAndPrepareAnOrder();
     ASSERT_NE(order, nullptr);
@@ -144,6 +188,27 @@ TEST_P(PotTableOnTheMergeScreen, AnIngredientThrownFromItsPotCellOntoTheTableGoe
     EXPECT_EQ(order->status(), Orders::EOrderStatus::InProgress) << "home again, the ingredient started the brewing";
     EXPECT_TRUE(pots().activePotRx().Value()->isBusy());
     EXPECT_FALSE(potCell->hasItem()) << "and went into the pot with the others";
+}
+
+// A player who brews and at once leaves for the tower: the slices' drop plays
+// inside the field's collection sequence and writes into slice views that go
+// with the scene, so the sequence must end with the field. The sanitizers'
+// run of the suite sees any write into a freed view here.
+TEST_P(PotTableOnTheMergeScreen, LeavingForTheTowerMidBrewEndsTheSlicesDropWithTheField) {
+    const auto order = OpenThePotAndPrepareAnOrder();
+    ASSERT_NE(order, nullptr);
+    InProcessApp::Tap(ScreenOfWorld(table().PotAt(0)->node().position()));
+    ASSERT_TRUE(pots().activePotRx().Value()->isBusy()) << "the tap started the brewing";
+    ASSERT_FALSE(fieldView()->cellSlicedItemViews().empty()) << "the slices drop";
+    StepFrames(70);
+    auto* tower = engine.scenes().FindFirstObjectOfType<Orders::TowerButton>();
+    ASSERT_NE(tower, nullptr);
+    TapNode(tower->node());
+    auto scenes = boot->container().Resolve<Orchardy::Scripts::Core::Scenes::ISceneService>();
+    ASSERT_TRUE(StepUntil([&] { return scenes->currentScene().Value().sceneName == Orchardy::Scripts::Core::Scenes::SceneName::TowerScene; }))
+        << "the tower button leaves mid-brew";
+    StepFrames(240);
+    EXPECT_EQ(scenes->currentScene().Value().sceneName, Orchardy::Scripts::Core::Scenes::SceneName::TowerScene);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, PotTableOnTheMergeScreen, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));

@@ -30,6 +30,8 @@ struct TutorialApp : appscreens::MergeScreenApp {
     using MergeScreenApp::MergeScreenApp;
 
     void UseFixtureChapters(const std::filesystem::path& content) {
+        std::erase(chaptersPlayedBefore, "tutorial_generator_upgrade");
+        std::erase(chaptersPlayedBefore, "tutorial_produce_mushrooms");
         appscreens::UseFixtureChapters(assetsDir, content, {std::begin(FIXTURE_CHAPTERS), std::end(FIXTURE_CHAPTERS)});
     }
     Story::ETutorialState StateOf(const std::string& id) {

@@ -287,6 +287,7 @@ constexpr const char* kGameUiSheets[] = {
     "story/intro/IntroComicsAtlas.json",
     "story/tutorial/TutorialSpriteAtlas.json",
     "story/tutorial/TutorialMarkersAtlas.json",
+    "ui/icons/RewardIconsAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

@@ -449,6 +449,9 @@ void MergeFieldView::OnMovedToPot(const std::vector<Field::HexCell*>& cells) {
     Tools::IPotView* pot = _d.potTableRenderer && _d.activePotIndex ? _d.potTableRenderer->Item(_d.activePotIndex()) : nullptr;
     platform::scene::Node* anchor = pot ? pot->ingredientsAnchor() : nullptr;
     _collectionSequence = platform::tween::Sequence::Create();
+    // The slices' tweens play inside this sequence and write into the slice
+    // views, which go with the field: a scene left mid-brew must end it too.
+    _collectionSequence.SetLink(&node());
     for (Field::HexCell* cell : cells) {
         if (!cell) continue;
         ItemView* view = TakeItemViewAt(cell->index());

@@ -23,19 +23,13 @@ void CanvasWalker::Walk(Canvas& root, int32_t& depth) {
     WalkNode(root.node(), CanvasNode::Of(root.node()), state, true, depth);
 }
 
-namespace {
-
-// Bounds of `rect` taken through `m`: its centre moved, its half extents
-// spread over both axes.
-Rect TransformedBounds(const Affine2D& m, const Rect& rect) {
+Rect CanvasWalker::TransformedBounds(const Affine2D& m, const Rect& rect) {
     const Vector2 center = m.TransformPoint(rect.center());
     const float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
     const float ex = std::fabs(m.a) * hw + std::fabs(m.c) * hh;
     const float ey = std::fabs(m.b) * hw + std::fabs(m.d) * hh;
     return Rect::MinMax({center.x - ex, center.y - ey}, {center.x + ex, center.y + ey});
 }
-
-} // namespace
 
 void CanvasWalker::WalkNode(scene::Node& node, const CanvasNode& cached, WalkState state, bool isRoot,
                             int32_t& depth) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math/Affine2D.h"
 #include "platform/math/Rect.h"
 
 #include <cstdint>
@@ -51,6 +52,8 @@ protected:
     virtual bool WantsMask(const Rect& clip) { return clip.width > 0 && clip.height > 0; }
     virtual void EnterMask(const Rect& /*clip*/) {}
     virtual void ExitMask() {}
+    // Bounds of `rect` taken through `m`: its centre moved, its half extents spread over both axes.
+    static Rect TransformedBounds(const Affine2D& m, const Rect& rect);
 
 private:
     void WalkNode(scene::Node& node, const CanvasNode& cached, WalkState state, bool isRoot, int32_t& depth);

@@ -1,5 +1,6 @@
 #pragma once
 #include "../widgets/WidgetWorld.h"
+#include "rewards/grant/GrantRewardWindowComponents.h"
 
 #include "ui/hud/CurrencyCoinView.h"
 #include "ui/hud/CurrencyEnergyView.h"
@@ -144,6 +145,8 @@ struct PanelFixture {
         UI::RegisterHudComponents(world.components);
         Shop::RegisterShopViewComponents(world.components);
         Orchardy::Scripts::Story::Settings::RegisterSettingsComponents(world.components);
+        // The panel's counters are where granted rewards land.
+        Rewards::RegisterGrantRewardWindowComponents(world.components);
         wallet->Initialize();
     }
 

@@ -1,0 +1,141 @@
+#include "bot/BotPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using bot::FieldMove;
+using bot::SeenCell;
+using bot::SeenItem;
+using bot::SeenOrder;
+
+SeenItem Plain(const std::string& category, int lvl) {
+    SeenItem item;
+    item.categoryId = category;
+    item.lvl = lvl;
+    return item;
+}
+
+SeenItem Generator(std::vector<std::string> produces, bool canTap = true) {
+    SeenItem item;
+    item.categoryId = "Generator";
+    item.lvl = 1;
+    item.isGenerator = true;
+    item.canTap = canTap;
+    item.canMerge = false;
+    item.produces = std::move(produces);
+    return item;
+}
+
+// A small field written as rows: cells 0..2 are the pot's, the rest ground.
+struct Field {
+    std::vector<SeenCell> cells;
+
+    Field() {
+        for (int i = 0; i < 3; ++i) cells.push_back({i, true, false, true, std::nullopt});
+    }
+    Field& Pot(int slot, SeenItem item) {
+        cells[static_cast<size_t>(slot)].item = std::move(item);
+        return *this;
+    }
+    Field& Ground(std::optional<SeenItem> item) {
+        cells.push_back({static_cast<int>(cells.size()), true, false, false, std::move(item)});
+        return *this;
+    }
+    Field& Fog(SeenItem item) {
+        cells.push_back({static_cast<int>(cells.size()), false, true, false, std::move(item)});
+        return *this;
+    }
+};
+
+SeenOrder Order(int id, std::vector<bot::SeenNeed> needs) { return {id, std::move(needs)}; }
+
+struct PlanCase {
+    const char* name;
+    Field field;
+    std::vector<SeenOrder> orders;
+    FieldMove expected;
+};
+
+FieldMove Drag(int from, int to) { return {FieldMove::Kind::Drag, from, to}; }
+FieldMove TapAt(int cell) { return {FieldMove::Kind::Tap, cell, cell}; }
+
+std::vector<PlanCase> Cases() {
+    std::vector<PlanCase> cases;
+    cases.push_back({"a ready ingredient goes onto the first free pot cell",
+                     Field().Ground(Plain("Plant", 1)).Ground(Plain("Plant", 2)), {Order(1, {{"Plant", 2}})}, Drag(4, 0)});
+    cases.push_back({"the pot cells serve the order they already hold part of",
+                     Field().Pot(0, Plain("Stone", 1)).Ground(Plain("Plant", 1)).Ground(Plain("Stone", 2)),
+                     {Order(1, {{"Plant", 1}}), Order(2, {{"Stone", 1}, {"Stone", 2}})}, Drag(4, 1)});
+    cases.push_back({"an order the field completes now goes before one the pot holds part of",
+                     Field().Pot(0, Plain("Stone", 3)).Ground(Plain("Plant", 1)).Ground(std::nullopt),
+                     {Order(1, {{"Stone", 3}, {"Stone", 5}}), Order(2, {{"Plant", 1}})}, Drag(0, 4)});
+    cases.push_back({"the order with the least left to make goes before one the pot holds more of",
+                     Field().Pot(0, Plain("Stone", 6)).Pot(1, Plain("Stone", 3)).Ground(Plain("Plant", 2)).Ground(std::nullopt),
+                     {Order(1, {{"Stone", 6}, {"Stone", 3}, {"Plant", 7}}), Order(2, {{"Plant", 3}})}, Drag(0, 4)});
+    cases.push_back({"what the pot holds for no part of the target goes back to empty ground",
+                     Field().Pot(0, Plain("Stone", 1)).Pot(1, Plain("Plant", 2)).Ground(std::nullopt),
+                     {Order(1, {{"Plant", 2}, {"Plant", 3}})}, Drag(0, 3)});
+    cases.push_back({"a held item stays when no ground is free for it",
+                     Field().Pot(0, Plain("Stone", 1)).Ground(Plain("Plant", 1)).Ground(Plain("Plant", 1)),
+                     {Order(1, {{"Plant", 2}})}, Drag(3, 4)});
+    cases.push_back({"two items below a needed level merge, the higher pair first",
+                     Field().Ground(Plain("Plant", 1)).Ground(Plain("Plant", 2)).Ground(Plain("Plant", 1)).Ground(Plain("Plant", 2)),
+                     {Order(1, {{"Plant", 4}})}, Drag(4, 6)});
+    cases.push_back({"the target's chain is merged before another order's",
+                     Field().Pot(0, Plain("Plant", 3)).Ground(Plain("Stone", 4)).Ground(Plain("Stone", 4)).Ground(Plain("Plant", 1))
+                         .Ground(Plain("Plant", 1)),
+                     {Order(1, {{"Plant", 3}, {"Plant", 2}}), Order(2, {{"Stone", 5}})}, Drag(5, 6)});
+    cases.push_back({"a merge into the fog is dragged from the open item, never from the fogged one",
+                     Field().Fog(Plain("Plant", 1)).Ground(Plain("Plant", 1)), {Order(1, {{"Plant", 3}})}, Drag(4, 3)});
+    cases.push_back({"two fogged items do not pair",
+                     Field().Fog(Plain("Plant", 1)).Fog(Plain("Plant", 1)).Ground(std::nullopt), {}, FieldMove{}});
+    cases.push_back({"with no pair, the generator of a needed chain is tapped",
+                     Field().Ground(Generator({"Stone"})).Ground(Generator({"Plant"})).Ground(std::nullopt),
+                     {Order(1, {{"Plant", 2}})}, TapAt(4)});
+    cases.push_back({"a generator out of charges or energy is not tapped",
+                     Field().Ground(Generator({"Plant"}, false)).Ground(std::nullopt), {Order(1, {{"Plant", 2}})}, FieldMove{}});
+    cases.push_back({"a full field taps no generator",
+                     Field().Ground(Generator({"Plant"})).Ground(Plain("Stone", 1)), {Order(1, {{"Plant", 2}})}, FieldMove{}});
+    cases.push_back({"currency on the field is paid out before merging",
+                     Field().Ground(Plain("Plant", 1)).Ground(Plain("Plant", 1)).Ground([] {
+                         SeenItem coins = Plain("CoinCurrency", 1);
+                         coins.isCurrency = true;
+                         return coins;
+                     }()),
+                     {}, TapAt(5)});
+    cases.push_back({"room is made by merging what no order waits for, never a ready ingredient",
+                     Field().Pot(0, Plain("Stone", 9)).Pot(1, Plain("Stone", 9)).Pot(2, Plain("Stone", 9))
+                         .Ground(Plain("Plant", 2)).Ground(Plain("Plant", 2)).Ground(Plain("Stone", 1)).Ground(Plain("Stone", 1)),
+                     {Order(1, {{"Plant", 2}})}, Drag(5, 6)});
+    cases.push_back({"copies beyond what the orders want merge to make room, the wanted one stays",
+                     Field().Pot(0, Plain("Stone", 9)).Pot(1, Plain("Stone", 9)).Pot(2, Plain("Stone", 9))
+                         .Ground(Plain("Stone", 7)).Ground(Plain("Stone", 7)).Ground(Plain("Stone", 7)).Ground(Plain("Plant", 1)),
+                     {Order(1, {{"Stone", 7}, {"Plant", 5}})}, Drag(3, 4)});
+    cases.push_back({"as many copies as the orders want are kept",
+                     Field().Pot(0, Plain("Stone", 9)).Pot(1, Plain("Stone", 9)).Pot(2, Plain("Stone", 9))
+                         .Ground(Plain("Stone", 7)).Ground(Plain("Stone", 7)).Ground(Plain("Plant", 1)),
+                     {Order(1, {{"Stone", 7}, {"Plant", 5}}), Order(2, {{"Stone", 7}})}, FieldMove{}});
+    cases.push_back({"a bubbled or top-of-chain item takes part in no merge",
+                     Field().Ground([] {
+                         SeenItem item = Plain("Plant", 1);
+                         item.canMerge = false;
+                         return item;
+                     }()).Ground(Plain("Plant", 1)),
+                     {}, FieldMove{}});
+    return cases;
+}
+
+TEST(BotPlan, PicksTheMoveAPlayerWouldMakeTowardsTheOrders) {
+    for (const PlanCase& c : Cases()) {
+        const FieldMove move = bot::PlanFieldMove(c.field.cells, c.orders);
+        EXPECT_EQ(move.kind, c.expected.kind) << c.name;
+        EXPECT_EQ(move.from, c.expected.from) << c.name;
+        EXPECT_EQ(move.to, c.expected.to) << c.name;
+    }
+}
+
+} // namespace
