@@ -1,13 +1,14 @@
-// A merge-screen frame drawn under a tutorial overlay: the app booted to
+// A merge-screen frame drawn under the tutorial overlay: the app booted to
 // gameplay over its local stand-ins, the merge screen opened from the
 // console, and every frame drawn to an off-screen surface of the phone's
-// size. The overlay is what a field step puts over the screen: a full-screen
-// dimming sprite that stays clear where six cell markers lie (each a sprite
-// mask with its ring), all in the field camera's pass. Reported as the frame
-// with the overlay against the same frame without it, measured in the same
-// run, in alternating rounds so drift hits both alike. Goal: at most 1.5.
-// Also reported: the overlay against the same dimming drawn without holes,
-// which is what cutting the six holes costs over the blend itself.
+// size. The overlay is the real tutorial window opened by the tutorial
+// service for a merge step over six cells: the field dimmed by its blocker,
+// six cell markers, each a sprite mask over which the dimming is cut away,
+// the message panel and the finger. Reported as the frame with the window
+// against the same frame with the window's node switched off, measured in
+// the same run, in alternating rounds so drift hits both alike. Goal: at
+// most 1.5. "Without" switches off the window and its parts in the field. Also reported: the overlay against the same dimming drawn
+// without holes, which is what cutting the six holes costs.
 
 #include "app_screens/InProcessApp.h"
 
@@ -16,17 +17,17 @@
 #include "merge_field/model/MergeFieldState.h"
 #include "platform/di/Container.h"
 #include "platform/render/SoftwareDevice.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/Texture.h"
+#include "platform/scene/FindActive.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/view/Camera.h"
 #include "platform/view/FramePresenter.h"
 #include "platform/view/SpriteMask.h"
 #include "platform/view/SpriteRenderer.h"
+#include "story/steps/tutorial/TutorialStepsData.h"
+#include "story/tutorial/ITutorialService.h"
+#include "story/tutorial/window/TutorialWindow.h"
 
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,30 +35,23 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace Field = Orchardy::Scripts::MergeField;
+namespace Story = Orchardy::Scripts::Story;
+namespace Data = Orchardy::Scripts::Story::StepControllers::Data;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMarkers = 6;
-
-// A one-colour sprite of 10 x 10 pixels, one world unit wide.
-platform::render::Sprite Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x) {
-            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = r, p[1] = g, p[2] = b, p[3] = a;
-        }
-    return platform::render::Sprite::FromTexture(platform::render::Texture::Adopt(s, "overlay"), 10);
-}
 
 struct OverlaidMergeScreen {
     appscreens::InProcessApp app{{1080, 1920}};
     std::unique_ptr<platform::render::SoftwareDevice> device;
     std::unique_ptr<platform::view::FramePresenter> presenter;
-    platform::scene::Node* overlay = nullptr;
+    platform::scene::Node* window = nullptr;
+    platform::scene::Node* worldParts = nullptr;
     platform::view::SpriteRenderer* dimming = nullptr;
 
     OverlaidMergeScreen() {
@@ -72,8 +66,7 @@ struct OverlaidMergeScreen {
         app.StepFrames(120);
         device = std::make_unique<platform::render::SoftwareDevice>(1080, 1920);
         presenter = std::make_unique<platform::view::FramePresenter>(app.loop, app.engine.sceneRenderer(), *device);
-        BuildOverlay();
-        app.StepFrames(10);
+        OpenTheWindow();
         // What is measured, to be looked at beside the other screenshots.
         const auto shots = std::filesystem::temp_directory_path() / "fennwick-screens";
         std::filesystem::create_directories(shots);
@@ -90,35 +83,40 @@ struct OverlaidMergeScreen {
                active->containerAs<di::Container>()->started();
     }
 
-    // The dimming blocker over the camera's whole view, and six markers on the first open cells.
-    void BuildOverlay() {
-        platform::scene::Scene& scene = *app.engine.scenes().activeScene();
-        platform::view::Camera* camera = platform::view::Camera::main(app.loop.world());
-        if (!camera) throw std::runtime_error("the merge screen has no main camera");
-        overlay = scene.CreateNode("TutorialOverlay");
-        platform::scene::Node* dim = overlay->CreateChild("Dim");
-        const float height = camera->camera().orthographicSize * 2;
-        dim->setPosition({camera->camera().position.x, camera->camera().position.y, 0});
-        dim->setLocalScale({height * 1080.0f / 1920.0f, height, 1});
-        dimming = dim->AddComponent<platform::view::SpriteRenderer>(Solid(0, 0, 0, 170));
-        dimming->setSortingOrder(1000);
-        dimming->setMaskInteraction(platform::render::MaskInteraction::VisibleOutsideMask);
-
+    // A merge step over the first six cells of the field, as a chapter opens it.
+    void OpenTheWindow() {
         auto& state = *app.engine.scenes().activeScene()->containerAs<di::Container>()->Resolve<Field::MergeFieldState>();
-        const platform::render::Sprite cell = Solid(255, 255, 255, 255);
-        const platform::render::Sprite ring = Solid(255, 220, 80, 120);
-        int placed = 0;
-        for (const auto& hex : state.cells()) {
-            if (!hex || placed == kMarkers) continue;
-            platform::scene::Node* marker = overlay->CreateChild("Marker" + std::to_string(placed));
-            marker->setPosition(Field::HexCoordinates::ToPosition(hex->coordinates()));
-            marker->setLocalScale({0.9f, 0.9f, 1});
-            marker->AddComponent<platform::view::SpriteMask>(cell);
-            auto* frame = marker->AddComponent<platform::view::SpriteRenderer>(ring);
-            frame->setSortingOrder(1001);
-            ++placed;
+        auto step = std::make_shared<Data::TutorialInteractionStepData>();
+        step->interactionType = Data::ETutorialInteractionType::MergeCells;
+        step->message = "Merge two alike to make a better one";
+        std::vector<Data::CellOffset> cells;
+        for (const auto& cell : state.cells()) {
+            if (!cell || static_cast<int>(cells.size()) == kMarkers) continue;
+            cells.push_back(Field::HexCoordinates::ToOffsetCoordinates(cell->coordinates()));
         }
-        if (placed < kMarkers) throw std::runtime_error("the field has fewer cells than markers");
+        if (static_cast<int>(cells.size()) < kMarkers) throw std::runtime_error("the field has fewer cells than markers");
+        step->cellsToInteract = std::vector<Data::CellOffset>{cells[0], cells[1]};
+        step->cellsToHighlight = std::move(cells);
+        auto& tutorials = *app.boot->container().Resolve<Story::ITutorialService>();
+        task::Task<void> opened = tutorials.CreateTutorialWindowAsync(step);
+        for (int frame = 0; frame < 600 && !opened.IsCompleted(); ++frame) app.StepFrames(1);
+        if (!opened.IsCompleted()) throw std::runtime_error("the tutorial window did not open");
+        app.StepFrames(90);  // the message has appeared and the finger plays
+        window = platform::scene::FindActive(app.loop.world(), "TutorialWindow");
+        auto* tutorial = window ? window->GetComponent<Story::TutorialWindow>() : nullptr;
+        if (!tutorial) throw std::runtime_error("no tutorial window on the screen");
+        // The window's world parts (the dim and the markers) live in the field's scene.
+        platform::scene::Node* blocker = tutorial->nonUiBlocker();
+        platform::scene::Node* markers = tutorial->cellHighlightersParent();
+        if (!blocker || !markers) throw std::runtime_error("the window has no field parts");
+        worldParts = blocker->parent();
+        int masks = 0;
+        for (auto* mask : markers->GetComponentsInChildren<platform::view::SpriteMask>()) masks += mask->isActiveAndEnabled();
+        if (masks != kMarkers) throw std::runtime_error("the window shows " + std::to_string(masks) + " cell masks");
+        dimming = blocker->GetComponent<platform::view::SpriteRenderer>();
+        if (!dimming || !dimming->isActiveAndEnabled()) throw std::runtime_error("the window's field blocker draws no sprite");
+        if (dimming->maskInteraction() != platform::render::MaskInteraction::VisibleOutsideMask)
+            throw std::runtime_error("the field blocker is not cut by the cell masks");
     }
 };
 
@@ -138,9 +136,11 @@ void BM_MergeScreenFrameUnderTheTutorialOverlay(benchmark::State& state) {
     int64_t rounds = 0;
     const int64_t presentedBefore = screen.presenter->framesPresented();
     for (auto _ : state) {
-        screen.overlay->SetActive(false);
+        screen.window->SetActive(false);
+        if (screen.worldParts) screen.worldParts->SetActive(false);
         without += FrameNanos(screen, 20);
-        screen.overlay->SetActive(true);
+        screen.window->SetActive(true);
+        if (screen.worldParts) screen.worldParts->SetActive(true);
         with += FrameNanos(screen, 20);
         // The same dimming without holes: what the cutting itself costs.
         screen.dimming->setMaskInteraction(platform::render::MaskInteraction::None);

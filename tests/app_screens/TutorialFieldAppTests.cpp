@@ -27,6 +27,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/Drawable.h"
+#include "platform/view/FramePresenter.h"
+#include "platform/render/SoftwareDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,33 @@ TEST_P(FieldTutorialOnTheMergeScreen, AMergeStepEndsOnlyOnAMergeOfItsUsableCells
     Drag(*outside, ScreenOf(*EmptyOpenCells().front()));
     StepFrames(30);
     EXPECT_FALSE(outside->hasItem()) << "with the window gone the whole field takes input again";
+}
+
+TEST_P(FieldTutorialOnTheMergeScreen, AMergeStepDimsTheFieldButNotItsMarkedCells) {
+    Field::HexCell* a = Place("PlantItem1");
+    Field::HexCell* b = Place("PlantItem1");
+    Field::HexCell* shown = Place("PlantItem1");
+    Field::HexCell* other = Place("PlantItem1");
+    ASSERT_TRUE(a && b && shown && other);
+    platform::render::SoftwareDevice device{static_cast<int>(size.x), static_cast<int>(size.y)};
+    platform::view::FramePresenter presenter{loop, engine.sceneRenderer(), device};
+    // Summed colour at a cell's centre in the frame drawn last; the finger moves between a and b only.
+    auto brightness = [&](const Field::HexCell& cell) {
+        const platform::Vector2 at = ScreenOf(cell);
+        const auto c = device.ReadPixel(static_cast<int>(at.x), static_cast<int>(size.y - 1 - at.y));
+        return c.r + c.g + c.b;
+    };
+    StepFrames(2);
+    const int shownBefore = brightness(*shown), otherBefore = brightness(*other);
+    task::Task<void> plays = Play(Step(Type::MergeCells, {OffsetOf(*a), OffsetOf(*b)}, {OffsetOf(*a), OffsetOf(*b), OffsetOf(*shown)}));
+    ASSERT_NE(window(), nullptr);
+    StepFrames(2);
+    EXPECT_NEAR(brightness(*shown), shownBefore, shownBefore * 0.08) << "a marked cell shows through the dim";
+    EXPECT_LT(brightness(*other), otherBefore * 0.6) << "an unmarked cell lies under the dim";
+    Drag(*a, ScreenOf(*b));
+    ASSERT_TRUE(Ends(plays));
+    StepFrames(2);
+    EXPECT_NEAR(brightness(*other), otherBefore, otherBefore * 0.08) << "the dim goes with the window";
 }
 
 TEST_P(FieldTutorialOnTheMergeScreen, AGeneratorStepEndsOnItsProductsOrFilledCellsAndNotBefore) {

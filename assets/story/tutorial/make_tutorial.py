@@ -194,8 +194,11 @@ def window():
     ]
     world = node("World", [], [
         # In front of the field, off its physics layer: the field's pointer takes no cell from it.
+        # It dims the items too (so over every field layer) but stays under the markers' rings and
+        # the raised tools on the highlight layer; the markers' masks cut the marked cells free.
         node("NonUiBlocker", [{"type": "TutorialWorldSprite", "sprite": "tutorial_square", "color": "#0B120CA0",
-                               "sortingLayer": "Default", "sortingOrder": 900},
+                               "sortingLayer": "TutorialHighlight", "sortingOrder": 0,
+                               "maskInteraction": "VisibleOutsideMask"},
                               {"type": "BoxCollider2D", "size": [0.16, 0.16]}],
              position=[0, 0, -1], scale=[400, 400, 1]),
         node("CellHighlighters", [], position=[0, 0, -2]),

@@ -28,11 +28,16 @@ void FitBorders(float span, float& a, float& b) {
 } // namespace
 
 void DrawList::AddMask(const Affine2D& transform, const Rect& local, uint8_t layer) {
+    const Vector2 quad[4] = {{local.x, local.y}, {local.x + local.width, local.y},
+                             {local.x + local.width, local.y + local.height}, {local.x, local.y + local.height}};
+    AddMask(transform, quad, layer);
+}
+
+void DrawList::AddMask(const Affine2D& transform, std::span<const Vector2> outline, uint8_t layer) {
+    if (outline.size() < 3) return;
     MaskShape& mask = masks_.emplace_back();
-    mask.corners[0] = transform.TransformPoint({local.x, local.y});
-    mask.corners[1] = transform.TransformPoint({local.x + local.width, local.y});
-    mask.corners[2] = transform.TransformPoint({local.x + local.width, local.y + local.height});
-    mask.corners[3] = transform.TransformPoint({local.x, local.y + local.height});
+    mask.count = static_cast<uint8_t>(std::min<size_t>(outline.size(), kMaxMaskCorners));
+    for (size_t i = 0; i < mask.count; ++i) mask.corners[i] = transform.TransformPoint(outline[i]);
     mask.layer = layer;
 }
 

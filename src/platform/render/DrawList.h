@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/math/Affine2D.h"
 #include "platform/render/DrawItem.h"
+#include "platform/render/MaskOutline.h"
 
 #include <cstdint>
 #include <span>
@@ -13,10 +14,12 @@ struct Sprite;
 // One frame's draw items. Cleared and refilled each frame; its vectors keep
 // their capacity, so a steady frame allocates nothing. Items are drawn in
 // (sortingLayer, order, submission) order.
-// A sprite mask's shape in the list's space: the quad of its sprite.
+// A sprite mask's shape in the list's space: a convex outline (its sprite's
+// quad, or the outline of its opaque texels).
 struct MaskShape {
-    // Bottom-left, bottom-right, top-right, top-left.
-    Vector2 corners[4];
+    // Counter-clockwise in the mask's own space (a mirroring transform turns it).
+    Vector2 corners[kMaxMaskCorners];
+    uint8_t count = 0;
     // Culling layer 0..31: a camera applies the masks it would draw.
     uint8_t layer = 0;
 };
@@ -50,6 +53,9 @@ public:
     // A mask for the items of this list that interact with masks, whatever
     // their sorting: every mask a pass's camera admits applies to all of them.
     void AddMask(const Affine2D& transform, const Rect& local, uint8_t layer = 0);
+    // A convex outline in the transform's space (AlphaOutline); corners past
+    // kMaxMaskCorners are dropped, fewer than three cut nothing.
+    void AddMask(const Affine2D& transform, std::span<const Vector2> outline, uint8_t layer = 0);
     std::span<const MaskShape> Masks() const { return masks_; }
 
     std::span<const DrawItem> Items() const { return items_; }

@@ -9,6 +9,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
+#include <limits>
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 
@@ -117,13 +121,16 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
     passMasks_.clear();
     for (const MaskShape& mask : list.Masks()) {
         if (camera && !camera->Sees(mask.layer)) continue;
+        if (mask.count < 3) continue;
         PassMask& m = passMasks_.emplace_back();
-        for (int i = 0; i < 4; ++i) {
+        m.count = mask.count;
+        for (int i = 0; i < mask.count; ++i) {
             const Vector2 s = toScreen.TransformPoint(mask.corners[i]);
             m.corners[i] = {s.x, static_cast<float>(h) - s.y};
         }
         m.min = m.max = m.corners[0];
-        for (const Vector2& c : m.corners) {
+        for (int i = 1; i < mask.count; ++i) {
+            const Vector2& c = m.corners[i];
             m.min = {std::min(m.min.x, c.x), std::min(m.min.y, c.y)};
             m.max = {std::max(m.max.x, c.x), std::max(m.max.y, c.y)};
         }
@@ -311,7 +318,14 @@ void ClipHalfPlane(const std::vector<Vector2>& in, Vector2 a, Vector2 b, bool ke
         float sp = Cross(d, p - a), sq = Cross(d, q - a);
         if (!keepLeft) sp = -sp, sq = -sq;
         if (sp >= 0) out.push_back(p);
-        if ((sp >= 0) != (sq >= 0)) out.push_back(p + (q - p) * (sp / (sp - sq)));
+        if ((sp >= 0) != (sq >= 0)) {
+            // The same point whichever way the edge runs, so two pieces that
+            // share the edge share the corner to the last bit.
+            const bool forward = p.x < q.x || (p.x == q.x && p.y < q.y);
+            const Vector2 u = forward ? p : q, w = forward ? q : p;
+            const float su = forward ? sp : sq, sw = forward ? sq : sp;
+            out.push_back(u + (w - u) * (su / (su - sw)));
+        }
     }
 }
 
@@ -319,6 +333,64 @@ float Area(const std::vector<Vector2>& poly) {
     float a = 0;
     for (size_t i = 0; i < poly.size(); ++i) a += Cross(poly[i], poly[(i + 1) % poly.size()]);
     return a * 0.5f;
+}
+
+// Every texel of a small region opaque white; larger regions are not looked at.
+bool IsPlainWhite(const Texture& texture, const Rect& uv) {
+    SDL_Surface* surface = texture.Pixels();
+    if (!surface || !surface->pixels || surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface))
+        return false;
+    const int x0 = std::clamp(static_cast<int>(std::floor(uv.x * surface->w)), 0, surface->w);
+    const int x1 = std::clamp(static_cast<int>(std::ceil((uv.x + uv.width) * surface->w)), 0, surface->w);
+    const int y0 = std::clamp(static_cast<int>(std::floor(uv.y * surface->h)), 0, surface->h);
+    const int y1 = std::clamp(static_cast<int>(std::ceil((uv.y + uv.height) * surface->h)), 0, surface->h);
+    if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) > 64 * 64) return false;
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        for (int x = x0 * 4; x < x1 * 4; ++x)
+            if (row[x] != 255) return false;
+    }
+    return true;
+}
+
+// Peeling leaves a piece's corner in the middle of a neighbour's edge (a
+// T-junction); SDL's software rasteriser then leaves single pixels undrawn
+// along the seam, dots of the field through the dim. Every corner that lies
+// on another piece's edge becomes a corner of that edge too, so the pieces
+// meet edge to edge.
+void MendTJunctions(std::vector<std::vector<Vector2>>& pieces, std::vector<Vector2>& scratch) {
+    if (pieces.size() < 2) return;
+    constexpr float kOnEdge = 1e-5f;
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        std::vector<Vector2>& poly = pieces[p];
+        scratch.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
+            const Vector2 d = b - a;
+            const float len2 = d.x * d.x + d.y * d.y;
+            scratch.push_back(a);
+            if (len2 <= 0) continue;
+            const size_t firstOnEdge = scratch.size();
+            for (size_t q = 0; q < pieces.size(); ++q) {
+                if (q == p) continue;
+                for (const Vector2& v : pieces[q]) {
+                    const Vector2 r = v - a;
+                    const float along = (r.x * d.x + r.y * d.y) / len2;
+                    if (along <= kOnEdge || along >= 1 - kOnEdge) continue;
+                    if (std::fabs(Cross(d, r)) > kOnEdge * std::sqrt(len2)) continue;
+                    scratch.push_back(v);
+                }
+            }
+            // Along the edge from a, without repeats.
+            std::sort(scratch.begin() + static_cast<std::ptrdiff_t>(firstOnEdge), scratch.end(), [&](Vector2 u, Vector2 w) {
+                return (u.x - a.x) * d.x + (u.y - a.y) * d.y < (w.x - a.x) * d.x + (w.y - a.y) * d.y;
+            });
+            scratch.erase(std::unique(scratch.begin() + static_cast<std::ptrdiff_t>(firstOnEdge), scratch.end(),
+                                      [](Vector2 u, Vector2 w) { return u.x == w.x && u.y == w.y; }),
+                          scratch.end());
+        }
+        if (scratch.size() != poly.size()) poly = scratch;
+    }
 }
 
 } // namespace
@@ -350,26 +422,67 @@ void Renderer::EmitMaskedQuad(const DrawItem& item, const Vector2 (&p)[4], const
             PushTriangle(first, MakeVertex(p, uv, poly[i].x, poly[i].y, poly[i].x, poly[i].y, item.tint),
                          MakeVertex(p, uv, poly[i + 1].x, poly[i + 1].y, poly[i + 1].x, poly[i + 1].y, item.tint));
     };
+    if (IsUprightRect(p[0], p[1], p[3])) {
+        EmitMaskedUprightQuad(item, p, uv, inside, toST);
+        return;
+    }
     const std::vector<Vector2> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    std::vector<Vector2> mask(4);
+    std::vector<Vector2>& mask = maskST_;
     if (inside) {
         for (const PassMask& m : passMasks_) {
             if (m.max.x <= qmin.x || m.min.x >= qmax.x || m.max.y <= qmin.y || m.min.y >= qmax.y) continue;
-            for (int i = 0; i < 4; ++i) mask[static_cast<size_t>(i)] = toST(m.corners[i]);
+            mask.clear();
+            for (int i = 0; i < m.count; ++i) mask.push_back(toST(m.corners[i]));
             if (Area(mask) < 0) std::reverse(mask.begin(), mask.end());
             cutA_ = square;
-            for (size_t i = 0; i < 4 && cutA_.size() >= 3; ++i) {
-                ClipHalfPlane(cutA_, mask[i], mask[(i + 1) % 4], true, cutB_);
+            for (size_t i = 0; i < mask.size() && cutA_.size() >= 3; ++i) {
+                ClipHalfPlane(cutA_, mask[i], mask[(i + 1) % mask.size()], true, cutB_);
                 std::swap(cutA_, cutB_);
             }
             emit(cutA_);
         }
         return;
     }
+    // SDL's software rasteriser drops triangles much larger than a thousand
+    // pixels (the same limit EmitCell works around), and a full-screen dim is
+    // cut into pieces as long as the screen: the quad is first kept to the
+    // pass's viewport and tiled, so no piece outgrows a tile.
     pieces_.assign(1, square);
+    {
+        const ScreenRect& v = passViewport_;
+        const Vector2 corners[4] = {{static_cast<float>(v.x0), static_cast<float>(v.y0)},
+                                    {static_cast<float>(v.x1), static_cast<float>(v.y0)},
+                                    {static_cast<float>(v.x1), static_cast<float>(v.y1)},
+                                    {static_cast<float>(v.x0), static_cast<float>(v.y1)}};
+        const Vector2 centre = toST({(v.x0 + v.x1) * 0.5f, (v.y0 + v.y1) * 0.5f});
+        for (int i = 0; i < 4 && pieces_[0].size() >= 3; ++i) {
+            const Vector2 a = toST(corners[i]), b = toST(corners[(i + 1) % 4]);
+            ClipHalfPlane(pieces_[0], a, b, Cross(b - a, centre - a) >= 0, cutB_);
+            std::swap(pieces_[0], cutB_);
+        }
+        if (pieces_[0].size() < 3 || std::fabs(Area(pieces_[0])) < 1e-9f) return;
+        auto split = [&](Vector2 a, Vector2 b) {
+            nextPieces_.clear();
+            for (const std::vector<Vector2>& piece : pieces_) {
+                for (const bool left : {true, false}) {
+                    ClipHalfPlane(piece, a, b, left, cutB_);
+                    if (cutB_.size() >= 3 && std::fabs(Area(cutB_)) > 1e-9f) nextPieces_.push_back(cutB_);
+                }
+            }
+            std::swap(pieces_, nextPieces_);
+        };
+        constexpr int kTile = 512;
+        const float x0 = static_cast<float>(v.x0), x1 = static_cast<float>(v.x1);
+        const float y0 = static_cast<float>(v.y0), y1 = static_cast<float>(v.y1);
+        for (int x = v.x0 + kTile; x < v.x1; x += kTile)
+            split(toST({static_cast<float>(x), y0}), toST({static_cast<float>(x), y1}));
+        for (int y = v.y0 + kTile; y < v.y1; y += kTile)
+            split(toST({x0, static_cast<float>(y)}), toST({x1, static_cast<float>(y)}));
+    }
     for (const PassMask& m : passMasks_) {
         if (m.max.x <= qmin.x || m.min.x >= qmax.x || m.max.y <= qmin.y || m.min.y >= qmax.y) continue;
-        for (int i = 0; i < 4; ++i) mask[static_cast<size_t>(i)] = toST(m.corners[i]);
+        mask.clear();
+        for (int i = 0; i < m.count; ++i) mask.push_back(toST(m.corners[i]));
         if (Area(mask) < 0) std::reverse(mask.begin(), mask.end());
         Vector2 mmin = mask[0], mmax = mask[0];
         for (const Vector2& c : mask) {
@@ -389,16 +502,113 @@ void Renderer::EmitMaskedQuad(const DrawItem& item, const Vector2 (&p)[4], const
             }
             // Peel off what lies outside each edge; what is left lies inside the mask.
             cutA_ = piece;
-            for (size_t i = 0; i < 4 && cutA_.size() >= 3; ++i) {
-                ClipHalfPlane(cutA_, mask[i], mask[(i + 1) % 4], false, cutB_);
+            for (size_t i = 0; i < mask.size() && cutA_.size() >= 3; ++i) {
+                const Vector2 a = mask[i], b = mask[(i + 1) % mask.size()];
+                ClipHalfPlane(cutA_, a, b, false, cutB_);
                 if (cutB_.size() >= 3 && Area(cutB_) > 1e-9f) nextPieces_.push_back(cutB_);
-                ClipHalfPlane(cutA_, mask[i], mask[(i + 1) % 4], true, cutB_);
+                ClipHalfPlane(cutA_, a, b, true, cutB_);
                 std::swap(cutA_, cutB_);
             }
         }
         std::swap(pieces_, nextPieces_);
     }
+    MendTJunctions(pieces_, cutA_);
     for (const auto& piece : pieces_) emit(piece);
+}
+
+// An upright quad (a full-screen dim) is cut along pixel rows: every row
+// of the quad splits into the spans outside (or inside) the masks at its
+// pixel centres, and runs of rows with the same spans become one rectangle.
+// SDL draws triangles from vertices truncated to whole pixels, so slanted
+// seams between cut pieces leave pixels out or draw them twice; rectangles
+// on whole pixels meet exactly, on the window as off screen.
+void Renderer::EmitMaskedUprightQuad(const DrawItem& item, const Vector2 (&p)[4], const Rect& uv, bool inside,
+                                     const std::function<Vector2(Vector2)>& toST) {
+    const int x0 = std::max(static_cast<int>(std::floor(p[0].x)), passViewport_.x0);
+    const int x1 = std::min(static_cast<int>(std::floor(p[1].x)), passViewport_.x1);
+    const int y0 = std::max(static_cast<int>(std::floor(p[3].y)), passViewport_.y0);
+    const int y1 = std::min(static_cast<int>(std::floor(p[0].y)), passViewport_.y1);
+    if (x1 <= x0 || y1 <= y0) return;
+
+    // A plain white region (the dim's square) draws as its tint alone: SDL
+    // fills a blended rectangle much faster than it blits a scaled texture,
+    // and a dim covers the whole screen.
+    if (batchTexture_ && IsPlainWhite(*batchTexture_, uv)) Bind(nullptr, batchClip_, batchAdditive_);
+    const Color tint = item.tint;
+    auto corner = [&](int x, int y) {
+        const Vector2 st = toST({static_cast<float>(x), static_cast<float>(y)});
+        return Vertex{static_cast<float>(x), static_cast<float>(y), tint.R8(), tint.G8(), tint.B8(), tint.A8(),
+                      uv.x + st.x * uv.width, uv.y + (1 - st.y) * uv.height};
+    };
+    // SDL's software renderer loses parts of upright quads past about a
+    // thousand pixels a side (see EmitCell).
+    constexpr int kLargest = 512;
+    auto emitRect = [&](int left, int top, int right, int bottom) {
+        for (int ya = top; ya < bottom; ya += kLargest) {
+            const int yb = std::min(bottom, ya + kLargest);
+            for (int xa = left; xa < right; xa += kLargest) {
+                const int xb = std::min(right, xa + kLargest);
+                const int base = static_cast<int>(vertices_.size());
+                vertices_.push_back(corner(xa, yb));
+                vertices_.push_back(corner(xb, yb));
+                vertices_.push_back(corner(xb, ya));
+                vertices_.push_back(corner(xa, ya));
+                const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+                indices_.insert(indices_.end(), quad, quad + 6);
+            }
+        }
+    };
+
+    std::vector<std::pair<int, int>>& covered = rowCovered_;
+    std::vector<std::pair<int, int>>& spans = rowSpans_;
+    std::vector<std::pair<int, int>>& pending = pendingSpans_;
+    pending.clear();
+    int pendingTop = y0;
+    auto flush = [&](int bottom) {
+        for (const auto& [left, right] : pending) emitRect(left, pendingTop, right, bottom);
+    };
+    for (int y = y0; y < y1; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        covered.clear();
+        for (const PassMask& m : passMasks_) {
+            if (yc < m.min.y || yc > m.max.y || m.max.x <= static_cast<float>(x0) || m.min.x >= static_cast<float>(x1))
+                continue;
+            float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+            for (int i = 0; i < m.count; ++i) {
+                const Vector2 a = m.corners[i], b = m.corners[(i + 1) % m.count];
+                if ((a.y <= yc) == (b.y <= yc)) continue;
+                const float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+            if (lo > hi) continue;
+            // Columns whose pixel centres lie within the mask.
+            const int from = std::max(x0, static_cast<int>(std::ceil(lo - 0.5f)));
+            const int to = std::min(x1, static_cast<int>(std::floor(hi - 0.5f)) + 1);
+            if (to > from) covered.emplace_back(from, to);
+        }
+        std::sort(covered.begin(), covered.end());
+        spans.clear();
+        int at = x0;
+        for (const auto& [from, to] : covered) {
+            if (inside) {
+                if (!spans.empty() && from <= spans.back().second)
+                    spans.back().second = std::max(spans.back().second, to);
+                else
+                    spans.emplace_back(from, to);
+                continue;
+            }
+            if (from > at) spans.emplace_back(at, from);
+            at = std::max(at, to);
+        }
+        if (!inside && at < x1) spans.emplace_back(at, x1);
+        if (spans != pending) {
+            flush(y);
+            pending.swap(spans);
+            pendingTop = y;
+        }
+    }
+    flush(y1);
 }
 
 void Renderer::PushTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {

@@ -3,9 +3,12 @@
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/render/EffectCache.h"
+#include "platform/render/MaskOutline.h"
 #include "platform/render/MaterialLibrary.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -67,6 +70,9 @@ private:
     void PushTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
     // A quad cut by the pass's masks: the parts outside (or inside) them, as fans.
     void EmitMaskedQuad(const DrawItem& item, const Vector2 (&p)[4], const Rect& uv);
+    // The same for an upright quad, as whole-pixel rectangles per run of rows.
+    void EmitMaskedUprightQuad(const DrawItem& item, const Vector2 (&p)[4], const Rect& uv, bool inside,
+                               const std::function<Vector2(Vector2)>& toST);
     void Bind(const Texture* texture, const ScreenRect& clip, bool additive = false);
     // An item with a material instance: its colour, and its shader's effect over a grid of vertices.
     void EmitInstanced(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
@@ -92,13 +98,15 @@ private:
     ScreenRect passViewport_{0, 0, 0, 0};
     // The pass's masks in SDL output pixels, and their bounds, for the items that meet them.
     struct PassMask {
-        Vector2 corners[4];
+        Vector2 corners[kMaxMaskCorners];
+        uint8_t count = 0;
         Vector2 min, max;
     };
     std::vector<PassMask> passMasks_;
     // Scratch polygons of the mask cuts (kept for their capacity).
     std::vector<std::vector<Vector2>> pieces_, nextPieces_;
-    std::vector<Vector2> cutA_, cutB_;
+    std::vector<Vector2> cutA_, cutB_, maskST_;
+    std::vector<std::pair<int, int>> rowCovered_, rowSpans_, pendingSpans_;
 };
 
 } // namespace platform::render

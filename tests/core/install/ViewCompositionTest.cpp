@@ -1,6 +1,7 @@
 #include "GameStart.h"
 
 #include "core/install/PresentationBindings.h"
+#include "ui/layout/RenderingLayers.h"
 #include "data/content/ComponentReference.h"
 #include "progress/avatars/AvatarAnimator.h"
 #include "tower/characters/TowerCharacters.h"
@@ -188,6 +189,8 @@ TEST_F(ViewComposition, ShippedAvatarsBuildFromTheirContentAddressesAndAnimate) 
 
 // Every window the registry lists has a template its factory can read.
 TEST_F(ViewComposition, EveryRegisteredWindowTemplateIsShipped) {
+    // Templates name the game's sorting layers, which the game's boot defines first.
+    Orchardy::Scripts::Core::RenderingLayers::Define();
     Boot();
     ASSERT_FALSE(installer.views.registry->entries().empty());
     for (const auto& entry : installer.views.registry->entries()) {

@@ -100,6 +100,30 @@ TEST(WindowDevice, CutsMaskHolesLikeTheSoftwareDevice) {
     EXPECT_EQ(DifferentPixels(windowDevice, list), 0);
 }
 
+TEST(WindowDevice, CutsHexagonalHolesLikeTheSoftwareDevice) {
+    DummyWindow window(48, 32);
+    if (!window.get()) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
+    WindowDevice windowDevice(window.get(), false);
+    ASSERT_TRUE(windowDevice.IsValid());
+
+    const Sprite sprite = Sprite::FromTexture(Paint(8, 8, [](int x, int row) { return (x + row) % 2 ? kRed : kYellow; }));
+    const Vector2 hexagon[6] = {{8, 0}, {4, 6.93f}, {-4, 6.93f}, {-8, 0}, {-4, -6.93f}, {4, -6.93f}};
+    for (const MaskInteraction interaction : {MaskInteraction::VisibleOutsideMask, MaskInteraction::VisibleInsideMask}) {
+        DrawList list;
+        FillScene(list, sprite);
+        DrawItem& dim = list.AddRect(Affine2D::Identity(), Rect{0, 0, 48, 32}, Color(0, 0, 0, 0.7f));
+        dim.order = 10;
+        dim.maskInteraction = interaction;
+        // A turned item is cut as polygons, an upright one along pixel rows: both alike on both devices.
+        DrawItem& turned = list.AddRect(Affine2D::TRS({30, 14}, 25, {1, 1}), Rect{-9, -7, 18, 14}, Color(0.9f, 0.8f, 0.1f, 0.6f));
+        turned.order = 11;
+        turned.maskInteraction = interaction;
+        list.AddMask(Affine2D::TRS({12, 12}, 0, {1, 1}), hexagon);
+        list.AddMask(Affine2D::TRS({34, 18}, 20, {1.2f, 1}), hexagon);
+        EXPECT_EQ(DifferentPixels(windowDevice, list), 0) << static_cast<int>(interaction);
+    }
+}
+
 TEST(WindowDevice, WithoutAWindowIsInvalidAndDrawsNothing) {
     WindowDevice device(nullptr);
     EXPECT_FALSE(device.IsValid());

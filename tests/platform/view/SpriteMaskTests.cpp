@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -114,6 +115,92 @@ TEST(SpriteMask, HolesFollowTheMasksOfThePass) {
     }
 }
 
+// A flat-topped hexagonal marker 4 x 4 units wide at the origin: opaque inside,
+// `outside` alpha in the rest of its square.
+platform::render::Sprite HexMarker(uint8_t outside) {
+    return platform::render::Sprite::FromTexture(Paint(40, 40, [outside](int x, int row) {
+        const float dx = std::fabs(x + 0.5f - 20), dy = std::fabs(row + 0.5f - 20);
+        const bool in = dy <= 17.32f && dx <= 20 - dy / 1.732f;
+        return Rgba8{0, 0, 255, in ? uint8_t{255} : outside};
+    }), 10);
+}
+
+TEST(SpriteMask, AHexagonalMarkerCutsAHexagonNotItsRectangle) {
+    struct Case {
+        const char* what;
+        uint8_t outsideAlpha;
+        float cutoff;
+        bool cornerCut;  // the square's corner, outside the hexagon
+    };
+    const Case cases[] = {
+        {"transparent surround", 0, SpriteMask::kDefaultAlphaCutoff, false},
+        {"faint surround under the cutoff", 40, SpriteMask::kDefaultAlphaCutoff, false},
+        {"surround over the cutoff", 80, SpriteMask::kDefaultAlphaCutoff, true},
+        {"surround under a raised cutoff", 80, 0.5f, false},
+        {"cutoff 0", 0, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        DimmedField f;
+        f.marker->node().setLocalScale({1, 1, 1});
+        f.marker->node().setLocalPosition({0, 0, 0});
+        f.marker->setAlphaCutoff(c.cutoff);
+        f.marker->setSprite(HexMarker(c.outsideAlpha));
+        f.dim->setMaskInteraction(MaskInteraction::VisibleOutsideMask);
+        f.Frame();
+        EXPECT_COLOUR(f.At(0, 0), kGreen) << c.what;
+        EXPECT_COLOUR(f.At(1.85f, 0), kGreen) << c.what << ": near the right point";
+        EXPECT_COLOUR(f.At(0.5f, 1.6f), kGreen) << c.what << ": under the top edge";
+        EXPECT_COLOUR(f.At(1.7f, 1.7f), c.cornerCut ? kGreen : kRed) << c.what << ": the square's corner";
+        EXPECT_COLOUR(f.At(-1.7f, -1.6f), c.cornerCut ? kGreen : kRed) << c.what << ": the opposite corner";
+        EXPECT_COLOUR(f.At(2.3f, 0), kRed) << c.what << ": beyond the square";
+        // The dim's pieces meet without seams: no field pixel shows outside the square.
+        int seamPixels = 0;
+        for (int row = 0; row < 100; ++row)
+            for (int x = 0; x < 100; ++x)
+                if ((std::abs(x - 50) > 21 || std::abs(row - 50) > 21) && Near(f.device.ReadPixel(x, row), kGreen))
+                    ++seamPixels;
+        EXPECT_EQ(seamPixels, 0) << c.what;
+        if (c.outsideAlpha == 0 && c.cutoff > 0) {
+            const auto shots = std::filesystem::temp_directory_path() / "fennwick-screens";
+            std::filesystem::create_directories(shots);
+            EXPECT_TRUE(f.device.SavePng(shots / "sprite_mask_hexagon.png"));
+        }
+    }
+    // A see-through dim shows any seam: pixels its pieces leave out or draw twice.
+    for (const float turn : {0.0f, 30.0f, 77.0f}) {
+        DimmedField f;
+        f.marker->node().setLocalScale({1, 1, 1});
+        f.marker->node().setLocalPosition({0.3f, -0.2f, 0});
+        f.marker->node().setLocalRotation(turn);
+        f.marker->setSprite(HexMarker(0));
+        f.dim->setColor(Color(1, 1, 1, 0.5f));
+        f.dim->setMaskInteraction(MaskInteraction::VisibleOutsideMask);
+        f.Frame();
+        const Rgba8 dimmed = f.At(-4.5f, 4.5f);
+        int seamPixels = 0;
+        for (int row = 0; row < 100; ++row)
+            for (int x = 0; x < 100; ++x)
+                if ((std::abs(x - 53) > 22 || std::abs(row - 52) > 22) && !Near(f.device.ReadPixel(x, row), dimmed))
+                    ++seamPixels;
+        EXPECT_EQ(seamPixels, 0) << "turned " << turn;
+    }
+    // Turned a quarter, the points lie at the top and bottom.
+    DimmedField f;
+    f.marker->node().setLocalScale({1, 1, 1});
+    f.marker->node().setLocalPosition({0, 0, 0});
+    f.marker->node().setLocalRotation(90);
+    f.marker->setSprite(HexMarker(0));
+    f.dim->setMaskInteraction(MaskInteraction::VisibleOutsideMask);
+    f.Frame();
+    EXPECT_COLOUR(f.At(0, 1.85f), kGreen);
+    EXPECT_COLOUR(f.At(1.85f, 0), kRed);
+    // Inside masks draw only within the hexagon.
+    f.dim->setMaskInteraction(MaskInteraction::VisibleInsideMask);
+    f.Frame();
+    EXPECT_COLOUR(f.At(0, 0), kRed);
+    EXPECT_COLOUR(f.At(1.7f, 1.7f), kGreen);
+}
+
 TEST(SpriteMask, BoundsAreInWorldSpace) {
     DimmedField f;
     struct Case {
@@ -156,7 +243,7 @@ TEST(SpriteMask, TemplatesBuildMasksAndMaskedRenderers) {
         "children": [
           {"name": "Dim", "scale": [10, 10], "components": [
             {"type": "SpriteRenderer", "sprite": "dim", "maskInteraction": "VisibleOutsideMask"}]},
-          {"name": "Marker", "position": [2, 2], "scale": [2, 2], "components": [{"type": "SpriteMask", "sprite": "cell"}]}
+          {"name": "Marker", "position": [2, 2], "scale": [2, 2], "components": [{"type": "SpriteMask", "sprite": "cell", "alphaCutoff": 0.6}]}
         ]})"), registry, "overlay.json");
     ASSERT_TRUE(good.ok()) << good.Describe();
     ViewFixture f;
@@ -166,6 +253,7 @@ TEST(SpriteMask, TemplatesBuildMasksAndMaskedRenderers) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->Find("Dim")->GetComponent<SpriteRenderer>()->maskInteraction(),
               MaskInteraction::VisibleOutsideMask);
+    EXPECT_FLOAT_EQ(overlay->Find("Marker")->GetComponent<SpriteMask>()->alphaCutoff(), 0.6f);
     f.Frame();
     EXPECT_COLOUR(f.At(2, 2), kGreen);
     EXPECT_COLOUR(f.At(-2, -2), kRed);
@@ -175,11 +263,12 @@ TEST(SpriteMask, TemplatesBuildMasksAndMaskedRenderers) {
         "children": [
           {"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "dim", "maskInteraction": "Outside"}]},
           {"name": "B", "components": [{"type": "SpriteMask"}]},
-          {"name": "C", "components": [{"type": "SpriteMask", "sprite": "nothing"}]}
+          {"name": "C", "components": [{"type": "SpriteMask", "sprite": "nothing"}]},
+          {"name": "D", "components": [{"type": "SpriteMask", "sprite": "cell", "alphaCutoff": 2}]}
         ]})"), registry, "broken.json");
     EXPECT_FALSE(bad.ok());
     const std::string problems = bad.Describe();
-    for (const char* expected : {"maskInteraction", "needs a sprite", "nothing"})
+    for (const char* expected : {"maskInteraction", "needs a sprite", "nothing", "alphaCutoff"})
         EXPECT_NE(problems.find(expected), std::string::npos) << expected << " missing from:\n" << problems;
 }
 
