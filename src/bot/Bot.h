@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace di {
 class Container;
@@ -19,6 +20,9 @@ namespace platform::scene {
 class Node;
 class SceneManager;
 } // namespace platform::scene
+namespace Orchardy::Scripts::Story {
+class TutorialWindow;
+}
 
 namespace bot {
 
@@ -36,6 +40,8 @@ public:
         platform::scene::SceneManager* scenes = nullptr;
         platform::input::ScriptedInputBackend* input = nullptr;
         GameClock* clock = nullptr;
+        // The output size in pixels, where screen-wide gestures go.
+        platform::Vector2 screenSize{540, 960};
         // Progress lines go here, one per line, flushed at once.
         std::FILE* out = stdout;
     };
@@ -57,6 +63,8 @@ private:
     Screen CurrentScreen() const;
     bool AnswerConsentForm();
     bool HandleWindows();
+    bool HandleTutorial(Orchardy::Scripts::Story::TutorialWindow& tutorial);
+    std::optional<platform::Vector2> ScreenOfOffset(std::pair<int32_t, int32_t> offset) const;
     bool HandleTower();
     bool ChoreAffordable() const;
     bool HandleMergeScreen();
