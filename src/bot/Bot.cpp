@@ -239,7 +239,6 @@ bool Bot::HandleTutorial(Orchardy::Scripts::Story::TutorialWindow& tutorial) {
     using Type = Orchardy::Scripts::Story::StepControllers::Data::ETutorialInteractionType;
     if (tutorial.isCompleted()) return false;
     const auto& step = tutorial.interactionData();
-    std::fprintf(stderr, "DBGT type=%d target=%s interact=%s tapany=%d found=%d\n", (int)step.interactionType, step.target().c_str(), step.targetToInteract.c_str(), Reacts(tutorial.tapAnywhereButton()), tutorial.FindInteractionTarget() != nullptr);
     if (Reacts(tutorial.tapAnywhereButton())) return TapNode(tutorial.tapAnywhereButton()->node(), kWindowSettle);
     switch (step.interactionType) {
     case Type::TapButton:
@@ -293,9 +292,11 @@ std::optional<platform::Vector2> Bot::ScreenOfOffset(std::pair<int32_t, int32_t>
     platform::scene::Node* root = active ? active->Find("MergeScreenScene") : nullptr;
     platform::scene::Node* cameraNode = root ? root->FindChildRecursive("MergeScreenCamera") : nullptr;
     auto* camera = cameraNode ? cameraNode->GetComponent<platform::view::Camera>() : nullptr;
-    if (!camera) return std::nullopt;
-    const platform::Vector3 at =
-        Field::HexCoordinates::ToPosition(Field::HexCoordinates::FromOffsetCoordinates(offset.first, offset.second));
+    di::Container* scene = active->containerAs<di::Container>().get();
+    auto state = scene ? scene->TryResolve<Field::MergeFieldState>() : nullptr;
+    const Field::HexCell* cell = state ? state->At(offset.first, offset.second) : nullptr;
+    if (!camera || !cell) return std::nullopt;
+    const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell->coordinates());
     return camera->camera().WorldToScreenPoint({at.x, at.y});
 }
 
