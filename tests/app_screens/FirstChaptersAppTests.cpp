@@ -110,11 +110,6 @@ struct FreshInstall : appscreens::MergeScreenApp {
         return out;
     }
     platform::Vector2 ScreenOfWorld(platform::Vector3 at) { return camera()->camera().WorldToScreenPoint({at.x, at.y}); }
-    platform::Vector2 ScreenOfButton(platform::ui::Button& button) {
-        platform::Vector3 c[4];
-        button.node().GetComponent<platform::ui::RectTransform>()->GetWorldCorners(c);
-        return ScreenOfWorld({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0});
-    }
 
     void Frames(int frames) { StepFrames(frames); }
     // The screen as the player meets the tutorial step that asks for the next move.
@@ -243,13 +238,15 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
 
         ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_13"));
         run.Frames(150); // the skip button comes back after two seconds
+        run.ShotOf("tutorial_core_gameplay_13_skip");
         const int gemsBefore = run.gems().amount();
         ASSERT_TRUE(view.isSkipShown());
-        run.InProcessApp::Tap(run.ScreenOfButton(*view.skipButton()));
+        run.InProcessApp::Tap(run.ScreenOfWorldRect(view.skipButton()->node()));
         ASSERT_TRUE(run.Until([&] { return order->status() == Orders::EOrderStatus::Completed; }));
         EXPECT_EQ(run.gems().amount(), gemsBefore) << "a brew this short is rushed for free";
 
-        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_14"));
+        // Orders come by themselves again from here: Wren's leaving the board makes room for the next.
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_15"));
         auto progress = run.boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
         const int coinsBefore = run.coins().amount();
         const int levelBefore = progress->playerLevelRx().Value();

@@ -91,6 +91,11 @@ struct MergeScreenApp : appscreens::InProcessApp {
         const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell.coordinates());
         return camera()->camera().WorldToScreenPoint({at.x, at.y});
     }
+    // Where a tap on a node of a world-space canvas lands: its rect's centre through the field's camera.
+    platform::Vector2 ScreenOfWorldRect(const platform::scene::Node& node) {
+        const platform::Vector2 centre = CentreOf(node);
+        return camera()->camera().WorldToScreenPoint(centre);
+    }
     void Tap(const Field::HexCell& cell) {
         backend.PressAt(ScreenOf(cell)).NextFrame().Release().NextFrame();
         StepFrames(4);

@@ -24,7 +24,6 @@
 #include "core/time/IReadOnlyTimer.h"
 #include "core/time/ServerTime.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/Drawable.h"
 
@@ -356,8 +355,8 @@ TEST_P(FieldTutorialOnTheMergeScreen, AMoveOntoTheMortarTagsTheItemAndEndsWhenIt
 
 TEST_P(FieldTutorialOnTheMergeScreen, ASkipStepPausesTheBrewingShowsItsSkipAfterTwoSecondsAndEndsOnTheSkip) {
     auto step = Step(Type::SkipPotTime);
-    // Above the pot: the message must leave the skip button below it free.
-    step->alignment = Orchardy::Scripts::Core::RectTransformAlignment::Top;
+    // The pot stands at the top of the screen: the message goes below it.
+    step->alignment = Orchardy::Scripts::Core::RectTransformAlignment::Bottom;
     step->targetToHighlight = "Pot_0";
     step->targetToInteract = "SkipButton";
     step->resetTutorialChanges = true;
@@ -390,18 +389,20 @@ TEST_P(FieldTutorialOnTheMergeScreen, ASkipStepPausesTheBrewingShowsItsSkipAfter
     EXPECT_FALSE(pot.skipButton()->node().activeSelf()) << "the skip shows after the pot sinks in";
     StepFrames(120);
     EXPECT_TRUE(pot.skipButton()->node().activeSelf());
+    StepFrames(70); // the message's reading time, then the skip is lifted
     Shot("tutorial_skip_pot_" + SizeName() + ".png");
+    ASSERT_NE(window(), nullptr);
+    const platform::Vector3 finger = window()->indexFinger()->node().position();
+    const platform::Vector2 skipAt = ScreenOfWorldRect(pot.skipButton()->node());
+    EXPECT_NEAR(finger.x, skipAt.x, 1) << "the finger taps where the player sees the skip";
+    EXPECT_NEAR(finger.y, skipAt.y, 1);
     clock.Advance(std::chrono::seconds(600));
     StepFrames(30);
     EXPECT_EQ(order->status(), Orders::EOrderStatus::InProgress) << "the paused brewing waits for the skip";
     TapAnywhere();
     EXPECT_FALSE(plays.IsCompleted()) << "a tap on the dim is not the skip";
-    // The window's canvas is an overlay, which takes every pointer hit before
-    // the pot's world-space canvas; the skip is clicked as the button itself
-    // takes a click.
-    platform::ui::PointerEventData click;
-    pot.skipButton()->OnPointerClick(click);
-    ASSERT_TRUE(Ends(plays));
+    InProcessApp::Tap(ScreenOfWorldRect(pot.skipButton()->node()));
+    ASSERT_TRUE(Ends(plays)) << "the player's tap reaches the skip above the window's blocker";
     EXPECT_EQ(order->status(), Orders::EOrderStatus::Completed) << "the skip ends the brewing";
 }
 

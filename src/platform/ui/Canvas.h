@@ -49,6 +49,13 @@ public:
     void setWorldCamera(const render::OrthographicCamera* camera);
     // The camera pointer positions are converted through: null for overlays.
     const render::OrthographicCamera* eventCamera() const;
+    // A root camera canvas that still sits where its camera shows it but is
+    // drawn after every camera and hit with the overlays, sorted among them
+    // by its sorting keys: how a control in the world is shown and tapped
+    // above an overlay's full-screen blocker. Off by default; no effect on
+    // an overlay or a canvas without its camera.
+    bool overlayPass() const { return overlayPass_; }
+    void setOverlayPass(bool value) { overlayPass_ = value; }
 
     int32_t sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int32_t order) { sortingOrder_ = order; }
@@ -114,6 +121,7 @@ private:
     int32_t sortingOrder_ = 0;
     int32_t sortingLayer_ = 0;
     bool overrideSorting_ = false;
+    bool overlayPass_ = false;
     float scaleFactor_ = 1;
     bool placed_ = false;
     // Authored trees took hits on every canvas before receivers existed.

@@ -49,17 +49,33 @@ struct LayoutSizes {
 class DrawWalker final : public CanvasWalker {
 public:
     explicit DrawWalker(render::DrawList& list) : list_(list) {}
+    // A camera canvas drawn into the screen-space list: its world goes through the camera.
+    DrawWalker(render::DrawList& list, const Affine2D& worldToList) : list_(list), toList_(worldToList), moved_(true) {}
 
 private:
     void VisitGraphic(Graphic& graphic, const WalkState& state) override {
-        GraphicDrawContext context{list_, graphic.node().worldMatrix(), state.alpha, state.sortingLayer,
+        const Affine2D world = graphic.node().worldMatrix();
+        GraphicDrawContext context{list_, moved_ ? toList_ * world : world, state.alpha, state.sortingLayer,
                                    state.sortingOrder, static_cast<uint8_t>(graphic.node().layer())};
         graphic.Populate(context);
     }
-    void EnterMask(const Rect& clip) override { list_.PushClip(clip); }
+    void EnterMask(const Rect& clip) override { list_.PushClip(moved_ ? Bounds(clip) : clip); }
     void ExitMask() override { list_.PopClip(); }
 
+    Rect Bounds(const Rect& r) const {
+        const Vector2 p[] = {toList_.TransformPoint(r.min()), toList_.TransformPoint({r.x + r.width, r.y}),
+                             toList_.TransformPoint(r.max()), toList_.TransformPoint({r.x, r.y + r.height})};
+        Vector2 lo = p[0], hi = p[0];
+        for (const Vector2& q : p) {
+            lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+            hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+        }
+        return Rect::MinMax(lo, hi);
+    }
+
     render::DrawList& list_;
+    Affine2D toList_;
+    bool moved_ = false;
 };
 
 class RaycastWalker final : public CanvasWalker {
@@ -100,6 +116,9 @@ private:
 bool IsOverlay(const Canvas& canvas) {
     return canvas.eventCamera() == nullptr && canvas.renderMode() != RenderMode::WorldSpace;
 }
+
+// A camera canvas lifted into the overlays' pass: placed by its camera, drawn and hit with the overlays.
+bool IsLifted(const Canvas& canvas) { return canvas.overlayPass() && canvas.eventCamera() != nullptr; }
 
 } // namespace
 
@@ -205,6 +224,11 @@ void UiSystem::UpdateLayout() {
 void UiSystem::Submit(render::DrawList& list) const {
     int32_t depth = 0;
     for (Canvas* canvas : RootCanvases()) {
+        if (IsLifted(*canvas)) {
+            DrawWalker walker(list, canvas->eventCamera()->WorldToScreenMatrix());
+            walker.Walk(*canvas, depth);
+            continue;
+        }
         if (!IsOverlay(*canvas)) continue;
         DrawWalker walker(list);
         walker.Walk(*canvas, depth);
@@ -214,7 +238,7 @@ void UiSystem::Submit(render::DrawList& list) const {
 void UiSystem::Submit(render::DrawList& list, const render::OrthographicCamera& camera) const {
     int32_t depth = 0;
     for (Canvas* canvas : RootCanvases()) {
-        if (canvas->eventCamera() != &camera) continue;
+        if (canvas->eventCamera() != &camera || IsLifted(*canvas)) continue;
         DrawWalker walker(list);
         walker.Walk(*canvas, depth);
     }
@@ -222,7 +246,8 @@ void UiSystem::Submit(render::DrawList& list, const render::OrthographicCamera& 
 
 bool UiSystem::RendersThrough(const render::OrthographicCamera& camera) const {
     for (const Canvas* canvas : canvases_)
-        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas() && canvas->eventCamera() == &camera) return true;
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas() && canvas->eventCamera() == &camera && !IsLifted(*canvas))
+            return true;
     return false;
 }
 
@@ -243,7 +268,8 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& resul
         const size_t begin = results.size();
         RaycastWalker walker(screenPoint, camera, results);
         walker.Walk(*canvas, depth);
-        tiers.push_back({begin, camera == nullptr, camera ? camera->depth : 0});
+        const bool overlay = camera == nullptr || IsLifted(*canvas);
+        tiers.push_back({begin, overlay, overlay ? 0 : camera->depth});
     }
     // Tag each hit with its canvas tier, then order front to back: overlays
     // over camera canvases, later cameras over earlier ones, then the draw keys.

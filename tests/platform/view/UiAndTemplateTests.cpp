@@ -185,6 +185,57 @@ TEST(SceneRendererUi, AWorldSpaceCanvasIsHitThroughItsCameraOrNotAtAll) {
     EXPECT_COLOUR(f.device.ReadPixel(50, 50), kGrey);
 }
 
+// A world canvas lifted into the overlays' pass stays where its camera shows
+// it, and the sorting keys alone decide between it and an overlay's
+// full-screen blocker, for the pixels and for the taps alike.
+TEST(SceneRendererUi, AWorldSpaceCanvasInTheOverlaysPassSortsWithTheOverlaysWhereItsCameraShowsIt) {
+    WorldCanvasFixture f;
+    ui::Canvas* blocker = f.AddCanvas("Blocker", kBlue);
+    blocker->setSortingOrder(100);
+    Node* dim = blocker->node().Find("Box");
+    dim->GetComponent<ui::RectTransform>()->setSizeDelta({100, 100});
+    f.canvas->setSortingLayer(1);
+    f.Frame();
+    EXPECT_EQ(f.HitAt({70, 50}), dim) << "overlays take the tap before any camera's canvas";
+    EXPECT_COLOUR(f.device.ReadPixel(70, 50), kBlue);
+
+    struct Case {
+        const char* what;
+        int canvasLayer;
+        bool lifted;
+        Node* hitOnBox;
+        Rgba8 onBox;
+    } cases[] = {
+        {"lifted above the blocker's sorting", 1, true, f.box, kGreen},
+        {"lifted but sorted under the blocker", -1, true, dim, kBlue},
+        {"put back into its camera's pass", 1, false, dim, kBlue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.canvas->setSortingLayer(c.canvasLayer);
+        f.canvas->setOverlayPass(c.lifted);
+        f.Frame();
+        EXPECT_EQ(f.HitAt({70, 50}), c.hitOnBox);
+        EXPECT_EQ(f.HitAt({88, 50}), c.hitOnBox) << "it still reaches 4 units right of the origin";
+        EXPECT_EQ(f.HitAt({95, 50}), dim) << "beside the box the blocker holds";
+        EXPECT_COLOUR(f.device.ReadPixel(70, 50), c.onBox);
+        EXPECT_COLOUR(f.device.ReadPixel(88, 50), c.onBox);
+        EXPECT_COLOUR(f.device.ReadPixel(95, 50), kBlue);
+    }
+
+    // It follows its camera in the overlays' pass too.
+    f.canvas->setOverlayPass(true);
+    f.camera->node().setLocalPosition({2, 0, 0});
+    f.Frame();
+    EXPECT_EQ(f.HitAt({50, 50}), f.box);
+    EXPECT_COLOUR(f.device.ReadPixel(50 - 15, 50), kGreen);
+    EXPECT_COLOUR(f.device.ReadPixel(50 + 25, 50), kBlue);
+
+    f.canvas->setWorldCamera(nullptr);
+    f.Frame();
+    EXPECT_EQ(f.HitAt({50, 50}), dim) << "without its camera it is nowhere, lifted or not";
+}
+
 // A world item that counts how often the renderer asks for it.
 struct CountingDrawable final : platform::view::Drawable {
     int submits = 0;

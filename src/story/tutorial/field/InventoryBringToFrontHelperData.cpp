@@ -3,6 +3,7 @@
 #include "story/tutorial/TutorialPristineStore.h"
 
 #include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
 
 namespace Orchardy::Scripts::Story {
 
@@ -14,6 +15,8 @@ void InventoryBringToFrontHelperData::Reset(TutorialPristineStore& store) {
     layerChangeable->SetSortingLayer(originalSortingData);
     target->setPosition(originalPos);
     if (originalLayerData) layerChangeable->SetLayer(*originalLayerData);
+    // No tool's canvas is drawn with the overlays before a tutorial lifts it there.
+    for (platform::ui::Canvas* canvas : target->GetComponentsInChildren<platform::ui::Canvas>(true)) canvas->setOverlayPass(false);
     store.Remove(*target);
 }
 

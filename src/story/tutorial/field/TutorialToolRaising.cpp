@@ -46,9 +46,16 @@ void TutorialToolRaising::MakeInventoryInteractive(const InventoryBringToFrontHe
     if (!ihhd.isUi) return;
     auto* toolCanvas = target->GetComponentInChildren<platform::ui::Canvas>(true);
     auto* windowCanvas = windowNode.GetComponentInParent<platform::ui::Canvas>(true);
-    // An overlay window has no camera to lend; the tool's canvas keeps its own
-    // rather than losing the one it is drawn and hit through.
-    if (toolCanvas && windowCanvas && windowCanvas->worldCamera()) toolCanvas->setWorldCamera(windowCanvas->worldCamera());
+    if (!toolCanvas || !windowCanvas) return;
+    if (windowCanvas->eventCamera()) {
+        toolCanvas->setWorldCamera(windowCanvas->eventCamera());
+        return;
+    }
+    // An overlay window has no camera to lend, and overlays take every tap
+    // before the world's canvases: the tool's canvas stays where its own
+    // camera shows it and joins the overlays' pass, where its highlight
+    // sorting puts its controls above the window's blocker.
+    toolCanvas->setOverlayPass(true);
 }
 
 } // namespace Orchardy::Scripts::Story

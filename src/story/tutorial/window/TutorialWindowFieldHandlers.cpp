@@ -69,7 +69,8 @@ void SetActive(platform::scene::Node* node, bool active) {
 
 Core::Bounds ToMessageTarget(const platform::Bounds& bounds) { return {bounds.center, bounds.extents}; }
 
-// The finger points in the window's own plane, whatever depth the tool was lifted to.
+// The finger points in the window's own plane, whatever depth the tool was lifted to;
+// callers take it into the window's space.
 platform::Vector3 CentreOf(const MergeScreen::Tools::IHasBounds* tool) {
     if (!tool) throw std::runtime_error("TutorialWindow: the raised tool has no bounds");
     const platform::Vector3 centre = tool->GetBounds().center;
@@ -217,7 +218,7 @@ task::Task<void> TutorialWindow::DoTapGeneratorInteraction() {
         Markers::CellColliders cells = HighlightCells(*this, CellsOf(interactionData().cellsToHighlight), bounds, false);
         co_await ShowHintMessage(ToMessageTarget(bounds), 0);
         Markers::MakeCellsInteractable(cells, {generator});
-        ShowTapAnimation(CellWorldPosition(generator));
+        ShowTapAnimation(ToWindowSpace(CellWorldPosition(generator)));
 
         std::vector<task::Task<FieldItemPtr>> filled;
         for (size_t i = 1; i < toInteract.size(); ++i) filled.push_back(UntilFilled(CellAt(*this, toInteract[i]), lifetimeToken()));
@@ -254,7 +255,7 @@ task::Task<void> TutorialWindow::DoTapPotInteraction() {
         HighlightInventory<MergeScreen::Tools::PotView>(*this, phhd);
         co_await HighlightCellsWithMessage(*this, 0, false);
         MakeInventoryInteractive(*this, phhd);
-        ShowTapAnimation(CentreOf(phhd.targetBoundsProvider));
+        ShowTapAnimation(ToWindowSpace(CentreOf(phhd.targetBoundsProvider)));
         co_await Core::ReactiveEx::NextAsync(PotTable(*this).onSelected(), lifetimeToken());
         ResetAndCloseInteraction(CleanPotHighlightMess(*this, phhd));
     } catch (...) {
@@ -302,7 +303,7 @@ task::Task<void> TutorialWindow::DoSkipPotTimeInteraction() {
         auto* skipRect = skip->node().GetComponent<platform::ui::RectTransform>();
         if (skipRect) {
             const platform::Rect at = Core::RectTransformUtils::GetWorldRect(*skipRect);
-            ShowTapAnimation({at.x + at.width / 2, at.y + at.height / 2, 0});
+            ShowTapAnimation(ToWindowSpace({at.x + at.width / 2, at.y + at.height / 2, 0}));
         }
         try {
             co_await Core::ReactiveEx::NextAsync(skip->OnClickAsObservable(), lifetimeToken());
@@ -363,7 +364,7 @@ task::Task<void> TutorialWindow::DoOpenFlaskInteraction() {
         MakeInventoryInteractive(*this, ihhd);
         if (_indexFinger) {
             _indexFinger->node().SetActive(true);
-            _indexFinger->node().setPosition(CentreOf(ihhd.targetBoundsProvider));
+            _indexFinger->node().setPosition(ToWindowSpace(CentreOf(ihhd.targetBoundsProvider)));
         }
         if (_indexFingerTrippleTapVfx) {
             _indexFingerTrippleTapVfx->node().SetActive(true);
