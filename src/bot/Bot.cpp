@@ -23,6 +23,8 @@
 #include "orders/storage/TowerButton.h"
 #include "tower/ui/DayProgressButton.h"
 #include "tower/ui/MergeScreenButton.h"
+#include "story/service/IStoryService.h"
+#include "story/service/IStorySate.h"
 #include "story/steps/tutorial/TutorialStepsData.h"
 #include "story/tutorial/window/TutorialWindow.h"
 #include "ui/windows/IWindowService.h"
@@ -66,6 +68,9 @@ constexpr int kIdleLook = 30;
 constexpr int kIdleLooksBeforeSpeedUp = 2;
 // The same field move that changes nothing this many times is given up for a while.
 constexpr int kStuckMoves = 3;
+// Looks a running story chapter may go without a guided step before the bot
+// plays on regardless: the gaps between a chapter's steps last a second or two.
+constexpr int kStoryPatienceLooks = 20;
 
 // What a player's tap would reach: shown, enabled and interactable.
 bool Reacts(const platform::ui::Button* button) {
@@ -132,12 +137,15 @@ void Bot::BeforeFrame() {
         return;
     }
     idle_ = false;
+    tutorialShown_ = false;
     if (HandleWindows()) {
         idleLooks_ = 0;
         return;
     }
     const Screen screen = CurrentScreen();
-    if ((screen == Screen::Tower && HandleTower()) || (screen == Screen::MergeScreen && HandleMergeScreen())) {
+    const bool storyLeads = StoryLeads();
+    const bool held = tutorialShown_ || storyLeads;
+    if (!held && ((screen == Screen::Tower && HandleTower()) || (screen == Screen::MergeScreen && HandleMergeScreen()))) {
         idleLooks_ = 0;
         return;
     }
@@ -145,6 +153,19 @@ void Bot::BeforeFrame() {
     // a pause is an animation or a story beat, which frames end, not game time.
     idle_ = screen == Screen::MergeScreen && ++idleLooks_ >= kIdleLooksBeforeSpeedUp;
     waitFrames_ = kIdleLook;
+}
+
+// Between a chapter's guided steps the field holds the items the next step
+// points at, and the tower the button it raises; a player waits for the story.
+bool Bot::StoryLeads() {
+    auto story = setup_.project->TryResolve<Orchardy::Scripts::Story::IStoryService>();
+    const bool running = story && story->isChapterRunning();
+    const int step = running ? story->state().stepIndex() : -1;
+    // Each step has its own patience; a guided step on the screen needs none.
+    if (tutorialShown_ || step != storyStep_) storyWaitLooks_ = 0;
+    storyStep_ = step;
+    if (!running || tutorialShown_) return false;
+    return ++storyWaitLooks_ <= kStoryPatienceLooks;
 }
 
 // The advert consent question covers everything, at the boot or whenever it
@@ -213,10 +234,11 @@ bool Bot::HandleWindows() {
         platform::scene::Node* window = canvas->GetChild(i);
         if (!window || !window->activeInHierarchy()) continue;
         if (auto* tutorial = window->GetComponentInChildren<Orchardy::Scripts::Story::TutorialWindow>()) {
-            if (HandleTutorial(*tutorial)) return true;
             // A step whose control is not there to use yet (a claim before its
-            // brewing ends) leaves the bot to play on below the window.
-            return false;
+            // brewing ends, a message still appearing) is waited for: play below
+            // the window would move the very items the step points at.
+            tutorialShown_ = !tutorial->isCompleted();
+            return HandleTutorial(*tutorial);
         }
         std::vector<platform::ui::Button*> buttons;
         for (platform::ui::Button* button : window->GetComponentsInChildren<platform::ui::Button>())
