@@ -180,6 +180,7 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& cl
         setup.scenes = &engine.scenes();
         setup.input = &inputBackend;
         setup.clock = &clocks.game;
+        setup.screenSize = size;
         player = std::make_unique<bot::Bot>(setup);
     }
     const auto frameStep = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(platform::FrameLoop::kDefaultStep));

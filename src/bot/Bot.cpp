@@ -23,6 +23,10 @@
 #include "orders/storage/TowerButton.h"
 #include "tower/ui/DayProgressButton.h"
 #include "tower/ui/MergeScreenButton.h"
+#include "story/service/IStoryService.h"
+#include "story/service/IStorySate.h"
+#include "story/steps/tutorial/TutorialStepsData.h"
+#include "story/tutorial/window/TutorialWindow.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/ads/ConsentFormView.h"
@@ -32,6 +36,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/scene/FindActive.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/Camera.h"
 
@@ -62,16 +68,26 @@ constexpr int kIdleLook = 30;
 constexpr int kIdleLooksBeforeSpeedUp = 2;
 // The same field move that changes nothing this many times is given up for a while.
 constexpr int kStuckMoves = 3;
+// Looks a running story chapter may go without a guided step before the bot
+// plays on regardless: the gaps between a chapter's steps last a second or two.
+constexpr int kStoryPatienceLooks = 20;
 
 // What a player's tap would reach: shown, enabled and interactable.
 bool Reacts(const platform::ui::Button* button) {
     return button && button->isActiveAndEnabled() && button->IsInteractable();
 }
 
+// Where a tap on a control lands: its rect's centre, through the camera of its
+// canvas when that canvas is drawn by one (the pots' buttons stand in the world).
 platform::Vector2 CentreOnScreen(const platform::scene::Node& node) {
     platform::Vector3 corners[4];
     node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    const platform::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    auto* canvas = node.GetComponentInParent<platform::ui::Canvas>(true);
+    platform::ui::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    if (root && root->renderMode() != platform::ui::RenderMode::ScreenSpaceOverlay && root->worldCamera())
+        return root->worldCamera()->WorldToScreenPoint(centre);
+    return centre;
 }
 
 // Labels of a window's buttons, best first: what moves a player on before what only closes.
@@ -121,12 +137,15 @@ void Bot::BeforeFrame() {
         return;
     }
     idle_ = false;
+    tutorialShown_ = false;
     if (HandleWindows()) {
         idleLooks_ = 0;
         return;
     }
     const Screen screen = CurrentScreen();
-    if ((screen == Screen::Tower && HandleTower()) || (screen == Screen::MergeScreen && HandleMergeScreen())) {
+    const bool storyLeads = StoryLeads();
+    const bool held = tutorialShown_ || storyLeads;
+    if (!held && ((screen == Screen::Tower && HandleTower()) || (screen == Screen::MergeScreen && HandleMergeScreen()))) {
         idleLooks_ = 0;
         return;
     }
@@ -134,6 +153,19 @@ void Bot::BeforeFrame() {
     // a pause is an animation or a story beat, which frames end, not game time.
     idle_ = screen == Screen::MergeScreen && ++idleLooks_ >= kIdleLooksBeforeSpeedUp;
     waitFrames_ = kIdleLook;
+}
+
+// Between a chapter's guided steps the field holds the items the next step
+// points at, and the tower the button it raises; a player waits for the story.
+bool Bot::StoryLeads() {
+    auto story = setup_.project->TryResolve<Orchardy::Scripts::Story::IStoryService>();
+    const bool running = story && story->isChapterRunning();
+    const int step = running ? story->state().stepIndex() : -1;
+    // Each step has its own patience; a guided step on the screen needs none.
+    if (tutorialShown_ || step != storyStep_) storyWaitLooks_ = 0;
+    storyStep_ = step;
+    if (!running || tutorialShown_) return false;
+    return ++storyWaitLooks_ <= kStoryPatienceLooks;
 }
 
 // The advert consent question covers everything, at the boot or whenever it
@@ -201,6 +233,13 @@ bool Bot::HandleWindows() {
     for (size_t i = canvas->childCount(); i-- > 0;) {
         platform::scene::Node* window = canvas->GetChild(i);
         if (!window || !window->activeInHierarchy()) continue;
+        if (auto* tutorial = window->GetComponentInChildren<Orchardy::Scripts::Story::TutorialWindow>()) {
+            // A step whose control is not there to use yet (a claim before its
+            // brewing ends, a message still appearing) is waited for: play below
+            // the window would move the very items the step points at.
+            tutorialShown_ = !tutorial->isCompleted();
+            return HandleTutorial(*tutorial);
+        }
         std::vector<platform::ui::Button*> buttons;
         for (platform::ui::Button* button : window->GetComponentsInChildren<platform::ui::Button>())
             if (Reacts(button)) buttons.push_back(button);
@@ -216,6 +255,71 @@ bool Bot::HandleWindows() {
     lastWindow_.clear();
     windowTries_ = 0;
     return false;
+}
+
+bool Bot::HandleTutorial(Orchardy::Scripts::Story::TutorialWindow& tutorial) {
+    using Type = Orchardy::Scripts::Story::StepControllers::Data::ETutorialInteractionType;
+    if (tutorial.isCompleted()) return false;
+    const auto& step = tutorial.interactionData();
+    if (Reacts(tutorial.tapAnywhereButton())) return TapNode(tutorial.tapAnywhereButton()->node(), kWindowSettle);
+    switch (step.interactionType) {
+    case Type::TapButton:
+    case Type::SkipPotTime: {
+        // The control raised for the step: the one named to interact with, inside the highlighted target.
+        platform::scene::Node* target = tutorial.FindInteractionTarget();
+        if (!target) return false;
+        platform::scene::Node* control = step.targetToInteract.empty() || target->name() == step.targetToInteract
+                                             ? target
+                                             : target->FindChildRecursive(step.targetToInteract);
+        if (!control) control = platform::scene::FindActive(target->world(), step.targetToInteract);
+        auto* button = control ? control->GetComponent<platform::ui::Button>() : nullptr;
+        if (!Reacts(button)) return false;
+        return TapNode(*control, kWindowSettle);
+    }
+    case Type::SlideLeft: {
+        const platform::Vector2 size = setup_.screenSize;
+        Drag({size.x * 0.75f, size.y * 0.5f}, {size.x * 0.25f, size.y * 0.5f}, kWindowSettle);
+        return true;
+    }
+    case Type::MergeCells:
+    case Type::MoveItem: {
+        const auto& cells = step.cellsToInteract;
+        if (!cells || cells->size() < 2) return false;
+        const auto from = ScreenOfOffset((*cells)[0]);
+        const auto to = ScreenOfOffset((*cells)[1]);
+        if (!from || !to) return false;
+        Drag(*from, *to, kDragSettle);
+        return true;
+    }
+    case Type::TapGenerator: {
+        const auto& cells = step.cellsToInteract;
+        const auto at = cells && !cells->empty() ? ScreenOfOffset((*cells)[0]) : std::nullopt;
+        if (!at) return false;
+        // The first tap selects, the second produces.
+        setup_.input->PressAt(*at).NextFrame().Release().NextFrame(6).PressAt(*at).NextFrame().Release().NextFrame();
+        waitFrames_ = kTapSettle;
+        return true;
+    }
+    case Type::TapPot: {
+        platform::scene::Scene* active = setup_.scenes->activeScene();
+        di::Container* scene = active ? active->containerAs<di::Container>().get() : nullptr;
+        return scene && HandlePots(*scene);
+    }
+    default: return false;
+    }
+}
+
+std::optional<platform::Vector2> Bot::ScreenOfOffset(std::pair<int32_t, int32_t> offset) const {
+    platform::scene::Scene* active = setup_.scenes->activeScene();
+    platform::scene::Node* root = active ? active->Find("MergeScreenScene") : nullptr;
+    platform::scene::Node* cameraNode = root ? root->FindChildRecursive("MergeScreenCamera") : nullptr;
+    auto* camera = cameraNode ? cameraNode->GetComponent<platform::view::Camera>() : nullptr;
+    di::Container* scene = active->containerAs<di::Container>().get();
+    auto state = scene ? scene->TryResolve<Field::MergeFieldState>() : nullptr;
+    const Field::HexCell* cell = state ? state->At(offset.first, offset.second) : nullptr;
+    if (!camera || !cell) return std::nullopt;
+    const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell->coordinates());
+    return camera->camera().WorldToScreenPoint({at.x, at.y});
 }
 
 bool Bot::ChoreAffordable() const {
@@ -245,12 +349,7 @@ bool Bot::HandlePots(di::Container& scene) {
     Tools::PotView* pot = table->PotAt(0);
     if (!pot) return false;
     const auto toScreen = [camera](platform::Vector2 world) { return camera->camera().WorldToScreenPoint(world); };
-    if (pot->isClaimShown() && Reacts(pot->claimButton())) {
-        platform::Vector3 c[4];
-        pot->claimButton()->node().GetComponent<platform::ui::RectTransform>()->GetWorldCorners(c);
-        Tap(toScreen({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2}), kWindowSettle * 2);
-        return true;
-    }
+    if (pot->isClaimShown() && Reacts(pot->claimButton())) return TapNode(pot->claimButton()->node(), kWindowSettle * 2);
     if (pot->glowKind() == "brewPrompt") {
         const platform::Vector3 at = pot->node().position();
         Tap(toScreen({at.x, at.y}), kWindowSettle * 2);

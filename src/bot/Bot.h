@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace di {
 class Container;
@@ -19,6 +20,9 @@ namespace platform::scene {
 class Node;
 class SceneManager;
 } // namespace platform::scene
+namespace Orchardy::Scripts::Story {
+class TutorialWindow;
+}
 
 namespace bot {
 
@@ -38,6 +42,8 @@ public:
         GameClock* clock = nullptr;
         // Progress lines go here, one per line, flushed at once.
         std::FILE* out = stdout;
+        // The output size in pixels, where screen-wide gestures go.
+        platform::Vector2 screenSize{540, 960};
     };
 
     explicit Bot(Setup setup);
@@ -57,6 +63,9 @@ private:
     Screen CurrentScreen() const;
     bool AnswerConsentForm();
     bool HandleWindows();
+    bool StoryLeads();
+    bool HandleTutorial(Orchardy::Scripts::Story::TutorialWindow& tutorial);
+    std::optional<platform::Vector2> ScreenOfOffset(std::pair<int32_t, int32_t> offset) const;
     bool HandleTower();
     bool ChoreAffordable() const;
     bool HandleMergeScreen();
@@ -74,6 +83,10 @@ private:
     Setup setup_;
     int waitFrames_ = 0;
     bool idle_ = false;
+    // A tutorial step is on the screen: only its gestures are played.
+    bool tutorialShown_ = false;
+    int storyWaitLooks_ = 0;
+    int storyStep_ = -1;
     int idleLooks_ = 0;
     int level_ = 0;
     int day_ = 0;

@@ -143,6 +143,22 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
     if (auto pair = FindPair(cells, belowNeed(0, wanted.size()))) return {FieldMove::Kind::Drag, pair->first, pair->second};
 
     if (HasEmptyFieldCell(cells)) {
+        // The target's chains still to be made come first: a generator found
+        // earlier on the field would otherwise take every unit of energy for a
+        // chain the target no longer waits for.
+        std::set<std::string> targetChains;
+        for (size_t i = 0; i < targetNeeds; ++i) {
+            const SeenNeed& need = wanted[i];
+            const bool ready = std::any_of(cells.begin(), cells.end(), [&](const SeenCell& c) {
+                return c.isOpen && !c.isPotCell && c.item && Matches(*c.item, need);
+            });
+            if (!ready) targetChains.insert(need.categoryId);
+        }
+        for (const SeenCell& cell : cells) {
+            if (!cell.isOpen || cell.isPotCell || !cell.item || !cell.item->isGenerator || !cell.item->canTap) continue;
+            for (const std::string& made : cell.item->produces)
+                if (targetChains.count(made)) return {FieldMove::Kind::Tap, cell.index, cell.index};
+        }
         std::set<std::string> chains;
         for (const SeenNeed& need : wanted) chains.insert(need.categoryId);
         const SeenCell* fallback = nullptr;
