@@ -8,6 +8,8 @@
 #include "merge_field/model/HexCell.h"
 #include "merge_field/model/HexCoordinates.h"
 #include "merge_field/model/MergeFieldState.h"
+#include "merge_screen/flask/FlaskView.h"
+#include "merge_screen/tools/flask/FlaskTool.h"
 #include "merge_screen/pot_table/PotTableRenderer.h"
 #include "merge_screen/pot_table/PotView.h"
 #include "merge_screen/tools/pots/IPotTableService.h"
@@ -21,6 +23,7 @@
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/currency/IEnergyStorage.h"
 #include "orders/storage/TowerButton.h"
+#include "progress/days/IChoreRequirementData.h"
 #include "tower/ui/DayProgressButton.h"
 #include "tower/ui/MergeScreenButton.h"
 #include "story/service/IStoryService.h"
@@ -68,6 +71,8 @@ constexpr int kIdleLook = 30;
 constexpr int kIdleLooksBeforeSpeedUp = 2;
 // The same field move that changes nothing this many times is given up for a while.
 constexpr int kStuckMoves = 3;
+// A drag's target that is the flask rather than a cell.
+constexpr int kToFlask = -2;
 // Looks a running story chapter may go without a guided step before the bot
 // plays on regardless: the gaps between a chapter's steps last a second or two.
 constexpr int kStoryPatienceLooks = 20;
@@ -322,6 +327,14 @@ std::optional<platform::Vector2> Bot::ScreenOfOffset(std::pair<int32_t, int32_t>
     return camera->camera().WorldToScreenPoint({at.x, at.y});
 }
 
+// A flask chore's goal is a fill stage, one to three; a coin chore's is its price.
+bool Bot::FlaskChoreWaits() const {
+    auto progress = setup_.project->TryResolve<Progress::IPlayerProgressService>();
+    if (!progress || progress->isComingSoonActive() || progress->isChoreFulfilledRx().Value()) return false;
+    const auto requirement = progress->dayChoreRequirementData();
+    return requirement && requirement->goal() >= 1 && requirement->goal() <= Tools::FlaskTool::_MAX_STAGES;
+}
+
 bool Bot::ChoreAffordable() const {
     auto progress = setup_.project->TryResolve<Progress::IPlayerProgressService>();
     return progress && !progress->isComingSoonActive() && progress->isChoreFulfilledRx().Value();
@@ -432,7 +445,11 @@ bool Bot::HandleMergeScreen() {
     if (!state || !camera) return false;
 
     const std::vector<SeenCell> cells = SeeField(*scene);
-    const FieldMove move = PlanFieldMove(cells, SeeOrders(*scene));
+    const std::vector<SeenOrder> orders = SeeOrders(*scene);
+    // While the day's chore waits for the flask, spare items are dragged into it.
+    auto* flask = FlaskChoreWaits() ? setup_.scenes->FindFirstObjectOfType<Tools::FlaskView>() : nullptr;
+    const int food = flask && !flask->isLocked() ? PickFlaskFood(cells, orders).value_or(-1) : -1;
+    const FieldMove move = food >= 0 ? FieldMove{FieldMove::Kind::Drag, food, kToFlask} : PlanFieldMove(cells, orders);
     if (move.kind == FieldMove::Kind::None) return false;
 
     // A move that keeps changing nothing (the input is held by a story step, the
@@ -455,8 +472,13 @@ bool Bot::HandleMergeScreen() {
         const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell->coordinates());
         return camera->camera().WorldToScreenPoint({at.x, at.y});
     };
+    const auto targetOf = [&](int index) {
+        if (index != kToFlask) return screenOf(index);
+        const platform::Vector3 mouth = flask->mouthCentre();
+        return camera->camera().WorldToScreenPoint({mouth.x, mouth.y});
+    };
     if (move.kind == FieldMove::Kind::Tap) Tap(screenOf(move.from), kTapSettle);
-    else Drag(screenOf(move.from), screenOf(move.to), kDragSettle);
+    else Drag(screenOf(move.from), targetOf(move.to), kDragSettle);
     return true;
 }
 

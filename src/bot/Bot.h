@@ -68,6 +68,7 @@ private:
     std::optional<platform::Vector2> ScreenOfOffset(std::pair<int32_t, int32_t> offset) const;
     bool HandleTower();
     bool ChoreAffordable() const;
+    bool FlaskChoreWaits() const;
     bool HandleMergeScreen();
     bool HandlePots(di::Container& scene);
     std::vector<SeenCell> SeeField(di::Container& scene) const;

@@ -178,4 +178,33 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
     return {};
 }
 
+std::optional<int> PickFlaskFood(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders) {
+    std::vector<SeenNeed> wanted;
+    for (const SeenOrder& order : orders)
+        for (const SeenNeed& need : Missing(cells, order)) wanted.push_back(need);
+    // How many more of this kind the field holds than the orders want; a
+    // lower level of a wanted chain is still on its way up and counts as wanted.
+    const auto spare = [&](const SeenItem& item) {
+        const auto onField = std::count_if(cells.begin(), cells.end(), [&](const SeenCell& c) {
+            return c.isOpen && !c.isPotCell && c.item && c.item->categoryId == item.categoryId && c.item->lvl == item.lvl;
+        });
+        const auto want = std::count_if(wanted.begin(), wanted.end(), [&](const SeenNeed& n) {
+            return n.categoryId == item.categoryId && item.lvl <= n.lvl;
+        });
+        return onField - want;
+    };
+    std::optional<int> best;
+    int bestScore = -1;
+    for (const SeenCell& cell : cells) {
+        if (!Mergeable(cell) || spare(*cell.item) <= 0) continue;
+        const bool unwanted = std::none_of(wanted.begin(), wanted.end(), [&](const SeenNeed& n) { return n.categoryId == cell.item->categoryId; });
+        const int score = (unwanted ? 1000 : 0) + cell.item->lvl;
+        if (score > bestScore) {
+            bestScore = score;
+            best = cell.index;
+        }
+    }
+    return best;
+}
+
 } // namespace bot

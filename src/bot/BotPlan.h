@@ -62,4 +62,9 @@ struct FieldMove {
 // two plain items merge that the orders can spare. None when nothing can be done.
 FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders);
 
+// The cell of the item the flask is fed while a chore waits for it: the
+// highest plain item on open ground of a kind no order wants, else one of a
+// kind the field holds more of than the orders want. None without such an item.
+std::optional<int> PickFlaskFood(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders);
+
 } // namespace bot

@@ -141,4 +141,24 @@ TEST(BotPlan, PicksTheMoveAPlayerWouldMakeTowardsTheOrders) {
     }
 }
 
+// The flask is fed what no order is waiting for, the most valuable first.
+TEST(BotPlan, FeedsTheFlaskOnlyWhatTheOrdersCanSpare) {
+    struct FoodCase {
+        const char* name;
+        Field field;
+        std::vector<SeenOrder> orders;
+        std::optional<int> expected;
+    };
+    const std::vector<FoodCase> cases{
+        {"the highest item of a chain no order wants", Field().Ground(Plain("Stone", 2)).Ground(Plain("Stone", 4)).Ground(Plain("Plant", 5)),
+         {Order(1, {{"Plant", 6}})}, 4},
+        {"a copy beyond what the orders want, when every chain is wanted",
+         Field().Ground(Plain("Plant", 3)).Ground(Plain("Plant", 3)).Ground(Plain("Plant", 3)), {Order(1, {{"Plant", 3}, {"Plant", 4}})}, 3},
+        {"nothing while every item is on its way to an order", Field().Ground(Plain("Plant", 2)).Ground(Plain("Plant", 1)),
+         {Order(1, {{"Plant", 3}, {"Plant", 2}})}, std::nullopt},
+        {"generators, currency and pot cells are never fed", Field().Pot(0, Plain("Stone", 3)).Ground(Generator({"Stone"})), {}, std::nullopt},
+    };
+    for (const FoodCase& c : cases) EXPECT_EQ(bot::PickFlaskFood(c.field.cells, c.orders), c.expected) << c.name;
+}
+
 } // namespace

@@ -111,10 +111,10 @@ TEST(BotRun, ARestartOnTheSameDataFolderGoesOnFromItsGameClock) {
     EXPECT_EQ(Parse(again.lines.back())->minutes, 5) << "the run ends at its total game minutes";
 }
 
-// The first days' balance does not yet take the bot to level 3 in a test's
-// time: with energy back at one unit per two minutes and the second day's chores
-// at 200 coins and more, it stays at level 1 for hours of game time. On once
-// the balance lets it through.
+// The bot does not reach level 3 yet: on the second day the chore "Fill the
+// flask" comes up, but in the bot's runs the flask the chore before it gives
+// never leaves its locked state, so there is nothing to feed. On once the bot
+// plays the flask open.
 TEST(BotRun, DISABLED_ReachesLevelThree) {
     testsupport::TempDir dir;
     const BotOutput run = RunBot(dir, 7, 24 * 60, "--bot-level 3");
