@@ -305,10 +305,13 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
         run.boot->container().Resolve<Orchardy::Scripts::Core::ISaveService>()->SaveAll(Orchardy::Scripts::Core::ESaveLoadReason::AppQuit);
         run.EndRun();
         std::filesystem::copy(run.dir.path(), kept.path(), std::filesystem::copy_options::recursive);
+        // The first run's clock goes with it.
+        Orchardy::Scripts::Core::ServerTime::SetClocks(nullptr, nullptr);
     }
 
     // After a restart nothing of the opening is owed again and nothing is paid twice.
     FreshInstall next(GetParam());
+    Orchardy::Scripts::Core::ServerTime::SetClocks(&next.clock, &next.clock);
     std::filesystem::copy(kept.path(), next.dir.path(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     app::LocalPlatform& platform = next.StartPlatform();

@@ -118,6 +118,8 @@ void TutorialWindow::Awake() {
     _nonUiBlocker = _nonUiBlockerPath.empty() ? nullptr : root.Find(_nonUiBlockerPath);
     _highlighterGroup = PartAt<platform::ui::RectTransform>(root, _highlighterGroupPath);
     _highlighter = PartAt<platform::ui::RectTransform>(root, _highlighterPath);
+    _highlighterGroupRef = _highlighterGroup;
+    _highlighterRef = _highlighter;
     _messagePanel = PartAt<platform::ui::RectTransform>(root, _messagePanelPath);
     _messageMainText = PartAt<platform::ui::Text>(root, _messageMainTextPath);
     _messageSecondaryText = PartAt<platform::ui::Text>(root, _messageSecondaryTextPath);
@@ -148,8 +150,11 @@ void TutorialWindow::OnDestroy() {
     // A group left in the target's interface (no undo asked) keeps the step's
     // raising for the next one, but a frame still framing the old control
     // once the overlay has gone would point at nothing the player must do.
-    if (_highlighterGroup && !_highlighterGroup->node().IsChildOf(&node()) && _highlighter)
-        _highlighter->node().SetActive(false);
+    // At a scene's teardown the group may have gone already with the root
+    // canvas it was moved into.
+    platform::ui::RectTransform* group = _highlighterGroupRef.get();
+    platform::ui::RectTransform* frame = _highlighterRef.get();
+    if (group && frame && !group->node().IsChildOf(&node())) frame->node().SetActive(false);
     Window::OnDestroy();
 }
 

@@ -265,6 +265,9 @@ private:
     Node* _nonUiBlocker = nullptr;
     platform::ui::RectTransform* _highlighterGroup = nullptr;
     platform::ui::RectTransform* _highlighter = nullptr;
+    // The group moves into the target's interface, which may go first.
+    platform::scene::Ref<platform::ui::RectTransform> _highlighterGroupRef;
+    platform::scene::Ref<platform::ui::RectTransform> _highlighterRef;
     platform::ui::RectTransform* _messagePanel = nullptr;
     platform::ui::Text* _messageMainText = nullptr;
     platform::ui::Text* _messageSecondaryText = nullptr;
