@@ -127,7 +127,6 @@
 #include "ui/views/ViewBehaviour.h"
 #include "ui/widgets/TransitionScreen.h"
 #include "ui/widgets/WidgetComponents.h"
-#include "ui/badges/BadgeService.h"
 #include "ui/windows/WindowService.h"
 
 #include <fmt/format.h>
