@@ -24,6 +24,10 @@
 #include "rewards/currency/IEnergyStorage.h"
 #include "orders/storage/TowerButton.h"
 #include "progress/days/IChoreRequirementData.h"
+#include "tower/camera/TowerCameraController.h"
+#include "tower/rooms/TowerRoomView.h"
+#include "tower/ui/ChooseTowerStyleView.h"
+#include "tower/walls/TowerRoomLockedView.h"
 #include "tower/ui/DayProgressButton.h"
 #include "tower/ui/MergeScreenButton.h"
 #include "story/service/IStoryService.h"
@@ -42,6 +46,7 @@
 #include "platform/scene/FindActive.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "platform/view/Camera.h"
 
 #include <fmt/format.h>
@@ -76,10 +81,13 @@ constexpr int kToFlask = -2;
 // Looks a running story chapter may go without a guided step before the bot
 // plays on regardless: the gaps between a chapter's steps last a second or two.
 constexpr int kStoryPatienceLooks = 20;
+// How long the bot stays in the tower after paying a chore, while the room's
+// change and the chore's rewards play.
+constexpr int kChoreWatchFrames = 240;
 
 // What a player's tap would reach: shown, enabled and interactable.
-bool Reacts(const platform::ui::Button* button) {
-    return button && button->isActiveAndEnabled() && button->IsInteractable();
+bool Reacts(const platform::ui::Selectable* control) {
+    return control && control->isActiveAndEnabled() && control->IsInteractable();
 }
 
 // Where a tap on a control lands: its rect's centre, through the camera of its
@@ -193,6 +201,8 @@ void Bot::TrackProgress() {
     day_ = day;
     if (levelUp) Line("level up");
     if (newDay) Line("new day");
+    // What the flask did not know yet it may take on a later day.
+    if (newDay) flaskRefused_.clear();
 }
 
 void Bot::TrackOrders(di::Container* scene) {
@@ -341,6 +351,36 @@ bool Bot::ChoreAffordable() const {
 }
 
 bool Bot::HandleTower() {
+    auto progress = setup_.project->TryResolve<Progress::IPlayerProgressService>();
+    const std::pair<int, int> chore = progress ? std::pair{progress->progressData().currentDay(),
+                                                            static_cast<int>(progress->progressData().currentChoreIndexRx().Value())}
+                                               : std::pair{0, 0};
+    // A room that opens cracks its wall and waits for a tap on it.
+    for (auto* wall : setup_.scenes->FindObjectsOfType<Orchardy::Scripts::Tower::TowerRoomLockedView>()) {
+        auto* room = wall->node().GetComponentInParent<Orchardy::Scripts::Tower::TowerRoomView>();
+        auto* tower = setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Tower::TowerCameraController>();
+        if (!wall->readyForUnlock() || !room || !tower) continue;
+        const platform::Vector3 at = room->node().position();
+        const platform::Vector2 centre = room->roomBounds().center();
+        Tap(tower->cam().camera().WorldToScreenPoint({at.x + centre.x, at.y + centre.y}), kWindowSettle * 2);
+        return true;
+    }
+    // A renovation asks which style the room takes: one is picked, then submitted.
+    auto* styles = setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Tower::ChooseTowerStyleView>();
+    if (styles && styles->node().activeInHierarchy()) {
+        if (Reacts(styles->submitButton())) return TapNode(styles->submitButton()->node(), kWindowSettle * 2);
+        platform::ui::Toggle* pick = styles->styleToggle((chore.first + chore.second) % 3);
+        if (Reacts(pick)) return TapNode(pick->node(), kWindowSettle);
+    }
+    // A paid chore changes the room: a player watches it before leaving.
+    if (chore != lastChore_) {
+        const bool paid = lastChore_.first != 0;
+        lastChore_ = chore;
+        if (paid) {
+            waitFrames_ = kChoreWatchFrames;
+            return true;
+        }
+    }
     // Coins earned on the merge screen are spent on the day's chore here.
     if (ChoreAffordable()) {
         auto* day = setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Tower::DayProgressButton>();
@@ -448,7 +488,11 @@ bool Bot::HandleMergeScreen() {
     const std::vector<SeenOrder> orders = SeeOrders(*scene);
     // While the day's chore waits for the flask, spare items are dragged into it.
     auto* flask = FlaskChoreWaits() ? setup_.scenes->FindFirstObjectOfType<Tools::FlaskView>() : nullptr;
-    const int food = flask && !flask->isLocked() ? PickFlaskFood(cells, orders).value_or(-1) : -1;
+    // Kinds the flask turned down stay out of its food.
+    std::vector<SeenCell> foodCells = cells;
+    for (SeenCell& cell : foodCells)
+        if (cell.item && flaskRefused_.count({cell.item->categoryId, cell.item->lvl})) cell.item->canMerge = false;
+    const int food = flask && !flask->isLocked() ? PickFlaskFood(foodCells, orders).value_or(-1) : -1;
     const FieldMove move = food >= 0 ? FieldMove{FieldMove::Kind::Drag, food, kToFlask} : PlanFieldMove(cells, orders);
     if (move.kind == FieldMove::Kind::None) return false;
 
@@ -462,6 +506,13 @@ bool Bot::HandleMergeScreen() {
     stuckMoves_ = move == lastMove_ && key == lastFieldKey_ ? stuckMoves_ + 1 : 0;
     lastMove_ = move;
     lastFieldKey_ = key;
+    // An item the flask turned down ("Unknown Origin", "Not Yummy") is still where it was.
+    if (stuckMoves_ > 0 && move.to == kToFlask) {
+        const auto fed = std::find_if(cells.begin(), cells.end(), [&](const SeenCell& c) { return c.index == move.from; });
+        if (fed != cells.end() && fed->item) flaskRefused_.insert({fed->item->categoryId, fed->item->lvl});
+        stuckMoves_ = 0;
+        return false;
+    }
     if (stuckMoves_ >= kStuckMoves) {
         stuckMoves_ = 0;
         return false;

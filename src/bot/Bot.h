@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -99,6 +100,10 @@ private:
     std::string lastFieldKey_;
     int stuckMoves_ = 0;
     std::vector<int> completedOrders_;
+    // Kinds (chain, level) dropped on the flask that it did not take.
+    std::set<std::pair<std::string, int>> flaskRefused_;
+    // The day and chore last seen in the tower.
+    std::pair<int, int> lastChore_{0, 0};
     bool started_ = false;
 };
 

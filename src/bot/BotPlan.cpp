@@ -193,12 +193,19 @@ std::optional<int> PickFlaskFood(const std::vector<SeenCell>& cells, const std::
         });
         return onField - want;
     };
+    // The day goes on only once the flask is filled, so when nothing is spare
+    // it takes what is still on its way up; only items an order takes as they
+    // are stay.
+    const auto exactlyWanted = [&](const SeenItem& item) {
+        return std::any_of(wanted.begin(), wanted.end(), [&](const SeenNeed& n) { return Matches(item, n); });
+    };
     std::optional<int> best;
     int bestScore = -1;
     for (const SeenCell& cell : cells) {
-        if (!Mergeable(cell) || spare(*cell.item) <= 0) continue;
+        if (!Mergeable(cell)) continue;
+        if (spare(*cell.item) <= 0 && exactlyWanted(*cell.item)) continue;
         const bool unwanted = std::none_of(wanted.begin(), wanted.end(), [&](const SeenNeed& n) { return n.categoryId == cell.item->categoryId; });
-        const int score = (unwanted ? 1000 : 0) + cell.item->lvl;
+        const int score = (unwanted ? 1000 : 0) + (spare(*cell.item) > 0 ? 100 : 0) + cell.item->lvl;
         if (score > bestScore) {
             bestScore = score;
             best = cell.index;

@@ -64,7 +64,8 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
 
 // The cell of the item the flask is fed while a chore waits for it: the
 // highest plain item on open ground of a kind no order wants, else one of a
-// kind the field holds more of than the orders want. None without such an item.
+// kind the field holds more of than the orders want, else one still on its way
+// up to an order. Items an order takes as they are stay; none without another.
 std::optional<int> PickFlaskFood(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders);
 
 } // namespace bot

@@ -141,8 +141,9 @@ TEST(BotPlan, PicksTheMoveAPlayerWouldMakeTowardsTheOrders) {
     }
 }
 
-// The flask is fed what no order is waiting for, the most valuable first.
-TEST(BotPlan, FeedsTheFlaskOnlyWhatTheOrdersCanSpare) {
+// The flask is fed what no order is waiting for, the most valuable first, and
+// what is on its way up to an order before what an order takes as it is.
+TEST(BotPlan, FeedsTheFlaskWhatTheOrdersCanSpareFirst) {
     struct FoodCase {
         const char* name;
         Field field;
@@ -154,8 +155,10 @@ TEST(BotPlan, FeedsTheFlaskOnlyWhatTheOrdersCanSpare) {
          {Order(1, {{"Plant", 6}})}, 4},
         {"a copy beyond what the orders want, when every chain is wanted",
          Field().Ground(Plain("Plant", 3)).Ground(Plain("Plant", 3)).Ground(Plain("Plant", 3)), {Order(1, {{"Plant", 3}, {"Plant", 4}})}, 3},
-        {"nothing while every item is on its way to an order", Field().Ground(Plain("Plant", 2)).Ground(Plain("Plant", 1)),
-         {Order(1, {{"Plant", 3}, {"Plant", 2}})}, std::nullopt},
+        {"an item on its way up, when nothing is spare", Field().Ground(Plain("Plant", 2)).Ground(Plain("Plant", 1)),
+         {Order(1, {{"Plant", 3}, {"Plant", 2}})}, 4},
+        {"nothing while every item is one an order takes as it is", Field().Ground(Plain("Plant", 2)).Ground(Plain("Stone", 1)),
+         {Order(1, {{"Stone", 1}, {"Plant", 2}})}, std::nullopt},
         {"generators, currency and pot cells are never fed", Field().Pot(0, Plain("Stone", 3)).Ground(Generator({"Stone"})), {}, std::nullopt},
     };
     for (const FoodCase& c : cases) EXPECT_EQ(bot::PickFlaskFood(c.field.cells, c.orders), c.expected) << c.name;

@@ -111,18 +111,32 @@ TEST(BotRun, ARestartOnTheSameDataFolderGoesOnFromItsGameClock) {
     EXPECT_EQ(Parse(again.lines.back())->minutes, 5) << "the run ends at its total game minutes";
 }
 
-// The bot does not reach level 3 yet: on the second day the chore "Fill the
-// flask" comes up, but in the bot's runs the flask the chore before it gives
-// never leaves its locked state, so there is nothing to feed. On once the bot
-// plays the flask open.
-TEST(BotRun, DISABLED_ReachesLevelThree) {
+// From a fresh install through the first days: the chores' room changes (a
+// style to pick, a wall to tap), the flask chores and the level-ups. The
+// sanitizers' build stops at the second level, past the first of each.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLevelGoal = 2;
+#else
+constexpr int kLevelGoal = 3;
+#endif
+
+TEST(BotRun, ReachesTheThirdLevelFromAFreshInstall) {
     testsupport::TempDir dir;
-    const BotOutput run = RunBot(dir, 7, 24 * 60, "--bot-level 3");
+    const BotOutput run = RunBot(dir, 7, 3 * 24 * 60, "--bot-level " + std::to_string(kLevelGoal));
     ASSERT_EQ(run.exitCode, 0) << ReadAll(dir / "err.txt");
-    ASSERT_FALSE(run.lines.empty());
-    const auto last = Parse(run.lines.back());
-    ASSERT_TRUE(last);
-    EXPECT_GE(last->level, 3);
+    std::vector<Progress> progress;
+    for (const std::string& line : run.lines)
+        if (const auto parsed = Parse(line)) progress.push_back(*parsed);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().level, kLevelGoal) << run.lines.back();
+    EXPECT_EQ(progress.back().what, "stop");
+    EXPECT_LT(progress.back().minutes, 3 * 24 * 60) << "it stopped at the level, not at the end of its time";
+    int levelUps = 0;
+    for (const Progress& line : progress) levelUps += line.what == "level up";
+    EXPECT_EQ(levelUps, kLevelGoal - 1) << "one line per level";
+    if (kLevelGoal >= 3) {
+        EXPECT_GE(progress.back().day, 3) << "the chores of two days paid for the levels";
+    }
 }
 
 } // namespace

@@ -27,7 +27,10 @@ void GameEventsOrchestrator::Initialize() {
     });
 }
 
-void GameEventsOrchestrator::Dispose() { _tickSubscription = {}; }
+void GameEventsOrchestrator::Dispose() {
+    _tickSubscription = {};
+    _isDisposed = true;
+}
 
 task::Task<void> GameEventsOrchestrator::ShowAll() {
     if (!_isDirty) return task::CompletedTask();
@@ -40,7 +43,9 @@ task::Task<void> GameEventsOrchestrator::RunPass(std::shared_ptr<GameEventsOrche
                                                  task::CompletionSource<void> pass) {
     std::exception_ptr error;
     try {
-        while (!self->_eventQueue.empty()) {
+        // An event that ends as the game goes down (its window destroyed with
+        // the scenes) must not open the next one into a world being torn down.
+        while (!self->_eventQueue.empty() && !self->_isDisposed) {
             std::shared_ptr<GameEventRequest> request = self->_eventQueue.front();
             self->_eventQueue.erase(self->_eventQueue.begin());
             self->_runningGameEventRequest = request;

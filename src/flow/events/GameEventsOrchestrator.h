@@ -61,6 +61,8 @@ private:
     bool _isEnabled = false;
     bool _isBlockPreInitEvents = true;
     bool _isDirty = false;
+    // Disposed with the game: the events still queued are never shown.
+    bool _isDisposed = false;
     std::optional<task::CompletionSource<void>> _showAllCompletionSource;
     std::shared_ptr<GameEventRequest> _runningGameEventRequest;
     platform::FrameLoop* _loop;

@@ -78,6 +78,8 @@ void StoryService::Dispose() {
         _state.step.controller.reset();
     }
     if (_currentChapterTaskSource) _currentChapterTaskSource->TrySetCanceled();
+    // Steps waiting for their scene end with the service, unplayed, so what they present stays promised.
+    for (task::CompletionSource<void>& wait : std::exchange(_sceneWaits, {})) wait.TrySetCanceled();
 }
 
 bool StoryService::isChapterRunning() const {
@@ -289,6 +291,29 @@ task::Task<void> StoryService::LoadConditionScene(const std::optional<StepCondit
     co_await _sceneService->Load(scene, true, false);
 }
 
+// A step that may not switch scenes plays once the player is back on its
+// scene: its views live there, and a request sent while they are gone would
+// never be answered, holding whatever awaits the step for good.
+task::Task<void> StoryService::WaitForConditionScene(const std::optional<StepCondition>& condition) {
+    if (!condition || static_cast<int>(condition->sceneName) < static_cast<int>(SceneName::MergeScreenScene) || !_sceneService)
+        co_return;
+    const auto scene = static_cast<Core::Scenes::SceneName>(static_cast<int>(condition->sceneName));
+    const auto isOn = [scene](const Core::Scenes::SceneContext& context) {
+        return context.sceneName == scene && context.state == Core::Scenes::ESceneState::ContainerInitialized;
+    };
+    if (isOn(_sceneService->currentScene().Value())) co_return;
+    if (_disposed) throw task::OperationCanceledException();
+    platform::Log::Info("[StoryService] a step waits for its scene {}", Core::Scenes::SceneNames::ToName(scene));
+    task::CompletionSource<void> arrived;
+    _sceneWaits.push_back(arrived);
+    rx::Disposable subscription = _sceneService->currentScene().Subscribe([arrived, isOn](const Core::Scenes::SceneContext& context) mutable {
+        if (isOn(context)) arrived.TrySetResult();
+    });
+    co_await arrived.task();
+    subscription.Dispose();
+    std::erase_if(_sceneWaits, [](const task::CompletionSource<void>& wait) { return wait.task().IsCompleted(); });
+}
+
 void StoryService::InitChapter(const std::string& chapterId, bool isInPlace, bool isResumable) {
     _currentChapterTaskSource.emplace();
     std::shared_ptr<const StoryChapterData> data = _chapters ? _chapters->FindChapter(chapterId) : nullptr;
@@ -480,6 +505,7 @@ task::Task<void> StoryService::RunIndependentStep(std::shared_ptr<const StepData
 
 task::Task<void> StoryService::RunIndependent(std::shared_ptr<StoryService> self, std::shared_ptr<const StepData> stepData,
                                               bool allowSceneSwitch) {
+    if (!allowSceneSwitch) co_await self->WaitForConditionScene(stepData->condition());
     std::shared_ptr<IStepController> controller = self->_stepControllerFactory->CreateController(stepData);
     self->_broker->Publish(StoryStepStartedAnalyticMessage{INDEPENDENT_STEP_CHAPTER, stepData->id,
                                                            std::string(controller->typeName()), false});

@@ -103,6 +103,7 @@ private:
     task::Task<void> EnqueuePlain(const std::string& chapterId, int orderOverride, ReadyCallback onReady);
     bool CanEnqueue(const std::string& chapterId, task::Task<void>& existing) const;
 
+    task::Task<void> WaitForConditionScene(const std::optional<StepCondition>& condition);
     task::Task<void> LoadConditionScene(const std::optional<StepCondition>& condition);
     void StoreReadyCallback(ReadyCallback onReady);
     void DeliverLeftoverReadyCallbacks();
@@ -141,6 +142,7 @@ private:
     // A chapter sits on a step that never completes.
     bool _isRestingAtEnd = false;
     bool _disposed = false;
+    std::vector<task::CompletionSource<void>> _sceneWaits;
 };
 
 } // namespace Orchardy::Scripts::Story

@@ -27,6 +27,8 @@ public:
     // The wall shows exactly when the room is locked.
     void Setup(const bool& isLocked) override;
     void SetReadyForUnlock();
+    // Cracked and waiting for the tap that opens the room.
+    bool readyForUnlock() const { return _readyForUnlock; }
     task::Task<void> WallCrackAnimPlay();
     // Ends on the player's next tap on this wall.
     task::Task<void> WaitForInteraction();

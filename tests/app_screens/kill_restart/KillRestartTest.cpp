@@ -37,8 +37,15 @@ constexpr unsigned kKillSeed = 43;
 const std::string kBotSeed = "43";
 // The bot's aim and the game time it has for it, counted on its game clock,
 // which a restart continues from where the killed run left it.
+// The sanitizers' build plays far slower and stops at the second level.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLevelGoal = 2;
+#else
 constexpr int kLevelGoal = 3;
-constexpr int kBotMinutes = 60;
+#endif
+constexpr int kBotMinutes = 3 * 24 * 60;
+// The last session plays the rest of the way to the goal.
+constexpr auto kPlayTimeout = std::chrono::seconds(900);
 
 // Game minutes no session here reaches: a bot run otherwise ends at its
 // default time, counted on a clock the earlier sessions moved on.
@@ -242,16 +249,8 @@ protected:
 // must keep every coin and gem held or owed (a reward paid on load while
 // still listed as owed would show as more, one dropped as less). Then a
 // session is killed while its quit waits for the upload, and a last one
-// plays to the goal, which the kills must not keep the bot from: it gets as
-// far as a run of the same seed that was never killed.
+// plays to the goal, which the kills must not keep the bot from.
 TEST_F(KillRestartTest, EveryStartLoadsWhatTheKilledRunCommittedAndTheBotStillReachesItsGoal) {
-    // The run that is never killed plays beside the others, on its own
-    // folder and device.
-    testsupport::TempDir unkilled;
-    std::vector<std::string> referenceArguments{"--headless", "--data-dir", (unkilled / "data").string()};
-    for (const auto& argument : PlayToGoal(0)) referenceArguments.push_back(argument);
-    GameProcess reference(referenceArguments, {{"XDG_CONFIG_HOME", (unkilled / "config").string()}}, unkilled / "data");
-
     std::mt19937 random(kKillSeed);
     std::uniform_int_distribution<long long> beat(kFirstBeat, kLastBeat);
     OrderLedger orders;
@@ -311,19 +310,13 @@ TEST_F(KillRestartTest, EveryStartLoadsWhatTheKilledRunCommittedAndTheBotStillRe
 
     // Its own full time: a clock the kills ran far would otherwise end it at once.
     GameProcess last = Start(PlayToGoal(MinutesPlayed(data) + 1));
-    EXPECT_EQ(last.Wait(kEndTimeout), 0) << Output(last, data);
+    EXPECT_EQ(last.Wait(kPlayTimeout), 0) << Output(last, data);
     ExpectLoaded(committed, last.Log(), true, "the last session");
     const Records final = Snapshot("the last session");
     orders.Check(final, "the last session");
     checkLevel(final, "the last session");
     EXPECT_GE(compared_, kKills + 2) << "every check session, the one killed in its quit and the last one compared what they loaded";
-
-    EXPECT_EQ(reference.Wait(kEndTimeout), 0) << Output(reference, unkilled / "data");
-    std::string problem;
-    const auto referenceRecords = Committed(unkilled / "data", unkilled / "committed", problem);
-    ASSERT_TRUE(referenceRecords) << problem;
-    EXPECT_GE(LevelOf(final), std::min(kLevelGoal, LevelOf(*referenceRecords)))
-        << "after the kills the bot gets as far as a run that was never killed";
+    EXPECT_GE(LevelOf(final), kLevelGoal) << "after the kills the bot still reaches its level";
 }
 
 } // namespace

@@ -285,6 +285,21 @@ TEST(GameEventsOrchestrator, DisableLetsTheRunningPassEmptyTheQueue) {
     EXPECT_EQ(world.started.back(), "c");
 }
 
+// At quit the scenes go after the services: a window destroyed with them ends
+// its event, and the next one must not open into the world being torn down.
+TEST(GameEventsOrchestrator, AnEventEndingAfterDisposeStartsNoOther) {
+    QueueWorld world;
+    world.queue->HandlePreInitEvents();
+    world.queue->EnqueueEvent(EGameEventType::Window, world.Waits("shown"));
+    world.queue->EnqueueEvent(EGameEventType::Window, world.Instant("queued"));
+    world.Frame();
+    ASSERT_EQ(world.started, (std::vector<std::string>{"shown"}));
+    world.queue->Dispose();
+    world.Finish("shown");
+    world.Frame(2);
+    EXPECT_EQ(world.started, (std::vector<std::string>{"shown"}));
+}
+
 TEST(GameEventsOrchestrator, DefaultTagNamesTheType) {
     GameEventRequest request(EGameEventType::Window, nullptr, nullptr, std::nullopt);
     EXPECT_EQ(request.tag, "GameEventRequest<Window>");

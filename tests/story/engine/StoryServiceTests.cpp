@@ -318,6 +318,46 @@ TEST(StoryService, IndependentStepsUseTheirOwnConditionAndLeaveTheChapterAlone) 
     EXPECT_EQ(testsupport::LogLinesWith("Step data is null, cannot run external step."), 1);
 }
 
+// A chore's room change asked for while the player is on the merge screen would
+// find no tower to play it, and whatever awaits the step would wait for good.
+TEST(StoryService, AnIndependentStepThatMayNotSwitchScenesPlaysOnceItsSceneIsUp) {
+    using Core::Scenes::ESceneState;
+    StoryWorld world;
+    world.story->LoadSave({}, 1);
+    world.story->Run();
+    world.scenes->scene.SetValue({Core::Scenes::SceneName::MergeScreenScene, ESceneState::ContainerInitialized});
+    auto step = Held();
+    step->id = "reward_cleanup";
+    step->setCondition(StepCondition{SceneName::TowerScene, {}});
+    task::Task<void> done = world.story->RunIndependentStep(step, false);
+    EXPECT_TRUE(HeldStepController::running.empty()) << "nothing plays on the merge screen";
+
+    world.scenes->scene.SetValue({Core::Scenes::SceneName::TowerScene, ESceneState::Loading});
+    EXPECT_TRUE(HeldStepController::running.empty()) << "nor while the tower is still loading";
+    world.scenes->scene.SetValue({Core::Scenes::SceneName::TowerScene, ESceneState::ContainerInitialized});
+    ASSERT_EQ(HeldStepController::running.size(), 1u);
+    EXPECT_TRUE(world.scenes->loads.empty()) << "the step waits for the player; it loads no scene";
+    StoryWorld::Running().Release();
+    EXPECT_TRUE(done.IsCompletedSuccessfully());
+
+    // On its scene already, a step plays at once; one still waiting when the
+    // service goes ends cancelled, so what it presents stays promised.
+    auto here = Held();
+    here->setCondition(StepCondition{SceneName::TowerScene, {}});
+    task::Task<void> atOnce = world.story->RunIndependentStep(here, false);
+    ASSERT_EQ(HeldStepController::running.size(), 1u);
+    StoryWorld::Running().Release();
+    EXPECT_TRUE(atOnce.IsCompletedSuccessfully());
+
+    world.scenes->scene.SetValue({Core::Scenes::SceneName::MergeScreenScene, ESceneState::ContainerInitialized});
+    auto away = Held();
+    away->setCondition(StepCondition{SceneName::TowerScene, {}});
+    task::Task<void> waiting = world.story->RunIndependentStep(away, false);
+    world.story->Dispose();
+    EXPECT_TRUE(waiting.IsCanceled());
+    EXPECT_TRUE(HeldStepController::running.empty());
+}
+
 TEST(StoryServiceSave, JsonFormAndLoading) {
     Story::StoryServiceSave save{"intro", 2, false,
                                  StepCondition{SceneName::TowerScene, {{EInputType::EventSystem, EAlterAction::Unblock}}},
