@@ -20,6 +20,7 @@
 #include "ui/windows/IWindowService.h"
 
 #include "platform/scene/Node.h"
+#include "platform/task/Forget.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -193,6 +194,37 @@ TEST_P(TowerFlowsInTheApp, ChoresPlayACleanupAndAStyleChoiceThatARestartReplaysA
         EXPECT_TRUE(run.Cluster("Room_1", "R1_clutter").isCleanedUp);
         EXPECT_TRUE(run.Cluster("Room_1", "R1_floor").isInteractable) << "the floor may be restyled by holding it";
     }
+}
+
+// A player who leaves for the merge screen right after paying a chore, before
+// its room change begins, finds the change waiting in the tower, and the next
+// chores still pay: nothing of the flow is lost on the way.
+TEST_P(TowerFlowsInTheApp, AChoresRoomChangeLeftForTheMergeScreenPlaysOnTheReturnAndLaterChoresStillPay) {
+    namespace Scenes = Orchardy::Scripts::Core::Scenes;
+    testsupport::TempDir data;
+    TowerFlowRun run(data.path(), screen());
+    ASSERT_TRUE(run.BootToGameplay());
+    run.Get<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(2000, "test");
+    run.StepFrames(5);
+    auto scenes = run.Get<Scenes::ISceneService>();
+    const auto sceneIs = [&](Scenes::SceneName name) {
+        return scenes->currentScene().Value() == Scenes::SceneContext{name, Scenes::ESceneState::ContainerInitialized};
+    };
+
+    ASSERT_TRUE(run.CompleteChore()) << "Sweep the hall";
+    task::Forget(scenes->Load(Scenes::SceneName::MergeScreenScene, true, false));
+    ASSERT_TRUE(run.RunUntil([&] { return sceneIs(Scenes::SceneName::MergeScreenScene); }));
+    run.StepFrames(600);
+    EXPECT_FALSE(run.Cluster("Room_1", "R1_clutter").isCleanedUp) << "no tower to clean it on the merge screen";
+
+    task::Forget(scenes->Load(Scenes::SceneName::TowerScene, true, false));
+    ASSERT_TRUE(run.RunUntil([&] { return sceneIs(Scenes::SceneName::TowerScene); }));
+    EXPECT_TRUE(run.RunUntil([&] { return run.Cluster("Room_1", "R1_clutter").isCleanedUp; })) << "the cleanup plays on the return";
+
+    auto& gems = run.Get<Orchardy::Scripts::Rewards::ICurrencyService>()->gemsStorage();
+    const int before = gems.amountRx().Value();
+    ASSERT_TRUE(run.CompleteChore()) << "Wipe the table";
+    EXPECT_TRUE(run.RunUntil([&] { return gems.amountRx().Value() == before + 5; })) << "its five gems are paid";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, TowerFlowsInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}),
