@@ -8,8 +8,8 @@
 // of its own (this program started again), so what one run's allocator keeps
 // does not count for the next and the resident set starts as a game's does.
 //
-// The second benchmark runs the real binary: the headless bot's run of thirty
-// game minutes on a fresh data folder against a bare boot to gameplay (240
+// The second benchmark runs the real binary: the headless bot's run to the
+// third level on a fresh data folder against a bare boot to gameplay (240
 // frames, nothing played), each a process of its own, compared by their peak
 // resident sets as the kernel reports them when they end.
 
@@ -202,7 +202,9 @@ void BM_ResidentMemoryAfterMinutesOfPlayOverItsStart(benchmark::State& state) {
 // The game's own window and headless size, and a tall phone's.
 BENCHMARK(BM_ResidentMemoryAfterMinutesOfPlayOverItsStart)->Args({540, 960})->Args({1080, 1920})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-constexpr int kBotMinutes = 30;
+// The bot plays the first days, to the third level, or three game days at most.
+constexpr int kBotMinutes = 3 * 24 * 60;
+constexpr int kBotLevel = 3;
 constexpr const char* kBotSeed = "7";
 
 struct ProcessRun {
@@ -255,7 +257,8 @@ void BM_PeakResidentMemoryOfTheBotsRunOverABareBoot(benchmark::State& state) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         bare = RunFennwick({"--headless", "--frames", "240", "--data-dir", (dir / "bare").string()}, dir / "bare.out");
-        bot = RunFennwick({"--headless", "--bot", kBotSeed, "--minutes", std::to_string(kBotMinutes), "--data-dir", (dir / "bot").string()},
+        bot = RunFennwick({"--headless", "--bot", kBotSeed, "--minutes", std::to_string(kBotMinutes), "--bot-level",
+                           std::to_string(kBotLevel), "--data-dir", (dir / "bot").string()},
                           dir / "bot.out");
     }
     std::filesystem::remove_all(dir);
@@ -267,7 +270,8 @@ void BM_PeakResidentMemoryOfTheBotsRunOverABareBoot(benchmark::State& state) {
     state.counters["rss_bot_run_peak_mb"] = bot.peakMb;
     state.counters["ratio_vs_bare_start"] = bot.peakMb / bare.peakMb;
     state.counters["ratio_vs_goal"] = bot.peakMb / kGoalMb;
-    state.counters["bot_minutes"] = kBotMinutes;
+    // "[bot] 891:50 …": the game minutes the run took.
+    state.counters["bot_minutes"] = bot.lastLine.rfind("[bot] ", 0) == 0 ? std::atof(bot.lastLine.c_str() + 6) : -1;
     state.counters["bot_level"] = Named(bot.lastLine, "level");
     state.counters["bot_orders"] = Named(bot.lastLine, "orders");
 }

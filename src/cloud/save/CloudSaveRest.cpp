@@ -1,9 +1,11 @@
 #include "cloud/save/CloudSaveRest.h"
 
+#include "platform/cloud_backend/CloudError.h"
 #include "platform/cloud_backend/ICloudBackend.h"
 #include "platform/net/HttpAsync.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
+#include "platform/json/JsonText.h"
 #include "platform/json/LimitedParse.h"
 
 #include <fmt/format.h>
@@ -37,6 +39,17 @@ std::map<std::string, std::string> ReadLocks(const std::string& answer) {
     return locks;
 }
 
+constexpr int kUnauthorizedStatus = 401;
+
+bool IsExpiredToken(const platform::net::HttpResponse& response) {
+    if (response.error != platform::net::HttpError::None || response.status != kUnauthorizedStatus) return false;
+    const auto body = platform::json::ParseJson(response.BodyText());
+    if (!body || !body->is_object()) return false;
+    const auto code = body->find("code");
+    return code != body->end() && code->is_number_integer() &&
+           code->get<int>() == platform::cloud::CloudErrorCode::kAccessTokenExpired;
+}
+
 } // namespace
 
 CloudSaveRest::CloudSaveRest(platform::cloud::ICloudBackend& backend) : backend_(backend) {}
@@ -61,8 +74,7 @@ std::string CloudSaveRest::Url() const {
            backend_.playerId() + "/item-batch";
 }
 
-task::Task<CloudSaveRest::Result> CloudSaveRest::PostBatchAsync(std::vector<Item> items,
-                                                               task::CancellationToken cancellation) {
+platform::net::HttpRequest CloudSaveRest::RequestFor(const std::vector<Item>& items) const {
     platform::net::HttpRequest request;
     request.method = platform::net::HttpMethod::Post;
     request.url = Url();
@@ -70,9 +82,25 @@ task::Task<CloudSaveRest::Result> CloudSaveRest::PostBatchAsync(std::vector<Item
     request.headers.Set("Content-Type", "application/json");
     request.headers.Set("authorization", "Bearer " + backend_.accessToken());
     request.timeout = std::chrono::milliseconds(30000);
+    return request;
+}
 
-    const platform::net::HttpResponse response =
-        co_await platform::net::SendAsync(backend_.restClient(), std::move(request), cancellation);
+task::Task<CloudSaveRest::Result> CloudSaveRest::PostBatchAsync(std::vector<Item> items,
+                                                               task::CancellationToken cancellation) {
+    platform::net::HttpResponse response =
+        co_await platform::net::SendAsync(backend_.restClient(), RequestFor(items), cancellation);
+    if (IsExpiredToken(response) && backend_.isSignedIn()) {
+        // An access token lives an hour: once a fresh one, then the same batch again.
+        bool refreshed = false;
+        try {
+            co_await backend_.RefreshAccessTokenAsync();
+            refreshed = backend_.isSignedIn();
+        } catch (...) {
+            // The expired answer stands; the next upload tries again.
+            if (cancellation.IsCancellationRequested()) throw;
+        }
+        if (refreshed) response = co_await platform::net::SendAsync(backend_.restClient(), RequestFor(items), cancellation);
+    }
     Result result;
     result.status = response.status;
     const std::string answer = response.BodyText();

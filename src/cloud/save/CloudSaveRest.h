@@ -12,12 +12,16 @@
 namespace platform::cloud {
 class ICloudBackend;
 }
+namespace platform::net {
+struct HttpRequest;
+}
 
 namespace Orchardy::Scripts::Cloud {
 
 // Writes a batch of cloud keys with one POST of its own to the backend's
 // item-batch endpoint, for the uploads that follow a pause or a quit. The
-// access token only goes into the request's authorization header.
+// access token only goes into the request's authorization header; an answer
+// that it has expired brings a fresh one and the batch once more.
 class CloudSaveRest {
 public:
     struct Item {
@@ -48,6 +52,7 @@ public:
 
 private:
     std::string Url() const;
+    platform::net::HttpRequest RequestFor(const std::vector<Item>& items) const;
 
     platform::cloud::ICloudBackend& backend_;
 };

@@ -131,6 +131,12 @@ task::Task<void> CloudBackend::SignInAnonymouslyAsync() {
     return signIn_;
 }
 
+task::Task<void> CloudBackend::RefreshAccessTokenAsync() {
+    if (!signedIn_)
+        return task::FromException<void>(std::make_exception_ptr(CloudException(CloudErrorCode::kNotSignedIn, "not signed in to the cloud")));
+    return RefreshAsync();
+}
+
 task::Task<void> CloudBackend::RefreshAsync() {
     if (refresh_.valid() && !refresh_.IsCompleted()) return refresh_;
     refresh_ = RunSignIn(environment_, profile_, true);

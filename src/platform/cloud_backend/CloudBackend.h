@@ -53,6 +53,7 @@ public:
     const std::string& profile() const override { return profile_; }
     bool SwitchProfile(const std::string& profile) override;
     task::Task<void> SignInAnonymouslyAsync() override;
+    task::Task<void> RefreshAccessTokenAsync() override;
     const std::string& accessToken() const override { return accessToken_; }
     const std::string& playerId() const override { return playerId_; }
     void SignOut(bool clearCredentials = false) override;

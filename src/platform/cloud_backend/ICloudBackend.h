@@ -48,6 +48,9 @@ public:
     // longer knows fails with kInvalidSessionToken and is forgotten, so the
     // next call makes a new player. Joins a sign-in already running.
     virtual task::Task<void> SignInAnonymouslyAsync() = 0;
+    // A fresh access token from the stored session, for requests made beside
+    // the backend's own calls (which renew theirs). Joins a renewal running.
+    virtual task::Task<void> RefreshAccessTokenAsync() = 0;
     // The current access token (a JWT; its "iat" is the server's time of issue).
     virtual const std::string& accessToken() const = 0;
     virtual const std::string& playerId() const = 0;

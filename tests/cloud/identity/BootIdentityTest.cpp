@@ -44,6 +44,7 @@ public:
         profileName = name;
         return true;
     }
+    task::Task<void> RefreshAccessTokenAsync() override { return task::CompletedTask(); }
     task::Task<void> SignInAnonymouslyAsync() override {
         ++signInCalls;
         if (holdSignIn) return held.task();

@@ -109,6 +109,46 @@ TEST_F(CloudSaveRestTest, AnswersOtherThanSuccessAreReportedNotThrown) {
     }
 }
 
+// The bot's game clock and a long pause both outlive the hour a token lasts.
+TEST_F(CloudSaveRestTest, AnExpiredAccessTokenIsRefreshedOnceAndTheBatchSentAgain) {
+    const std::string expired = R"({"code":10002,"message":"access token expired"})";
+    {
+        backend.refreshedToken = "fresh-access-token";
+        backend.http.Respond(kBatchUrl, FakeHttpClient::Answer(401, expired));
+        backend.http.Respond(kBatchUrl, FakeHttpClient::Answer(200, R"({"results":[{"key":"save","writeLock":"L1"}]})"));
+        const auto result = Post({{"save", "envelope", std::nullopt}});
+        EXPECT_EQ(backend.refreshes, 1);
+        ASSERT_EQ(backend.http.requests().size(), 2u);
+        EXPECT_EQ(backend.http.requests()[1].headers.Get("authorization"), "Bearer fresh-access-token");
+        EXPECT_EQ(backend.http.requests()[1].BodyText(), backend.http.requests()[0].BodyText());
+        EXPECT_EQ(result.status, 200);
+        EXPECT_FALSE(result.error);
+        ASSERT_TRUE(result.locks);
+        EXPECT_EQ(result.locks->at("save"), "L1");
+    }
+    {
+        // Still expired after the refresh: reported, not tried a third time.
+        backend.http.ClearResponses();
+        backend.http.ClearRequests();
+        backend.http.Respond(kBatchUrl, FakeHttpClient::Answer(401, expired));
+        const auto result = Post({{"save", "envelope", std::nullopt}});
+        EXPECT_EQ(backend.refreshes, 2);
+        EXPECT_EQ(backend.http.requests().size(), 2u);
+        EXPECT_EQ(result.status, 401);
+        EXPECT_TRUE(result.error);
+    }
+    {
+        // Another refusal is no expiry: no renewal.
+        backend.http.ClearResponses();
+        backend.http.ClearRequests();
+        backend.http.Respond(kBatchUrl, FakeHttpClient::Answer(401, R"({"code":10001,"message":"invalid access token"})"));
+        const auto result = Post({{"save", "envelope", std::nullopt}});
+        EXPECT_EQ(backend.refreshes, 2);
+        EXPECT_EQ(backend.http.requests().size(), 1u);
+        EXPECT_TRUE(result.error);
+    }
+}
+
 TEST_F(CloudSaveRestTest, NoConnectionIsAnErrorByCategory) {
     backend.http.SetOffline(true);
     const auto result = Post({{"save", "v", std::nullopt}});

@@ -34,6 +34,12 @@ public:
     const std::string& profile() const override { return empty; }
     bool SwitchProfile(const std::string&) override { return false; }
     task::Task<void> SignInAnonymouslyAsync() override { return task::CompletedTask(); }
+    // A renewal hands out `refreshedToken` when one is set.
+    task::Task<void> RefreshAccessTokenAsync() override {
+        ++refreshes;
+        if (!refreshedToken.empty()) token = refreshedToken;
+        return task::CompletedTask();
+    }
     const std::string& accessToken() const override { return token; }
     const std::string& playerId() const override { return player; }
     void SignOut(bool) override {}
@@ -70,6 +76,8 @@ public:
         cloudItems[key] = platform::cloud::CloudItem{key, nlohmann_string(text), lock};
     }
 
+    std::string refreshedToken;
+    int refreshes = 0;
     std::string empty, token = "secret-access-token", player = "player-1", endpoint = "http://cloud.test",
                        project = "proj";
     platform::net::FakeHttpClient http;

@@ -93,3 +93,22 @@ TEST_F(RestUpload, TheFaultSwitchGovernsTheRestClientToo) {
     backend->SetFaults(faults);
     EXPECT_EQ(Post(*backend, Batch(*backend, backend->playerId(), data)).status, 503);
 }
+
+// The uploader's own requests carry the token it read; once the hour is over
+// the backend renews it on request, and the same batch goes through.
+TEST_F(RestUpload, AnExpiredTokenIsRefusedUntilTheBackendRenewsIt) {
+    auto backend = Open();
+    SignIn(*backend);
+    const nlohmann::json data = {{{"key", "save"}, {"value", "late"}}};
+    clock.Advance(std::chrono::hours(2));
+    const HttpResponse refused = Post(*backend, Batch(*backend, backend->playerId(), data));
+    EXPECT_EQ(refused.status, 401);
+    EXPECT_EQ(Body(refused).value("code", 0), CloudErrorCode::kAccessTokenExpired);
+    const std::string player = backend->playerId();
+    Await(backend->RefreshAccessTokenAsync());
+    EXPECT_EQ(backend->playerId(), player) << "the same player, a new token";
+    EXPECT_EQ(Post(*backend, Batch(*backend, backend->playerId(), data)).status, 200);
+
+    backend->SignOut();
+    EXPECT_THROW(Await(backend->RefreshAccessTokenAsync()), CloudException) << "nothing to renew when signed out";
+}
