@@ -69,37 +69,40 @@ std::string CloudSaveRest::BodyFor(const std::vector<Item>& items) {
     return nlohmann::ordered_json{{"data", std::move(data)}}.dump();
 }
 
-std::string CloudSaveRest::Url() const {
-    return backend_.cloudSaveEndpoint() + "/v1/data/projects/" + backend_.projectId() + "/players/" +
-           backend_.playerId() + "/item-batch";
+std::string CloudSaveRest::Url(platform::cloud::ICloudBackend& backend) {
+    return backend.cloudSaveEndpoint() + "/v1/data/projects/" + backend.projectId() + "/players/" + backend.playerId() +
+           "/item-batch";
 }
 
-platform::net::HttpRequest CloudSaveRest::RequestFor(const std::vector<Item>& items) const {
+platform::net::HttpRequest CloudSaveRest::RequestFor(platform::cloud::ICloudBackend& backend, const std::vector<Item>& items) {
     platform::net::HttpRequest request;
     request.method = platform::net::HttpMethod::Post;
-    request.url = Url();
+    request.url = Url(backend);
     request.SetBody(BodyFor(items));
     request.headers.Set("Content-Type", "application/json");
-    request.headers.Set("authorization", "Bearer " + backend_.accessToken());
+    request.headers.Set("authorization", "Bearer " + backend.accessToken());
     request.timeout = std::chrono::milliseconds(30000);
     return request;
 }
 
 task::Task<CloudSaveRest::Result> CloudSaveRest::PostBatchAsync(std::vector<Item> items,
                                                                task::CancellationToken cancellation) {
+    // Callers make this object for one call and let it go while the call
+    // waits: past the first wait only the backend, held here, is used.
+    platform::cloud::ICloudBackend& backend = backend_;
     platform::net::HttpResponse response =
-        co_await platform::net::SendAsync(backend_.restClient(), RequestFor(items), cancellation);
-    if (IsExpiredToken(response) && backend_.isSignedIn()) {
+        co_await platform::net::SendAsync(backend.restClient(), RequestFor(backend, items), cancellation);
+    if (IsExpiredToken(response) && backend.isSignedIn()) {
         // An access token lives an hour: once a fresh one, then the same batch again.
         bool refreshed = false;
         try {
-            co_await backend_.RefreshAccessTokenAsync();
-            refreshed = backend_.isSignedIn();
+            co_await backend.RefreshAccessTokenAsync();
+            refreshed = backend.isSignedIn();
         } catch (...) {
             // The expired answer stands; the next upload tries again.
             if (cancellation.IsCancellationRequested()) throw;
         }
-        if (refreshed) response = co_await platform::net::SendAsync(backend_.restClient(), RequestFor(items), cancellation);
+        if (refreshed) response = co_await platform::net::SendAsync(backend.restClient(), RequestFor(backend, items), cancellation);
     }
     Result result;
     result.status = response.status;

@@ -51,8 +51,8 @@ public:
     static std::string BodyFor(const std::vector<Item>& items);
 
 private:
-    std::string Url() const;
-    platform::net::HttpRequest RequestFor(const std::vector<Item>& items) const;
+    static std::string Url(platform::cloud::ICloudBackend& backend);
+    static platform::net::HttpRequest RequestFor(platform::cloud::ICloudBackend& backend, const std::vector<Item>& items);
 
     platform::cloud::ICloudBackend& backend_;
 };

@@ -123,7 +123,8 @@ private:
         ICurrencyView* target = nullptr;
         platform::scene::Ref<platform::scene::Node> anchor;
         bool hadAnchor = false;
-        std::vector<T*> icons;
+        // Icons live under the flight's parent, which a scene change can destroy mid-flight.
+        std::vector<platform::scene::Ref<T>> icons;
         std::vector<bool> landed;
         int credited = 0;
         platform::Vector2 center;
@@ -157,7 +158,7 @@ private:
             T* icon = self->TakeIcon(data.parent);
             data.onSetup(icon);
             self->SetupAmountText(icon, data.amount, data.collapseToSingleIcon);
-            flight->icons.push_back(icon);
+            flight->icons.emplace_back(icon);
             platform::scene::Node* node = &icon->node();
             const float delay = appear.delay * static_cast<float>(i) * step * s;
             appearPhase.Insert(delay, SetInitialPosAndScale(node, data.fromPosition, data.spreadFactor,
@@ -189,19 +190,21 @@ private:
         const bool scales = !CollectCurrencyMath::IsApproximatelyOne(data.scale);
         platform::tween::Sequence flyPhase = platform::tween::Sequence::Create(self->tweens_);
         for (size_t i = 0; i < flight->icons.size(); ++i) {
-            platform::scene::Node* node = &flight->icons[i]->node();
+            platform::scene::Node* node = &flight->icons[i].get()->node();
             const platform::Vector3 start = node->position();
             const float delay = fly.delay * static_cast<float>(i) * step * s;
             const float flyDuration = fly.duration * s;
             auto progress = std::make_shared<float>(0.0f);
             flyPhase.Insert(delay, platform::tween::To<float>(
                                        [progress] { return *progress; },
-                                       [progress, flight, node, start](float p) {
+                                       [progress, flight, icon = platform::scene::Ref<platform::scene::Node>(node), start](float p) {
                                            *progress = p;
+                                           platform::scene::Node* moved = icon.get();
+                                           if (!moved) return;
                                            Steer(*flight);
                                            const float t = p < 0.0f ? 0.0f : (p > 1.0f ? 1.0f : p);
-                                           node->setPosition({start.x + (flight->center.x - start.x) * t,
-                                                              start.y + (flight->center.y - start.y) * t, start.z});
+                                           moved->setPosition({start.x + (flight->center.x - start.x) * t,
+                                                               start.y + (flight->center.y - start.y) * t, start.z});
                                        },
                                        1.0f, flyDuration)
                                        .SetEase(fly.easeType));
@@ -214,7 +217,7 @@ private:
                 if (flight->landed[i]) return;
                 if (onAdded) onAdded(portion);
                 flight->landed[i] = true;
-                self->ReturnIcon(flight->icons[i]);
+                self->ReturnIcon(flight->icons[i].get());
                 flight->credited += portion;
                 if (flight->targetAlive()) flight->target->PlayOnCollectAnimation();
             });
@@ -262,6 +265,7 @@ private:
     }
 
     void ReturnIcon(T* icon) {
+        if (!icon || icon->node().destroyPending()) return;
         icon->node().SetActive(false);
         _collectablesPool.emplace_back(icon);
     }
@@ -270,7 +274,7 @@ private:
         for (size_t i = 0; i < flight.icons.size(); ++i) {
             if (flight.landed[i]) continue;
             flight.landed[i] = true;
-            ReturnIcon(flight.icons[i]);
+            ReturnIcon(flight.icons[i].get());
         }
     }
 

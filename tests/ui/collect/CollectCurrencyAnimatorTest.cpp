@@ -143,6 +143,38 @@ TEST_F(CollectCurrencyAnimatorTest, CancelledFlightsHideTheirIconsAndCreditNothi
     }
 }
 
+// A flight's icons sit under the screen that asked for it; leaving that
+// screen destroys them while they fly. The flight's end must not touch them.
+TEST_F(CollectCurrencyAnimatorTest, IconsDestroyedWithTheirScreenMidFlightAreNeitherTouchedNorPooled) {
+    platform::scene::Node* screen = world.scene.CreateNode("Screen");
+    CollectCurrencyAnimator<Image>::Data data;
+    data.fromPosition = {0, 0, 0};
+    data.target = &counter;
+    data.amount = 25;
+    data.parent = screen;
+    data.onSetup = [this](Image*) { ++setUps; };
+    data.onAdded = [this](int portion) { credits.push_back(portion); };
+    task::CancellationTokenSource cts;
+    data.ct = cts.Token();
+    auto flight = animator.PlayFlyingCurrency(data);
+    world.StepSeconds(0.95f);
+    // The screen goes at the frame's end, and the flight's view with it after,
+    // which cancels the flight when its icons are freed already.
+    platform::scene::Object::Destroy(screen);
+    world.Step(1);
+    cts.Cancel();
+    world.StepSeconds(3);
+    EXPECT_TRUE(flight.IsCompleted());
+    EXPECT_GT(credited(), 0) << "what landed stays credited";
+    EXPECT_LE(credited(), 25) << "never more than the flight's amount";
+
+    credits.clear();
+    auto next = Fly(5);
+    world.StepSeconds(3);
+    EXPECT_TRUE(next.IsCompletedSuccessfully());
+    EXPECT_EQ(credited(), 5) << "the next flight takes live icons";
+}
+
 // The counter's node is on its way out this frame (a freed node can no longer
 // be asked anything, so the flight looks before the frame's end frees it).
 TEST_F(CollectCurrencyAnimatorTest, AGoneCounterGetsTheWholeAmountAtOnce) {
