@@ -141,8 +141,7 @@ void Bot::BeforeFrame() {
         Line("start");
     }
     TrackProgress();
-    platform::scene::Scene* active = setup_.scenes->activeScene();
-    di::Container* scene = active ? active->containerAs<di::Container>().get() : nullptr;
+    di::Container* scene = ActiveSceneContainer();
     TrackOrders(CurrentScreen() == Screen::MergeScreen && scene && scene->started() ? scene : nullptr);
     if (!setup_.input->empty()) return;
     if (waitFrames_ > 0) {
@@ -315,26 +314,39 @@ bool Bot::HandleTutorial(Orchardy::Scripts::Story::TutorialWindow& tutorial) {
         waitFrames_ = kTapSettle;
         return true;
     }
-    case Type::TapPot: {
-        platform::scene::Scene* active = setup_.scenes->activeScene();
-        di::Container* scene = active ? active->containerAs<di::Container>().get() : nullptr;
-        return scene && HandlePots(*scene);
-    }
+    case Type::TapPot: return HandlePots();
     default: return false;
     }
 }
 
-std::optional<platform::Vector2> Bot::ScreenOfOffset(std::pair<int32_t, int32_t> offset) const {
+di::Container* Bot::ActiveSceneContainer() const {
+    platform::scene::Scene* active = setup_.scenes->activeScene();
+    return active ? active->containerAs<di::Container>().get() : nullptr;
+}
+
+platform::scene::Node* Bot::MergeScreenNode(const char* name) const {
     platform::scene::Scene* active = setup_.scenes->activeScene();
     platform::scene::Node* root = active ? active->Find("MergeScreenScene") : nullptr;
-    platform::scene::Node* cameraNode = root ? root->FindChildRecursive("MergeScreenCamera") : nullptr;
-    auto* camera = cameraNode ? cameraNode->GetComponent<platform::view::Camera>() : nullptr;
-    di::Container* scene = active->containerAs<di::Container>().get();
+    return root ? root->FindChildRecursive(name) : nullptr;
+}
+
+platform::view::Camera* Bot::MergeScreenCamera() const {
+    platform::scene::Node* node = MergeScreenNode("MergeScreenCamera");
+    return node ? node->GetComponent<platform::view::Camera>() : nullptr;
+}
+
+platform::Vector2 Bot::ScreenOfCell(const platform::view::Camera& camera, const Field::HexCell& cell) {
+    const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell.coordinates());
+    return camera.camera().WorldToScreenPoint({at.x, at.y});
+}
+
+std::optional<platform::Vector2> Bot::ScreenOfOffset(std::pair<int32_t, int32_t> offset) const {
+    di::Container* scene = ActiveSceneContainer();
     auto state = scene ? scene->TryResolve<Field::MergeFieldState>() : nullptr;
     const Field::HexCell* cell = state ? state->At(offset.first, offset.second) : nullptr;
+    auto* camera = MergeScreenCamera();
     if (!camera || !cell) return std::nullopt;
-    const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell->coordinates());
-    return camera->camera().WorldToScreenPoint({at.x, at.y});
+    return ScreenOfCell(*camera, *cell);
 }
 
 // A flask chore's goal is a fill stage, one to three; a coin chore's is its price.
@@ -356,10 +368,11 @@ bool Bot::HandleTower() {
                                                             static_cast<int>(progress->progressData().currentChoreIndexRx().Value())}
                                                : std::pair{0, 0};
     // A room that opens cracks its wall and waits for a tap on it.
-    for (auto* wall : setup_.scenes->FindObjectsOfType<Orchardy::Scripts::Tower::TowerRoomLockedView>()) {
+    auto* tower = setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Tower::TowerCameraController>();
+    for (auto* wall : tower ? setup_.scenes->FindObjectsOfType<Orchardy::Scripts::Tower::TowerRoomLockedView>()
+                            : std::vector<Orchardy::Scripts::Tower::TowerRoomLockedView*>{}) {
         auto* room = wall->node().GetComponentInParent<Orchardy::Scripts::Tower::TowerRoomView>();
-        auto* tower = setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Tower::TowerCameraController>();
-        if (!wall->readyForUnlock() || !room || !tower) continue;
+        if (!wall->readyForUnlock() || !room) continue;
         const platform::Vector3 at = room->node().position();
         const platform::Vector2 centre = room->roomBounds().center();
         Tap(tower->cam().camera().WorldToScreenPoint({at.x + centre.x, at.y + centre.y}), kWindowSettle * 2);
@@ -391,25 +404,17 @@ bool Bot::HandleTower() {
     return TapNode(merge->node(), kWindowSettle * 2);
 }
 
-bool Bot::HandlePots(di::Container& scene) {
-    platform::scene::Scene* active = setup_.scenes->activeScene();
-    platform::scene::Node* root = active ? active->Find("MergeScreenScene") : nullptr;
-    platform::scene::Node* tableNode = root ? root->FindChildRecursive("PotTableRenderer") : nullptr;
-    platform::scene::Node* cameraNode = root ? root->FindChildRecursive("MergeScreenCamera") : nullptr;
+bool Bot::HandlePots() {
+    platform::scene::Node* tableNode = MergeScreenNode("PotTableRenderer");
     auto* table = tableNode ? tableNode->GetComponent<Tools::PotTableRenderer>() : nullptr;
-    auto* camera = cameraNode ? cameraNode->GetComponent<platform::view::Camera>() : nullptr;
-    if (!table || !camera) return false;
-    Tools::PotView* pot = table->PotAt(0);
+    auto* camera = MergeScreenCamera();
+    Tools::PotView* pot = table && camera ? table->PotAt(0) : nullptr;
     if (!pot) return false;
-    const auto toScreen = [camera](platform::Vector2 world) { return camera->camera().WorldToScreenPoint(world); };
     if (pot->isClaimShown() && Reacts(pot->claimButton())) return TapNode(pot->claimButton()->node(), kWindowSettle * 2);
-    if (pot->glowKind() == "brewPrompt") {
-        const platform::Vector3 at = pot->node().position();
-        Tap(toScreen({at.x, at.y}), kWindowSettle * 2);
-        return true;
-    }
-    (void)scene;
-    return false;
+    if (pot->glowKind() != "brewPrompt") return false;
+    const platform::Vector3 at = pot->node().position();
+    Tap(camera->camera().WorldToScreenPoint({at.x, at.y}), kWindowSettle * 2);
+    return true;
 }
 
 std::vector<SeenCell> Bot::SeeField(di::Container& scene) const {
@@ -468,31 +473,30 @@ std::vector<SeenOrder> Bot::SeeOrders(di::Container& scene) const {
 }
 
 bool Bot::HandleMergeScreen() {
-    platform::scene::Scene* active = setup_.scenes->activeScene();
-    if (!active) return false;
-    auto scene = active->containerAs<di::Container>();
+    di::Container* scene = ActiveSceneContainer();
     if (!scene || !scene->started()) return false;
-    if (HandlePots(*scene)) return true;
+    if (HandlePots()) return true;
     if (ChoreAffordable()) {
         auto* tower = setup_.scenes->FindFirstObjectOfType<Orders::TowerButton>();
         if (tower && Reacts(tower->button())) return TapNode(tower->node(), kWindowSettle * 2);
     }
 
     auto state = scene->TryResolve<Field::MergeFieldState>();
-    platform::scene::Node* root = active->Find("MergeScreenScene");
-    platform::scene::Node* cameraNode = root ? root->FindChildRecursive("MergeScreenCamera") : nullptr;
-    auto* camera = cameraNode ? cameraNode->GetComponent<platform::view::Camera>() : nullptr;
+    auto* camera = MergeScreenCamera();
     if (!state || !camera) return false;
 
     const std::vector<SeenCell> cells = SeeField(*scene);
     const std::vector<SeenOrder> orders = SeeOrders(*scene);
     // While the day's chore waits for the flask, spare items are dragged into it.
     auto* flask = FlaskChoreWaits() ? setup_.scenes->FindFirstObjectOfType<Tools::FlaskView>() : nullptr;
-    // Kinds the flask turned down stay out of its food.
-    std::vector<SeenCell> foodCells = cells;
-    for (SeenCell& cell : foodCells)
-        if (cell.item && flaskRefused_.count({cell.item->categoryId, cell.item->lvl})) cell.item->canMerge = false;
-    const int food = flask && !flask->isLocked() ? PickFlaskFood(foodCells, orders).value_or(-1) : -1;
+    int food = -1;
+    if (flask && !flask->isLocked()) {
+        // Kinds the flask turned down stay out of its food.
+        std::vector<SeenCell> foodCells = cells;
+        for (SeenCell& cell : foodCells)
+            if (cell.item && flaskRefused_.count({cell.item->categoryId, cell.item->lvl})) cell.item->canMerge = false;
+        food = PickFlaskFood(foodCells, orders).value_or(-1);
+    }
     const FieldMove move = food >= 0 ? FieldMove{FieldMove::Kind::Drag, food, kToFlask} : PlanFieldMove(cells, orders);
     if (move.kind == FieldMove::Kind::None) return false;
 
@@ -518,11 +522,7 @@ bool Bot::HandleMergeScreen() {
         return false;
     }
 
-    const auto screenOf = [&](int index) {
-        const auto& cell = state->cells()[static_cast<size_t>(index)];
-        const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell->coordinates());
-        return camera->camera().WorldToScreenPoint({at.x, at.y});
-    };
+    const auto screenOf = [&](int index) { return ScreenOfCell(*camera, *state->cells()[static_cast<size_t>(index)]); };
     const auto targetOf = [&](int index) {
         if (index != kToFlask) return screenOf(index);
         const platform::Vector3 mouth = flask->mouthCentre();

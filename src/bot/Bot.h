@@ -21,8 +21,14 @@ namespace platform::scene {
 class Node;
 class SceneManager;
 } // namespace platform::scene
+namespace platform::view {
+class Camera;
+}
 namespace Orchardy::Scripts::Story {
 class TutorialWindow;
+}
+namespace Orchardy::Scripts::MergeField {
+class HexCell;
 }
 
 namespace bot {
@@ -71,7 +77,11 @@ private:
     bool ChoreAffordable() const;
     bool FlaskChoreWaits() const;
     bool HandleMergeScreen();
-    bool HandlePots(di::Container& scene);
+    bool HandlePots();
+    di::Container* ActiveSceneContainer() const;
+    platform::scene::Node* MergeScreenNode(const char* name) const;
+    platform::view::Camera* MergeScreenCamera() const;
+    static platform::Vector2 ScreenOfCell(const platform::view::Camera& camera, const Orchardy::Scripts::MergeField::HexCell& cell);
     std::vector<SeenCell> SeeField(di::Container& scene) const;
     std::vector<SeenOrder> SeeOrders(di::Container& scene) const;
     void TrackProgress();
