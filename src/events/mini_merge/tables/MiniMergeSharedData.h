@@ -1,5 +1,6 @@
 #pragma once
 #include "merge_field/EItemType.h"
+#include "mini_merge/records/MiniMergeGeneratorTuning.h"
 
 #include <map>
 #include <optional>
@@ -30,24 +31,9 @@ struct MiniMergeSharedItem {
     bool operator==(const MiniMergeSharedItem&) const = default;
 };
 
-struct MiniMergeProductVariant {
-    std::string itemId;
-    int chance = 0;
-
-    bool operator==(const MiniMergeProductVariant&) const = default;
-};
-
-struct MiniMergeGeneratorTuning {
-    std::string id;
-    int cooldownSec = 0;
-    int charges = 0;
-    bool highestQualityFirstCharge = false;
-    // Shared generators never cost energy.
-    int energyCostPerCharge = 0;
-    std::vector<MiniMergeProductVariant> variants;
-
-    bool operator==(const MiniMergeGeneratorTuning&) const = default;
-};
+// The generator records are the board's own; the shared sheet fills them too.
+using MiniMergeProductVariant = Orchardy::Scripts::MiniMerge::MiniMergeProductVariant;
+using MiniMergeGeneratorTuning = Orchardy::Scripts::MiniMerge::MiniMergeGeneratorTuning;
 
 // The accepted shared sheet, with look-ups by id.
 class MiniMergeSharedData {

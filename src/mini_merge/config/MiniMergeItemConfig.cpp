@@ -1,0 +1,11 @@
+#include "mini_merge/config/MiniMergeItemConfig.h"
+
+#include "merge_screen/selection/ItemIconScale.h"
+
+namespace Orchardy::Scripts::MiniMerge {
+
+platform::Vector3 MiniMergeItemConfig::EvaluateContentDerivedScaleForUi(const platform::render::Sprite* loadedSprite) const {
+    return MergeScreen::ItemIconScale::EvaluateContentDerivedScaleForUi(loadedSprite, contentSize);
+}
+
+} // namespace Orchardy::Scripts::MiniMerge
