@@ -14,8 +14,8 @@ namespace {
 using MergeField::EItemType;
 using platform::json::Reader;
 
-void AtLeast(Reader& reader, const char* key, double value, double min) {
-    if (value < min) reader.AddProblem(key, "must be at least " + nlohmann::json(min).dump());
+void AtLeast(Reader& reader, const char* key, double value, int min) {
+    if (value < min) reader.AddProblem(key, "must be at least " + std::to_string(min));
 }
 
 void ReadText(Reader& reader, const char* key, std::string& out) { reader.Optional<std::string>(key, out, out); }

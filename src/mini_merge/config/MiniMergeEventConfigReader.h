@@ -14,7 +14,7 @@ class MiniMergeEventConfig;
 class MiniMergeEventConfigReader {
 public:
     // Null when broken; `problems` receives one line per fault, e.g.
-    // "mini_merge_test: tuning.generators[0].charges: must be at least 1".
+    // "tuning.generators[0].charges: must be at least 1".
     static std::shared_ptr<MiniMergeEventConfig> Parse(const std::string& text, const std::string& assetName,
                                                        std::vector<std::string>* problems = nullptr);
 };

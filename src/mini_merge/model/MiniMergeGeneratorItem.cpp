@@ -21,7 +21,7 @@ MiniMergeGeneratorTuning Checked(MiniMergeGeneratorTuning tuning) {
 MiniMergeGeneratorItem::MiniMergeGeneratorItem(MergeField::ItemDescriptor descriptor, MergeField::HexCoordinates coordinates,
                                                MiniMergeGeneratorTuning tuning, std::shared_ptr<Core::ITimer> cooldown)
     : MiniMergeFieldItem(std::move(descriptor), coordinates), _tuning(Checked(std::move(tuning))), _charges(_tuning.charges),
-      _cooldown(cooldown ? std::move(cooldown) : std::make_shared<Core::TimerV2>()), _ownsTimer(!cooldown) {
+      _cooldown(cooldown ? cooldown : std::make_shared<Core::TimerV2>()), _ownsTimer(!cooldown) {
     _cooldown->onTimerEndRx().Subscribe([this](rx::Unit) { Refill(); }).AddTo(_subscriptions);
 }
 
@@ -54,7 +54,9 @@ void MiniMergeGeneratorItem::Dispose() {
     if (_disposed) return;
     _disposed = true;
     _subscriptions.Dispose();
-    if (_ownsTimer) _cooldown->Dispose();
+    if (!_ownsTimer) return;
+    _cooldown->Stop(false);
+    _cooldown->Dispose();
 }
 
 } // namespace Orchardy::Scripts::MiniMerge
