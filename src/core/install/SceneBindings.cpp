@@ -11,6 +11,7 @@
 #include "merge_field/model/MergeFieldConfig.h"
 #include "merge_field/model/MergeFieldConfigReader.h"
 #include "merge_screen/tools/flask/FlaskTool.h"
+#include "mini_merge/save/MiniMergePersistence.h"
 #include "platform/core/Random.h"
 #include "platform/rx/MessageBroker.h"
 #include "rewards/service/IPendingRewardService.h"
@@ -147,6 +148,8 @@ void RegisterMergeFieldPersistence(PersistentRegistry& registry) {
 void InstallSceneContents(Scenes::SceneRegistry& registry, const BootstrapInstaller& installer) {
     // The field's records are known to the save before the scene is first built.
     RegisterMergeFieldPersistence(RegistryOf(installer));
+    // So is the mini-merge board's snapshot, saved in its scene's own group while that scene lives.
+    MiniMerge::MiniMergePersistence::RegisterPersistence(RegistryOf(installer));
     std::shared_ptr<MergeScreenViews> views = MergeScreenViews::Load(installer);
     registry.SetInstaller(Scenes::SceneName::MergeScreenScene, [views](Scenes::SceneInstallContext& context) {
         if (views) views->Instantiate(context);

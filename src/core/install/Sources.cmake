@@ -83,3 +83,5 @@ target_link_libraries(core_install PRIVATE story_tutorial)
 target_link_libraries(core_install PRIVATE story_messenger_views)
 # The tutorial window the tutorial service opens on the merge screen.
 target_link_libraries(core_install PRIVATE story_tutorial_window)
+# The mini-merge board's snapshot record, known to the save before its scene is first built.
+target_link_libraries(core_install PRIVATE mini_merge)

@@ -76,7 +76,7 @@ public:
     // columns + rows; false and -1 when there is none.
     bool GetEmptyCellSpiral(MergeField::HexCoordinates center, int& cellIndex) const;
 
-    // The snapshot of every existing cell in index order (Part of the board's save).
+    // The snapshot of every existing cell in index order, for the board's save.
     SaveData GetSaveData(const std::string& contextKey, int configVersion) const;
     // Restores the saved cells that still fit; each misfit is logged and keeps
     // the layout's content. Throws std::logic_error before InitializeFrom.

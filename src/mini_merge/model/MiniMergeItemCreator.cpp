@@ -62,12 +62,11 @@ MiniMergeItemCreator::ItemPtr MiniMergeItemCreator::CreateItemAt(MiniMergeCell& 
     return item;
 }
 
-bool MiniMergeItemCreator::TryCreateItemAt(MiniMergeCell& cell, const std::string& itemId, ItemPtr& item) const {
+bool MiniMergeItemCreator::TryPlace(MiniMergeCell& cell, const ItemDescriptor* descriptor, ItemPtr& item) const {
     if (cell.hasItem()) {
         item = cell.itemReactive();
         return false;
     }
-    const ItemDescriptor* descriptor = TryResolveDescriptor(itemId);
     if (!descriptor) {
         item = nullptr;
         return false;
@@ -77,19 +76,12 @@ bool MiniMergeItemCreator::TryCreateItemAt(MiniMergeCell& cell, const std::strin
     return true;
 }
 
+bool MiniMergeItemCreator::TryCreateItemAt(MiniMergeCell& cell, const std::string& itemId, ItemPtr& item) const {
+    return TryPlace(cell, cell.hasItem() ? nullptr : TryResolveDescriptor(itemId), item);
+}
+
 bool MiniMergeItemCreator::TryCreateItemAt(MiniMergeCell& cell, const std::string& categoryId, int lvl, ItemPtr& item) const {
-    if (cell.hasItem()) {
-        item = cell.itemReactive();
-        return false;
-    }
-    const ItemDescriptor* descriptor = TryResolveDescriptor(categoryId, lvl);
-    if (!descriptor) {
-        item = nullptr;
-        return false;
-    }
-    item = CreateItemAt(*descriptor, cell.coordinates());
-    cell.itemReactive(item);
-    return true;
+    return TryPlace(cell, cell.hasItem() ? nullptr : TryResolveDescriptor(categoryId, lvl), item);
 }
 
 bool MiniMergeItemCreator::TryGetProduceCell(const MiniMergeGeneratorItem& generator, MiniMergeCell*& cell) const {

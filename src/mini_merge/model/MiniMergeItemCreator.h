@@ -62,6 +62,9 @@ public:
     const IMiniMergeAuxItemConfigSource* auxItemConfigSource() const;
 
 private:
+    // The occupant for an occupied cell, null for an unresolved descriptor, else the new item in place.
+    bool TryPlace(MiniMergeCell& cell, const MergeField::ItemDescriptor* descriptor, ItemPtr& item) const;
+
     MiniMergeFieldState& _fieldState;
     std::shared_ptr<const MiniMergeEventConfig> _config;
     TimerFactory _timerFactory;
