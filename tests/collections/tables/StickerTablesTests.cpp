@@ -149,11 +149,10 @@ TEST(StickerCollectionConfigRepositoryTest, JoinsPacksWithTheirCardsAndReportsAD
             R"([{"packId":"big"},{"packId":"small"},{"packId":"big"},{"packId":"big"},{"packId":"big"}])"),
     };
     const StickerCollectionConfigRepository config = tables.Join();
-    EXPECT_THAT(Keys(config.packsConfig()), ElementsAre("big", "small", "lost"));
+    EXPECT_THAT(Keys(config.packsConfig()), ElementsAre("big", "small")) << "a pack without cards is left out";
     EXPECT_EQ(config.packsConfig().at("big").chancesPerCard.size(), 4u);
     EXPECT_EQ(config.packsConfig().at("big").cardsTotal, 5);
     EXPECT_EQ(config.packsConfig().at("small").chancesPerCard.size(), 1u);
-    EXPECT_TRUE(config.packsConfig().at("lost").chancesPerCard.empty());
     EXPECT_EQ(testsupport::LogLinesWith("Config validation error. Pack big expect 5 cards, but has 4 card chances"), 1);
     EXPECT_EQ(testsupport::LogLinesWith("Config validation error. Pack lost expect 2 cards, but has 0 card chances"), 1);
     EXPECT_EQ(testsupport::LogLinesWith("Pack small"), 0);
