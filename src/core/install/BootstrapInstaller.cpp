@@ -73,6 +73,7 @@
 #include "story/tutorial/Tutorial.h"
 #include "story/tutorial/TutorialService.h"
 #include "ui/boot/BootFailureView.h"
+#include "collections/service/StickerCollectionService.h"
 #include "events/coin_craze/CoinCrazeService.h"
 #include "events/welcome_back/WelcomeBackService.h"
 #include "shop/rate/RateUsService.h"
@@ -856,6 +857,7 @@ const std::vector<BindingStep> kTable = {
     {"LoginRewardsTutorial", &BindLoginRewardsTutorial},
     {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
     {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
+    {"StickerCollectionService", &BindStickerCollectionService, &Persist<Collections::StickerCollectionService>},
     {"PlayerProfileService", &BindPlayerProfileService, &Persist<Progress::PlayerProfileService>},
     {"TowerService", &BindTowerService, &Persist<Tower::TowerService>},
     {"ItemProgressServiceFacade", &BindMergeFieldServices, &RegisterMergeFieldPersistence},

@@ -18,6 +18,9 @@
 #include "analytics/service/GameAnalyticsAppId.h"
 #include "analytics/service/IStickerCollectionProgress.h"
 #include "cloud/IIdentityState.h"
+#include "collections/service/StickerCollectionService.h"
+#include "core/utils/ProcessRandom.h"
+#include "platform/core/Random.h"
 #include "cloud/account/CloudAccountComponents.h"
 #include "cloud/account/CloudConflictPresenter.h"
 #include "cloud/account/CloudConflictWindow.h"
@@ -145,17 +148,19 @@ void BindToastService(di::Container& c, const BootstrapInstaller&) {
 }
 
 // Starts the telemetry bootstrap that remote configuration waits for; the
-// wallet, progress, stickers and identity are read when present.
+// wallet, progress and identity are read when present, the sticker counts
+// wherever the game has a collection.
 void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer) {
     platform::FrameLoop* loop = LoopOf(installer);
+    const bool withStickers = HasStickerCollection(installer);
     const std::string assetsFolder = installer.assetsFolder;
     const std::string appVersion = installer.appVersion;
     c.BindInterfacesAndSelfTo<Analytics::AnalyticService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [loop, assetsFolder, appVersion](di::Resolver& r) {
+        [loop, assetsFolder, appVersion, withStickers](di::Resolver& r) {
             Analytics::AnalyticService::Dependencies d;
             d.currency = r.TryResolve<Rewards::ICurrencyService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.stickerCollection = r.TryResolve<Analytics::IStickerCollectionProgress>();
+            if (withStickers) d.stickerCollection = r.Resolve<Analytics::IStickerCollectionProgress>();
             d.identity = r.TryResolve<Cloud::IIdentityState>();
             d.telemetryBootstrap = r.Resolve<TelemetryBootstrapService>();
             d.remoteConfig = r.Resolve<RemoteConfigService>();
@@ -183,6 +188,35 @@ void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installe
     c.Bind<States::IPromisedRewardGrant>().AsSingle().FromMethod([](di::Resolver& r) -> std::shared_ptr<States::IPromisedRewardGrant> {
         return std::make_shared<PromisedRewardGrant>(r.Resolve<Rewards::GrantRewardService>());
     });
+}
+
+// The collection decides at start whether it is active and queues its
+// windows; everything it reads is bound before it.
+void BindStickerCollectionService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasStickerCollection(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] the sticker collection needs the balance tables and the window service; it is off");
+        return;
+    }
+    using Collections::StickerCollectionService;
+    c.Bind<StickerCollectionService>()
+        .To<StickerCollectionService, Collections::IStickerCollectionService, Analytics::IStickerCollectionProgress, ILoading,
+            IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            StickerCollectionService::Dependencies d;
+            d.staticData = r.Resolve<Data::IStaticDataService>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.Resolve<IWindowService>();
+            d.playerProgress = r.Resolve<Progress::IPlayerProgressService>();
+            d.grants = r.Resolve<Rewards::IGrantRewardService>();
+            d.story = r.Resolve<Story::IStoryService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
+            d.broker = &rx::MessageBroker::Default();
+            d.sharedRandom = Utils::ProcessRandom();
+            d.packRandom = std::make_shared<platform::Random>(Utils::FreshSeed());
+            return std::make_shared<StickerCollectionService>(std::move(d));
+        });
 }
 
 // Levels and days read the balance tables and open their windows, so the

@@ -59,12 +59,19 @@ inline bool HasWindowInputs(const BootstrapInstaller& installer) {
     return installer.platform.content && v.scenes && v.components && v.registry;
 }
 
+// The sticker collection gates by the player's level and queues windows, so
+// it stands where player progress does.
+inline bool HasStickerCollection(const BootstrapInstaller& installer) {
+    return HasResources(installer) && HasWindowInputs(installer);
+}
+
 // The game-service steps, in their own source so the table's file stays readable.
 void BindUiVisibilityBlockerService(di::Container& c, const BootstrapInstaller& installer);
 void BindToastService(di::Container& c, const BootstrapInstaller& installer);
 void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer);
 void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installer);
 void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& installer);
+void BindStickerCollectionService(di::Container& c, const BootstrapInstaller& installer);
 void BindPlayerProfileService(di::Container& c, const BootstrapInstaller& installer);
 void BindTowerService(di::Container& c, const BootstrapInstaller& installer);
 void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);

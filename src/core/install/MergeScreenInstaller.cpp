@@ -298,7 +298,7 @@ void BindOrders(di::Container& c) {
             d.shop = r.TryResolve<Shop::IShopService>();
             d.facade = r.Resolve<Orders::OrderServiceFacade>();
             d.playerProgress = r.TryResolve<IPlayerProgressService>();
-            d.stickerCollection = r.TryResolve<Collections::IStickerCollectionService>();
+            d.stickerCollection = r.Resolve<Collections::IStickerCollectionService>();
             d.rewardService = r.TryResolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.broker = &rx::MessageBroker::Default();

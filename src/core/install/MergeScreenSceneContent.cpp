@@ -882,7 +882,7 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
     if (auto* box = panel->mergeFieldRewardView()) {
         auto pending = _scene.TryResolve<Rewards::IPendingRewardService>();
         auto hints = _scene.TryResolve<Orders::IHintMessageService>();
-        auto stickers = _scene.TryResolve<Collections::IStickerCollectionService>();
+        auto stickers = _scene.Resolve<Collections::IStickerCollectionService>();
         auto data = _scene.Resolve<Data::IStaticDataService>();
         box->Construct(pending.get(), config.get(), service.get(), hints.get(), data.get(), stickers.get());
     }

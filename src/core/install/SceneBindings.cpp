@@ -181,7 +181,7 @@ void BindShopService(di::Container& c, const BootstrapInstaller& installer) {
         d.familiarQuest = r.TryResolve<Quests::IFamiliarQuestService>();
         d.itemProgress = r.Resolve<Field::IItemProgressServiceFacade>();
         d.playerProgress = r.Resolve<Progress::IPlayerProgressService>();
-        d.stickerCollection = r.TryResolve<Collections::IStickerCollectionService>();
+        d.stickerCollection = r.Resolve<Collections::IStickerCollectionService>();
         d.remoteConfig = r.Resolve<IRemoteConfigService>();
         d.random = std::make_shared<platform::Random>(Utils::FreshSeed());
         d.loop = loop;

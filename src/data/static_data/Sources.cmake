@@ -13,6 +13,7 @@ target_sources(data PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FakeNicknamesRepository.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentFileProvider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StaticDataService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StickerSetPagesOnDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StaticDataServiceExtensions.cpp)
 target_link_libraries(data PUBLIC merge_field_tables merge_screen_tools_tables events_mini_merge_tables events_ruvara_tables
   events_starlight_cup_tables story progress_tables tower_tables ui_tooltips_tables quests_tables collections_tables

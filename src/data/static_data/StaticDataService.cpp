@@ -7,6 +7,7 @@
 #include "collections/tables/StickerCollectionStickerConfigRepository.h"
 #include "collections/tables/StickerPackChancesConfigRepository.h"
 #include "collections/tables/StickerPackConfigRepository.h"
+#include "data/static_data/StickerSetPagesOnDevice.h"
 #include "data/static_data/CategoryConfigsDataRepository.h"
 #include "data/static_data/ContentFileProvider.h"
 #include "data/static_data/ContentTableRepository.h"
@@ -225,7 +226,8 @@ task::Task<bool> StaticDataService::LoadStickerCollectionRepository() {
     if (_dependencies.contentService && !co_await LoadAsset(assets, D::_STICKER_COLLECTION_ASSET_CONFIG_ADDRESS, alive))
         co_return false;
     // The joined configuration keeps its own copies; the table repositories may go.
-    _stickerCollectionConfig = std::make_unique<StickerCollectionConfigRepository>(*stickers, *sets, assets.repository(), *packs, *packChances);
+    _stickerCollectionConfig = std::make_unique<StickerCollectionConfigRepository>(*stickers, *sets, assets.repository(), *packs, *packChances,
+                                                                          StickerSetPagesOnDevice());
     co_return true;
 }
 

@@ -65,7 +65,7 @@ public:
                                   std::optional<std::string> sourceId, bool withEnqueue) override;
     // Completes at once when nothing is promised.
     task::Task<void> GrantPromisedRewardsIfExist(bool withSummaryView, std::optional<std::string> sourceId,
-                                                 bool withEnqueue, int orderOverride);
+                                                 bool withEnqueue, int orderOverride) override;
 
     // One pass over the promised list: each tower unlock, renovation and
     // messenger record its own group, all cleanups one group at the first,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ public:
     // task is returned.
     virtual task::Task<void> GrantRewards(const std::vector<PendingRewardData>& rewards, bool withSummaryView,
                                           std::optional<std::string> sourceId, bool withEnqueue) = 0;
+    // Presents and grants whatever is promised, in the presentation queue at
+    // `orderOverride` with `withEnqueue`; ends at once when nothing is.
+    // Test doubles that never pay promised rewards need not provide it.
+    virtual task::Task<void> GrantPromisedRewardsIfExist(bool withSummaryView, std::optional<std::string> sourceId,
+                                                         bool withEnqueue, int orderOverride) {
+        (void)withSummaryView, (void)sourceId, (void)withEnqueue, (void)orderOverride;
+        throw std::logic_error("this grant flow has no 'GrantPromisedRewardsIfExist'");
+    }
     // Where the flights of a kind land: the latest registered anchor of it.
     virtual void RegisterAnchor(IGrantRewardAnchor& anchor) = 0;
     virtual void UnregisterAnchor(IGrantRewardAnchor& anchor) = 0;

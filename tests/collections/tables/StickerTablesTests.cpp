@@ -6,7 +6,11 @@
 #include "collections/tables/StickerPackConfigRepository.h"
 #include "data/static_data/FolderFileReader.h"
 #include "data/static_data/ResourcesFileProvider.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "support/LogLines.h"
 #include "support/TableFixture.h"
 #include "support/TempDir.h"
@@ -149,11 +153,10 @@ TEST(StickerCollectionConfigRepositoryTest, JoinsPacksWithTheirCardsAndReportsAD
             R"([{"packId":"big"},{"packId":"small"},{"packId":"big"},{"packId":"big"},{"packId":"big"}])"),
     };
     const StickerCollectionConfigRepository config = tables.Join();
-    EXPECT_THAT(Keys(config.packsConfig()), ElementsAre("big", "small", "lost"));
+    EXPECT_THAT(Keys(config.packsConfig()), ElementsAre("big", "small")) << "a pack without cards is left out";
     EXPECT_EQ(config.packsConfig().at("big").chancesPerCard.size(), 4u);
     EXPECT_EQ(config.packsConfig().at("big").cardsTotal, 5);
     EXPECT_EQ(config.packsConfig().at("small").chancesPerCard.size(), 1u);
-    EXPECT_TRUE(config.packsConfig().at("lost").chancesPerCard.empty());
     EXPECT_EQ(testsupport::LogLinesWith("Config validation error. Pack big expect 5 cards, but has 4 card chances"), 1);
     EXPECT_EQ(testsupport::LogLinesWith("Config validation error. Pack lost expect 2 cards, but has 0 card chances"), 1);
     EXPECT_EQ(testsupport::LogLinesWith("Pack small"), 0);
@@ -196,6 +199,63 @@ TEST(StickerCollectionConfigRepositoryTest, ShippedTablesAndAssetJoinWithoutVali
     }
     for (const auto& [stickerId, sticker] : config.stickersConfig())
         EXPECT_TRUE(config.setsConfigs().contains(sticker.setId)) << stickerId;
+}
+
+} // namespace
+
+namespace {
+
+using Orchardy::Scripts::Collections::StickerSetAssetConfig;
+using Orchardy::Scripts::Collections::StickerSetPageLoader;
+
+TEST(StickerSetPageLoaderTest, LoadsAPageOnceItIsThereKeepsItWhileItLivesAndNeverThrows) {
+    platform::FrameLoop loop;
+    platform::scene::SceneManager scenes{loop};
+    platform::scene::Scene& scene = scenes.CreateScene("Album");
+    platform::scene::Node* page = scene.CreateNode("set_1 page");
+    bool onDevice = false;
+    int loads = 0;
+    StickerSetPageLoader loader(
+        {{"set_1", StickerSetAssetConfig{"", "", "Stickers/set_1/page"}}, {"set_2", StickerSetAssetConfig{}},
+         {"set_3", StickerSetAssetConfig{"", "", "Stickers/set_3/page"}}},
+        [&](const std::string& setId, const std::string& pageRef) -> platform::scene::Node* {
+            ++loads;
+            if (setId == "set_3") throw std::runtime_error("broken template");
+            EXPECT_EQ(pageRef, "Stickers/set_1/page");
+            return onDevice ? page : nullptr;
+        });
+    platform::Log::ClearRecent();
+    platform::scene::Node* found = nullptr;
+    EXPECT_FALSE(loader.TryGetPage("set_1", found)) << "not downloaded yet";
+    onDevice = true;
+    ASSERT_TRUE(loader.TryGetPage("set_1", found)) << "a later call tries again";
+    EXPECT_EQ(found, page);
+    EXPECT_TRUE(loader.TryGetPage("set_1", found));
+    EXPECT_EQ(loads, 2) << "served from the cache";
+    EXPECT_FALSE(loader.TryGetPage("set_2", found));
+    EXPECT_FALSE(loader.TryGetPage("set_9", found));
+    EXPECT_EQ(testsupport::LogLinesWith("[Stickers] no page reference for set set_2"), 1);
+    EXPECT_EQ(testsupport::LogLinesWith("[Stickers] no page reference for set set_9"), 1);
+    EXPECT_FALSE(loader.TryGetPage("set_3", found));
+    EXPECT_EQ(testsupport::LogLinesWith("[Stickers] set page failed to load: set_3 (broken template)"), 1);
+    EXPECT_EQ(found, nullptr);
+
+    platform::scene::Object::DestroyImmediate(page);
+    onDevice = false;
+    EXPECT_FALSE(loader.TryGetPage("set_1", found)) << "a page gone with its scene is loaded again";
+    EXPECT_EQ(loads, 4);
+}
+
+TEST(StickerSetPageLoaderTest, WithoutTheAssetEveryLookupFailsWithoutAReference) {
+    platform::Log::ClearRecent();
+    const auto config = StickerCollectionConfigRepository(
+        *testsupport::LoadTable<StickerCollectionStickerConfigRepository>("[]"),
+        *testsupport::LoadTable<StickerCollectionSetsConfigRepository>(R"([{"setId":"set_1"}])"),
+        StickerCollectionAssetsConfigRepository(std::make_unique<ShippedConfigAssets>()),
+        *testsupport::LoadTable<StickerPackConfigRepository>("[]"), *testsupport::LoadTable<StickerPackChancesConfigRepository>("[]"));
+    platform::scene::Node* page = nullptr;
+    EXPECT_FALSE(config.setPages().TryGetPage("set_1", page));
+    EXPECT_EQ(testsupport::LogLinesWith("[Stickers] no page reference for set set_1"), 1);
 }
 
 } // namespace
