@@ -1,5 +1,7 @@
 #include "InProcessApp.h"
 
+#include "bot/GameClock.h"
+
 #include "platform/core/Log.h"
 #include "platform/json/AtomicFile.h"
 #include "platform/json/JsonText.h"
@@ -42,16 +44,17 @@ struct LogCollector : platform::ILogSink {
 // preference is stored ("text", "int", or "missing": deleted) and how a file
 // is ("text", "directory": a folder in its place); "mode" is a file's mode.
 // "screen": "merge screen" opens it once in gameplay (its records load there).
+// "reader": "bot clock" reads the folder's bot clock as a bot's run starts.
 struct Input {
     std::string kind, place, path, as, expect, log, text, mode;
     bool played = false;
-    std::string screen;
+    std::string screen, reader;
 
     static Input From(const nlohmann::json& row) {
         Input input{row.value("kind", ""),  row.value("place", ""), row.value("path", ""),
                     row.value("as", "text"), row.value("expect", ""), row.value("log", ""),
                     row.value("text", ""),  row.value("mode", "0600"), row.value("played", false),
-                    row.value("screen", "")};
+                    row.value("screen", ""), row.value("reader", "")};
         // Large inputs are written small in the table and grown here.
         if (const auto deep = row.find("deep"); deep != row.end())
             input.Replace("{deep}", std::string(deep->get<size_t>(), '[') + std::string(deep->get<size_t>(), ']'));
@@ -184,6 +187,12 @@ TEST(CorruptedInputs, EachReaderBootsToGameplayOrStopsWithItsCauseLogged) {
             if (input.place == "assets") app.assetsDir = dir / "assets";
             if (input.place == "resources") app.resourcesDir = dir / "resources";
             inGameplay = PlaySession(app, input.screen);
+            if (input.reader == "bot clock") {
+                bot::GameClock clock;
+                clock.Load(dir / "data");
+                EXPECT_LE(clock.elapsed(), bot::GameClock::kLongestRun) << "a damaged clock starts afresh";
+                EXPECT_GE(clock.ordersDone, 0);
+            }
         }
         platform::Log::RemoveSink(log);
         EXPECT_EQ(inGameplay, input.expect == "gameplay") << "expected: " << input.expect;
