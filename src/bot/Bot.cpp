@@ -132,7 +132,23 @@ Bot::Screen Bot::CurrentScreen() const {
     }
 }
 
+template <class T, class Search>
+T* Bot::Keep(Kept<T>& kept, Search&& search) const {
+    const platform::scene::Scene* scene = setup_.scenes->activeScene();
+    T* found = kept.found.get();
+    const bool stale = !kept.searched || kept.scene != scene || kept.found.expired() ||
+                       (!found && frame_ - kept.searchedAt >= kSearchAgainFrames);
+    if (!stale) return found;
+    found = search();
+    kept.found = found;
+    kept.scene = scene;
+    kept.searchedAt = frame_;
+    kept.searched = true;
+    return found;
+}
+
 void Bot::BeforeFrame() {
+    ++frame_;
     if (AnswerConsentForm()) return;
     if (CurrentScreen() == Screen::Loading) return;
     if (!started_) {
@@ -183,7 +199,7 @@ bool Bot::StoryLeads() {
 // The advert consent question covers everything, at the boot or whenever it
 // comes back; a player answers it before anything else can be tapped.
 bool Bot::AnswerConsentForm() {
-    auto* form = setup_.scenes->FindFirstObjectOfType<platform::ads::ConsentFormView>();
+    auto* form = Keep(consentForm_, [this] { return setup_.scenes->FindFirstObjectOfType<platform::ads::ConsentFormView>(); });
     if (!form || !form->showing()) return false;
     if (setup_.input->empty() && Reacts(form->acceptButton())) TapNode(form->acceptButton()->node(), kTapSettle);
     return true;
@@ -331,7 +347,7 @@ platform::scene::Node* Bot::MergeScreenNode(const char* name) const {
 }
 
 platform::view::Camera* Bot::MergeScreenCamera() const {
-    platform::scene::Node* node = MergeScreenNode("MergeScreenCamera");
+    platform::scene::Node* node = Keep(mergeScreenCamera_, [this] { return MergeScreenNode("MergeScreenCamera"); });
     return node ? node->GetComponent<platform::view::Camera>() : nullptr;
 }
 
@@ -405,7 +421,7 @@ bool Bot::HandleTower() {
 }
 
 bool Bot::HandlePots() {
-    platform::scene::Node* tableNode = MergeScreenNode("PotTableRenderer");
+    platform::scene::Node* tableNode = Keep(potTable_, [this] { return MergeScreenNode("PotTableRenderer"); });
     auto* table = tableNode ? tableNode->GetComponent<Tools::PotTableRenderer>() : nullptr;
     auto* camera = MergeScreenCamera();
     Tools::PotView* pot = table && camera ? table->PotAt(0) : nullptr;
@@ -477,7 +493,7 @@ bool Bot::HandleMergeScreen() {
     if (!scene || !scene->started()) return false;
     if (HandlePots()) return true;
     if (ChoreAffordable()) {
-        auto* tower = setup_.scenes->FindFirstObjectOfType<Orders::TowerButton>();
+        auto* tower = Keep(towerButton_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::TowerButton>(); });
         if (tower && Reacts(tower->button())) return TapNode(tower->node(), kWindowSettle * 2);
     }
 
@@ -488,7 +504,9 @@ bool Bot::HandleMergeScreen() {
     const std::vector<SeenCell> cells = SeeField(*scene);
     const std::vector<SeenOrder> orders = SeeOrders(*scene);
     // While the day's chore waits for the flask, spare items are dragged into it.
-    auto* flask = FlaskChoreWaits() ? setup_.scenes->FindFirstObjectOfType<Tools::FlaskView>() : nullptr;
+    auto* flask = FlaskChoreWaits()
+                      ? Keep(flask_, [this] { return setup_.scenes->FindFirstObjectOfType<Tools::FlaskView>(); })
+                      : nullptr;
     int food = -1;
     if (flask && !flask->isLocked()) {
         // Kinds the flask turned down stay out of its food.

@@ -3,6 +3,7 @@
 #include "bot/GameClock.h"
 
 #include "platform/math/Vector.h"
+#include "platform/scene/Ref.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,8 +20,12 @@ class ScriptedInputBackend;
 }
 namespace platform::scene {
 class Node;
+class Scene;
 class SceneManager;
 } // namespace platform::scene
+namespace platform::ads {
+class ConsentFormView;
+}
 namespace platform::view {
 class Camera;
 }
@@ -29,6 +34,12 @@ class TutorialWindow;
 }
 namespace Orchardy::Scripts::MergeField {
 class HexCell;
+}
+namespace Orchardy::Scripts::Orders {
+class TowerButton;
+}
+namespace Orchardy::Scripts::MergeScreen::Tools {
+class FlaskView;
 }
 
 namespace bot {
@@ -66,6 +77,21 @@ public:
 
 private:
     enum class Screen { None, Loading, Tower, MergeScreen, Other };
+
+    // What a search of the scenes found, kept between frames: a board of a
+    // thousand order cards makes every search walk them all. It is searched
+    // again once its object is gone or another scene is active, and, while
+    // nothing was found, once every kSearchAgainFrames.
+    template <class T>
+    struct Kept {
+        platform::scene::Ref<T> found;
+        const platform::scene::Scene* scene = nullptr;
+        int64_t searchedAt = 0;
+        bool searched = false;
+    };
+    static constexpr int64_t kSearchAgainFrames = 30;
+    template <class T, class Search>
+    T* Keep(Kept<T>& kept, Search&& search) const;
 
     Screen CurrentScreen() const;
     bool AnswerConsentForm();
@@ -115,6 +141,12 @@ private:
     // The day and chore last seen in the tower.
     std::pair<int, int> lastChore_{0, 0};
     bool started_ = false;
+    int64_t frame_ = 0;
+    mutable Kept<platform::ads::ConsentFormView> consentForm_;
+    mutable Kept<platform::scene::Node> mergeScreenCamera_;
+    mutable Kept<platform::scene::Node> potTable_;
+    mutable Kept<Orchardy::Scripts::Orders::TowerButton> towerButton_;
+    mutable Kept<Orchardy::Scripts::MergeScreen::Tools::FlaskView> flask_;
 };
 
 } // namespace bot

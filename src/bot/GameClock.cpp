@@ -1,6 +1,8 @@
 #include "bot/GameClock.h"
 
+#include "platform/core/Log.h"
 #include "platform/json/AtomicFile.h"
+#include "platform/json/WholeNumber.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,12 +18,24 @@ bool GameClock::Load(const std::filesystem::path& dataDir) {
     const auto text = platform::json::AtomicFile::Read(dataDir / kFileName);
     if (!text) return false;
     const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_object() || !j.contains("elapsedMs") || !j["elapsedMs"].is_number_integer()) return false;
-    const int64_t ms = j["elapsedMs"].get<int64_t>();
-    if (ms < 0) return false;
-    elapsed_ = std::chrono::milliseconds(ms);
-    ordersDone = std::max<int64_t>(0, j.value("ordersDone", int64_t{0}));
+    if (!j.is_object() || !j.contains("elapsedMs")) return Unreadable(dataDir, "no elapsedMs");
+    const auto ms = platform::json::WholeNumberIn<int64_t>(j["elapsedMs"]);
+    // The clock's time must stay within what its ticks hold, centuries short of the largest number.
+    if (!ms || *ms < 0 || std::chrono::milliseconds(*ms) > kLongestRun)
+        return Unreadable(dataDir, "elapsedMs " + j["elapsedMs"].dump() + " is no run's length");
+    elapsed_ = std::chrono::milliseconds(*ms);
+    ordersDone = 0;
+    if (const auto done = j.find("ordersDone"); done != j.end()) {
+        const auto count = platform::json::WholeNumberIn<int64_t>(*done);
+        if (count && *count >= 0) ordersDone = *count;
+        else platform::Log::Warning("[Bot] {}: ordersDone {} is no count; it starts from 0", kFileName, done->dump());
+    }
     return true;
+}
+
+bool GameClock::Unreadable(const std::filesystem::path& dataDir, const std::string& why) {
+    platform::Log::Warning("[Bot] {} is unreadable ({}); the clock starts afresh", (dataDir / kFileName).string(), why);
+    return false;
 }
 
 bool GameClock::Save(const std::filesystem::path& dataDir) const {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace bot {
 
@@ -17,6 +18,8 @@ public:
     static constexpr std::chrono::seconds kStartUnixSeconds{1893488400}; // 2030-01-01 09:00 UTC
     static constexpr std::chrono::hours kBootOffset{1};
     static constexpr const char* kFileName = "bot_clock.json";
+    // Longer than any run, far shorter than what the clock's ticks hold.
+    static constexpr std::chrono::hours kLongestRun{24 * 366 * 10};
 
     platform::UtcTime UtcNow() const override;
     std::chrono::nanoseconds SinceBoot() const override;
@@ -32,6 +35,8 @@ public:
     int64_t ordersDone = 0;
 
 private:
+    static bool Unreadable(const std::filesystem::path& dataDir, const std::string& why);
+
     std::chrono::nanoseconds elapsed_{0};
 };
 

@@ -36,6 +36,7 @@
 #include "orders/rewards/OrderRewardGroups.h"
 #include "shop/IShopService.h"
 
+#include <limits>
 #include <algorithm>
 #include <stdexcept>
 
@@ -246,7 +247,7 @@ void OrdersService::HandleNewOrder(const std::shared_ptr<OrderData>& order) {
 void OrdersService::AddNewOrder(const std::shared_ptr<OrderData>& order) {
     if (!_ordersRx.Add(order->id(), order))
         throw std::logic_error("OrdersService: the board already holds an order with id " + std::to_string(order->id()));
-    ++_orderCounter;
+    AdvanceOrderCounter();
     _d.broker->Publish(OrderCreatedAnalyticMessage{order, static_cast<int32_t>(_ordersRx.Count())});
 }
 
@@ -261,7 +262,7 @@ std::shared_ptr<OrderData> OrdersService::CreateCustomOrder(const std::vector<st
 
 std::shared_ptr<OrderData> OrdersService::CreateExternalOrder(const std::vector<std::string>& itemIds, const std::string& name) {
     auto order = CreateOrderData(_orderCounter, -1, EStaticOrderDifficulty::Undefined, nullptr, itemIds, "", name, -1, true);
-    ++_orderCounter;
+    AdvanceOrderCounter();
     DiscoverItems(*order);
     _externalOrders.Add(order);
     _isIngredientStateDirty = true;
@@ -508,9 +509,22 @@ std::optional<OrdersService::SaveData> OrdersService::GetSave() {
     return save;
 }
 
+void OrdersService::AdvanceOrderCounter() {
+    // Ids are never handed out twice: at the largest id the counter stays,
+    // and the board refuses the next order instead of reusing a claimed id.
+    if (_orderCounter < std::numeric_limits<int32_t>::max()) ++_orderCounter;
+    else platform::Log::Error("[OrdersService] order ids are used up at {}", _orderCounter);
+}
+
 void OrdersService::LoadSave(const SaveData& save, int) {
     _createdStaticOrders = save.completedOrders;
     int32_t counter = save.orderCount;
+    if (counter < 0) {
+        // Counting again from there would hand out ids of orders already claimed.
+        platform::Log::Error("[OrdersService] saved orderCount {} is below zero; ids go on after the highest saved one",
+                             counter);
+        counter = 0;
+    }
     for (const auto& record : save.orders) {
         // Records come from other devices too: a bad order is left out, never the whole board.
         if (_ordersRx.Contains(record.orderId)) {
@@ -536,7 +550,8 @@ void OrdersService::LoadSave(const SaveData& save, int) {
         }
         order->SetStatus(static_cast<EOrderStatus>(record.status), Core::ServerTime::ToUtc(record.statusUpdateTimestamp));
         _ordersRx.Add(record.orderId, order);
-        counter = std::max(counter, record.orderId + 1);
+        if (record.orderId >= counter)
+            counter = record.orderId < std::numeric_limits<int32_t>::max() ? record.orderId + 1 : record.orderId;
     }
     _orderCounter = counter;
 }

@@ -162,6 +162,7 @@ private:
     void HandleNewOrder(const std::shared_ptr<OrderData>& order);
     void DiscoverItems(const OrderData& order);
     void AddCoinReward(const std::shared_ptr<OrderData>& order);
+    void AdvanceOrderCounter();
     void AddNewOrder(const std::shared_ptr<OrderData>& order);
     void PublishCreated(const std::shared_ptr<OrderData>& order);
 

@@ -1,6 +1,9 @@
 #include "orders/OrdersServiceSaveData.h"
 
 #include "core/time/DateTimeJson.h"
+#include "platform/json/WholeNumber.h"
+
+#include <stdexcept>
 
 namespace Orchardy::Scripts::Orders {
 
@@ -48,7 +51,12 @@ void to_json(nlohmann::json& json, const OrdersServiceSaveData& save) {
 }
 
 void from_json(const nlohmann::json& json, OrdersServiceSaveData& save) {
-    ReadIfPresent(json, "orderCount", save.orderCount);
+    // Beyond 32 bits the library would wrap the counter back onto used ids.
+    if (auto count = json.find("orderCount"); count != json.end() && !count->is_null()) {
+        const auto held = platform::json::SaturatedWholeNumber<int32_t>(*count);
+        if (!held) throw std::invalid_argument("orderCount: " + count->dump() + " is no whole number");
+        save.orderCount = *held;
+    }
     ReadIfPresent(json, "orders", save.orders);
     ReadIfPresent(json, "completedOrders", save.completedOrders);
 }

@@ -1,9 +1,13 @@
 #include "InProcessApp.h"
 
+#include "bot/GameClock.h"
+
 #include "platform/core/Log.h"
 #include "platform/json/AtomicFile.h"
 #include "platform/json/JsonText.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +38,23 @@ struct LogCollector : platform::ILogSink {
 // One row of tests/corrupted_inputs/inputs.json: where the damaged input goes,
 // what it holds, and whether the game must still reach gameplay or stop with
 // the cause in its log.
+//
+// "played": a first, undamaged run reaches gameplay and quits before the
+// change, so the change lands in a played data folder. "as" says how a
+// preference is stored ("text", "int", or "missing": deleted) and how a file
+// is ("text", "directory": a folder in its place); "mode" is a file's mode.
+// "screen": "merge screen" opens it once in gameplay (its records load there).
+// "reader": "bot clock" reads the folder's bot clock as a bot's run starts.
 struct Input {
-    std::string kind, place, path, as, expect, log, text;
+    std::string kind, place, path, as, expect, log, text, mode;
+    bool played = false;
+    std::string screen, reader;
 
     static Input From(const nlohmann::json& row) {
-        Input input{row.value("kind", ""), row.value("place", ""), row.value("path", ""), row.value("as", "text"),
-                    row.value("expect", ""), row.value("log", ""), row.value("text", "")};
+        Input input{row.value("kind", ""),  row.value("place", ""), row.value("path", ""),
+                    row.value("as", "text"), row.value("expect", ""), row.value("log", ""),
+                    row.value("text", ""),  row.value("mode", "0600"), row.value("played", false),
+                    row.value("screen", ""), row.value("reader", "")};
         // Large inputs are written small in the table and grown here.
         if (const auto deep = row.find("deep"); deep != row.end())
             input.Replace("{deep}", std::string(deep->get<size_t>(), '[') + std::string(deep->get<size_t>(), ']'));
@@ -65,16 +80,24 @@ std::vector<Input> Table() {
     return inputs;
 }
 
-void WriteFile(const fs::path& file, const std::string& text) {
+void WriteFile(const fs::path& file, const Input& input) {
     fs::create_directories(file.parent_path());
-    ASSERT_TRUE(platform::json::AtomicFile::Write(file, text)) << file;
-    ::chmod(file.c_str(), 0600); // a secret file is only read when nobody else may read it
+    std::error_code ec;
+    fs::remove_all(file, ec);
+    if (input.as == "directory") {
+        fs::create_directories(file / "inside");
+        return;
+    }
+    ASSERT_TRUE(platform::json::AtomicFile::Write(file, input.text)) << file;
+    // A secret file is only read when nobody else may read it, unless the row says otherwise.
+    ::chmod(file.c_str(), static_cast<mode_t>(std::stoul(input.mode, nullptr, 8)));
 }
 
 void StorePreference(const fs::path& data, const Input& input) {
     auto opened = platform::prefs::SqlitePreferences::Open(data / platform::prefs::SqlitePreferences::kDefaultFileName);
     ASSERT_TRUE(opened.store);
     if (input.as == "int") opened.store->SetInt(input.path, std::stoll(input.text));
+    else if (input.as == "missing") opened.store->DeleteKey(input.path);
     else opened.store->SetString(input.path, input.text);
     ASSERT_TRUE(opened.store->Commit());
 }
@@ -100,12 +123,25 @@ void StoreCloudSave(const fs::path& data, const std::string& envelope) {
     sqlite3_close(db);
 }
 
-// A run of the app in `root` until gameplay or the frames of a minute.
-bool RunUntilGameplay(appscreens::InProcessApp& app) {
+// A player's session: the boot to gameplay, the screen asked for, then the
+// quit, which commits every record (and schedules the notifications).
+bool PlaySession(appscreens::InProcessApp& app, const std::string& screen = "") {
     app.StartPlatform();
     app.StartBoot();
     for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
     const bool inGameplay = app.InGameplay();
+    app.StepFrames(60);
+    if (inGameplay && screen == "merge screen") {
+        EXPECT_TRUE(app.engine.debugOptions().Press("Merge field", "Open the merge screen"));
+        for (int frame = 0; frame < 600; ++frame) {
+            app.StepFrames(1);
+            platform::scene::Scene* active = app.engine.scenes().activeScene();
+            if (active && active->name() == "MergeScreenScene") break;
+        }
+        app.StepFrames(60);
+    }
+    app.loop.RequestQuit();
+    app.StepFrames(1);
     app.EndRun();
     return inGameplay;
 }
@@ -121,20 +157,22 @@ TEST(CorruptedInputs, EachReaderBootsToGameplayOrStopsWithItsCauseLogged) {
     for (const Input& input : inputs) {
         SCOPED_TRACE(input.kind);
         testsupport::TempDir dir;
+        if (input.played || input.place == "cloud save") {
+            // A first run makes the player and the records the change then damages.
+            appscreens::InProcessApp first({540, 960});
+            first.root = dir.path();
+            ASSERT_TRUE(PlaySession(first)) << "the undamaged first run reaches gameplay";
+        }
         if (input.place == "assets" || input.place == "resources") {
             const fs::path source = input.place == "assets" ? testsupport::SourceDir() / "assets"
                                                             : testsupport::SourceDir() / "Orchardy" / "Resources";
             fs::copy(source, dir / input.place, fs::copy_options::recursive);
-            WriteFile(dir / input.place / input.path, input.text);
-        } else if (input.place == "data") {
-            WriteFile(dir / "data" / input.path, input.text);
+            WriteFile(dir / input.place / input.path, input);
+        } else if (input.place == "data" || input.place == "config") {
+            WriteFile(dir / input.place / input.path, input);
         } else if (input.place == "preference") {
             StorePreference(dir / "data", input);
         } else if (input.place == "cloud save") {
-            // A first run makes the player whose copy is then damaged.
-            appscreens::InProcessApp first({540, 960});
-            first.root = dir.path();
-            ASSERT_TRUE(RunUntilGameplay(first)) << "the undamaged first run reaches gameplay";
         } else {
             FAIL() << "unknown place " << input.place;
         }
@@ -148,7 +186,13 @@ TEST(CorruptedInputs, EachReaderBootsToGameplayOrStopsWithItsCauseLogged) {
             app.root = dir.path();
             if (input.place == "assets") app.assetsDir = dir / "assets";
             if (input.place == "resources") app.resourcesDir = dir / "resources";
-            inGameplay = RunUntilGameplay(app);
+            inGameplay = PlaySession(app, input.screen);
+            if (input.reader == "bot clock") {
+                bot::GameClock clock;
+                clock.Load(dir / "data");
+                EXPECT_LE(clock.elapsed(), bot::GameClock::kLongestRun) << "a damaged clock starts afresh";
+                EXPECT_GE(clock.ordersDone, 0);
+            }
         }
         platform::Log::RemoveSink(log);
         EXPECT_EQ(inGameplay, input.expect == "gameplay") << "expected: " << input.expect;

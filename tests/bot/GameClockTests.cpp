@@ -35,13 +35,28 @@ TEST(GameClock, ARestartOnTheSameFolderGoesOnFromTheSavedReading) {
 }
 
 TEST(GameClock, AMissingOrDamagedReadingStartsAtTheBeginning) {
-    for (const char* text : {"", "{", "[]", R"({"elapsedMs":"ten"})", R"({"elapsedMs":-5})"}) {
+    for (const char* text : {"", "{", "[]", R"({"elapsedMs":"ten"})", R"({"elapsedMs":-5})",
+                             R"({"elapsedMs":9223372036854775807})", R"({"elapsedMs":18446744073709551615})",
+                             R"({"elapsedMs":1e300})"}) {
         testsupport::TempDir dir;
         if (*text) std::ofstream(dir.path() / bot::GameClock::kFileName) << text;
         bot::GameClock clock;
         EXPECT_FALSE(clock.Load(dir.path())) << text;
         EXPECT_EQ(clock.elapsed(), 0ns) << text;
         EXPECT_EQ(clock.ordersDone, 0) << text;
+    }
+}
+
+// A counter of the wrong kind or beyond its range starts from 0; the clock
+// beside it still loads.
+TEST(GameClock, AMistypedOrdersDoneStartsFromZeroAndKeepsTheClock) {
+    for (const char* done : {R"("four")", "-3", "18446744073709551615", "2.5", "[4]"}) {
+        testsupport::TempDir dir;
+        std::ofstream(dir.path() / bot::GameClock::kFileName) << R"({"elapsedMs":60000,"ordersDone":)" << done << "}";
+        bot::GameClock clock;
+        EXPECT_TRUE(clock.Load(dir.path())) << done;
+        EXPECT_EQ(clock.elapsed(), 1min) << done;
+        EXPECT_EQ(clock.ordersDone, 0) << done;
     }
 }
 

@@ -157,13 +157,19 @@ void LocalPushNotificationService::ScheduleFamiliarQuest() {
          DeviceTimeOf(*_familiarCooldownEnd));
 }
 
-void LocalPushNotificationService::Send(ELocalNotificationType type, const Texts& texts, platform::UtcTime fireTime) {
+void LocalPushNotificationService::Send(ELocalNotificationType type, const Texts& texts,
+                                        std::optional<platform::UtcTime> fireTime) {
+    if (!fireTime) {
+        platform::Log::Warning("[LocalPush] {} falls out of the range of the device clock; it is not scheduled",
+                               ToString(type));
+        return;
+    }
     platform::device::LocalNotification notification;
     notification.channelId = CHANNEL_ID;
     notification.title = texts.title;
     notification.text = texts.text;
     notification.intentData = std::string(ToString(type));
-    notification.fireTime = fireTime;
+    notification.fireTime = *fireTime;
     notification.smallIcon = SMALL_ICON;
     notification.largeIcon = texts.largeIcon;
     notification.bigTextStyle = true;
@@ -184,8 +190,10 @@ void LocalPushNotificationService::HandleOpenedFromNotification(const std::strin
 }
 
 // The device's clock and the game's may disagree; the distance to the moment is what counts.
-platform::UtcTime LocalPushNotificationService::DeviceTimeOf(Core::DateTime serverMoment) const {
+std::optional<platform::UtcTime> LocalPushNotificationService::DeviceTimeOf(Core::DateTime serverMoment) const {
+    constexpr Core::TimeSpan kFarthest = std::chrono::days(366);
     const Core::TimeSpan ahead = serverMoment - ServerNow();
+    if (ahead > kFarthest || ahead < -kFarthest) return std::nullopt;
     return DeviceNow() + std::chrono::duration_cast<std::chrono::system_clock::duration>(ahead);
 }
 

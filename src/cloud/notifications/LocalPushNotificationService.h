@@ -98,8 +98,11 @@ private:
     void ScheduleEnergyFull();
     void SchedulePotions();
     void ScheduleFamiliarQuest();
-    void Send(ELocalNotificationType type, const Texts& texts, platform::UtcTime fireTime);
-    platform::UtcTime DeviceTimeOf(Core::DateTime serverMoment) const;
+    // A fire time of none (out of range) is dropped with a warning.
+    void Send(ELocalNotificationType type, const Texts& texts, std::optional<platform::UtcTime> fireTime);
+    // None for a moment further away than a notification ever waits: a
+    // damaged date can lie centuries off, past what the device clock holds.
+    std::optional<platform::UtcTime> DeviceTimeOf(Core::DateTime serverMoment) const;
     platform::UtcTime DeviceNow() const;
     Core::DateTime ServerNow() const;
     rx::MessageBroker& broker() const;

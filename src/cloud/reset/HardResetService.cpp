@@ -50,6 +50,27 @@ std::vector<PendingRewardData> HardResetService::GetResetRewards() {
 void HardResetService::LoadSave(const HardResetSaveData& save, int saveVersion) {
     (void)saveVersion;
     _saveData = save;
+    _recordRead = true;
+}
+
+void HardResetService::LoadDefaults() {
+    _saveData = HardResetSaveData{};
+    _recordRead = false;
+    _unreadCause = "is missing";
+}
+
+void HardResetService::OnRecordFallback(Core::ERecordFallback cause, std::string_view detail) {
+    switch (cause) {
+    case Core::ERecordFallback::Missing: _unreadCause = "is missing"; break;
+    case Core::ERecordFallback::Null: _unreadCause = "holds null"; break;
+    case Core::ERecordFallback::WrongKind: _unreadCause = "is stored as a number, not as text"; break;
+    case Core::ERecordFallback::Corrupt: _unreadCause = "is unreadable (" + std::string(detail) + ")"; break;
+    }
+}
+
+std::optional<HardResetSaveData> HardResetService::GetSave() {
+    if (!_recordRead) return std::nullopt;
+    return _saveData;
 }
 
 bool HardResetService::CheckForReset() {
@@ -57,9 +78,14 @@ bool HardResetService::CheckForReset() {
     if (IsProgressAtStart()) {
         // A fresh start never needs the reset; the flag is written with the next save.
         _saveData.isResetDone_v125 = true;
+        _recordRead = true;
         return false;
     }
     if (_saveData.isResetDone_v125) return false;
+    if (!_recordRead) {
+        platform::Log::Warning("[HardReset] no reset is pending: the \"HardResetService\" record {}", _unreadCause);
+        return false;
+    }
     RunHardResetFlow();
     return true;
 }
@@ -115,6 +141,7 @@ task::Task<void> HardResetService::CompleteResetFlowAsync() {
     deps_.store.DeleteAll();
     _saveData.isResetDone_v125 = true;
     _saveData.isResetRewardRequired_v125 = true;
+    _recordRead = true;
     // The preferences store commits this record when the app quits.
     deps_.saves.Save(*this, Core::ESaveLoadReason::HardReset);
     if (!confirmed) {

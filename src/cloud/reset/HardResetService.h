@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -79,9 +81,12 @@ public:
     // The reset as a task, for callers that await its end (the quit request).
     task::Task<void> CompleteResetFlowAsync();
 
-    std::optional<HardResetSaveData> GetSave() override { return _saveData; }
+    // Nothing is written while the record could not be read and nothing was
+    // decided since: defaults written back would ask the next start for a reset.
+    std::optional<HardResetSaveData> GetSave() override;
     void LoadSave(const HardResetSaveData& save, int saveVersion) override;
-    void LoadDefaults() override { _saveData = HardResetSaveData{}; }
+    void LoadDefaults() override;
+    void OnRecordFallback(Core::ERecordFallback cause, std::string_view detail) override;
 
     const HardResetSaveData& saveData() const { return _saveData; }
 
@@ -93,6 +98,10 @@ private:
 
     Dependencies deps_;
     HardResetSaveData _saveData;
+    // Only a record read as written may ask for the reset, whose one button
+    // deletes the player's cloud copies and local store.
+    bool _recordRead = false;
+    std::string _unreadCause = "is missing";
     rx::Disposable _rewardSubscription;
     bool _resetStarted = false;
 };

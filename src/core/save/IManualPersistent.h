@@ -3,8 +3,17 @@
 #include "core/save/IPersistent.h"
 
 #include <optional>
+#include <string_view>
 
 namespace Orchardy::Scripts::Core {
+
+// Why a manual record was not given to its object.
+enum class ERecordFallback {
+    Missing,   // no record under the key
+    Null,      // the record holds JSON null
+    WrongKind, // the key holds a number, not text
+    Corrupt,   // the text does not parse as the record
+};
 
 // An object that hands the save service one whole record, stored under
 // "<TypeName>". Implement it through ManualPersistent<SaveData>.
@@ -13,6 +22,13 @@ public:
     // Back to the starting state: no record is stored, the stored text is
     // empty or does not parse, or it parses to null.
     virtual void LoadDefaults() = 0;
+    // Called right after LoadDefaults with the reason no record was read
+    // (`detail` is the parse error of a corrupt one). Most objects need not
+    // care; one whose defaults would act on the player's data must.
+    virtual void OnRecordFallback(ERecordFallback cause, std::string_view detail) {
+        (void)cause;
+        (void)detail;
+    }
 };
 
 // The typed side of a manual record. `TSaveData` is the class's nested

@@ -38,6 +38,13 @@ bool StripTypeName(nlohmann::json& value, const std::string& expected, std::stri
 
 std::string WriteRecordText(const nlohmann::json& value) { return platform::json::DumpJson(value); }
 
+bool HasShapeOf(const nlohmann::json& value, const nlohmann::json& model, std::string& error) {
+    if (!model.is_object() && !model.is_array()) return true;
+    if (value.type() == model.type()) return true;
+    error = std::string("expected ") + (model.is_object() ? "an object" : "an array") + ", got " + value.type_name();
+    return false;
+}
+
 std::string QualifiedTypeName(const std::type_info& type) {
     int status = 0;
     char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);

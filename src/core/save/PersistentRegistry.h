@@ -4,7 +4,12 @@
 #include "core/save/IManualPersistent.h"
 #include "core/save/PersistentType.h"
 
+#include "platform/json/WholeNumber.h"
+
 #include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
 
 #include <map>
 #include <memory>
@@ -24,6 +29,35 @@ std::string WriteFieldText(const nlohmann::json& value, const std::string& typeN
 // Drops the "$type" member of an object; false when it names another type.
 bool StripTypeName(nlohmann::json& value, const std::string& expected, std::string& error);
 std::string WriteRecordText(const nlohmann::json& value);
+// A record or field whose default writes an object (or an array) must be
+// read from one: the readers look members up and would turn any other value
+// into a fresh start without a word.
+bool HasShapeOf(const nlohmann::json& value, const nlohmann::json& model, std::string& error);
+// A number for a whole-number (or enum) field must fit it: the library would
+// wrap 2147483648 into -2147483648 and cast 1e30 without a word.
+template <class T>
+bool FitsWholeNumber(const nlohmann::json& value, std::string& error) {
+    if constexpr (std::is_enum_v<T>) {
+        return FitsWholeNumber<std::underlying_type_t<T>>(value, error);
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (!value.is_number()) return true;
+        bool fits = false;
+        if (value.is_number_float()) {
+            const double d = value.get<double>();
+            const double lo = std::is_signed_v<T> ? static_cast<double>(std::numeric_limits<T>::min()) : -1.0;
+            const double hi = std::is_signed_v<T> ? -lo : static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+            fits = std::isfinite(d) && (std::is_signed_v<T> ? d >= lo : d > lo) && d < hi;
+        } else {
+            fits = platform::json::WholeNumberIn<T>(value).has_value();
+        }
+        if (!fits) error = value.dump() + " is out of the field's range";
+        return fits;
+    } else {
+        (void)value;
+        (void)error;
+        return true;
+    }
+}
 std::string QualifiedTypeName(const std::type_info& type);
 } // namespace detail
 
@@ -70,6 +104,8 @@ public:
                 auto parsed = detail::ParseSaveText(text, error);
                 if (!parsed) return false;
                 if (parsed->is_null()) return true;
+                if (!detail::HasShapeOf(*parsed, nlohmann::json(Value{}), error)) return false;
+                if (!detail::FitsWholeNumber<Value>(*parsed, error)) return false;
                 if (!detail::StripTypeName(*parsed, PersistentTypeName<Value>::Get(), error)) return false;
                 Value value{};
                 try {
@@ -123,6 +159,7 @@ public:
             auto parsed = detail::ParseSaveText(text, error);
             if (!parsed) return EManualLoadResult::Corrupt;
             if (parsed->is_null()) return EManualLoadResult::Null;
+            if (!detail::HasShapeOf(*parsed, nlohmann::json(Record{}), error)) return EManualLoadResult::Corrupt;
             Record record{};
             try {
                 parsed->get_to(record);

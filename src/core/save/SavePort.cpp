@@ -37,7 +37,7 @@ void DeleteKeys(platform::prefs::IPreferences& store, const std::vector<std::str
     for (const auto& key : keys) store.DeleteKey(key);
 }
 
-constexpr std::string_view kDevicePrefixes[] = {"identity_", "cloud_", "boot_"};
+constexpr std::string_view kDevicePrefixes[] = {"identity_", "cloud_", "boot_", SavePort::_CORRUPT_PREFIX};
 constexpr std::string_view kDeviceKeys[] = {"save", "save_prev1", "save_corrupt", "hard_reset_pending"};
 
 bool Reject(std::string* error, std::string text) {

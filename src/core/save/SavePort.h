@@ -23,6 +23,9 @@ public:
     using TypeSet = std::vector<std::string>;
 
     static constexpr std::string_view _VERSION_KEY = "SaveVersion";
+    // The save service keeps a record it could not read under this prefix and
+    // the record's key, for support; it is this device's, never the save's.
+    static constexpr std::string_view _CORRUPT_PREFIX = "corrupt_";
 
     SavePort() = delete;
 
@@ -39,8 +42,9 @@ public:
                                   const TypeSet* types = nullptr);
     // Keys that belong to this device, not to the game's progress: its
     // identity ("identity_..."), its cloud-sync state ("cloud_...", the kept
-    // envelopes "save", "save_prev1", "save_corrupt", "hard_reset_pending")
-    // and its boot counters ("boot_..."). A copy of the save from elsewhere
+    // envelopes "save", "save_prev1", "save_corrupt", "hard_reset_pending"),
+    // its boot counters ("boot_...") and the damaged records it kept aside
+    // ("corrupt_..."). A copy of the save from elsewhere
     // must never write them: it would move this device onto another player
     // or another cloud revision. No save key has this form.
     static bool IsDeviceKey(std::string_view key);

@@ -3,6 +3,7 @@
 #include "core/save/IAutoPersistent.h"
 #include "core/save/IManualPersistent.h"
 #include "core/save/PersistentRegistry.h"
+#include "core/save/SavePort.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/IPreferences.h"
 #include "ui/reporting/DebugExtension.h"
@@ -10,6 +11,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -112,7 +114,7 @@ void SaveService::SaveAllAndUnregister(const Resolver& resolver) {
 }
 
 void SaveService::Save(IPersistent& service, ESaveLoadReason reason) {
-    if (SaveLoadReasons::IsBlocked(isSaveDisabled_, reason)) return;
+    if (readOnly_ || SaveLoadReasons::IsBlocked(isSaveDisabled_, reason)) return;
     const PersistentType* type = TypeOf(service);
     if (!type) return;
     Guarded("saving", type->name(), [&] { SaveObject(*type, service); });
@@ -125,6 +127,7 @@ void SaveService::SaveNow(IPersistent& service) {
 }
 
 void SaveService::SaveAll(ESaveLoadReason reason) {
+    if (readOnly_) return;
     // A copy: listeners and hooks may register or drop groups meanwhile.
     std::vector<SaveRegistry> groups;
     for (const auto& [resolver, group] : saveRegistry_) groups.push_back(group);
@@ -135,6 +138,7 @@ void SaveService::SaveAll(ESaveLoadReason reason) {
 }
 
 void SaveService::DeleteSave(std::type_index persistentClass) {
+    if (readOnly_) return;
     const PersistentType* type = registry_.Find(persistentClass);
     if (!type) {
         DebugExtension::ReportErrorAsException(
@@ -164,54 +168,117 @@ std::vector<std::shared_ptr<IPersistent>> SaveService::OnlyUnregisteredServices(
 }
 
 void SaveService::LoadGroup(const SaveRegistry& group, ESaveLoadReason reason) {
-    IsStoredAs(*store_, kVersionKey, platform::prefs::ValueType::Int);
-    const int saveVersion = static_cast<int>(store_->GetInt(kVersionKey, 0));
-    for (const auto& object : Lock(group)) LoadObject(*object, reason, saveVersion);
+    const LoadPass pass{reason, ReadSaveVersion(), reason == ESaveLoadReason::ResolverRegister && IsPlayedGame()};
+    for (const auto& object : Lock(group)) LoadObject(*object, pass);
 }
 
-void SaveService::LoadObject(IPersistent& object, ESaveLoadReason reason, int saveVersion) {
+int SaveService::ReadSaveVersion() {
+    IsStoredAs(*store_, kVersionKey, platform::prefs::ValueType::Int);
+    const int64_t stored = store_->GetInt(kVersionKey, 0);
+    if (stored > FORMAT_VERSION && !readOnly_) {
+        // Written back as this version it would be read as this version's
+        // records by every later start, here and through the cloud.
+        readOnly_ = true;
+        platform::Log::Error("SaveService: the save was written by a newer version of the game (format {}, this one "
+                             "reads {}); this session runs read-only and saves nothing. Update the game to go on "
+                             "with this progress.",
+                             stored, FORMAT_VERSION);
+    }
+    return static_cast<int>(std::clamp<int64_t>(stored, 0, std::numeric_limits<int>::max()));
+}
+
+bool SaveService::IsPlayedGame() const {
+    return store_->TypeOf(kLaunchCountKey) == platform::prefs::ValueType::Int && store_->GetInt(kLaunchCountKey, 0) > 1 &&
+           SavePort::HasAnySave(*store_, registry_);
+}
+
+void SaveService::LoadObject(IPersistent& object, const LoadPass& pass) {
     const PersistentType* type = TypeOf(object);
     if (!type) return;
     Guarded("loading", type->name(), [&] {
-        if (type->contract() == EPersistenceContract::Auto) LoadFields(*type, object, reason, saveVersion);
-        else LoadRecord(*type, object, reason, saveVersion);
+        if (type->contract() == EPersistenceContract::Auto) LoadFields(*type, object, pass);
+        else LoadRecord(*type, object, pass);
     });
 }
 
-void SaveService::LoadFields(const PersistentType& type, IPersistent& object, ESaveLoadReason reason, int saveVersion) {
+void SaveService::LoadFields(const PersistentType& type, IPersistent& object, const LoadPass& pass) {
+    bool anyStored = false;
     for (const auto& field : type.fields()) {
         const std::string key = type.FieldKey(field);
-        if (!store_->HasKey(key) || !IsStoredAs(*store_, key, platform::prefs::ValueType::String)) continue;
+        if (!store_->HasKey(key)) continue;
+        anyStored = true;
+        if (!HoldsText(key)) continue;
+        const std::string text = store_->GetString(key);
         std::string error;
-        if (!field.read(object, store_->GetString(key), error))
+        if (!field.read(object, text, error)) {
             platform::Log::Error("SaveService: corrupt save for '{}' — field keeps its default. {}", key, error);
+            KeepAside(key, text);
+        }
     }
+    if (!anyStored && pass.reportMissing && !type.fields().empty())
+        platform::Log::Warning("SaveService: no saved fields of '{}' in a game played before; they start from their "
+                               "defaults",
+                               type.name());
     auto& persistent = dynamic_cast<IAutoPersistent&>(object);
-    if (reason == ESaveLoadReason::ResolverRegister) persistent.OnLoaded(saveVersion);
-    else persistent.OnReloaded(reason);
+    if (pass.reason == ESaveLoadReason::ResolverRegister) persistent.OnLoaded(pass.saveVersion);
+    else persistent.OnReloaded(pass.reason);
 }
 
-void SaveService::LoadRecord(const PersistentType& type, IPersistent& object, ESaveLoadReason reason, int saveVersion) {
+void SaveService::LoadRecord(const PersistentType& type, IPersistent& object, const LoadPass& pass) {
     auto& persistent = dynamic_cast<IManualPersistent&>(object);
-    IsStoredAs(*store_, type.name(), platform::prefs::ValueType::String);
-    const std::string text = store_->GetString(type.name());
-    if (text.empty()) {
+    const std::string& key = type.name();
+    const auto fallBack = [&](ERecordFallback cause, std::string_view detail) {
         persistent.LoadDefaults();
+        persistent.OnRecordFallback(cause, detail);
+    };
+    if (!store_->HasKey(key)) {
+        if (pass.reportMissing)
+            platform::Log::Warning("SaveService: no saved record for '{}' in a game played before; it starts from its "
+                                   "defaults",
+                                   key);
+        fallBack(ERecordFallback::Missing, "");
         return;
     }
-    std::string error;
-    switch (type.record().load(object, text, reason, saveVersion, error)) {
+    if (!HoldsText(key)) {
+        fallBack(ERecordFallback::WrongKind, "it is not stored as text");
+        return;
+    }
+    const std::string text = store_->GetString(key);
+    std::string error = "the record is empty";
+    switch (text.empty() ? EManualLoadResult::Corrupt
+                         : type.record().load(object, text, pass.reason, pass.saveVersion, error)) {
     case EManualLoadResult::Loaded: return;
-    case EManualLoadResult::Null: persistent.LoadDefaults(); return;
+    case EManualLoadResult::Null: fallBack(ERecordFallback::Null, ""); return;
     case EManualLoadResult::Corrupt:
-        platform::Log::Error("SaveService: corrupt save for '{}' — falling back to defaults. {}", type.name(), error);
-        persistent.LoadDefaults();
+        platform::Log::Error("SaveService: corrupt save for '{}' — falling back to defaults. {}", key, error);
+        KeepAside(key, text);
+        fallBack(ERecordFallback::Corrupt, error);
         return;
     }
+}
+
+bool SaveService::HoldsText(std::string_view key) {
+    if (IsStoredAs(*store_, key, platform::prefs::ValueType::String)) return true;
+    if (store_->TypeOf(key) == platform::prefs::ValueType::Int) KeepAside(key, std::to_string(store_->GetInt(key)));
+    else KeepAside(key, fmt::format("{}", store_->GetFloat(key)));
+    return false;
+}
+
+void SaveService::KeepAside(std::string_view key, std::string_view text) {
+    if (readOnly_) return;
+    const std::string aside = std::string(SavePort::_CORRUPT_PREFIX) + std::string(key);
+    const std::string_view kept = text.substr(0, kKeptAsideLimit);
+    // A resume reads the same damage again; it is kept and reported once.
+    if (store_->TypeOf(aside) == platform::prefs::ValueType::String && store_->GetString(aside) == kept) return;
+    store_->SetString(aside, kept);
+    if (kept.size() < text.size())
+        platform::Log::Warning("SaveService: the first {} of the {} bytes of '{}' are kept under '{}'", kept.size(),
+                               text.size(), key, aside);
+    else platform::Log::Warning("SaveService: the damaged text of '{}' is kept under '{}'", key, aside);
 }
 
 void SaveService::SaveGroup(const SaveRegistry& group, ESaveLoadReason reason) {
-    if (SaveLoadReasons::IsBlocked(isSaveDisabled_, reason)) return;
+    if (readOnly_ || SaveLoadReasons::IsBlocked(isSaveDisabled_, reason)) return;
     store_->SetInt(kVersionKey, FORMAT_VERSION);
     for (const auto& object : Lock(group)) Save(*object, reason);
 }

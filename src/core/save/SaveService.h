@@ -39,6 +39,12 @@ public:
 
     static constexpr int FORMAT_VERSION = 1;
     static constexpr std::string_view kVersionKey = "SaveVersion";
+    // The launch counter the boot keeps: above 1 the store belongs to a game
+    // played before, where a missing record is news.
+    static constexpr std::string_view kLaunchCountKey = "boot_launch_num";
+    // A damaged record is kept for support under its key with this prefix, up
+    // to this many bytes.
+    static constexpr size_t kKeptAsideLimit = size_t{1} << 20;
 
     SaveService(Resolver globalResolver, std::shared_ptr<platform::prefs::IPreferences> store,
                 platform::FrameLoop& loop, const PersistentRegistry& registry);
@@ -62,6 +68,10 @@ public:
     using ISaveService::DeleteSave;
     void DeleteSave(std::type_index persistentClass) override;
 
+    // A save written by a newer game: it is read, never written back, and no
+    // save event is raised (so nothing is uploaded either).
+    bool isReadOnly() const { return readOnly_; }
+
     bool isSaveDisabled() const override { return isSaveDisabled_; }
     void setSaveDisabled(bool disabled) override { isSaveDisabled_ = disabled; }
 
@@ -76,9 +86,20 @@ private:
     bool IsRegistered(const Resolver& resolver) const;
     std::vector<std::shared_ptr<IPersistent>> OnlyUnregisteredServices(std::vector<std::shared_ptr<IPersistent>> list) const;
     void LoadGroup(const SaveRegistry& group, ESaveLoadReason reason);
-    void LoadObject(IPersistent& object, ESaveLoadReason reason, int saveVersion);
-    void LoadFields(const PersistentType& type, IPersistent& object, ESaveLoadReason reason, int saveVersion);
-    void LoadRecord(const PersistentType& type, IPersistent& object, ESaveLoadReason reason, int saveVersion);
+    struct LoadPass {
+        ESaveLoadReason reason;
+        int saveVersion;
+        // A missing record is reported: the store holds others of a game played before.
+        bool reportMissing;
+    };
+    int ReadSaveVersion();
+    bool IsPlayedGame() const;
+    void LoadObject(IPersistent& object, const LoadPass& pass);
+    void LoadFields(const PersistentType& type, IPersistent& object, const LoadPass& pass);
+    void LoadRecord(const PersistentType& type, IPersistent& object, const LoadPass& pass);
+    // Whether `key` holds text; a number in its place is reported and kept aside.
+    bool HoldsText(std::string_view key);
+    void KeepAside(std::string_view key, std::string_view text);
     void SaveGroup(const SaveRegistry& group, ESaveLoadReason reason);
     void SaveObject(const PersistentType& type, IPersistent& object);
     const PersistentType* TypeOf(IPersistent& object) const;
@@ -92,6 +113,7 @@ private:
     const PersistentRegistry& registry_;
     rx::ReactiveProperty<ELoadingState> loadingState_{ELoadingState::None};
     bool isSaveDisabled_ = false;
+    bool readOnly_ = false;
     rx::Subject<ESaveLoadReason> onBeforeCommit_;
     rx::Subject<ESaveLoadReason> onSaved_;
     // Registration order; the global group is first and stays.

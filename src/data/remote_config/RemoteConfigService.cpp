@@ -74,7 +74,13 @@ task::Task<void> RemoteConfigService::LoadAsync(RemoteConfigService* self, task:
 
 task::Task<void> RemoteConfigService::FetchAndActivate(RemoteConfigService* self, task::CancellationToken alive) {
     const std::chrono::seconds expiration = self->cacheExpiration();
-    while (!co_await TryFetch(self, expiration)) {
+    for (int attempt = 1; !co_await TryFetch(self, expiration); ++attempt) {
+        if (attempt >= _FETCH_ATTEMPTS) {
+            platform::Log::Error("RemoteConfig: no usable answer after {} attempts; the cached values or the defaults "
+                                 "stand for this run",
+                                 attempt);
+            break;
+        }
         co_await task::Delay(_FETCH_RETRY_DELAY_SECONDS * 1000, alive, task::DelayType::Scaled, self->_options.loop);
     }
     // What activation changed does not matter: the active set is what counts.

@@ -36,6 +36,9 @@ public:
     using Interfaces = di::Interfaces<IRemoteConfigService, ILoading>;
 
     static constexpr int _FETCH_RETRY_DELAY_SECONDS = 2;
+    // Failed fetches are retried this many times, well inside the boot's own
+    // budget; then the cached values, or the defaults, stand for the run.
+    static constexpr int _FETCH_ATTEMPTS = 10;
     static constexpr std::chrono::seconds _RELEASE_CACHE_EXPIRATION = std::chrono::minutes(5);
 
     struct Options {

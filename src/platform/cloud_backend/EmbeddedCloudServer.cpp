@@ -41,6 +41,15 @@ template <typename OpenOnce>
 auto OpenRecovering(const std::filesystem::path& file, const IUtcClock& clock, std::string* error, OpenOnce open) {
     std::string reason;
     bool damaged = false;
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) && !std::filesystem::is_regular_file(file, ec)) {
+        Log::Error("[Cloud] {} is not a plain file; moving it aside and starting afresh", file.string());
+        std::string moveError;
+        if (!prefs::MoveDamagedFileAside(file, clock, &moveError)) {
+            if (error) *error = file.string() + " is not a plain file and cannot be moved aside: " + moveError;
+            return decltype(open(error, nullptr)){};
+        }
+    }
     auto opened = open(&reason, &damaged);
     if (!opened && damaged) {
         Log::Error("[Cloud] {} is unreadable ({}); moving it aside and starting afresh", file.string(), reason);
@@ -65,6 +74,18 @@ std::unique_ptr<EmbeddedCloudServer> EmbeddedCloudServer::Open(FrameLoop& loop, 
     } else {
         const SystemUtcClock systemClock;
         const IUtcClock& clock = options.clock ? *options.clock : systemClock;
+        // A file where the folder should be is kept aside for a folder of the backend's own.
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(options.folder, ec)) &&
+            !std::filesystem::is_directory(options.folder, ec)) {
+            Log::Error("[Cloud] {} is not a folder; moving it aside and starting afresh", options.folder.string());
+            std::string moveError;
+            if (!prefs::MoveDamagedFileAside(options.folder, clock, &moveError)) {
+                if (error) *error = options.folder.string() + " is not a folder and cannot be moved aside: " + moveError;
+                return nullptr;
+            }
+        }
+        std::filesystem::create_directories(options.folder, ec);
         const auto keyFile = options.folder / "signing.key";
         auto stored = OpenRecovering(keyFile, clock, error, [&](std::string* e, bool* damaged) {
             return SigningKey::LoadOrCreate(keyFile, e, damaged);

@@ -1,5 +1,9 @@
 #include "platform/cloud_backend/SecretFile.h"
 
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/DamagedFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +37,18 @@ bool SecretFile::Write(const std::filesystem::path& path, std::string_view conte
     static std::atomic<int> counter{0};
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    // A folder (or anything else) in the file's place would refuse the rename
+    // at every start; it is kept aside instead.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        std::string moveError;
+        const SystemUtcClock clock;
+        if (!prefs::MoveDamagedFileAside(path, clock, &moveError)) {
+            if (error) *error = path.string() + " is not a plain file and cannot be moved aside: " + moveError;
+            return false;
+        }
+        Log::Error("[Cloud] {} was not a plain file; it is moved aside for a new one", path.string());
+    }
     const auto temp = path.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     // O_EXCL with 0600: the secret is never readable by others, not even briefly.
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -56,6 +72,10 @@ std::optional<std::string> SecretFile::Read(const std::filesystem::path& path, s
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         if (errno != ENOENT && error) *error = Errno("cannot look at " + path.string());
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        if (error) *error = path.string() + " is not a plain file";
         return std::nullopt;
     }
     if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <system_error>
 
 namespace platform::device {
@@ -20,7 +21,16 @@ constexpr std::array kImportanceNames{"None", "Min", "Low", "Default", "High"};
 constexpr std::array kPermissionNames{"NotDetermined", "RequestPending", "Allowed", "Denied"};
 
 int64_t ToMs(UtcTime t) { return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count(); }
-UtcTime FromMs(int64_t ms) { return UtcTime(std::chrono::duration_cast<UtcTime::duration>(std::chrono::milliseconds(ms))); }
+
+// The clock's ticks reach only about 292 years either side of 1970; a stored
+// time beyond that would overflow them.
+bool FitsClock(int64_t ms) {
+    constexpr int64_t kLimit = std::chrono::duration_cast<std::chrono::milliseconds>(UtcTime::duration::max()).count();
+    return ms >= -kLimit && ms <= kLimit;
+}
+UtcTime FromMs(int64_t ms) {
+    return FitsClock(ms) ? UtcTime(std::chrono::duration_cast<UtcTime::duration>(std::chrono::milliseconds(ms))) : UtcTime{};
+}
 
 template <size_t N>
 int IndexOf(const std::array<const char*, N>& names, const std::string& name, int fallback) {
@@ -105,7 +115,7 @@ int LocalNotifications::Schedule(const LocalNotification& notification) {
     }
     LocalNotification n = notification;
     if (n.id <= 0) n.id = nextId_;
-    nextId_ = std::max(nextId_, n.id + 1);
+    if (n.id < std::numeric_limits<int>::max()) nextId_ = std::max(nextId_, n.id + 1);
     auto it = std::find_if(scheduled_.begin(), scheduled_.end(), [&](const auto& s) { return s.id == n.id; });
     if (it != scheduled_.end()) *it = n;
     else scheduled_.push_back(n);
@@ -188,7 +198,15 @@ void LocalNotifications::Load() {
         for (const auto& c : j.value("channels", Json::array()))
             channels_.push_back({c.value("id", ""), c.value("name", ""), c.value("description", ""),
                                  static_cast<Importance>(IndexOf(kImportanceNames, c.value("importance", ""), 3))});
-        for (const auto& n : j.value("scheduled", Json::array())) scheduled_.push_back(NotificationFrom(n));
+        for (const auto& n : j.value("scheduled", Json::array())) {
+            const int64_t fireMs = n.value("fireTimeMs", int64_t{0});
+            if (!FitsClock(fireMs)) {
+                Log::Warning("[Notifications] {}: a notification due at {} ms is out of the clock's range; it is dropped",
+                             file_.string(), fireMs);
+                continue;
+            }
+            scheduled_.push_back(NotificationFrom(n));
+        }
         for (const auto& d : j.value("delivered", Json::array()))
             delivered_.push_back({NotificationFrom(d.value("notification", Json::object())),
                                   FromMs(d.value("deliveredAtMs", int64_t{0})), d.value("shown", false)});

@@ -171,8 +171,16 @@ LocalRemoteConfig::ServerSettings LocalRemoteConfig::ReadServer() const {
             s.problem = "unreadable configuration file " + file.filename().string() + ": " + (error.empty() ? "not an object" : error);
             continue;
         }
-        if (auto v = j->find("fetchLatencyMs"); v != j->end() && v->is_number_integer()) s.fetchLatencyMs = v->get<int>();
-        if (auto v = j->find("dependencyCheckMs"); v != j->end() && v->is_number_integer()) s.dependencyCheckMs = v->get<int>();
+        // A latency beyond a minute, or below zero, is no server's: the fetch fails with it.
+        const auto latency = [&](const char* name, int& into) {
+            auto v = j->find(name);
+            if (v == j->end() || !v->is_number()) return;
+            const auto ms = json::WholeNumberIn<int>(*v);
+            if (ms && *ms >= 0 && *ms <= kLongestLatencyMs) into = *ms;
+            else s.problem = std::string(name) + " " + v->dump() + " in " + file.filename().string() + " is out of range";
+        };
+        latency("fetchLatencyMs", s.fetchLatencyMs);
+        latency("dependencyCheckMs", s.dependencyCheckMs);
         if (auto v = j->find("values"); v != j->end() && v->is_object())
             for (const auto& [key, value] : v->items())
                 if (!value.is_null()) s.values[key] = AsText(value);

@@ -23,6 +23,7 @@ class LocalRemoteConfig final : public IRemoteConfig {
 public:
     static constexpr const char* kOverrideFile = "remote_config.json";
     static constexpr const char* kCacheFile = "remote_config_cache.json";
+    static constexpr int kLongestLatencyMs = 60000;
 
     LocalRemoteConfig(FrameLoop& loop, const IUtcClock& clock, std::filesystem::path shippedFile, std::filesystem::path dataDir);
     ~LocalRemoteConfig() override;

@@ -99,9 +99,28 @@ std::optional<PlayerProfileServiceSave> PlayerProfileService::GetSave() {
     return save;
 }
 
+namespace {
+
+// The first `limit` characters of UTF-8 text (a character being a lead byte
+// with its continuation bytes), never cutting one in two.
+std::string FirstCharacters(const std::string& text, size_t limit) {
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters++ == limit) return text.substr(0, i);
+    }
+    return text;
+}
+
+} // namespace
+
 void PlayerProfileService::LoadSave(const SaveData& save, int) {
     _currentAvatarIdRx.SetValue(save.profileAvatarId);
-    _playerName = save.playerName;
+    _playerName = FirstCharacters(save.playerName, kNameLimit);
+    if (_playerName.size() < save.playerName.size())
+        platform::Log::Warning("[PlayerProfile] the saved name of {} bytes is longer than the name field takes; it is cut "
+                               "to {} characters",
+                               save.playerName.size(), kNameLimit);
     if (!save.avatars) {
         _avatars.reset();
         return;

@@ -42,6 +42,9 @@ public:
     static constexpr const char* kDefaultAvatarId = "Willow";
     static constexpr const char* kNamePrefix = "Player";
     static constexpr int kRandomCodeLength = 7;
+    // The name field's character limit (its template's "characterLimit"): a
+    // longer saved name is cut to it at load.
+    static constexpr size_t kNameLimit = 16;
 
     struct Dependencies {
         std::shared_ptr<Data::IStaticDataService> staticData;

@@ -542,11 +542,38 @@ bool ShopService::TakeFirstPurchaseBonus(const Data::OutOfGemsOfferData& offer) 
 
 // ---- record ----
 
+namespace {
+
+// No offer of the balance sells more than this many times a day; a saved
+// count beyond it, or below zero, is damage.
+constexpr int32_t kMostPurchasesLeft = 999;
+
+void HoldCount(int32_t& count, int32_t most, std::string_view what, std::string_view offer) {
+    const int32_t held = std::clamp(count, 0, std::max(0, most));
+    if (held == count) return;
+    Log::Error("[Shop] saved {} {} of offer '{}' is out of range; it is held at {}", what, count, offer, held);
+    count = held;
+}
+
+void HoldCounts(const SupplyOfferList& offers) {
+    if (!offers) return;
+    for (auto& offer : *offers) HoldCount(offer.countLeft, kMostPurchasesLeft, "countLeft", offer.reward.id());
+}
+
+} // namespace
+
 void ShopService::LoadSave(const SaveData& save, int) {
     _saveData = save;
     if (_saveData->dailyBundles)
-        for (auto& entry : *_saveData->dailyBundles)
-            if (entry) entry->MigrateLegacy();
+        for (auto& entry : *_saveData->dailyBundles) {
+            if (!entry) continue;
+            entry->MigrateLegacy();
+            HoldCount(entry->countTotal, kMostPurchasesLeft, "countTotal", entry->offerId);
+            HoldCount(entry->countLeft, entry->countTotal, "countLeft", entry->offerId);
+        }
+    HoldCounts(_saveData->dailySupplyOffers);
+    HoldCounts(_saveData->stickerPackOffers);
+    HoldCounts(_saveData->flashSaleOffers);
 }
 
 void ShopService::LoadDefaults() {

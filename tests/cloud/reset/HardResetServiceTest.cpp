@@ -5,6 +5,7 @@
 #include "cloud/save/BootCloudSync.h"
 #include "cloud/save/CloudSaveMirror.h"
 #include "cloud/save/CloudSaveState.h"
+#include "cloud/save/SaveBlob.h"
 #include "cloud/save/SyncPolicy.h"
 #include "core/save/IAutoPersistent.h"
 #include "core/save/PersistentRegistry.h"
@@ -25,6 +26,7 @@
 #include "platform/rx/Subject.h"
 #include "platform/task/CompletedTasks.h"
 #include "platform/task/Scheduler.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +200,8 @@ protected:
         GameRun& r = StartRun();
         r.coins->_coins = 500;
         r.store->SetString("identity_resolved_for", "player");
+        // An install from before the reset was recorded done.
+        r.store->SetString("HardResetService", R"({"isResetDone_v125":false,"isResetRewardRequired_v125":false})");
         r.saves.SaveAll(Core::ESaveLoadReason::AppQuit);
         Finish(backend->SaveItemsAsync({platform::cloud::CloudWriteItem::Text("save", "old copy")}));
     }
@@ -246,6 +250,8 @@ protected:
 
 } // namespace
 
+// Only a record read as written asks for the reset: one the game cannot
+// read, or none at all, never opens the window whose button wipes the player.
 TEST_F(HardResetServiceTest, TheDecisionFollowsTheProgressAndTheRecord) {
     struct Case {
         const char* name;
@@ -253,23 +259,33 @@ TEST_F(HardResetServiceTest, TheDecisionFollowsTheProgressAndTheRecord) {
         std::optional<std::string> record; // the stored text; none: no record
         bool window;
         bool doneAfter;
+        const char* warning = nullptr;
+        bool asNumber = false;
     };
+    const std::string notDone = R"({"isResetDone_v125":false,"isResetRewardRequired_v125":false})";
     const Case cases[] = {
         {"fresh start, no record", 1, 0, std::nullopt, false, true},
-        {"fresh start, record not done", 1, 0, R"({"isResetDone_v125":false,"isResetRewardRequired_v125":false})", false, true},
+        {"fresh start, record not done", 1, 0, notDone, false, true},
         {"progress, record done", 3, 2, R"({"isResetDone_v125":true,"isResetRewardRequired_v125":false})", false, true},
-        {"progress, record not done", 1, 1, R"({"isResetDone_v125":false,"isResetRewardRequired_v125":false})", true, false},
-        {"progress, unreadable record", 2, 0, "{not json", true, false},
-        {"progress, no record", 2, 0, std::nullopt, true, false},
+        {"progress, record not done", 1, 1, notDone, true, false},
+        {"progress, an older record without the members", 2, 0, "{}", true, false},
+        {"progress, no record", 2, 0, std::nullopt, false, false, "record is missing"},
+        {"progress, a record cut in half", 2, 0, notDone.substr(0, notDone.size() / 2), false, false, "record is unreadable"},
+        {"progress, an array", 2, 0, "[false]", false, false, "expected an object, got array"},
+        {"progress, a mistyped member", 2, 0, R"({"isResetDone_v125":0})", false, false, "record is unreadable"},
+        {"progress, null", 2, 0, "null", false, false, "record holds null"},
+        {"progress, the number 7", 2, 0, "7", false, false, "stored as a number, not as text", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dir.path() / "prefs.sqlite");
         {
             auto seed = platform::prefs::SqlitePreferences::Open(dir.path() / "prefs.sqlite").store;
-            if (c.record) seed->SetString("HardResetService", *c.record);
+            if (c.record && c.asNumber) seed->SetInt("HardResetService", std::stoll(*c.record));
+            else if (c.record) seed->SetString("HardResetService", *c.record);
             seed->Commit();
         }
+        platform::Log::ClearRecent();
         GameRun& r = StartRun();
         r.progress.data.day.SetValue(c.day);
         r.progress.data.chore.SetValue(c.chore);
@@ -280,6 +296,51 @@ TEST_F(HardResetServiceTest, TheDecisionFollowsTheProgressAndTheRecord) {
             EXPECT_EQ(r.windows.resetOpens[0].rewards, HardResetService::GetResetRewards());
         }
         EXPECT_EQ(r.service->saveData().isResetDone_v125, c.doneAfter);
+        if (c.warning) {
+            EXPECT_EQ(testsupport::LogLinesWith("[HardReset] no reset is pending"), 1);
+            EXPECT_GE(testsupport::LogLinesWith(c.warning), 1) << c.warning;
+            // What could not be read is not written back as a request for the reset.
+            r.saves.SaveAll(Core::ESaveLoadReason::AppQuit);
+            if (c.record && !c.asNumber) EXPECT_EQ(r.store->GetString("HardResetService"), *c.record);
+            else EXPECT_NE(r.store->TypeOf("HardResetService"), platform::prefs::ValueType::String);
+        }
+    }
+}
+
+// The copy another device uploaded goes through the same reader: one without
+// a readable record never wipes this device, one that asks still does.
+TEST_F(HardResetServiceTest, ADownloadedCopyAsksForTheResetOnlyWithAReadableRecord) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> record;
+        bool window;
+    };
+    const Case cases[] = {
+        {"no record in the copy", std::nullopt, false},
+        {"a cut record in the copy", R"({"isResetDone_v125":fal)", false},
+        {"a record that asks", R"({"isResetDone_v125":false,"isResetRewardRequired_v125":false})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cloud::SaveBlob::KeyMap keys{{"Coins/_coins", "500"}};
+        if (c.record) keys["HardResetService"] = *c.record;
+        const std::string envelope =
+            Cloud::SaveBlob::Build(&keys, 9, 1, "1.0", backend->playerId(), "other device", kStartSeconds);
+        ASSERT_TRUE(Finish(backend->SaveItemsAsync({platform::cloud::CloudWriteItem::Text("save", envelope)})));
+        run.reset();
+        std::filesystem::remove(dir.path() / "prefs.sqlite");
+        platform::Log::ClearRecent();
+        run = std::make_unique<GameRun>(loop(), *backend, dir.path() / "prefs.sqlite", registry, broker);
+        GameRun& r = *run;
+        // The boot downloads first, then the save service loads what the download left.
+        Cloud::BootCloudSync sync(*backend, r.state, *r.store, registry, &loop());
+        auto download = sync.DownloadAsync([] { return int64_t{5000}; }, task::CancellationToken::None());
+        ASSERT_TRUE(Finish(download, 400));
+        ASSERT_EQ(r.store->GetString("Coins/_coins"), "500") << "the copy was applied";
+        r.Start();
+        r.progress.data.day.SetValue(3);
+        EXPECT_EQ(r.service->CheckForReset(), c.window);
+        EXPECT_EQ(testsupport::LogLinesWith("[HardReset] no reset is pending"), c.window ? 0 : 1);
     }
 }
 

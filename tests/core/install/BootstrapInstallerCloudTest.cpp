@@ -150,7 +150,7 @@ TEST_F(CloudStart, AFreshInstallRecordsTheResetDoneAndKeepsItAcrossARestart) {
     EXPECT_FALSE(again->CheckForReset());
 }
 
-// An install with progress and no record sees the reset window at every start
+// An install with progress and a record not done sees the reset window at every start
 // until the reset runs; the reset wipes the store and quits, and the next start
 // is a fresh one that owes the compensation. The cloud deletion is never
 // confirmed here, so the next boot is told to delete the copies again.
@@ -161,7 +161,7 @@ TEST_F(CloudStart, AnInstallWithProgressIsResetOnceAndTheNextStartIsAFreshOne) {
     auto progress = nlohmann::json::parse(store.GetString("PlayerProgressService"));
     progress["currentChoreIndex"] = 1;
     store.SetString("PlayerProgressService", progress.dump());
-    store.DeleteKey("HardResetService");
+    store.SetString("HardResetService", R"({"isResetDone_v125":false,"isResetRewardRequired_v125":false})");
 
     for (int start = 0; start < 2; ++start)
         EXPECT_TRUE(Restart().Resolve<States::IHardResetService>()->CheckForReset()) << "start " << start;

@@ -1,5 +1,6 @@
 #include "TestPersistents.h"
 
+#include "core/save/SavePort.h"
 #include "core/save/SaveService.h"
 #include "core/save/StoredRecords.h"
 #include "platform/core/FrameLoop.h"
@@ -449,6 +450,126 @@ TEST_F(SaveServiceTest, TheRecordsNotedBeforeTheFirstLoadAreWhatTheObjectsAreGiv
                                      {"WalletService/_nickname", "\"Pip ***\""}};
     EXPECT_EQ(json, expected) << noted;
     EXPECT_EQ(noted.find(secret), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A record of the wrong shape reads like an empty one to a reader that looks
+// its members up; each is reported by name, falls back, and its text is kept
+// aside for support (cut at the limit). Well-shaped records load as before.
+TEST_F(SaveServiceTest, WrongShapedRecordsAreCorruptNamedAndKeptAside) {
+    struct Case {
+        const char* name;
+        std::string key, text;
+        const char* why;
+    };
+    const std::string huge = "\"" + std::string(SaveService::kKeptAsideLimit + 10, 'x') + "\"";
+    const Case cases[] = {
+        {"an array record", "BagService", "[\"gem\"]", "expected an object, got array"},
+        {"a string record", "BagService", "\"gem\"", "expected an object, got string"},
+        {"a string past the limit", "BagService", huge, "expected an object, got string"},
+        {"an array for an object field", "WalletService/_streak", "[3]", "expected an object, got array"},
+        {"an object for a list field", "WalletService/_history", R"({"a":1})", "expected an array, got object"},
+        {"an empty record", "BagService", "", "the record is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = std::shared_ptr<SqlitePreferences>(SqlitePreferences::OpenInMemory());
+        wallet = std::make_shared<WalletService>();
+        bag = std::make_shared<BagService>();
+        store->SetString("WalletService/_coins", "250");
+        store->SetString(c.key, c.text);
+        LogCapture log;
+        auto service = Start(Both());
+        EXPECT_EQ(wallet->_coins, 250) << "the undamaged field still loads";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveService: corrupt save for '" + c.key + "'"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.why));
+        EXPECT_EQ(store->GetString("corrupt_" + c.key), c.text.substr(0, SaveService::kKeptAsideLimit));
+        if (c.text.size() > SaveService::kKeptAsideLimit) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "bytes of 'BagService' are kept under 'corrupt_BagService'"));
+        }
+        EXPECT_TRUE(SavePort::IsDeviceKey("corrupt_" + c.key)) << "never part of an exported or imported save";
+        if (c.key == "BagService") EXPECT_EQ(bag->items, std::vector<std::string>{"starter"});
+        else EXPECT_EQ(bag->defaultsCount, 1);
+
+        // Resumes read the same damage: kept once, and the next save writes the defaults.
+        loop.SetPaused(true);
+        loop.SetPaused(false);
+        EXPECT_EQ(log.Lines(LogLevel::Warning).size(), 1u);
+    }
+}
+
+// In a game played before (a launch count above 1, other records present) a
+// record that is missing is news; in a first start it is not.
+TEST_F(SaveServiceTest, MissingRecordsOfAPlayedGameAreReportedByName) {
+    for (const int64_t launch : {1, 2}) {
+        SCOPED_TRACE(launch);
+        store = std::shared_ptr<SqlitePreferences>(SqlitePreferences::OpenInMemory());
+        store->SetInt("boot_launch_num", launch);
+        store->SetString("WalletService/_coins", "250");
+        LogCapture log;
+        auto service = Start(Both());
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "SaveService: no saved record for 'BagService' in a game played before"),
+                  launch > 1);
+        EXPECT_FALSE(log.Contains(LogLevel::Warning, "'WalletService'"));
+        EXPECT_EQ(bag->items, std::vector<std::string>{"starter"});
+    }
+    store = std::shared_ptr<SqlitePreferences>(SqlitePreferences::OpenInMemory());
+    store->SetInt("boot_launch_num", 5);
+    store->SetString("BagService", R"({"items":["gem"]})");
+    LogCapture log;
+    auto service = Start(Both());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "SaveService: no saved fields of 'WalletService' in a game played before"));
+}
+
+// A save from a newer game is read but never written back as this version's,
+// and no save event follows (the cloud mirror uploads on those).
+TEST_F(SaveServiceTest, ASaveOfANewerVersionRunsTheSessionReadOnly) {
+    store->SetInt("SaveVersion", 99);
+    store->SetString("BagService", R"({"items":["gem"]})");
+    store->SetString("WalletService/_coins", "250");
+    ASSERT_TRUE(store->Commit());
+    LogCapture log;
+    auto service = Start(Both());
+    EXPECT_TRUE(service->isReadOnly());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "written by a newer version of the game (format 99, this one reads 1)"));
+    EXPECT_EQ(bag->loadedVersions, std::vector<int>{99});
+    int saved = 0;
+    auto sub = service->onSaved().Subscribe([&](ESaveLoadReason) { ++saved; });
+    bag->items = {"changed"};
+    wallet->_coins = 1;
+    for (const auto reason : {ESaveLoadReason::AppQuit, ESaveLoadReason::HardReset, ESaveLoadReason::Cheat})
+        service->SaveAll(reason);
+    service->SaveNow(*bag);
+    service->DeleteSave<BagService>();
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(store->GetInt("SaveVersion"), 99);
+    EXPECT_EQ(store->GetString("BagService"), R"({"items":["gem"]})");
+    EXPECT_EQ(store->GetString("WalletService/_coins"), "250");
+}
+
+} // namespace
+
+namespace {
+
+// Whole numbers beyond a field's type are damage, not a value to wrap.
+TEST_F(SaveServiceTest, AWholeNumberFieldOutOfItsRangeKeepsItsDefault) {
+    for (const char* text : {"2147483648", "-2147483649", "1e30", "4294967296"}) {
+        SCOPED_TRACE(text);
+        store = std::shared_ptr<SqlitePreferences>(SqlitePreferences::OpenInMemory());
+        wallet = std::make_shared<WalletService>();
+        store->SetString("WalletService/_coins", text);
+        LogCapture log;
+        auto service = Start(Both());
+        EXPECT_EQ(wallet->_coins, 100);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(" is out of the field's range")));
+    }
+    store = std::shared_ptr<SqlitePreferences>(SqlitePreferences::OpenInMemory());
+    store->SetString("WalletService/_coins", "2147483647");
+    auto service = Start(Both());
+    EXPECT_EQ(wallet->_coins, 2147483647) << "the largest that fits loads as before";
 }
 
 } // namespace

@@ -124,6 +124,24 @@ TEST_F(RemoteConfigServiceTest, FailedFetchesRetryEveryTwoSecondsOfGameTime) {
     EXPECT_EQ(service->GetLongValue("count", 0), 42);
 }
 
+// A server that never answers well (garbage, too deep, an impossible latency)
+// holds the boot only for ten attempts; then what the cache held stands.
+TEST_F(RemoteConfigServiceTest, AfterTenFailedFetchesTheCachedValuesStandAndTheLoadEnds) {
+    Start();
+    client->fetched = {{"count", "7"}};
+    client->script = std::deque<Outcome>(12, Outcome::Failure);
+    ASSERT_TRUE(InitTelemetry());
+    StepSeconds(2.1f * 8);
+    EXPECT_EQ(service->loadingState().Value(), ELoadingState::Loading) << "still within its attempts";
+    StepSeconds(2.1f * 2);
+    EXPECT_EQ(client->expirations.size(), 10u);
+    EXPECT_EQ(service->loadingState().Value(), ELoadingState::Loaded);
+    EXPECT_EQ(LogLinesWith("RemoteConfig: no usable answer after 10 attempts"), 1);
+    EXPECT_EQ(service->GetLongValue("count", 0), 7) << "the cached fetch is activated";
+    StepSeconds(10);
+    EXPECT_EQ(client->expirations.size(), 10u) << "no retry without end";
+}
+
 TEST_F(RemoteConfigServiceTest, ThrottledFetchActivatesTheCachedValues) {
     Start();
     client->fetched = {{"count", "5"}};

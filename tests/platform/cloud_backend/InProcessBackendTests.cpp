@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <sys/stat.h>
+
 using namespace cloudtest;
 
 namespace {
@@ -236,21 +239,32 @@ TEST_F(InProcessBackend, ItemsSurviveARestartOfTheEmbeddedServer) {
 
 TEST_F(InProcessBackend, ADamagedStoreOrKeyIsMovedAsideAndTheServerStartsAfresh) {
     struct Case {
+        const char* name;
         const char* file;
         std::string content;
         const char* cause;
+        unsigned mode = 0600;
+        bool folder = false;
     };
     const Case cases[] = {
-        {"embedded.sqlite", std::string(4096, 'x'), "file is not a database"},
-        {"signing.key", "short", "does not hold a 32-byte key"},
+        {"a damaged store", "embedded.sqlite", std::string(4096, 'x'), "file is not a database"},
+        {"a short key", "signing.key", "short", "does not hold a 32-byte key"},
+        {"a key others may read", "signing.key", std::string(32, 'k'), "may be read by others (mode 0644)", 0644},
+        {"a folder for the store", "embedded.sqlite", "", "is not a plain file", 0600, true},
+        {"a folder for the key", "signing.key", "", "is not a plain file", 0600, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        const std::string server = std::string("server-") + c.file;
+        SCOPED_TRACE(c.name);
+        const std::string server = std::string("server-") + c.name;
         std::filesystem::create_directories(dir / server);
-        ASSERT_TRUE(SecretFile::Write(dir / server / c.file, c.content, nullptr));
+        if (c.folder) {
+            std::filesystem::create_directories(dir / server / c.file / "inside");
+        } else {
+            ASSERT_TRUE(SecretFile::Write(dir / server / c.file, c.content, nullptr));
+            ::chmod((dir / server / c.file).c_str(), c.mode);
+        }
         Log::ClearRecent();
-        const std::string device = std::string("device-") + c.file;
+        const std::string device = std::string("device-") + c.name;
         auto backend = Open(device, server);
         ASSERT_TRUE(backend);
         SignIn(*backend);
@@ -270,6 +284,21 @@ TEST_F(InProcessBackend, ADamagedStoreOrKeyIsMovedAsideAndTheServerStartsAfresh)
         SignIn(*again);
         EXPECT_EQ(Await(again->LoadItemsAsync({"save"}))["save"].StringValue(), "fresh") << "the fresh files are kept";
     }
+}
+
+// A file where the server's folder should be is kept aside for the folder.
+TEST_F(InProcessBackend, AFileInPlaceOfTheServerFolderIsMovedAsideAndTheServerStarts) {
+    { std::ofstream(dir / "server-file") << "not a folder"; }
+    Log::ClearRecent();
+    auto backend = Open("device-file", "server-file");
+    ASSERT_TRUE(backend);
+    SignIn(*backend);
+    Await(backend->SaveItemsAsync({CloudWriteItem::Text("save", "fresh")}));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "server-file"));
+    int logged = 0;
+    for (const std::string& line : Log::RecentLines())
+        logged += line.find("server-file is not a folder; moving it aside") != std::string::npos;
+    EXPECT_EQ(logged, 1);
 }
 
 TEST_F(InProcessBackend, AccountDeletionEndsSessionsAndFreesTheDevice) {

@@ -41,8 +41,17 @@ TEST(SigningKey, RefusesAKeyOthersMayReadOrOfTheWrongSize) {
     std::string error;
     ASSERT_TRUE(SigningKey::LoadOrCreate(path, &error));
     ::chmod(path.c_str(), 0644);
-    EXPECT_FALSE(SigningKey::LoadOrCreate(path, &error));
-    EXPECT_NE(error.find("0600"), std::string::npos) << error;
+    bool damaged = false;
+    EXPECT_FALSE(SigningKey::LoadOrCreate(path, &error, &damaged));
+    EXPECT_NE(error.find("may be read by others (mode 0644)"), std::string::npos) << error;
+    EXPECT_TRUE(damaged) << "a key others may read is made anew once it is moved aside";
+
+    const auto folder = dir / "folder.key";
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(SigningKey::LoadOrCreate(folder, &error, &damaged));
+    EXPECT_NE(error.find("is not a plain file"), std::string::npos) << error;
+    EXPECT_EQ(error.find("0600"), std::string::npos) << "a folder is not told to be 0600";
+    EXPECT_TRUE(damaged);
 
     const auto shortKey = dir / "short.key";
     { std::ofstream(shortKey) << "too short"; }
