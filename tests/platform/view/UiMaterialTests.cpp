@@ -92,7 +92,7 @@ TEST(UiMaterials, TransitionEffectDrivesTheRateAndGivesTheMaterialBack) {
     effect->setTransitionRate(0.3f);
     EXPECT_FLOAT_EQ(image->material()->GetFloat(MaterialProperty::Id("_TransitionRate")), 0.3f);
     effect->autoPlaySpeed = 0.5f;
-    f.loop.Step(3, 0.5); // 1.5 s at 0.5 a second: 0.3 + 0.75 wraps to 0.05
+    f.loop.Step(6, 0.25); // 1.5 s at 0.5 a second: 0.3 + 0.75 wraps to 0.05
     EXPECT_NEAR(effect->transitionRate(), 0.05f, 1e-4f);
     effect->setEnabled(false);
     EXPECT_EQ(image->material(), earlier);
