@@ -149,6 +149,14 @@ std::shared_ptr<MaterialInstance> MaterialInstance::Clone() const {
     return std::shared_ptr<MaterialInstance>(new MaterialInstance(*this));
 }
 
+MaterialInstance& MaterialInstance::OwnCopy(std::shared_ptr<MaterialInstance>& material, bool& owned) {
+    if (!owned || !material) {
+        material = material ? material->Clone() : Create("Sprites/Default");
+        owned = true;
+    }
+    return *material;
+}
+
 Vector4* MaterialInstance::Slot(uint16_t id) {
     for (auto& [key, value] : values_) {
         if (key == id) return &value;

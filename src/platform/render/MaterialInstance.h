@@ -96,6 +96,9 @@ public:
     static std::shared_ptr<MaterialInstance> FromJsonText(std::string_view json);
 
     std::shared_ptr<MaterialInstance> Clone() const;
+    // A holder's own instance: `material` copied on first use (a plain
+    // "Sprites/Default" when there is none) and `owned` set, so writes stay with that holder.
+    static MaterialInstance& OwnCopy(std::shared_ptr<MaterialInstance>& material, bool& owned);
 
     const std::string& name() const { return name_; }
     const Shader& shader() const { return *shader_; }

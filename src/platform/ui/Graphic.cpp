@@ -38,11 +38,7 @@ void Graphic::setMaterial(std::shared_ptr<render::MaterialInstance> material) {
 }
 
 render::MaterialInstance& Graphic::materialInstance() {
-    if (!ownsMaterial_ || !material_) {
-        material_ = material_ ? material_->Clone() : render::MaterialInstance::Create("Sprites/Default");
-        ownsMaterial_ = true;
-    }
-    return *material_;
+    return render::MaterialInstance::OwnCopy(material_, ownsMaterial_);
 }
 
 std::shared_ptr<render::MaterialInstance> Graphic::ReadMaterial(scene::ComponentSettings& settings) {

@@ -55,11 +55,7 @@ void MeshRenderer::setSharedMaterialInstance(std::shared_ptr<render::MaterialIns
 }
 
 render::MaterialInstance& MeshRenderer::materialInstance() {
-    if (!ownsInstance_ || !instance_) {
-        instance_ = instance_ ? instance_->Clone() : render::MaterialInstance::Create("Sprites/Default");
-        ownsInstance_ = true;
-    }
-    return *instance_;
+    return render::MaterialInstance::OwnCopy(instance_, ownsInstance_);
 }
 
 void MeshRenderer::Awake() { FindCanvas(); }
