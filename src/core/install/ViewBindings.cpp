@@ -95,6 +95,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <map>
@@ -413,13 +414,15 @@ void BindGameTextStyles(di::Container& c, const BootstrapInstaller& installer) {
     if (!ui || installer.assetsFolder.empty()) return;
     const std::filesystem::path file = std::filesystem::path(installer.assetsFolder) / "ui" / "TextStyles.json";
     auto styles = std::make_shared<platform::text::TextStyleSheet>();
-    try {
-        std::ifstream in(file);
-        const nlohmann::json table = nlohmann::json::parse(in);
-        for (const auto& [name, style] : table.items())
-            styles->Register(name, style.value("opening", std::string()), style.value("closing", std::string()));
-    } catch (const std::exception& e) {
-        platform::Log::Error("[BootstrapInstaller] the text styles did not load: {}", e.what());
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        platform::Log::Error("[BootstrapInstaller] the text styles did not load: cannot read {}", file.string());
+        return;
+    }
+    // Named styles and label looks.
+    if (!styles->LoadJson(text)) {
+        platform::Log::Error("[BootstrapInstaller] the text styles did not load: {} is no JSON object", file.string());
         return;
     }
     const platform::text::TextStyleSheet* previous = ui->styleSheet();

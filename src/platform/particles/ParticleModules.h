@@ -10,8 +10,10 @@ namespace platform {
 class Random;
 }
 namespace platform::render {
+class MaterialInstance;
 class Mesh;
-}
+class Texture;
+} // namespace platform::render
 
 namespace platform::particles {
 
@@ -111,6 +113,11 @@ struct ShapeModule {
     float angle = 25;
     Vector2 boxSize{1, 1};
     std::shared_ptr<const render::Mesh> mesh;
+    // A Box with a texture stretched over it emits only where the texture's
+    // alpha reaches the cutoff: from a texel picked evenly among those, at a
+    // random point inside it. A texture without such texels emits from the centre.
+    std::shared_ptr<const render::Texture> texture;
+    float textureAlphaCutoff = 0.5f;
 };
 
 struct ColorOverLifetimeModule {
@@ -133,6 +140,18 @@ struct VelocityOverLifetimeModule {
 };
 
 struct ParticleRendererSettings {
+    enum class RenderMode {
+        // A sprite (or square) per particle.
+        Billboard,
+        // `mesh` per particle, in its own units times the particle's size,
+        // turned with it and tinted by its colour; nothing without a mesh.
+        Mesh,
+    };
+    RenderMode renderMode = RenderMode::Billboard;
+    std::shared_ptr<const render::Mesh> mesh;
+    // Drawn with (shared as given): its shader's effects, and its texture
+    // properties ("_SDF" draws a distance field's shape per particle). Null draws plainly.
+    std::shared_ptr<render::MaterialInstance> material;
     // Sprite name in the system's sprite source; empty or unknown draws squares.
     std::string sprite;
     // Culling layer 0..31; the sorting keys are the system's own (a drawable's).

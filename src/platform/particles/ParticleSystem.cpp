@@ -3,7 +3,14 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/MaterialInstance.h"
+#include "platform/render/MaterialProperty.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
 #include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -186,10 +193,44 @@ void ParticleSystem::ShapePoint(Vector2& position, Vector2& direction) {
         direction = Rotated({0, 1}, random_.Range(-shape.angle, shape.angle));
         return;
     case ShapeModule::Type::Box:
+        if (shape.texture) {
+            TexturePoint(position);
+            return;
+        }
         position = {random_.Range(-0.5f, 0.5f) * shape.boxSize.x, random_.Range(-0.5f, 0.5f) * shape.boxSize.y};
         return;
     case ShapeModule::Type::Mesh: MeshPoint(position, direction); return;
     }
+}
+
+void ParticleSystem::TexturePoint(Vector2& position) {
+    const render::Texture* texture = shape.texture.get();
+    SDL_Surface* s = texture->Pixels();
+    if (!s || !s->pixels || s->w <= 0 || s->h <= 0) return;
+    if (texelTexture_ != texture || texelCutoff_ != shape.textureAlphaCutoff) {
+        texelTexture_ = texture;
+        texelCutoff_ = shape.textureAlphaCutoff;
+        opaqueTexels_.clear();
+        const int cutoff = static_cast<int>(std::ceil(std::clamp(shape.textureAlphaCutoff, 0.0f, 1.0f) * 255.0f));
+        for (int y = 0; y < s->h; ++y) {
+            for (int x = 0; x < s->w; ++x) {
+                uint8_t r, g, b, a;
+                const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+                uint32_t value = 0;
+                std::memcpy(&value, row + x * s->format->BytesPerPixel, std::min<size_t>(s->format->BytesPerPixel, 4));
+                SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
+                if (a >= cutoff && a > 0) opaqueTexels_.push_back(y * s->w + x);
+            }
+        }
+    }
+    if (opaqueTexels_.empty()) return;
+    const int pick = std::min(static_cast<int>(random_.Range(0.0f, static_cast<float>(opaqueTexels_.size()))),
+                              static_cast<int>(opaqueTexels_.size()) - 1);
+    const int texel = opaqueTexels_[static_cast<size_t>(pick)];
+    // Rows run down the image; the box's y runs up.
+    const float u = (static_cast<float>(texel % s->w) + random_.Range(0.0f, 1.0f)) / static_cast<float>(s->w);
+    const float v = 1 - (static_cast<float>(texel / s->w) + random_.Range(0.0f, 1.0f)) / static_cast<float>(s->h);
+    position = {(u - 0.5f) * shape.boxSize.x, (v - 0.5f) * shape.boxSize.y};
 }
 
 void ParticleSystem::MeshPoint(Vector2& position, Vector2& direction) {
@@ -270,15 +311,39 @@ void ParticleSystem::Submit(render::DrawList& list, const Affine2D& toList, Colo
     const Affine2D space = main.simulationSpace == SimulationSpace::Local ? toList * node().worldMatrix() : toList;
     const float aspect = sprite && sprite->rect.width > 0 ? sprite->rect.height / sprite->rect.width : 1.0f;
     const Rect quad{-0.5f, -0.5f * aspect, 1, aspect};
+    const bool meshes = renderer.renderMode == ParticleRendererSettings::RenderMode::Mesh;
+    const render::Mesh* mesh = renderer.mesh.get();
+    if (meshes && (!mesh || mesh->vertexCount() == 0)) return;
+    // The mesh's box in its own units, for sorting and culling each copy.
+    Rect meshBox;
+    if (meshes) {
+        const Bounds& b = mesh->bounds();
+        meshBox = b.size().x > 0 || b.size().y > 0 ? Rect{b.min().x, b.min().y, b.size().x, b.size().y} : Rect{-0.5f, -0.5f, 1, 1};
+    }
+    static const uint16_t mainTex = render::MaterialProperty::Id("_MainTex");
+    const render::MaterialInstance* material = renderer.material.get();
     for (const Particle& p : particles_) {
         const Color c = tint * ColorOf(p);
         const float size = SizeOf(p);
         if (c.a <= 0 || size <= 0) continue;
         const Affine2D m = space * Affine2D::TRS(p.position, p.rotation, {size, size});
-        render::DrawItem& item = sprite ? list.AddSprite(*sprite, m, quad, c) : list.AddRect(m, quad, c);
-        item.sortingLayer = sortingLayer;
-        item.order = order;
-        item.layer = layer;
+        render::DrawItem* item = nullptr;
+        if (meshes) {
+            item = &list.AddRect(m, meshBox, c);
+            item->kind = render::DrawKind::Mesh;
+            item->mesh = mesh;
+            item->meshTransform = m;
+            if (material) {
+                item->texture = material->GetTexture(mainTex);
+                item->uv = material->GetTextureRect(mainTex);
+            }
+        } else {
+            item = sprite ? &list.AddSprite(*sprite, m, quad, c) : &list.AddRect(m, quad, c);
+        }
+        item->instance = material;
+        item->sortingLayer = sortingLayer;
+        item->order = order;
+        item->layer = layer;
     }
 }
 

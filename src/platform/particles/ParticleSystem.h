@@ -99,6 +99,8 @@ private:
     void EmitOne();
     void ShapePoint(Vector2& position, Vector2& direction);
     void MeshPoint(Vector2& position, Vector2& direction);
+    // A point of the box where the shape's texture is opaque enough.
+    void TexturePoint(Vector2& position);
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
     Vector2 VelocityOverLifetimeOf(const Particle& p) const;
@@ -108,6 +110,10 @@ private:
     // Running sums of the emission mesh's triangle areas, for the mesh they were made from.
     const render::Mesh* areaMesh_ = nullptr;
     std::vector<float> areaSums_;
+    // Texels of the shape's texture at the cutoff, for the texture and cutoff they were found for.
+    const render::Texture* texelTexture_ = nullptr;
+    float texelCutoff_ = -1;
+    std::vector<int> opaqueTexels_;
     std::vector<Particle> particles_;
     std::vector<int> burstsFired_;
     float time_ = 0;

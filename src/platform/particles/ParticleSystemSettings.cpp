@@ -166,6 +166,12 @@ ParticleSystem::ParticleSystem(const render::ISpriteSource* sprites, ComponentSe
     velocityOverLifetime.enabled = !velocityOverLifetime.x.keys.empty() || !velocityOverLifetime.y.keys.empty();
 
     renderer.sprite = s.GetString("sprite", "");
+    const std::string mode = s.GetString("renderMode", "billboard");
+    if (mode == "mesh") renderer.renderMode = ParticleRendererSettings::RenderMode::Mesh;
+    else if (mode != "billboard") s.AddProblem("renderMode", "expected \"billboard\" or \"mesh\"");
+    renderer.material = ReadMaterial(s);
+    shape.textureAlphaCutoff = s.GetFloat("textureAlphaCutoff", shape.textureAlphaCutoff);
+    if (shape.textureAlphaCutoff < 0 || shape.textureAlphaCutoff > 1) s.AddProblem("textureAlphaCutoff", "must be within 0..1");
     setSortingLayer(s.GetInt("sortingLayer", 0));
     setSortingOrder(s.GetInt("order", 0));
     renderer.layer = s.GetInt("layer", 0);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math/Affine2D.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
@@ -9,12 +10,14 @@
 namespace platform::render {
 
 class MaterialInstance;
+class Mesh;
 class Texture;
 
 enum class DrawKind : uint8_t {
     Quad,   // one textured (or solid) quad
     Sliced, // 3x3 grid: corners keep their size, edges and centre stretch
     Filled, // part of the quad, as progress bars and radial timers show it
+    Mesh,   // the triangles of `mesh` through `meshTransform`; `corners` hold its bounds
 };
 
 enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
@@ -85,6 +88,12 @@ struct DrawItem {
     // item's own order kept in `groupOrder` while `sortingLayer`/`order` are the group's.
     uint32_t group = 0;
     int32_t groupOrder = 0;
+
+    // DrawKind::Mesh: the mesh (its owner keeps it alive and unchanged until
+    // the list is drawn) and its local space into the list's. Channel 0 maps
+    // over `uv`; a shader may draw another channel (Shader::meshUvChannel).
+    const Mesh* mesh = nullptr;
+    Affine2D meshTransform;
 };
 
 } // namespace platform::render

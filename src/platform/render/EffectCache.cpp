@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace platform::render {
 namespace {
@@ -38,6 +40,85 @@ float SmoothValueNoise(float x, float y) {
     return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
 
+float Smooth(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// One texel of any surface, as RGBA.
+void ReadTexel(SDL_Surface* s, int x, int y, uint8_t out[4]) {
+    x = std::clamp(x, 0, s->w - 1);
+    y = std::clamp(y, 0, s->h - 1);
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    if (s->format->format == SDL_PIXELFORMAT_RGBA32) {
+        const uint8_t* p = row + x * 4;
+        std::copy(p, p + 4, out);
+        return;
+    }
+    const int bpp = s->format->BytesPerPixel;
+    uint32_t value = 0;
+    std::memcpy(&value, row + x * bpp, static_cast<size_t>(std::min(bpp, 4)));
+    SDL_GetRGBA(value, s->format, &out[0], &out[1], &out[2], &out[3]);
+}
+
+// The texture dissolve's noise at a normalised point (v from the top).
+float NoiseAt(const Texture& noise, float u, float vDown) {
+    SDL_Surface* s = noise.Pixels();
+    if (!s || !s->pixels || s->w <= 0 || s->h <= 0) return 1;
+    uint8_t t[4];
+    ReadTexel(s, static_cast<int>(u * s->w), static_cast<int>(vDown * s->h), t);
+    return (t[0] / 255.0f) * (t[3] / 255.0f);
+}
+
+// Alpha of a distance-field texel drawn filled or as an outline.
+float SdfAlpha(float d, uint8_t mode, float outline) {
+    constexpr float kSoft = 0.04f;
+    const float filled = Smooth(0.5f - kSoft, 0.5f + kSoft, d);
+    if (mode == 1) return filled;
+    const float ring = 1 - Smooth(outline * 0.5f, outline * 0.5f + kSoft, std::fabs(d - 0.5f));
+    return std::max(ring, 0.25f * filled);
+}
+
+// The fold: what lies behind the line is gone, and what was there lies
+// mirrored over the line on top of the rest, its back lighter and shaded
+// towards the crease.
+void ApplyPeel(SDL_Surface* s, float progress, float degrees) {
+    const float rad = degrees * 3.14159265358979f / 180.0f;
+    const float nx = std::cos(rad), ny = std::sin(rad);
+    const float reach = 0.5f * (std::fabs(nx) + std::fabs(ny));
+    const float line = -reach + std::clamp(progress, 0.0f, 1.0f) * 2 * reach;
+    const std::vector<uint8_t> before(static_cast<const uint8_t*>(s->pixels),
+                                      static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(s->h) * s->pitch);
+    const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        const float v = 1.0f - (y + 0.5f) / h;
+        for (int x = 0; x < s->w; ++x) {
+            uint8_t* p = row + x * 4;
+            const float u = (x + 0.5f) / w;
+            const float along = (u - 0.5f) * nx + (v - 0.5f) * ny - line;
+            if (along < 0) {
+                p[0] = p[1] = p[2] = p[3] = 0;
+                continue;
+            }
+            const float mu = u - 2 * along * nx, mv = v - 2 * along * ny;
+            if (mu < 0 || mu >= 1 || mv < 0 || mv >= 1) continue;
+            const int sx = std::clamp(static_cast<int>(mu * w), 0, s->w - 1);
+            const int sy = std::clamp(static_cast<int>((1 - mv) * h), 0, s->h - 1);
+            const uint8_t* q = before.data() + static_cast<ptrdiff_t>(sy) * s->pitch + sx * 4;
+            if (q[3] == 0) continue;
+            const float shade = 0.8f + 0.2f * std::min(along / 0.15f, 1.0f);
+            const float a = q[3] / 255.0f;
+            for (int k = 0; k < 3; ++k) {
+                const float back = (0.55f * (q[k] / 255.0f) + 0.45f) * shade;
+                const float under = p[k] / 255.0f * (p[3] / 255.0f);
+                p[k] = static_cast<uint8_t>(std::clamp(back * a + under * (1 - a), 0.0f, 1.0f) * 255.0f + 0.5f);
+            }
+            p[3] = static_cast<uint8_t>(std::clamp(a + p[3] / 255.0f * (1 - a), 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    }
+}
+
 void Apply(SDL_Surface* s, const EffectSettings& e) {
     const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
     const float band = e.shineWidth;
@@ -47,8 +128,13 @@ void Apply(SDL_Surface* s, const EffectSettings& e) {
         const float v = 1.0f - (y + 0.5f) / h; // upwards, as the sprite sits on screen
         for (int x = 0; x < s->w; ++x) {
             uint8_t* p = row + x * 4;
+            if (e.sdf != 0) p[3] = static_cast<uint8_t>(SdfAlpha(p[3] / 255.0f, e.sdf, e.sdfOutline) * 255.0f + 0.5f);
             if (p[3] == 0) continue;
             const float u = (x + 0.5f) / w;
+            if (e.noise && e.noiseDissolve > 0 && NoiseAt(*e.noise, u, 1 - v) < e.noiseDissolve) {
+                p[3] = 0;
+                continue;
+            }
             float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
             if (e.greyscale > 0) {
                 const float lum = 0.299f * r + 0.587f * g + 0.114f * b;
@@ -85,6 +171,12 @@ void Apply(SDL_Surface* s, const EffectSettings& e) {
             p[2] = static_cast<uint8_t>(std::clamp(b, 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     }
+    if (e.peel >= 0) ApplyPeel(s, e.peel, e.peelAngle);
+}
+
+uint8_t QuantiseAngle(float degrees) {
+    const float wrapped = std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f);
+    return static_cast<uint8_t>(std::lround(wrapped / 360.0f * 255.0f) % 255);
 }
 
 } // namespace
@@ -100,6 +192,9 @@ size_t EffectCache::KeyHash::operator()(const Key& k) const {
     mix(static_cast<uint64_t>(k.grey) | k.dissolve << 8 | k.shineLocation << 16 | k.shineWidth << 24 |
         static_cast<uint64_t>(k.shineGloss) << 32 | static_cast<uint64_t>(k.exposure) << 40 |
         static_cast<uint64_t>(k.flash) << 48 | static_cast<uint64_t>(k.outerEdge) << 56);
+    mix(static_cast<uint64_t>(k.sdf) | k.sdfOutline << 8 | k.peel << 16 | k.peelAngle << 24 |
+        static_cast<uint64_t>(k.noiseDissolve) << 32);
+    mix(k.noise);
     return h;
 }
 
@@ -126,7 +221,13 @@ const Texture* EffectCache::Get(const Texture& source, PixelRegion region, const
                   Quantise(settings.shineGloss, kGlossRange),
                   Quantise(settings.exposure, kExposureRange),
                   Quantise(settings.flash, 1),
-                  Quantise(settings.outerEdge, 1)};
+                  Quantise(settings.outerEdge, 1),
+                  settings.sdf,
+                  settings.sdf ? Quantise(settings.sdfOutline, 1) : uint8_t{0},
+                  static_cast<uint8_t>(settings.peel >= 0 ? Quantise(settings.peel, 1) + 1 : 0),
+                  settings.peel >= 0 ? QuantiseAngle(settings.peelAngle) : uint8_t{0},
+                  settings.noise ? Quantise(settings.noiseDissolve, 1) : uint8_t{0},
+                  settings.noise ? settings.noise->Id() : 0};
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
@@ -146,6 +247,13 @@ const Texture* EffectCache::Get(const Texture& source, PixelRegion region, const
     baked.exposure = Dequantise(key.exposure, kExposureRange);
     baked.flash = Dequantise(key.flash, 1);
     baked.outerEdge = Dequantise(key.outerEdge, 1);
+    baked.sdf = key.sdf;
+    baked.sdfOutline = Dequantise(key.sdfOutline, 1);
+    baked.peel = key.peel == 0 ? -1.0f : Dequantise(static_cast<uint8_t>(key.peel - 1), 1);
+    baked.peelAngle = key.peelAngle / 255.0f * 360.0f;
+    baked.noise = settings.noise;
+    baked.noiseDissolve = Dequantise(key.noiseDissolve, 1);
+    ++bakes_;
     Apply(copy, baked);
     auto texture = Texture::Adopt(copy, source.Name() + "#effect");
     if (!texture) return nullptr;

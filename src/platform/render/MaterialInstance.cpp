@@ -13,24 +13,43 @@ namespace {
 
 std::vector<Shader> MakeShaders() {
     const uint16_t color = MaterialProperty::Id("_Color");
+    const uint16_t alpha = MaterialProperty::Id("_Alpha");
     const uint16_t epicenter = MaterialProperty::Id("_EpicenterPos");
     const uint16_t meshSize = MaterialProperty::Id("_MeshSize");
     const uint16_t propagation = MaterialProperty::Id("_Propagation");
-    return {
-        {"Sprites/Default", ShaderEffect::None, {color}},
-        {"Effects/SpreadDissolve", ShaderEffect::SpreadDissolve, {color, epicenter, meshSize, propagation}},
-        {"Effects/SpreadCondense", ShaderEffect::SpreadCondense, {color, epicenter, meshSize, propagation}},
-        {"Effects/SpreadHighlight", ShaderEffect::SpreadHighlight, {color, epicenter, meshSize, propagation}},
-        {"Effects/DissolveRipple",
-         ShaderEffect::DissolveRipple,
-         {color, MaterialProperty::Dissolve(), MaterialProperty::Id("_spriteRect")}},
-        {"Effects/EdgeReveal", ShaderEffect::EdgeReveal, {color, MaterialProperty::Id("_AppearEdge")}},
+    std::vector<Shader> shaders = {
+        {"Sprites/Default", ShaderEffect::None, {}},
+        {"Effects/SpreadDissolve", ShaderEffect::SpreadDissolve, {epicenter, meshSize, propagation}},
+        {"Effects/SpreadCondense", ShaderEffect::SpreadCondense, {epicenter, meshSize, propagation}},
+        {"Effects/SpreadHighlight", ShaderEffect::SpreadHighlight, {epicenter, meshSize, propagation}},
+        {"Effects/DissolveRipple", ShaderEffect::DissolveRipple, {MaterialProperty::Dissolve(), MaterialProperty::Id("_spriteRect")},
+         {}, {}, 0, {"_DISSOLVE_ON", "_RIPPLE_ON"}},
+        {"Effects/EdgeReveal", ShaderEffect::EdgeReveal, {MaterialProperty::Id("_AppearEdge")}},
         {"Effects/FractionDisplace",
          ShaderEffect::FractionDisplace,
-         {color, MaterialProperty::Id("_FractionDisplacePos"), MaterialProperty::Id("_FractionDisplacePosFactor"),
+         {MaterialProperty::Id("_FractionDisplacePos"), MaterialProperty::Id("_FractionDisplacePosFactor"),
           MaterialProperty::Id("_FractionDisplaceFactor")},
          {MaterialProperty::Id("_MainTex")}},
+        {"UI/SdfBacking", ShaderEffect::SdfBacking, {MaterialProperty::Id("_OutlineWidth")}, {},
+         {{MaterialProperty::Id("_OutlineWidth"), {0.06f, 0, 0, 0}}}, 0, {"_ISEMPTY"}},
+        {"Effects/Highlight", ShaderEffect::Highlight, {MaterialProperty::Id("_HighlightAnimationTime")},
+         {MaterialProperty::Id("_MainTex")}, {}, 1},
+        {"Effects/TextureDissolve", ShaderEffect::TextureDissolve, {MaterialProperty::Dissolve()},
+         {MaterialProperty::Id("_DissolveTex")}},
+        {"Particles/Sdf", ShaderEffect::SdfShape, {}, {MaterialProperty::Id("_SDF")}},
+        {"UI/Peel", ShaderEffect::Peel, {MaterialProperty::Id("_Progress"), MaterialProperty::Id("_Angle")}},
+        {"UI/ShineSweep", ShaderEffect::ShineSweep, {MaterialProperty::Id("_Enabled"), MaterialProperty::Id("_TimeScale")}, {},
+         {{MaterialProperty::Id("_TimeScale"), {0.5f, 0, 0, 0}}}},
+        {"UI/Transition", ShaderEffect::Transition, {MaterialProperty::Id("_TransitionRate")}},
     };
+    const uint16_t mainTex = MaterialProperty::Id("_MainTex");
+    for (Shader& s : shaders) {
+        s.properties.insert(s.properties.begin(), {color, alpha});
+        if (std::find(s.textures.begin(), s.textures.end(), mainTex) == s.textures.end()) s.textures.insert(s.textures.begin(), mainTex);
+        s.defaults.push_back({color, {1, 1, 1, 1}});
+        s.defaults.push_back({alpha, {1, 0, 0, 0}});
+    }
+    return shaders;
 }
 
 const std::vector<Shader>& Shaders() {
@@ -50,8 +69,12 @@ const Shader* Shader::Find(std::string_view name) {
 const Shader& Shader::Default() { return Shaders().front(); }
 
 MaterialInstance::MaterialInstance(const Shader& shader, std::string name) : shader_(&shader), name_(std::move(name)) {
-    const uint16_t color = MaterialProperty::Id("_Color");
-    for (uint16_t id : shader.properties) values_.push_back({id, id == color ? Vector4(1, 1, 1, 1) : Vector4()});
+    for (uint16_t id : shader.properties) {
+        Vector4 start;
+        for (const auto& [key, value] : shader.defaults)
+            if (key == id) start = value;
+        values_.push_back({id, start});
+    }
     for (uint16_t id : shader.textures) textures_.push_back({id, nullptr, {0, 0, 1, 1}});
 }
 
@@ -126,6 +149,14 @@ std::shared_ptr<MaterialInstance> MaterialInstance::Clone() const {
     return std::shared_ptr<MaterialInstance>(new MaterialInstance(*this));
 }
 
+MaterialInstance& MaterialInstance::OwnCopy(std::shared_ptr<MaterialInstance>& material, bool& owned) {
+    if (!owned || !material) {
+        material = material ? material->Clone() : Create("Sprites/Default");
+        owned = true;
+    }
+    return *material;
+}
+
 Vector4* MaterialInstance::Slot(uint16_t id) {
     for (auto& [key, value] : values_) {
         if (key == id) return &value;
@@ -165,10 +196,15 @@ Color MaterialInstance::GetColor(uint16_t id, Color fallback) const {
     return slot ? Color(slot->x, slot->y, slot->z, slot->w) : fallback;
 }
 
-void MaterialInstance::EnableKeyword(std::string_view keyword) {
-    if (IsKeywordEnabled(keyword)) return;
+bool MaterialInstance::EnableKeyword(std::string_view keyword) {
+    if (IsKeywordEnabled(keyword)) return true;
+    if (std::find(shader_->keywords.begin(), shader_->keywords.end(), keyword) == shader_->keywords.end()) {
+        Log::Warning("[Render] material \"{}\": shader {} has no keyword \"{}\", skipped", name_, shader_->name, keyword);
+        return false;
+    }
     keywords_.emplace_back(keyword);
     ++version_;
+    return true;
 }
 
 void MaterialInstance::DisableKeyword(std::string_view keyword) {

@@ -38,6 +38,24 @@ enum class ShaderEffect : uint8_t {
     // and "_FractionDisplacePosFactor" 0..1 (the pieces fall into that point,
     // shrinking and fading): the picture cut into pieces that fly apart and drop.
     FractionDisplace,
+    // Keyword "_ISEMPTY" on: the outline of the shape a distance-field texture
+    // holds (its alpha, 0.5 on the edge), faint inside; off: the shape filled.
+    SdfBacking,
+    // "_HighlightAnimationTime" 0..1: a band of light across the picture.
+    Highlight,
+    // "_DissolveTex" and "_Dissolve" 0..1: texels whose noise (that texture's
+    // red times its alpha) lies below the value vanish.
+    TextureDissolve,
+    // "_SDF": a particle (or any quad) draws that distance field's shape, filled.
+    SdfShape,
+    // "_Progress" 0..1, "_Angle" degrees: the picture folds back along a line
+    // running across it in the angle's direction.
+    Peel,
+    // "_Enabled" (1 on) and "_TimeScale": a band of light sweeps across once
+    // per cycle of the shader clock times the scale.
+    ShineSweep,
+    // "_TransitionRate" 0..1: a band of light passes over the picture once.
+    Transition,
 };
 
 // A shader as the renderer knows it: its effect and the properties it reads.
@@ -47,11 +65,20 @@ struct Shader {
     std::vector<uint16_t> properties;
     // Texture properties (the picture a mesh draws, not the renderer's own sprite).
     std::vector<uint16_t> textures = {};
+    // Values the properties start with, where not 0 ("_Color" and "_Alpha" start at 1).
+    std::vector<std::pair<uint16_t, Vector4>> defaults = {};
+    // The uv channel a mesh is drawn with: 0 maps over the texture region;
+    // 1 holds texture coordinates of their own (v up), a sprite's place in its atlas.
+    uint8_t meshUvChannel = 0;
+    // Keywords it reads; others are refused with a warning.
+    std::vector<std::string> keywords = {};
 
     // The built-in shaders: "Sprites/Default", "Effects/SpreadDissolve",
     // "Effects/SpreadCondense", "Effects/SpreadHighlight",
-    // "Effects/DissolveRipple", "Effects/EdgeReveal", "Effects/FractionDisplace".
-    // Null when unknown.
+    // "Effects/DissolveRipple", "Effects/EdgeReveal", "Effects/FractionDisplace",
+    // "UI/SdfBacking", "Effects/Highlight", "Effects/TextureDissolve",
+    // "Particles/Sdf", "UI/Peel", "UI/ShineSweep", "UI/Transition".
+    // Every one has "_Color" and "_Alpha". Null when unknown.
     static const Shader* Find(std::string_view name);
     static const Shader& Default();
 };
@@ -69,6 +96,9 @@ public:
     static std::shared_ptr<MaterialInstance> FromJsonText(std::string_view json);
 
     std::shared_ptr<MaterialInstance> Clone() const;
+    // A holder's own instance: `material` copied on first use (a plain
+    // "Sprites/Default" when there is none) and `owned` set, so writes stay with that holder.
+    static MaterialInstance& OwnCopy(std::shared_ptr<MaterialInstance>& material, bool& owned);
 
     const std::string& name() const { return name_; }
     const Shader& shader() const { return *shader_; }
@@ -93,7 +123,8 @@ public:
     const Texture* GetTexture(uint16_t id) const;
     Rect GetTextureRect(uint16_t id) const;
 
-    void EnableKeyword(std::string_view keyword);
+    // False (with a warning, nothing stored) for a keyword the shader does not read.
+    bool EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
 

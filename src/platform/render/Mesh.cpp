@@ -1,12 +1,66 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::render {
 
+Mesh Mesh::Grid(int columns, int rows, Vector2 size) {
+    Mesh mesh;
+    columns = std::max(columns, 1);
+    rows = std::max(rows, 1);
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    vertices.reserve(static_cast<size_t>((columns + 1) * (rows + 1)));
+    uv.reserve(vertices.capacity());
+    for (int j = 0; j <= rows; ++j) {
+        for (int i = 0; i <= columns; ++i) {
+            const float u = static_cast<float>(i) / columns, v = static_cast<float>(j) / rows;
+            vertices.push_back({(u - 0.5f) * size.x, (v - 0.5f) * size.y, 0});
+            uv.push_back({u, v});
+        }
+    }
+    std::vector<int> triangles;
+    triangles.reserve(static_cast<size_t>(columns * rows * 6));
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            const int a = j * (columns + 1) + i, b = a + 1, d = a + columns + 1, c = d + 1;
+            triangles.insert(triangles.end(), {a, b, c, a, c, d});
+        }
+    }
+    mesh.SetVertices(std::move(vertices));
+    mesh.SetUv(std::move(uv));
+    mesh.SetTriangles(std::move(triangles));
+    mesh.RecalculateBounds();
+    return mesh;
+}
+
+void Mesh::SetUv(int channel, std::vector<Vector2> uv) {
+    if (channel < 0 || channel >= kUvChannels) return;
+    uvs_[channel] = std::move(uv);
+    ++version_;
+}
+
+void Mesh::CopyVertices(std::span<const Vector3> vertices) {
+    vertices_.assign(vertices.begin(), vertices.end());
+    ++version_;
+}
+
+void Mesh::CopyUv(int channel, std::span<const Vector2> uv) {
+    if (channel < 0 || channel >= kUvChannels) return;
+    uvs_[channel].assign(uv.begin(), uv.end());
+    ++version_;
+}
+
+const std::vector<Vector2>& Mesh::uv(int channel) const {
+    static const std::vector<Vector2> none;
+    return channel >= 0 && channel < kUvChannels ? uvs_[channel] : none;
+}
+
 void Mesh::Clear() {
     vertices_.clear();
-    uv_.clear();
+    for (auto& channel : uvs_) channel.clear();
+    ++version_;
     triangles_.clear();
     normals_.clear();
     bounds_ = {};

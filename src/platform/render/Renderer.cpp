@@ -4,12 +4,14 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/MaterialInstance.h"
 #include "platform/render/MaterialProperty.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/OrthographicCamera.h"
 #include "platform/render/Texture.h"
 
 #include <SDL2/SDL.h>
 
 #include <functional>
+#include <optional>
 #include <limits>
 #include <utility>
 
@@ -50,6 +52,33 @@ bool IsUprightRect(const V& bottomLeft, const V& bottomRight, const V& topLeft) 
     constexpr float eps = 1e-3f;
     return bottomRight.x > bottomLeft.x && std::fabs(bottomRight.y - bottomLeft.y) < eps &&
            topLeft.y < bottomLeft.y && std::fabs(topLeft.x - bottomLeft.x) < eps;
+}
+
+// The texture region a mesh item draws: its uv rect for channel 0; for a
+// shader drawing channel 1, the box of that channel's coordinates (v up there,
+// down in the rect).
+} // namespace
+
+float SweepLocation(double time, float timeScale) {
+    const double phase = time * timeScale;
+    const float f = static_cast<float>(phase - std::floor(phase));
+    return std::clamp((f - kSweepStart) / kSweepSpan, 0.0f, 1.0f);
+}
+
+namespace {
+
+Rect MeshRegion(const DrawItem& item) {
+    const uint8_t channel = item.instance ? item.instance->shader().meshUvChannel : 0;
+    if (channel == 0 || !item.mesh) return item.uv;
+    const auto& uv = item.mesh->uv(channel);
+    if (uv.empty() || uv.size() != item.mesh->vertexCount()) return item.uv;
+    Vector2 lo = uv[0], hi = uv[0];
+    for (const Vector2& p : uv) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    if (hi.x - lo.x <= 1e-6f || hi.y - lo.y <= 1e-6f) return item.uv;
+    return {lo.x, 1 - hi.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 } // namespace
@@ -139,14 +168,17 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
         const DrawItem& item = list.Items()[index];
         if (camera && !camera->Sees(item.layer)) continue;
         const Texture* texture = item.texture;
-        Rect uv = item.uv;
+        Rect uv = item.kind == DrawKind::Mesh ? MeshRegion(item) : item.uv;
+        const Rect region = uv;
         if (!ResolveEffect(item, texture, uv)) continue;
         const ScreenRect clip = ClipFor(list, item, toScreen);
         if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) {
             ++stats_.culled;
             continue;
         }
-        if (item.instance) {
+        if (item.kind == DrawKind::Mesh) {
+            if (item.mesh) EmitMesh(item, texture, uv, region, toScreen, clip);
+        } else if (item.instance) {
             EmitInstanced(item, texture, uv, toScreen, clip);
         } else {
             Bind(texture, clip);
@@ -157,8 +189,27 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
     Flush();
 }
 
+float Renderer::Read(const DrawItem& item, uint16_t id, float fallback) const {
+    if (item.params.Has(id)) return item.params.Get(id, fallback);
+    if (item.instance && item.instance->HasProperty(id)) return item.instance->GetFloat(id, fallback);
+    return materials_.Resolve(item.material, item.params, id, fallback);
+}
+
 bool Renderer::ResolveEffect(const DrawItem& item, const Texture*& texture, Rect& uv) {
     if (item.tint.a <= 0) return false;
+    const MaterialInstance* m = item.instance;
+    const ShaderEffect effect = m ? m->effect() : ShaderEffect::None;
+    // Shaders whose picture is a texture property of their own.
+    static const uint16_t sdfId = MaterialProperty::Id("_SDF");
+    static const uint16_t dissolveTexId = MaterialProperty::Id("_DissolveTex");
+    if (effect == ShaderEffect::SdfShape && m->GetTexture(sdfId)) {
+        texture = m->GetTexture(sdfId);
+        uv = m->GetTextureRect(sdfId);
+    } else if (effect == ShaderEffect::TextureDissolve && !texture && m->GetTexture(dissolveTexId)) {
+        texture = m->GetTexture(dissolveTexId);
+        uv = m->GetTextureRect(dissolveTexId);
+    }
+    if (m && m->GetFloat(MaterialProperty::Id("_Alpha"), 1) <= 0) return false;
     if (!texture || (item.material == MaterialLibrary::kDefault && item.params.count == 0 && !item.instance))
         return true;
     EffectSettings e;
@@ -174,6 +225,36 @@ bool Renderer::ResolveEffect(const DrawItem& item, const Texture*& texture, Rect
                                                    m->IsKeywordEnabled("_DISSOLVE_ON") &&
                                                    !m->IsKeywordEnabled("_RIPPLE_ON")) {
         e.dissolve = std::max(e.dissolve, m->GetFloat(MaterialProperty::Dissolve()));
+    }
+    static const uint16_t outlineId = MaterialProperty::Id("_OutlineWidth");
+    static const uint16_t highlightId = MaterialProperty::Id("_HighlightAnimationTime");
+    static const uint16_t progressId = MaterialProperty::Id("_Progress");
+    static const uint16_t angleId = MaterialProperty::Id("_Angle");
+    static const uint16_t enabledId = MaterialProperty::Id("_Enabled");
+    static const uint16_t timeScaleId = MaterialProperty::Id("_TimeScale");
+    static const uint16_t transitionId = MaterialProperty::Id("_TransitionRate");
+    switch (effect) {
+    case ShaderEffect::SdfBacking:
+        e.sdf = m->IsKeywordEnabled("_ISEMPTY") ? 2 : 1;
+        e.sdfOutline = std::clamp(Read(item, outlineId, 0.06f), 0.0f, 1.0f);
+        break;
+    case ShaderEffect::SdfShape: e.sdf = 1; break;
+    case ShaderEffect::Highlight: e.shineLocation = std::clamp(Read(item, highlightId, 0), 0.0f, 1.0f); break;
+    case ShaderEffect::Transition: e.shineLocation = std::clamp(Read(item, transitionId, 0), 0.0f, 1.0f); break;
+    case ShaderEffect::ShineSweep:
+        if (Read(item, enabledId, 0) >= 0.5f) e.shineLocation = SweepLocation(shaderTime_, Read(item, timeScaleId, 0.5f));
+        break;
+    case ShaderEffect::TextureDissolve:
+        e.noise = m->GetTexture(dissolveTexId);
+        e.noiseDissolve = std::clamp(Read(item, MaterialProperty::Dissolve(), 0), 0.0f, 1.0f);
+        if (e.noise && e.noiseDissolve >= 1) return false;
+        break;
+    case ShaderEffect::Peel:
+        e.peel = std::clamp(Read(item, progressId, 0), 0.0f, 1.0f);
+        e.peelAngle = Read(item, angleId, 0);
+        if (e.peel >= 1) return false;
+        break;
+    default: break;
     }
     if (e.dissolve >= 1) return false;
     if (!e.Any()) return true;
@@ -257,6 +338,7 @@ void Renderer::EmitItem(const DrawItem& item, const Rect& uv, const Affine2D& to
         p[i] = {s.x, static_cast<float>(h) - s.y};
     }
     switch (item.kind) {
+    case DrawKind::Mesh: break; // EmitMesh draws meshes
     case DrawKind::Quad:
         if (item.maskInteraction != MaskInteraction::None)
             EmitMaskedQuad(item, p, uv);
@@ -678,14 +760,51 @@ struct Shading {
 // (0..1 of the reach, soft over `width`) for a point at normalised distance `n`.
 float Passed(float n, float front, float width) { return std::clamp((front * (1 + width) - n) / width, 0.0f, 1.0f); }
 
+// The spread shaders at a point of the pass's space.
+struct SpreadShade {
+    explicit SpreadShade(const MaterialInstance& m) : effect(m.effect()) {
+        static const uint16_t epicenterId = MaterialProperty::Id("_EpicenterPos");
+        static const uint16_t meshSizeId = MaterialProperty::Id("_MeshSize");
+        static const uint16_t propagationId = MaterialProperty::Id("_Propagation");
+        const Vector4 epicenter4 = m.GetVector(epicenterId);
+        const Vector4 size4 = m.GetVector(meshSizeId);
+        epicenter = {epicenter4.x, epicenter4.y};
+        // Half the diagonal: from a centred epicentre the front reaches the corners as the effect ends.
+        reach = std::max(0.5f * std::sqrt(size4.x * size4.x + size4.y * size4.y + size4.z * size4.z), 1e-4f);
+        front = std::clamp(m.GetFloat(propagationId) * 0.5f, 0.0f, 1.0f);
+    }
+    bool Applies() const {
+        return effect == ShaderEffect::SpreadDissolve || effect == ShaderEffect::SpreadCondense ||
+               effect == ShaderEffect::SpreadHighlight;
+    }
+    Shading At(Vector2 world) const {
+        Shading out;
+        const float n = Vector2::Distance(world, epicenter) / reach;
+        // Complete means everything, also the far side of an epicentre off the centre.
+        const float passed = front >= 1 ? 1.0f : Passed(n, front, 0.2f);
+        const float band = 4 * passed * (1 - passed);
+        if (effect == ShaderEffect::SpreadDissolve) out.alpha = 1 - passed;
+        if (effect == ShaderEffect::SpreadCondense) out.alpha = passed;
+        out.glow = effect == ShaderEffect::SpreadHighlight ? 0.25f * passed + 0.6f * band : 0.8f * band;
+        return out;
+    }
+
+    ShaderEffect effect;
+    Vector2 epicenter;
+    float reach = 1;
+    float front = 0;
+};
+
 } // namespace
 
 void Renderer::EmitInstanced(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
                              const ScreenRect& clip) {
     const MaterialInstance& m = *item.instance;
     static const uint16_t colorId = MaterialProperty::Id("_Color");
+    static const uint16_t alphaId = MaterialProperty::Id("_Alpha");
     DrawItem tinted = item;
     tinted.tint = item.tint * m.GetColor(colorId, Color::White());
+    tinted.tint.a *= std::clamp(m.GetFloat(alphaId, 1), 0.0f, 1.0f);
     const ShaderEffect effect = m.effect();
     if (effect == ShaderEffect::FractionDisplace && item.kind == DrawKind::Quad) {
         EmitFractions(tinted, texture, uv, toScreen, clip);
@@ -701,17 +820,9 @@ void Renderer::EmitInstanced(const DrawItem& item, const Texture* texture, const
         return;
     }
 
-    static const uint16_t epicenterId = MaterialProperty::Id("_EpicenterPos");
-    static const uint16_t meshSizeId = MaterialProperty::Id("_MeshSize");
-    static const uint16_t propagationId = MaterialProperty::Id("_Propagation");
     static const uint16_t appearId = MaterialProperty::Id("_AppearEdge");
     static const uint16_t spriteRectId = MaterialProperty::Id("_spriteRect");
-    const Vector4 epicenter4 = m.GetVector(epicenterId);
-    const Vector4 size4 = m.GetVector(meshSizeId);
-    const Vector2 epicenter{epicenter4.x, epicenter4.y};
-    // Half the diagonal: from a centred epicentre the front reaches the corners as the effect ends.
-    const float reach = std::max(0.5f * std::sqrt(size4.x * size4.x + size4.y * size4.y + size4.z * size4.z), 1e-4f);
-    const float front = std::clamp(m.GetFloat(propagationId) * 0.5f, 0.0f, 1.0f);
+    const SpreadShade spread(m);
     const float appear = std::clamp(m.GetFloat(appearId), 0.0f, 1.0f);
     const float dissolve = std::clamp(m.GetFloat(MaterialProperty::Dissolve()), 0.0f, 1.0f);
     const Vector4 spriteRect = m.GetVector(spriteRectId);
@@ -723,16 +834,7 @@ void Renderer::EmitInstanced(const DrawItem& item, const Texture* texture, const
         switch (effect) {
         case ShaderEffect::SpreadDissolve:
         case ShaderEffect::SpreadCondense:
-        case ShaderEffect::SpreadHighlight: {
-            const float n = Vector2::Distance(world, epicenter) / reach;
-            // Complete means everything, also the far side of an epicentre off the centre.
-            const float passed = front >= 1 ? 1.0f : Passed(n, front, 0.2f);
-            const float band = 4 * passed * (1 - passed);
-            if (effect == ShaderEffect::SpreadDissolve) out.alpha = 1 - passed;
-            if (effect == ShaderEffect::SpreadCondense) out.alpha = passed;
-            out.glow = effect == ShaderEffect::SpreadHighlight ? 0.25f * passed + 0.6f * band : 0.8f * band;
-            break;
-        }
+        case ShaderEffect::SpreadHighlight: out = spread.At(world); break;
         case ShaderEffect::EdgeReveal: out.alpha = Passed(s, appear, 0.1f); break;
         case ShaderEffect::DissolveRipple: {
             // The sprite's own square, from its atlas region when the material says where that is.
@@ -750,8 +852,7 @@ void Renderer::EmitInstanced(const DrawItem& item, const Texture* texture, const
             out.glow = std::max(0.0f, wave) * 0.35f;
             break;
         }
-        case ShaderEffect::FractionDisplace:
-        case ShaderEffect::None: break;
+        default: break;
         }
         return out;
     };
@@ -805,6 +906,74 @@ void Renderer::EmitInstanced(const DrawItem& item, const Texture* texture, const
     if (!anyGlow) return;
     Bind(texture, clip, true);
     emitGrid(gridGlow_);
+    Flush();
+}
+
+void Renderer::EmitMesh(const DrawItem& item, const Texture* texture, const Rect& uv, const Rect& region,
+                        const Affine2D& toScreen, const ScreenRect& clip) {
+    const Mesh& mesh = *item.mesh;
+    const auto& vertices = mesh.vertices();
+    const auto& triangles = mesh.triangles();
+    const size_t n = vertices.size();
+    if (n == 0 || triangles.size() < 3) return;
+    Color tint = item.tint;
+    std::optional<SpreadShade> spread;
+    uint8_t channel = 0;
+    if (const MaterialInstance* m = item.instance) {
+        static const uint16_t colorId = MaterialProperty::Id("_Color");
+        static const uint16_t alphaId = MaterialProperty::Id("_Alpha");
+        tint = tint * m->GetColor(colorId, Color::White());
+        tint.a *= std::clamp(m->GetFloat(alphaId, 1), 0.0f, 1.0f);
+        if (SpreadShade s(*m); s.Applies()) spread = s;
+        channel = m->shader().meshUvChannel;
+    }
+    if (tint.a <= 0) return;
+    const auto& uv0 = mesh.uv(0);
+    const auto& own = mesh.uv(channel);
+    const bool ownChannel = channel != 0 && own.size() == n && region.width > 0 && region.height > 0;
+    const bool hasUv0 = uv0.size() == n;
+    const float halfTexelU = texture && texture->Width() > 0 ? 0.5f / static_cast<float>(texture->Width()) : 0.0f;
+    const float halfTexelV = texture && texture->Height() > 0 ? 0.5f / static_cast<float>(texture->Height()) : 0.0f;
+    const float h = static_cast<float>(device_.Height());
+    const float regionBottom = 1 - region.y - region.height;
+    gridBase_.resize(n);
+    gridGlow_.resize(spread ? n : 0);
+    bool anyGlow = false;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 listPoint = item.meshTransform.TransformPoint(vertices[i].xy());
+        const Vector2 screen = toScreen.TransformPoint(listPoint);
+        Vector2 st = hasUv0 ? uv0[i] : Vector2{};
+        if (ownChannel) st = {(own[i].x - region.x) / region.width, (own[i].y - regionBottom) / region.height};
+        const float u = std::clamp(uv.x + st.x * uv.width, halfTexelU, 1 - halfTexelU);
+        const float v = std::clamp(uv.y + (1 - st.y) * uv.height, halfTexelV, 1 - halfTexelV);
+        Color base = tint;
+        if (spread) {
+            const Shading sh = spread->At(listPoint);
+            base.a *= sh.alpha;
+            const Color glow(sh.glow, sh.glow, sh.glow, base.a);
+            anyGlow |= sh.glow > 0.004f && glow.a > 0;
+            gridGlow_[i] = {screen.x, h - screen.y, glow.R8(), glow.G8(), glow.B8(), glow.A8(), u, v};
+        }
+        gridBase_[i] = {screen.x, h - screen.y, base.R8(), base.G8(), base.B8(), base.A8(), u, v};
+    }
+    const int count = static_cast<int>(n);
+    auto emit = [&](const std::vector<Vertex>& grid) {
+        for (size_t k = 0; k + 2 < triangles.size(); k += 3) {
+            const int a = triangles[k], b = triangles[k + 1], c = triangles[k + 2];
+            if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+            if (grid[a].a == 0 && grid[b].a == 0 && grid[c].a == 0) continue;
+            PushTriangle(grid[a], grid[b], grid[c]);
+        }
+    };
+    // In calls of their own, as the effect grids: SDL's software renderer
+    // pairs consecutive triangles of a call when it looks for rectangles.
+    Flush();
+    Bind(texture, clip);
+    emit(gridBase_);
+    Flush();
+    if (!anyGlow) return;
+    Bind(texture, clip, true);
+    emit(gridGlow_);
     Flush();
 }
 

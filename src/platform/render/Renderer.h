@@ -20,6 +20,13 @@ class OrthographicCamera;
 class Texture;
 struct DrawItem;
 
+// The shine sweep's band position 0..1 at shader time `time` (seconds) and
+// `timeScale`: each cycle of time x scale, the band crosses while the cycle's
+// fraction runs from kSweepStart to kSweepStart + kSweepSpan, and is off otherwise.
+constexpr float kSweepStart = 0.2f;
+constexpr float kSweepSpan = 0.6f;
+float SweepLocation(double time, float timeScale);
+
 // Replays draw lists on a device with SDL_RenderGeometry, batching
 // consecutive items that share a texture and a clip rect. Tint is the
 // vertex colour; effects come from the EffectCache.
@@ -43,6 +50,10 @@ public:
     void Draw(DrawList& list, std::span<OrthographicCamera* const> cameras);
     // Ages the effect cache; call once per frame after drawing.
     void EndFrame();
+
+    // The shader clock, seconds (the frame loop's scaled time): what the shine sweep runs on.
+    void SetShaderTime(double seconds) { shaderTime_ = seconds; }
+    double shaderTime() const { return shaderTime_; }
 
     MaterialLibrary& Materials() { return materials_; }
     EffectCache& Effects() { return effects_; }
@@ -80,6 +91,12 @@ private:
     // "Effects/FractionDisplace": the picture as pieces, spread and dropped.
     void EmitFractions(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
                        const ScreenRect& clip);
+    // DrawKind::Mesh: its triangles, their texture coordinates from the item's
+    // region (`region`, before any bake) into `uv`, spread effects per vertex.
+    void EmitMesh(const DrawItem& item, const Texture* texture, const Rect& uv, const Rect& region,
+                  const Affine2D& toScreen, const ScreenRect& clip);
+    // A parameter as the item sees it: its own, its instance's, its library material's.
+    float Read(const DrawItem& item, uint16_t id, float fallback) const;
     void Flush();
     ScreenRect ClipFor(const DrawList& list, const DrawItem& item, const Affine2D& toScreen) const;
 
@@ -92,6 +109,7 @@ private:
     std::vector<OrthographicCamera*> cameraOrder_;
     std::vector<Vertex> gridBase_;
     std::vector<Vertex> gridGlow_;
+    double shaderTime_ = 0;
     const Texture* batchTexture_ = nullptr;
     bool batchAdditive_ = false;
     ScreenRect batchClip_{0, 0, 0, 0};

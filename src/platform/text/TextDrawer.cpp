@@ -12,6 +12,28 @@ void TextDrawer::Submit(const TextMesh& mesh, const Affine2D& transform, render:
         (*warp)(scratch_);
         quads = scratch_;
     }
+    if (options.outlineWidth > 0 && options.outlineColor.a > 0) {
+        constexpr float kDiagonal = 0.70710678f;
+        const Vector2 directions[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiagonal, kDiagonal}, {-kDiagonal, kDiagonal},
+                                       {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+        Color outline = options.outlineColor * options.tint;
+        outline.a *= options.color.a;
+        for (const GlyphQuad& q : quads) {
+            if (q.sprite) continue;
+            for (const Vector2& d : directions) {
+                render::DrawItem item;
+                item.texture = q.texture;
+                for (int i = 0; i < 4; ++i) item.corners[i] = transform.TransformPoint(q.corners[i] + d * options.outlineWidth);
+                item.uv = q.uv;
+                item.tint = outline;
+                item.sortingLayer = options.sortingLayer;
+                item.order = options.order;
+                item.layer = options.layer;
+                item.material = options.material;
+                list.Add(item);
+            }
+        }
+    }
     for (const GlyphQuad& q : quads) {
         render::DrawItem item;
         item.texture = q.texture;

@@ -29,6 +29,10 @@ struct TextDrawOptions {
     Color color = Color::White();
     // Multiplies every quad's colour (a label's alpha fade).
     Color tint = Color::White();
+    // Drawn under each glyph (not under inline sprites), this many label pixels
+    // around it in eight directions; 0 draws none.
+    Color outlineColor = Color(0, 0, 0, 1);
+    float outlineWidth = 0;
 };
 
 // Turns a laid-out label into draw items. Keeps one scratch buffer for the

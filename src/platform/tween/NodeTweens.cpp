@@ -36,6 +36,20 @@ Tween DOMove(Node* node, Vector3 worldEnd, float seconds) {
                 node);
 }
 
+Tween DOJump(Node* node, Vector3 worldEnd, float power, int jumps, float seconds) {
+    if (!Check(node, "DOJump")) return {};
+    return Bind(Jump([node] { return node->position(); }, [node](Vector3 v) { node->setPosition(v); }, worldEnd, power,
+                     jumps, seconds),
+                node);
+}
+
+Tween DOLocalJump(Node* node, Vector3 end, float power, int jumps, float seconds) {
+    if (!Check(node, "DOLocalJump")) return {};
+    return Bind(Jump([node] { return node->localPosition(); }, [node](Vector3 v) { node->setLocalPosition(v); }, end,
+                     power, jumps, seconds),
+                node);
+}
+
 Tween DOMoveX(Node* node, float worldX, float seconds) {
     if (!Check(node, "DOMoveX")) return {};
     return Bind(To<float>([node] { return node->position().x; },

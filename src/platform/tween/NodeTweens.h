@@ -20,6 +20,10 @@ Tween DOLocalMove(scene::Node* node, Vector3 end, float seconds);
 Tween DOLocalMoveX(scene::Node* node, float x, float seconds);
 Tween DOLocalMoveY(scene::Node* node, float y, float seconds);
 
+// A jump of the world position to `worldEnd`: `jumps` arcs `power` world units high (see Jump).
+Tween DOJump(scene::Node* node, Vector3 worldEnd, float power, int jumps, float seconds);
+Tween DOLocalJump(scene::Node* node, Vector3 end, float power, int jumps, float seconds);
+
 // Local scale.
 Tween DOScale(scene::Node* node, Vector3 end, float seconds);
 Tween DOScale(scene::Node* node, float uniformEnd, float seconds);

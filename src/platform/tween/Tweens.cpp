@@ -1,5 +1,9 @@
 #include "platform/tween/Tweens.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "platform/core/Log.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
@@ -86,6 +90,35 @@ Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter
     core->BuildShake(strength, vibrato, randomness, fadeOut, mode, manager->random());
     manager->Add(core);
     return Tween(std::move(core));
+}
+
+float JumpHeight(float t, float power, int jumps) {
+    jumps = std::max(jumps, 1);
+    const float along = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(jumps);
+    float f = along - std::floor(along);
+    if (along >= static_cast<float>(jumps)) f = 0;
+    return power * 4 * f * (1 - f);
+}
+
+Tween Jump(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float power, int jumps,
+           float seconds, TweenManager* manager) {
+    if (!getter || !setter) {
+        Log::Error("[Tween] A jump needs both a getter and a setter");
+        return {};
+    }
+    // The progress runs 0..1; the start is read as the tween starts (after its delay, again on a restart).
+    auto start = std::make_shared<Vector3>();
+    return To<float>(
+        [start, getter = std::move(getter)] {
+            *start = getter();
+            return 0.0f;
+        },
+        [start, setter = std::move(setter), end, power, jumps](float t) {
+            Vector3 at = *start + (end - *start) * t;
+            at.y += JumpHeight(t, power, jumps);
+            setter(at);
+        },
+        1.0f, seconds, manager);
 }
 
 } // namespace platform::tween

@@ -61,4 +61,14 @@ Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter
             int vibrato = 10, float randomness = 90, bool fadeOut = true,
             ShakeRandomness mode = ShakeRandomness::Full, TweenManager* manager = nullptr);
 
+// A jump from the value when the tween starts to `end`: `jumps` arcs, each
+// rising `power` above the straight line between them (along +y), landing on
+// the line at each arc's end and exactly on `end` at the last. The ease
+// shapes the progress along the whole jump.
+Tween Jump(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float power, int jumps,
+           float seconds, TweenManager* manager = nullptr);
+
+// Height above the straight line at progress `t` (0..1) of a `jumps`-arc jump of `power`.
+float JumpHeight(float t, float power, int jumps);
+
 } // namespace platform::tween

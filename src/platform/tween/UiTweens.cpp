@@ -7,7 +7,10 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+
+#include <memory>
 
 namespace platform::tween {
 
@@ -100,6 +103,41 @@ Tween DOColor(ui::Graphic* graphic, Color end, float seconds) {
     if (!Check(graphic, "DOColor")) return {};
     return Over<Color>(
         graphic, [](ui::Graphic& g) { return g.color(); }, [](ui::Graphic& g, Color c) { g.setColor(c); }, end, seconds);
+}
+
+Tween DOJumpAnchorPos(ui::RectTransform* rect, Vector2 end, float power, int jumps, float seconds) {
+    if (!Check(rect, "DOJumpAnchorPos")) return {};
+    scene::Ref<ui::RectTransform> ref(rect);
+    return Bind(Jump(
+                    [ref]() -> Vector3 {
+                        const ui::RectTransform* r = ref.get();
+                        const Vector2 p = r ? r->anchoredPosition() : Vector2{};
+                        return {p.x, p.y, 0};
+                    },
+                    [ref](Vector3 v) {
+                        if (ui::RectTransform* r = ref.get()) r->setAnchoredPosition({v.x, v.y});
+                    },
+                    {end.x, end.y, 0}, power, jumps, seconds),
+                rect);
+}
+
+Tween DOPadding(ui::RectMask2D* mask, Vector4 end, float seconds) {
+    if (!Check(mask, "DOPadding")) return {};
+    // One progress over all four insets, from those the mask has when the tween starts.
+    scene::Ref<ui::RectMask2D> ref(mask);
+    auto start = std::make_shared<Vector4>();
+    return Bind(To<float>(
+                    [ref, start] {
+                        if (const ui::RectMask2D* m = ref.get()) *start = m->padding();
+                        return 0.0f;
+                    },
+                    [ref, start, end](float t) {
+                        if (ui::RectMask2D* m = ref.get())
+                            m->setPadding({start->x + (end.x - start->x) * t, start->y + (end.y - start->y) * t,
+                                           start->z + (end.z - start->z) * t, start->w + (end.w - start->w) * t});
+                    },
+                    1.0f, seconds),
+                mask);
 }
 
 } // namespace platform::tween

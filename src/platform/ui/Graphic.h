@@ -5,9 +5,11 @@
 #include "platform/scene/Component.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace platform::render {
 class DrawList;
+class MaterialInstance;
 struct DrawItem;
 } // namespace platform::render
 namespace platform::scene {
@@ -53,6 +55,18 @@ public:
     // Refines a hit inside the rect (a point in the rect's local space).
     virtual bool IsRaycastLocationValid(Vector2 /*localPoint*/) const { return true; }
 
+    // The material it draws with (shared as given; null draws plainly).
+    // Graphics that draw pictures (Image, RawImage) honour it.
+    const std::shared_ptr<render::MaterialInstance>& material() const { return material_; }
+    void setMaterial(std::shared_ptr<render::MaterialInstance> material);
+    // Its own copy of the material, made on first use (a plain "Sprites/Default"
+    // without one), so values written here stay on this graphic.
+    render::MaterialInstance& materialInstance();
+
+    // Template setting "material": an inline material asset (docs/rendering.md),
+    // null without one; a wrong kind is a template problem.
+    static std::shared_ptr<render::MaterialInstance> ReadMaterial(scene::ComponentSettings& settings);
+
 protected:
     Graphic() = default;
     // Reads "color" and "raycastTarget".
@@ -60,9 +74,12 @@ protected:
 
     // Colour times tint times the groups' alpha.
     Color DrawColor(const GraphicDrawContext& context) const;
-    static void Stamp(render::DrawItem& item, const GraphicDrawContext& context);
+    // Sort keys and layer from the context, and the material.
+    void Stamp(render::DrawItem& item, const GraphicDrawContext& context) const;
 
 private:
+    std::shared_ptr<render::MaterialInstance> material_;
+    bool ownsMaterial_ = false;
     Color color_ = Color::White();
     Color tint_ = Color::White();
 };

@@ -32,6 +32,7 @@ Image::Image(scene::ComponentSettings& settings)
     fillAmount_ = std::clamp(settings.GetFloat("fillAmount", 1), 0.0f, 1.0f);
     preserveAspect = settings.GetBool("preserveAspect", false);
     pixelsPerUnitMultiplier = settings.GetFloat("pixelsPerUnitMultiplier", 1);
+    setMaterial(ReadMaterial(settings));
     if (pixelsPerUnitMultiplier <= 0) settings.AddProblem("pixelsPerUnitMultiplier", "must be positive");
 }
 

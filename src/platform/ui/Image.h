@@ -26,7 +26,8 @@ public:
     // Awake), "color", "raycastTarget", "imageType" ("Simple" / "Sliced" / "Filled"),
     // "fillMethod" ("Horizontal" / "Vertical" / "Radial360"), "fillOrigin"
     // ("Left" / "Right" / "Bottom" / "Top"), "fillClockwise", "fillAmount",
-    // "preserveAspect", "pixelsPerUnitMultiplier".
+    // "preserveAspect", "pixelsPerUnitMultiplier", "material" (an inline
+    // material asset: the image draws with its shader, see docs/rendering.md).
     explicit Image(scene::ComponentSettings& settings);
 
     const render::Sprite* sprite() const { return sprite_ ? &*sprite_ : nullptr; }

@@ -11,6 +11,7 @@
 namespace platform::ui {
 
 RawImage::RawImage(scene::ComponentSettings& settings) : Graphic(settings) {
+    setMaterial(ReadMaterial(settings));
     const nlohmann::json* uv = settings.GetRaw("uvRect");
     if (!uv) return;
     if (!uv->is_array() || uv->size() != 4 || !std::all_of(uv->begin(), uv->end(), [](auto& v) { return v.is_number(); })) {

@@ -15,7 +15,9 @@ namespace platform::ui {
 class RawImage : public Graphic {
 public:
     RawImage() = default;
-    // Template settings: "color", "raycastTarget", "uvRect" ([x, y, w, h], normalised).
+    // Template settings: "color", "raycastTarget", "uvRect" ([x, y, w, h], normalised),
+    // "material" (an inline material asset). The texture stays the picture; the
+    // material's own texture properties ("_DissolveTex") sit beside it.
     explicit RawImage(scene::ComponentSettings& settings);
 
     std::shared_ptr<render::Texture> texture;

@@ -32,6 +32,7 @@ Text::Text(scene::ComponentSettings& settings) : Graphic(settings) {
     mesh_ = std::make_unique<text::TextMesh>();
     drawer_ = std::make_unique<text::TextDrawer>();
     text_ = settings.GetString("text", "");
+    lookName_ = settings.GetString("look", "");
     settings_.family = settings.GetString("font", settings_.family);
     settings_.fontSize = settings.GetFloat("fontSize", settings_.fontSize);
     settings_.autoSize = settings.GetBool("autoSize", false);
@@ -93,6 +94,37 @@ void Text::setWrap(bool wrap) {
 void Text::setFamily(std::string family) {
     settings_.family = std::move(family);
     Changed();
+}
+
+text::LabelLook Text::look() const {
+    text::LabelLook look;
+    look.family = settings_.family;
+    look.color = color();
+    look.outlineColor = outlineColor_;
+    look.outlineWidth = outlineWidth_;
+    return look;
+}
+
+void Text::setLook(const text::LabelLook& look) {
+    if (look.family != settings_.family) setFamily(look.family);
+    setColor(look.color);
+    outlineColor_ = look.outlineColor;
+    outlineWidth_ = std::max(look.outlineWidth, 0.0f);
+}
+
+bool Text::setLook(std::string_view name) {
+    const UiSystem* ui = UiSystem::Of(node());
+    const text::LabelLook* found = ui && ui->styleSheet() ? ui->styleSheet()->FindLook(name) : nullptr;
+    if (!found) {
+        Log::Warning("[Ui] Text {} finds no look \"{}\"", node().path(), name);
+        return false;
+    }
+    setLook(*found);
+    return true;
+}
+
+void Text::Awake() {
+    if (!lookName_.empty()) setLook(lookName_);
 }
 
 void Text::setLineSpacing(float pixels) {
@@ -169,6 +201,8 @@ void Text::Populate(GraphicDrawContext& context) {
     options.order = context.sortingOrder;
     options.layer = context.layer;
     options.tint = tint;
+    options.outlineColor = outlineColor_;
+    options.outlineWidth = outlineWidth_;
     const bool clip = overflow == Overflow::Truncate && rectTransform() != nullptr;
     if (clip) {
         const auto* rt = rectTransform();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/text/TextStyleSheet.h"
 #include "platform/text/TextLayout.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutInterfaces.h"
@@ -34,7 +35,8 @@ public:
     // Template settings: "text", "font" (family), "fontSize", "autoSize",
     // "fontSizeMin", "fontSizeMax", "alignment" ("TopLeft" ... "BottomRight",
     // "MiddleCenter"), "wrap", "overflow" ("Overflow" / "Truncate"),
-    // "lineSpacing", "color", "raycastTarget".
+    // "lineSpacing", "color", "raycastTarget", "look" (a look's name in the
+    // style sheet, applied on Awake; it sets font and colour).
     explicit Text(scene::ComponentSettings& settings);
     ~Text() override;
 
@@ -50,6 +52,13 @@ public:
     bool wrap() const { return settings_.wrap; }
     void setWrap(bool wrap);
     void setFamily(std::string family);
+    const std::string& family() const { return settings_.family; }
+
+    // Family, colour and outline as one value. Setting it relays out only when the family changed.
+    text::LabelLook look() const;
+    void setLook(const text::LabelLook& look);
+    // The look of that name in the interface's style sheet; false (with a warning) when there is none.
+    bool setLook(std::string_view name);
     void setLineSpacing(float pixels);
     Overflow overflow = Overflow::Overflow;
 
@@ -78,6 +87,7 @@ public:
     void OnRectTransformDimensionsChange() override { dirty_ = true; }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -98,6 +108,9 @@ private:
 
     std::string text_;
     text::TextSettings settings_;
+    std::string lookName_;
+    Color outlineColor_ = Color(0, 0, 0, 1);
+    float outlineWidth_ = 0;
     std::unique_ptr<text::RichText> rich_;
     std::unique_ptr<text::TextMesh> mesh_;
     std::unique_ptr<text::TextLayout> layout_;

@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TimelinePlayer.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/TransitionEffect.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace platform::ui {
@@ -52,6 +53,7 @@ bool RegisterUiComponents(scene::ComponentRegistry& registry) {
     ok &= registry.Register<ScrollRect>("ScrollRect");
     ok &= registry.Register<ListView>("ListView");
     ok &= registry.Register<PointerHitReceiver>("PointerHitReceiver");
+    ok &= registry.Register<TransitionEffect>("TransitionEffect");
     return ok;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/render/MaterialInstance.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 #include "platform/view/SortingLayers.h"
 
 #include <nlohmann/json.hpp>
@@ -51,13 +52,7 @@ void Drawable::ReadSorting(scene::ComponentSettings& settings) {
 }
 
 std::shared_ptr<render::MaterialInstance> Drawable::ReadMaterial(scene::ComponentSettings& settings) {
-    const nlohmann::json* raw = settings.GetRaw("material");
-    if (!raw) return nullptr;
-    if (!raw->is_object()) {
-        settings.AddProblem("material", "expected a material object {\"shader\", \"properties\", \"keywords\"}");
-        return nullptr;
-    }
-    return render::MaterialInstance::FromJsonText(raw->dump());
+    return ui::Graphic::ReadMaterial(settings);
 }
 
 std::span<Drawable* const> Drawable::Enabled(WorldContext& world) {

@@ -94,6 +94,8 @@ void SceneRenderer::Render(render::Renderer& renderer, const render::Device& dev
     render::OutputSize::Of(scenes_.frameLoop().world())
         .Set({static_cast<float>(device.Width()), static_cast<float>(device.Height())});
     Collect();
+    // The shine sweep and other clocked shaders run on the game's scaled time.
+    renderer.SetShaderTime(scenes_.frameLoop().time());
     renderer.Clear(background);
     // Cameras are already in depth order.
     for (render::OrthographicCamera* camera : cameras_) DrawCamera(renderer, *camera);

@@ -66,11 +66,7 @@ void SpriteRenderer::setSharedMaterialInstance(std::shared_ptr<render::MaterialI
 }
 
 render::MaterialInstance& SpriteRenderer::materialInstance() {
-    if (!ownsInstance_ || !instance_) {
-        instance_ = instance_ ? instance_->Clone() : render::MaterialInstance::Create("Sprites/Default");
-        ownsInstance_ = true;
-    }
-    return *instance_;
+    return render::MaterialInstance::OwnCopy(instance_, ownsInstance_);
 }
 
 bool SpriteRenderer::SetMaterialParam(std::string_view property, float value) {

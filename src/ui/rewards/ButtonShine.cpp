@@ -2,6 +2,7 @@
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/render/MaterialInstance.h"
 #include "platform/render/MaterialParams.h"
 #include "platform/render/MaterialProperty.h"
 
@@ -51,5 +52,14 @@ void ButtonShine::StartSweep(platform::render::MaterialParams& material, const p
 }
 
 void ButtonShine::Stop(platform::render::MaterialParams& material) { material.Set(EnabledId(), 0); }
+
+void ButtonShine::StartSweep(platform::render::MaterialInstance& material, const platform::FrameLoop* loop) {
+    const float t = ShaderTime(loop);
+    if (t > 1) material.SetFloat(TimeScaleId(), AlignedTimeScale(t, material.GetFloat(TimeScaleId(), 0)));
+    if (!material.SetFloat(EnabledId(), 1))
+        platform::Log::Error("[ButtonShine] material \"{}\" has no shine switch; the shine stays off", material.name());
+}
+
+void ButtonShine::Stop(platform::render::MaterialInstance& material) { material.SetFloat(EnabledId(), 0); }
 
 } // namespace Orchardy::Scripts::UI

@@ -61,7 +61,9 @@ TEST(MaterialInstance, LoadsFromAnAsset) {
     EXPECT_EQ(m->GetVector(kMeshSize), Vector4(3, 4, 0, 0));
     EXPECT_FLOAT_EQ(m->GetFloat(kPropagation), 1);
     EXPECT_FALSE(m->HasProperty("_Nope"));
-    EXPECT_TRUE(m->IsKeywordEnabled("_GLOW_ON"));
+    EXPECT_FALSE(m->IsKeywordEnabled("_GLOW_ON")) << "a keyword the shader does not read is skipped";
+    EXPECT_FALSE(m->EnableKeyword("_GLOW_ON"));
+    EXPECT_TRUE(MaterialInstance::Create("UI/SdfBacking")->EnableKeyword("_ISEMPTY"));
     EXPECT_FALSE(MaterialInstance::FromJsonText("[1]"));
 }
 
@@ -189,7 +191,9 @@ TEST(MaterialInstanceEffects, FractionsSpreadApartThenGatherAndFadeIntoTheirPoin
     const uint16_t pos = MaterialProperty::Id("_FractionDisplacePos");
     const uint16_t drop = MaterialProperty::Id("_FractionDisplacePosFactor");
     const uint16_t spread = MaterialProperty::Id("_FractionDisplaceFactor");
-    EXPECT_FALSE(MaterialInstance::Create("Sprites/Default")->SetTexture(mainTex, nullptr)) << "only a shader that reads a picture takes one";
+    EXPECT_TRUE(MaterialInstance::Create("Sprites/Default")->SetTexture(mainTex, nullptr)) << "every shader reads a main picture";
+    EXPECT_FALSE(MaterialInstance::Create("Sprites/Default")->SetTexture(MaterialProperty::Id("_SDF"), nullptr))
+        << "only a shader that reads a distance field takes one";
     // A picture over the middle of the pass (8..24), its point near the bottom-left corner.
     auto draw = [&](float spreadFactor, float dropFactor, int& inside, int& outside, int& atPoint) {
         SoftwareDevice device{32, 32};

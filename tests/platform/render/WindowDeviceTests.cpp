@@ -1,3 +1,4 @@
+#include "DeviceCompare.h"
 #include "TestArt.h"
 
 #include "platform/render/DrawList.h"
@@ -16,57 +17,12 @@ using namespace rendertest;
 
 namespace {
 
-// A window on SDL's dummy video driver: real window and renderer code paths, no display.
-class DummyWindow {
-public:
-    DummyWindow(int w, int h) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        window_ = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
-    }
-    ~DummyWindow() {
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    SDL_Window* get() const { return window_; }
-
-private:
-    SDL_Window* window_ = nullptr;
-};
-
 void FillScene(DrawList& list, const Sprite& sprite) {
     list.AddRect(Affine2D::Identity(), Rect{0, 0, 48, 32}, Color(0.1f, 0.2f, 0.3f));
     list.AddSprite(sprite, Affine2D::TRS({24, 16}, 30, {1, 1}), Rect{-10, -10, 20, 20}, Color(1, 1, 1, 0.75f));
     list.PushClip(Rect{0, 0, 20, 32});
     list.AddFilled(sprite, Affine2D::Identity(), Rect{2, 2, 30, 12}, {FillMethod::Horizontal, FillOrigin::Left, true, 0.6f});
     list.PopClip();
-}
-
-// Pixels where the window's frame and the off-screen one differ, after both drew `list`.
-int DifferentPixels(WindowDevice& windowDevice, DrawList& list) {
-    SoftwareDevice softwareDevice(windowDevice.Width(), windowDevice.Height());
-    Renderer onWindow(windowDevice);
-    Renderer offScreen(softwareDevice);
-    onWindow.Clear(Color::Black());
-    onWindow.Draw(list);
-    offScreen.Clear(Color::Black());
-    offScreen.Draw(list);
-
-    const int w = windowDevice.Width(), h = windowDevice.Height();
-    std::vector<uint8_t> pixels(static_cast<size_t>(w * h * 4));
-    if (SDL_RenderReadPixels(windowDevice.Sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) return -1;
-    int different = 0;
-    for (int row = 0; row < h; ++row) {
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* p = &pixels[static_cast<size_t>((row * w + x) * 4)];
-            const Rgba8 fromWindow{p[0], p[1], p[2], 255};
-            Rgba8 fromSurface = softwareDevice.ReadPixel(x, row);
-            fromSurface.a = 255;
-            different += Near(fromWindow, fromSurface, 2) ? 0 : 1;
-        }
-    }
-    windowDevice.Present();
-    return different;
 }
 
 TEST(WindowDevice, DrawsTheSamePixelsAsTheSoftwareDevice) {

@@ -3,6 +3,8 @@
 #include "ui/rewards/AnimatedLockView.h"
 #include "ui/rewards/ButtonFlash.h"
 #include "ui/rewards/ButtonShine.h"
+#include "platform/render/MaterialInstance.h"
+#include "platform/render/Renderer.h"
 #include "ui/rewards/OneShotAnimation.h"
 #include "ui/rewards/RewardWidgetComponents.h"
 
@@ -246,6 +248,25 @@ TEST_F(AnimatedWidgetsTest, ShineSweepRealignsItsTimeScaleOnlyAfterTheFirstSecon
     ButtonShine::StartSweep(material, &world.loop);
     EXPECT_FLOAT_EQ(material.Get(scale, -1), 1.1f);
     EXPECT_FLOAT_EQ(material.Get(enabled, -1), 1);
+}
+
+TEST_F(AnimatedWidgetsTest, ShineSweepOfAnImagesMaterialStartsAtTheSweepsStartAndCrosses) {
+    auto material = platform::render::MaterialInstance::Create("UI/ShineSweep");
+    material->SetFloat(ButtonShine::TimeScaleId(), 0.7f);
+    world.Step(13, 0.25f); // 3.25 s of shader time
+    const float t = static_cast<float>(world.loop.time());
+    ButtonShine::StartSweep(*material, &world.loop);
+    EXPECT_FLOAT_EQ(material->GetFloat(ButtonShine::EnabledId()), 1);
+    const float s = material->GetFloat(ButtonShine::TimeScaleId());
+    EXPECT_NEAR(platform::render::SweepLocation(t, s), 0, 1e-4f) << "the band starts off the picture now";
+    // Half the sweep later (0.3 of a cycle) it crosses the middle, and after it is off again.
+    EXPECT_NEAR(platform::render::SweepLocation(t + 0.3f / s, s), 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(platform::render::SweepLocation(t + 0.7f / s, s), 1);
+    ButtonShine::Stop(*material);
+    EXPECT_FLOAT_EQ(material->GetFloat(ButtonShine::EnabledId()), 0);
+    auto plain = platform::render::MaterialInstance::Create("Sprites/Default");
+    ButtonShine::StartSweep(*plain, &world.loop); // logs: no switch to turn on
+    EXPECT_FALSE(plain->HasProperty(ButtonShine::EnabledId()));
 }
 
 TEST(ButtonShineTest, AlignedTimeScalePutsThePhaseAtTheSweepStartOfTheNearestCycle) {
