@@ -32,6 +32,7 @@
 #include "cloud/reset/HardResetWindow.h"
 #include "cloud/save/CloudSaveMirror.h"
 #include "cloud/save/CloudSaveState.h"
+#include "cloud/save/SaveChoiceResolver.h"
 #include "core/loading/ILoading.h"
 #include "core/save/IPersistent.h"
 #include "data/content/ContentReference.h"
@@ -475,11 +476,31 @@ void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& inst
     if (!HasCloudSave(installer) || !installer.views.scenes) return;
     platform::FrameLoop* loop = LoopOf(installer);
     auto scenes = installer.views.scenes;
+    auto backend = installer.platform.cloudBackend;
+    auto store = installer.platform.preferences;
+    auto state = installer.cloudSaveState;
+    const PersistentRegistry* registry = &RegistryOf(installer);
+    const std::string appVersion = installer.appVersion;
     c.BindInterfacesAndSelfTo<CloudSave::CloudConflictPresenter>().AsSingle().NonLazy().FromMethod(
-        [loop, scenes](di::Resolver& r) {
+        [=](di::Resolver& r) {
             auto mirror = r.Resolve<Cloud::CloudSaveMirror>();
-            return OwnedWith(new CloudSave::CloudConflictPresenter(mirror->onConflict(), r.Resolve<IWindowService>(), *loop, *scenes),
-                             mirror, scenes);
+            auto saves = r.Resolve<ISaveService>();
+            std::weak_ptr<Analytics::AnalyticService> analytics = r.TryResolve<Analytics::AnalyticService>();
+            // The player's pick between two copies of the progress is sent from here.
+            Cloud::SaveChoiceResolver::Settings settings;
+            settings.appVersion = appVersion;
+            settings.analyticsId = [analytics]() -> std::optional<std::string> {
+                auto service = analytics.lock();
+                if (!service || !service->record() || service->record()->userId.empty()) return std::nullopt;
+                return service->record()->userId;
+            };
+            settings.saves = saves.get();
+            settings.loop = loop;
+            settings.broker = &rx::MessageBroker::Default();
+            auto resolver = std::make_shared<Cloud::SaveChoiceResolver>(*backend, *state, *store, *registry, std::move(settings));
+            return OwnedWith(new CloudSave::CloudConflictPresenter(mirror->onConflict(), r.Resolve<IWindowService>(), *loop,
+                                                                   *scenes, state, resolver),
+                             mirror, scenes, saves, backend, store);
         });
 }
 
