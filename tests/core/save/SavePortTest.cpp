@@ -173,7 +173,9 @@ TEST_F(SavePortTest, EveryRecordIsReadBeforeACopyIsTaken) {
         SCOPED_TRACE(c.name);
         std::string error;
         EXPECT_EQ(SavePort::CheckMap(c.map, registry, &error), c.unreadable == nullptr) << error;
-        if (c.unreadable) EXPECT_EQ(error.rfind(c.unreadable, 0), 0u) << error;
+        if (c.unreadable) {
+            EXPECT_EQ(error.rfind(c.unreadable, 0), 0u) << error;
+        }
     }
     // The export's import refuses such a copy whole.
     Play();
