@@ -50,7 +50,7 @@ public:
     static constexpr const char* _CLOUD_KEY = "cloud_choice_cloud";
     static constexpr const char* _CLOUD_FALLBACK = "Cloud";
     static constexpr const char* _DETAILS_KEY = "cloud_choice_details";
-    static constexpr const char* _DETAILS_FALLBACK = "Level {0}\n{1} coins\n{2} gems\nDay {3}\nPlayed {4}";
+    static constexpr const char* _DETAILS_FALLBACK = "Level {0}\n{1} coins\n{2} gems\nDay {3}\nLast played\n{4}";
     static constexpr const char* _PLAYED_UNKNOWN_KEY = "cloud_choice_played_unknown";
     static constexpr const char* _PLAYED_UNKNOWN_FALLBACK = "unknown";
 
