@@ -1,6 +1,7 @@
 #include "bot/Bot.h"
 
 #include "core/scenes/ISceneService.h"
+#include "ui/boot/BootFailureView.h"
 #include "data/static_data/IStaticDataService.h"
 #include "merge_field/ItemDescriptorsRepository.h"
 #include "merge_field/model/FieldItem.h"
@@ -134,7 +135,10 @@ Bot::Screen Bot::CurrentScreen() const {
 
 void Bot::BeforeFrame() {
     if (AnswerConsentForm()) return;
-    if (CurrentScreen() == Screen::Loading) return;
+    if (CurrentScreen() == Screen::Loading) {
+        RetryFailedBoot();
+        return;
+    }
     if (!started_) {
         started_ = true;
         TrackProgress();
@@ -178,6 +182,15 @@ bool Bot::StoryLeads() {
     storyStep_ = step;
     if (!running || tutorialShown_) return false;
     return ++storyWaitLooks_ <= kStoryPatienceLooks;
+}
+
+// A boot that could not reach the servers stops on its failure screen; a
+// player taps Retry there, as the bot does once the button takes taps.
+bool Bot::RetryFailedBoot() {
+    auto* failure = setup_.scenes->FindFirstObjectOfType<Core::BootFailureView>();
+    if (!failure || failure->isHiding() || !setup_.input->empty() || !Reacts(failure->retryButton())) return false;
+    Line("boot failed; retry");
+    return TapNode(failure->retryButton()->node(), kTapSettle);
 }
 
 // The advert consent question covers everything, at the boot or whenever it
