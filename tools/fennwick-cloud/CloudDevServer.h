@@ -15,11 +15,11 @@ struct CloudDevServerOptions {
     size_t maxBodyBytes = size_t{16} * 1024 * 1024;
     // Threads that read, answer and write connections; a connection waits
     // for a free one. Bounds the memory held by answers in flight.
-    size_t workers = 8;
+    size_t workers = 32;
     // Longest wait for the next bytes of a request, and for a client to take
     // the next bytes of an answer: a client that sends or reads slower than
     // that is dropped instead of holding a worker.
-    int readTimeoutMs = 500;
+    int readTimeoutMs = 250;
     int writeTimeoutMs = 2000;
 };
 
