@@ -69,6 +69,8 @@ std::unique_ptr<CloudDevServer> CloudDevServer::Open(const CloudDevServerOptions
     impl->http.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     // Short, so a stop is not held up long by a client that keeps its connection.
     impl->http.set_keep_alive_timeout(1);
+    // A client keeps its connection for a good many requests, as with a real server.
+    impl->http.set_keep_alive_max_count(100);
     Impl* raw = impl.get();
     auto handler = [raw](const httplib::Request& req, httplib::Response& res) { raw->Serve(req, res); };
     impl->http.Get(".*", handler);
