@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <memory>
+#include <thread>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -111,8 +112,8 @@ protected:
         return Finish(install, game);
     }
 
-    Session Finish(const Install& install, GameProcess& game) {
-        Session s = Collect(install, game);
+    Session Finish(const Install& install, GameProcess& game, std::chrono::seconds timeout = kQuitTimeout) {
+        Session s = Collect(install, game, timeout);
         for (const char* line : kForbidden)
             EXPECT_EQ(s.log.find(line), std::string::npos) << install.name << " logged \"" << line << "\":\n" << s.log;
         EXPECT_EQ(s.exitCode, 0) << install.name << ":\n" << s.log;
@@ -121,9 +122,9 @@ protected:
 
     // What a run left, judged by the caller: a session that lost its server
     // logs the failed upload it was meant to.
-    Session Collect(const Install& install, GameProcess& game) {
+    Session Collect(const Install& install, GameProcess& game, std::chrono::seconds timeout = kQuitTimeout) {
         Session s;
-        s.exitCode = game.Wait(kQuitTimeout);
+        s.exitCode = game.Wait(timeout);
         s.log = game.Log();
         auto opened = platform::prefs::SqlitePreferences::Open(install.data / "prefs.sqlite");
         if (opened.store) {
@@ -380,6 +381,28 @@ TEST_F(TwoGamesTest, ACopyWithOneUnreadableRecordIsNotImportedAndTheLocalSaveSta
     EXPECT_NE(s.log.find("[CloudSave] boot: corrupt"), std::string::npos) << s.log;
     EXPECT_NE(s.log.find("unreadable record CurrencyService"), std::string::npos) << s.log;
     EXPECT_EQ(s.localCoins, 3) << "the wallet stays as it was";
+}
+
+TEST_F(TwoGamesTest, TheBotsBootsAgainstTheDevServerCountTheirBudgetsOnRealTime) {
+    // The bot's game clock runs far ahead of real time; the servers answer in real time.
+    StartServer();
+    Install c{"C", dir / "c"};
+    fs::create_directories(c.data);
+    std::ofstream(c.data / "cloud_backend.json") << R"({"backend":"http","endpoint":"http://127.0.0.1:)" << server->port() << R"("})";
+    int run = 0;
+    for (const Install* install : {&a, &b, &c}) {
+        SCOPED_TRACE("bot run " + std::to_string(++run));
+        GameProcess bot = Start(*install, {"--bot", std::to_string(7 + run), "--minutes", "5"});
+        // The server stalls for a moment while the boot waits for it, as a
+        // busy one does: half a second of real time, minutes of the bot's clock.
+        ASSERT_TRUE(bot.WaitForLog("identity phase started", kBootTimeout)) << bot.Log();
+        ::kill(server->pid(), SIGSTOP);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ::kill(server->pid(), SIGCONT);
+        const Session s = Finish(*install, bot, std::chrono::seconds(120));
+        EXPECT_NE(s.log.find("[CloudSave] boot: "), std::string::npos) << s.log;
+        EXPECT_EQ(s.log.find("resolveDevice: exceeded"), std::string::npos) << s.log;
+    }
 }
 
 } // namespace
