@@ -381,7 +381,7 @@ task::Task<void> CloudSaveMirror::HandleRejectedAsync(int32_t rev, std::string p
     case EOwnership::NotMine:
         state_.MarkConflict(serverLock ? serverLock : std::optional<std::string>(_lastSeenLock));
         state_.conflictThisSession = true;
-        if (_readBack && _readBack->blob.upid == pid) {
+        if (_readBack && _readBack->blob.upid == pid && Core::SavePort::CheckMap(_readBack->blob.keys, registry_)) {
             // Another device of this player wrote first: both copies hold play
             // the other lacks, so the player picks one (or the next start does).
             state_.pendingChoice = SaveChoiceResolver::Make("upload", _readBack->envelope, _readBack->lock,

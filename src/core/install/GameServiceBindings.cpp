@@ -377,6 +377,16 @@ void ConfigureContentReferences(di::Container& c, const BootstrapInstaller& inst
                                  v.scenes});
 }
 
+// The analytics service's own id, read when an envelope is built; none before it has one.
+static std::function<std::optional<std::string>()> StoredAnalyticsIdOf(di::Resolver& r) {
+    std::weak_ptr<Analytics::AnalyticService> analytics = r.TryResolve<Analytics::AnalyticService>();
+    return [analytics]() -> std::optional<std::string> {
+        auto service = analytics.lock();
+        if (!service || !service->record() || service->record()->userId.empty()) return std::nullopt;
+        return service->record()->userId;
+    };
+}
+
 // The mirror hooks the save service, so it stands only with a store and the
 // boot's cloud state; its session values are the boot download's. The
 // analytics id is the service's own record, loaded before the mirror starts.
@@ -396,14 +406,9 @@ void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer) 
     c.BindInterfacesAndSelfTo<Cloud::CloudSaveMirror>().AsSingle().NonLazy().FromMethod(
         [=](di::Resolver& r) {
             auto saves = r.Resolve<ISaveService>();
-            std::weak_ptr<Analytics::AnalyticService> analytics = r.TryResolve<Analytics::AnalyticService>();
             Cloud::CloudSaveMirror::Settings settings;
             settings.appVersion = appVersion;
-            settings.analyticsId = [analytics]() -> std::optional<std::string> {
-                auto service = analytics.lock();
-                if (!service || !service->record() || service->record()->userId.empty()) return std::nullopt;
-                return service->record()->userId;
-            };
+            settings.analyticsId = StoredAnalyticsIdOf(r);
             settings.hasFocus = [loop] { return loop->hasFocus(); };
             settings.loop = loop;
             settings.broker = &rx::MessageBroker::Default();
@@ -485,15 +490,10 @@ void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& inst
         [=](di::Resolver& r) {
             auto mirror = r.Resolve<Cloud::CloudSaveMirror>();
             auto saves = r.Resolve<ISaveService>();
-            std::weak_ptr<Analytics::AnalyticService> analytics = r.TryResolve<Analytics::AnalyticService>();
             // The player's pick between two copies of the progress is sent from here.
             Cloud::SaveChoiceResolver::Settings settings;
             settings.appVersion = appVersion;
-            settings.analyticsId = [analytics]() -> std::optional<std::string> {
-                auto service = analytics.lock();
-                if (!service || !service->record() || service->record()->userId.empty()) return std::nullopt;
-                return service->record()->userId;
-            };
+            settings.analyticsId = StoredAnalyticsIdOf(r);
             settings.saves = saves.get();
             settings.loop = loop;
             settings.broker = &rx::MessageBroker::Default();
