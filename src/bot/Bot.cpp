@@ -2,6 +2,7 @@
 
 #include "core/scenes/ISceneService.h"
 #include "ui/boot/BootFailureView.h"
+#include "platform/ui/CanvasGroup.h"
 #include "data/static_data/IStaticDataService.h"
 #include "merge_field/ItemDescriptorsRepository.h"
 #include "merge_field/model/FieldItem.h"
@@ -189,6 +190,9 @@ bool Bot::StoryLeads() {
 bool Bot::RetryFailedBoot() {
     auto* failure = setup_.scenes->FindFirstObjectOfType<Core::BootFailureView>();
     if (!failure || failure->isHiding() || !setup_.input->empty() || !Reacts(failure->retryButton())) return false;
+    // The popup is built once unseen at the boot's start; only a shown one is there to tap.
+    const auto* group = failure->node().GetComponent<platform::ui::CanvasGroup>();
+    if (group && group->alpha < 0.5f) return false;
     Line("boot failed; retry");
     return TapNode(failure->retryButton()->node(), kTapSettle);
 }
