@@ -115,7 +115,8 @@ struct Clocks {
 
 // The game boots unless the demo scene was asked for; the boot lives as long
 // as the engine it runs in.
-std::unique_ptr<GameBoot> StartContent(const AppOptions& options, AppEngine& engine, int outputHeight) {
+std::unique_ptr<GameBoot> StartContent(const AppOptions& options, AppEngine& engine, int outputHeight,
+                                       const platform::IMonotonicClock* bootClock = nullptr) {
     if (options.demo) {
         engine.LoadDemo(options.assetsDir, outputHeight);
         return nullptr;
@@ -125,6 +126,7 @@ std::unique_ptr<GameBoot> StartContent(const AppOptions& options, AppEngine& eng
     setup.resourcesDir = std::filesystem::path(FENNWICK_RESOURCES_DIR);
     setup.version = FENNWICK_VERSION;
     setup.loadedRecordsFile = options.dumpLoadedRecords;
+    setup.bootClock = bootClock;
     auto boot = std::make_unique<GameBoot>(engine, std::move(setup));
     boot->Start();
     return boot;
@@ -171,7 +173,7 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& cl
         engine.UseRenderer(&presenter->renderer(), RendererName(*device));
     }
     // After the renderer: the game's warm-up prepares the renderer that will draw it.
-    auto boot = StartContent(options, engine, options.height);
+    auto boot = StartContent(options, engine, options.height, &clocks.bootTime);
 
     std::unique_ptr<bot::Bot> player;
     if (options.botSeed && boot) {

@@ -281,7 +281,7 @@ bool GameBoot::StartGate() {
     sceneLoader_ = std::make_unique<BaseSceneLoader>(Borrowed(engine_.scenes()), [this] { Install(); });
     const auto services = platform->services();
     LoadingGate::Platform gatePlatform{engine_.loop(),
-                                       platform->monotonicClock(),
+                                       setup_.bootClock ? *setup_.bootClock : platform->monotonicClock(),
                                        *services.reachability,
                                        *services.preferences,
                                        *platform->cloudBackend(),
@@ -295,6 +295,7 @@ bool GameBoot::StartGate() {
                                        setup_.version};
     if (services.mail) support_ = MakeSupportContact(*platform, *services.mail);
     gatePlatform.support = support_.get();
+    gatePlatform.askPlayer = platform->mode() == LocalPlatform::Mode::Windowed;
     gate_ = std::make_unique<LoadingGate>(std::move(gatePlatform), GateViews(), *sceneLoader_);
     if (auto* button = supportButton_.get())
         supportClick_ = button->onClick().AddListener([gate = &gate_->gate()] { gate->HandleSupportClicked(); });

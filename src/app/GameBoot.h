@@ -42,6 +42,10 @@ class Button;
 class EventSystem;
 } // namespace platform::ui
 
+namespace platform {
+class IMonotonicClock;
+}
+
 namespace app {
 
 class AppEngine;
@@ -63,6 +67,10 @@ public:
         // Diagnostic: the records the save service is about to load, written
         // there at its start; empty writes nothing.
         std::filesystem::path loadedRecordsFile;
+        // The boot's budgets count on this clock; null: the platform's. A run
+        // whose game clock runs ahead of real time (the bot's) passes a real
+        // one, as the servers it waits for answer in real time.
+        const platform::IMonotonicClock* bootClock = nullptr;
     };
 
     GameBoot(AppEngine& engine, Setup setup);

@@ -1,6 +1,7 @@
 #include "app/LoadingGate.h"
 
 #include "app/ContentInitStep.h"
+#include "app/StoredAnalyticsId.h"
 
 #include "cloud/identity/BootIdentity.h"
 #include "cloud/identity/DeviceIdFile.h"
@@ -14,6 +15,7 @@
 #include "core/gate/BootGate.h"
 #include "core/gate/BootLoadingScreen.h"
 #include "data/download/BootContentDownload.h"
+#include "platform/rx/MessageBroker.h"
 #include "shop/consent/BootConsent.h"
 
 namespace app {
@@ -29,8 +31,15 @@ LoadingGate::LoadingGate(Platform platform, Views views, Core::Scenes::ISceneLoa
     identity_ = std::make_unique<Identity::BootIdentity>(platform.cloud, *identityState_, platform.loop,
                                                          Identity::IdentityConfig::environment());
     cloudState_ = std::make_shared<Cloud::CloudSaveState>(platform.preferences);
+    Cloud::BootCloudSync::ChoiceSettings choice;
+    choice.askPlayer = platform.askPlayer;
+    choice.appVersion = platform.appVersion;
+    choice.analyticsId = [store = &platform.preferences, registry = &platform.persistentRegistry] {
+        return StoredAnalyticsId(*store, *registry);
+    };
+    choice.broker = &rx::MessageBroker::Default();
     cloudSync_ = std::make_unique<Cloud::BootCloudSync>(platform.cloud, *cloudState_, platform.preferences,
-                                                        platform.persistentRegistry, &platform.loop);
+                                                        platform.persistentRegistry, &platform.loop, std::move(choice));
     cloudStep_ = std::make_unique<Core::BootCloudStep>(*cloudSync_);
     contentDownload_ = std::make_unique<Core::BootContentDownload>(platform.content, platform.loop, platform.appVersion,
                                                                    platform.contentCacheDir);

@@ -64,6 +64,9 @@ public:
         std::string appVersion;
         // Opens the support mail from the support button; optional.
         Orchardy::Scripts::Cloud::ISupportContact* support = nullptr;
+        // A player can pick between two copies of the progress in a window;
+        // without one the copy with more experience wins at boot.
+        bool askPlayer = false;
     };
     // The loading scene's objects; each may be missing.
     struct Views {

@@ -1,6 +1,8 @@
 #include "bot/Bot.h"
 
 #include "core/scenes/ISceneService.h"
+#include "ui/boot/BootFailureView.h"
+#include "platform/ui/CanvasGroup.h"
 #include "data/static_data/IStaticDataService.h"
 #include "merge_field/ItemDescriptorsRepository.h"
 #include "merge_field/model/FieldItem.h"
@@ -150,7 +152,10 @@ T* Bot::Keep(Kept<T>& kept, Search&& search) const {
 void Bot::BeforeFrame() {
     ++frame_;
     if (AnswerConsentForm()) return;
-    if (CurrentScreen() == Screen::Loading) return;
+    if (CurrentScreen() == Screen::Loading) {
+        RetryFailedBoot();
+        return;
+    }
     if (!started_) {
         started_ = true;
         TrackProgress();
@@ -194,6 +199,18 @@ bool Bot::StoryLeads() {
     storyStep_ = step;
     if (!running || tutorialShown_) return false;
     return ++storyWaitLooks_ <= kStoryPatienceLooks;
+}
+
+// A boot that could not reach the servers stops on its failure screen; a
+// player taps Retry there, as the bot does once the button takes taps.
+bool Bot::RetryFailedBoot() {
+    auto* failure = setup_.scenes->FindFirstObjectOfType<Core::BootFailureView>();
+    if (!failure || failure->isHiding() || !setup_.input->empty() || !Reacts(failure->retryButton())) return false;
+    // The popup is built once unseen at the boot's start; only a shown one is there to tap.
+    const auto* group = failure->node().GetComponent<platform::ui::CanvasGroup>();
+    if (group && group->alpha < 0.5f) return false;
+    Line("boot failed; retry");
+    return TapNode(failure->retryButton()->node(), kTapSettle);
 }
 
 // The advert consent question covers everything, at the boot or whenever it

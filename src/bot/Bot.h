@@ -117,6 +117,7 @@ private:
     void Tap(platform::Vector2 at, int settleFrames);
     void Drag(platform::Vector2 from, platform::Vector2 to, int settleFrames);
     bool TapNode(const platform::scene::Node& node, int settleFrames);
+    bool RetryFailedBoot();
 
     Setup setup_;
     int waitFrames_ = 0;

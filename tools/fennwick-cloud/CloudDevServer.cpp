@@ -8,7 +8,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace fennwick_cloud {
 
@@ -55,8 +57,20 @@ std::unique_ptr<CloudDevServer> CloudDevServer::Open(const CloudDevServerOptions
     impl->authority = std::make_unique<CloudAuthority>(*impl->store, std::move(*key), impl->clock, options.authority);
     impl->api = std::make_unique<CloudApi>(*impl->authority);
     impl->http.set_payload_max_length(options.maxBodyBytes);
+    // Without it a kept-alive connection waits out the peer's delayed
+    // acknowledgement on every answer (about 40 ms each).
+    impl->http.set_tcp_nodelay(true);
+    const auto split = [](int ms) { return std::pair<time_t, time_t>(ms / 1000, (ms % 1000) * 1000); };
+    const auto [readSec, readUsec] = split(std::max(1, options.readTimeoutMs));
+    const auto [writeSec, writeUsec] = split(std::max(1, options.writeTimeoutMs));
+    impl->http.set_read_timeout(readSec, readUsec);
+    impl->http.set_write_timeout(writeSec, writeUsec);
+    const size_t workers = std::max<size_t>(1, options.workers);
+    impl->http.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     // Short, so a stop is not held up long by a client that keeps its connection.
     impl->http.set_keep_alive_timeout(1);
+    // A client keeps its connection for a good many requests, as with a real server.
+    impl->http.set_keep_alive_max_count(100);
     Impl* raw = impl.get();
     auto handler = [raw](const httplib::Request& req, httplib::Response& res) { raw->Serve(req, res); };
     impl->http.Get(".*", handler);

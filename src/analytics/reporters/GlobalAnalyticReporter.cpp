@@ -4,6 +4,7 @@
 #include "analytics/messages/AppLoadedAnalyticMessage.h"
 #include "analytics/messages/CloudSaveBootAnalyticMessage.h"
 #include "analytics/messages/CloudSaveUploadRejectedAnalyticMessage.h"
+#include "analytics/messages/CloudSaveChoiceAnalyticMessage.h"
 #include "analytics/messages/HardResetActivatedAnalyticMessage.h"
 #include "analytics/messages/HardResetRewardsGrantedAnalyticMessage.h"
 #include "analytics/messages/HowToOpenedAnalyticMessage.h"
@@ -114,6 +115,7 @@ void GlobalAnalyticReporter::SubscribeToAnalyticsMessages() {
     on(&GlobalAnalyticReporter::ReportAccountDeletionEvent);
     on(&GlobalAnalyticReporter::ReportCloudSaveBootEvent);
     on(&GlobalAnalyticReporter::ReportCloudSaveUploadRejectedEvent);
+    on(&GlobalAnalyticReporter::ReportCloudSaveChoiceEvent);
     on(&GlobalAnalyticReporter::ReportWelcomeBackBonusClaimedEvent);
     on(&GlobalAnalyticReporter::ReportRateUsShownEvent);
     on(&GlobalAnalyticReporter::ReportRateUsSubmittedEvent);
@@ -192,6 +194,16 @@ void GlobalAnalyticReporter::ReportCloudSaveUploadRejectedEvent(const CloudSaveU
     const std::string_view name = Core::ToString(m.reason());
     params.Set("reason", name.empty() ? std::to_string(static_cast<int>(m.reason())) : std::string(name));
     Track("cloud_save_upload_rejected", std::move(params));
+}
+
+void GlobalAnalyticReporter::ReportCloudSaveChoiceEvent(const CloudSaveChoiceAnalyticMessage& m) {
+    AnalyticEventParams params;
+    params.Set("choice", m.choice());
+    params.Set("how", m.how());
+    params.Set("origin", m.origin());
+    params.Set("device", m.device());
+    params.Set("cloud", m.cloud());
+    Track("cloud_save_choice", std::move(params));
 }
 
 void GlobalAnalyticReporter::ReportHardResetActivatedEvent(const HardResetActivatedAnalyticMessage& m) {

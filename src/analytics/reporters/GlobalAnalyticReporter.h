@@ -26,6 +26,7 @@ class AccountDeletionAnalyticMessage;
 class AppLoadedAnalyticMessage;
 class CloudSaveBootAnalyticMessage;
 class CloudSaveUploadRejectedAnalyticMessage;
+class CloudSaveChoiceAnalyticMessage;
 class HardResetActivatedAnalyticMessage;
 class HardResetRewardsGrantedAnalyticMessage;
 class HowToOpenedAnalyticMessage;
@@ -105,6 +106,7 @@ private:
     void ReportAccountDeletionEvent(const AnalyticMessages::Global::AccountDeletionAnalyticMessage& m);
     void ReportCloudSaveBootEvent(const AnalyticMessages::Global::CloudSaveBootAnalyticMessage& m);
     void ReportCloudSaveUploadRejectedEvent(const AnalyticMessages::Global::CloudSaveUploadRejectedAnalyticMessage& m);
+    void ReportCloudSaveChoiceEvent(const AnalyticMessages::Global::CloudSaveChoiceAnalyticMessage& m);
     void ReportHardResetActivatedEvent(const AnalyticMessages::Global::HardResetActivatedAnalyticMessage& m);
     void ReportHardResetRewardsGrantedEvent(const AnalyticMessages::Global::HardResetRewardsGrantedAnalyticMessage& m);
     void ReportHowToOpenedEvent(const AnalyticMessages::Global::HowToOpenedAnalyticMessage& m);

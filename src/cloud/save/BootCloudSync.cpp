@@ -4,7 +4,9 @@
 #include "cloud/save/CloudSaveState.h"
 #include "cloud/save/ErrorText.h"
 #include "cloud/save/SaveBlob.h"
+#include "cloud/save/CloudSaveMirror.h"
 #include "cloud/save/SaveBlobException.h"
+#include "cloud/save/SaveChoiceResolver.h"
 #include "cloud/save/SyncPolicy.h"
 #include "core/boot/BootDiagnostics.h"
 #include "core/boot/BootRace.h"
@@ -12,8 +14,13 @@
 #include "platform/cloud_backend/CloudItem.h"
 #include "platform/cloud_backend/ICloudBackend.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/IPreferences.h"
 #include "platform/task/OperationCanceledException.h"
 #include "platform/task/Waits.h"
+
+#include "platform/codec/Base64.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <stdexcept>
@@ -28,7 +35,12 @@ const std::string kSaveKey(CloudSaveState::SAVE_KEY);
 BootCloudSync::BootCloudSync(platform::cloud::ICloudBackend& backend, CloudSaveState& state,
                              platform::prefs::IPreferences& store, const Core::PersistentRegistry& registry,
                              platform::FrameLoop* loop)
-    : backend_(backend), state_(state), store_(store), registry_(registry), loop_(loop) {}
+    : BootCloudSync(backend, state, store, registry, loop, ChoiceSettings{}) {}
+
+BootCloudSync::BootCloudSync(platform::cloud::ICloudBackend& backend, CloudSaveState& state,
+                             platform::prefs::IPreferences& store, const Core::PersistentRegistry& registry,
+                             platform::FrameLoop* loop, ChoiceSettings choice)
+    : backend_(backend), state_(state), store_(store), registry_(registry), loop_(loop), choice_(std::move(choice)) {}
 
 task::Task<void> BootCloudSync::DownloadAsync(RemainingMs remainingMs, task::CancellationToken cancellation) {
     state_.ResetSession();
@@ -54,7 +66,8 @@ task::Task<void> BootCloudSync::RunAsync(RemainingMs remainingMs, task::Cancella
 
     std::string prefix;
     const std::string oldOwner = state_.owner();
-    if (!oldOwner.empty() && oldOwner != player) {
+    const bool ownerReset = !oldOwner.empty() && oldOwner != player;
+    if (ownerReset) {
         state_.ResetForOwner(player, "other-player:" + oldOwner);
         prefix = "other-player:" + oldOwner + ";";
         platform::Log::Info("[CloudSave] local save was synchronised for another player; this player's copy decides");
@@ -73,26 +86,50 @@ task::Task<void> BootCloudSync::RunAsync(RemainingMs remainingMs, task::Cancella
     std::optional<SaveBlob> blob;
     if (item) {
         const std::optional<std::string> value = item->StringValue();
-        if (!value) throw std::runtime_error("the cloud value of 'save' is not a string");
         std::optional<std::string> parseError;
-        try {
-            blob = SaveBlob::Parse(value);
-        } catch (const SaveBlobException& error) {
-            parseError = error.what();
+        if (!value) {
+            parseError = "the cloud value of 'save' is not a string";
+        } else {
+            try {
+                blob = SaveBlob::Parse(value);
+            } catch (const SaveBlobException& error) {
+                parseError = error.what();
+            }
+        }
+        // Every record is read before anything is imported: a copy with one
+        // the game cannot read would otherwise reset that part of the progress.
+        std::string unreadable;
+        if (blob && !Core::SavePort::CheckMap(blob->keys, registry_, &unreadable)) {
+            parseError = "unreadable record " + unreadable;
+            blob.reset();
         }
         if (parseError) {
-            platform::Log::Error("[CloudSave] cloud copy does not decode: {}", *parseError);
-            state_.StoreFetched(item->writeLock, state_.rev(), "corrupt");
-            co_await KeepCorruptAsideAsync(*value, remainingMs, cancellation);
+            co_await TakeCorruptPathAsync(*item, value.value_or(item->valueJson), *parseError, remainingMs, cancellation);
             Record(prefix + "corrupt", state_.rev());
             co_return;
         }
     }
-    const std::string result = Act(item, blob ? &*blob : nullptr, player);
+    keepOlder_ = false;
+    const EBootAction action = Decide(item, blob ? &*blob : nullptr, player, ownerReset);
+    std::string result;
+    if (action == EBootAction::ApplyOverDirty) result = co_await ChooseAsync(item, &*blob, remainingMs, cancellation);
+    else result = Act(action, item, blob ? &*blob : nullptr, player);
     Record(prefix + result, blob ? blob->rev : 0);
 }
 
-std::string BootCloudSync::Act(const platform::cloud::CloudItem* item, const SaveBlob* blob, const std::string& player) {
+task::Task<void> BootCloudSync::TakeCorruptPathAsync(const platform::cloud::CloudItem& item, const std::string& rawValue,
+                                                     const std::string& why, RemainingMs remainingMs,
+                                                     task::CancellationToken cancellation) {
+    platform::Log::Error("[CloudSave] cloud copy does not decode: {}", why);
+    // The next upload replaces the unreadable copy, so it carries a revision
+    // above the one that copy names: devices that read it before never take
+    // the replacement for an older copy.
+    state_.StoreFetched(item.writeLock, std::max(state_.rev(), SaveBlob::LooseRev(rawValue)), "corrupt");
+    co_await KeepCorruptAsideAsync(rawValue, std::move(remainingMs), cancellation);
+}
+
+EBootAction BootCloudSync::Decide(const platform::cloud::CloudItem* item, const SaveBlob* blob, const std::string& player,
+                                  bool ownerReset) {
     BootFacts facts;
     facts.cloudExists = item != nullptr;
     if (item) facts.cloudLock = item->writeLock;
@@ -119,6 +156,24 @@ std::string BootCloudSync::Act(const platform::cloud::CloudItem* item, const Sav
         action = facts.localDirty ? EBootAction::ApplyOverDirty : EBootAction::Apply;
         platform::Log::Info("[CloudSave] cloud rev {} was written by another device of this player", blob->rev);
     }
+    if (action == EBootAction::ApplyOverDirty &&
+        CloudSaveMirror::ContentKey(blob->keys) == CloudSaveMirror::ContentKey(Core::SavePort::ExportMap(store_, registry_)))
+        action = EBootAction::Apply; // the cloud already holds exactly this progress
+    if ((action == EBootAction::Apply || action == EBootAction::ApplyOverDirty) && !ownerReset &&
+        blob->rev < state_.rev()) {
+        // A copy older than one this device already applied or sent: taking
+        // it would throw away progress the player had. The local copy stays
+        // and goes up above it.
+        platform::Log::Warning("[CloudSave] cloud rev {} is below rev {} this device already had; the local save stays",
+                               blob->rev, state_.rev());
+        keepOlder_ = true;
+        return EBootAction::Keep;
+    }
+    return action;
+}
+
+std::string BootCloudSync::Act(EBootAction action, const platform::cloud::CloudItem* item, const SaveBlob* blob,
+                               const std::string& player) {
     switch (action) {
     case EBootAction::FirstDevice:
         state_.StoreFetched("", state_.rev(), "first-device");
@@ -149,11 +204,44 @@ std::string BootCloudSync::Act(const platform::cloud::CloudItem* item, const Sav
         return outcome;
     }
     case EBootAction::Keep:
-        state_.StoreFetched(item->writeLock, blob->rev, "kept");
         state_.sessionStartCopy = item->StringValue();
+        if (keepOlder_) {
+            // The mirror sends the local copy at its start, with this lock and the revision after the stored one.
+            state_.StoreFetched(item->writeLock, state_.rev(), "older-copy");
+            state_.SetDirtyNoCommit();
+            store_.Commit();
+            return "older-copy";
+        }
+        state_.StoreFetched(item->writeLock, blob->rev, "kept");
         return "kept";
     default: throw std::logic_error("[CloudSave] unexpected boot action " + std::string(ToString(action)));
     }
+}
+
+task::Task<std::string> BootCloudSync::ChooseAsync(const platform::cloud::CloudItem* item, const SaveBlob* blob,
+                                                   RemainingMs remainingMs, task::CancellationToken cancellation) {
+    const std::string envelope = *item->StringValue();
+    state_.pendingChoice = SaveChoiceResolver::Make("boot", envelope, item->writeLock, *blob, store_, registry_, state_);
+    const SaveChoice& choice = *state_.pendingChoice;
+    platform::Log::Info("[CloudSave] cloud rev {} meets unsent progress of this device: device {} | cloud {}", blob->rev,
+                        choice.device.ToString(), choice.cloud.ToString());
+    // Nothing is stored before the choice: a process that ends meanwhile
+    // finds both copies where they were and asks again.
+    if (choice_.askPlayer) co_return "choice-pending";
+
+    const ESaveCopy copy = choice.ByExperience();
+    SaveChoiceResolver::Settings settings;
+    settings.appVersion = choice_.appVersion;
+    settings.analyticsId = choice_.analyticsId;
+    settings.broker = choice_.broker;
+    settings.loop = loop_;
+    SaveChoiceResolver resolver(backend_, state_, store_, registry_, std::move(settings));
+    const bool settled = co_await resolver.ResolveAsync(copy, "experience", remainingMs, cancellation);
+    if (settled) co_return copy == ESaveCopy::Device ? "chose-device" : "chose-cloud";
+    // Neither copy moves: this session uploads nothing, and the next start decides again.
+    state_.pendingChoice.reset();
+    state_.readOnlySession = true;
+    co_return "choice-unsent";
 }
 
 task::Task<std::optional<BootCloudSync::Items>> BootCloudSync::LoadWithBackoffAsync(RemainingMs remainingMs,
@@ -185,15 +273,27 @@ task::Task<std::optional<BootCloudSync::Items>> BootCloudSync::LoadWithBackoffAs
 
 task::Task<void> BootCloudSync::KeepCorruptAsideAsync(std::string rawValue, RemainingMs remainingMs,
                                                       task::CancellationToken cancellation) {
+    platform::cloud::CloudWriteItem aside =
+        platform::cloud::CloudWriteItem::Text(std::string(CloudSaveState::CORRUPT_KEY), rawValue);
     if (!SaveBlob::FitsCloudItem(rawValue)) {
-        platform::Log::Warning("[CloudSave] could not keep the corrupt copy aside: its {} bytes are over the cloud's item "
-                               "limit",
-                               rawValue.size());
-        co_return;
+        // Too large for the slot as it stands: kept compressed, so support still has it.
+        std::string packed;
+        try {
+            packed = nlohmann::json{{"gzipBase64", platform::codec::Base64::Encode(SaveBlob::Gzip(rawValue))}}.dump();
+        } catch (const std::exception& error) {
+            platform::Log::Warning("[CloudSave] could not keep the corrupt copy aside: {}", error.what());
+            co_return;
+        }
+        if (packed.size() > SaveBlob::MAX_CLOUD_ITEM_BYTES) {
+            platform::Log::Warning("[CloudSave] could not keep the corrupt copy aside: its {} bytes stay over the cloud's "
+                                   "item limit compressed",
+                                   rawValue.size());
+            co_return;
+        }
+        aside.valueJson = std::move(packed);
     }
     try {
-        auto write = backend_.SaveItemsAsync(
-            {platform::cloud::CloudWriteItem::Text(std::string(CloudSaveState::CORRUPT_KEY), rawValue)});
+        auto write = backend_.SaveItemsAsync({std::move(aside)});
         co_await Core::BootRace::TryAwaitAsync(write, std::move(remainingMs), cancellation, loop_);
     } catch (const task::OperationCanceledException&) {
         throw;

@@ -9,6 +9,7 @@
 #include "cloud/save/ErrorText.h"
 #include "cloud/save/SaveBlob.h"
 #include "cloud/save/SaveBlobException.h"
+#include "cloud/save/SaveChoiceResolver.h"
 #include "cloud/save/SyncPolicy.h"
 #include "core/save/ISaveService.h"
 #include "core/save/SavePort.h"
@@ -112,14 +113,18 @@ void CloudSaveMirror::HandleBeforeCommit(ESaveLoadReason reason) {
     if (Blocked()) return;
     try {
         // The mark reaches the disk with the save being committed.
-        if (!_saveService.isSaveDisabled() && IsUploadReason(reason)) state_.SetDirtyNoCommit();
+        if (!_saveService.isSaveDisabled() && IsUploadReason(reason)) {
+            state_.SetDirtyNoCommit();
+            state_.MarkPlayedNoCommit(NowUnixSeconds());
+        }
     } catch (const std::exception& error) {
         Disable(error.what());
     }
 }
 
 void CloudSaveMirror::HandleSaved(ESaveLoadReason reason) {
-    if (Blocked()) return;
+    // Until the player picks a copy nothing of the session goes up; the dirty mark keeps it for later.
+    if (Blocked() || ChoicePending()) return;
     try {
         const EUploadAction action = SyncPolicy::DecideUpload(
             reason, state_.cloudSeenThisSession, state_.readOnlySession, state_.conflictThisSession,
@@ -163,7 +168,7 @@ task::Task<void> CloudSaveMirror::CoalesceAsync() {
 }
 
 void CloudSaveMirror::DispatchAfterCoalesce() {
-    if (Blocked()) return;
+    if (Blocked() || ChoicePending()) return;
     try {
         const EUploadAction action = SyncPolicy::DecideUpload(
             ESaveLoadReason::GrantReward, state_.cloudSeenThisSession, state_.readOnlySession,
@@ -192,7 +197,7 @@ task::Task<void> CloudSaveMirror::UploadAsync(ESaveLoadReason reason) {
     if (!*alive) co_return;
     if (failure) Disable(*failure);
     if (--_inFlightCount == 0) _inFlightContentKey.reset();
-    if (!_pendingAgain || inFlight() || Blocked()) co_return;
+    if (!_pendingAgain || inFlight() || Blocked() || ChoicePending()) co_return;
     const ESaveLoadReason pending = _pendingReason;
     _pendingAgain = false;
     const bool mayUpload = IsUploadReason(pending) && state_.cloudSeenThisSession && !state_.readOnlySession &&
@@ -204,7 +209,7 @@ task::Task<void> CloudSaveMirror::UploadAsync(ESaveLoadReason reason) {
 task::Task<void> CloudSaveMirror::UploadCoreAsync(ESaveLoadReason reason) {
     const std::string reasonName(Core::ToString(reason));
     for (int attempts = 0;;) {
-        if (_stopped) co_return;
+        if (_stopped || ChoicePending()) co_return;
         const auto map = Core::SavePort::ExportMap(store_, registry_);
         Attempt attempt;
         attempt.contentKey = ContentKey(map);
@@ -276,7 +281,7 @@ task::Task<bool> CloudSaveMirror::SendAsync(ESaveLoadReason reason, Attempt& att
         platform::Log::Warning("[CloudSave] the session-start copy is over the cloud's item limit; not kept in {} or the daily "
                                "slots",
                                CloudSaveState::PREV_KEY);
-    if (SyncPolicy::ShouldStorePrevious(!_uploadedThisSession, startCopyFits))
+    if (SyncPolicy::ShouldStorePrevious(!_uploadedThisSession && !state_.previousKeptThisSession, startCopyFits))
         batch.push_back({std::string(CloudSaveState::PREV_KEY), *state_.sessionStartCopy, std::nullopt});
     const int64_t now = NowUnixSeconds();
     const int32_t today = SyncPolicy::DayNumber(now);
@@ -376,6 +381,15 @@ task::Task<void> CloudSaveMirror::HandleRejectedAsync(int32_t rev, std::string p
     case EOwnership::NotMine:
         state_.MarkConflict(serverLock ? serverLock : std::optional<std::string>(_lastSeenLock));
         state_.conflictThisSession = true;
+        if (_readBack && _readBack->blob.upid == pid && Core::SavePort::CheckMap(_readBack->blob.keys, registry_)) {
+            // Another device of this player wrote first: both copies hold play
+            // the other lacks, so the player picks one (or the next start does).
+            state_.pendingChoice = SaveChoiceResolver::Make("upload", _readBack->envelope, _readBack->lock,
+                                                            _readBack->blob, store_, registry_, state_);
+            platform::Log::Info("[CloudSave] cloud rev {} of another device meets this session: device {} | cloud {}",
+                                _readBack->blob.rev, state_.pendingChoice->device.ToString(),
+                                state_.pendingChoice->cloud.ToString());
+        }
         platform::Log::Warning("[CloudSave] upload rejected, another device wrote first ({})", Core::ToString(reason));
         TrackUploadRejected("conflict", reason);
         onConflict_.OnNext(reason);
@@ -385,6 +399,7 @@ task::Task<void> CloudSaveMirror::HandleRejectedAsync(int32_t rev, std::string p
 
 task::Task<EOwnership> CloudSaveMirror::OwnershipAsync(int32_t attemptedRev, std::string pid, std::string attemptedBlob) {
     const int attempts = settings_.hasFocus && settings_.hasFocus() ? _OWNERSHIP_ATTEMPTS : 1;
+    _readBack.reset();
     for (int attempt = 1;; ++attempt) {
         std::optional<ErrorText> failure;
         try {
@@ -405,6 +420,7 @@ task::Task<EOwnership> CloudSaveMirror::OwnershipAsync(int32_t attemptedRev, std
                 platform::Log::Warning("[CloudSave] the rejected upload met an unreadable copy: {}", unreadable);
                 co_return EOwnership::NotMine;
             }
+            _readBack = ReadBack{*value, item->second.writeLock, *blob};
             if (blob->upid != pid || blob->rev != attemptedRev) co_return EOwnership::NotMine;
             if (*value == attemptedBlob) co_return EOwnership::MineIdentical;
             // Devices bound to one player share its id, and two of them that
@@ -459,6 +475,8 @@ void CloudSaveMirror::Disable(const std::string& error) {
     _disabled = true;
     platform::Log::Error("[CloudSave] mirror disabled for this session: {}", error);
 }
+
+bool CloudSaveMirror::ChoicePending() const { return state_.pendingChoice.has_value(); }
 
 bool CloudSaveMirror::ViewOnly() const { return settings_.identity && settings_.identity->viewOnly(); }
 

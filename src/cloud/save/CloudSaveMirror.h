@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include "cloud/save/SaveBlob.h"
 #include "core/save/ESaveLoadReason.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
@@ -108,6 +109,7 @@ private:
     std::optional<std::string> AnalyticsId() const;
     void Disable(const std::string& error);
     bool Blocked() const { return _disabled || _stopped; }
+    bool ChoicePending() const;
     bool ViewOnly() const;
     int64_t NowUnixSeconds() const;
     double RealSeconds() const;
@@ -136,6 +138,13 @@ private:
     std::string _lastSeenLock;
     std::string _lastUploadedContentKey;
     std::optional<std::string> _inFlightContentKey;
+    // The cloud copy the last refused upload's check read.
+    struct ReadBack {
+        std::string envelope;
+        std::string lock;
+        SaveBlob blob;
+    };
+    std::optional<ReadBack> _readBack;
     double _lastDispatchAt = 0;
 };
 

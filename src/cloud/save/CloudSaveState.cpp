@@ -117,6 +117,10 @@ void CloudSaveState::MarkConflict(const std::optional<std::string>& serverLock) 
 
 void CloudSaveState::SetDirtyNoCommit() { store_.SetInt(DIRTY_KEY, 1); }
 
+void CloudSaveState::MarkPlayedNoCommit(int64_t unixSeconds) { store_.SetInt(PLAYED_AT_KEY, unixSeconds); }
+
+int64_t CloudSaveState::playedAt() const { return store_.GetInt(PLAYED_AT_KEY, 0); }
+
 void CloudSaveState::MarkHardResetPending() {
     store_.SetInt(HARD_RESET_KEY, 1);
     store_.SetString(OUTCOME_KEY, "reset-pending");
@@ -132,6 +136,7 @@ void CloudSaveState::ClearHardResetPending() {
 void CloudSaveState::ClearAll() {
     for (const auto& key : AllLocalKeys()) store_.DeleteKey(key);
     store_.DeleteKey(SENT_KEY);
+    store_.DeleteKey(PLAYED_AT_KEY);
     Commit();
 }
 
@@ -142,6 +147,8 @@ void CloudSaveState::ResetSession() {
     conflictThisSession = false;
     sessionStartCopy.reset();
     bootOutcome.reset();
+    pendingChoice.reset();
+    previousKeptThisSession = false;
 }
 
 std::string CloudSaveState::DailyKey(int slot) { return "save_d" + std::to_string(slot); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "cloud/ICloudSaveState.h"
+#include "cloud/save/SaveChoice.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,9 @@ public:
     // no save key, so it never travels in the cloud copy.
     static constexpr std::string_view SENT_KEY = "cloud_sent";
     static constexpr size_t SENT_KEPT = 8;
+    // Unix seconds of the last save that made the local copy dirty: when this
+    // device's unsent progress was last played, shown when it meets another copy.
+    static constexpr std::string_view PLAYED_AT_KEY = "cloud_played_at";
 
     static constexpr std::string_view SAVE_KEY = "save";
     static constexpr std::string_view PREV_KEY = "save_prev1";
@@ -50,6 +54,8 @@ public:
     std::string conflictLock() const;
     bool hardResetPending() const;
     int32_t dailyDay() const;
+    // 0 when never marked.
+    int64_t playedAt() const;
     // Whether this install sent exactly this envelope text (one of its latest).
     bool SentHere(const std::string& envelope) const;
 
@@ -60,6 +66,11 @@ public:
     bool conflictThisSession = false;
     std::optional<std::string> sessionStartCopy;
     std::optional<std::string> bootOutcome;
+    // Two copies wait for the player's choice; nothing is uploaded meanwhile.
+    std::optional<SaveChoice> pendingChoice;
+    // The choice's upload put the losing copy under "save_prev1": no later
+    // upload of this process writes that slot.
+    bool previousKeptThisSession = false;
 
     // ---- writes
     void StoreFetched(const std::optional<std::string>& cloudLock, int32_t cloudRev, std::string_view outcome);
@@ -77,6 +88,7 @@ public:
     void RememberSent(const std::string& envelope);
     // Committed with the save in progress.
     void SetDirtyNoCommit();
+    void MarkPlayedNoCommit(int64_t unixSeconds);
     void MarkHardResetPending();
     void ClearHardResetPending();
     void ClearAll();

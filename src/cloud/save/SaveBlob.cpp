@@ -125,6 +125,15 @@ bool SaveBlob::FitsCloudItem(std::string_view envelope) {
     return platform::json::DumpJson(nlohmann::json(envelope)).size() <= MAX_CLOUD_ITEM_BYTES;
 }
 
+int32_t SaveBlob::LooseRev(std::string_view envelope) {
+    const auto json = platform::json::ParseJson(envelope);
+    if (!json || !json->is_object()) return 0;
+    const auto rev = json->find("rev");
+    if (rev == json->end()) return 0;
+    const auto number = platform::json::WholeNumberIn<int32_t>(*rev);
+    return number && *number > 0 ? *number : 0;
+}
+
 int32_t SaveBlob::NextRev(int32_t rev) { return rev < std::numeric_limits<int32_t>::max() ? rev + 1 : rev; }
 
 std::string SaveBlob::Gzip(std::string_view bytes) {

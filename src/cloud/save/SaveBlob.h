@@ -41,6 +41,10 @@ public:
                              const std::optional<std::string>& upid, const std::optional<std::string>& aid, int64_t at);
     static SaveBlob Parse(const std::optional<std::string>& envelope);
 
+    // The "rev" an unreadable envelope still names, so a copy replacing it
+    // can go above it; 0 when even that cannot be read.
+    static int32_t LooseRev(std::string_view envelope);
+
     // Whether the envelope, written as the JSON string the cloud stores, is
     // within MAX_CLOUD_ITEM_BYTES.
     static bool FitsCloudItem(std::string_view envelope);

@@ -35,6 +35,7 @@
 #include "cloud/reset/HardResetWindow.h"
 #include "cloud/save/CloudSaveMirror.h"
 #include "cloud/save/CloudSaveState.h"
+#include "cloud/save/SaveChoiceResolver.h"
 #include "core/loading/ILoading.h"
 #include "core/save/IPersistent.h"
 #include "data/content/ContentReference.h"
@@ -410,6 +411,16 @@ void ConfigureContentReferences(di::Container& c, const BootstrapInstaller& inst
                                  v.scenes});
 }
 
+// The analytics service's own id, read when an envelope is built; none before it has one.
+static std::function<std::optional<std::string>()> StoredAnalyticsIdOf(di::Resolver& r) {
+    std::weak_ptr<Analytics::AnalyticService> analytics = r.TryResolve<Analytics::AnalyticService>();
+    return [analytics]() -> std::optional<std::string> {
+        auto service = analytics.lock();
+        if (!service || !service->record() || service->record()->userId.empty()) return std::nullopt;
+        return service->record()->userId;
+    };
+}
+
 // The mirror hooks the save service, so it stands only with a store and the
 // boot's cloud state; its session values are the boot download's. The
 // analytics id is the service's own record, loaded before the mirror starts.
@@ -429,14 +440,9 @@ void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer) 
     c.BindInterfacesAndSelfTo<Cloud::CloudSaveMirror>().AsSingle().NonLazy().FromMethod(
         [=](di::Resolver& r) {
             auto saves = r.Resolve<ISaveService>();
-            std::weak_ptr<Analytics::AnalyticService> analytics = r.TryResolve<Analytics::AnalyticService>();
             Cloud::CloudSaveMirror::Settings settings;
             settings.appVersion = appVersion;
-            settings.analyticsId = [analytics]() -> std::optional<std::string> {
-                auto service = analytics.lock();
-                if (!service || !service->record() || service->record()->userId.empty()) return std::nullopt;
-                return service->record()->userId;
-            };
+            settings.analyticsId = StoredAnalyticsIdOf(r);
             settings.hasFocus = [loop] { return loop->hasFocus(); };
             settings.loop = loop;
             settings.broker = &rx::MessageBroker::Default();
@@ -509,11 +515,26 @@ void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& inst
     if (!HasCloudSave(installer) || !installer.views.scenes) return;
     platform::FrameLoop* loop = LoopOf(installer);
     auto scenes = installer.views.scenes;
+    auto backend = installer.platform.cloudBackend;
+    auto store = installer.platform.preferences;
+    auto state = installer.cloudSaveState;
+    const PersistentRegistry* registry = &RegistryOf(installer);
+    const std::string appVersion = installer.appVersion;
     c.BindInterfacesAndSelfTo<CloudSave::CloudConflictPresenter>().AsSingle().NonLazy().FromMethod(
-        [loop, scenes](di::Resolver& r) {
+        [=](di::Resolver& r) {
             auto mirror = r.Resolve<Cloud::CloudSaveMirror>();
-            return OwnedWith(new CloudSave::CloudConflictPresenter(mirror->onConflict(), r.Resolve<IWindowService>(), *loop, *scenes),
-                             mirror, scenes);
+            auto saves = r.Resolve<ISaveService>();
+            // The player's pick between two copies of the progress is sent from here.
+            Cloud::SaveChoiceResolver::Settings settings;
+            settings.appVersion = appVersion;
+            settings.analyticsId = StoredAnalyticsIdOf(r);
+            settings.saves = saves.get();
+            settings.loop = loop;
+            settings.broker = &rx::MessageBroker::Default();
+            auto resolver = std::make_shared<Cloud::SaveChoiceResolver>(*backend, *state, *store, *registry, std::move(settings));
+            return OwnedWith(new CloudSave::CloudConflictPresenter(mirror->onConflict(), r.Resolve<IWindowService>(), *loop,
+                                                                   *scenes, state, resolver),
+                             mirror, scenes, saves, backend, store);
         });
 }
 

@@ -117,6 +117,20 @@ public:
                 Codec::Set(dynamic_cast<T&>(object).*member, std::move(value));
                 return true;
             };
+            field.check = [](std::string_view text, std::string& error) {
+                auto parsed = detail::ParseSaveText(text, error);
+                if (!parsed) return false;
+                if (parsed->is_null()) return true;
+                if (!detail::StripTypeName(*parsed, PersistentTypeName<Value>::Get(), error)) return false;
+                try {
+                    Value value{};
+                    parsed->get_to(value);
+                } catch (const std::exception& e) {
+                    error = e.what();
+                    return false;
+                }
+                return true;
+            };
             type_.AddField(std::move(field));
             return *this;
         }
@@ -172,6 +186,19 @@ public:
             if (reason == ESaveLoadReason::ResolverRegister) target.LoadSave(record, saveVersion);
             else target.ReloadSave(record, reason);
             return EManualLoadResult::Loaded;
+        };
+        codec.check = [](std::string_view text, std::string& error) {
+            auto parsed = detail::ParseSaveText(text, error);
+            if (!parsed) return false;
+            if (parsed->is_null()) return true;
+            try {
+                Record record{};
+                parsed->get_to(record);
+            } catch (const std::exception& e) {
+                error = e.what();
+                return false;
+            }
+            return true;
         };
         Add(std::move(typeName), typeid(T), EPersistenceContract::Manual).SetRecord(std::move(codec));
     }

@@ -22,6 +22,8 @@ struct PersistentField {
     // Assigns the parsed text. False, with `error` set, for a text that does
     // not parse as the field's type; a JSON null leaves the field as it is.
     std::function<bool(IPersistent&, std::string_view text, std::string& error)> read;
+    // Whether `read` would accept the text, without an object to assign to.
+    std::function<bool(std::string_view text, std::string& error)> check;
 };
 
 enum class EManualLoadResult { Loaded, Null, Corrupt };
@@ -37,6 +39,8 @@ struct ManualRecordCodec {
     std::function<EManualLoadResult(IPersistent&, std::string_view text, ESaveLoadReason reason, int saveVersion,
                                     std::string& error)>
         load;
+    // Whether `load` would parse the text (a JSON null passes), without an object to hand it to.
+    std::function<bool(std::string_view text, std::string& error)> check;
 };
 
 // A persistent class as the save service and the save export know it: the

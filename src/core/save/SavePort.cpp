@@ -5,7 +5,11 @@
 #include "platform/json/JsonText.h"
 #include "platform/prefs/IPreferences.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <charconv>
+#include <map>
 #include <optional>
 
 namespace Orchardy::Scripts::Core {
@@ -39,6 +43,37 @@ void DeleteKeys(platform::prefs::IPreferences& store, const std::vector<std::str
 
 constexpr std::string_view kDevicePrefixes[] = {"identity_", "cloud_", "boot_", SavePort::_CORRUPT_PREFIX};
 constexpr std::string_view kDeviceKeys[] = {"save", "save_prev1", "save_corrupt", "hard_reset_pending"};
+
+std::vector<std::string> ImportedExtras(const platform::prefs::IPreferences& store) {
+    std::vector<std::string> keys;
+    const auto json = platform::json::ParseJson(store.GetString(SavePort::_IMPORT_EXTRA_KEY, "[]"));
+    if (!json || !json->is_array()) return keys;
+    for (const auto& key : *json)
+        if (key.is_string()) keys.push_back(key.get<std::string>());
+    return keys;
+}
+
+// Keys of an imported copy that no class of the registry knows.
+template <class Map>
+std::vector<std::string> ExtrasOf(const Map& map, const PersistentRegistry& registry, const SavePort::TypeSet* types) {
+    const std::vector<std::string> known = SavePort::AllKeys(registry, types);
+    std::vector<std::string> extras;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const std::string& key = it->first;
+        if (key == SavePort::_VERSION_KEY || SavePort::IsDeviceKey(key)) continue;
+        if (std::find(known.begin(), known.end(), key) == known.end()) extras.push_back(key);
+    }
+    return extras;
+}
+
+// Deletes the extras an earlier import brought that `kept` no longer holds,
+// and remembers `kept` as the ones this import brought.
+void ReplaceExtras(platform::prefs::IPreferences& store, const std::vector<std::string>& kept) {
+    for (const auto& key : ImportedExtras(store))
+        if (std::find(kept.begin(), kept.end(), key) == kept.end()) store.DeleteKey(key);
+    if (kept.empty()) store.DeleteKey(SavePort::_IMPORT_EXTRA_KEY);
+    else store.SetString(SavePort::_IMPORT_EXTRA_KEY, nlohmann::json(kept).dump());
+}
 
 bool Reject(std::string* error, std::string text) {
     platform::Log::Error("[SavePort] import rejected: {}", text);
@@ -90,9 +125,30 @@ bool SavePort::IsDeviceKey(std::string_view key) {
     return false;
 }
 
+bool SavePort::CheckMap(const SaveMap& map, const PersistentRegistry& registry, std::string* error) {
+    for (const PersistentType* type : registry.Types()) {
+        const auto check = [&](const std::string& key, const auto& reader) {
+            const auto found = map.find(key);
+            if (found == map.end() || !reader) return true;
+            std::string complaint;
+            if (reader(found->second, complaint)) return true;
+            if (error) *error = key + ": " + complaint;
+            return false;
+        };
+        if (type->contract() == EPersistenceContract::Manual) {
+            if (!check(type->name(), type->record().check)) return false;
+            continue;
+        }
+        for (const PersistentField& field : type->fields())
+            if (!check(type->FieldKey(field), field.check)) return false;
+    }
+    return true;
+}
+
 void SavePort::ImportMap(platform::prefs::IPreferences& store, const SaveMap& map, int format,
                          const PersistentRegistry& registry, const TypeSet* types) {
     DeleteKeys(store, AllKeys(registry, types));
+    ReplaceExtras(store, ExtrasOf(map, registry, types));
     for (const auto& [key, text] : map) {
         if (key == _VERSION_KEY) continue;
         if (IsDeviceKey(key)) {
@@ -119,9 +175,24 @@ bool SavePort::ImportJson(platform::prefs::IPreferences& store, std::string_view
         format = ParseDecimal(it->get_ref<const std::string&>());
         if (!format) return Reject(error, it.key() + ": '" + it->get<std::string>() + "' is not a decimal integer");
     }
-    if (wipeFirst) DeleteKeys(store, AllKeys(registry, types));
+    SaveMap records;
+    for (auto it = parsed->begin(); it != parsed->end(); ++it)
+        if (it.key() != _VERSION_KEY) records[it.key()] = it->get<std::string>();
+    std::string unreadable;
+    if (!CheckMap(records, registry, &unreadable)) return Reject(error, "unreadable record " + unreadable);
+    std::vector<std::string> extras = ExtrasOf(records, registry, types);
+    if (wipeFirst) {
+        DeleteKeys(store, AllKeys(registry, types));
+        ReplaceExtras(store, extras);
+    } else {
+        for (const auto& key : ImportedExtras(store))
+            if (std::find(extras.begin(), extras.end(), key) == extras.end()) extras.push_back(key);
+        ReplaceExtras(store, extras);
+    }
     for (auto it = parsed->begin(); it != parsed->end(); ++it) {
         if (it.key() == _VERSION_KEY) store.SetInt(_VERSION_KEY, *format);
+        else if (IsDeviceKey(it.key()))
+            platform::Log::Warning("[SavePort] import refused '{}': a key of this device, not of the save", it.key());
         else store.SetString(it.key(), it->get_ref<const std::string&>());
     }
     store.Commit();

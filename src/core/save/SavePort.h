@@ -26,6 +26,8 @@ public:
     // The save service keeps a record it could not read under this prefix and
     // the record's key, for support; it is this device's, never the save's.
     static constexpr std::string_view _CORRUPT_PREFIX = "corrupt_";
+    // The keys no class knows that the last import stored; a device key.
+    static constexpr std::string_view _IMPORT_EXTRA_KEY = "cloud_import_extra";
 
     SavePort() = delete;
 
@@ -50,9 +52,16 @@ public:
     static bool IsDeviceKey(std::string_view key);
     static bool HasAnySave(const platform::prefs::IPreferences& store, const PersistentRegistry& registry,
                            const TypeSet* types = nullptr);
+    // Reads every record of `map` that a class of the registry knows, with that
+    // class's own reader, before anything is imported: false, with the key and
+    // the reader's complaint in `error`, when one cannot be read. A copy is
+    // imported whole or not at all.
+    static bool CheckMap(const SaveMap& map, const PersistentRegistry& registry, std::string* error = nullptr);
     // Replaces the save by `map`: every save key is deleted, every entry but
     // "SaveVersion" and this device's own keys (IsDeviceKey) is stored (known
     // key or not), then "SaveVersion" = format. Each refused key is logged.
+    // Keys no class knows are listed under "cloud_import_extra", and the ones
+    // an earlier import brought that this map no longer holds are deleted.
     // Nothing is committed; the caller decides when.
     static void ImportMap(platform::prefs::IPreferences& store, const SaveMap& map, int format,
                           const PersistentRegistry& registry, const TypeSet* types = nullptr);

@@ -76,7 +76,14 @@ Result<std::string> Gzip::Decompress(std::string_view gzip, size_t maxOutput) {
 
         if (out.size() > maxOutput)
             return R::Fail("gzip data expands beyond the limit of " + std::to_string(maxOutput) + " bytes");
-        if (rc == Z_STREAM_END) break;
+        if (rc == Z_STREAM_END) {
+            // A stream of several members (gzip files joined end to end) is one text.
+            if (zs.avail_in >= 2 && zs.next_in[0] == 0x1f && zs.next_in[1] == 0x8b) {
+                if (inflateReset(&zs) != Z_OK) return R::Fail("gzip decompression failed: cannot read the next member");
+                continue;
+            }
+            break;
+        }
         if (rc == Z_DATA_ERROR || rc == Z_NEED_DICT) return R::Fail("corrupt gzip data: " + ZlibMessage(zs, "bad data"));
         if (rc == Z_MEM_ERROR) return R::Fail("out of memory while decompressing gzip data");
         // Input used up with room left for output: the stream wants more bytes.

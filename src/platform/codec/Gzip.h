@@ -17,8 +17,9 @@ public:
     // level: 0..9, or -1 for zlib's default.
     static Result<std::string> Compress(std::string_view data, int level = -1);
 
-    // Decompresses one gzip member. Fails on corrupt or truncated input, on
-    // bytes after the member, and as soon as the output would exceed
+    // Decompresses a gzip stream; one of several members is read as the
+    // members' texts joined. Fails on corrupt or truncated input, on bytes
+    // after the last member that start no member, and as soon as the output would exceed
     // `maxOutput`; the output buffer never grows past about twice the limit,
     // whatever the input claims.
     static Result<std::string> Decompress(std::string_view gzip, size_t maxOutput = kDefaultMaxOutput);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace accounttest;
 using Orchardy::Scripts::CloudSave::CloudConflictWindow;
 using Orchardy::Scripts::CloudSave::CloudConflictWindowData;
@@ -88,6 +90,41 @@ TEST_P(CloudConflictWindowTest, WithoutRelaunchItAsksToReopenAndHasNoButton) {
               "Your progress was saved from another device. Please close and reopen the game to load it.");
     EXPECT_FALSE(root->Find("Content/Panel/Buttons")->activeSelf());
     ExpectDrawn(false);
+}
+
+TEST_P(CloudConflictWindowTest, ShowsBothCopiesSideBySideAndHandsOnOnePick) {
+    ASSERT_NE(window, nullptr);
+    std::vector<Orchardy::Scripts::Cloud::ESaveCopy> picks;
+    CloudConflictWindowData data;
+    data.copies = CloudConflictWindowData::Copies{{3, 620, 466, 41, 4, 1'767'000'000}, {2, 140, 31, 5, 2, 0}};
+    data.onChoose = [&picks](Orchardy::Scripts::Cloud::ESaveCopy copy) { picks.push_back(copy); };
+    window->Setup(data);
+    world.Step(2);
+    ASSERT_TRUE(world.Capture("cloud_choice"));
+
+    EXPECT_FALSE(root->Find("Content/Panel")->activeSelf()) << "the restart panel gives way";
+    EXPECT_EQ(Text("Content/ChoicePanel/Header"), "Choose your progress");
+    EXPECT_EQ(Text("Content/ChoicePanel/Copies/Device/Details").rfind("Level 3\n466 coins\n41 gems\nDay 4\nLast played\n2025-12-", 0), 0u);
+    EXPECT_EQ(Text("Content/ChoicePanel/Copies/Cloud/Details"), "Level 2\n31 coins\n5 gems\nDay 2\nLast played\nunknown");
+    EXPECT_EQ(Text("Content/ChoicePanel/Copies/Device/Keep/Label"), "This device");
+    EXPECT_EQ(Text("Content/ChoicePanel/Copies/Cloud/Keep/Label"), "Cloud");
+    const PixelRect device = BoundsOf(*root->Find("Content/ChoicePanel/Copies/Device"));
+    const PixelRect cloud = BoundsOf(*root->Find("Content/ChoicePanel/Copies/Cloud"));
+    EXPECT_LT(device.right, cloud.left) << "side by side";
+    for (const char* column : {"Device", "Cloud"}) {
+        const std::string path = std::string("Content/ChoicePanel/Copies/") + column;
+        EXPECT_GT(world.Count(BoundsOf(*root->Find(path + "/Details")), 0x5B3F2A, 50), 200) << column << " details";
+        EXPECT_GT(world.Count(BoundsOf(*root->Find(path + "/Keep")), 0x3F7D4E, 10), 1000) << column << " button";
+        const PixelRect button = BoundsOf(*root->Find(path + "/Keep"));
+        EXPECT_GE(button.left, 0);
+        EXPECT_LE(button.right, GetParam().width) << "on screen";
+    }
+
+    widgettest::Click(*window->cloudButton());
+    widgettest::Click(*window->deviceButton());
+    EXPECT_EQ(picks, std::vector<Orchardy::Scripts::Cloud::ESaveCopy>{Orchardy::Scripts::Cloud::ESaveCopy::Cloud})
+        << "one pick; the buttons wait for the window to open again";
+    EXPECT_NE(CloudConflictWindow::Details({1, 0, 0, 0, 1, 86400}).find("Last played\n1970-01-0"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, CloudConflictWindowTest, ::testing::Values(Screen{1080, 1920}, Screen{720, 1280}),

@@ -3,9 +3,13 @@
 #include "cloud/save/SaveBlob.h"
 #include "cloud/save/SyncPolicy.h"
 #include "core/boot/BootDiagnostics.h"
+#include "cloud/save/SaveChoiceResolver.h"
 #include "core/save/IAutoPersistent.h"
+#include "core/save/IManualPersistent.h"
+#include "progress/level/PlayerProgressServiceSave.h"
 #include "core/save/PersistentRegistry.h"
 #include "platform/cloud_backend/CloudFaults.h"
+#include "platform/codec/Base64.h"
 #include "platform/cloud_backend/InProcessCloudBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
@@ -14,6 +18,7 @@
 #include "support/LogLines.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace Orchardy::Scripts::Cloud;
 using Orchardy::Scripts::Core::PersistentRegistry;
@@ -27,6 +32,19 @@ public:
     int _gems = 0;
 };
 
+// The progress record under its game name, so copies have a level and experience.
+class Progress : public Orchardy::Scripts::Core::ManualPersistent<Orchardy::Scripts::Progress::PlayerProgressServiceSave> {
+public:
+    std::optional<SaveType> GetSave() override { return std::nullopt; }
+    void LoadSave(const SaveType&, int) override {}
+    void LoadDefaults() override {}
+};
+
+std::string ProgressRecord(int level, int totalXp) {
+    return R"({"playerLevel":)" + std::to_string(level) + R"(,"playerTotalXpProgress":)" + std::to_string(totalXp) +
+           R"(,"currentDay":)" + std::to_string(level + 1) + "}";
+}
+
 constexpr int64_t kStartSeconds = 1'735'689'600;
 
 // The boot download against the embedded backend, its server in memory, on a
@@ -36,6 +54,7 @@ protected:
     void SetUp() override {
         platform::FrameLoop::SetCurrent(&loop);
         registry.Auto<Coins>("Coins").Field("_coins", &Coins::_coins).Field("_gems", &Coins::_gems);
+        registry.Manual<Progress>("PlayerProgressService");
         platform::cloud::InProcessCloudOptions options;
         options.clock = &clock;
         std::string error;
@@ -92,9 +111,12 @@ protected:
     }
 
     // Runs the boot download with the full budget counted from now in game time.
-    void Boot() {
+    void Boot(bool askPlayer = false) {
         const double start = loop.time();
-        BootCloudSync sync(*backend, state, *store, registry, &loop);
+        BootCloudSync::ChoiceSettings choice;
+        choice.askPlayer = askPlayer;
+        choice.appVersion = "1.0";
+        BootCloudSync sync(*backend, state, *store, registry, &loop, choice);
         auto download = sync.DownloadAsync(
             [this, start] { return static_cast<int64_t>(SyncPolicy::DOWNLOAD_BUDGET_MS - (loop.time() - start) * 1000.0); },
             task::CancellationToken::None());
@@ -155,7 +177,9 @@ TEST_F(BootCloudSyncTest, NextRevisionWrittenByAnotherDeviceOfThePlayerIsImporte
         std::string outcome;
         std::string coins;
     };
-    for (const Case& c : {Case{"another install wrote it", false, "over-dirty", "21"},
+    // Another install's copy over this one's unsent change is settled by
+    // experience without a player (a tie keeps the cloud's), above both revisions.
+    for (const Case& c : {Case{"another install wrote it", false, "chose-cloud", "21"},
                           Case{"this install sent it and lost the answer", true, "own-upload", "20"}}) {
         SCOPED_TRACE(c.name);
         store->DeleteAll();
@@ -170,7 +194,7 @@ TEST_F(BootCloudSyncTest, NextRevisionWrittenByAnotherDeviceOfThePlayerIsImporte
         Boot();
         EXPECT_EQ(state.bootOutcome, c.outcome);
         EXPECT_EQ(Local("Coins/_coins"), c.coins);
-        EXPECT_EQ(state.rev(), 2);
+        EXPECT_EQ(state.rev(), c.sentHere ? 2 : 3);
         EXPECT_FALSE(state.dirty());
     }
 }
@@ -194,12 +218,14 @@ TEST_F(BootCloudSyncTest, AnotherDevicesNewerCopyReplacesTheLocalSave) {
         bool dirty;
         const char* outcome;
     };
-    for (const Case& c : {Case{"clean", true, false, "applied"}, Case{"dirty", true, true, "over-dirty"},
+    // A dirty local save whose content equals the cloud's loses nothing.
+    for (const Case& c : {Case{"clean", true, false, "applied"}, Case{"dirty, same content", true, true, "applied"},
                           Case{"no local save", false, false, "restored"}}) {
         SCOPED_TRACE(c.name);
         store->DeleteAll();
         store->Commit();
-        if (c.localSave) LocalSave(40, 4);
+        if (c.localSave) LocalSave(c.dirty ? 99 : 40, 4);
+        if (c.dirty) store->DeleteKey("Coins/_gems");
         state.MarkUploaded("lock-this-device-saw", 1, player, "uploaded");
         if (c.dirty) state.SetDirtyNoCommit();
         store->Commit();
@@ -312,4 +338,190 @@ TEST_F(BootCloudSyncTest, PendingHardResetDeletesTheCloudCopiesAndDownloadsNothi
     EXPECT_TRUE(Cloud("save").has_value());
 }
 
+// A device that played offline while another uploaded: the boot meets two
+// copies that both hold play the other lacks.
+class BootChoiceTest : public BootCloudSyncTest {
+protected:
+    void OfflineDay(int deviceXp, int cloudXp) {
+        LocalSave(466, 41);
+        store->SetString("PlayerProgressService", ProgressRecord(3, deviceXp));
+        state.MarkUploaded("lock-before-going-offline", 9, player, "uploaded");
+        state.SetDirtyNoCommit();
+        state.MarkPlayedNoCommit(kStartSeconds + 3600);
+        store->Commit();
+        cloudLock = PutCloud({{"Coins/_coins", "31"}, {"PlayerProgressService", ProgressRecord(2, cloudXp)}}, 10, player);
+        cloudEnvelope = *Cloud("save");
+    }
+    std::optional<SaveBlob> CloudCopy(const char* key) {
+        auto value = Cloud(key);
+        return value ? std::optional<SaveBlob>(SaveBlob::Parse(value)) : std::nullopt;
+    }
+    std::string cloudLock;
+    std::string cloudEnvelope;
+};
+
+TEST_F(BootChoiceTest, WithoutAPlayerTheCopyWithMoreExperienceWinsAndTheOtherIsKept) {
+    struct Case {
+        const char* name;
+        int deviceXp, cloudXp;
+        const char* outcome;
+        const char* coins;     // the wallet every copy holds afterwards
+        const char* prevCoins; // the one kept under save_prev1
+    };
+    for (const Case& c : {Case{"the offline day has more", 500, 140, "chose-device", "466", "31"},
+                          Case{"the other device has more", 100, 140, "chose-cloud", "31", "466"},
+                          Case{"a tie keeps the cloud's", 140, 140, "chose-cloud", "31", "466"}}) {
+        SCOPED_TRACE(c.name);
+        store->DeleteAll();
+        store->Commit();
+        OfflineDay(c.deviceXp, c.cloudXp);
+        Boot();
+        EXPECT_EQ(state.bootOutcome, c.outcome);
+        EXPECT_EQ(Local("Coins/_coins"), c.coins);
+        const auto save = CloudCopy("save");
+        ASSERT_TRUE(save);
+        EXPECT_EQ(save->rev, 11) << "the next revision over both";
+        EXPECT_EQ(save->keys.at("Coins/_coins"), c.coins);
+        const auto prev = CloudCopy("save_prev1");
+        ASSERT_TRUE(prev);
+        EXPECT_EQ(prev->keys.at("Coins/_coins"), c.prevCoins);
+        EXPECT_EQ(state.rev(), 11);
+        EXPECT_FALSE(state.dirty());
+        EXPECT_NE(state.cloudLock(), cloudLock);
+        EXPECT_TRUE(state.previousKeptThisSession);
+        EXPECT_FALSE(state.pendingChoice);
+    }
+}
+
+TEST_F(BootChoiceTest, WithAPlayerNothingMovesUntilTheChoiceAndThenExactlyTheChosenCopyIsEverywhere) {
+    for (const ESaveCopy copy : {ESaveCopy::Device, ESaveCopy::Cloud}) {
+        SCOPED_TRACE(std::string(ToString(copy)));
+        store->DeleteAll();
+        store->Commit();
+        OfflineDay(500, 140);
+        const auto prevBefore = Cloud("save_prev1");
+        Boot(true);
+        EXPECT_EQ(state.bootOutcome, "choice-pending");
+        ASSERT_TRUE(state.pendingChoice);
+        const SaveChoice& choice = *state.pendingChoice;
+        EXPECT_EQ(choice.origin, "boot");
+        EXPECT_EQ(choice.device, (CopySummary{3, 500, 0, 0, 4, kStartSeconds + 3600}));
+        EXPECT_EQ(choice.cloud, (CopySummary{2, 140, 0, 0, 3, kStartSeconds}));
+        // A kill now leaves both copies where they were: the next start asks again.
+        EXPECT_EQ(Local("Coins/_coins"), "466");
+        EXPECT_TRUE(state.dirty());
+        EXPECT_EQ(state.rev(), 9);
+        EXPECT_EQ(state.cloudLock(), "lock-before-going-offline");
+        EXPECT_EQ(Cloud("save"), cloudEnvelope);
+        EXPECT_EQ(Cloud("save_prev1"), prevBefore);
+
+        SaveChoiceResolver::Settings settings;
+        settings.appVersion = "1.0";
+        settings.loop = &loop;
+        SaveChoiceResolver resolver(*backend, state, *store, registry, settings);
+        EXPECT_TRUE(Await(resolver.ResolveAsync(copy, "player", nullptr, task::CancellationToken::None())));
+        const char* kept = copy == ESaveCopy::Device ? "466" : "31";
+        const char* other = copy == ESaveCopy::Device ? "31" : "466";
+        EXPECT_EQ(Local("Coins/_coins"), kept);
+        EXPECT_EQ(CloudCopy("save")->keys.at("Coins/_coins"), kept);
+        EXPECT_EQ(CloudCopy("save")->rev, 11);
+        EXPECT_EQ(CloudCopy("save_prev1")->keys.at("Coins/_coins"), other);
+        EXPECT_EQ(state.lastOutcome(), copy == ESaveCopy::Device ? "chose-device" : "chose-cloud");
+        EXPECT_FALSE(state.pendingChoice);
+
+        // The next start of this device takes what it uploaded as its own.
+        Boot(true);
+        EXPECT_EQ(state.bootOutcome, "kept");
+        EXPECT_EQ(Local("Coins/_coins"), kept);
+    }
+}
+
+TEST_F(BootChoiceTest, AChoiceTheCloudMovedPastIsAskedAgainWithTheNewerCopy) {
+    OfflineDay(500, 140);
+    Boot(true);
+    ASSERT_TRUE(state.pendingChoice);
+    // A third device writes before the pick reaches the server.
+    PutCloud({{"Coins/_coins", "77"}, {"PlayerProgressService", ProgressRecord(4, 900)}}, 11, player);
+    SaveChoiceResolver resolver(*backend, state, *store, registry, {});
+    EXPECT_FALSE(Await(resolver.ResolveAsync(ESaveCopy::Device, "player", nullptr, task::CancellationToken::None())));
+    ASSERT_TRUE(state.pendingChoice);
+    EXPECT_EQ(state.pendingChoice->cloudRev, 11);
+    EXPECT_EQ(state.pendingChoice->cloud.totalExperience, 900);
+    EXPECT_EQ(Local("Coins/_coins"), "466");
+    EXPECT_TRUE(state.dirty());
+    EXPECT_TRUE(Await(resolver.ResolveAsync(ESaveCopy::Device, "player", nullptr, task::CancellationToken::None())));
+    EXPECT_EQ(CloudCopy("save")->rev, 12);
+    EXPECT_EQ(CloudCopy("save_prev1")->keys.at("Coins/_coins"), "77");
+}
+
+TEST_F(BootChoiceTest, AChoiceThatCannotBeSentMovesNothing) {
+    OfflineDay(500, 140);
+    Boot(true);
+    ASSERT_TRUE(state.pendingChoice);
+    backend->SetFaults(Faults([](auto& f) { f.offline = true; }));
+    SaveChoiceResolver resolver(*backend, state, *store, registry, {});
+    EXPECT_FALSE(Await(resolver.ResolveAsync(ESaveCopy::Cloud, "player", nullptr, task::CancellationToken::None())));
+    EXPECT_TRUE(state.pendingChoice);
+    EXPECT_EQ(Local("Coins/_coins"), "466");
+    EXPECT_TRUE(state.dirty());
+    EXPECT_EQ(state.rev(), 9);
+    backend->SetFaults({});
+    EXPECT_EQ(Cloud("save"), cloudEnvelope);
+}
+
+TEST_F(BootCloudSyncTest, ACopyWithAnUnreadableRecordTakesTheCorruptPathAndTheLocalSaveStays) {
+    LocalSave(70, 7);
+    state.MarkUploaded("old-lock", 2, player, "uploaded");
+    const std::string deep = std::string(300, '[') + std::string(300, ']');
+    const std::string lock = PutCloud({{"Coins/_coins", "0"}, {"PlayerProgressService", R"({"playerLevel":"x"})"}}, 6, player);
+    Boot();
+    EXPECT_EQ(state.bootOutcome, "corrupt");
+    EXPECT_EQ(Local("Coins/_coins"), "70") << "nothing of the copy was imported";
+    EXPECT_EQ(state.cloudLock(), lock);
+    EXPECT_EQ(state.rev(), 6) << "the replacement goes above the unreadable copy";
+    EXPECT_TRUE(Cloud("save_corrupt"));
+    PutCloud({{"Coins/_gems", deep}}, 7, player);
+    Boot();
+    EXPECT_EQ(state.bootOutcome, "corrupt");
+    EXPECT_EQ(Local("Coins/_coins"), "70");
+}
+
+TEST_F(BootCloudSyncTest, AFreshDeviceOverAnUnreadableCopyUploadsAboveItsRevision) {
+    const std::string rotten = R"({"rev":10,"format":1,"z":"not base64 gzip"})";
+    PutCloudRaw(rotten);
+    Boot();
+    EXPECT_EQ(state.bootOutcome, "corrupt");
+    EXPECT_EQ(state.rev(), 10);
+    EXPECT_EQ(SaveBlob::NextRev(state.rev()), 11);
+    EXPECT_EQ(Cloud("save_corrupt"), rotten);
+}
+
+TEST_F(BootCloudSyncTest, AnUnreadableCopyTooLargeForTheSlotIsKeptCompressed) {
+    // Quotes double when the value is written as a JSON string.
+    const std::string huge(SaveBlob::MAX_CLOUD_ITEM_BYTES / 2 + 16, '"');
+    BootCloudSync sync(*backend, state, *store, registry, &loop);
+    Await(sync.KeepCorruptAsideAsync(huge, [] { return int64_t{10000}; }, task::CancellationToken::None()));
+    auto items = Await(backend->LoadItemsAsync({"save_corrupt"}));
+    ASSERT_TRUE(items.count("save_corrupt")) << "the copy exists somewhere";
+    const auto packed = nlohmann::json::parse(items.at("save_corrupt").valueJson);
+    ASSERT_TRUE(packed.contains("gzipBase64"));
+    const auto bytes = platform::codec::Base64::Decode(packed.at("gzipBase64").get<std::string>());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(SaveBlob::Gunzip(*bytes), huge);
+}
+
+TEST_F(BootCloudSyncTest, ACopyBelowTheRevisionThisDeviceHadIsNotApplied) {
+    LocalSave(20, 2);
+    store->SetString("PlayerProgressService", ProgressRecord(2, 100));
+    state.MarkUploaded("lock-of-rev-8", 8, player, "uploaded");
+    const std::string lock = PutCloud({{"Coins/_coins", "1"}, {"PlayerProgressService", ProgressRecord(1, 0)}}, 1, player);
+    Boot();
+    EXPECT_EQ(state.bootOutcome, "older-copy");
+    EXPECT_EQ(Local("Coins/_coins"), "20");
+    EXPECT_EQ(state.cloudLock(), lock);
+    EXPECT_EQ(state.rev(), 8);
+    EXPECT_TRUE(state.dirty()) << "the local copy goes up above it";
+}
+
 } // namespace
+

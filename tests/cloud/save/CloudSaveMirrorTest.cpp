@@ -225,6 +225,12 @@ TEST_P(CloudSaveMirrorRefusalTest, RefusedRestUploadIsJudgedByReadingTheCloudCop
         EXPECT_EQ(state.lastOutcome(), "conflict");
         EXPECT_EQ(state.conflictLock(), "L-other");
         EXPECT_EQ(state.cloudLock(), "L1") << "the lock is not taken over";
+        // Both copies hold play the other lacks: they wait for a pick, with the cloud's as it was read.
+        ASSERT_TRUE(state.pendingChoice);
+        EXPECT_EQ(state.pendingChoice->origin, "upload");
+        EXPECT_EQ(state.pendingChoice->cloudLock, "L-other");
+        EXPECT_EQ(state.pendingChoice->cloudRev, c.cloudRev);
+        EXPECT_EQ(state.pendingChoice->cloudKeys.at("Coins/_coins"), "99");
         Play(12);
         saves.SaveAll(ESaveLoadReason::Purchase);
         StepMs(3000);
@@ -233,6 +239,7 @@ TEST_P(CloudSaveMirrorRefusalTest, RefusedRestUploadIsJudgedByReadingTheCloudCop
     } else {
         EXPECT_TRUE(conflicts.empty());
         EXPECT_FALSE(state.conflictThisSession);
+        EXPECT_FALSE(state.pendingChoice);
         ASSERT_EQ(backend.http.requests().size(), 2u) << "its own earlier write: sent again over it";
         const auto again = BodyOf(backend.http.requests()[1])["data"][0];
         EXPECT_EQ(again["writeLock"], "L-other") << "with the lock it read back";

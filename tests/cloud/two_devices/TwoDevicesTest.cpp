@@ -265,31 +265,32 @@ TEST_F(TwoDevicesTest, LocksAndPolicyKeepEveryAcceptedUploadAcrossTwoDevicesOfOn
     ASSERT_EQ(tablet.state->rev(), 3);
     EXPECT_FALSE(tablet.state->dirty());
 
-    // The phone restarts: its lock is stale and its change unsent, so the
-    // tablet's newer copy replaces its local save.
+    // The phone restarts: its lock is stale and its change unsent. Without a
+    // player to ask, the copy with more experience wins (a tie keeps the
+    // tablet's), goes up as the next revision, and the phone's waits in save_prev1.
     Restart(phone);
-    EXPECT_EQ(phone.state->bootOutcome, "over-dirty");
+    EXPECT_EQ(phone.state->bootOutcome, "chose-cloud");
     EXPECT_EQ(LocalCoins(phone), "30");
-    EXPECT_EQ(phone.state->rev(), 3);
-    EXPECT_EQ(phone.state->cloudLock(), tablet.state->cloudLock());
+    EXPECT_EQ(phone.state->rev(), 4);
+    EXPECT_EQ(phone.state->cloudLock(), CloudLock(phone));
     EXPECT_FALSE(phone.state->dirty());
     EXPECT_FALSE(phone.state->conflictThisSession);
 
     // Now the phone's uploads build on the tablet's and are accepted; the
     // tablet's lock is the stale one.
     PlayAndSave(phone, 31, ESaveLoadReason::AppQuit);
-    ASSERT_EQ(phone.state->rev(), 4);
+    ASSERT_EQ(phone.state->rev(), 5);
     PlayAndSave(tablet, 40, ESaveLoadReason::AppPause);
     ASSERT_TRUE(Until([&] { return !tablet.conflicts.empty(); }));
     held = CloudSave(tablet);
     ASSERT_TRUE(held);
-    EXPECT_EQ(held->rev, 4);
+    EXPECT_EQ(held->rev, 5);
     EXPECT_EQ(held->keys.at("Coins/_coins"), "31");
 
     // And the tablet, restarting, boots onto the phone's copy, though it is
     // this player's and carries the revision the tablet's own next upload would have.
     Restart(tablet);
-    EXPECT_EQ(tablet.state->bootOutcome, "over-dirty");
+    EXPECT_EQ(tablet.state->bootOutcome, "chose-cloud");
     EXPECT_EQ(LocalCoins(tablet), "31");
 }
 

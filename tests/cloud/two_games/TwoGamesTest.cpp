@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include <csignal>
+#include <memory>
+#include <thread>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -110,9 +112,19 @@ protected:
         return Finish(install, game);
     }
 
-    Session Finish(const Install& install, GameProcess& game) {
+    Session Finish(const Install& install, GameProcess& game, std::chrono::seconds timeout = kQuitTimeout) {
+        Session s = Collect(install, game, timeout);
+        for (const char* line : kForbidden)
+            EXPECT_EQ(s.log.find(line), std::string::npos) << install.name << " logged \"" << line << "\":\n" << s.log;
+        EXPECT_EQ(s.exitCode, 0) << install.name << ":\n" << s.log;
+        return s;
+    }
+
+    // What a run left, judged by the caller: a session that lost its server
+    // logs the failed upload it was meant to.
+    Session Collect(const Install& install, GameProcess& game, std::chrono::seconds timeout = kQuitTimeout) {
         Session s;
-        s.exitCode = game.Wait(kQuitTimeout);
+        s.exitCode = game.Wait(timeout);
         s.log = game.Log();
         auto opened = platform::prefs::SqlitePreferences::Open(install.data / "prefs.sqlite");
         if (opened.store) {
@@ -121,23 +133,98 @@ protected:
             s.player = opened.store->GetString("cloud_owner", "");
             if (opened.store->HasKey("CurrencyService")) s.localCoins = CoinsOf({{"CurrencyService", opened.store->GetString("CurrencyService", "")}});
         }
-        for (const char* line : kForbidden)
-            EXPECT_EQ(s.log.find(line), std::string::npos) << install.name << " logged \"" << line << "\":\n" << s.log;
-        EXPECT_EQ(s.exitCode, 0) << install.name << ":\n" << s.log;
         return s;
     }
 
-    // The copy under "save" in the server's own store.
-    std::optional<SaveBlob> ServerCopy(const std::string& player) {
+    // The copy under "save" (or another slot) in the server's own store.
+    std::optional<SaveBlob> ServerCopy(const std::string& player, const char* key = "save") {
         std::string error;
         auto store = platform::cloud::CloudStore::Open(serverStore, &error);
         if (!store) {
             ADD_FAILURE() << "cannot read the server's store: " << error;
             return std::nullopt;
         }
-        auto item = store->FindItem(player, "save");
+        auto item = store->FindItem(player, key);
         if (!item) return std::nullopt;
         return SaveBlob::Parse(item->StringValue());
+    }
+
+    // Writes a value into the server's own store, as a damaged disk or another client might have left it.
+    void PutServerItem(const std::string& player, const char* key, const std::string& text) {
+        std::string error;
+        auto store = platform::cloud::CloudStore::Open(serverStore, &error);
+        ASSERT_TRUE(store) << error;
+        platform::cloud::CloudItem item{key, nlohmann::json(text).dump(), "lock-written-by-hand"};
+        ASSERT_TRUE(store->WriteItems(player, {item}, 1767000000)) << store->lastError();
+    }
+    std::optional<std::string> ServerText(const std::string& player, const char* key) {
+        std::string error;
+        auto store = platform::cloud::CloudStore::Open(serverStore, &error);
+        if (!store) return std::nullopt;
+        auto item = store->FindItem(player, key);
+        return item ? item->StringValue() : std::nullopt;
+    }
+
+    // One dev server at a time over one store; a restart listens on a new port.
+    void StartServer() {
+        server = std::make_unique<clouddev::DevServerProcess>(dir / "server");
+        ASSERT_GT(server->port(), 0) << server->error();
+        UseDevServer(server->port());
+    }
+    void StopServer() { server.reset(); }
+
+    // Gives the install's own copy more experience than any other, as a day of play would.
+    void RaiseExperience(const Install& install, int totalXp) {
+        auto opened = platform::prefs::SqlitePreferences::Open(install.data / "prefs.sqlite");
+        ASSERT_TRUE(opened.store);
+        auto record = platform::json::ParseJson(opened.store->GetString("PlayerProgressService", ""));
+        ASSERT_TRUE(record && record->is_object()) << "no progress record";
+        (*record)["playerTotalXpProgress"] = totalXp;
+        opened.store->SetString("PlayerProgressService", record->dump());
+        ASSERT_TRUE(opened.store->Commit());
+    }
+
+    // B plays a day while its connection is gone and A plays online; then B comes back.
+    void OfflineDayWhileAnotherUploads(bool offlineDayHasMoreExperience) {
+        StartServer();
+        const Session first = Play(a, 1);
+        ASSERT_FALSE(first.player.empty());
+        Play(b, 2); // B boots onto A's copy and uploads rev 2
+        GameProcess offline = Start(b, {"--add-coins", "400"});
+        ASSERT_TRUE(offline.WaitForLog("[App] debug: added", kBootTimeout)) << offline.Log();
+        StopServer(); // the connection drops mid-session
+        offline.Signal(SIGTERM);
+        const Session day = Collect(b, offline);
+        EXPECT_TRUE(day.localDirty) << "the day never reached the cloud:\n" << day.log;
+        EXPECT_EQ(day.localCoins, 403);
+
+        StartServer();
+        const Session other = Play(a, 20); // applied rev 2, uploads rev 3
+        EXPECT_EQ(ServerCopy(first.player)->rev, 3);
+        if (offlineDayHasMoreExperience) RaiseExperience(b, 5000);
+
+        const Session back = Run(b, 100000);
+        const int kept = offlineDayHasMoreExperience ? 403 : 23;
+        const int other_ = offlineDayHasMoreExperience ? 23 : 403;
+        EXPECT_NE(back.log.find(std::string("[CloudSave] choice: the ") + (offlineDayHasMoreExperience ? "device" : "cloud") +
+                                " copy by experience (boot)"),
+                  std::string::npos)
+            << back.log;
+        EXPECT_NE(back.log.find("uploaded as rev 4, the other kept in save_prev1"), std::string::npos) << back.log;
+        EXPECT_EQ(back.localCoins, kept);
+        EXPECT_FALSE(back.localDirty);
+        const auto save = ServerCopy(first.player);
+        ASSERT_TRUE(save);
+        EXPECT_GE(save->rev, 4);
+        EXPECT_EQ(CoinsOf(save->keys), kept);
+        const auto previous = ServerCopy(first.player, "save_prev1");
+        ASSERT_TRUE(previous);
+        EXPECT_EQ(CoinsOf(previous->keys), other_) << "the other copy stays for support";
+
+        // Every device goes on with the kept copy.
+        const Session afterwards = Run(a, 100000);
+        EXPECT_EQ(afterwards.localCoins, kept);
+        EXPECT_NE(afterwards.log.find("[CloudSave] boot: applied"), std::string::npos) << afterwards.log;
     }
 
     // Twenty sessions, the installs taking turns: each boots onto the copy the
@@ -179,6 +266,7 @@ protected:
     }
 
     testsupport::TempDir dir;
+    std::unique_ptr<clouddev::DevServerProcess> server;
     fs::path config = dir / "config";
     fs::path serverStore;
     Install a{"A", dir / "a"};
@@ -234,4 +322,88 @@ TEST_F(TwoGamesTest, BootAgainstTheDevServerTimesNothingOutHoweverFastFramesRun)
     EXPECT_FALSE(longRun.localDirty);
 }
 
+TEST_F(TwoGamesTest, AnOfflineDayMeetingAnotherDevicesUploadKeepsTheOneWithMoreExperienceAndTheOtherInPrev1) {
+    OfflineDayWhileAnotherUploads(true);
+}
+
+TEST_F(TwoGamesTest, AnOfflineDayWithLessExperienceGivesWayToTheCloudCopyWhichKeepsItInPrev1) {
+    OfflineDayWhileAnotherUploads(false);
+}
+
+TEST_F(TwoGamesTest, TwoDevicesPlayingAtOnceLoseNeitherSession) {
+    StartServer();
+    const Session first = Play(a, 1);
+    Play(b, 2);
+    GameProcess gameA = Start(a, {"--add-coins", "10"});
+    GameProcess gameB = Start(b, {"--add-coins", "100"});
+    ASSERT_TRUE(gameA.WaitForLog("[App] debug: added", kBootTimeout)) << gameA.Log();
+    ASSERT_TRUE(gameB.WaitForLog("[App] debug: added", kBootTimeout)) << gameB.Log();
+    gameA.Signal(SIGTERM);
+    const Session sessionA = Finish(a, gameA);
+    EXPECT_EQ(CoinsOf(ServerCopy(first.player)->keys), 13);
+    gameB.Signal(SIGTERM);
+    const Session sessionB = Collect(b, gameB);
+    EXPECT_NE(sessionB.log.find("[CloudSave] upload rejected, another device wrote first"), std::string::npos) << sessionB.log;
+    EXPECT_TRUE(sessionB.localDirty);
+    EXPECT_EQ(sessionB.localCoins, 103) << "B's session stays on B";
+
+    RaiseExperience(b, 5000);
+    const Session back = Run(b, 100000);
+    EXPECT_NE(back.log.find("[CloudSave] choice: the device copy by experience (boot)"), std::string::npos) << back.log;
+    EXPECT_EQ(CoinsOf(ServerCopy(first.player)->keys), 103);
+    EXPECT_EQ(CoinsOf(ServerCopy(first.player, "save_prev1")->keys), 13) << "A's session is kept too";
+    EXPECT_EQ(Run(a, 100000).localCoins, 103);
+}
+
+TEST_F(TwoGamesTest, AFreshDeviceOverAnUnreadableCloudCopyKeepsItAsideAndUploadsAboveIt) {
+    StartServer();
+    const Session first = Play(a, 1);
+    const std::string rotten = R"({"rev":10,"format":1,"upid":"","z":"this is no gzip"})";
+    PutServerItem(first.player, "save", rotten);
+    const Session fresh = Play(b, 5);
+    EXPECT_NE(fresh.log.find("[CloudSave] boot: corrupt rev 10"), std::string::npos) << fresh.log;
+    EXPECT_EQ(ServerText(first.player, "save_corrupt"), rotten);
+    const auto save = ServerCopy(first.player);
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->rev, 11) << "never rev 1 over rev 10";
+}
+
+TEST_F(TwoGamesTest, ACopyWithOneUnreadableRecordIsNotImportedAndTheLocalSaveStays) {
+    StartServer();
+    const Session first = Play(a, 1);
+    const Session synced = Play(b, 2);
+    ASSERT_EQ(synced.localCoins, 3);
+    auto copy = ServerCopy(first.player);
+    ASSERT_TRUE(copy);
+    copy->keys["CurrencyService"] = std::string(5000, '[') + std::string(5000, ']');
+    PutServerItem(first.player, "save", SaveBlob::Build(&copy->keys, copy->rev + 1, 1, "1", copy->upid, copy->aid, copy->at));
+    const Session s = Run(b, 100000);
+    EXPECT_NE(s.log.find("[CloudSave] boot: corrupt"), std::string::npos) << s.log;
+    EXPECT_NE(s.log.find("unreadable record CurrencyService"), std::string::npos) << s.log;
+    EXPECT_EQ(s.localCoins, 3) << "the wallet stays as it was";
+}
+
+TEST_F(TwoGamesTest, TheBotsBootsAgainstTheDevServerCountTheirBudgetsOnRealTime) {
+    // The bot's game clock runs far ahead of real time; the servers answer in real time.
+    StartServer();
+    Install c{"C", dir / "c"};
+    fs::create_directories(c.data);
+    std::ofstream(c.data / "cloud_backend.json") << R"({"backend":"http","endpoint":"http://127.0.0.1:)" << server->port() << R"("})";
+    int run = 0;
+    for (const Install* install : {&a, &b, &c}) {
+        SCOPED_TRACE("bot run " + std::to_string(++run));
+        GameProcess bot = Start(*install, {"--bot", std::to_string(7 + run), "--minutes", "5"});
+        // The server stalls for a moment while the boot waits for it, as a
+        // busy one does: half a second of real time, minutes of the bot's clock.
+        ASSERT_TRUE(bot.WaitForLog("identity phase started", kBootTimeout)) << bot.Log();
+        ::kill(server->pid(), SIGSTOP);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ::kill(server->pid(), SIGCONT);
+        const Session s = Finish(*install, bot, std::chrono::seconds(120));
+        EXPECT_NE(s.log.find("[CloudSave] boot: "), std::string::npos) << s.log;
+        EXPECT_EQ(s.log.find("resolveDevice: exceeded"), std::string::npos) << s.log;
+    }
+}
+
 } // namespace
+

@@ -155,4 +155,59 @@ TEST_F(SavePortTest, VersionTextMayCarryBlanksAndASign) {
     EXPECT_EQ(SavePort::storedFormat(*store), 2);
 }
 
+TEST_F(SavePortTest, EveryRecordIsReadBeforeACopyIsTaken) {
+    const std::string deep = std::string(400, '[') + std::string(400, ']');
+    struct Case {
+        const char* name;
+        SavePort::SaveMap map;
+        const char* unreadable; // null: the copy reads
+    };
+    const Case cases[] = {
+        {"readable records, a null and a key no class knows",
+         {{"WalletService/_coins", "9"}, {"BagService", "null"}, {"RetiredService/_old", "{"}}, nullptr},
+        {"a field of the wrong type", {{"WalletService/_coins", R"("nine")"}}, "WalletService/_coins"},
+        {"a manual record that does not parse", {{"BagService", R"({"items":[1]})"}}, "BagService"},
+        {"a record nested past the parser's depth", {{"WalletService/_history", deep}}, "WalletService/_history"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(SavePort::CheckMap(c.map, registry, &error), c.unreadable == nullptr) << error;
+        if (c.unreadable) {
+            EXPECT_EQ(error.rfind(c.unreadable, 0), 0u) << error;
+        }
+    }
+    // The export's import refuses such a copy whole.
+    Play();
+    store->Commit();
+    std::string error;
+    EXPECT_FALSE(SavePort::ImportJson(*store, R"({"BagService":"{\"items\":[1]}","WalletService/_coins":"1"})", true,
+                                      registry, nullptr, &error));
+    EXPECT_NE(error.find("unreadable record BagService"), std::string::npos) << error;
+    EXPECT_EQ(store->GetString("WalletService/_coins"), "250");
+}
+
+TEST_F(SavePortTest, KeysAnEarlierImportBroughtGoWhenTheNextNoLongerHoldsThem) {
+    Play();
+    const std::string huge(5'000'000, 'k');
+    SavePort::ImportMap(*store, {{"WalletService/_coins", "1"}, {huge, "x"}, {"RetiredService/_old", "1"}}, 1, registry);
+    EXPECT_TRUE(store->HasKey(huge));
+    SavePort::ImportMap(*store, {{"WalletService/_coins", "2"}, {"RetiredService/_old", "2"}}, 1, registry);
+    EXPECT_FALSE(store->HasKey(huge)) << "the clean copy does not hold it";
+    EXPECT_EQ(store->GetString("RetiredService/_old"), "2");
+    ASSERT_TRUE(SavePort::ImportJson(*store, R"({"WalletService/_coins":"3"})", true, registry));
+    EXPECT_FALSE(store->HasKey("RetiredService/_old"));
+    EXPECT_FALSE(store->HasKey(SavePort::_IMPORT_EXTRA_KEY));
+    EXPECT_EQ(store->GetString("identity_resolved_for"), "player-1") << "keys no import brought stay";
+}
+
+TEST_F(SavePortTest, TheExportsImportWritesNoKeyOfThisDevice) {
+    Play();
+    ASSERT_TRUE(SavePort::ImportJson(*store, R"({"cloud_owner":"someone","identity_resolved_for":"x","WalletService/_coins":"4"})",
+                                     false, registry));
+    EXPECT_FALSE(store->HasKey("cloud_owner"));
+    EXPECT_EQ(store->GetString("identity_resolved_for"), "player-1");
+    EXPECT_EQ(store->GetString("WalletService/_coins"), "4");
+}
+
 } // namespace

@@ -123,4 +123,18 @@ TEST(Gzip, RejectsCorruptInput) {
     }
 }
 
+TEST(Gzip, MembersJoinedEndToEndReadAsOneText) {
+    auto second = Gzip::Compress("and the pond clear.\n", 9);
+    ASSERT_TRUE(second.ok());
+    const std::string joined = ToolGzip() + *second + ToolGzip();
+    auto plain = Gzip::Decompress(joined);
+    ASSERT_TRUE(plain.ok()) << plain.error();
+    EXPECT_EQ(*plain, kToolPlain + "and the pond clear.\n" + kToolPlain);
+    // The limit holds over all members together.
+    EXPECT_FALSE(Gzip::Decompress(joined, kToolPlain.size() + 5).ok());
+    // A damaged later member still fails the whole stream.
+    EXPECT_FALSE(Gzip::Decompress(ToolGzip() + second->substr(0, second->size() - 3)).ok());
+}
+
 } // namespace
+

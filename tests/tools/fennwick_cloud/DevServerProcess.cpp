@@ -7,10 +7,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <vector>
 
 namespace clouddev {
 
-DevServerProcess::DevServerProcess(const std::filesystem::path& dataFolder) {
+DevServerProcess::DevServerProcess(const std::filesystem::path& dataFolder, std::vector<std::string> extraArguments) {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {
         error_ = "pipe failed";
@@ -20,8 +21,10 @@ DevServerProcess::DevServerProcess(const std::filesystem::path& dataFolder) {
     pid_ = ::fork();
     if (pid_ == 0) {
         ::dup2(out[1], STDOUT_FILENO);
-        const char* argv[] = {FENNWICK_CLOUD_BINARY, "--port", "0", "--db", db.c_str(), nullptr};
-        ::execv(FENNWICK_CLOUD_BINARY, const_cast<char* const*>(argv));
+        std::vector<const char*> argv{FENNWICK_CLOUD_BINARY, "--port", "0", "--db", db.c_str()};
+        for (const auto& argument : extraArguments) argv.push_back(argument.c_str());
+        argv.push_back(nullptr);
+        ::execv(FENNWICK_CLOUD_BINARY, const_cast<char* const*>(argv.data()));
         ::_exit(127);
     }
     ::close(out[1]);

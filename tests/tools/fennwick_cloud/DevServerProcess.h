@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace clouddev {
@@ -9,7 +10,7 @@ namespace clouddev {
 // stopped with SIGTERM when the object goes.
 class DevServerProcess {
 public:
-    explicit DevServerProcess(const std::filesystem::path& dataFolder);
+    explicit DevServerProcess(const std::filesystem::path& dataFolder, std::vector<std::string> extraArguments = {});
     ~DevServerProcess();
     DevServerProcess(const DevServerProcess&) = delete;
     DevServerProcess& operator=(const DevServerProcess&) = delete;

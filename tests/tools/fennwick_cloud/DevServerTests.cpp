@@ -16,6 +16,14 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 using namespace platform;
 using namespace platform::cloud;
@@ -41,6 +49,60 @@ std::vector<std::string> ListenersOn(const char* table, int port) {
     }
     return found;
 }
+
+// A plain loopback connection, blocking, for clients that misbehave on purpose.
+class RawClient {
+public:
+    explicit RawClient(int port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) Close();
+        if (fd_ >= 0) {
+            timeval wait{10, 0};
+            ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        }
+    }
+    ~RawClient() { Close(); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool connected() const { return fd_ >= 0; }
+    bool Send(const std::string& bytes) {
+        return fd_ >= 0 && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // The answer's status line, or empty when none came.
+    std::string StatusLine() {
+        std::string text;
+        char buffer[512];
+        while (text.find("\r\n") == std::string::npos) {
+            const ssize_t n = fd_ < 0 ? -1 : ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) return {};
+            text.append(buffer, static_cast<size_t>(n));
+        }
+        return text.substr(0, text.find("\r\n"));
+    }
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// The server's peak resident memory in kB, from /proc.
+long PeakMemoryKb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+const std::string kPlainRequest = "GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
 
 class DevServer : public ::testing::Test {
 protected:
@@ -215,3 +277,61 @@ TEST_F(DevServer, RefusesDeeplyNestedBodiesAndKeepsServing) {
     SignIn(*tablet);
     EXPECT_TRUE(tablet->isSignedIn());
 }
+
+TEST_F(DevServer, SlowClientsDoNotKeepANormalRequestWaiting) {
+    ASSERT_GT(server.port(), 0) << server.error();
+    // Fifty clients that start a request and then trickle (here: stall).
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 50; ++i) {
+        slow.push_back(std::make_unique<RawClient>(server.port()));
+        ASSERT_TRUE(slow.back()->connected());
+        ASSERT_TRUE(slow.back()->Send("G"));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    RawClient player(server.port());
+    ASSERT_TRUE(player.Send(kPlainRequest));
+    const std::string status = player.StatusLine();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(status.rfind("HTTP/1.1 ", 0), 0u) << "no answer: '" << status << "'";
+    EXPECT_LT(waited, std::chrono::seconds(1)) << "a normal request waited behind the slow ones";
+    // The slow clients were dropped, not held open: their connections end at once now.
+    const auto dropStart = std::chrono::steady_clock::now();
+    for (auto& client : slow) client->StatusLine();
+    EXPECT_LT(std::chrono::steady_clock::now() - dropStart, std::chrono::seconds(2));
+}
+
+TEST_F(DevServer, ClientsThatNeverReadTheirAnswersLeaveMemoryBounded) {
+    clouddev::DevServerProcess bounded(dir / "bounded", {"--workers", "4", "--write-timeout-ms", "300"});
+    ASSERT_GT(bounded.port(), 0) << bounded.error();
+    HttpCloudBackend phone(loop, http, CloudClientOptions{bounded.endpoint(), "fennwick-dev", dir / "bounded-sessions.json", 0});
+    SignIn(phone);
+    // A large copy, so every answer that reads it is large.
+    Await(phone.SaveItemsAsync({CloudWriteItem::Text("save", std::string(3 * 1024 * 1024, 'z'))}));
+    const std::string read = "GET /v1/data/projects/" + phone.projectId() + "/players/" + phone.playerId() +
+                             "/items?keys=save HTTP/1.1\r\nHost: 127.0.0.1\r\nauthorization: Bearer " + phone.accessToken() +
+                             "\r\n\r\n";
+    std::string pipelined;
+    for (int i = 0; i < 8; ++i) pipelined += read;
+    std::vector<std::unique_ptr<RawClient>> deaf;
+    for (int i = 0; i < 50; ++i) {
+        deaf.push_back(std::make_unique<RawClient>(bounded.port()));
+        ASSERT_TRUE(deaf.back()->Send(pipelined));
+    }
+    // Once the write time-outs have dropped them, the server answers again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::string status;
+    while (std::chrono::steady_clock::now() < deadline) {
+        RawClient player(bounded.port());
+        player.Send(kPlainRequest);
+        status = player.StatusLine();
+        if (!status.empty()) break;
+    }
+    EXPECT_EQ(status.rfind("HTTP/1.1 ", 0), 0u);
+    const long peakKb = PeakMemoryKb(bounded.pid());
+    ASSERT_GT(peakKb, 0);
+    // Four workers with one large answer each, not fifty clients' worth of answers.
+    EXPECT_LT(peakKb, 160 * 1024) << "peak " << peakKb / 1024 << " MB";
+    std::printf("dev server peak with 50 clients that never read: %ld MB\n", peakKb / 1024);
+    deaf.clear();
+}
+

@@ -1,0 +1,162 @@
+// A request to the cloud dev server on a kept-alive connection against one on
+// a fresh connection each time, measured in this run. The ratio printed at
+// the end is the figure to watch: a reused connection must cost no more than
+// a new one (it did cost about 40 ms a request while answers waited for the
+// client's delayed acknowledgement).
+#include "fennwick-cloud/CloudDevServer.h"
+
+#include "platform/core/Log.h"
+
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace {
+
+// The server in this process, on an ephemeral loopback port, over a store in a temporary folder.
+class Server {
+public:
+    Server() {
+        folder_ = std::filesystem::temp_directory_path() / ("fennwick-cloud-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        fennwick_cloud::CloudDevServerOptions options;
+        options.database = folder_ / "cloud.sqlite";
+        options.keyFile = folder_ / "signing.key";
+        std::string error;
+        server_ = fennwick_cloud::CloudDevServer::Open(options, &error);
+        if (!server_) return;
+        port_ = server_->Bind(0);
+        if (port_ > 0) thread_ = std::thread([this] { server_->Run(); });
+    }
+    ~Server() {
+        if (server_) server_->Stop();
+        if (thread_.joinable()) thread_.join();
+        server_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    int port() const { return port_; }
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<fennwick_cloud::CloudDevServer> server_;
+    std::thread thread_;
+    int port_ = -1;
+};
+
+Server& TheServer() {
+    static Server server;
+    return server;
+}
+
+int Connect(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
+}
+
+// Sends one request and reads its whole answer (headers and the body its
+// Content-Length names). False when the connection ended first.
+bool RoundTrip(int fd, const std::string& request) {
+    if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) return false;
+    std::string text;
+    char buffer[4096];
+    size_t headerEnd = std::string::npos;
+    size_t total = 0;
+    for (;;) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) return false;
+        text.append(buffer, static_cast<size_t>(n));
+        if (headerEnd == std::string::npos) {
+            headerEnd = text.find("\r\n\r\n");
+            if (headerEnd == std::string::npos) continue;
+            size_t length = 0;
+            const auto at = text.find("Content-Length: ");
+            if (at != std::string::npos && at < headerEnd) length = std::stoul(text.substr(at + 16));
+            total = headerEnd + 4 + length;
+        }
+        if (text.size() >= total) return true;
+    }
+}
+
+std::string Request(bool keepAlive) {
+    return std::string("GET /v1/data/projects/fennwick-dev/players/nobody/items?keys=save HTTP/1.1\r\nHost: 127.0.0.1\r\n") +
+           (keepAlive ? "" : "Connection: close\r\n") + "\r\n";
+}
+
+void FreshConnection(benchmark::State& state) {
+    const int port = TheServer().port();
+    if (port <= 0) return state.SkipWithError("the dev server did not start");
+    const std::string request = Request(false);
+    for (auto _ : state) {
+        const int fd = Connect(port);
+        if (fd < 0 || !RoundTrip(fd, request)) state.SkipWithError("no answer");
+        if (fd >= 0) ::close(fd);
+    }
+}
+
+void ReusedConnection(benchmark::State& state) {
+    const int port = TheServer().port();
+    if (port <= 0) return state.SkipWithError("the dev server did not start");
+    const std::string request = Request(true);
+    int fd = Connect(port);
+    for (auto _ : state) {
+        // The server ends a kept-alive connection after a number of requests, as servers do.
+        if (fd < 0 || !RoundTrip(fd, request)) {
+            if (fd >= 0) ::close(fd);
+            fd = Connect(port);
+            if (fd < 0 || !RoundTrip(fd, request)) state.SkipWithError("no answer");
+        }
+    }
+    if (fd >= 0) ::close(fd);
+}
+
+BENCHMARK(FreshConnection)->UseRealTime();
+BENCHMARK(ReusedConnection)->UseRealTime();
+
+// Keeps the console output and remembers each benchmark's seconds per iteration.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
+                seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+    void PrintRatio(const char* label, const std::string& numerator, const std::string& denominator) const {
+        const auto top = seconds_.find(numerator);
+        const auto bottom = seconds_.find(denominator);
+        if (top == seconds_.end() || bottom == seconds_.end() || bottom->second <= 0) return;
+        std::printf("%-52s %6.2f  (%s / %s)\n", label, top->second / bottom->second, numerator.c_str(), denominator.c_str());
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    platform::Log::SetStderrEnabled(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("\nratio (lower is better, goal at most 1)\n");
+    reporter.PrintRatio("request on a reused vs a fresh connection", "ReusedConnection/real_time", "FreshConnection/real_time");
+    return 0;
+}
