@@ -64,6 +64,28 @@ std::optional<std::pair<int, int>> FindPair(const std::vector<SeenCell>& cells, 
     return best;
 }
 
+// Two generators (chests among them) of one kind and level on open ground,
+// the higher level first: a merged generator gives more a tap and frees a cell.
+std::optional<std::pair<int, int>> FindGeneratorPair(const std::vector<SeenCell>& cells) {
+    std::optional<std::pair<int, int>> best;
+    int bestLevel = -1;
+    const auto usable = [](const SeenCell& c) {
+        return c.isOpen && !c.isPotCell && c.item && c.item->isGenerator && c.item->canMerge;
+    };
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (!usable(cells[i])) continue;
+        for (size_t j = i + 1; j < cells.size(); ++j) {
+            if (!usable(cells[j])) continue;
+            const SeenItem& a = *cells[i].item;
+            const SeenItem& b = *cells[j].item;
+            if (a.categoryId != b.categoryId || a.lvl != b.lvl || a.lvl <= bestLevel) continue;
+            best = std::pair{cells[i].index, cells[j].index};
+            bestLevel = a.lvl;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders) {
@@ -175,6 +197,9 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
     // Room is made by merging whatever pairs up, keeping the items orders wait for.
     if (auto pair = FindPair(cells, [&](const SeenItem& item) { return !reserved(item); }))
         return {FieldMove::Kind::Drag, pair->first, pair->second};
+    // A field filled with generators (chests bring many of the first level)
+    // has no room for what they make: two alike merge into the next level.
+    if (auto pair = FindGeneratorPair(cells)) return {FieldMove::Kind::Drag, pair->first, pair->second};
     return {};
 }
 

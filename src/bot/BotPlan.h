@@ -59,7 +59,8 @@ struct FieldMove {
 // items of a needed chain below the needed level merge (the target's chains
 // first); else a generator of a needed chain is tapped while the field has
 // room (any generator when nothing else can be done); with no such move, any
-// two plain items merge that the orders can spare. None when nothing can be done.
+// two plain items merge that the orders can spare, else two generators of one
+// kind and level. None when nothing can be done.
 FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders);
 
 // The cell of the item the flask is fed while a chore waits for it: the

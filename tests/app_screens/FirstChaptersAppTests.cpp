@@ -1,4 +1,7 @@
 #include "MergeScreenApp.h"
+#include "progress/days/IntroComicsWindowData.h"
+#include "story/intro/IntroComicsWindow.h"
+#include "ui/widgets/SkipButton.h"
 #include "support/TempDir.h"
 
 #include "core/save/ISaveService.h"
@@ -177,6 +180,17 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
         // The tower's merge-screen button, raised by the first tutorial step. A
         // build that cannot show the overlay yet runs the chapters through at
         // once, and the player then meets the same screens unguided.
+        // The intro opens with its comics; the player skips them (the skip asks twice).
+        ASSERT_TRUE(run.Until([&] { return run.IsOpen<Orchardy::Scripts::Progress::IntroComicsWindowData>(); }, 20))
+            << "the intro shows its comics";
+        run.StepFrames(60);
+        run.Shot("first_chapters_intro_comics_" + run.SizeName() + ".png");
+        for (int tap = 0; tap < 3 && run.IsOpen<Orchardy::Scripts::Progress::IntroComicsWindowData>(); ++tap) {
+            auto* comics = run.InWindows<Orchardy::Scripts::Story::Intro::IntroComicsWindow>("IntroComicsWindowView");
+            ASSERT_TRUE(comics && comics->skipButton() && comics->skipButton()->button());
+            run.TapNode(comics->skipButton()->button()->node());
+            run.StepFrames(30);
+        }
         ASSERT_TRUE(run.Until([&] { run.SkipStoryChat(); return run.Started("tutorial_core_gameplay_1"); }, 60)) << "the intro played";
         run.overlay = run.Until([&] { return run.IsOpen<Story::TutorialWindowData>(); }, 2);
         if (!run.overlay) {

@@ -251,16 +251,16 @@ TEST_F(BootedGame, AToastAskedOfTheToastServiceShowsOverTheGame) {
     EXPECT_EQ(testsupport::LogLinesWith("no sprite \"energy_mode_x4\""), 0) << "its art is among the game's sheets";
 }
 
-// The shipped schedule holds a spring sale: the calendar reads it once remote
-// configuration has loaded, hands the discount promotion no run today and
-// keeps its timer for the run to come.
+// The shipped schedule holds a sale each season of 2027 and 2028: the calendar
+// reads it once remote configuration has loaded, hands the discount promotion
+// no run today and keeps its timer for the runs to come.
 TEST_F(BootedGame, TheCalendarReadsTheShippedScheduleAndKeepsItsTimer) {
     auto calendar = boot->container().TryResolve<Orchardy::Scripts::Flow::Calendar::CalendarService>();
     ASSERT_NE(calendar, nullptr);
     ASSERT_NE(calendar->schedule(), nullptr);
     EXPECT_TRUE(calendar->schedule()->isParsed());
-    ASSERT_EQ(calendar->schedule()->events().size(), 1u);
-    EXPECT_EQ(calendar->schedule()->events()[0].featureName, "ShopDiscountPromotion");
+    ASSERT_EQ(calendar->schedule()->events().size(), 8u);
+    for (const auto& run : calendar->schedule()->events()) EXPECT_EQ(run.featureName, "ShopDiscountPromotion");
     EXPECT_TRUE(calendar->timer().isRunningRx().Value());
     auto discounts = boot->container().TryResolve<Orchardy::Scripts::Shop::IShopDiscountService>();
     ASSERT_NE(discounts, nullptr) << "the promotion is the calendar's feature";

@@ -5,6 +5,7 @@
 #include "app/PointerBridge.h"
 #include "core/states/GameplayGameState.h"
 #include "core/states/IGameStateService.h"
+#include "progress/days/IntroComicsWindowData.h"
 #include "story/messenger/StoryMessengerWindowData.h"
 #include "story/service/IStoryService.h"
 #include "platform/core/Clock.h"
@@ -131,6 +132,7 @@ struct InProcessApp {
         if (!story) return;
         for (int frame = 0; frame < 30 * 60 && (story->isChapterRunning() || story->isAnyPromisedChapter()); ++frame) {
             SkipStoryChat();
+            SkipIntroComics();
             StepFrames(1);
         }
     }
@@ -141,6 +143,15 @@ struct InProcessApp {
         using ChatData = Orchardy::Scripts::Story::Messenger::StoryMessengerWindowData;
         if (!windows || !windows->openWindowsRx().Contains(Orchardy::Scripts::Core::WindowKey<ChatData>())) return false;
         windows->CloseFor<ChatData>();
+        return true;
+    }
+
+    // Closes the intro comics when they show, as the skip button does; true when it did.
+    bool SkipIntroComics() {
+        auto windows = boot->container().TryResolve<Orchardy::Scripts::Core::IWindowService>();
+        using ComicsData = Orchardy::Scripts::Progress::IntroComicsWindowData;
+        if (!windows || !windows->openWindowsRx().Contains(Orchardy::Scripts::Core::WindowKey<ComicsData>())) return false;
+        windows->CloseFor<ComicsData>();
         return true;
     }
 

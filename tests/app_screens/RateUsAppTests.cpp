@@ -37,16 +37,17 @@ class RateUsInTheApp : public ::testing::TestWithParam<Size> {};
 
 using appscreens::OpenWindow;
 
-// A new player with the prompt switched on remotely (the starter bonus off,
-// so only the level-ups' own windows come first) reaches level 3.
-Shop::RateUsWindow* ReachLevelThreeAndWaitForThePrompt(appscreens::InProcessApp& run) {
+// A new player with the prompt switched on (the starter bonus off, so only the
+// level-ups' own windows come first) reaches the shipped prompt's level.
+constexpr int kPromptLevel = 5;
+Shop::RateUsWindow* ReachThePromptsLevelAndWaitForThePrompt(appscreens::InProcessApp& run) {
     std::filesystem::create_directories(run.root / "data");
     std::ofstream(run.root / "data" / "remote_config.json")
         << R"({"values": {"rate_us_enabled": true, "starter_bonus_enabled": false}})";
     if (!run.BootToGameplay()) return nullptr;
     auto& container = run.boot->container();
     auto progress = container.Resolve<Progress::IPlayerProgressService>();
-    for (int i = 0; i < 1000 && progress->playerLevelRx().Value() < 3; ++i) {
+    for (int i = 0; i < 1000 && progress->playerLevelRx().Value() < kPromptLevel; ++i) {
         progress->PromiseXp(5);
         progress->IncrementXp(5);
     }
@@ -77,7 +78,7 @@ int FilledStars(const Shop::RateUsWindow& window) {
 TEST_P(RateUsInTheApp, FourStarsByTapLeadToTheContactWindowAndItsMail) {
     const Size size = GetParam();
     appscreens::InProcessApp run({static_cast<float>(size.width), static_cast<float>(size.height)});
-    Shop::RateUsWindow* rate = ReachLevelThreeAndWaitForThePrompt(run);
+    Shop::RateUsWindow* rate = ReachThePromptsLevelAndWaitForThePrompt(run);
     ASSERT_NE(rate, nullptr) << "the prompt opens after the level-up's window";
     auto& container = run.boot->container();
     auto service = container.Resolve<Shop::RateUsService>();
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Phones, RateUsInTheApp, ::testing::Values(Size{1080, 19
 
 TEST(RateUsInTheAppWithFiveStars, FiveStarsOpenTheStorePageAndNoContactWindow) {
     appscreens::InProcessApp run({1080, 1920});
-    Shop::RateUsWindow* rate = ReachLevelThreeAndWaitForThePrompt(run);
+    Shop::RateUsWindow* rate = ReachThePromptsLevelAndWaitForThePrompt(run);
     ASSERT_NE(rate, nullptr);
     run.Tap(CentreOf(rate->starButtons()[4]->node()));
     run.Tap(CentreOf(rate->submitButton()->node()));

@@ -122,6 +122,20 @@ std::vector<PlanCase> Cases() {
                      Field().Pot(0, Plain("Stone", 9)).Pot(1, Plain("Stone", 9)).Pot(2, Plain("Stone", 9))
                          .Ground(Plain("Stone", 7)).Ground(Plain("Stone", 7)).Ground(Plain("Plant", 1)),
                      {Order(1, {{"Stone", 7}, {"Plant", 5}}), Order(2, {{"Stone", 7}})}, FieldMove{}});
+    const auto mergeable = [](SeenItem generator) {
+        generator.canMerge = true;
+        return generator;
+    };
+    cases.push_back({"a field full of generators merges two alike to make room",
+                     Field().Ground(mergeable(Generator({"Plant"}))).Ground(Plain("Stone", 1)).Ground(mergeable(Generator({"Plant"}))),
+                     {Order(1, {{"Plant", 2}})}, Drag(3, 5)});
+    cases.push_back({"generators of two kinds do not merge",
+                     Field().Ground(mergeable(Generator({"Plant"}))).Ground([&] {
+                         SeenItem other = mergeable(Generator({"Stone"}));
+                         other.categoryId = "StoneGenerator";
+                         return other;
+                     }()),
+                     {Order(1, {{"Plant", 2}})}, FieldMove{}});
     cases.push_back({"a bubbled or top-of-chain item takes part in no merge",
                      Field().Ground([] {
                          SeenItem item = Plain("Plant", 1);

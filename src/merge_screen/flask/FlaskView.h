@@ -77,7 +77,7 @@ class FlaskView final : public Core::ReactiveBehavior,
                         public ILayerChangeable,
                         public IHasBounds {
 public:
-    static constexpr const char* kLevelText = "LV.6";
+    static constexpr const char* kLevelText = "LV.2";
     static constexpr const char* kInputSource = "FlaskView.SetState";
     static constexpr const char* kTapToBreak = "Triple-Tap To Break";
     static constexpr const char* kFeedMe = "Feed Me!";

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace Orchardy::Scripts::Progress {
 
@@ -43,22 +44,6 @@ bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-// The story messenger is never shown, and a chore shows one tower reward:
-// the first renovation or cleanup it has.
-std::vector<PendingRewardData> ShownRewards(const std::vector<PendingRewardData>& rewards) {
-    std::vector<PendingRewardData> shown;
-    bool towerRewardShown = false;
-    for (const PendingRewardData& reward : rewards) {
-        if (reward.type == ERewardType::StoryMessenger) continue;
-        if (reward.type == ERewardType::Renovation || reward.type == ERewardType::Cleanup) {
-            if (towerRewardShown) continue;
-            towerRewardShown = true;
-        }
-        shown.push_back(reward);
-    }
-    return shown;
-}
-
 // Tools, the messenger, tower rewards and experience make poor previews.
 const PendingRewardData* TooltipReward(const ChoreData& chore) {
     constexpr ERewardType hidden[] = {ERewardType::MortarTool, ERewardType::FlaskTool, ERewardType::StoryMessenger,
@@ -74,6 +59,28 @@ constexpr const char* kFlaskSprite = "<size=85%><sprite name=\"flask_1st\"></siz
 constexpr const char* kDimmed = "<alpha=#B3>";
 
 } // namespace
+
+std::vector<PendingRewardData> ChoresWindow::ShownRewards(const std::vector<PendingRewardData>& rewards) {
+    std::vector<PendingRewardData> shown;
+    bool towerRewardShown = false;
+    std::optional<size_t> xpSlot;
+    for (const PendingRewardData& reward : rewards) {
+        if (reward.type == ERewardType::StoryMessenger) continue;
+        if (reward.type == ERewardType::Renovation || reward.type == ERewardType::Cleanup) {
+            if (towerRewardShown) continue;
+            towerRewardShown = true;
+        }
+        if (reward.type == ERewardType::Xp) {
+            if (xpSlot) {
+                shown[*xpSlot].count += reward.count;
+                continue;
+            }
+            xpSlot = shown.size();
+        }
+        shown.push_back(reward);
+    }
+    return shown;
+}
 
 struct ChoresWindow::Completion {
     std::shared_ptr<IPlayerProgressService> progress;

@@ -73,6 +73,11 @@ public:
     platform::ui::Text* completeButtonText() const { return _completeButtonTextValue.get(); }
     const LevelRewardSlots& rewardViews() const { return _rewardViews; }
 
+    // The rewards a chore's slots show, in order: no messenger chat, one tower
+    // reward (the first renovation or cleanup) and one experience reward
+    // holding all the chore's experience.
+    static std::vector<Rewards::PendingRewardData> ShownRewards(const std::vector<Rewards::PendingRewardData>& rewards);
+
 protected:
     void Awake() override;
 

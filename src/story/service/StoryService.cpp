@@ -45,6 +45,16 @@ std::string Describe(const std::exception_ptr& error) {
     }
 }
 
+bool IsCancellation(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const task::OperationCanceledException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 std::optional<std::string> StepIdOf(const StoryState::Step& step) {
     return step.data ? std::optional<std::string>(step.data->id) : std::nullopt;
 }
@@ -471,6 +481,9 @@ void StoryService::OnStepFailed(const IStepController* controller, std::exceptio
         _state.step.controller->Dispose();
         _state.step.controller.reset();
     }
+    // Saved at once, so the next start resumes at the failed step even when
+    // the game ends before its next save.
+    if (!IsCancellation(error)) SaveSelf(Core::ESaveLoadReason::None);
     if (_currentChapterTaskSource) _currentChapterTaskSource->TrySetException(std::move(error));
 }
 

@@ -6,7 +6,7 @@
 namespace Orchardy::Scripts::Tower {
 
 // Asks the tower to unlock a room; a room already open ends the step at
-// once, an unknown one holds it (the tower logs why).
+// once, an unknown one fails it.
 class TowerRoomUnlockStepController final
     : public TowerRequestStepController<TowerRoomUnlockStepController, Story::StepControllers::Data::TowerRoomUnlockStepData> {
 public:

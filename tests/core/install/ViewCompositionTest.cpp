@@ -1,4 +1,5 @@
 #include "GameStart.h"
+#include "progress/days/IntroComicsWindowData.h"
 
 #include "core/install/PresentationBindings.h"
 #include "ui/layout/RenderingLayers.h"
@@ -250,6 +251,8 @@ TEST_F(ViewComposition, AGrantedRewardIsShownAndLandsInTheWallet) {
     auto done = promise->WaitUntilComplete();
     Step(done, 3000);
 
+    // The new save's intro opens its comics over the tower meanwhile.
+    std::erase(opened, std::type_index(WindowKey<Orchardy::Scripts::Progress::IntroComicsWindowData>()));
     EXPECT_EQ(opened, std::vector<std::type_index>{WindowKey<Rewards::DefaultRewardWindowData>()});
     EXPECT_EQ(promise->stateRx().Value(), Rewards::EPromiseState::Completed) << "the flight completed the promise";
     EXPECT_EQ(wallet->coinStorage().amountRx().Value(), before + 25) << "the counter shows the landed coins";

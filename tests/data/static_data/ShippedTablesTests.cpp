@@ -29,6 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <set>
 
 namespace {
@@ -202,3 +205,24 @@ TEST(ShippedTablesTest, LuckyGeneratorTableMatchesTheOneWithoutLuckyItems) {
 }
 
 } // namespace
+
+// The field meets every way a generator picks its product: at random, for the
+// open orders (the chest-drop window explains it) and by the player's choice
+// (the choose-your-reward window); a chest's details open from its reward view.
+TEST(ShippedTablesTest, GeneratorsPickInEveryModeAndChestsOpenTheirDetails) {
+    const std::filesystem::path resources = testsupport::SourceDir() / "Orchardy" / "Resources";
+    for (const char* table : {"generatorConfigs", "generatorConfigsNoLucky"}) {
+        MergeField::GeneratorConfigsRepository generators(std::make_unique<Data::ResourcesFileProvider>(resources));
+        generators.Load(table);
+        std::set<MergeField::ESelectionMode> modes;
+        for (const auto& [id, config] : generators.generatorConfigs()) modes.insert(config.selectionMode);
+        for (auto mode : {MergeField::ESelectionMode::Random, MergeField::ESelectionMode::OrdersHelper, MergeField::ESelectionMode::PlayerPick})
+            EXPECT_TRUE(modes.count(mode)) << table << " has no generator of mode " << static_cast<int>(mode);
+    }
+    std::ifstream file(testsupport::SourceDir() / "assets" / "rewards" / "RewardsPresentationConfig.json");
+    const nlohmann::json entries = nlohmann::json::parse(file).at("entries");
+    for (const char* chest : {"TreasureChest1", "TreasureChest2", "TreasureChest3"}) {
+        ASSERT_TRUE(entries.contains(chest)) << chest;
+        EXPECT_EQ(entries[chest].value("infoType", ""), "item_details") << chest;
+    }
+}

@@ -3,6 +3,12 @@
 #include "flow/calendar/CalendarRunPolicy.h"
 #include "flow/calendar/CalendarScheduleConfig.h"
 #include "support/LogLines.h"
+#include "support/TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <fmt/core.h>
@@ -210,3 +216,33 @@ TEST(CalendarRunPolicy, DecidesEachRowOfTheRunTable) {
 }
 
 } // namespace
+
+// The shipped schedule reads without a problem, spreads its discount runs over
+// 2027 and 2028 and names only balance variants the discount has.
+TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants) {
+    std::ifstream file(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json");
+    const nlohmann::json values = nlohmann::json::parse(file).at("values");
+    std::vector<std::string> problems;
+    const auto schedule = Orchardy::Scripts::Flow::Calendar::CalendarScheduleConfig::Parse(
+        values.at("event_calendar_schedule").get<std::string>(), [&](const std::string& m) { problems.push_back(m); });
+    EXPECT_TRUE(schedule.isParsed());
+    EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
+
+    std::set<std::string> variants;
+    for (const auto& config : values.at("shop_discounts_balance").at("configs")) variants.insert(config.at("configId").get<std::string>());
+    using Orchardy::Scripts::Flow::Calendar::CalendarScheduleConfig;
+    Orchardy::Scripts::Core::DateTime y2027, y2028, y2029;
+    ASSERT_TRUE(CalendarScheduleConfig::TryParseDate("2027-01-01T00:00:00Z", y2027));
+    ASSERT_TRUE(CalendarScheduleConfig::TryParseDate("2028-01-01T00:00:00Z", y2028));
+    ASSERT_TRUE(CalendarScheduleConfig::TryParseDate("2029-01-01T00:00:00Z", y2029));
+    int in2027 = 0, in2028 = 0;
+    for (const auto& run : schedule.events()) {
+        EXPECT_EQ(run.featureName, "ShopDiscountPromotion");
+        EXPECT_TRUE(variants.count(run.configId)) << run.eventId << " names no discount variant " << run.configId;
+        const int64_t start = run.startDate.ticks;
+        in2027 += start >= y2027.ticks && start < y2028.ticks;
+        in2028 += start >= y2028.ticks && start < y2029.ticks;
+    }
+    EXPECT_GE(in2027, 4) << "a run each season";
+    EXPECT_GE(in2028, 4);
+}

@@ -1,7 +1,17 @@
 #include "progress/tables/LevelConfigRepository.h"
 #include "progress/tables/PlayerProgressConfigRepository.h"
 #include "progress/tables/ShippedFiles.h"
+#include "progress/windows/ChoresWindow.h"
 #include "rewards/records/ERewardType.h"
+
+#include "merge_screen/flask/FlaskView.h"
+#include "merge_screen/mortar/MortarView.h"
+
+#include "support/TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +84,147 @@ TEST(ShippedLevels, EachLevelCostsAtLeastTheOneBefore) {
     for (size_t level = 0; level < levels.size(); ++level) EXPECT_EQ(levels[level].level, static_cast<int>(level));
     for (size_t level = 3; level < levels.size(); ++level)
         EXPECT_GE(levels[level].xpPerLvl, levels[level - 1].xpPerLvl) << "level " << level;
+}
+
+// The story days in the order a player meets them, the last story day left
+// out: its chores are never offered.
+std::vector<const DayProgressData*> PlayedDays(const PlayerProgressConfigRepository& repository) {
+    std::vector<const DayProgressData*> played;
+    const auto& days = repository.daysProgressData();
+    for (std::string id = "day_1"; days.count(id);) {
+        const DayProgressData& day = days.at(id);
+        if (day.isLastStoryDay()) break;
+        played.push_back(&day);
+        id = day.nextDayId;
+    }
+    return played;
+}
+
+int LevelOf(const std::vector<LevelConfig>& levels, int totalXp) {
+    int level = 1;
+    int need = 0;
+    while (level + 1 < static_cast<int>(levels.size())) {
+        need += levels[static_cast<size_t>(level + 1)].xpPerLvl;
+        if (totalXp < need) break;
+        ++level;
+    }
+    return level;
+}
+
+int XpOf(const ChoreData& chore) {
+    int xp = 0;
+    for (const auto& reward : chore.rewards)
+        if (reward.type == Orchardy::Scripts::Rewards::ERewardType::Xp) xp += reward.count;
+    return xp;
+}
+
+// The levels follow the chores alone (orders pay coins): the first days stay as
+// they were, level 15 comes with the last chores of day 21, and every feature
+// that waits for a level opens inside that curve.
+TEST(ShippedDays, TheChoresPayTheLevelsUpToFifteenByTheTwentyFirstDay) {
+    auto days = LoadShippedAsset<PlayerProgressConfigRepository>("PlayerProgressConfig");
+    auto table = LoadShippedTable<LevelConfigRepository>("levelConfig");
+    const auto& levels = table->levels();
+    const auto played = PlayedDays(*days);
+    ASSERT_GE(played.size(), 21u) << "chores for three weeks";
+
+    int xp = 0;
+    std::map<int, int> levelAtEndOfDay;
+    std::optional<int> levelTwoDay;
+    for (const DayProgressData* day : played) {
+        for (const ChoreData& chore : day->chores) {
+            xp += XpOf(chore);
+            if (!levelTwoDay && LevelOf(levels, xp) >= 2) levelTwoDay = day->day;
+        }
+        levelAtEndOfDay[day->day] = LevelOf(levels, xp);
+    }
+    EXPECT_EQ(levelAtEndOfDay[1], 1) << "day 1 ends before the second level, as it always did";
+    EXPECT_EQ(levelTwoDay, 2);
+    EXPECT_EQ(levelAtEndOfDay[21], 15) << "level 15 around day 21";
+    EXPECT_LT(levelAtEndOfDay[18], 15);
+    for (int day = 2; day <= 21; ++day) EXPECT_GE(levelAtEndOfDay[day], levelAtEndOfDay[day - 1]) << day;
+
+    // The levels the game waits for: the starter bonus 2, the collection book
+    // 3, interstitials 4, the rate prompt 5, welcome back 8, the energy trigger
+    // of interstitials 9, the info box's energy mode 15.
+    for (int gated : {2, 3, 4, 5, 8, 9, 15}) EXPECT_LE(gated, levelAtEndOfDay[21]) << "level " << gated << " is never met";
+}
+
+// A tool's badge names the level at which its chore brings it.
+TEST(ShippedDays, TheFlaskAndMortarBadgesNameTheLevelTheirChoresBringThemAt) {
+    auto days = LoadShippedAsset<PlayerProgressConfigRepository>("PlayerProgressConfig");
+    auto table = LoadShippedTable<LevelConfigRepository>("levelConfig");
+    auto chapters = nlohmann::json::parse(std::ifstream(testsupport::SourceDir() / "assets" / "config" / "StoryConfig.json"));
+    std::set<std::string> mortarChapters;
+    for (const auto& chapter : chapters["storyChaptersJsons"])
+        for (const auto& step : chapter["text"])
+            if (step.value("type", "") == "MortarToolUnlockStep") mortarChapters.insert(chapter["name"].get<std::string>());
+    ASSERT_FALSE(mortarChapters.empty()) << "a chapter unlocks the mortar";
+
+    int xp = 0;
+    std::optional<int> flaskLevel, mortarLevel;
+    for (const DayProgressData* day : PlayedDays(*days)) {
+        for (const ChoreData& chore : day->chores) {
+            xp += XpOf(chore);
+            const int level = LevelOf(table->levels(), xp);
+            for (const auto& reward : chore.rewards) {
+                if (reward.type == Orchardy::Scripts::Rewards::ERewardType::FlaskTool && !flaskLevel) flaskLevel = level;
+                if (reward.type == Orchardy::Scripts::Rewards::ERewardType::MortarTool && !mortarLevel) mortarLevel = level;
+            }
+            for (const std::string& chapter : chore.triggerEvents)
+                if (mortarChapters.count(chapter) && !mortarLevel) mortarLevel = level;
+        }
+    }
+    ASSERT_TRUE(flaskLevel);
+    ASSERT_TRUE(mortarLevel) << "some chore brings the mortar";
+    using Orchardy::Scripts::MergeScreen::Tools::FlaskView;
+    using Orchardy::Scripts::MergeScreen::Tools::MortarView;
+    EXPECT_EQ(std::string(FlaskView::kLevelText), "LV." + std::to_string(*flaskLevel));
+    EXPECT_EQ(std::string(MortarView::kLockedBadge), "LV." + std::to_string(*mortarLevel));
+}
+
+// Pots 2 to 5 come along the three weeks in skins the pot table draws, the
+// owl and the mushroom among them.
+TEST(ShippedDays, PotsTwoToFiveArriveInTheFirstThreeWeeksInKnownSkins) {
+    auto days = LoadShippedAsset<PlayerProgressConfigRepository>("PlayerProgressConfig");
+    auto rendering = nlohmann::json::parse(
+        std::ifstream(testsupport::SourceDir() / "assets" / "merge_screen" / "pots" / "PotTableRenderingConfig.json"));
+    std::vector<std::pair<int, std::string>> pots;
+    for (const DayProgressData* day : PlayedDays(*days))
+        for (const ChoreData& chore : day->chores)
+            for (const auto& reward : chore.rewards)
+                if (reward.type == Orchardy::Scripts::Rewards::ERewardType::Pot) pots.emplace_back(day->day, reward.id);
+    ASSERT_EQ(pots.size(), 4u) << "pot 1 opens in the tutorial; four more locked pots";
+    std::set<std::string> skins;
+    for (const auto& [day, skin] : pots) {
+        EXPECT_LE(day, 21) << skin;
+        EXPECT_TRUE(rendering["potSkins"].contains(skin)) << "the pot table has no skin " << skin;
+        skins.insert(skin);
+    }
+    EXPECT_TRUE(skins.count("owl"));
+    EXPECT_TRUE(skins.count("mushroom"));
+}
+
+// Every shown reward of every chore has a slot in the chores window.
+TEST(ShippedDays, EveryChoresShownRewardsFitTheChoresWindow) {
+    auto days = LoadShippedAsset<PlayerProgressConfigRepository>("PlayerProgressConfig");
+    auto window = nlohmann::json::parse(std::ifstream(testsupport::SourceDir() / "assets" / "progress" / "ChoresWindow.json"));
+    size_t slots = 0;
+    for (const auto& component : window["components"])
+        if (component.value("type", "") == "ChoresWindow") slots = component["rewardViews"].size();
+    ASSERT_GT(slots, 0u);
+    int chores = 0;
+    for (const auto& [id, day] : days->daysProgressData()) {
+        for (const ChoreData& chore : day.chores) {
+            ++chores;
+            const auto shown = ChoresWindow::ShownRewards(chore.rewards);
+            EXPECT_LE(shown.size(), slots) << id << " " << chore.title;
+            int xpViews = 0;
+            for (const auto& reward : shown) xpViews += reward.type == Orchardy::Scripts::Rewards::ERewardType::Xp;
+            EXPECT_EQ(xpViews, 1) << id << " " << chore.title << ": one experience view with all of it";
+        }
+    }
+    EXPECT_GE(chores, 80);
 }
 
 } // namespace

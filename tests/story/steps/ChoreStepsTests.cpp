@@ -66,6 +66,47 @@ TEST(ChoreStep, ABrokenWaitStillEndsTheStep) {
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "DayChoreStepController: Error while waiting for completion: day_1_0"));
 }
 
+// The chore is paid while the chapter holds the queue: its presentation (and
+// with it the completion the step waits for) is queued behind the chapter.
+TEST(ChoreStep, AChorePaidBehindTheRunningChapterFailsTheStepFreesTheQueueAndResumesThere) {
+    LogLines log;
+    StepsWorld world;
+    world.LoadSteps(Then(R"({"type": "BaseStep"}, {"type": "ChoreStep", "expectedDayId": "day_1", "expectedChoreIndex": 1})"));
+    world.Run();
+    ASSERT_TRUE(world.story->isChapterRunning());
+    bool presented = false;
+    auto presentation = world.queue->EnqueueEvent(Flow::Events::EGameEventType::GrantRewards, [&]() -> task::Task<void> {
+        presented = true;
+        world.progress->choreCompleted.OnNext("day_1_1");
+        return task::CompletedTask();
+    });
+    world.progress->completed.insert("day_1_1");
+    world.Frame(4);
+    EXPECT_FALSE(world.story->isChapterRunning()) << "the chapter's event ended";
+    EXPECT_TRUE(presented) << "the queue moved on to the chore's presentation";
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "ChoreStep c_1: chore 'day_1_1' was completed"));
+    EXPECT_FALSE(world.Completed("c_1"));
+    ASSERT_TRUE(world.saves->last) << "the failure is saved at once";
+    EXPECT_EQ(world.saves->last->stepIndex, 1);
+    EXPECT_FALSE(world.saves->last->isFinished);
+
+    world.Restart();
+    EXPECT_TRUE(world.Completed("c_1")) << "resumed at the chore step, which finds its chore done";
+    EXPECT_TRUE(world.Started("c_2"));
+}
+
+// A chore without a presentation completes in the same call: no failure.
+TEST(ChoreStep, AChoreCompletedAtOnceEndsTheStepWithoutAFailure) {
+    LogLines log;
+    StepsWorld world;
+    world.LoadSteps(Then(R"({"type": "ChoreStep", "expectedDayId": "day_1"})"));
+    world.Run();
+    world.progress->Complete("day_1_0");
+    world.Frame(4);
+    EXPECT_TRUE(world.Completed("c_0"));
+    EXPECT_FALSE(log.Contains(platform::LogLevel::Error, "ChoreStep c_0"));
+}
+
 TEST(ChoreEnoughCoinsWaiter, ADoneChoreEndsAtOnceWithoutLookingAtCoins) {
     StepsWorld world;
     world.progress->completed.insert("day_1_0");

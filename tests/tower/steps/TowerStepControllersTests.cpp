@@ -79,6 +79,7 @@ struct StepsRun {
     di::Container container;
     StepControllerRegistry registry = StepControllerRegistry::WithKnownKinds();
     int completions = 0;
+    std::vector<std::string> failures;
 
     StepsRun() {
         tower.SetupCamera();
@@ -97,7 +98,13 @@ struct StepsRun {
         if (!entry) return nullptr;
         auto controller = entry->create(container);
         controller->Setup(std::move(data));
-        controller->RunExecution([this] { ++completions; });
+        controller->RunExecution([this] { ++completions; }, {}, {}, [this](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                failures.push_back(e.what());
+            }
+        });
         return controller;
     }
     platform::Vector3 camera() const { return tower.camera->node().position(); }
@@ -131,16 +138,17 @@ TEST(TowerSteps, EachKindHasItsControllerAndTheTowerRequestsCarryTheStepsIdsAndC
     EXPECT_EQ(run.completions, 2);
 }
 
-TEST(TowerSteps, ARoomStepEndsWhenTheUnlockCallsBackAtOnceWhenOpenAndNeverForAnUnknownRoom) {
+TEST(TowerSteps, ARoomStepEndsWhenTheUnlockCallsBackAtOnceWhenOpenAndFailsForAnUnknownRoom) {
     struct Case {
         Tower::EUnlockRoomResult result;
         int completionsAtOnce;
         int completionsAfterCallback;
+        bool fails;
     };
     const Case cases[] = {
-        {Tower::EUnlockRoomResult::Success, 0, 1},
-        {Tower::EUnlockRoomResult::AlreadyUnlocked, 1, 1},
-        {Tower::EUnlockRoomResult::RoomNotFound, 0, 0},
+        {Tower::EUnlockRoomResult::Success, 0, 1, false},
+        {Tower::EUnlockRoomResult::AlreadyUnlocked, 1, 1, false},
+        {Tower::EUnlockRoomResult::RoomNotFound, 0, 0, true},
     };
     for (const Case& c : cases) {
         StepsRun run;
@@ -154,10 +162,16 @@ TEST(TowerSteps, ARoomStepEndsWhenTheUnlockCallsBackAtOnceWhenOpenAndNeverForAnU
         if (c.result == Tower::EUnlockRoomResult::Success) run.service->unlock->onComplete();
         run.tower.screen.loop.Step(5);
         EXPECT_EQ(run.completions, c.completionsAfterCallback) << static_cast<int>(c.result);
+        if (c.fails) {
+            ASSERT_EQ(run.failures.size(), 1u);
+            EXPECT_EQ(run.failures[0], "TowerRoomUnlockStep chapter_0: the tower has no room 'Room_2'");
+        } else {
+            EXPECT_TRUE(run.failures.empty()) << static_cast<int>(c.result);
+        }
     }
 }
 
-TEST(TowerSteps, TheIntroStepEndsWithTheTowersIntroAndHoldsWhereNoTowerViewStands) {
+TEST(TowerSteps, TheIntroStepEndsWithTheTowersIntroAndFailsWhereNoTowerViewStands) {
     {
         StepsRun run;
         // The world's own view stands in for the one the test drives.
@@ -174,11 +188,21 @@ TEST(TowerSteps, TheIntroStepEndsWithTheTowersIntroAndHoldsWhereNoTowerViewStand
     {
         StepsRun run;
         platform::scene::Object::DestroyImmediate(&run.tower.towerView->node());
-        const int reported = testsupport::LogLinesWith("no tower view in the loaded scenes");
         auto controller = run.Run(std::make_shared<StepData::TowerIntroStepData>());
         run.tower.screen.loop.Step(3);
         EXPECT_EQ(run.completions, 0);
-        EXPECT_EQ(testsupport::LogLinesWith("no tower view in the loaded scenes"), reported + 1);
+        ASSERT_EQ(run.failures.size(), 1u);
+        EXPECT_EQ(run.failures[0], "TowerIntroStep chapter_0: no tower view in the loaded scenes; the intro cannot play");
+    }
+    {
+        StepsRun run;
+        platform::scene::Object::DestroyImmediate(&run.tower.towerView->node());
+        auto* view = run.tower.world->AddComponent<IntroView>();
+        auto controller = run.Run(std::make_shared<StepData::TowerIntroStepData>());
+        view->intro.TrySetException(std::make_exception_ptr(std::runtime_error("intro broke")));
+        run.tower.screen.loop.Step(1);
+        EXPECT_EQ(run.completions, 0);
+        EXPECT_EQ(run.failures, (std::vector<std::string>{"intro broke"})) << "a broken intro fails the step too";
     }
 }
 

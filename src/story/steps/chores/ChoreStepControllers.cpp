@@ -10,6 +10,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
+#include "platform/rx/Timers.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
 
 namespace Orchardy::Scripts::Story::StepControllers {
 
@@ -42,6 +47,28 @@ void ChoreStepController::Execute(Action onComplete) {
                        Core::DebugExtension::ReportException(error);
                    },
                    {})
+        .AddTo(_collector);
+    // The stream fires once the chore's presentation is over, and that
+    // presentation queues behind the event running this chapter: a chore paid
+    // while the step waits would hold the queue for good. Once the chore is
+    // done and a frame has passed without its completion, the step fails, the
+    // chapter's event ends and the presentation plays; the next start resumes
+    // here and finds the chore done.
+    rx::Interval(0.0)
+        .Subscribe([this, fullId, seenDone = false](int64_t) mutable {
+            if (!isWaiting() || !_playerProgressService->IsChoreCompleted(fullId)) return;
+            if (!seenDone) {
+                seenDone = true;
+                return;
+            }
+            // Made before the clear: it ends this subscription and its captures.
+            auto error = std::make_exception_ptr(std::runtime_error(fmt::format(
+                "ChoreStep {}: chore '{}' was completed while its chapter holds the events queue; its presentation "
+                "waits behind the chapter",
+                stepData->id, fullId)));
+            _collector.Clear();
+            FailExecution(std::move(error));
+        })
         .AddTo(_collector);
 }
 
