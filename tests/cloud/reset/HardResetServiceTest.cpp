@@ -308,17 +308,19 @@ TEST_F(HardResetServiceTest, TheDecisionFollowsTheProgressAndTheRecord) {
 }
 
 // The copy another device uploaded goes through the same reader: one without
-// a readable record never wipes this device, one that asks still does.
+// a readable record never wipes this device, one that asks still does. A copy
+// whose record is cut is not imported at all, so nothing of it can ask.
 TEST_F(HardResetServiceTest, ADownloadedCopyAsksForTheResetOnlyWithAReadableRecord) {
     struct Case {
         const char* name;
         std::optional<std::string> record;
+        bool applied;
         bool window;
     };
     const Case cases[] = {
-        {"no record in the copy", std::nullopt, false},
-        {"a cut record in the copy", R"({"isResetDone_v125":fal)", false},
-        {"a record that asks", R"({"isResetDone_v125":false,"isResetRewardRequired_v125":false})", true},
+        {"no record in the copy", std::nullopt, true, false},
+        {"a cut record in the copy", R"({"isResetDone_v125":fal)", false, false},
+        {"a record that asks", R"({"isResetDone_v125":false,"isResetRewardRequired_v125":false})", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,7 +338,7 @@ TEST_F(HardResetServiceTest, ADownloadedCopyAsksForTheResetOnlyWithAReadableReco
         Cloud::BootCloudSync sync(*backend, r.state, *r.store, registry, &loop());
         auto download = sync.DownloadAsync([] { return int64_t{5000}; }, task::CancellationToken::None());
         ASSERT_TRUE(Finish(download, 400));
-        ASSERT_EQ(r.store->GetString("Coins/_coins"), "500") << "the copy was applied";
+        ASSERT_EQ(r.store->GetString("Coins/_coins"), c.applied ? "500" : "") << "whether the copy was applied";
         r.Start();
         r.progress.data.day.SetValue(3);
         EXPECT_EQ(r.service->CheckForReset(), c.window);
