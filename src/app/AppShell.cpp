@@ -270,10 +270,11 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop, const Cloc
         const platform::Vector2 size = device.IsValid()
                                            ? platform::Vector2{static_cast<float>(device.Width()), static_cast<float>(device.Height())}
                                            : platform::Vector2{static_cast<float>(options.width), static_cast<float>(options.height)};
-        AppEngine engine(loop, size);
-        engine.StartPlatform(clocks.utc(), clocks.monotonic(), PlatformSetup(options, LocalPlatform::Mode::Windowed));
+        // Before the engine, so the device is still open while the scenes' players stop at the end.
         platform::audio::MixerAudioBackend audioBackend;
         if (!audioBackend.isOpen()) platform::Log::Warning("[App] no sound device; playing silently");
+        AppEngine engine(loop, size);
+        engine.StartPlatform(clocks.utc(), clocks.monotonic(), PlatformSetup(options, LocalPlatform::Mode::Windowed));
         // The game's sound services play through the window's device; a headless run keeps them silent.
         engine.localPlatform()->UseAudio(&audioBackend);
         platform::input::SdlInputBackend inputBackend(window);

@@ -62,15 +62,23 @@ bool Audible(const std::vector<int16_t>& samples) {
     return false;
 }
 
-// The device plays in real time while the game's frames step as fast as they
-// can; so the wait for the device is bounded by the wall clock, the game's by frames.
-struct SoundRun : appscreens::MergeScreenApp {
-    explicit SoundRun(const std::filesystem::path& output) : MergeScreenApp({1080, 1920}), disk(output) {
+// SDL_mixer on the disk driver, opened before the game and closed after it
+// (the game's players stop their voices as its scenes go).
+struct DiskMixer {
+    explicit DiskMixer(const std::filesystem::path& output) {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         mixer = std::make_unique<platform::audio::MixerAudioBackend>();
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
+    }
+    std::unique_ptr<platform::audio::MixerAudioBackend> mixer;
+};
+
+// The device plays in real time while the game's frames step as fast as they
+// can; so the wait for the device is bounded by the wall clock, the game's by frames.
+struct SoundRun : DiskMixer, appscreens::MergeScreenApp {
+    explicit SoundRun(const std::filesystem::path& output) : DiskMixer(output), MergeScreenApp({1080, 1920}), disk(output) {
         StartPlatform();
         engine.localPlatform()->UseAudio(mixer.get());
     }
@@ -103,7 +111,6 @@ struct SoundRun : appscreens::MergeScreenApp {
         return nullptr;
     }
 
-    std::unique_ptr<platform::audio::MixerAudioBackend> mixer;
     DiskOutput disk;
 };
 
@@ -125,7 +132,7 @@ TEST(SoundInTheApp, TheTowerPlaysMusicAndAButtonAndAGeneratorAreHeard) {
     for (platform::scene::Node* node : run.engine.scenes().activeScene()->GetRootNodes())
         if (!plus) plus = node->FindChildRecursive("TopPanel") ? node->FindChildRecursive("TopPanel")->Find("Gems/Plus") : nullptr;
     ASSERT_NE(plus, nullptr) << "the top panel's gem plus";
-    run.Tap(appscreens::CentreOf(*plus));
+    run.InProcessApp::Tap(appscreens::CentreOf(*plus));
     EXPECT_TRUE(run.WaitForOutput(true)) << "the button's click is heard";
     run.boot->container().Resolve<Orchardy::Scripts::Core::IWindowService>()->CloseAll("test");
     run.StepFrames(60);
@@ -137,7 +144,11 @@ TEST(SoundInTheApp, TheTowerPlaysMusicAndAButtonAndAGeneratorAreHeard) {
     ASSERT_TRUE(run.WaitForOutput(false)) << "the merge screen is quiet before the tap";
     Orchardy::Scripts::MergeField::HexCell* generator = run.FirstGenerator();
     ASSERT_NE(generator, nullptr);
+    const size_t empty = run.EmptyOpenCells().size();
+    run.Tap(*generator);  // the first tap selects
+    ASSERT_TRUE(run.WaitForOutput(false));
     run.Tap(*generator);
+    ASSERT_EQ(run.EmptyOpenCells().size() + 1, empty) << "the second tap produced";
     EXPECT_TRUE(run.WaitForOutput(true)) << "the generator's new item is heard";
 }
 
