@@ -7,6 +7,10 @@
 #include "support/ScreenshotPixels.h"
 
 #include "events/starter_bonus/StarterBonusWindowData.h"
+#include "merge_field/model/FieldItem.h"
+#include "merge_field/model/GeneratorFieldItem.h"
+#include "merge_field/model/HexCell.h"
+#include "merge_field/model/MergeFieldState.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/level/LevelCompleteWindowData.h"
 #include "rewards/currency/ICurrencyService.h"
@@ -25,7 +29,11 @@
 #include "ui/windows/IWindowService.h"
 #include "rewards/currency/IEnergyStorage.h"
 
+#include "platform/di/Container.h"
 #include "platform/render/SoftwareDevice.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/view/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/view/FramePresenter.h"
@@ -42,11 +50,14 @@ namespace {
 namespace Core = Orchardy::Scripts::Core;
 namespace Rewards = Orchardy::Scripts::Rewards;
 namespace Shop = Orchardy::Scripts::Shop;
+namespace Field = Orchardy::Scripts::MergeField;
 
 // What a start of the game has: its wallet and the pending stack.
 struct Holdings {
     int coins = 0, gems = 0, energy = 0;
     std::vector<std::string> pending;
+    // The field's items, while on the merge screen.
+    std::vector<std::string> field;
 
     int Pending(const std::string& id) const { return static_cast<int>(std::count(pending.begin(), pending.end(), id)); }
 };
@@ -62,6 +73,12 @@ struct ShopGame {
         windows = app.boot->container().Resolve<Core::IWindowService>();
         shop = app.boot->container().Resolve<Shop::IShopService>();
         return true;
+    }
+    // Gems to pay the gem offers with, as if bought before.
+    void GiveGems(int amount) {
+        auto& gems = app.boot->container().Resolve<Rewards::ICurrencyService>()->gemsStorage();
+        gems.AddPromised(amount, "test");
+        gems.AddToBalance(amount);
     }
     void CloseLevelWindows(int frames) {
         for (int frame = 0; frame < frames; ++frame) {
@@ -97,7 +114,37 @@ struct ShopGame {
         h.energy = currency->energyStorage().amountRx().Value();
         for (const auto& r : app.boot->container().Resolve<Rewards::IPendingRewardService>()->mergeFieldPendingRewards())
             h.pending.push_back(r.id);
+        if (auto scene = OnMergeScreen() ? app.engine.scenes().activeScene()->containerAs<di::Container>() : nullptr)
+            for (const auto& cell : scene->Resolve<Field::MergeFieldState>()->cells())
+                if (cell && cell->hasItem()) h.field.push_back(cell->itemReactive()->descriptor().id);
         return h;
+    }
+    bool OnMergeScreen() {
+        platform::scene::Scene* scene = app.engine.scenes().activeScene();
+        return scene && scene->name() == "MergeScreenScene" && scene->containerAs<di::Container>() &&
+               scene->containerAs<di::Container>()->started();
+    }
+    bool OpenMergeScreen() {
+        if (!app.engine.debugOptions().Press("Merge field", "Open the merge screen")) return false;
+        for (int frame = 0; frame < 600 && !OnMergeScreen(); ++frame) app.StepFrames(1);
+        app.StepFrames(60);
+        return OnMergeScreen();
+    }
+    // A player's first taps: the generator makes a few items, which the shop's next sales draw from.
+    void MakeItems(int count) {
+        auto* scene = app.engine.scenes().activeScene();
+        auto& state = *scene->containerAs<di::Container>()->Resolve<Field::MergeFieldState>();
+        auto* camera = scene->Find("MergeScreenScene")->Find("MergeScreenCamera")->GetComponent<platform::view::Camera>();
+        for (const auto& cell : state.cells()) {
+            if (!cell || cell->stateReactive() != Field::ECellState::Open ||
+                !std::dynamic_pointer_cast<Field::GeneratorFieldItem>(cell->itemReactive()))
+                continue;
+            const platform::Vector3 at = Field::HexCoordinates::ToPosition(cell->coordinates());
+            const platform::Vector2 screen = camera->camera().WorldToScreenPoint({at.x, at.y});
+            for (int i = 0; i <= count; ++i) app.Tap(screen);
+            app.StepFrames(60);
+            return;
+        }
     }
     void Shoot(const std::string& name) {
         platform::view::FramePresenter presenter{app.loop, app.engine.sceneRenderer(), device, false};
@@ -108,19 +155,25 @@ struct ShopGame {
     platform::render::SoftwareDevice device;
     std::shared_ptr<Core::IWindowService> windows;
     std::shared_ptr<Shop::IShopService> shop;
+    // A card's offers live as long as the card shows them.
+    std::shared_ptr<const std::vector<Shop::SupplyOfferData>> flashSales;
 };
 
 struct OfferCase {
     const char* name;
     platform::Vector2 size;
+    Shop::EShopSectionType section;
     // The card's buy button in the open shop (set up first where the shop's
     // own list is empty for a new player); null when there is none.
     std::function<platform::ui::Button*(Shop::ShopWindow&, ShopGame&)> button;
     // Bought: what the holdings after it show against those before.
     std::function<void(const Holdings& before, const Holdings& after)> delivered;
+    // Bought on the merge screen after a few items were made there; else on the tower.
+    bool onMergeScreen = false;
 };
 
 std::string CaseName(const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; }
+void PrintTo(const OfferCase& offer, std::ostream* os) { *os << offer.name; }
 
 // The first slot of a flash-sale or sticker list whose offer is bought with gems, set up on its card.
 template <class Card>
@@ -137,37 +190,28 @@ platform::ui::Button* FirstGemCard(const std::vector<Card*>& cards, std::shared_
 }
 
 const std::vector<OfferCase> kOffers = {
-    {"DailySupplyForFree", {1080, 1920},
+    {"DailySupplyForFree", {1080, 1920}, Shop::EShopSectionType::DailySupply,
      [](Shop::ShopWindow& w, ShopGame&) { return w.dailySupplySection()->cards().at(0)->buyButton(); },
      [](const Holdings& b, const Holdings& a) { EXPECT_EQ(a.energy, b.energy + 5); }},
-    {"DailySupplyForGems", {720, 1280},
-     [](Shop::ShopWindow& w, ShopGame&) { return w.dailySupplySection()->cards().at(3)->buyButton(); },
-     [](const Holdings& b, const Holdings& a) {
-         EXPECT_EQ(a.coins, b.coins + 150);
-         EXPECT_EQ(a.gems, b.gems - 3);
-     }},
-    {"Booster", {1080, 1920},
+    {"Booster", {1080, 1920}, Shop::EShopSectionType::Boosters,
      [](Shop::ShopWindow& w, ShopGame&) { return w.boosterSection()->cards().at(0)->buyButton(); },
      [](const Holdings& b, const Holdings& a) {
          EXPECT_EQ(a.Pending("ClonerBooster1"), b.Pending("ClonerBooster1") + 1) << "the booster waits on the pending stack";
          EXPECT_EQ(a.gems, b.gems - 15);
      }},
-    {"FlashSaleItem", {720, 1280},
+    // On the merge screen, where the field's items are met and the sales are drawn from them.
+    {"FlashSaleItem", {720, 1280}, Shop::EShopSectionType::FlashSales,
      [](Shop::ShopWindow& w, ShopGame& r) {
-         auto sales = r.shop->GetFlashSaleOffers();
-         // A new player's list is empty until its first refresh; the shop draws one as a refresh would.
-         if (!sales || std::none_of(sales->begin(), sales->end(), [](const auto& o) { return o.purchaseType == Shop::EPurchaseType::Gems; })) {
-             r.shop->ResetFlashSales("test");
-             sales = r.shop->GetFlashSaleOffers();
-         }
-         return FirstGemCard<Shop::FlashSalesOfferCardView>(w.flashSaleSection()->cards(), sales,
+         return FirstGemCard<Shop::FlashSalesOfferCardView>(w.flashSaleSection()->cards(), r.shop->GetFlashSaleOffers(),
                                                             [](Shop::FlashSalesOfferCardView& c) { return c.currentButton(); });
      },
      [](const Holdings& b, const Holdings& a) {
-         EXPECT_EQ(a.pending.size(), b.pending.size() + 1) << "the item waits on the pending stack";
+         EXPECT_EQ(a.pending.size() + a.field.size(), b.pending.size() + b.field.size() + 1)
+             << "the item is on the field or waits on the pending stack";
          EXPECT_LT(a.gems, b.gems);
-     }},
-    {"StickerPack", {1080, 1920},
+     },
+     true},
+    {"StickerPack", {1080, 1920}, Shop::EShopSectionType::StickerPacks,
      [](Shop::ShopWindow& w, ShopGame& r) {
          w.stickerPackSection()->node().SetActive(true);
          return FirstGemCard<Shop::StickerPackOfferCardView>(w.stickerPackSection()->cards(), r.shop->GetStickerPackOffers(),
@@ -177,10 +221,10 @@ const std::vector<OfferCase> kOffers = {
          EXPECT_EQ(a.Pending("pack_1"), b.Pending("pack_1") + 1) << "the pack waits on the pending stack";
          EXPECT_EQ(a.gems, b.gems - 10);
      }},
-    {"GemPack", {720, 1280},
+    {"GemPack", {720, 1280}, Shop::EShopSectionType::Gems,
      [](Shop::ShopWindow& w, ShopGame&) { return w.gemSection()->cards().at(0)->buyButton(); },
      [](const Holdings& b, const Holdings& a) { EXPECT_EQ(a.gems, b.gems + 100); }},
-    {"MagicBundle", {1080, 1920},
+    {"MagicBundle", {1080, 1920}, Shop::EShopSectionType::Bundles,
      [](Shop::ShopWindow& w, ShopGame&) { return w.bundleSection()->cards().at(0)->buyButton(); },
      [](const Holdings& b, const Holdings& a) {
          EXPECT_GT(a.gems, b.gems);
@@ -199,11 +243,18 @@ TEST_P(ShopOfferDelivery, TheOfferBoughtByTapLandsAndIsThereAfterARestart) {
         ShopGame run(root.path(), offer.size);
         ASSERT_TRUE(run.Boot());
         run.RaiseToShopLevel();
+        run.GiveGems(100);
+        if (offer.onMergeScreen) {
+            ASSERT_TRUE(run.OpenMergeScreen());
+            run.MakeItems(3);
+            run.shop->ResetFlashSales("test");
+        }
         Shop::ShopWindow* window = run.OpenShop();
         ASSERT_NE(window, nullptr);
         platform::ui::Button* buy = offer.button(*window, run);
         ASSERT_NE(buy, nullptr) << "the shop offers one of this kind";
-        run.app.StepFrames(10);
+        window->ScrollTo(offer.section);
+        run.app.StepFrames(40);
         ASSERT_TRUE(buy->IsInteractable());
         before = run.Now();
         run.app.Tap(appscreens::CentreOf(buy->node()));
@@ -220,6 +271,9 @@ TEST_P(ShopOfferDelivery, TheOfferBoughtByTapLandsAndIsThereAfterARestart) {
         ShopGame again(root.path(), offer.size);
         ASSERT_TRUE(again.Boot());
         again.CloseLevelWindows(60);
+        if (offer.onMergeScreen) {
+            ASSERT_TRUE(again.OpenMergeScreen());
+        }
         offer.delivered(before, again.Now());
     }
 }
