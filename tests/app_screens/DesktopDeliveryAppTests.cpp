@@ -79,7 +79,7 @@ TEST_P(SupportMailNotice, TheSettingsSupportButtonSaysWhereTheMailWent) {
     ASSERT_NE(window->supportBtn(), nullptr);
     app.Tap(appscreens::CentreOf(window->supportBtn()->node()));
     app.StepFrames(12);
-    EXPECT_TRUE(OnScreen(app.engine.scenes(), "outbox folder")) << "the notice tells the player where the mail is";
+    EXPECT_TRUE(OnScreen(app.engine.scenes(), "outbox")) << "the notice tells the player where the mail is";
     EXPECT_FALSE(std::filesystem::is_empty(app.root / "data" / "outbox"));
     platform::render::SoftwareDevice device(size.width, size.height);
     platform::view::FramePresenter presenter{app.loop, app.engine.sceneRenderer(), device, false};

@@ -45,13 +45,13 @@ SupportContact::SupportContact(Options options, platform::device::IMailIntent& m
 std::string SupportMailNotice(ESupportMailOutcome outcome) {
     switch (outcome) {
     case ESupportMailOutcome::MailProgramOpened:
-        return Core::LocalizationUtils::GetLocalizedStringOr("support_mail_opened", "Your mail program is open with a message to us.");
+        return Core::LocalizationUtils::GetLocalizedStringOr("support_mail_opened", "Your mail program is open");
     case ESupportMailOutcome::SavedToOutbox:
         return Core::LocalizationUtils::GetLocalizedStringOr(
-            "support_mail_saved", "No mail program opened: your message to us is saved in the game's outbox folder.");
+            "support_mail_saved", "Your mail is in the game's outbox");
     case ESupportMailOutcome::Failed: break;
     }
-    return Core::LocalizationUtils::GetLocalizedStringOr("support_mail_failed", "The message to us could not be written.");
+    return Core::LocalizationUtils::GetLocalizedStringOr("support_mail_failed", "Your mail could not be written");
 }
 
 ESupportMailOutcome SupportContact::ContactSupport(std::string_view playerId, std::string_view customContext,
