@@ -68,6 +68,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         ->check(CLI::PositiveNumber)
         ->needs(bot);
     cli.add_option("--bot-level", botLevel, "With --bot: stop on reaching player level L")->check(CLI::PositiveNumber)->needs(bot);
+    int deliverNotification = 0;
+    cli.add_option("--deliver-notification", deliverNotification,
+                   "Show the scheduled notification with this id from the data folder on the desktop, then quit")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
         if (botSeed >= 0 && !out.headless) throw CLI::ValidationError("--bot", "needs --headless");
@@ -79,6 +83,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     if (addCoins >= 0) out.addCoins = addCoins;
     if (botSeed >= 0) out.botSeed = static_cast<uint64_t>(botSeed);
     if (botLevel > 0) out.botLevel = botLevel;
+    if (deliverNotification > 0) out.deliverNotification = deliverNotification;
     if (!size.empty()) ParseSize(size, out.width, out.height);
     out.screenshot = screenshot;
     out.dumpLoadedRecords = dumpLoadedRecords;

@@ -36,6 +36,9 @@ struct AppOptions {
     int botMinutes = 30;
     // The bot's run also ends on reaching this player level.
     std::optional<int> botLevel;
+    // Shows this scheduled notification of the data folder on the desktop and
+    // ends: what a timer handed to the service manager runs after the game quit.
+    std::optional<int> deliverNotification;
     // The command line as started (argv[0] first), so a relaunch repeats it.
     std::vector<std::string> arguments;
 };

@@ -8,14 +8,15 @@
 #include "core/time/ServerTime.h"
 #include "core/utils/ProcessRandom.h"
 #include "app/GameBoot.h"
+#include "app/LocalPlatform.h"
 #include "app/PointerBridge.h"
 #include "app/QuitGrace.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
-#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/device/DesktopNotifier.h"
+#include "platform/device/LocalNotifications.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/input/SdlInputBackend.h"
@@ -25,6 +26,7 @@
 #include "platform/view/FramePresenter.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <chrono>
 #include <csignal>
@@ -154,8 +156,6 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& cl
     const platform::Vector2 size{static_cast<float>(options.width), static_cast<float>(options.height)};
     AppEngine engine(loop, size);
     engine.StartPlatform(clocks.utc(), clocks.monotonic(), PlatformSetup(options, LocalPlatform::Mode::Headless));
-    platform::audio::SilentAudioBackend audioBackend(loop);
-    platform::audio::AudioSystem audio(audioBackend, loop, platform::audio::AudioSystem::FolderResolver(options.assetsDir / "audio"));
     platform::input::ScriptedInputBackend inputBackend;
     platform::input::InputSystem input(inputBackend, loop, size);
     PointerBridge pointers(loop, input);
@@ -169,7 +169,8 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& cl
             std::fprintf(stderr, "fennwick: cannot make a %dx%d off-screen surface\n", options.width, options.height);
             return 1;
         }
-        presenter = std::make_unique<platform::view::FramePresenter>(loop, engine.sceneRenderer(), *device);
+        // Only the frame the screenshot writes is drawn: drawing every frame off-screen costs far more than the game.
+        presenter = std::make_unique<platform::view::FramePresenter>(loop, engine.sceneRenderer(), *device, false);
         engine.UseRenderer(&presenter->renderer(), RendererName(*device));
     }
     // After the renderer: the game's warm-up prepares the renderer that will draw it.
@@ -222,6 +223,18 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& cl
     return code;
 }
 
+// The task bar and the window switcher show the game's own icon.
+void SetWindowIcon(SDL_Window* window, const std::filesystem::path& assetsDir) {
+    const std::filesystem::path file = GameIcon(assetsDir, 256);
+    SDL_Surface* icon = IMG_Load(file.string().c_str());
+    if (!icon) {
+        platform::Log::Warning("[App] no window icon at {}: {}", file.string(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 void HandleWindowEvent(const SDL_WindowEvent& e, platform::FrameLoop& loop) {
     switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: loop.SetFocus(true); break;
@@ -252,17 +265,20 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop, const Cloc
         std::fprintf(stderr, "fennwick: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
+    SetWindowIcon(window, options.assetsDir);
     int code = 0;
     {
         platform::render::WindowDevice device(window);
         const platform::Vector2 size = device.IsValid()
                                            ? platform::Vector2{static_cast<float>(device.Width()), static_cast<float>(device.Height())}
                                            : platform::Vector2{static_cast<float>(options.width), static_cast<float>(options.height)};
-        AppEngine engine(loop, size);
-        engine.StartPlatform(clocks.utc(), clocks.monotonic(), PlatformSetup(options, LocalPlatform::Mode::Windowed));
+        // Before the engine, so the device is still open while the scenes' players stop at the end.
         platform::audio::MixerAudioBackend audioBackend;
         if (!audioBackend.isOpen()) platform::Log::Warning("[App] no sound device; playing silently");
-        platform::audio::AudioSystem audio(audioBackend, loop, platform::audio::AudioSystem::FolderResolver(options.assetsDir / "audio"));
+        AppEngine engine(loop, size);
+        engine.StartPlatform(clocks.utc(), clocks.monotonic(), PlatformSetup(options, LocalPlatform::Mode::Windowed));
+        // The game's sound services play through the window's device; a headless run keeps them silent.
+        engine.localPlatform()->UseAudio(&audioBackend);
         platform::input::SdlInputBackend inputBackend(window);
         platform::input::InputSystem input(inputBackend, loop, inputBackend.pixelSize());
         PointerBridge pointers(loop, input);
@@ -330,9 +346,23 @@ bool InitDisplay() {
     return true;
 }
 
+// A timer's start after the game quit: the notification comes from the file,
+// never from the command line. Nothing else of the game starts.
+int DeliverNotification(const AppOptions& options) {
+    const auto notification =
+        platform::device::LocalNotifications::ReadScheduled(options.dataDir / "notifications.json", *options.deliverNotification);
+    if (!notification) {
+        platform::Log::Info("[App] notification {} is no longer scheduled", *options.deliverNotification);
+        return 0;
+    }
+    platform::device::DbusDesktopNotifier notifier("Fennwick", GameIcon(options.assetsDir));
+    return notifier.Show(*notification) ? 0 : 1;
+}
+
 } // namespace
 
 int RunApp(const AppOptions& options) {
+    if (options.deliverNotification) return DeliverNotification(options);
     if (!options.headless && !InitDisplay()) return 2;
     if (!PrepareDataDir(options)) return 1;
     InstallQuitSignals();

@@ -27,6 +27,8 @@
 #include "core/states/LoadingWindowAdapter.h"
 #include "merge_field/service/FieldDevHistorySettings.h"
 #include "platform/ads/ConsentFormView.h"
+#include "platform/store/LocalStore.h"
+#include "platform/store/PurchaseSheetView.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "ui/layout/RenderingLayers.h"
@@ -63,7 +65,7 @@ constexpr const char* kLoadingSceneName = "LoadingScene";
 constexpr const char* kBaseSceneName = "BaseScene";
 // The update screen waits hidden among them until the bootstrap finds the build too old.
 constexpr const char* kLoadingTemplates[] = {"loading/LoadingWindow", "loading/VersionDisplay", "boot/BootFailureView",
-                                             "cloud/MandatoryUpdateView", "ads/ConsentForm"};
+                                             "cloud/MandatoryUpdateView", "ads/ConsentForm", "store/PurchaseSheet"};
 // The store's identifier of the app: the store page and the support mail name it.
 constexpr const char* kApplicationId = Orchardy::Scripts::Cloud::StoreListing::PACKAGE_ID;
 constexpr const char* kSupportButtonPath = "Support";
@@ -87,6 +89,7 @@ GameBoot::GameBoot(AppEngine& engine, Setup setup)
     Orchardy::Scripts::Core::RegisterLoadingComponents(*components_);
     Orchardy::Scripts::Core::RegisterWidgetComponents(*components_);
     platform::ads::RegisterConsentForm(*components_);
+    platform::store::RegisterPurchaseSheet(*components_);
     // The installer registers the same set into this registry; whoever comes first does it.
     if (!components_->Find("MandatoryUpdateView")) Orchardy::Scripts::Cloud::RegisterCloudAccountComponents(*components_);
     sceneObjects_->appVersion = setup_.version;
@@ -160,6 +163,11 @@ void GameBoot::BuildLoadingScene() {
         if (auto* form = root->GetComponent<platform::ads::ConsentFormView>()) {
             auto* platform = engine_.localPlatform();
             form->Use(platform ? &platform->ads() : nullptr);
+        }
+        // The store asks whenever a purchase starts, so its sheet stays with the scenes too.
+        if (auto* sheet = root->GetComponent<platform::store::PurchaseSheetView>()) {
+            auto* platform = engine_.localPlatform();
+            sheet->Use(platform ? &platform->store() : nullptr);
         }
         engine_.scenes().DontDestroyOnLoad(root);
     }

@@ -7,6 +7,7 @@
 #include "platform/analytics_sdk/DispatchSettings.h"
 #include "platform/analytics_sdk/LocalGameAnalytics.h"
 #include "platform/analytics_sdk/LocalTelemetry.h"
+#include "platform/audio/IAudioBackend.h"
 #include "platform/cloud_backend/CloudBackendFactory.h"
 #include "platform/cloud_backend/CloudBackendSettings.h"
 #include "platform/content/ContentSettings.h"
@@ -20,11 +21,13 @@
 #include "platform/debug_console/StandInOptions.h"
 #include "platform/device/AppRelaunch.h"
 #include "platform/device/Clipboard.h"
+#include "platform/device/DesktopNotifier.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/device/EmlMailIntent.h"
 #include "platform/device/LocalNotifications.h"
 #include "platform/device/LocalReachability.h"
 #include "platform/device/LocalRemotePushes.h"
+#include "platform/device/NotificationTimers.h"
 #include "platform/device/ProcessLauncher.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/json/JsonText.h"
@@ -73,6 +76,10 @@ const nlohmann::json& MemberOrEmpty(const nlohmann::json& root, const char* key)
 
 } // namespace
 
+std::filesystem::path GameIcon(const std::filesystem::path& assetsDir, int size) {
+    return assetsDir / "icons" / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / "fennwick.png";
+}
+
 LocalPlatform::LocalPlatform(platform::FrameLoop& loop, const platform::IUtcClock& utcClock,
                              const platform::IMonotonicClock& monotonicClock, Setup setup)
     : loop_(loop), utcClock_(utcClock), monotonicClock_(monotonicClock), setup_(std::move(setup)) {
@@ -105,7 +112,10 @@ LocalPlatform::LocalPlatform(platform::FrameLoop& loop, const platform::IUtcCloc
                         setup_.mode == Mode::Headless ? "headless" : "windowed", problems_.size());
 }
 
-LocalPlatform::~LocalPlatform() = default;
+// The game has ended by now: what it scheduled for later goes to the service manager.
+LocalPlatform::~LocalPlatform() {
+    if (notifications_) notifications_->HandOverScheduled();
+}
 
 void LocalPlatform::Report(const std::string& source, const std::vector<std::string>& found) {
     for (const auto& problem : found) {
@@ -212,6 +222,14 @@ void LocalPlatform::MakeDevice() {
     reachability_ = std::make_unique<LocalReachability>(settings.reachability);
     notifications_ = std::make_unique<LocalNotifications>(loop_, utcClock_, setup_.dataDir / "notifications.json",
                                                           settings.notificationPermissionLatencySeconds);
+    if (handOver) {
+        desktopNotifier_ = std::make_unique<DbusDesktopNotifier>("Fennwick", GameIcon(setup_.assetsDir));
+        std::error_code ec;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (!ec && SystemdNotificationTimers::Available(*launcher_))
+            notificationTimers_ = std::make_unique<SystemdNotificationTimers>(*launcher_, program, setup_.dataDir);
+        notifications_->UseDesktop(desktopNotifier_.get(), notificationTimers_.get());
+    }
     pushes_ = std::make_unique<LocalRemotePushes>(loop_, *reachability_, setup_.dataDir / "push_token", *random_, settings.pushLatencySeconds);
     mail_ = std::make_unique<EmlMailIntent>(setup_.dataDir / "outbox", utcClock_, *launcher_, handOver);
     urls_ = std::make_unique<XdgUrlOpener>(*launcher_, handOver);
@@ -240,6 +258,7 @@ Orchardy::Scripts::Core::PlatformServices LocalPlatform::services() const {
     s.urls = Borrow<device::IUrlOpener>(urls_.get());
     s.relaunch = Borrow<device::IAppRelaunch>(relaunch_.get());
     s.clipboard = Borrow<device::IClipboard>(clipboard_.get());
+    if (audio_) s.audio = Borrow<audio::IAudioBackend>(audio_);
     return s;
 }
 

@@ -29,6 +29,8 @@ namespace platform::ads { class LocalAdMediation; }
 namespace platform::attribution { class LocalAttribution; }
 namespace platform::device {
 class PosixProcessLauncher;
+class IDesktopNotifier;
+class INotificationTimers;
 class LocalReachability;
 class LocalNotifications;
 class LocalRemotePushes;
@@ -37,12 +39,18 @@ class XdgUrlOpener;
 class ExecAppRelaunch;
 class SystemClipboard;
 } // namespace platform::device
+namespace platform::audio {
+class IAudioBackend;
+}
 namespace platform::debug_console {
 class OptionRegistry;
 class StandInOptions;
 } // namespace platform::debug_console
 
 namespace app {
+
+// The game's icon at one of the sizes it ships in (16 to 512 pixels).
+std::filesystem::path GameIcon(const std::filesystem::path& assetsDir, int size = 128);
 
 // Every local stand-in of the platform, made from the shipped settings in
 // "<assets>/platform/" and the overrides and state in the data folder, and
@@ -79,6 +87,11 @@ public:
     // console. The registry must outlive this object; a second call moves
     // the options to the new registry.
     void ShowInConsole(platform::debug_console::OptionRegistry& registry);
+
+    // The sound output the game plays through; unset (a headless run, a
+    // test) the game's services play into a silent mixer. Not owned: the
+    // shell keeps the device open while the game runs.
+    void UseAudio(platform::audio::IAudioBackend* audio) { audio_ = audio; }
 
     Mode mode() const { return setup_.mode; }
     // What went wrong while reading settings and files, in order.
@@ -121,6 +134,9 @@ private:
     // their users, and the console options go first of all.
     std::unique_ptr<platform::Random> random_;
     std::unique_ptr<platform::device::PosixProcessLauncher> launcher_;
+    // The desktop's notification service and timers, before the notifications that use them.
+    std::unique_ptr<platform::device::IDesktopNotifier> desktopNotifier_;
+    std::unique_ptr<platform::device::INotificationTimers> notificationTimers_;
     std::unique_ptr<platform::net::CurlHttpClient> http_;
     std::unique_ptr<platform::analytics_sdk::AnalyticsRecorder> recorder_;
     std::unique_ptr<platform::device::LocalReachability> reachability_;
@@ -142,6 +158,7 @@ private:
     std::unique_ptr<platform::device::ExecAppRelaunch> relaunch_;
     std::unique_ptr<platform::device::SystemClipboard> clipboard_;
     std::unique_ptr<platform::debug_console::StandInOptions> consoleOptions_;
+    platform::audio::IAudioBackend* audio_ = nullptr;
 };
 
 } // namespace app

@@ -39,6 +39,7 @@
 #include "ui/windows/IWindowService.h"
 
 #include "platform/ads/ConsentFormView.h"
+#include "platform/store/PurchaseSheetView.h"
 #include "platform/di/Container.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/scene/Node.h"
@@ -152,6 +153,7 @@ T* Bot::Keep(Kept<T>& kept, Search&& search) const {
 void Bot::BeforeFrame() {
     ++frame_;
     if (AnswerConsentForm()) return;
+    if (AnswerPurchaseSheet()) return;
     if (CurrentScreen() == Screen::Loading) {
         RetryFailedBoot();
         return;
@@ -219,6 +221,14 @@ bool Bot::AnswerConsentForm() {
     auto* form = Keep(consentForm_, [this] { return setup_.scenes->FindFirstObjectOfType<platform::ads::ConsentFormView>(); });
     if (!form || !form->showing()) return false;
     if (setup_.input->empty() && Reacts(form->acceptButton())) TapNode(form->acceptButton()->node(), kTapSettle);
+    return true;
+}
+
+// The store's purchase sheet covers the game the same way; the bot pays what it chose to buy.
+bool Bot::AnswerPurchaseSheet() {
+    auto* sheet = setup_.scenes->FindFirstObjectOfType<platform::store::PurchaseSheetView>();
+    if (!sheet || !sheet->showing()) return false;
+    if (setup_.input->empty() && Reacts(sheet->buyButton())) TapNode(sheet->buyButton()->node(), kTapSettle);
     return true;
 }
 

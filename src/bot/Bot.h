@@ -95,6 +95,7 @@ private:
 
     Screen CurrentScreen() const;
     bool AnswerConsentForm();
+    bool AnswerPurchaseSheet();
     bool HandleWindows();
     bool StoryLeads();
     bool HandleTutorial(Orchardy::Scripts::Story::TutorialWindow& tutorial);

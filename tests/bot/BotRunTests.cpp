@@ -94,6 +94,18 @@ TEST(BotRun, OneSeedPlaysOneGame) {
     EXPECT_EQ(a.lines, b.lines);
 }
 
+// The screenshot is drawn once, after the last frame: the run it ends plays the same game.
+TEST(BotRun, AScreenshotLeavesTheRunAsItIsAndIsWrittenAtItsEnd) {
+    testsupport::TempDir plain, shot;
+    const BotOutput a = RunBot(plain, 13, kMinutes / 3);
+    const BotOutput b = RunBot(shot, 13, kMinutes / 3, "--size 540x960 --screenshot " + (shot / "end.png").string());
+    ASSERT_EQ(a.exitCode, 0) << ReadAll(plain / "err.txt");
+    ASSERT_EQ(b.exitCode, 0) << ReadAll(shot / "err.txt");
+    ASSERT_GE(a.lines.size(), 3u);
+    EXPECT_EQ(a.lines, b.lines);
+    EXPECT_GT(std::filesystem::file_size(shot / "end.png"), 1000u);
+}
+
 TEST(BotRun, ARestartOnTheSameDataFolderGoesOnFromItsGameClock) {
     testsupport::TempDir dir;
     const BotOutput first = RunBot(dir, 7, 3);

@@ -1,5 +1,7 @@
 #include "cloud/account/SupportContact.h"
 
+#include "data/localization/LocalizationUtils.h"
+
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/device/MailIntent.h"
@@ -40,8 +42,20 @@ void Section(std::string& text, std::string_view header, std::string_view conten
 SupportContact::SupportContact(Options options, platform::device::IMailIntent& mail, const platform::IUtcClock& clock)
     : options_(std::move(options)), mail_(mail), clock_(clock) {}
 
-void SupportContact::ContactSupport(std::string_view playerId, std::string_view customContext,
-                                    std::string_view subjectSuffix, std::string_view bodyBlock) {
+std::string SupportMailNotice(ESupportMailOutcome outcome) {
+    switch (outcome) {
+    case ESupportMailOutcome::MailProgramOpened:
+        return Core::LocalizationUtils::GetLocalizedStringOr("support_mail_opened", "Your mail program is open");
+    case ESupportMailOutcome::SavedToOutbox:
+        return Core::LocalizationUtils::GetLocalizedStringOr(
+            "support_mail_saved", "Your mail is in the game's outbox");
+    case ESupportMailOutcome::Failed: break;
+    }
+    return Core::LocalizationUtils::GetLocalizedStringOr("support_mail_failed", "Your mail could not be written");
+}
+
+ESupportMailOutcome SupportContact::ContactSupport(std::string_view playerId, std::string_view customContext,
+                                                   std::string_view subjectSuffix, std::string_view bodyBlock) {
     const std::string subject = SupportSubject(subjectSuffix);
     const std::string body = SupportBody(playerId, bodyBlock);
     fs::path attachment;
@@ -52,12 +66,12 @@ void SupportContact::ContactSupport(std::string_view playerId, std::string_view 
         platform::Log::Warning("[SupportContact] diagnostics file not written: {}", error.what());
     }
     ClearOldDiagnostics();
-    OpenMail(subject, body, attachment);
+    return OpenMail(subject, body, attachment);
 }
 
-void SupportContact::SendFeedback(std::string_view playerId, std::string_view cloudPlayerId) {
+ESupportMailOutcome SupportContact::SendFeedback(std::string_view playerId, std::string_view cloudPlayerId) {
     const std::string subject = "Feedback - " + options_.app.productName + " " + options_.app.version;
-    OpenMail(subject, FeedbackBody(playerId, cloudPlayerId), {});
+    return OpenMail(subject, FeedbackBody(playerId, cloudPlayerId), {});
 }
 
 std::string SupportContact::SupportSubject(std::string_view subjectSuffix) const {
@@ -193,7 +207,7 @@ std::string SupportContact::LogExcerpt() const {
     }
 }
 
-void SupportContact::OpenMail(const std::string& subject, const std::string& body, const fs::path& attachment) {
+ESupportMailOutcome SupportContact::OpenMail(const std::string& subject, const std::string& body, const fs::path& attachment) {
     try {
         platform::device::MailMessage message;
         message.to = {options_.supportAddress};
@@ -202,9 +216,18 @@ void SupportContact::OpenMail(const std::string& subject, const std::string& bod
         message.attachment = attachment;
         const platform::device::MailResult result = mail_.Open(message);
         if (!result.error.empty()) platform::Log::Warning("[SupportContact] Failed to open email app: {}", result.error);
+        if (result.handedOver) {
+            platform::Log::Info("[SupportContact] the mail program opened the support mail");
+            return ESupportMailOutcome::MailProgramOpened;
+        }
+        if (result.written) {
+            platform::Log::Info("[SupportContact] the support mail is in the outbox: {}", result.emlPath.string());
+            return ESupportMailOutcome::SavedToOutbox;
+        }
     } catch (const std::exception& error) {
         platform::Log::Warning("[SupportContact] Failed to open email app: {}", error.what());
     }
+    return ESupportMailOutcome::Failed;
 }
 
 std::string SupportContact::LocalTime(const char* format) const {

@@ -60,9 +60,9 @@ public:
 
     SupportContact(Options options, platform::device::IMailIntent& mail, const platform::IUtcClock& clock);
 
-    void ContactSupport(std::string_view playerId, std::string_view customContext, std::string_view subjectSuffix,
-                        std::string_view bodyBlock) override;
-    void SendFeedback(std::string_view playerId, std::string_view cloudPlayerId);
+    ESupportMailOutcome ContactSupport(std::string_view playerId, std::string_view customContext,
+                                       std::string_view subjectSuffix, std::string_view bodyBlock) override;
+    ESupportMailOutcome SendFeedback(std::string_view playerId, std::string_view cloudPlayerId);
 
     std::string SupportSubject(std::string_view subjectSuffix) const;
     static std::string SupportBody(std::string_view playerId, std::string_view bodyBlock);
@@ -77,7 +77,7 @@ private:
     void ClearOldDiagnostics() const;
     std::string SystemReportText() const;
     std::string LogExcerpt() const;
-    void OpenMail(const std::string& subject, const std::string& body, const std::filesystem::path& attachment);
+    ESupportMailOutcome OpenMail(const std::string& subject, const std::string& body, const std::filesystem::path& attachment);
     std::string LocalTime(const char* format) const;
 
     Options options_;

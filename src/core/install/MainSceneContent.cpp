@@ -11,6 +11,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "rewards/grant/GrantRewardAnchorView.h"
+#include "rewards/service/IGrantRewardService.h"
 #include "rewards/presentation/IRewardPresentationService.h"
 #include "rewards/presentation/RewardCollectorView.h"
 #include "rewards/records/RewardType.h"
@@ -132,6 +134,18 @@ void AddRewardCollectors(UI::TopPanelView& panel, di::Container& scene) {
         platform::scene::ComponentSettings settings(settingsJson, counter->node().path(), nullptr);
         auto* collector = counter->node().template AddComponent<Rewards::RewardCollectorView>(settings);
         collector->Construct(presentation);
+    }
+}
+
+void AddPendingRewardLanding(platform::scene::Node& node, di::Container& scene) {
+    const nlohmann::json settingsJson = {{"rewardType", "General"}};
+    if (auto presentation = scene.TryResolve<Rewards::IRewardPresentationService>()) {
+        platform::scene::ComponentSettings settings(settingsJson, node.path(), nullptr);
+        node.AddComponent<Rewards::RewardCollectorView>(settings)->Construct(presentation);
+    }
+    if (auto grants = scene.TryResolve<Rewards::IGrantRewardService>()) {
+        platform::scene::ComponentSettings settings(settingsJson, node.path(), nullptr);
+        node.AddComponent<Rewards::GrantRewardAnchorView>(settings)->Construct(grants);
     }
 }
 

@@ -9,6 +9,9 @@ class SceneRegistry;
 namespace Orchardy::Scripts::UI {
 class TopPanelView;
 }
+namespace platform::scene {
+class Node;
+}
 namespace di {
 class Container;
 }
@@ -23,5 +26,10 @@ void InstallMainSceneContent(Scenes::SceneRegistry& registry, const BootstrapIns
 // The panel's counters become where granted rewards of their kind land, while
 // the panel's scene lives; without the reward presentation they stay plain.
 void AddRewardCollectors(UI::TopPanelView& panel, di::Container& scene);
+
+// The node becomes where item rewards (and sticker packs, and pots) land on
+// their way to the pending stack: the reward flights and the grant window's
+// alike, while the node's scene lives.
+void AddPendingRewardLanding(platform::scene::Node& node, di::Container& scene);
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

@@ -1,4 +1,5 @@
 #include "core/install/MergeScreenSceneContent.h"
+#include "core/install/MainSceneContent.h"
 
 #include "core/install/BootstrapInstaller.h"
 #include "core/utils/ProcessRandom.h"
@@ -887,6 +888,9 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
         box->Construct(pending.get(), config.get(), service.get(), hints.get(), data.get(), stickers.get());
     }
     if (auto* chores = panel->choresCardView()) chores->Construct(progress.get());
+    // The box itself hides while the stack is empty; rewards fly to its place beside the cards.
+    if (platform::scene::Node* landing = panel->node().Find("PendingRewardsLanding")) AddPendingRewardLanding(*landing, _scene);
+    else platform::Log::Warning("[MergeScreen] the orders panel has no PendingRewardsLanding; item rewards fly to the top panel");
     if (auto* notice = panel->outOfOrdersView()) notice->Construct(orders.get());
     _collectables = std::make_shared<Rewards::FieldCollectablesAnimationConfig>(*config);
     Orders::OrdersPanelView::Dependencies d;

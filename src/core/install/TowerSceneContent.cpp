@@ -1,5 +1,7 @@
 #include "core/install/TowerSceneContent.h"
 
+#include <string_view>
+
 #include "core/install/InstallerSupport.h"
 #include "core/install/MainSceneContent.h"
 #include "core/install/TowerInstaller.h"
@@ -48,8 +50,9 @@ struct Placement {
     const char* address;
     const char* group;
 };
+constexpr const char* kMergeScreenButtonTemplate = "tower/ui/MergeScreenButton";
 constexpr Placement kDisplayViews[] = {
-    {"tower/ui/MergeScreenButton", "Footer"},
+    {kMergeScreenButtonTemplate, "Footer"},
     {"tower/ui/DayProgressButton", "Footer"},
     {"progress/collections/ProgressCollectionsButton", "Footer"},
 };
@@ -116,8 +119,12 @@ void Instantiate(const TowerTemplates& templates, Scenes::SceneInstallContext& c
     if (platform::scene::Node* header = screenNode->Find("Header"))
         if (platform::scene::Node* panel = Make(templates, kTopPanelTemplate, *header))
             if (auto* top = panel->GetComponent<UI::TopPanelView>()) AddRewardCollectors(*top, *scene);
-    for (const Placement& placement : kDisplayViews)
-        if (platform::scene::Node* group = screenNode->Find(placement.group)) Make(templates, placement.address, *group);
+    for (const Placement& placement : kDisplayViews) {
+        platform::scene::Node* group = screenNode->Find(placement.group);
+        platform::scene::Node* made = group ? Make(templates, placement.address, *group) : nullptr;
+        // Item rewards granted on the tower wait on the pending stack, which the merge screen's button leads to.
+        if (made && std::string_view(placement.address) == kMergeScreenButtonTemplate) AddPendingRewardLanding(*made, *scene);
+    }
     auto* choreView = bubble ? bubble->GetComponent<Tower::CharacterChoreView>() : nullptr;
     auto* towerView = world ? world->GetComponentInChildren<Tower::TowerView>(true) : nullptr;
     if (world) UseTowerCamera(bubble, *world);

@@ -9,13 +9,36 @@
 #include <fmt/chrono.h>
 #include <fmt/core.h>
 
+#include <cctype>
 #include <system_error>
 
 namespace platform::device {
 
 namespace {
 
-constexpr const char* kMailProgram = "xdg-email";
+// The desktop's opener hands a mailto address to the player's mail program.
+constexpr const char* kMailProgram = "xdg-open";
+
+// Percent-encoding of a mailto field: everything but the unreserved
+// characters, so no subject or body can add a field or another recipient.
+std::string MailtoEncoded(std::string_view text, bool keepAt = false) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || (keepAt && c == '@')) out += static_cast<char>(c);
+        else out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+// Line breaks in a mailto body are CRLF.
+std::string CrLf(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
 
 // Base64 in lines of 76 characters, as MIME wants them.
 std::string WrappedBase64(std::string_view bytes) {
@@ -163,14 +186,20 @@ std::filesystem::path EmlMailIntent::FreeFileName() const {
     return path;
 }
 
+std::string EmlMailIntent::MailtoAddress(const MailMessage& message) {
+    std::string uri = "mailto:";
+    for (size_t i = 0; i < message.to.size(); ++i) uri += (i ? "," : "") + MailtoEncoded(message.to[i], true);
+    std::string body = message.body;
+    // A mailto address carries no attachment: the player is told where the file is.
+    if (!message.attachment.empty())
+        body += "\n\n(Please attach this file: " + std::filesystem::absolute(message.attachment).string() + ")";
+    uri += "?subject=" + MailtoEncoded(message.subject) + "&body=" + MailtoEncoded(CrLf(body));
+    return uri;
+}
+
+// One argument, started without a shell: nothing in the message is ever parsed as a command.
 bool EmlMailIntent::HandOver(const MailMessage& message, std::string* error) {
-    std::vector<std::string> argv{kMailProgram, "--utf8", "--subject", message.subject, "--body", message.body};
-    if (!message.attachment.empty()) {
-        argv.push_back("--attach");
-        argv.push_back(std::filesystem::absolute(message.attachment).string());
-    }
-    for (const auto& address : message.to) argv.push_back(address);
-    return launcher_.Launch(argv, error);
+    return launcher_.Launch({kMailProgram, MailtoAddress(message)}, error);
 }
 
 } // namespace platform::device

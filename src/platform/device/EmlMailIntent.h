@@ -17,8 +17,9 @@ std::string_view ToString(MailFault fault);
 
 // Writes each message as a MIME file ("mail_<yyyyMMdd_HHmmss>.eml", the
 // attachment Base64-encoded) into the outbox folder, where it can be opened
-// with any mail program, and, when a desktop is there and xdg-email exists,
-// hands subject, body and attachment to the desktop's mail app. Nothing goes
+// with any mail program, and, when a desktop is there and xdg-open exists,
+// opens the player's mail program on a mailto address with the recipients,
+// subject and body (the attachment's path named in the body). Nothing goes
 // over the network.
 class EmlMailIntent final : public IMailIntent {
 public:
@@ -36,6 +37,8 @@ public:
     // A plain address: one '@', no blanks, no control characters, and no
     // leading '-' that a helper program could take for an option.
     static bool IsPlainAddress(std::string_view address);
+    // "mailto:<to>?subject=<s>&body=<b>", every field percent-encoded.
+    static std::string MailtoAddress(const MailMessage& message);
 
 private:
     std::filesystem::path FreeFileName() const;

@@ -1,6 +1,8 @@
 #include "platform/device/LocalNotifications.h"
 
 #include "platform/core/Log.h"
+#include "platform/device/DesktopNotifier.h"
+#include "platform/device/NotificationTimers.h"
 #include "platform/json/AtomicFile.h"
 #include "platform/json/JsonText.h"
 
@@ -74,6 +76,46 @@ LocalNotifications::LocalNotifications(FrameLoop& loop, const IUtcClock& clock, 
     DeliverDue(false);
     Save();
     poll_ = loop_.Add(FramePhase::Update, [this] { DeliverDue(true); });
+}
+
+void LocalNotifications::UseDesktop(IDesktopNotifier* notifier, INotificationTimers* timers) {
+    notifier_ = notifier;
+    timerService_ = timers;
+    if (!timerService_ || timers_.empty()) return;
+    // Only names of our own timers are stopped, whatever the file says.
+    const auto ours = [](const std::string& unit) {
+        constexpr std::string_view prefix = "fennwick-notification-";
+        if (unit.rfind(prefix, 0) != 0 || unit.size() > 80) return false;
+        return std::all_of(unit.begin(), unit.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; });
+    };
+    for (const std::string& unit : timers_)
+        if (ours(unit)) timerService_->Cancel(unit);
+    timers_.clear();
+    Save();
+}
+
+void LocalNotifications::HandOverScheduled() {
+    if (!timerService_) return;
+    const UtcTime now = clock_.UtcNow();
+    for (const auto& n : scheduled_) {
+        if (n.fireTime <= now || !Deliverable(n, false)) continue;
+        std::string unit = timerService_->Schedule(n);
+        if (!unit.empty() && std::find(timers_.begin(), timers_.end(), unit) == timers_.end()) timers_.push_back(std::move(unit));
+    }
+    Save();
+}
+
+std::optional<LocalNotification> LocalNotifications::ReadScheduled(const std::filesystem::path& file, int id) {
+    std::string error;
+    auto text = json::AtomicFile::Read(file, &error);
+    auto root = text ? json::ParseJson(*text, &error) : std::nullopt;
+    if (!root || !root->is_object()) return std::nullopt;
+    try {
+        for (const auto& n : root->value("scheduled", Json::array()))
+            if (n.is_object() && n.value("id", 0) == id) return NotificationFrom(n);
+    } catch (const Json::exception&) {
+    }
+    return std::nullopt;
 }
 
 void LocalNotifications::RequestPermission() {
@@ -170,6 +212,8 @@ void LocalNotifications::DeliverDue(bool appRunning) {
     for (auto& n : due) {
         DeliveredNotification d{n, now, Deliverable(n, appRunning)};
         if (d.shown) displayedIds_.push_back(n.id);
+        // Fallen due while the game was closed, it was the timer's to show.
+        if (d.shown && appRunning && notifier_) notifier_->Show(n);
         Log::Info("[Notifications] {} '{}' ({})", d.shown ? "delivered" : "delivered unseen", n.title, n.intentData);
         delivered_.push_back(std::move(d));
     }
@@ -211,6 +255,7 @@ void LocalNotifications::Load() {
             delivered_.push_back({NotificationFrom(d.value("notification", Json::object())),
                                   FromMs(d.value("deliveredAtMs", int64_t{0})), d.value("shown", false)});
         displayedIds_ = j.value("displayed", std::vector<int>{});
+        timers_ = j.value("timers", std::vector<std::string>{});
         if (j.contains("openedForLaunch") && j["openedForLaunch"].is_object()) launchNotification_ = NotificationFrom(j["openedForLaunch"]);
     } catch (const Json::exception& e) {
         Log::Warning("[Notifications] {} has unexpected content, starting empty: {}", file_.string(), e.what());
@@ -219,6 +264,7 @@ void LocalNotifications::Load() {
         scheduled_.clear();
         delivered_.clear();
         displayedIds_.clear();
+        timers_.clear();
         launchNotification_.reset();
     }
 }
@@ -236,6 +282,7 @@ void LocalNotifications::Save() const {
     for (const auto& d : delivered_)
         j["delivered"].push_back({{"notification", ToJson(d.notification)}, {"deliveredAtMs", ToMs(d.deliveredAt)}, {"shown", d.shown}});
     j["displayed"] = displayedIds_;
+    j["timers"] = timers_;
     // Consumed by the next start; this run's own launch notification is not written back.
     if (tappedForNextLaunch_) j["openedForLaunch"] = ToJson(*tappedForNextLaunch_);
     std::string error;

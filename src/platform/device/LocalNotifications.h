@@ -4,9 +4,13 @@
 #include "platform/device/LocalNotificationsApi.h"
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace platform::device {
+
+class IDesktopNotifier;
+class INotificationTimers;
 
 enum class NotificationFault { None = 0, PermissionDenied = 1 };
 inline constexpr int kNotificationFaultCount = 2;
@@ -15,9 +19,12 @@ std::string_view ToString(NotificationFault fault);
 // Local notifications kept in one JSON file in the data folder, so they
 // survive the game's exit as on a phone: a notification whose time passes
 // while the game is closed is delivered when it starts again. The frame loop
-// polls the wall clock for due ones. There is no system tray here, so Tap
-// stands for the player opening a displayed notification: the game is then
-// started from it on its next launch.
+// polls the wall clock for due ones. With a desktop, a notification shown
+// while the game runs goes to the desktop's notification service, and the
+// ones still to come when the game quits are handed to the service manager's
+// timers (stopped by name at the next start, which delivers from the file).
+// Tap stands for the player opening a displayed notification: the game is
+// then started from it on its next launch.
 class LocalNotifications final : public ILocalNotifications {
 public:
     static constexpr size_t kDeliveredKept = 50;
@@ -31,6 +38,18 @@ public:
     void Cancel(int id) override;
     void CancelAll() override;
     std::optional<LocalNotification> LaunchNotification() const override { return launchNotification_; }
+
+    // The desktop's notification service and the service manager's timers;
+    // either may be null (a headless run: the file alone). Stops the timers a
+    // previous run handed over, whose notifications this run delivers itself.
+    // Not owned; they must outlive this object.
+    void UseDesktop(IDesktopNotifier* notifier, INotificationTimers* timers);
+    // At the game's end: every notification still to come goes to the timers.
+    void HandOverScheduled();
+    // Timers handed over and not stopped since.
+    const std::vector<std::string>& handedOverTimers() const { return timers_; }
+    // A scheduled notification as the file holds it, for the program a timer starts.
+    static std::optional<LocalNotification> ReadScheduled(const std::filesystem::path& file, int id);
 
     const std::vector<NotificationChannel>& channels() const { return channels_; }
     const std::vector<LocalNotification>& scheduled() const { return scheduled_; }
@@ -67,6 +86,9 @@ private:
     std::vector<int> displayedIds_;
     std::optional<LocalNotification> launchNotification_;
     std::optional<LocalNotification> tappedForNextLaunch_;
+    IDesktopNotifier* notifier_ = nullptr;
+    INotificationTimers* timerService_ = nullptr;
+    std::vector<std::string> timers_;
 };
 
 } // namespace platform::device

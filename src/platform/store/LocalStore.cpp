@@ -169,7 +169,10 @@ bool LocalStore::AnswerPrompt(const std::string& transactionId, bool approve) {
     if (it == prompts_.end()) return false;
     const std::string productId = it->product.definition.id;
     prompts_.erase(it);
-    calls_.After(settings_.confirmSeconds, [this, transactionId, productId, approve] { Settle(transactionId, productId, approve); });
+    // A cancel closes the store's sheet at once; only a payment takes the store's time.
+    calls_.After(approve ? settings_.confirmSeconds : 0, [this, transactionId, productId, approve] {
+        Settle(transactionId, productId, approve);
+    });
     return true;
 }
 

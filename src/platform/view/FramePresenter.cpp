@@ -9,9 +9,9 @@
 
 namespace platform::view {
 
-FramePresenter::FramePresenter(FrameLoop& loop, SceneRenderer& scene, render::Device& device)
+FramePresenter::FramePresenter(FrameLoop& loop, SceneRenderer& scene, render::Device& device, bool drawEveryFrame)
     : scene_(scene), device_(device), renderer_(device) {
-    handle_ = loop.Add(FramePhase::EndOfFrame, [this] { PresentFrame(); }, kEndOfFrameOrder);
+    if (drawEveryFrame) handle_ = loop.Add(FramePhase::EndOfFrame, [this] { PresentFrame(); }, kEndOfFrameOrder);
 }
 
 void FramePresenter::PresentFrame() {

@@ -22,7 +22,9 @@ class FramePresenter {
 public:
     static constexpr int kEndOfFrameOrder = stage::kRender.order;
 
-    FramePresenter(FrameLoop& loop, SceneRenderer& scene, render::Device& device);
+    // `drawEveryFrame` false: nothing is drawn until a capture asks for its
+    // frame, for an off-screen run that writes only its last one.
+    FramePresenter(FrameLoop& loop, SceneRenderer& scene, render::Device& device, bool drawEveryFrame = true);
     FramePresenter(const FramePresenter&) = delete;
     FramePresenter& operator=(const FramePresenter&) = delete;
 

@@ -33,10 +33,10 @@ void from_json(const nlohmann::json& j, OutOfGemsBalanceData& d) {
 } // namespace Data
 
 OutOfGemsBalance::OutOfGemsBalance(std::shared_ptr<Core::IRemoteConfigService> remoteConfig,
-                                   std::shared_ptr<Rewards::IRewardService> rewardService, BonusTaker takeFirstPurchaseBonus)
+                                   std::shared_ptr<Rewards::IRewardService> rewardService, FirstPurchaseBonus firstPurchaseBonus)
     : _remoteConfig(std::move(remoteConfig)),
       _rewardService(std::move(rewardService)),
-      _takeFirstPurchaseBonus(std::move(takeFirstPurchaseBonus)) {}
+      _firstPurchaseBonus(std::move(firstPurchaseBonus)) {}
 
 std::vector<Data::OutOfGemsOfferData> OutOfGemsBalance::Read(const std::optional<Data::OutOfGemsBalanceData>& record) {
     std::vector<Data::OutOfGemsOfferData> offers;
@@ -69,11 +69,14 @@ bool OutOfGemsBalance::OwnsSku(const std::string& sku) { return Find(offers(), s
 bool OutOfGemsBalance::GrantLateDelivery(const std::string& sku) {
     const auto* offer = Find(offers(), sku);
     if (!offer || !_rewardService) return false;
-    const int32_t bonus = _takeFirstPurchaseBonus && _takeFirstPurchaseBonus(*offer) ? offer->firstPurchaseBonus : 0;
+    const bool withBonus = _firstPurchaseBonus.isAvailable && _firstPurchaseBonus.isAvailable(*offer);
+    const int32_t bonus = withBonus ? offer->firstPurchaseBonus : 0;
     const auto reward = offer->GetReward();
     auto promise = _rewardService->Register(Rewards::RewardData(reward.id(), reward.count() + bonus, reward.type()));
-    // A type without a controller fails at once: nothing was granted, so the order stays pending.
+    // A type without a controller fails at once: nothing was granted, so the
+    // order stays pending and the bonus waits for the delivery that lands.
     if (promise->isFailed()) return false;
+    if (withBonus && _firstPurchaseBonus.markUsed) _firstPurchaseBonus.markUsed(*offer);
     promise->Grant(true);
     return true;
 }

@@ -49,12 +49,18 @@ void from_json(const nlohmann::json& j, OutOfGemsBalanceData& d);
 // shop says it is still to be had.
 class OutOfGemsBalance final : public IRealMoneyDeliveryHandler {
 public:
-    using BonusTaker = std::function<bool(const Data::OutOfGemsOfferData&)>;
+    // Whether the pack's first-purchase bonus is still to be had, and the
+    // marking of it as used; the mark comes only once the grant is under way,
+    // so a refused delivery keeps the bonus for the next one.
+    struct FirstPurchaseBonus {
+        std::function<bool(const Data::OutOfGemsOfferData&)> isAvailable;
+        std::function<void(const Data::OutOfGemsOfferData&)> markUsed;
+    };
 
     static constexpr const char* REMOTE_KEY = "out_of_gems_balance";
 
     OutOfGemsBalance(std::shared_ptr<Core::IRemoteConfigService> remoteConfig,
-                     std::shared_ptr<Rewards::IRewardService> rewardService, BonusTaker takeFirstPurchaseBonus);
+                     std::shared_ptr<Rewards::IRewardService> rewardService, FirstPurchaseBonus firstPurchaseBonus);
 
     const std::vector<Data::OutOfGemsOfferData>& offers();
     bool OwnsSku(const std::string& sku) override;
@@ -67,7 +73,7 @@ public:
 private:
     std::shared_ptr<Core::IRemoteConfigService> _remoteConfig;
     std::shared_ptr<Rewards::IRewardService> _rewardService;
-    BonusTaker _takeFirstPurchaseBonus;
+    FirstPurchaseBonus _firstPurchaseBonus;
     std::optional<std::vector<Data::OutOfGemsOfferData>> _offers;
 };
 

@@ -88,9 +88,14 @@ ShopService::ShopService(Dependencies dependencies)
         _deps.broker);
     _magicBundlesBalance->Initialize();
     _outOfGemsBalance = std::make_shared<OutOfGemsBalance>(
-        _deps.remoteConfig, _deps.rewards, [this, alive](const Data::OutOfGemsOfferData& offer) {
-            return !alive.IsCancellationRequested() && TakeFirstPurchaseBonus(offer);
-        });
+        _deps.remoteConfig, _deps.rewards,
+        OutOfGemsBalance::FirstPurchaseBonus{
+            [this, alive](const Data::OutOfGemsOfferData& offer) {
+                return !alive.IsCancellationRequested() && HasFirstPurchaseBonus(offer);
+            },
+            [this, alive](const Data::OutOfGemsOfferData& offer) {
+                if (!alive.IsCancellationRequested()) MarkFirstPurchaseBonusUsed(offer);
+            }});
     // The purchase service asks its handlers in this order.
     if (_deps.purchases) {
         _deps.purchases->RegisterDeliveryHandler(_magicBundlesBalance);
@@ -532,12 +537,10 @@ void ShopService::MigrateFirstPurchaseBonus() {
     }
 }
 
-bool ShopService::TakeFirstPurchaseBonus(const Data::OutOfGemsOfferData& offer) {
+bool ShopService::HasFirstPurchaseBonus(const Data::OutOfGemsOfferData& offer) {
     if (!_saveData) return false;
     MigrateFirstPurchaseBonus();
-    if (!IsFirstPurchaseBonusAvailable(offer)) return false;
-    MarkFirstPurchaseBonusUsed(offer);
-    return true;
+    return IsFirstPurchaseBonusAvailable(offer);
 }
 
 // ---- record ----

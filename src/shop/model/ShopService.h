@@ -153,7 +153,7 @@ public:
 
     // The late deliveries' hooks, handed to the bundle and gem-pack balances.
     void HandleMagicBundleLateDelivery(const Data::MagicBundleOfferData& offer);
-    bool TakeFirstPurchaseBonus(const Data::OutOfGemsOfferData& offer);
+    bool HasFirstPurchaseBonus(const Data::OutOfGemsOfferData& offer);
 
     const std::optional<SaveData>& record() const { return _saveData; }
     MagicBundlesBalance& magicBundles() { return *_magicBundlesBalance; }

@@ -1,5 +1,8 @@
 #include "shop/rate/ContactUsWindow.h"
 
+#include "ui/toasts/IToastService.h"
+#include "ui/toasts/TextToast.h"
+
 #include "shop/rate/RateUsService.h"
 #include "shop/rate/RateUsWindow.h"
 
@@ -55,7 +58,10 @@ void ContactUsWindow::Setup(const ContactUsWindowData& data) {
         Core::ReactiveEx::OnClickOnceRx(_contactButton->OnClickAsObservable())
             .Subscribe([this](const rx::Unit&) {
                 PlaySound("ClickClip");
-                if (_service) _service->ContactSupport();
+                if (_service) {
+                    const Cloud::ESupportMailOutcome outcome = _service->ContactSupport();
+                    if (toastService()) toastService()->Show(std::make_shared<Core::TextToast>(Cloud::SupportMailNotice(outcome)));
+                }
                 Core::DebugExtension::ForgetWithReport(CloseWindow());
             })
             .AddTo(collector());

@@ -138,13 +138,13 @@ void RateUsService::Submit(int stars) {
     _d.urlOpener->OpenUrl(Cloud::StoreListing::PageUrl());
 }
 
-void RateUsService::ContactSupport() {
+Cloud::ESupportMailOutcome RateUsService::ContactSupport() {
     if (_d.broker) _d.broker->Publish(Messages::RateUsContactClickedAnalyticMessage{});
     if (!_d.support) {
         platform::Log::Error("[RateUs] no support mail to open");
-        return;
+        return Cloud::ESupportMailOutcome::Failed;
     }
-    _d.support->SendFeedback(Core::BootDiagnostics::playerId(), Core::BootDiagnostics::cloudPlayerId());
+    return _d.support->SendFeedback(Core::BootDiagnostics::playerId(), Core::BootDiagnostics::cloudPlayerId());
 }
 
 } // namespace Orchardy::Scripts::Shop

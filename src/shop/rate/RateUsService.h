@@ -1,4 +1,5 @@
 #pragma once
+#include "cloud/ISupportContact.h"
 #include "core/save/IAutoPersistent.h"
 #include "core/time/DateTime.h"
 #include "platform/di/IDisposable.h"
@@ -72,7 +73,8 @@ public:
     // The rate window's submit: final, whatever the rating.
     void Submit(int stars);
     // The contact window's button: the feedback mail with the player's ids.
-    void ContactSupport();
+    // The feedback mail; where it went, for the window to tell the player.
+    Cloud::ESupportMailOutcome ContactSupport();
 
     int showCount() const { return _showCount; }
     Core::DateTime lastShownUtc() const { return _lastShownUtc; }

@@ -6,6 +6,8 @@
 
 #include "analytics/service/IAnalyticService.h"
 #include "cloud/ISupportContact.h"
+#include "ui/toasts/IToastService.h"
+#include "ui/toasts/TextToast.h"
 #include "cloud/deletion/DeleteAccountTexts.h"
 #include "cloud/deletion/IAccountDeletionService.h"
 #include "cloud/deletion/PrivacyOptionsWindowData.h"
@@ -109,7 +111,10 @@ void MainMenuWindow::ContactSupport() {
     const std::string scene = CurrentSceneName();
     const std::string playerId = _analyticService ? _analyticService->userId() : std::string();
     const std::string block = Core::BootDiagnostics::BuildSupportIdBlock(fmt::format("in game, screen {}", scene));
-    _supportContact->ContactSupport(playerId, fmt::format("Current screen: {}", scene), "", block);
+    const Cloud::ESupportMailOutcome outcome =
+        _supportContact->ContactSupport(playerId, fmt::format("Current screen: {}", scene), "", block);
+    // The mail program opens beside the game; the player is told where the message went.
+    if (toastService()) toastService()->Show(std::make_shared<Core::TextToast>(Cloud::SupportMailNotice(outcome)));
 }
 
 std::string MainMenuWindow::CurrentSceneName() const {

@@ -8,6 +8,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <fmt/core.h>
+
+#include <cctype>
 
 #include <fstream>
 #include <sstream>
@@ -92,13 +95,21 @@ TEST_F(MailFixture, WritesAnEmlWhoseAttachmentDecodesToTheFileBytes) {
         EXPECT_LE(end - start, 998u) << "MIME line too long";
 }
 
-TEST_F(MailFixture, HandsSubjectBodyAttachmentAndRecipientToTheMailAppAsSeparateArguments) {
+TEST_F(MailFixture, OpensTheMailProgramOnOneEncodedMailtoArgument) {
     ASSERT_TRUE(platform::json::AtomicFile::Write(dir / "a.txt", "x"));
-    const MailResult r = mail.Open({{"help@fennwick.example"}, "S; rm -rf ~", "--body", dir / "a.txt"});
+    const MailResult r = mail.Open({{"help@fennwick.example"}, "S; rm -rf ~ & $(x)", "--body\nline 2&cc=evil@x.example", dir / "a.txt"});
     ASSERT_TRUE(r.handedOver);
+    EXPECT_TRUE(r.written) << "the outbox file is kept either way";
     ASSERT_EQ(launcher.launched.size(), 1u);
-    const std::vector<std::string> expected{"xdg-email", "--utf8", "--subject", "S; rm -rf ~", "--body", "--body",
-                                            "--attach", (dir / "a.txt").string(), "help@fennwick.example"};
+    const std::string attached = std::filesystem::absolute(dir / "a.txt").string();
+    std::string encodedPath;
+    for (unsigned char c : attached)
+        encodedPath += std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' ? std::string(1, static_cast<char>(c))
+                                                                                          : fmt::format("%{:02X}", c);
+    const std::vector<std::string> expected{
+        "xdg-open", "mailto:help@fennwick.example?subject=S%3B%20rm%20-rf%20~%20%26%20%24%28x%29"
+                    "&body=--body%0D%0Aline%202%26cc%3Devil%40x.example%0D%0A%0D%0A%28Please%20attach%20this%20file%3A%20" +
+                        encodedPath + "%29"};
     EXPECT_EQ(launcher.launched[0], expected);
 }
 

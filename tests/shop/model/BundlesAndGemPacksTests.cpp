@@ -96,7 +96,8 @@ struct GemPacksTest : ::testing::Test {
             {"offerId": "gems_pouch", "skuBase": "fennwick.gems.pouch", "benefitPercent": 0,
              "reward": {"id": "GemCurrency1", "type": "GemCurrency", "amount": 500}, "firstPurchaseBonus": 50},
             {"offerId": "gems_broken", "skuBase": "fennwick.gems.chest", "reward": {"id": "", "type": "GemCurrency"}},
-            {"offerId": "gems_odd", "skuBase": "fennwick.gems.vault", "reward": {"id": "Odd", "type": "NoController"}}]})";
+            {"offerId": "gems_odd", "skuBase": "fennwick.gems.vault", "reward": {"id": "Odd", "type": "NoController"},
+             "firstPurchaseBonus": 20}]})";
         rig.service->onRewardRegistered()
             .Subscribe([this](const std::shared_ptr<Rewards::IRewardPromise>& p) {
                 registered.push_back(p->data());
@@ -108,9 +109,12 @@ struct GemPacksTest : ::testing::Test {
     rewardtest::ServiceRig rig{ledger};
     std::shared_ptr<TextRemoteConfig> remote = std::make_shared<TextRemoteConfig>();
     std::set<std::string> bonusUsed;
-    OutOfGemsBalance packs{remote, rig.service, [this](const Data::OutOfGemsOfferData& o) {
-                               return o.firstPurchaseBonus > 0 && bonusUsed.insert(o.offerId).second;
-                           }};
+    OutOfGemsBalance packs{remote, rig.service,
+                           OutOfGemsBalance::FirstPurchaseBonus{
+                               [this](const Data::OutOfGemsOfferData& o) {
+                                   return o.firstPurchaseBonus > 0 && !bonusUsed.count(o.offerId);
+                               },
+                               [this](const Data::OutOfGemsOfferData& o) { bonusUsed.insert(o.offerId); }}};
     rx::CompositeDisposable subscriptions;
     std::vector<RewardData> registered;
     std::vector<std::shared_ptr<Rewards::IRewardPromise>> promises;
@@ -126,9 +130,10 @@ TEST_F(GemPacksTest, FirstLateDeliveryCarriesTheBonusOnce) {
     EXPECT_FALSE(packs.GrantLateDelivery("fennwick.gems.chest"));
 }
 
-TEST_F(GemPacksTest, PromiseThatFailsAtOnceLeavesTheOrderPending) {
+TEST_F(GemPacksTest, PromiseThatFailsAtOnceLeavesTheOrderPendingAndKeepsTheBonus) {
     EXPECT_TRUE(packs.OwnsSku("fennwick.gems.vault"));
     EXPECT_FALSE(packs.GrantLateDelivery("fennwick.gems.vault"));
+    EXPECT_FALSE(bonusUsed.count("gems_odd")) << "nothing was granted, so the first-purchase bonus is still to be had";
 }
 
 TEST_F(GemPacksTest, NothingBeforeRemoteConfigurationThenReadOnce) {
