@@ -226,7 +226,7 @@ bool Bot::AnswerConsentForm() {
 
 // The store's purchase sheet covers the game the same way; the bot pays what it chose to buy.
 bool Bot::AnswerPurchaseSheet() {
-    auto* sheet = setup_.scenes->FindFirstObjectOfType<platform::store::PurchaseSheetView>();
+    auto* sheet = Keep(purchaseSheet_, [this] { return setup_.scenes->FindFirstObjectOfType<platform::store::PurchaseSheetView>(); });
     if (!sheet || !sheet->showing()) return false;
     if (setup_.input->empty() && Reacts(sheet->buyButton())) TapNode(sheet->buyButton()->node(), kTapSettle);
     return true;

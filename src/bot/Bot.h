@@ -26,6 +26,9 @@ class SceneManager;
 namespace platform::ads {
 class ConsentFormView;
 }
+namespace platform::store {
+class PurchaseSheetView;
+}
 namespace platform::view {
 class Camera;
 }
@@ -145,6 +148,7 @@ private:
     bool started_ = false;
     int64_t frame_ = 0;
     mutable Kept<platform::ads::ConsentFormView> consentForm_;
+    mutable Kept<platform::store::PurchaseSheetView> purchaseSheet_;
     mutable Kept<platform::scene::Node> mergeScreenCamera_;
     mutable Kept<platform::scene::Node> potTable_;
     mutable Kept<Orchardy::Scripts::Orders::TowerButton> towerButton_;
