@@ -22,6 +22,7 @@
 #include "progress/IPlayerProgressService.h"
 #include "progress/level/LevelCompleteWindowData.h"
 #include "events/starter_bonus/StarterBonusWindowData.h"
+#include "shop/rate/RateUsWindowData.h"
 #include "support/ScreenshotPixels.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/EWindowState.h"
@@ -64,6 +65,8 @@ struct MergeScreenApp : appscreens::InProcessApp {
             windows->CloseFor<Orchardy::Scripts::Progress::LevelCompleteWindowData>();
             // Level 2 also starts the starter bonus, whose first goal follows the level's window.
             windows->CloseFor<Orchardy::Scripts::SpecialEvents::StarterBonus::StarterBonusGoalWindowData>();
+            // From level 5 on a level-up may ask for a rating; the player declines.
+            windows->CloseFor<Orchardy::Scripts::Shop::RateUsWindowData>();
         }
         ASSERT_TRUE(engine.debugOptions().Press("Merge field", "Open the merge screen"));
         for (int frame = 0; frame < 600 && !OnMergeScreen(); ++frame) StepFrames(1);

@@ -14,6 +14,7 @@
 #include "rewards/grant/GrantRewardService.h"
 #include "rewards/grant/GrantRewardWindowData.h"
 #include "rewards/service/IPendingRewardService.h"
+#include "shop/rate/RateUsWindowData.h"
 
 #include "support/LogLines.h"
 #include "support/TempDir.h"
@@ -56,6 +57,8 @@ struct StickerRun : MergeScreenApp {
                 TapNode(*claim);
             StepFrames(20);
             if (IsOpen<Rewards::GrantRewardWindowData>()) windows().CloseFor<Rewards::GrantRewardWindowData>();
+            // From level 5 on a level-up may ask for a rating; the player declines.
+            if (IsOpen<Orchardy::Scripts::Shop::RateUsWindowData>()) windows().CloseFor<Orchardy::Scripts::Shop::RateUsWindowData>();
         }
     }
     // The analytics events written so far, each read back.
