@@ -51,7 +51,10 @@ DayProgress::DayProgress(Services services)
     if (!_services.windows) throw std::invalid_argument("DayProgress needs the window service");
 }
 
-DayProgress::~DayProgress() { _currentChoreRequirementDisposable.Dispose(); }
+DayProgress::~DayProgress() {
+    _lifetime.Cancel();
+    _currentChoreRequirementDisposable.Dispose();
+}
 
 void DayProgress::Load(std::string dayId, int32_t day, int32_t choreIndex, int32_t priceOverride, float priceMultiplier) {
     _currentChorePriceOverride = priceOverride;
@@ -235,14 +238,14 @@ void DayProgress::ShowDayProgress() {
 
 task::Task<void> DayProgress::ShowIntro() {
     // Asked before the open so that a window closing at once is still seen.
-    auto closed = _services.windows->WaitUntilWindowClose(Core::WindowKey<IntroComicsWindowData>());
-    DebugExtension::ForgetWithReport(EmitIntroWhenClosed(shared_from_this(), std::move(closed)));
+    auto closed = _services.windows->WaitUntilWindowClose(Core::WindowKey<IntroComicsWindowData>(), _lifetime.Token());
+    DebugExtension::ForgetWithReport(EmitIntroWhenClosed(weak_from_this(), std::move(closed)));
     return _services.windows->OpenFor(IntroComicsWindowData{}, "unknown");
 }
 
-task::Task<void> DayProgress::EmitIntroWhenClosed(std::shared_ptr<DayProgress> self, task::Task<void> closed) {
+task::Task<void> DayProgress::EmitIntroWhenClosed(std::weak_ptr<DayProgress> self, task::Task<void> closed) {
     co_await closed;
-    self->_onIntroCompleted.OnNext(rx::Unit{});
+    if (auto alive = self.lock()) alive->_onIntroCompleted.OnNext(rx::Unit{});
 }
 
 task::Task<void> DayProgress::CompleteChore() {

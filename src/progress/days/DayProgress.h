@@ -8,6 +8,7 @@
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 #include "platform/rx/Unit.h"
+#include "platform/task/CancellationTokenSource.h"
 #include "platform/task/Task.h"
 
 #include <functional>
@@ -99,7 +100,7 @@ public:
 private:
     static task::Task<void> RunCompletion(std::shared_ptr<DayProgress> self, ChoreData chore, EChoreSwitchResult result,
                                           int32_t completedDay);
-    static task::Task<void> EmitIntroWhenClosed(std::shared_ptr<DayProgress> self, task::Task<void> closed);
+    static task::Task<void> EmitIntroWhenClosed(std::weak_ptr<DayProgress> self, task::Task<void> closed);
     static task::Task<void> AwaitReporting(task::Task<void> task);
 
     const ChoreData* CurrentChore() const;
@@ -125,6 +126,9 @@ private:
     std::function<int32_t(int32_t)> _chorePrice;
     std::function<float()> _chorePriceMultiplier;
     rx::Disposable _currentChoreRequirementDisposable;
+    // Ends the wait for the intro comics' close with this object, so a window
+    // still open at quit holds nothing of the game alive.
+    task::CancellationTokenSource _lifetime;
     // In completion order; small enough that a linear look-up is fine.
     std::vector<std::string> _completedChores;
     rx::Subject<std::string> _onChoreCompleted;
