@@ -47,7 +47,7 @@ public:
         const size_t whole = bytes.size() / sizeof(int16_t) * sizeof(int16_t);
         offset_ += whole;
         std::vector<int16_t> samples(whole / sizeof(int16_t));
-        std::memcpy(samples.data(), bytes.data(), whole);
+        if (whole > 0) std::memcpy(samples.data(), bytes.data(), whole);
         return samples;
     }
 
