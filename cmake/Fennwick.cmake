@@ -1,6 +1,12 @@
 # Helpers shared by every folder, so each folder's CMakeLists stays a few lines.
 
 set(FENNWICK_WARNINGS -Wall -Wextra -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # g++ 12 reports std::string's own small-buffer copies as out of bounds or
+  # overreads once the standard headers come from the precompiled header;
+  # AddressSanitizer checks real bounds at run time.
+  list(APPEND FENNWICK_WARNINGS -Wno-array-bounds -Wno-stringop-overread -Wno-stringop-overflow)
+endif()
 if(FENNWICK_SANITIZE)
   # The instrumentation hides initialisations from g++'s flow analysis, which
   # then warns about optional strings it cannot follow; the normal build keeps
@@ -17,6 +23,7 @@ function(fw_library)
   target_include_directories(${A_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${A_NAME} PRIVATE ${FENNWICK_WARNINGS})
   target_link_libraries(${A_NAME} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  target_precompile_headers(${A_NAME} REUSE_FROM fw_src_pch)
 endfunction()
 
 # fw_test(NAME <target> SOURCES ... DEPS ...)
