@@ -98,10 +98,15 @@ TEST(MiniMergeEventBase, TheRunTimerEndsTheRunOnceAndTheSkinStaysForViews) {
     const auto run = world.Run("mm_a", -1, 2);
     event->TryActivate(&run);
     std::vector<bool> flags;
-    auto watch = event->isActivatedRx().AsObservable().Subscribe([&](bool v) { flags.push_back(v); });
+    bool stillActiveWhenTold = false;
+    auto watch = event->isActivatedRx().AsObservable().Subscribe([&](bool v) {
+        flags.push_back(v);
+        if (!v) stillActiveWhenTold = event->isActivated();
+    });
     world.time.Seconds(2 * 3600 + 5);
     world.time.Seconds(30);
     EXPECT_EQ(flags, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(stillActiveWhenTold) << "listeners of the end still see the run as active";
     EXPECT_FALSE(event->isActivated());
     EXPECT_NE(event->skinConfig(), nullptr);
     EXPECT_EQ(event->configId(), "mm_a");
