@@ -36,6 +36,7 @@ std::optional<int32_t> MatchStateOf(const std::string& name) {
 std::string OrderRewardClassName(std::type_index rewardKind) {
     if (rewardKind == std::type_index(typeid(CoinsOrderReward))) return "CoinsOrderReward";
     if (rewardKind == std::type_index(typeid(EnergyOrderReward))) return "EnergyOrderReward";
+    if (rewardKind == std::type_index(typeid(MiniMergeEnergyOrderReward))) return "MiniMergeEnergyOrderReward";
     return {};
 }
 

@@ -2,6 +2,7 @@
 #include "app/GameBoot.h"
 #include "app/PointerBridge.h"
 #include "cloud/IIdentityState.h"
+#include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
 #include "flow/calendar/CalendarService.h"
 #include "support/LogLines.h"
 #include "ui/toasts/EnergyModeSwitchToast.h"
@@ -52,6 +53,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -259,12 +261,16 @@ TEST_F(BootedGame, TheCalendarReadsTheShippedScheduleAndKeepsItsTimer) {
     ASSERT_NE(calendar, nullptr);
     ASSERT_NE(calendar->schedule(), nullptr);
     EXPECT_TRUE(calendar->schedule()->isParsed());
-    ASSERT_EQ(calendar->schedule()->events().size(), 8u);
-    for (const auto& run : calendar->schedule()->events()) EXPECT_EQ(run.featureName, "ShopDiscountPromotion");
+    std::map<std::string, int> runs;
+    for (const auto& run : calendar->schedule()->events()) ++runs[run.featureName];
+    EXPECT_EQ(runs, (std::map<std::string, int>{{"ShopDiscountPromotion", 8}, {"MiniMergeTokensSpecialEvent", 2}}));
     EXPECT_TRUE(calendar->timer().isRunningRx().Value());
     auto discounts = boot->container().TryResolve<Orchardy::Scripts::Shop::IShopDiscountService>();
     ASSERT_NE(discounts, nullptr) << "the promotion is the calendar's feature";
     EXPECT_FALSE(discounts->isActiveRx().Value());
+    auto tokens = boot->container().TryResolve<Orchardy::Scripts::SpecialEvents::MiniMerge::MiniMergeTokensEvent>();
+    ASSERT_NE(tokens, nullptr) << "the mini-merge tokens run is the calendar's feature too";
+    EXPECT_FALSE(tokens->isActivated()) << "no run is due yet";
 }
 
 // The merge screen's developer undo/redo history is a debug-console switch,

@@ -43,14 +43,18 @@ namespace Screen = Orchardy::Scripts::MergeScreen;
 
 // The app booted to gameplay, then on the merge screen through the console's button.
 struct MergeScreenApp : appscreens::InProcessApp {
+    // Run once the platform is up (its data folder written), and once the boot reached gameplay.
+    std::function<void()> beforeBoot, inGameplay;
     explicit MergeScreenApp(platform::Vector2 screen) : InProcessApp(screen) {}
 
     void BootToMergeScreen(int playerLevel = 1) {
         StartPlatform();
+        if (beforeBoot) beforeBoot();
         StartBoot();
         for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
         ASSERT_TRUE(InGameplay()) << "the boot reached gameplay within a minute";
         StepFrames(60);
+        if (inGameplay) inGameplay();
         WaitForPromisedChapters();
         auto progress = boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
         for (int i = 0; i < 1000 && progress->playerLevelRx().Value() < playerLevel; ++i) {

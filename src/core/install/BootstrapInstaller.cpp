@@ -80,6 +80,11 @@
 #include "shop/segment/SegmentationService.h"
 #include "events/starter_bonus/StarterBonusSpecialEvent.h"
 #include "flow/calendar/CalendarService.h"
+#include "events/mini_merge/base/MiniMergeContentSkinSource.h"
+#include "events/mini_merge/directory/MiniMergeEventDirectory.h"
+#include "events/mini_merge/rewards/MiniMergeFieldItemSpriteSource.h"
+#include "rewards/presentation/ISpriteSource.h"
+#include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
 #include "shop/discount/ShopDiscountService.h"
 #include "shop/ads/InterstitialService.h"
 #include "shop/ads/AdMediationService.h"
@@ -496,6 +501,49 @@ void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) 
     });
 }
 
+// The tokens kind is made at start: the calendar hands it its runs, and from
+// its activation on it marks the orders the merge screen announces.
+void BindMiniMergeTokensEvent(di::Container& c, const BootstrapInstaller& installer) {
+    using SpecialEvents::MiniMerge::MiniMergeTokensEvent;
+    platform::FrameLoop* loop = LoopOf(installer);
+    auto skins = std::make_shared<SpecialEvents::MiniMerge::MiniMergeContentSkinSource>(installer.platform.content);
+    c.Bind<MiniMergeTokensEvent>()
+        .To<MiniMergeTokensEvent, SpecialEvents::MiniMerge::MiniMergeSpecialEventBase, Flow::Calendar::ICalendarFeature, IPersistent,
+            di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop, skins](di::Resolver& r) {
+            MiniMergeTokensEvent::Dependencies d;
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.skins = skins;
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<MiniMergeTokensEvent>(std::move(d));
+        });
+}
+
+// Made on first use; it lists the kinds in the order they were bound.
+void BindMiniMergeEventDirectory(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeEventDirectory;
+    c.Bind<MiniMergeEventDirectory>().AsSingle().FromMethod([](di::Resolver& r) {
+        return std::make_shared<MiniMergeEventDirectory>(r.ResolveAll<SpecialEvents::MiniMerge::MiniMergeSpecialEventBase>(),
+                                                         r.TryResolve<Flow::Events::IGameEventsOrchestrator>());
+    });
+}
+
+// Board items as reward pictures; the directory it reads is made when first needed.
+void BindMiniMergeFieldItemSpriteSource(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeFieldItemSpriteSource;
+    di::Container* container = &c;
+    c.Bind<MiniMergeFieldItemSpriteSource>().To<MiniMergeFieldItemSpriteSource, Rewards::ISpriteSource>().AsSingle().NonLazy().FromMethod(
+        [container](di::Resolver&) {
+            return std::make_shared<MiniMergeFieldItemSpriteSource>(
+                [container] { return container->TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>().get(); });
+        });
+}
+
 // Controllers are made through the project container until a scene points
 // the factory at its own.
 void BindStepControllerFactory(di::Container& c, const BootstrapInstaller&) {
@@ -874,6 +922,9 @@ const std::vector<BindingStep> kTable = {
      &Persist<SpecialEvents::StarterBonus::StarterBonusSpecialEvent>},
     {"RateUsService", &BindRateUsService, &Persist<Shop::RateUsService>},
     {"CalendarService", &BindCalendarService},
+    {"MiniMergeTokensEvent", &BindMiniMergeTokensEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTokensEvent>},
+    {"MiniMergeEventDirectory", &BindMiniMergeEventDirectory},
+    {"MiniMergeFieldItemSpriteSource", &BindMiniMergeFieldItemSpriteSource},
     {"InterstitialService", &BindInterstitialService, &Persist<Shop::InterstitialService>},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},

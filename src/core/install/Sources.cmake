@@ -85,3 +85,5 @@ target_link_libraries(core_install PRIVATE story_messenger_views)
 target_link_libraries(core_install PRIVATE story_tutorial_window)
 # The mini-merge board's snapshot record, known to the save before its scene is first built.
 target_link_libraries(core_install PRIVATE mini_merge)
+# The mini-merge event: its kinds and the directory of the running one.
+target_link_libraries(core_install PRIVATE events_mini_merge)

@@ -289,6 +289,7 @@ constexpr const char* kGameUiSheets[] = {
     "story/tutorial/TutorialSpriteAtlas.json",
     "story/tutorial/TutorialMarkersAtlas.json",
     "ui/icons/RewardIconsAtlas.json",
+    "events/mini_merge/MiniMergeSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

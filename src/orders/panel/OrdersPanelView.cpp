@@ -553,6 +553,7 @@ task::Task<void> OrdersPanelView::RemoveOrderView(int32_t orderId, std::shared_p
 std::string OrdersPanelView::CurrencyIdOf(std::type_index rewardKind) {
     if (rewardKind == std::type_index(typeid(CoinsOrderReward))) return "CoinCurrency";
     if (rewardKind == std::type_index(typeid(EnergyOrderReward))) return "EnergyCurrency";
+    if (rewardKind == std::type_index(typeid(MiniMergeEnergyOrderReward))) return "MiniMergeCurrency";
     return {};
 }
 

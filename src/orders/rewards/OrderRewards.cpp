@@ -45,4 +45,9 @@ int32_t CoinsOrderReward::EvaluateAmount(int32_t orderPrice, float factor) {
 EnergyOrderReward::EnergyOrderReward(int32_t amount, AmountCallback onCommitted, AmountCallback onAnimationProgress)
     : CollectableOrderReward(amount, 900, "EnergyCollectClip", std::move(onCommitted), std::move(onAnimationProgress)) {}
 
+MiniMergeEnergyOrderReward::MiniMergeEnergyOrderReward(int32_t amount, AmountCallback onCommitted)
+    : CollectableOrderReward(amount, 900, "", std::move(onCommitted), nullptr) {}
+
+std::string MiniMergeEnergyOrderReward::ToString() const { return "x" + std::to_string(amount()); }
+
 } // namespace Orchardy::Scripts::Orders

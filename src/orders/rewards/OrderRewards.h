@@ -76,4 +76,13 @@ public:
     EnergyOrderReward(int32_t amount, AmountCallback onCommitted, AmountCallback onAnimationProgress);
 };
 
+// Tokens of the running mini-merge event: the event's board spends them as
+// energy. Flies to the event's order widget ("MiniMergeCurrency").
+class MiniMergeEnergyOrderReward final : public CollectableOrderReward {
+public:
+    MiniMergeEnergyOrderReward(int32_t amount, AmountCallback onCommitted);
+    // "x<amount>"
+    std::string ToString() const;
+};
+
 } // namespace Orchardy::Scripts::Orders

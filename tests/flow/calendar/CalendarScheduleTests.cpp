@@ -217,7 +217,7 @@ TEST(CalendarRunPolicy, DecidesEachRowOfTheRunTable) {
 
 } // namespace
 
-// The shipped schedule reads without a problem, spreads its discount runs over
+// The shipped schedule reads without a problem, names only bound features, spreads its discount runs over
 // 2027 and 2028 and names only balance variants the discount has.
 TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants) {
     std::ifstream file(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json");
@@ -236,8 +236,10 @@ TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants
     ASSERT_TRUE(CalendarScheduleConfig::TryParseDate("2028-01-01T00:00:00Z", y2028));
     ASSERT_TRUE(CalendarScheduleConfig::TryParseDate("2029-01-01T00:00:00Z", y2029));
     int in2027 = 0, in2028 = 0;
+    const std::set<std::string> features{"ShopDiscountPromotion", "MiniMergeTokensSpecialEvent"};
     for (const auto& run : schedule.events()) {
-        EXPECT_EQ(run.featureName, "ShopDiscountPromotion");
+        EXPECT_TRUE(features.count(run.featureName)) << run.eventId << " names a feature the game does not bind";
+        if (run.featureName != "ShopDiscountPromotion") continue;
         EXPECT_TRUE(variants.count(run.configId)) << run.eventId << " names no discount variant " << run.configId;
         const int64_t start = run.startDate.ticks;
         in2027 += start >= y2027.ticks && start < y2028.ticks;
