@@ -188,7 +188,8 @@ task::Task<void> SeasonPassSpecialEvent::Decide(SeasonPassSpecialEvent* self, st
     auto staticData = self->_d.staticData;
     platform::FrameLoop* loop = self->_d.loop;
     while (staticData && staticData->loadingState().Value() != Core::ELoadingState::Loaded) {
-        co_await task::NextFrame(task::CancellationToken::None(), loop);
+        auto frame = task::NextFrame(task::CancellationToken::None(), loop);
+        co_await frame;
         if (alive.expired()) co_return;
     }
     const CalendarEventData* incoming = eventData ? &*eventData : nullptr;
@@ -311,7 +312,8 @@ task::Task<bool> SeasonPassSpecialEvent::OpenAndWaitClosed(SeasonPassSpecialEven
     auto closed = windows->WaitUntilWindowClose(windowType);
     bool failed = false;
     try {
-        co_await windows->OpenFor(windowType, std::move(data), std::move(source));
+        auto open = windows->OpenFor(windowType, std::move(data), std::move(source));
+        co_await open;
     } catch (const std::exception& e) {
         platform::Log::Warning("[SeasonPass] {} did not open ({}): its event ends at once", Core::TypeNames::FullName(windowType),
                                e.what());
@@ -327,7 +329,8 @@ task::Task<void> SeasonPassSpecialEvent::ShowWindowFlow(SeasonPassSpecialEvent* 
     if (alive.expired()) co_return;
     const auto mainKey = Core::WindowKey<SeasonPassMainWindowData>();
     if (self->_save.isPresentationShown) {
-        co_await OpenAndWaitClosed(self, mainKey, std::make_shared<SeasonPassMainWindowData>(), source);
+        auto open = OpenAndWaitClosed(self, mainKey, std::make_shared<SeasonPassMainWindowData>(), source);
+        co_await open;
         co_return;
     }
     const auto presentationKey = Core::WindowKey<SeasonPassPresentationWindowData>();
@@ -339,16 +342,24 @@ task::Task<void> SeasonPassSpecialEvent::ShowWindowFlow(SeasonPassSpecialEvent* 
     }
     self->_save.isPresentationShown = true;
     self->Save();
-    co_await OpenAndWaitClosed(self, presentationKey, std::make_shared<SeasonPassPresentationWindowData>(), source);
+    auto presentation = OpenAndWaitClosed(self, presentationKey, std::make_shared<SeasonPassPresentationWindowData>(), source);
+    co_await presentation;
     if (alive.expired()) co_return;
     const bool wasTutorialShown = self->_save.isFullTutorialShown;
     self->_save.isFullTutorialShown = true;
     self->Save();
     auto windows = self->_d.windowService;
-    if (auto story = self->_d.storyService)
-        co_await story->RunChapterInline(wasTutorialShown ? "tutorial_season_pass_repeat" : "tutorial_season_pass", true);
+    if (auto story = self->_d.storyService) {
+        const std::string chapter = wasTutorialShown ? "tutorial_season_pass_repeat" : "tutorial_season_pass";
+        auto tutorial = story->RunChapterInline(chapter, true);
+        co_await tutorial;
+    }
     if (alive.expired()) co_return;
-    if (windows->openWindowsRx().Contains(mainKey)) co_await windows->WaitUntilWindowClose(mainKey);
+    if (windows->openWindowsRx().Contains(mainKey)) {
+        // A story step opened the main window: the event lasts until it closes.
+        auto closed = windows->WaitUntilWindowClose(mainKey);
+        co_await closed;
+    }
 }
 
 task::Task<void> SeasonPassSpecialEvent::ShowMainWindowDirect(const std::string& source) {
@@ -499,10 +510,12 @@ RewardPromises SeasonPassSpecialEvent::RegisterRewards(const std::vector<Rewards
 
 RewardPromises SeasonPassSpecialEvent::ClaimReward(int level, ESeasonPassTrack track) {
     if (!CanClaimReward(level, track)) return {};
+    // Committed before the reward service knows the rewards: a stop in between leaves the row claimed and unpaid
+    // at worst, never paid twice.
     GetClaimedLevels(track).push_back(level);
-    auto promises = RegisterRewards(GetTrackRewards(*TryGetLevelConfig(level), track));
     UpdateUnclaimedRewardsCount();
     Save();
+    auto promises = RegisterRewards(GetTrackRewards(*TryGetLevelConfig(level), track));
     Publish(Messages::SeasonPassRewardClaimedAnalyticMessage(level, Lower(ToString(track)), false,
                                                              std::string(ToString(_save.state))));
     return promises;
@@ -570,9 +583,9 @@ RewardPromises SeasonPassSpecialEvent::ClaimEndlessReward() {
     if (!isEndlessClaimable()) return {};
     const auto rewards = currentEndlessLevel().rewards;
     ++_save.claimedEndlessCycles;
-    auto promises = RegisterRewards(rewards);
     UpdateUnclaimedRewardsCount();
     Save();
+    auto promises = RegisterRewards(rewards);
     Publish(Messages::SeasonPassRewardClaimedAnalyticMessage(0, std::string("premium"), true, std::string(ToString(_save.state))));
     return promises;
 }
@@ -867,8 +880,9 @@ task::Task<bool> SeasonPassSpecialEvent::Purchase(SeasonPassSpecialEvent* self, 
     if (!found || !self->IsPurchaseAllowed(targetState) || !self->_d.purchaseService) co_return false;
     const SeasonPassOfferBalanceData offer = *found;
     auto purchases = self->_d.purchaseService;
-    const bool bought =
-        co_await purchases->RealMoneyPurchase(offer.skuBase, Shop::PurchaseAnalyticData{PURCHASE_PLACEMENT, windowName, openSource});
+    Shop::PurchaseAnalyticData context{PURCHASE_PLACEMENT, windowName, openSource};
+    auto request = purchases->RealMoneyPurchase(offer.skuBase, std::move(context));
+    const bool bought = co_await request;
     if (!bought || alive.expired()) co_return false;
     const auto rewards = offer.GetRewards();
     if (!self->IsPurchaseAllowed(targetState)) {
@@ -955,32 +969,40 @@ void SeasonPassSpecialEvent::HandleSeasonExpired() {
 
 task::Task<void> SeasonPassSpecialEvent::RunEndFlow(SeasonPassSpecialEvent* self, std::weak_ptr<bool> alive) {
     if (alive.expired()) co_return;
-    co_await OpenAndWaitClosed(self, Core::WindowKey<SeasonPassEndWindowData>(), std::make_shared<SeasonPassEndWindowData>(),
-                               "auto");
+    auto endWindow = OpenAndWaitClosed(self, Core::WindowKey<SeasonPassEndWindowData>(),
+                                       std::make_shared<SeasonPassEndWindowData>(), "auto");
+    co_await endWindow;
     if (alive.expired()) co_return;
-    co_await GrantOwnedRewards(self, alive);
+    auto firstGrant = GrantOwnedRewards(self, alive);
+    co_await firstGrant;
     if (alive.expired()) co_return;
     bool isSecondGrantDone = false;
     auto locked = self->CollectLockedPaidRewards();
     if (!locked.empty()) {
-        co_await OpenAndWaitClosed(self, Core::WindowKey<SeasonPassLastChanceWindowData>(),
-                                   std::make_shared<SeasonPassLastChanceWindowData>(std::move(locked)), "auto");
+        auto lastChance = OpenAndWaitClosed(self, Core::WindowKey<SeasonPassLastChanceWindowData>(),
+                                            std::make_shared<SeasonPassLastChanceWindowData>(std::move(locked)), "auto");
+        co_await lastChance;
         if (alive.expired()) co_return;
-        co_await GrantOwnedRewards(self, alive);
+        auto secondGrant = GrantOwnedRewards(self, alive);
+        co_await secondGrant;
         if (alive.expired()) co_return;
         isSecondGrantDone = true;
     }
     // An upgrade delivered after the first grant (late, or bought over a window
     // left open) would otherwise never be paid once the run settles.
     if (!isSecondGrantDone) {
-        co_await GrantOwnedRewards(self, alive);
+        auto lateGrant = GrantOwnedRewards(self, alive);
+        co_await lateGrant;
         if (alive.expired()) co_return;
     }
     self->_save.isEndFlowPending = false;
     self->_save.isSettled = true;
     self->Save();
     self->_isEndFlowRunning = false;
-    if (self->TryBeginPending()) co_await ShowWindowFlow(self, alive, "auto");
+    if (self->TryBeginPending()) {
+        auto next = ShowWindowFlow(self, alive, "auto");
+        co_await next;
+    }
 }
 
 task::Task<void> SeasonPassSpecialEvent::GrantOwnedRewards(SeasonPassSpecialEvent* self, std::weak_ptr<bool> alive) {
@@ -1022,7 +1044,8 @@ task::Task<void> SeasonPassSpecialEvent::GrantOwnedRewards(SeasonPassSpecialEven
     std::shared_ptr<Rewards::IRewardPromise> promise = self->_d.rewardService->Register(*container);
     if (!promise) co_return;
     promise->Grant(false);
-    co_await promise->WaitUntilComplete();
+    auto completed = promise->WaitUntilComplete();
+    co_await completed;
     (void)alive;
 }
 
