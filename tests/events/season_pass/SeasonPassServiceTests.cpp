@@ -156,6 +156,7 @@ TEST_F(SeasonPassTest, SavedRunsResumeAdoptOrCloseAsTheirRecordSays) {
 
 TEST_F(SeasonPassTest, LevelsFollowTheThresholdsAndPaidPointsRoundPerTask) {
     auto& pass = Running();
+    const auto season = [this]() -> SeasonPassSpecialEvent& { return *this->pass; };
     struct Case {
         int points;
         int level;
@@ -184,10 +185,11 @@ TEST_F(SeasonPassTest, LevelsFollowTheThresholdsAndPaidPointsRoundPerTask) {
                                             {ESeasonPassState::Deluxe, 1.25, 2, 3},
                                             {ESeasonPassState::Vip, 1.5, 5, 5},
                                             {ESeasonPassState::Free, 1.5, 5, 5}}) {
+        // Each case is a new process over the season's record.
         auto balance = nlohmann::json::parse(kBalance);
         balance["deluxePointsMultiplier"] = g.multiplier;
         remote->texts["season_pass_special_event_balance"] = balance.dump();
-        auto record = pass.saveData();
+        auto record = season().saveData();
         record.state = g.state;
         record.pendingTasks = {{ESeasonPassTaskType::EarnCoins, 50, 3, false}, {ESeasonPassTaskType::EarnCoins, 100, 3, false}};
         saves->disk = nlohmann::json(record).dump();
@@ -226,7 +228,7 @@ TEST_F(SeasonPassTest, ClaimsAreMarkedAndSavedBeforeTheCallerGrantsAndPayOnce) {
     Start();
     const auto run = RunOf("s1", t0 + 7 * 24h);
     Activate(&run);
-    EXPECT_TRUE(pass.IsRewardClaimed(2, ESeasonPassTrack::Free) || this->pass->IsRewardClaimed(2, ESeasonPassTrack::Free));
+    EXPECT_TRUE(this->pass->IsRewardClaimed(2, ESeasonPassTrack::Free));
     EXPECT_TRUE(this->pass->ClaimReward(2, ESeasonPassTrack::Free).empty());
 }
 
