@@ -1,6 +1,5 @@
 #include "events/season_pass/SeasonPassWorld.h"
 
-#include "ui/factories/ViewRegistry.h"
 #include "support/LogLines.h"
 
 #include <gtest/gtest.h>
@@ -454,23 +453,8 @@ TEST_F(SeasonPassTest, ARestartMidFlowStartsTheFlowOverWithoutPayingARowTwiceThe
 }
 
 TEST_F(SeasonPassTest, WindowsThisBuildLacksEndTheirEventAtOnceAndNeverHoldTheQueue) {
+    views = std::make_shared<Orchardy::Scripts::Core::ViewRegistry>();
     Start();
-    auto views = std::make_shared<Orchardy::Scripts::Core::ViewRegistry>();
-    SeasonPassSpecialEvent::Dependencies d;
-    d.staticData = staticData;
-    d.playerProgress = progress;
-    d.rewardService = rewards;
-    d.saveService = saves;
-    d.toastService = toasts;
-    d.gameEventsOrchestrator = queue;
-    d.windowService = windows;
-    d.currencyService = wallet;
-    d.remoteConfig = remote;
-    d.views = views;
-    d.broker = &broker;
-    d.loop = &time.loop;
-    pass = std::make_shared<SeasonPassSpecialEvent>(std::move(d));
-    pass->LoadDefaults();
     const int warnings = testsupport::LogLinesWith("[SeasonPass] no window for");
     Season(t0 + 72h);
     EXPECT_TRUE(pass->isEventActiveRx().Value());
@@ -528,4 +512,58 @@ TEST_F(SeasonPassTest, TheRecordRoundTripsItsJsonWithEnumsAsNumbersAndIsoDates) 
     EXPECT_TRUE(sparse.isLegacyRun());
     EXPECT_TRUE(sparse.pendingTasks.empty());
     EXPECT_EQ(sparse.points, 4);
+}
+
+TEST_F(SeasonPassTest, TheEndFlowPaysWhatEachStateOwnsAndOffersTheLastChanceOnlyToFree) {
+    struct Case {
+        const char* name;
+        ESeasonPassState state;
+        int points;
+        std::vector<int32_t> claimedFree;
+        std::vector<int32_t> claimedPremium;
+        std::vector<std::string> granted;
+        bool lastChance;
+        int endlessCycles;
+    };
+    const std::vector<Case> cases = {
+        {"vip with nothing unclaimed", ESeasonPassState::Vip, 110, {1, 2}, {1, 2}, {}, false, 0},
+        {"vip pays free and premium rows, level by level", ESeasonPassState::Vip, 260, {1}, {}, {"P1x1", "F2x1", "P2x1", "F3x1"}, false, 0},
+        {"deluxe past the last level pays three endless steps", ESeasonPassState::Deluxe, 900, {1, 2, 3}, {1, 2, 4},
+         {"E1x1", "E2x1", "E1x1"}, false, 3},
+        {"free with premium rows reached", ESeasonPassState::Free, 110, {1, 2}, {}, {}, true, 0},
+    };
+    for (const auto& c : cases) {
+        SeasonPassSaveData record;
+        record.isInited = true;
+        record.eventId = "SeasonPassSpecialEvent_s1";
+        record.seasonFinishDate = Orchardy::Scripts::Core::ServerTime::UtcNow() + 1h;
+        record.isPresentationShown = true;
+        record.state = c.state;
+        record.points = c.points;
+        record.claimedFreeLevels = c.claimedFree;
+        record.claimedPremiumLevels = c.claimedPremium;
+        saves->disk = nlohmann::json(record).dump();
+        rewards->registered.clear();
+        windows->journal.clear();
+        NewQueue();
+        Start();
+        const auto run = RunOf("s1", record.seasonFinishDate);
+        Activate(&run);
+        windows->Close<SeasonPassMainWindowData>();
+        time.Suspend(2h);
+        Frames(8);
+        ASSERT_TRUE(windows->Close<SeasonPassEndWindowData>()) << c.name;
+        Frames();
+        rewards->FinishGrants();
+        Frames();
+        EXPECT_EQ(rewards->Granted(), c.granted) << c.name;
+        EXPECT_EQ(windows->IsOpen<SeasonPassLastChanceWindowData>(), c.lastChance) << c.name;
+        windows->Close<SeasonPassLastChanceWindowData>();
+        Frames();
+        rewards->FinishGrants();
+        Frames();
+        EXPECT_TRUE(pass->saveData().isSettled) << c.name;
+        EXPECT_EQ(pass->saveData().claimedEndlessCycles, c.endlessCycles) << c.name;
+        EXPECT_TRUE(IsQueueIdle()) << c.name;
+    }
 }

@@ -17,6 +17,7 @@
 #include "rewards/service/IRewardService.h"
 #include "rewards/service/PredefinedRewardContainers.h"
 #include "rewards/service/RewardPromise.h"
+#include "ui/factories/ViewRegistry.h"
 #include "ui/toasts/IToastService.h"
 #include "ui/windows/IWindowService.h"
 
@@ -248,6 +249,8 @@ struct SeasonPassWorld {
     std::shared_ptr<testsupport::CoinWallet> wallet = std::make_shared<testsupport::CoinWallet>(broker);
     std::shared_ptr<Flow::Events::GameEventsOrchestrator> queue;
     std::shared_ptr<Shop::IPurchaseService> purchases;
+    // None: every window opens; a registry: only the windows it lists.
+    std::shared_ptr<const Core::ViewRegistry> views;
     std::shared_ptr<SeasonPassSpecialEvent> pass;
     rx::Subject<int32_t> orders;
     rx::Subject<MergeField::CellPair> merges;
@@ -316,6 +319,7 @@ struct SeasonPassWorld {
         d.purchaseService = purchases;
         d.currencyService = wallet;
         d.remoteConfig = remote;
+        d.views = views;
         d.broker = &broker;
         d.loop = &time.loop;
         pass = std::make_shared<SeasonPassSpecialEvent>(std::move(d));
