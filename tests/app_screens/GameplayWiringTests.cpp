@@ -49,6 +49,8 @@
 #include "ui/windows/IWindowService.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -259,8 +261,11 @@ TEST_F(BootedGame, TheCalendarReadsTheShippedScheduleAndKeepsItsTimer) {
     ASSERT_NE(calendar, nullptr);
     ASSERT_NE(calendar->schedule(), nullptr);
     EXPECT_TRUE(calendar->schedule()->isParsed());
-    ASSERT_EQ(calendar->schedule()->events().size(), 8u);
-    for (const auto& run : calendar->schedule()->events()) EXPECT_EQ(run.featureName, "ShopDiscountPromotion");
+    std::map<std::string, int> runs;
+    for (const auto& run : calendar->schedule()->events()) ++runs[run.featureName];
+    EXPECT_EQ(runs["ShopDiscountPromotion"], 8);
+    EXPECT_GE(runs["SeasonPassSpecialEvent"], 12) << "the seasons of the pass";
+    EXPECT_EQ(runs.size(), 2u);
     EXPECT_TRUE(calendar->timer().isRunningRx().Value());
     auto discounts = boot->container().TryResolve<Orchardy::Scripts::Shop::IShopDiscountService>();
     ASSERT_NE(discounts, nullptr) << "the promotion is the calendar's feature";
