@@ -237,6 +237,8 @@ TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants
     ASSERT_TRUE(CalendarScheduleConfig::TryParseDate("2029-01-01T00:00:00Z", y2029));
     int in2027 = 0, in2028 = 0;
     for (const auto& run : schedule.events()) {
+        // The pass's seasons share the schedule; their own test checks them.
+        if (run.featureName == "SeasonPassSpecialEvent") continue;
         EXPECT_EQ(run.featureName, "ShopDiscountPromotion");
         EXPECT_TRUE(variants.count(run.configId)) << run.eventId << " names no discount variant " << run.configId;
         const int64_t start = run.startDate.ticks;
