@@ -50,6 +50,8 @@
 #include "ui/windows/IWindowService.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -263,7 +265,10 @@ TEST_F(BootedGame, TheCalendarReadsTheShippedScheduleAndKeepsItsTimer) {
     EXPECT_TRUE(calendar->schedule()->isParsed());
     std::map<std::string, int> runs;
     for (const auto& run : calendar->schedule()->events()) ++runs[run.featureName];
-    EXPECT_EQ(runs, (std::map<std::string, int>{{"ShopDiscountPromotion", 8}, {"MiniMergeTokensSpecialEvent", 2}}));
+    EXPECT_EQ(runs["ShopDiscountPromotion"], 8);
+    EXPECT_EQ(runs["MiniMergeTokensSpecialEvent"], 2);
+    EXPECT_GE(runs["SeasonPassSpecialEvent"], 12) << "the seasons of the pass";
+    EXPECT_EQ(runs.size(), 3u);
     EXPECT_TRUE(calendar->timer().isRunningRx().Value());
     auto discounts = boot->container().TryResolve<Orchardy::Scripts::Shop::IShopDiscountService>();
     ASSERT_NE(discounts, nullptr) << "the promotion is the calendar's feature";

@@ -79,6 +79,10 @@
 #include "shop/rate/RateUsService.h"
 #include "shop/segment/SegmentationService.h"
 #include "events/starter_bonus/StarterBonusSpecialEvent.h"
+#include "events/season_pass/SeasonPassSpecialEvent.h"
+#include "story/service/IStoryService.h"
+#include "ui/toasts/IToastService.h"
+#include "data/static_data/IStaticDataService.h"
 #include "flow/calendar/CalendarService.h"
 #include "events/mini_merge/base/MiniMergeContentSkinSource.h"
 #include "events/mini_merge/directory/MiniMergeEventDirectory.h"
@@ -488,6 +492,36 @@ void BindStarterBonusSpecialEvent(di::Container& c, const BootstrapInstaller&) {
             d.badgeService = r.TryResolve<UI::BadgeService>();
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             return std::make_shared<StarterBonusSpecialEvent>(std::move(d));
+        });
+}
+
+// The season pass is one of the calendar's features; its windows come later, so
+// the view registry tells it which of them this build can open.
+void BindSeasonPassSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Events::SeasonPass::SeasonPassSpecialEvent;
+    c.Bind<SeasonPassSpecialEvent>()
+        .To<SeasonPassSpecialEvent, Events::SeasonPass::ISeasonPassSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
+            di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            SeasonPassSpecialEvent::Dependencies d;
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.toastService = r.TryResolve<IToastService>();
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
+            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.storyService = r.TryResolve<Story::IStoryService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.views = r.TryResolve<ViewRegistry>();
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<SeasonPassSpecialEvent>(std::move(d));
         });
 }
 
@@ -925,6 +959,7 @@ const std::vector<BindingStep> kTable = {
     {"MiniMergeTokensEvent", &BindMiniMergeTokensEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTokensEvent>},
     {"MiniMergeEventDirectory", &BindMiniMergeEventDirectory},
     {"MiniMergeFieldItemSpriteSource", &BindMiniMergeFieldItemSpriteSource},
+    {"SeasonPassSpecialEvent", &BindSeasonPassSpecialEvent, &Persist<Events::SeasonPass::SeasonPassSpecialEvent>},
     {"InterstitialService", &BindInterstitialService, &Persist<Shop::InterstitialService>},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},

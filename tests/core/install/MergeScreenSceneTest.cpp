@@ -973,19 +973,20 @@ TEST_F(MergeScreenScene, TheTimedEventsWatchTheScreenFromItsLoadedRecordsUntilIt
     GameRun run(store, registry, dir / "data", [events](di::Container& c) {
         c.BindInstance(std::shared_ptr<Orchardy::Scripts::Events::Vitrage::IVitrageSpecialEvent>(events, events.get()));
         c.BindInstance(std::shared_ptr<Orchardy::Scripts::Events::StarlightCup::IStarlightCupSpecialEvent>(events, events.get()));
-        c.BindInstance(std::shared_ptr<Orchardy::Scripts::Events::SeasonPass::ISeasonPassSpecialEvent>(events, events.get()));
         c.BindInstance(std::shared_ptr<Orchardy::Scripts::Events::HatTrick::IHatTrickSpecialEvent>(events, events.get()));
     });
+    // The season pass is the game's own; the installer binds it between the cup and the hat trick.
+    ASSERT_NE(run.container.TryResolve<Orchardy::Scripts::Events::SeasonPass::ISeasonPassSpecialEvent>(), nullptr);
     auto scene = run.OpenMergeScreen();
     ASSERT_NE(scene, nullptr);
-    // Vitrage, starlight cup, season pass, hat trick, in this order.
-    EXPECT_EQ(events->calls, (std::vector<std::string>{"vitrage", "orders+field", "orders+field", "hat trick"}));
+    // Vitrage, starlight cup, hat trick, in this order.
+    EXPECT_EQ(events->calls, (std::vector<std::string>{"vitrage", "orders+field", "hat trick"}));
     EXPECT_EQ(events->field, scene->Resolve<Field::IMergeFieldService>());
     EXPECT_TRUE(events->hadStorage);
     EXPECT_GT(events->state->cellTotalCount(), 0) << "bound with the field its record built";
     scene.reset();
     ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
-    EXPECT_EQ(std::count(events->calls.begin(), events->calls.end(), "unbind"), 4) << "each lets the screen go once";
+    EXPECT_EQ(std::count(events->calls.begin(), events->calls.end(), "unbind"), 3) << "each lets the screen go once";
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+#include "events/calendar_run/CalendarEventRun.h"
+
+#include "progress/IPlayerProgressService.h"
+
+namespace Orchardy::Scripts::Events {
+
+ECalendarRunGate CalendarEventRun::Judge(bool isTestRunGoing, bool isSwitchedOn, int64_t playerLevel, int64_t minLevel) {
+    const bool levelReached = playerLevel >= minLevel;
+    if (isTestRunGoing && (!isSwitchedOn || !levelReached)) return ECalendarRunGate::CheatLocked;
+    if (!isSwitchedOn) return ECalendarRunGate::SwitchedOff;
+    if (!levelReached) return ECalendarRunGate::BelowLevel;
+    return ECalendarRunGate::Open;
+}
+
+bool CalendarEventRun::AdoptLegacy(bool isInited, std::string& eventId, Core::DateTime savedEnd,
+                                   const Flow::Calendar::CalendarEventData* incoming) {
+    if (!incoming || !isInited || !eventId.empty() || incoming->endDate != savedEnd) return false;
+    eventId = incoming->eventId;
+    return true;
+}
+
+void CalendarEventRun::SetPending(const Flow::Calendar::CalendarEventData* run) {
+    if (run) _pending = *run;
+    else _pending.reset();
+}
+
+std::optional<Flow::Calendar::CalendarEventData> CalendarEventRun::TakePending() {
+    auto run = std::move(_pending);
+    _pending.reset();
+    return run;
+}
+
+void CalendarEventRun::DropPending() {
+    _pending.reset();
+    _levelWait.Dispose();
+}
+
+void CalendarEventRun::WaitForLevel(const Flow::Calendar::CalendarEventData& run, Progress::IPlayerProgressService& progress,
+                                    std::function<int64_t()> minLevel,
+                                    std::function<void(const Flow::Calendar::CalendarEventData*)> retry) {
+    _pending = run;
+    _levelWait = progress.playerLevelLateUpdateProgressRx().Subscribe(
+        [this, minLevel = std::move(minLevel), retry = std::move(retry)](int level) {
+            if (level < minLevel() || !_pending) return;
+            // The retry drops this subscription first thing; keep the run and the handler alive past that.
+            const Flow::Calendar::CalendarEventData run = *_pending;
+            const auto handler = retry;
+            _levelWait.Dispose();
+            handler(&run);
+        });
+}
+
+std::optional<Flow::Calendar::CalendarEventData> CalendarEventRun::TakePendingToStart(
+    const std::optional<Flow::Calendar::SavedRun>& saved, Core::DateTime now) {
+    auto run = TakePending();
+    if (!run) return std::nullopt;
+    if (!Flow::Calendar::CalendarRunPolicy::Decide(saved, &*run, now).start) return std::nullopt;
+    return run;
+}
+
+} // namespace Orchardy::Scripts::Events

@@ -1,0 +1,69 @@
+#pragma once
+#include "flow/calendar/CalendarEventData.h"
+#include "flow/calendar/CalendarRunPolicy.h"
+
+#include "platform/rx/Disposable.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Orchardy::Scripts::Progress {
+class IPlayerProgressService;
+}
+
+namespace Orchardy::Scripts::Events {
+
+// What a calendar event with a saved run may do with an incoming run before
+// it asks the run policy.
+enum class ECalendarRunGate {
+    // Switch on and level reached: judge the incoming run.
+    Open,
+    // A saved test run still going holds off switch and level gate: judge it
+    // against no incoming run.
+    CheatLocked,
+    // Switched off: nothing changes, a running season included.
+    SwitchedOff,
+    // Below the minimum level: the incoming run waits for a late level-up.
+    BelowLevel,
+};
+
+// The run steps the scheduled events share: the gate, the legacy adoption,
+// the pending run and the wait for the level that lets it start.
+class CalendarEventRun {
+public:
+    CalendarEventRun() = default;
+    CalendarEventRun(const CalendarEventRun&) = delete;
+    CalendarEventRun& operator=(const CalendarEventRun&) = delete;
+
+    // `isTestRunGoing`: the saved run is a test run and is not finished.
+    static ECalendarRunGate Judge(bool isTestRunGoing, bool isSwitchedOn, int64_t playerLevel, int64_t minLevel);
+
+    // A legacy record (started, no event id) whose end equals the incoming
+    // run's end is that run: it takes the run's id. True when adopted.
+    static bool AdoptLegacy(bool isInited, std::string& eventId, Core::DateTime savedEnd,
+                            const Flow::Calendar::CalendarEventData* incoming);
+
+    const Flow::Calendar::CalendarEventData* pending() const { return _pending ? &*_pending : nullptr; }
+    void SetPending(const Flow::Calendar::CalendarEventData* run);
+    std::optional<Flow::Calendar::CalendarEventData> TakePending();
+    // Drops the pending run and the level wait; each activation starts with it.
+    void DropPending();
+
+    // Makes `run` pending and, once, retries with it on the first late
+    // level-up at or above `minLevel()` (read again at each notification).
+    void WaitForLevel(const Flow::Calendar::CalendarEventData& run, Progress::IPlayerProgressService& progress,
+                      std::function<int64_t()> minLevel, std::function<void(const Flow::Calendar::CalendarEventData*)> retry);
+
+    // The start the run policy allows for the pending run once the saved run
+    // has settled; takes the pending run either way.
+    std::optional<Flow::Calendar::CalendarEventData> TakePendingToStart(const std::optional<Flow::Calendar::SavedRun>& saved,
+                                                                         Core::DateTime now);
+
+private:
+    std::optional<Flow::Calendar::CalendarEventData> _pending;
+    rx::Disposable _levelWait;
+};
+
+} // namespace Orchardy::Scripts::Events

@@ -1,0 +1,263 @@
+#include "MergeScreenApp.h"
+
+#include "core/save/ISaveService.h"
+#include "core/time/ServerTime.h"
+#include "events/season_pass/SeasonPassSpecialEvent.h"
+#include "flow/events/IGameEventsOrchestrator.h"
+#include "merge_screen/pot_table/PotTableRenderer.h"
+#include "merge_screen/pot_table/PotView.h"
+#include "merge_screen/tools/IPlayerInventoryService.h"
+#include "merge_screen/tools/pots/IPotTableService.h"
+#include "merge_screen/tools/pots/PotData.h"
+#include "merge_screen/tools/pots/PotionCraftEvent.h"
+#include "orders/IOrdersService.h"
+#include "orders/OrderData.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
+#include "rewards/service/IRewardPromise.h"
+#include "story/service/IStoryService.h"
+#include "story/service/IStorySate.h"
+#include "support/TempDir.h"
+#include "ui/views/TypeNames.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace Core = Orchardy::Scripts::Core;
+namespace Field = Orchardy::Scripts::MergeField;
+namespace Tools = Orchardy::Scripts::MergeScreen::Tools;
+namespace Orders = Orchardy::Scripts::Orders;
+namespace SeasonPass = Orchardy::Scripts::Events::SeasonPass;
+using appscreens::MergeScreenApp;
+using SeasonPass::ESeasonPassState;
+using SeasonPass::ESeasonPassTaskType;
+using SeasonPass::ESeasonPassTrack;
+
+std::string Stamp(Core::DateTime at) { return at.ToIso8601().substr(0, 19) + "Z"; }
+platform::UtcTime ToDevice(Core::DateTime at) { return platform::UtcTime(std::chrono::milliseconds(at.ToUnixMilliseconds())); }
+
+// The 3rd of the month, so the day's tasks are the coin group of the shipped balance.
+const Core::DateTime kStart = *Core::DateTime::FromParts(2027, 3, 3, 9, 0, 0);
+const Core::DateTime kEnd = kStart + std::chrono::hours(24 * 5);
+
+// A season from an hour ago to five days on, from the data folder's schedule.
+void WriteSchedule(const std::filesystem::path& root) {
+    const nlohmann::json schedule = nlohmann::json::array(
+        {{{"featureName", "SeasonPassSpecialEvent"}, {"startDate", Stamp(kStart - std::chrono::hours(1))},
+          {"endDate", Stamp(kEnd)}, {"configId", "season_pass_config_base"}, {"comingSoonHours", 0}}});
+    std::filesystem::create_directories(root / "data");
+    std::ofstream(root / "data" / "remote_config.json")
+        // The sticker book opens later for this player, so its tutorial keeps off the screen.
+        << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"sticker_collection_min_level", 30}}}}.dump();
+}
+
+// One process of the game over a data folder that outlives it, its clock the game's.
+struct SeasonRun : MergeScreenApp {
+    SeasonRun(const std::filesystem::path& folder, platform::UtcTime at) : MergeScreenApp({540, 960}) {
+        size = {540, 960};
+        InProcessApp::root = folder;
+        clock.SetUtc(at);
+        Core::ServerTime::SetClocks(&clock, &clock);
+    }
+    ~SeasonRun() {
+        // A grant window still open at the end would outlive the game it reports to.
+        if (boot && boot->container().started()) CloseEverything();
+        EndRun();
+        Core::ServerTime::SetClocks(nullptr, nullptr);
+    }
+    // Closes what the game shows until nothing is left open, as a player taps through it.
+    void CloseEverything() {
+        for (int i = 0; i < 20 && !windows().openWindowsRx().Items().empty(); ++i) {
+            windows().CloseAll("test");
+            StepFrames(60);
+        }
+    }
+    // Quits as a player does: everything saved on the way out.
+    void Quit() {
+        CloseEverything(); boot->container().Resolve<Core::ISaveService>()->SaveAll(Core::ESaveLoadReason::AppQuit); }
+
+    std::shared_ptr<SeasonPass::SeasonPassSpecialEvent> pass() {
+        return boot->container().Resolve<SeasonPass::SeasonPassSpecialEvent>();
+    }
+    Tools::PotTableRenderer& table() { return *MergeScreenApp::root()->Find("PotTableRenderer")->GetComponent<Tools::PotTableRenderer>(); }
+    Tools::IPotTableService& pots() { return *sceneContainer().Resolve<Tools::IPotTableService>(); }
+    Orders::IOrdersService& orders() { return *sceneContainer().Resolve<Orders::IOrdersService>(); }
+    platform::Vector2 ScreenOfWorld(platform::Vector3 at) { return camera()->camera().WorldToScreenPoint({at.x, at.y}); }
+    platform::Vector2 ScreenOfButton(platform::ui::Button& button) {
+        platform::Vector3 c[4];
+        button.node().GetComponent<platform::ui::RectTransform>()->GetWorldCorners(c);
+        return ScreenOfWorld({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0});
+    }
+    std::shared_ptr<Orders::OrderData> FirstOpenOrder() {
+        for (const auto& [id, order] : orders().ordersRx())
+            if (order && order->status() == Orders::EOrderStatus::Open && !order->requirements.empty()) return order;
+        return nullptr;
+    }
+    // The windows open now, for a failure's message.
+    std::string OpenWindows() {
+        std::string names;
+        for (const auto& [type, state] : windows().openWindowsRx()) names += Core::TypeNames::FullName(type) + " ";
+        if (!names.empty())
+            if (auto chapter = boot->container().Resolve<Orchardy::Scripts::Story::IStoryService>()->state().chapterId())
+                names += "in chapter " + *chapter;
+        return names;
+    }
+    void PassSeconds(int seconds) {
+        clock.Advance(std::chrono::seconds(seconds));
+        StepFrames(90);
+    }
+};
+
+// A player of level 1 reaches level 10: the season the calendar handed over
+// starts, its windows (still to come in this build) hold nothing up, and real
+// play moves its tasks; the pass pays, claims once, sells Deluxe through the
+// local store, ends with its end flow and stays settled after a restart.
+TEST(SeasonPassInTheApp, ASeasonStartsAtLevelTenRunsOnRealPlayAndSettlesAcrossARestart) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    platform::UtcTime quitAt;
+    SeasonPass::SeasonPassSaveData settled;
+    {
+        SeasonRun run(folder.path(), ToDevice(kStart));
+        run.BootToMergeScreen(10);
+        auto season = run.pass();
+        ASSERT_TRUE(season->isEventActiveRx().Value()) << "the run waited for level 10 and started there";
+        EXPECT_EQ(season->saveData().eventId, "SeasonPassSpecialEvent_2027-03-03-08-00");
+        EXPECT_FALSE(season->saveData().isPresentationShown) << "the presentation, not in this build, waits for one that has it";
+        ASSERT_TRUE(run.OpenWindows().empty()) << "nothing the season queued holds the screen: " << run.OpenWindows();
+        run.Shot("season_pass_merge_screen.png");
+        // The screen's opening and the level-ups' toasts settle before the first touch.
+        run.StepFrames(240);
+
+        // An order brewed in the pot and claimed by taps: its coins move the coin tasks.
+        run.boot->container().Resolve<Tools::IPlayerInventoryService>()->SetPotLockState(0, Tools::EToolLockState::ReadyToUnlock);
+        run.StepFrames(90);
+        auto order = run.FirstOpenOrder();
+        ASSERT_NE(order, nullptr);
+        const auto& potCells = run.state().specialCells();
+        for (size_t i = 0; i < order->requirements.size() && i < potCells.size(); ++i) {
+            const auto& ingredient = order->requirements[i];
+            Field::HexCell* cell = run.Place(ingredient.categoryId() + std::to_string(ingredient.lvl()));
+            ASSERT_NE(cell, nullptr);
+            run.Drag(*cell, run.ScreenOf(*potCells[i]));
+            run.StepFrames(30);
+        }
+        run.StepFrames(5);
+        run.InProcessApp::Tap(run.ScreenOfWorld(run.table().PotAt(0)->node().position()));
+        ASSERT_TRUE(run.pots().activePotRx().Value()->isBusy()) << run.OpenWindows();
+        const auto brewing = run.pots().activePotRx().Value()->potionCraftEventRx().Value();
+        ASSERT_NE(brewing, nullptr);
+        run.PassSeconds(static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(brewing->timer().leftTimeRx().Value()).count()) + 2);
+        ASSERT_TRUE(run.table().PotAt(0)->isClaimShown());
+        const auto tasks = season->dailyTasks();
+        ASSERT_FALSE(tasks.empty());
+        ASSERT_EQ(tasks[0].config.type, ESeasonPassTaskType::EarnCoins);
+        const int coinsBefore = tasks[0].progress;
+        run.InProcessApp::Tap(run.ScreenOfButton(*run.table().PotAt(0)->claimButton()));
+        run.StepFrames(60 * 4);
+        EXPECT_GT(season->dailyTasks()[0].progress, coinsBefore) << "the claimed order's coins counted";
+
+        // Two equal items merged by a drag: the repeatable task moves.
+        Field::HexCell* a = run.Place("PlantItem1");
+        Field::HexCell* b = run.Place("PlantItem1");
+        ASSERT_TRUE(a && b);
+        run.StepFrames(30);
+        run.Drag(*a, run.ScreenOf(*b), /*release*/ false);
+        run.StepFrames(30);
+        run.backend.Release().NextFrame();
+        run.StepFrames(60);
+        ASSERT_TRUE(b->hasItem());
+        EXPECT_EQ(b->itemReactive()->descriptor().id, "PlantItem2") << "the drag merged the pair";
+        EXPECT_EQ(season->repeatableTask().progress, 1);
+
+        // Enough coins for both coin tasks; the payout pays them into the track.
+        run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(600, "test");
+        run.StepFrames(10);
+        ASSERT_GE(season->pendingTasks().size(), 2u);
+        const int pending = season->pendingGrantedPoints();
+        season->ApplyPendingTasks(true);
+        EXPECT_EQ(season->pointsRx().Value(), pending);
+        EXPECT_TRUE(season->pendingTasks().empty());
+
+        // Level 1's free reward, claimed once.
+        auto claimed = season->ClaimReward(1, ESeasonPassTrack::Free);
+        ASSERT_EQ(claimed.size(), 1u);
+        claimed[0]->Grant(false);
+        EXPECT_TRUE(season->ClaimReward(1, ESeasonPassTrack::Free).empty());
+        run.StepFrames(60 * 3);
+
+        // Deluxe through the local store.
+        auto bought = season->TryPurchase(ESeasonPassState::Deluxe, "main_window", "SeasonPassMainWindow", "test");
+        for (int frame = 0; frame < 60 * 10 && !bought.IsCompleted(); ++frame) run.StepFrames(1);
+        ASSERT_TRUE(bought.IsCompletedSuccessfully());
+        ASSERT_TRUE(bought.Result());
+        EXPECT_EQ(season->stateRx().Value(), ESeasonPassState::Deluxe);
+        EXPECT_EQ(season->pointsRx().Value(), pending + season->deluxePurchasePoints());
+        EXPECT_TRUE(season->isStatePayoutPending());
+        for (const auto& promise : season->TakeStatePayoutRewards()) promise->Grant(false);
+        season->ConsumeStatePayout();
+        run.StepFrames(60 * 3);
+
+        // The end date: the end flow pays what is owned and settles, holding nothing up.
+        run.clock.Advance(std::chrono::milliseconds((kEnd - Core::ServerTime::UtcNow()).count() / 10'000 + 60'000));
+        ASSERT_TRUE(run.StepUntil([&] { return season->saveData().isSettled; }, 30)) << "the end flow settled; open: " << run.OpenWindows();
+        EXPECT_FALSE(season->isEventActiveRx().Value());
+        EXPECT_TRUE(season->IsRewardClaimed(2, ESeasonPassTrack::Premium)) << "the premium rows were paid to Deluxe";
+        settled = season->saveData();
+        run.Quit();
+        quitAt = run.clock.UtcNow();
+    }
+    // A restart: the settled run stays settled; nothing is paid again.
+    SeasonRun run(folder.path(), quitAt + std::chrono::minutes(1));
+    ASSERT_TRUE(run.BootToGameplay());
+    run.StepFrames(120);
+    auto again = run.pass();
+    EXPECT_EQ(again->saveData(), settled);
+    EXPECT_FALSE(again->isEventActiveRx().Value());
+    EXPECT_FALSE(again->isEndFlowRunning());
+}
+
+// Quit mid-season and started again, the season resumes with its points,
+// tasks and end date from the record.
+TEST(SeasonPassInTheApp, ARestartResumesTheRunningSeason) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    platform::UtcTime quitAt;
+    int points = 0;
+    int progress = 0;
+    {
+        SeasonRun run(folder.path(), ToDevice(kStart));
+        run.BootToMergeScreen(10);
+        auto season = run.pass();
+        ASSERT_TRUE(season->isEventActiveRx().Value());
+        run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(200, "test");
+        run.StepFrames(10);
+        season->ApplyPendingTasks(false);
+        points = season->pointsRx().Value();
+        ASSERT_GT(points, 0);
+        progress = season->dailyTasks()[1].progress;
+        run.Quit();
+        quitAt = run.clock.UtcNow();
+    }
+    SeasonRun run(folder.path(), quitAt + std::chrono::hours(2));
+    ASSERT_TRUE(run.BootToGameplay());
+    run.StepFrames(120);
+    auto resumed = run.pass();
+    EXPECT_TRUE(resumed->isEventActiveRx().Value());
+    EXPECT_EQ(resumed->pointsRx().Value(), points);
+    ASSERT_NE(resumed->timer(), nullptr);
+    EXPECT_EQ(resumed->timer()->endTime(), kEnd) << "the resumed season keeps its end";
+    EXPECT_TRUE(resumed->dailyTasks()[0].isCompleted) << "the day's first coin task stays done";
+    EXPECT_EQ(resumed->dailyTasks()[1].progress, progress);
+    EXPECT_TRUE(resumed->pendingTasks().empty()) << "what was paid stays paid";
+}
+
+} // namespace
