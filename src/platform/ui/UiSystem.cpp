@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalker.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InterfaceChanges.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RaycastResult.h"
@@ -280,6 +281,43 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& resul
         return p.depth > q.depth;
     });
     for (size_t i = 0; i < tagged.size(); ++i) results[i] = tagged[i].second;
+}
+
+bool UiSystem::RootPlace::operator==(const RootPlace& o) const {
+    return canvas == o.canvas && std::equal(world, world + 6, o.world) && std::equal(camera, camera + 6, o.camera) &&
+           pixels == o.pixels && depth == o.depth;
+}
+
+std::vector<UiSystem::RootPlace> UiSystem::RootPlaces() const {
+    std::vector<RootPlace> places;
+    for (Canvas* canvas : RootCanvases()) {
+        const Affine2D& m = canvas->node().worldMatrix();
+        RootPlace place{canvas, {m.a, m.b, m.c, m.d, m.tx, m.ty}, {1, 0, 0, 1, 0, 0}, {}, 0};
+        if (const render::OrthographicCamera* camera = canvas->eventCamera()) {
+            const Affine2D view = camera->WorldToScreenMatrix();
+            const float values[6] = {view.a, view.b, view.c, view.d, view.tx, view.ty};
+            std::copy(values, values + 6, place.camera);
+            place.pixels = camera->PixelRect();
+            place.depth = camera->depth;
+        }
+        places.push_back(place);
+    }
+    return places;
+}
+
+const std::vector<RaycastResult>& UiSystem::RaycastShared(Vector2 screenPoint) const {
+    const uint64_t version = InterfaceVersion();
+    std::vector<RootPlace> roots = RootPlaces();
+    if (shared_.valid && shared_.point == screenPoint && shared_.version == version && shared_.roots == roots)
+        return shared_.hits;
+    RaycastAll(screenPoint, shared_.hits);
+    ++shared_.walks;
+    shared_.valid = true;
+    shared_.point = screenPoint;
+    // Walking reads cached world matrices and may make a node's extension, neither of which changes a hit.
+    shared_.version = InterfaceVersion();
+    shared_.roots = std::move(roots);
+    return shared_.hits;
 }
 
 } // namespace platform::ui
