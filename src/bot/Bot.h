@@ -68,16 +68,16 @@ public:
         platform::scene::SceneManager* scenes = nullptr;
         platform::input::ScriptedInputBackend* input = nullptr;
         GameClock* clock = nullptr;
+        // Progress lines go here, one per line, flushed at once.
+        std::FILE* out = stdout;
+        // The output size in pixels, where screen-wide gestures go.
+        platform::Vector2 screenSize{540, 960};
         // The ad stand-in: its consent form is looked for only while it asks
         // (null: looked for every frame).
         const platform::ads::LocalAdMediation* ads = nullptr;
         // The store stand-in: its purchase sheet is looked for only while a
         // purchase waits for an answer (null: looked for every frame).
         const platform::store::LocalStore* store = nullptr;
-        // Progress lines go here, one per line, flushed at once.
-        std::FILE* out = stdout;
-        // The output size in pixels, where screen-wide gestures go.
-        platform::Vector2 screenSize{540, 960};
     };
 
     explicit Bot(Setup setup);

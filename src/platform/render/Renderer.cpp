@@ -84,6 +84,22 @@ Rect MeshRegion(const DrawItem& item) {
     return {lo.x, 1 - hi.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// An item's corners in SDL output pixels (rows down from the top of an output `h` high): x and row extents.
+struct Box {
+    float minX, maxX, minY, maxY;
+};
+Box RowsBox(const DrawItem& item, const Affine2D& toScreen, int h) {
+    Box box{1e30f, -1e30f, 1e30f, -1e30f};
+    for (const Vector2& corner : item.corners) {
+        const Vector2 p = toScreen.TransformPoint(corner);
+        box.minX = std::min(box.minX, p.x);
+        box.maxX = std::max(box.maxX, p.x);
+        box.minY = std::min(box.minY, h - p.y);
+        box.maxY = std::max(box.maxY, h - p.y);
+    }
+    return box;
+}
+
 } // namespace
 
 Renderer::Renderer(Device& device) : device_(device) {
@@ -94,11 +110,15 @@ Renderer::Renderer(Device& device) : device_(device) {
 
 Renderer::~Renderer() {
     // SDL frees a renderer's textures with it: only a live device's scratch is ours to free.
-    if (scratch_ && Device::IsAlive(scratchOwner_)) SDL_DestroyTexture(scratch_);
+    if (Device::IsAlive(scratchOwner_)) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        if (layer_) SDL_DestroyTexture(layer_);
+    }
 }
 
 void Renderer::Clear(Color color) {
     stats_ = {};
+    itemIndex_ = 0;
     if (retained_) {
         recording_ = true;
         clearColor_ = color;
@@ -214,14 +234,7 @@ Renderer::ScreenRect Renderer::BoundsOf(const DrawItem& item, const Affine2D& to
             return clip;
     }
     const int h = device_.Height();
-    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
-    for (const Vector2& corner : item.corners) {
-        const Vector2 p = toScreen.TransformPoint(corner);
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, h - p.y);
-        maxY = std::max(maxY, h - p.y);
-    }
+    const auto [minX, maxX, minY, maxY] = RowsBox(item, toScreen, h);
     // A pixel beyond the corners on each side: SDL rounds the edges of what it copies.
     const auto lo = [](float v) { return static_cast<int>(std::max(-1e9f, std::floor(v))) - 1; };
     const auto hi = [](float v) { return static_cast<int>(std::min(1e9f, std::ceil(v))) + 1; };
@@ -294,46 +307,76 @@ std::vector<Renderer::ScreenRect> Renderer::ChangedRects() const {
     return rects;
 }
 
-SDL_Texture* Renderer::Scratch() {
+SDL_Texture* Renderer::Target(SDL_Texture*& texture) {
     SDL_Renderer* r = device_.Sdl();
     const int w = device_.Width(), h = device_.Height();
-    if (scratch_ && scratchOwner_ == device_.Serial() && scratchWidth_ == w && scratchHeight_ == h) return scratch_;
-    if (scratch_ && Device::IsAlive(scratchOwner_)) SDL_DestroyTexture(scratch_);
-    scratch_ = nullptr;
+    if (scratchOwner_ != device_.Serial() || scratchWidth_ != w || scratchHeight_ != h) {
+        if (Device::IsAlive(scratchOwner_)) {
+            if (scratch_) SDL_DestroyTexture(scratch_);
+            if (layer_) SDL_DestroyTexture(layer_);
+        }
+        scratch_ = layer_ = nullptr;
+        layerValid_ = false;
+        scratchOwner_ = device_.Serial();
+        scratchWidth_ = w;
+        scratchHeight_ = h;
+    }
+    if (texture) return texture;
     // The scratch has the target's own format, so drawing into it blends as drawing into the target does.
     uint32_t format = SDL_PIXELFORMAT_RGBA32;
     if (const auto* soft = dynamic_cast<const SoftwareDevice*>(&device_); soft && soft->Surface())
         format = soft->Surface()->format->format;
     else if (SDL_Window* window = SDL_RenderGetWindow(r))
         if (SDL_Surface* surface = SDL_GetWindowSurface(window)) format = surface->format->format;
-    scratch_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!scratch_) return nullptr;
-    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
-    scratchOwner_ = device_.Serial();
-    scratchWidth_ = w;
-    scratchHeight_ = h;
-    return scratch_;
+    texture = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
+}
+
+void Renderer::Bake(size_t count) {
+    SDL_Renderer* r = device_.Sdl();
+    SDL_Texture* layer = Target(layer_);
+    if (!layer || SDL_SetRenderTarget(r, layer) != 0) return;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, clearColor_.R8(), clearColor_.G8(), clearColor_.B8(), clearColor_.A8());
+    SDL_RenderClear(r);
+    itemIndex_ = 0;
+    drawBelow_ = count;
+    for (size_t i = 0; i < passCount_; ++i) RunRecorded(passes_[i]);
+    drawBelow_ = static_cast<size_t>(-1);
+    SDL_SetRenderTarget(r, nullptr);
+    layerCount_ = count;
+    layerValid_ = true;
 }
 
 void Renderer::RedrawRect(const ScreenRect& rect) {
     SDL_Renderer* r = device_.Sdl();
-    SDL_Texture* scratch = Scratch();
+    SDL_Texture* scratch = Target(scratch_);
     const SDL_Rect area{rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0};
     if (!scratch || SDL_SetRenderTarget(r, scratch) != 0) {
         // No scratch to draw into: the whole frame, straight onto the target.
         ClearNow(clearColor_);
+        itemIndex_ = 0;
         for (size_t i = 0; i < passCount_; ++i) RunRecorded(passes_[i]);
         redraw_.full = true;
         return;
     }
     SDL_RenderSetClipRect(r, &area);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, clearColor_.R8(), clearColor_.G8(), clearColor_.B8(), clearColor_.A8());
-    SDL_RenderFillRect(r, &area);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    if (layerValid_ && layer_) {
+        // The still items under the change as the layer holds them, copied as they are.
+        SDL_RenderCopy(r, layer_, &area, &area);
+        drawFrom_ = layerCount_;
+    } else {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, clearColor_.R8(), clearColor_.G8(), clearColor_.B8(), clearColor_.A8());
+        SDL_RenderFillRect(r, &area);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
     only_ = &rect;
+    itemIndex_ = 0;
     for (size_t i = 0; i < passCount_; ++i) RunRecorded(passes_[i]);
     only_ = nullptr;
+    drawFrom_ = 0;
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderCopy(r, scratch, &area, &area);
@@ -348,6 +391,7 @@ void Renderer::FinishFrame() {
     if (!device_.Sdl()) return;
     next_.items.clear();
     next_.frame = PrintFrame();
+    itemIndex_ = 0;
     printing_ = true;
     for (size_t i = 0; i < passCount_; ++i) RunRecorded(passes_[i]);
     printing_ = false;
@@ -356,6 +400,13 @@ void Renderer::FinishFrame() {
     const int w = device_.Width(), h = device_.Height();
     const int64_t screen = static_cast<int64_t>(w) * h;
     bool full = !last_.valid || last_.frame != next_.frame;
+    // The items at the start of the frame that stood still since the last one.
+    size_t head = 0;
+    if (!full)
+        while (head < last_.items.size() && head < next_.items.size() && last_.items[head].print == next_.items[head].print &&
+               !next_.items[head].always)
+            ++head;
+    if (full || head < layerCount_) layerValid_ = false;
     std::vector<ScreenRect> rects;
     if (!full) {
         rects = ChangedRects();
@@ -401,13 +452,18 @@ void Renderer::FinishFrame() {
     }
     if (full) {
         ClearNow(clearColor_);
+        itemIndex_ = 0;
         for (size_t i = 0; i < passCount_; ++i) RunRecorded(passes_[i]);
         redraw_.full = true;
         redraw_.rects = 1;
         redraw_.pixels = screen;
-    } else {
+    } else if (!rects.empty()) {
+        // Items that stood still for two frames in a row make the layer the changes are drawn over.
+        const size_t still = std::min(head, lastHead_);
+        if (!layerValid_ && still > 0) Bake(still);
         for (const ScreenRect& rc : rects) RedrawRect(rc);
     }
+    lastHead_ = head;
     std::swap(last_, next_);
     last_.valid = true;
 }
@@ -422,7 +478,8 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
                      h - static_cast<int>(std::ceil(viewportPixels.y + viewportPixels.height)),
                      static_cast<int>(std::ceil(viewportPixels.x + viewportPixels.width)),
                      h - static_cast<int>(std::floor(viewportPixels.y))};
-    if (camera && camera->clearColor && !printing_) {
+    const size_t passStart = itemIndex_;
+    if (camera && camera->clearColor && !printing_ && passStart >= drawFrom_ && passStart < drawBelow_) {
         const Color c = *camera->clearColor;
         const SDL_Rect area{passViewport_.x0, passViewport_.y0, passViewport_.x1 - passViewport_.x0,
                             passViewport_.y1 - passViewport_.y0};
@@ -463,10 +520,12 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
             ++stats_.culled;
             continue;
         }
+        const size_t drawn = itemIndex_++;
         if (printing_) {
             Print(item, toScreen, clip);
             continue;
         }
+        if (drawn < drawFrom_ || drawn >= drawBelow_) continue;
         if (only_ && !Overlap(BoundsOf(item, toScreen, clip), *only_)) continue;
         if (item.kind == DrawKind::Mesh) {
             if (item.mesh) EmitMesh(item, texture, uv, region, toScreen, clip);
@@ -575,14 +634,7 @@ Renderer::ScreenRect Renderer::ClipFor(const DrawList& list, const DrawItem& ite
         clip = {std::max(clip.x0, x0), std::max(clip.y0, y0), std::min(clip.x1, x1), std::min(clip.y1, y1)};
     }
     // Items wholly outside the clip never reach SDL.
-    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
-    for (const Vector2& corner : item.corners) {
-        const Vector2 p = toScreen.TransformPoint(corner);
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, h - p.y);
-        maxY = std::max(maxY, h - p.y);
-    }
+    const auto [minX, maxX, minY, maxY] = RowsBox(item, toScreen, h);
     if (maxX <= clip.x0 || minX >= clip.x1 || maxY <= clip.y0 || minY >= clip.y1) return {0, 0, 0, 0};
     return clip;
 }

@@ -163,7 +163,11 @@ private:
     uint64_t PrintFrame() const;
     std::vector<ScreenRect> ChangedRects() const;
     void RedrawRect(const ScreenRect& rect);
-    SDL_Texture* Scratch();
+    // The frame's first `count` items (and the clears before them) drawn once
+    // into the layer, so rectangles redrawn later start from it.
+    void Bake(size_t count);
+    // A target texture of the device's format and size (the scratch, the layer).
+    SDL_Texture* Target(SDL_Texture*& texture);
 
     Device& device_;
     MaterialLibrary materials_;
@@ -202,8 +206,19 @@ private:
     bool printing_ = false;
     const ScreenRect* only_ = nullptr;
     SDL_Texture* scratch_ = nullptr;
+    SDL_Texture* layer_ = nullptr;
     int scratchWidth_ = 0, scratchHeight_ = 0;
     uint64_t scratchOwner_ = 0;
+    // The items of a frame in the order they draw, counted as a pass reaches
+    // them; a replay draws those from drawFrom_ up to below drawBelow_.
+    size_t itemIndex_ = 0;
+    size_t drawFrom_ = 0;
+    size_t drawBelow_ = static_cast<size_t>(-1);
+    // The layer holds the frame's first layerCount_ items while they stay as
+    // they were (the still rooms under a walking character).
+    bool layerValid_ = false;
+    size_t layerCount_ = 0;
+    size_t lastHead_ = 0;
     RedrawStats redraw_;
 };
 

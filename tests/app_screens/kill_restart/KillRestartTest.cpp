@@ -344,10 +344,12 @@ TEST_F(KillRestartTest, AKilledBotRunKeepsItsClockToWithinAFewGameMinutes) {
     constexpr long long kSaveEveryMs = 3 * 60 * 1000;
     // Two saves before the kill at least, in the orders of the first day.
     constexpr long long kKillAfterMs = 2 * kSaveEveryMs + 30 * 1000;
-    GameProcess game = Start({"--bot", "7", "--minutes", kNoTimeLimit});
+    // Without heartbeats: the log stays short enough to read at every look.
+    GameProcess game({"--headless", "--data-dir", data.string(), "--bot", "7", "--minutes", kNoTimeLimit},
+                     {{"XDG_CONFIG_HOME", (dir / "config").string()}}, data);
     const auto deadline = std::chrono::steady_clock::now() + kPlayTimeout;
     while (BotTimesIn(game.Log()).latest < kKillAfterMs && std::chrono::steady_clock::now() < deadline &&
-           !game.WaitForLog("[App] quit", std::chrono::milliseconds(50))) {
+           !game.WaitForLog("[App] quit", std::chrono::milliseconds(100))) {
     }
     game.Signal(SIGKILL);
     game.Wait(kEndTimeout);

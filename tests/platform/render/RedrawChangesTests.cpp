@@ -38,6 +38,7 @@ struct Frame {
     float fill = 0.5f;        // a progress bar's fill
     Vector2 camera{0, 0};     // the world camera's position
     float tint = 0.8f;        // the walker's alpha
+    float drift = 0;          // the world's first sprite, under everything else
 };
 
 struct Scene {
@@ -53,7 +54,7 @@ struct Scene {
 
     void Build(const Frame& f) {
         world.Clear();
-        world.AddSprite(stripes, Affine2D::TRS({-10, 2}, 15, {1, 1}), Rect{-6, -6, 12, 12}, Color(1, 1, 1, 0.9f));
+        world.AddSprite(stripes, Affine2D::TRS({-10 + f.drift, 2}, 15, {1, 1}), Rect{-6, -6, 12, 12}, Color(1, 1, 1, 0.9f));
         world.AddSprite(checker, Affine2D::TRS({8, -4}, 0, {1, 1}), Rect{-5, -5, 10, 10});
         camera.position = f.camera;
 
@@ -125,6 +126,19 @@ std::vector<Frame> Frames() {
     f.camera = {3, -2};
     frames.push_back(f);
     f.what = "nothing changed again";
+    frames.push_back(f);
+    f.what = "the walker walked on";
+    f.walker = {50, 20};
+    frames.push_back(f);
+    f.what = "the walker walked on again";
+    f.walker = {56, 22};
+    frames.push_back(f);
+    f.what = "the sprite under everything drifted while the walker walked";
+    f.drift = 2;
+    f.walker = {60, 24};
+    frames.push_back(f);
+    f.what = "the walker walked on over what drifted";
+    f.walker = {20, 40};
     frames.push_back(f);
     return frames;
 }
