@@ -344,17 +344,23 @@ TEST_F(KillRestartTest, AKilledBotRunKeepsItsClockToWithinAFewGameMinutes) {
     constexpr long long kSaveEveryMs = 3 * 60 * 1000;
     // Two saves before the kill at least, in the orders of the first day.
     constexpr long long kKillAfterMs = 2 * kSaveEveryMs + 30 * 1000;
-    // Without heartbeats: the log stays short enough to read at every look.
+    // The progress lines go to the terminal, which the folder's runs share: each run's part from where it began.
+    const auto terminal = [this](size_t from) {
+        const std::string all = platform::json::AtomicFile::Read(data / "console.txt").value_or("");
+        return from < all.size() ? all.substr(from) : std::string();
+    };
+    // Without heartbeats: the terminal stays short enough to read at every look.
     GameProcess game({"--headless", "--data-dir", data.string(), "--bot", "7", "--minutes", kNoTimeLimit},
                      {{"XDG_CONFIG_HOME", (dir / "config").string()}}, data);
     const auto deadline = std::chrono::steady_clock::now() + kPlayTimeout;
-    while (BotTimesIn(game.Log()).latest < kKillAfterMs && std::chrono::steady_clock::now() < deadline &&
+    while (BotTimesIn(terminal(0)).latest < kKillAfterMs && std::chrono::steady_clock::now() < deadline &&
            !game.WaitForLog("[App] quit", std::chrono::milliseconds(100))) {
     }
     game.Signal(SIGKILL);
     game.Wait(kEndTimeout);
-    const long long reached = BotTimesIn(game.Log()).latest;
-    ASSERT_GE(reached, kKillAfterMs) << "the run played into its first day before the kill:\n" << game.Log();
+    const std::string played = terminal(0);
+    const long long reached = BotTimesIn(played).latest;
+    ASSERT_GE(reached, kKillAfterMs) << "the run played into its first day before the kill:\n" << played;
 
     const auto clock = platform::json::ReadJsonFile(data / "bot_clock.json");
     ASSERT_TRUE(clock && clock->is_object() && (*clock)["elapsedMs"].is_number_integer()) << "a whole reading after the kill";
@@ -365,8 +371,9 @@ TEST_F(KillRestartTest, AKilledBotRunKeepsItsClockToWithinAFewGameMinutes) {
 
     GameProcess again = Start(BootAndQuit());
     EXPECT_EQ(again.Wait(kEndTimeout), 0) << Output(again, data);
-    const BotTimes resumed = BotTimesIn(again.Log());
-    EXPECT_GE(resumed.first, kept / 1000 * 1000) << "the start after the kill goes on from the kept clock:\n" << again.Log();
+    const std::string restarted = terminal(played.size());
+    const BotTimes resumed = BotTimesIn(restarted);
+    EXPECT_GE(resumed.first, kept / 1000 * 1000) << "the start after the kill goes on from the kept clock:\n" << restarted;
 }
 
 } // namespace
