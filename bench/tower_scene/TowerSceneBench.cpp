@@ -3,7 +3,9 @@
 // moving but the idle animations; the game's side of the frame and its
 // software drawing at 1080x1920. Reported as a ratio to the tower's own
 // sprites blitted bare onto the same surface (each sprite's texture region to
-// its screen rectangle), measured in the same run. Goal: at most 2.
+// its screen rectangle), measured in the same run. Goal: at most 2. The frame
+// presenter on the software device redraws only what the idle animations
+// changed, as a window on a machine without a GPU does.
 
 #include "app_screens/InProcessApp.h"
 
