@@ -55,6 +55,11 @@ struct BoardRun {
         setup.input = &app.backend;
         setup.clock = &clock;
         setup.out = sink;
+        // As the game's run hands them over: the consent form and the purchase sheet are looked for only while shown.
+        if (app::LocalPlatform* local = app.engine.localPlatform()) {
+            setup.ads = &local->ads();
+            setup.store = &local->store();
+        }
         player = std::make_unique<bot::Bot>(setup);
     }
     ~BoardRun() {
@@ -125,6 +130,10 @@ void BM_BotWithThousandOpenOrders(benchmark::State& state) {
     state.counters["bot_us_1000"] = big.botSeconds / kFrames * 1e6;
     state.counters["bot_ratio"] = ratio;
     state.counters["frame_ratio"] = big.frameSeconds / small.frameSeconds;
+    // The game's own frame beside the bot's look: what a thousand order cards cost the game itself.
+    state.counters["frame_us_10"] = small.frameSeconds / kFrames * 1e6;
+    state.counters["frame_us_1000"] = big.frameSeconds / kFrames * 1e6;
+    state.counters["bot_share_of_frame_1000"] = big.botSeconds / big.frameSeconds;
     state.counters["orders_1000"] = static_cast<double>(big.orders);
     state.counters["ratio_vs_goal"] = ratio / kGoalRatio;
     if (big.orders < 1000) state.SkipWithError("the big board did not hold its 1000 orders to the end");

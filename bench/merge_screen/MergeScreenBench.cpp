@@ -26,6 +26,7 @@
 #include "platform/di/Container.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -158,6 +159,51 @@ void BM_MergeScreenFrameFullBoardDuringAMerge(benchmark::State& state) {
     state.counters["open_orders"] = board.OpenOrders();
 }
 BENCHMARK(BM_MergeScreenFrameFullBoardDuringAMerge)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same full board with the mouse over the field: frames in which it stays
+// where it is, against frames in which it moves a few pixels every frame (no
+// button down, so nothing is dragged). A still pointer over an interface that
+// did not change needs no new raycast; a moving one needs one a frame, shared
+// by the event system and the merge screen's own pointer checks. Goal: the
+// still frame at most half the moving one.
+void BM_MergeScreenFramePointerStillOverMoving(benchmark::State& state) {
+    FullBoard board;
+    platform::ui::UiSystem* ui = platform::ui::UiSystem::Current(board.app.loop.world());
+    if (!ui) throw std::runtime_error("no interface system");
+    const platform::Vector2 centre{540, 960};
+    board.app.backend.MoveTo(centre).NextFrame();
+    board.app.StepFrames(30);
+    double still = 0, moving = 0;
+    uint64_t stillWalks = 0, movingWalks = 0;
+    int64_t rounds = 0;
+    constexpr int kFrames = 60;
+    for (auto _ : state) {
+        uint64_t before = ui->sharedRaycastWalks();
+        still += FrameNanos(board, kFrames, false);
+        stillWalks += ui->sharedRaycastWalks() - before;
+        double total = 0;
+        before = ui->sharedRaycastWalks();
+        for (int i = 0; i < kFrames; ++i) {
+            const float dx = static_cast<float>((i % 8) * 3);
+            board.app.backend.MoveTo({centre.x + dx, centre.y}).NextFrame();
+            const auto start = Clock::now();
+            board.app.StepFrames(1);
+            total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        }
+        moving += total / kFrames;
+        movingWalks += ui->sharedRaycastWalks() - before;
+        board.app.backend.MoveTo(centre).NextFrame();
+        board.app.StepFrames(10);
+        ++rounds;
+    }
+    state.counters["frame_still_ns"] = still / rounds;
+    state.counters["frame_moving_ns"] = moving / rounds;
+    state.counters["ratio_still_vs_moving"] = still / moving;
+    state.counters["ratio_vs_goal"] = still / moving / 0.5;
+    state.counters["raycasts_per_still_frame"] = static_cast<double>(stillWalks) / static_cast<double>(rounds * kFrames);
+    state.counters["raycasts_per_moving_frame"] = static_cast<double>(movingWalks) / static_cast<double>(rounds * kFrames);
+}
+BENCHMARK(BM_MergeScreenFramePointerStillOverMoving)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

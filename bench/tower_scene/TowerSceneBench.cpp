@@ -3,11 +3,14 @@
 // moving but the idle animations; the game's side of the frame and its
 // software drawing at 1080x1920. Reported as a ratio to the tower's own
 // sprites blitted bare onto the same surface (each sprite's texture region to
-// its screen rectangle), measured in the same run. Goal: at most 2.
+// its screen rectangle), measured in the same run. Goal: at most 2. The frame
+// presenter on the software device redraws only what the idle animations
+// changed, as a window on a machine without a GPU does.
 
 #include "app_screens/InProcessApp.h"
 
 #include "tower/camera/TowerCameraController.h"
+#include "tower/characters/ITowerCharacterView.h"
 #include "tower/view/TowerView.h"
 
 #include "platform/render/SoftwareDevice.h"
@@ -23,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -110,6 +114,69 @@ void BM_IdleTowerFrameAgainstItsSpritesDrawnBare(benchmark::State& state) {
     state.counters["sprites"] = static_cast<double>(tower.placed.size());
 }
 BENCHMARK(BM_IdleTowerFrameAgainstItsSpritesDrawnBare)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The tower's frame on the software device at 1080x1920 as a frame that
+// redraws only what changed draws it, against the full redraw of the same
+// state on a second surface: once with nothing moving (the game not stepped
+// between frames, so nothing at all changed) and once with one character
+// walking (its node stepped a few pixels a frame, nothing else stepped).
+// Drawing only: the scene renderer's collection, the comparison with the last
+// frame and the drawing. Goals: at most 0.1 still, at most 0.3 walking. The
+// two surfaces must hold the same pixels at the end.
+void BM_TowerFrameRedrawingChangesOverAFullRedraw(benchmark::State& state) {
+    IdleTower tower;
+    auto* character = tower.app.engine.scenes().FindFirstObjectOfType<Tower::ITowerCharacterView>();
+    if (!character) {
+        state.SkipWithError("the tower shows no character");
+        return;
+    }
+    platform::render::SoftwareDevice wholeDevice{kWidth, kHeight};
+    platform::view::FramePresenter changes{tower.app.loop, tower.app.engine.sceneRenderer(), tower.device, false};
+    platform::view::FramePresenter whole{tower.app.loop, tower.app.engine.sceneRenderer(), wholeDevice, false};
+    changes.renderer().SetRedrawChanges(true);
+    const auto timed = [](auto&& draw) {
+        const auto start = Clock::now();
+        draw();
+        return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    };
+    platform::scene::Node& walker = character->transform();
+    const platform::Vector3 home = walker.localPosition();
+    constexpr int kFrames = 20;
+    double still = 0, walking = 0, full = 0;
+    int64_t walkedPixels = 0;
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        changes.PresentFrame();
+        for (int i = 0; i < kFrames; ++i) still += timed([&] { changes.PresentFrame(); });
+        for (int i = 0; i < kFrames; ++i) full += timed([&] { whole.PresentFrame(); });
+        for (int i = 0; i < kFrames; ++i) {
+            walker.setLocalPosition({home.x + 0.02f * static_cast<float>(i + 1), home.y, home.z});
+            walking += timed([&] { changes.PresentFrame(); });
+            walkedPixels += changes.renderer().LastRedraw().pixels;
+        }
+        walker.setLocalPosition(home);
+        ++rounds;
+    }
+    whole.PresentFrame();
+    changes.PresentFrame();
+    const SDL_Surface* a = tower.device.Surface();
+    const SDL_Surface* b = wholeDevice.Surface();
+    bool same = a->h == b->h && a->pitch == b->pitch;
+    for (int row = 0; same && row < a->h; ++row)
+        same = std::memcmp(static_cast<const uint8_t*>(a->pixels) + row * a->pitch, static_cast<const uint8_t*>(b->pixels) + row * b->pitch,
+                           static_cast<size_t>(a->w) * 4) == 0;
+    const double frames = static_cast<double>(rounds * kFrames);
+    state.counters["still_ns"] = still / frames;
+    state.counters["walking_ns"] = walking / frames;
+    state.counters["full_redraw_ns"] = full / frames;
+    state.counters["still_over_full"] = still / full;
+    state.counters["walking_over_full"] = walking / full;
+    state.counters["still_ratio_vs_goal"] = still / full / 0.1;
+    state.counters["walking_ratio_vs_goal"] = walking / full / 0.3;
+    state.counters["walking_pixels_per_frame"] = static_cast<double>(walkedPixels) / frames;
+    if (!same) state.SkipWithError("the frame redrawn by changes differs from the full redraw");
+}
+BENCHMARK(BM_TowerFrameRedrawingChangesOverAFullRedraw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 BENCHMARK_MAIN();

@@ -149,8 +149,6 @@ LocalPlatform::Setup PlatformSetup(const AppOptions& options, LocalPlatform::Mod
 // many frames' worth of game time: the loop's time and the game clock alike,
 // since the game's countdowns follow the one and its dates the other.
 constexpr int kBotIdleSpeedUp = 10;
-// How often, in frames, the bot's game clock is written to the data folder.
-constexpr long long kBotClockSaveFrames = 60;
 
 int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& clocks) {
     const platform::Vector2 size{static_cast<float>(options.width), static_cast<float>(options.height)};
@@ -183,6 +181,10 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& cl
         setup.scenes = &engine.scenes();
         setup.input = &inputBackend;
         setup.clock = &clocks.game;
+        if (LocalPlatform* local = engine.localPlatform()) {
+            setup.ads = &local->ads();
+            setup.store = &local->store();
+        }
         setup.screenSize = size;
         player = std::make_unique<bot::Bot>(setup);
     }
@@ -192,7 +194,7 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& cl
         if (!clocks.useGame) return;
         clocks.game.Advance(frameStep * speedUp);
         loop.RunFrame(platform::FrameLoop::kDefaultStep * speedUp);
-        if (loop.frameCount() % kBotClockSaveFrames == 0 && !clocks.game.Save(options.dataDir))
+        if (clocks.game.SaveDue() && !clocks.game.Save(options.dataDir))
             platform::Log::Warning("[App] cannot keep the bot's game clock in {}", options.dataDir.string());
     };
 
@@ -287,7 +289,11 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop, const Cloc
         platform::debug_console::DebugConsole console(window, device.Sdl(), engine.debugOptions());
         if (device.IsValid()) {
             presenter = std::make_unique<platform::view::FramePresenter>(loop, engine.sceneRenderer(), device);
-            presenter->SetOverlay([&console] { console.Render(); });
+            presenter->SetOverlay([&console] {
+                if (!console.visible()) return false;
+                console.Render();
+                return true;
+            });
             engine.UseRenderer(&presenter->renderer(), RendererName(device));
         } else {
             platform::Log::Error("[App] no renderer for the window; nothing will be drawn");

@@ -39,6 +39,8 @@
 #include "ui/windows/IWindowService.h"
 
 #include "platform/ads/ConsentFormView.h"
+#include "platform/ads/LocalAdMediation.h"
+#include "platform/store/LocalStore.h"
 #include "platform/store/PurchaseSheetView.h"
 #include "platform/di/Container.h"
 #include "platform/input/ScriptedInputBackend.h"
@@ -218,6 +220,7 @@ bool Bot::RetryFailedBoot() {
 // The advert consent question covers everything, at the boot or whenever it
 // comes back; a player answers it before anything else can be tapped.
 bool Bot::AnswerConsentForm() {
+    if (setup_.ads && !setup_.ads->consentFormOpen()) return false;
     auto* form = Keep(consentForm_, [this] { return setup_.scenes->FindFirstObjectOfType<platform::ads::ConsentFormView>(); });
     if (!form || !form->showing()) return false;
     if (setup_.input->empty() && Reacts(form->acceptButton())) TapNode(form->acceptButton()->node(), kTapSettle);
@@ -226,6 +229,7 @@ bool Bot::AnswerConsentForm() {
 
 // The store's purchase sheet covers the game the same way; the bot pays what it chose to buy.
 bool Bot::AnswerPurchaseSheet() {
+    if (setup_.store && setup_.store->prompts().empty()) return false;
     auto* sheet = Keep(purchaseSheet_, [this] { return setup_.scenes->FindFirstObjectOfType<platform::store::PurchaseSheetView>(); });
     if (!sheet || !sheet->showing()) return false;
     if (setup_.input->empty() && Reacts(sheet->buyButton())) TapNode(sheet->buyButton()->node(), kTapSettle);
@@ -247,10 +251,48 @@ void Bot::TrackProgress() {
     if (newDay) flaskRefused_.clear();
 }
 
+Bot::OrderWatch& Bot::WatchOrders(const std::shared_ptr<Orders::IOrdersService>& orders) {
+    OrderWatch& watch = orderWatch_;
+    if (watch.service.lock() == orders) return watch;
+    watch.board.Clear();
+    watch.statuses.clear();
+    watch.service = orders;
+    watch.tracked = watch.seen = false;
+    const auto changed = [this] { orderWatch_.tracked = orderWatch_.seen = false; };
+    const auto watchStatus = [this, changed](int32_t id, const std::shared_ptr<Orders::OrderData>& order) {
+        if (order) orderWatch_.statuses[id] = order->statusRx().Subscribe([changed](const Orders::EOrderStatus&) { changed(); });
+    };
+    const auto& board = orders->ordersRx();
+    board.ObserveAdd()
+        .Subscribe([changed, watchStatus](const auto& added) {
+            watchStatus(added.key, added.value);
+            changed();
+        })
+        .AddTo(watch.board);
+    board.ObserveReplace()
+        .Subscribe([changed, watchStatus](const auto& replaced) {
+            watchStatus(replaced.key, replaced.newValue);
+            changed();
+        })
+        .AddTo(watch.board);
+    board.ObserveRemove()
+        .Subscribe([this, changed](const auto& removed) {
+            orderWatch_.statuses.erase(removed.key);
+            changed();
+        })
+        .AddTo(watch.board);
+    for (const auto& [id, order] : board) watchStatus(id, order);
+    watch.tracked = watch.seen = false;
+    return watch;
+}
+
 void Bot::TrackOrders(di::Container* scene) {
     if (!scene) return;
     auto orders = scene->TryResolve<Orders::IOrdersService>();
     if (!orders) return;
+    OrderWatch& watch = WatchOrders(orders);
+    if (watch.tracked) return;
+    watch.tracked = true;
     // An order seen completed that leaves the board was claimed.
     for (auto it = completedOrders_.begin(); it != completedOrders_.end();) {
         if (orders->ordersRx().Contains(*it)) {
@@ -502,10 +544,15 @@ std::vector<SeenCell> Bot::SeeField(di::Container& scene) const {
     return seen;
 }
 
-std::vector<SeenOrder> Bot::SeeOrders(di::Container& scene) const {
-    std::vector<SeenOrder> seen;
+const std::vector<SeenOrder>& Bot::SeeOrders(di::Container& scene) {
+    static const std::vector<SeenOrder> none;
     auto orders = scene.TryResolve<Orders::IOrdersService>();
-    if (!orders) return seen;
+    if (!orders) return none;
+    OrderWatch& watch = WatchOrders(orders);
+    if (watch.seen) return watch.open;
+    watch.seen = true;
+    std::vector<SeenOrder>& seen = watch.open;
+    seen.clear();
     for (const auto& [id, order] : orders->ordersRx()) {
         if (!order || order->status() != Orders::EOrderStatus::Open || order->requirements.empty()) continue;
         SeenOrder row{id, {}};
@@ -529,7 +576,7 @@ bool Bot::HandleMergeScreen() {
     if (!state || !camera) return false;
 
     const std::vector<SeenCell> cells = SeeField(*scene);
-    const std::vector<SeenOrder> orders = SeeOrders(*scene);
+    const std::vector<SeenOrder>& orders = SeeOrders(*scene);
     // While the day's chore waits for the flask, spare items are dragged into it.
     auto* flask = FlaskChoreWaits()
                       ? Keep(flask_, [this] { return setup_.scenes->FindFirstObjectOfType<Tools::FlaskView>(); })

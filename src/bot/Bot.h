@@ -3,10 +3,14 @@
 #include "bot/GameClock.h"
 
 #include "platform/math/Vector.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/Disposable.h"
 #include "platform/scene/Ref.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,8 +29,10 @@ class SceneManager;
 } // namespace platform::scene
 namespace platform::ads {
 class ConsentFormView;
+class LocalAdMediation;
 }
 namespace platform::store {
+class LocalStore;
 class PurchaseSheetView;
 }
 namespace platform::view {
@@ -39,6 +45,7 @@ namespace Orchardy::Scripts::MergeField {
 class HexCell;
 }
 namespace Orchardy::Scripts::Orders {
+class IOrdersService;
 class TowerButton;
 }
 namespace Orchardy::Scripts::MergeScreen::Tools {
@@ -65,6 +72,12 @@ public:
         std::FILE* out = stdout;
         // The output size in pixels, where screen-wide gestures go.
         platform::Vector2 screenSize{540, 960};
+        // The ad stand-in: its consent form is looked for only while it asks
+        // (null: looked for every frame).
+        const platform::ads::LocalAdMediation* ads = nullptr;
+        // The store stand-in: its purchase sheet is looked for only while a
+        // purchase waits for an answer (null: looked for every frame).
+        const platform::store::LocalStore* store = nullptr;
     };
 
     explicit Bot(Setup setup);
@@ -96,6 +109,21 @@ private:
     template <class T, class Search>
     T* Keep(Kept<T>& kept, Search&& search) const;
 
+    // The board of orders, watched instead of read every frame: an order
+    // come, gone or replaced, or one whose status moved, marks it changed, and
+    // only then is it read again (a board of a thousand orders is a thousand
+    // reads).
+    struct OrderWatch {
+        std::weak_ptr<Orchardy::Scripts::Orders::IOrdersService> service;
+        rx::CompositeDisposable board;
+        std::map<int32_t, rx::Disposable> statuses;
+        bool tracked = false;
+        bool seen = false;
+        std::vector<SeenOrder> open;
+    };
+    // The watch on `orders`, started afresh when the scene's service is another.
+    OrderWatch& WatchOrders(const std::shared_ptr<Orchardy::Scripts::Orders::IOrdersService>& orders);
+
     Screen CurrentScreen() const;
     bool AnswerConsentForm();
     bool AnswerPurchaseSheet();
@@ -113,7 +141,7 @@ private:
     platform::view::Camera* MergeScreenCamera() const;
     static platform::Vector2 ScreenOfCell(const platform::view::Camera& camera, const Orchardy::Scripts::MergeField::HexCell& cell);
     std::vector<SeenCell> SeeField(di::Container& scene) const;
-    std::vector<SeenOrder> SeeOrders(di::Container& scene) const;
+    const std::vector<SeenOrder>& SeeOrders(di::Container& scene);
     void TrackProgress();
     void TrackOrders(di::Container* scene);
     void Line(const std::string& what);
@@ -153,6 +181,7 @@ private:
     mutable Kept<platform::scene::Node> potTable_;
     mutable Kept<Orchardy::Scripts::Orders::TowerButton> towerButton_;
     mutable Kept<Orchardy::Scripts::MergeScreen::Tools::FlaskView> flask_;
+    OrderWatch orderWatch_;
 };
 
 } // namespace bot

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <system_error>
+
 namespace bot {
 
 platform::UtcTime GameClock::UtcNow() const {
@@ -24,6 +27,7 @@ bool GameClock::Load(const std::filesystem::path& dataDir) {
     if (!ms || *ms < 0 || std::chrono::milliseconds(*ms) > kLongestRun)
         return Unreadable(dataDir, "elapsedMs " + j["elapsedMs"].dump() + " is no run's length");
     elapsed_ = std::chrono::milliseconds(*ms);
+    savedAt_ = elapsed_;
     ordersDone = 0;
     if (const auto done = j.find("ordersDone"); done != j.end()) {
         const auto count = platform::json::WholeNumberIn<int64_t>(*done);
@@ -38,10 +42,25 @@ bool GameClock::Unreadable(const std::filesystem::path& dataDir, const std::stri
     return false;
 }
 
-bool GameClock::Save(const std::filesystem::path& dataDir) const {
+bool GameClock::Save(const std::filesystem::path& dataDir) {
     const nlohmann::json j{{"elapsedMs", std::chrono::duration_cast<std::chrono::milliseconds>(elapsed_).count()},
                            {"ordersDone", ordersDone}};
-    return platform::json::AtomicFile::Write(dataDir / kFileName, j.dump());
+    const std::filesystem::path path = dataDir / kFileName;
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << j.dump();
+        if (!out.flush()) return false;
+    }
+    std::error_code failed;
+    std::filesystem::rename(temp, path, failed);
+    if (failed) {
+        std::filesystem::remove(temp, failed);
+        return false;
+    }
+    savedAt_ = elapsed_;
+    return true;
 }
 
 } // namespace bot

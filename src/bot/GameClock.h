@@ -20,6 +20,9 @@ public:
     static constexpr const char* kFileName = "bot_clock.json";
     // Longer than any run, far shorter than what the clock's ticks hold.
     static constexpr std::chrono::hours kLongestRun{24 * 366 * 10};
+    // Game time between two saves of the reading during a run: a run killed
+    // in between goes on, after its restart, from up to this much earlier.
+    static constexpr std::chrono::minutes kSaveEvery{3};
 
     platform::UtcTime UtcNow() const override;
     std::chrono::nanoseconds SinceBoot() const override;
@@ -29,7 +32,13 @@ public:
 
     // False (the clock at its start) when the folder keeps no readable clock.
     bool Load(const std::filesystem::path& dataDir);
-    bool Save(const std::filesystem::path& dataDir) const;
+    // Replaces the reading whole (a kill leaves the old one or the new one),
+    // without waiting for the disk: a reading lost to a power cut is
+    // damage, which starts the clock afresh, and the run's own state is in
+    // the game's save.
+    bool Save(const std::filesystem::path& dataDir);
+    // kSaveEvery of game time has passed since the last save or load.
+    bool SaveDue() const { return elapsed_ - savedAt_ >= kSaveEvery; }
 
     // Counters of the run that go on after a restart, kept beside the clock.
     int64_t ordersDone = 0;
@@ -38,6 +47,7 @@ private:
     static bool Unreadable(const std::filesystem::path& dataDir, const std::string& why);
 
     std::chrono::nanoseconds elapsed_{0};
+    std::chrono::nanoseconds savedAt_{0};
 };
 
 } // namespace bot

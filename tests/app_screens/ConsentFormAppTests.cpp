@@ -118,7 +118,8 @@ TEST(ConsentFormBot, AcceptsTheQuestionAndTheBootGoesOn) {
     ASSERT_TRUE(StartAskingPlayer(app));
     bot::GameClock clock;
     std::FILE* out = std::tmpfile();
-    bot::Bot player({&app.boot->container(), &app.engine.scenes(), &app.backend, &clock, out});
+    // As the game's run sets it up: the form is looked for while the stand-in asks.
+    bot::Bot player({&app.boot->container(), &app.engine.scenes(), &app.backend, &clock, out, {1080, 1920}, &Ads(app)});
     for (int frame = 0; frame < 5 * kFramesPerSecond && Ads(app).consentStatus() == ConsentStatus::Unknown; ++frame) {
         player.BeforeFrame();
         app.StepFrames(1);

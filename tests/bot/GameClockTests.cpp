@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,52 @@ TEST(GameClock, AMistypedOrdersDoneStartsFromZeroAndKeepsTheClock) {
         EXPECT_EQ(clock.elapsed(), 1min) << done;
         EXPECT_EQ(clock.ordersDone, 0) << done;
     }
+}
+
+// The run keeps its reading every kSaveEvery of game time, counted from the
+// last save or from the reading it went on from.
+TEST(GameClock, ItsReadingIsDueEveryFewGameMinutesFromTheLastSaveOrLoad) {
+    constexpr auto every = bot::GameClock::kSaveEvery;
+    struct Case {
+        std::chrono::nanoseconds played;
+        bool due;
+    };
+    for (const Case& c : {Case{0s, false}, Case{every - 1ms, false}, Case{every, true}, Case{every * 5, true}}) {
+        testsupport::TempDir dir;
+        bot::GameClock clock;
+        clock.Advance(c.played);
+        EXPECT_EQ(clock.SaveDue(), c.due) << c.played.count();
+        ASSERT_TRUE(clock.Save(dir.path()));
+        EXPECT_FALSE(clock.SaveDue()) << "just saved";
+        clock.Advance(every);
+        EXPECT_TRUE(clock.SaveDue()) << "kSaveEvery after the save";
+
+        bot::GameClock again;
+        ASSERT_TRUE(again.Load(dir.path()));
+        EXPECT_FALSE(again.SaveDue()) << "a loaded reading is as good as saved";
+        again.Advance(every - 1ms);
+        EXPECT_FALSE(again.SaveDue());
+        again.Advance(1ms);
+        EXPECT_TRUE(again.SaveDue());
+    }
+}
+
+// A save replaces the reading whole and leaves nothing beside it.
+TEST(GameClock, ASaveReplacesTheReadingAndLeavesNoTemporaryFile) {
+    testsupport::TempDir dir;
+    bot::GameClock clock;
+    clock.Advance(5min);
+    ASSERT_TRUE(clock.Save(dir.path()));
+    clock.Advance(7min);
+    clock.ordersDone = 2;
+    ASSERT_TRUE(clock.Save(dir.path()));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{bot::GameClock::kFileName});
+    bot::GameClock again;
+    ASSERT_TRUE(again.Load(dir.path()));
+    EXPECT_EQ(again.elapsed(), 12min);
+    EXPECT_EQ(again.ordersDone, 2);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
 
 #include <stdexcept>
 
@@ -37,36 +38,36 @@ platform::ui::EventSystem* Input::uiEventSystem() const {
     return platform::ui::EventSystem::current(_system.frameLoop().world());
 }
 
-bool Input::RaycastUi(platform::Vector2 position) {
-    _raycastResultsBuffer.clear();
+const std::vector<platform::ui::RaycastResult>* Input::RaycastUi(platform::Vector2 position) {
     platform::ui::EventSystem* events = uiEventSystem();
-    if (!events) return false;
-    events->RaycastAll(position, _raycastResultsBuffer);
-    return true;
+    const platform::ui::UiSystem* ui = events ? platform::ui::UiSystem::Of(events->node()) : nullptr;
+    return ui ? &ui->RaycastShared(position) : nullptr;
 }
 
 void Input::ForcePointerOverUiUpdate() {
-    if (!RaycastUi(pointerPosition())) {
-        _isPointerOverUiRx.SetValue(false);
-        return;
-    }
-    _isPointerOverUiRx.SetValue(!_raycastResultsBuffer.empty());
+    const auto* hits = RaycastUi(pointerPosition());
+    _isPointerOverUiRx.SetValue(hits && !hits->empty());
 }
 
 // The event system's hover state follows only the pointers it was handed;
 // a raycast at the pointer answers the same for the mouse and every finger.
-bool Input::IsCurrentPointerOverUiElement() { return RaycastUi(pointerPosition()) && !_raycastResultsBuffer.empty(); }
+bool Input::IsCurrentPointerOverUiElement() {
+    const auto* hits = RaycastUi(pointerPosition());
+    return hits && !hits->empty();
+}
 
 bool Input::IsFirstUiElementUnderPointer(std::string_view tag, platform::Vector2 position) {
-    if (!RaycastUi(position) || _raycastResultsBuffer.empty()) return false;
-    const platform::scene::Node* node = _raycastResultsBuffer.front().node;
+    const auto* hits = RaycastUi(position);
+    if (!hits || hits->empty()) return false;
+    const platform::scene::Node* node = hits->front().node;
     return node && node->CompareTag(tag);
 }
 
 bool Input::IsUiElementUnderPointer(std::string_view tag, platform::Vector2 position, platform::ui::RaycastResult& result) {
     result = {};
-    if (!RaycastUi(position)) return false;
-    for (const platform::ui::RaycastResult& hit : _raycastResultsBuffer)
+    const auto* hits = RaycastUi(position);
+    if (!hits) return false;
+    for (const platform::ui::RaycastResult& hit : *hits)
         if (hit.node && hit.node->CompareTag(tag)) {
             result = hit;
             return true;

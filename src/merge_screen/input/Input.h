@@ -68,10 +68,11 @@ protected:
     rx::ReactiveProperty<bool> _isActivated{false};
 
 private:
-    bool RaycastUi(platform::Vector2 position);
+    // The interface's hits at `position`, shared with every other asker of
+    // the frame (see UiSystem::RaycastShared); null without an event system.
+    const std::vector<platform::ui::RaycastResult>* RaycastUi(platform::Vector2 position);
 
     platform::FrameLoop::Handle uiDetectorDisposable;
-    std::vector<platform::ui::RaycastResult> _raycastResultsBuffer;
     rx::ReactiveProperty<bool> _isPointerOverUiRx{false};
 };
 

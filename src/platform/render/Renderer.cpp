@@ -6,13 +6,16 @@
 #include "platform/render/MaterialProperty.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/OrthographicCamera.h"
+#include "platform/render/SoftwareDevice.h"
 #include "platform/render/Texture.h"
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include <algorithm>
@@ -81,6 +84,22 @@ Rect MeshRegion(const DrawItem& item) {
     return {lo.x, 1 - hi.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// An item's corners in SDL output pixels (rows down from the top of an output `h` high): x and row extents.
+struct Box {
+    float minX, maxX, minY, maxY;
+};
+Box RowsBox(const DrawItem& item, const Affine2D& toScreen, int h) {
+    Box box{1e30f, -1e30f, 1e30f, -1e30f};
+    for (const Vector2& corner : item.corners) {
+        const Vector2 p = toScreen.TransformPoint(corner);
+        box.minX = std::min(box.minX, p.x);
+        box.maxX = std::max(box.maxX, p.x);
+        box.minY = std::min(box.minY, h - p.y);
+        box.maxY = std::max(box.maxY, h - p.y);
+    }
+    return box;
+}
+
 } // namespace
 
 Renderer::Renderer(Device& device) : device_(device) {
@@ -89,8 +108,27 @@ Renderer::Renderer(Device& device) : device_(device) {
     static_assert(sizeof(Vertex) == 20, "vertex layout feeds SDL_RenderGeometryRaw strides");
 }
 
+Renderer::~Renderer() {
+    // SDL frees a renderer's textures with it: only a live device's scratch is ours to free.
+    if (Device::IsAlive(scratchOwner_)) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        if (layer_) SDL_DestroyTexture(layer_);
+    }
+}
+
 void Renderer::Clear(Color color) {
     stats_ = {};
+    itemIndex_ = 0;
+    if (retained_) {
+        recording_ = true;
+        clearColor_ = color;
+        passCount_ = 0;
+        return;
+    }
+    ClearNow(color);
+}
+
+void Renderer::ClearNow(Color color) {
     SDL_Renderer* r = device_.Sdl();
     if (!r) return;
     SDL_RenderSetClipRect(r, nullptr);
@@ -99,12 +137,24 @@ void Renderer::Clear(Color color) {
 }
 
 void Renderer::Draw(DrawList& list) {
+    if (recording_) {
+        Pass& pass = RecordPass();
+        pass.list.CopyFrom(list);
+        pass.camera.reset();
+        return;
+    }
     const Rect full{0, 0, static_cast<float>(device_.Width()), static_cast<float>(device_.Height())};
     RunPass(list, Affine2D::Identity(), full, nullptr);
 }
 
 void Renderer::Draw(DrawList& list, OrthographicCamera& camera) {
     camera.SetScreenSize({static_cast<float>(device_.Width()), static_cast<float>(device_.Height())});
+    if (recording_) {
+        Pass& pass = RecordPass();
+        pass.list.CopyFrom(list);
+        pass.camera = camera;
+        return;
+    }
     RunPass(list, camera.WorldToScreenMatrix(), camera.PixelRect(), &camera);
 }
 
@@ -125,6 +175,299 @@ void Renderer::Draw(DrawList& list, std::span<OrthographicCamera* const> cameras
 
 void Renderer::EndFrame() { effects_.EndFrame(); }
 
+namespace {
+
+// FNV-1a over the bytes of plain values.
+class Fingerprint {
+public:
+    template <typename T>
+    Fingerprint& Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes) hash_ = (hash_ ^ b) * 1099511628211ull;
+        return *this;
+    }
+    Fingerprint& Add(const Affine2D& m) { return Add(m.a).Add(m.b).Add(m.c).Add(m.d).Add(m.tx).Add(m.ty); }
+    Fingerprint& Add(const Rect& r) { return Add(r.x).Add(r.y).Add(r.width).Add(r.height); }
+    Fingerprint& Add(const Color& c) { return Add(c.r).Add(c.g).Add(c.b).Add(c.a); }
+    Fingerprint& Add(const Vector2& v) { return Add(v.x).Add(v.y); }
+    uint64_t value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 1469598103934665603ull;
+};
+
+// Rectangles past this many are merged; a frame that changed in more places than this is drawn whole.
+constexpr size_t kMaxRects = 8;
+constexpr size_t kMaxChanges = 256;
+
+} // namespace
+
+void Renderer::SetRedrawChanges(bool on) {
+    retained_ = on;
+    recording_ = false;
+    last_.valid = false;
+}
+
+Renderer::Pass& Renderer::RecordPass() {
+    if (passCount_ == passes_.size()) passes_.emplace_back();
+    return passes_[passCount_++];
+}
+
+void Renderer::RunRecorded(Pass& pass) {
+    if (pass.camera) {
+        RunPass(pass.list, pass.camera->WorldToScreenMatrix(), pass.camera->PixelRect(), &*pass.camera);
+        return;
+    }
+    const Rect full{0, 0, static_cast<float>(device_.Width()), static_cast<float>(device_.Height())};
+    RunPass(pass.list, Affine2D::Identity(), full, nullptr);
+}
+
+Renderer::ScreenRect Renderer::BoundsOf(const DrawItem& item, const Affine2D& toScreen, const ScreenRect& clip) const {
+    // Pieces and ripples move the picture off its quad.
+    if (const MaterialInstance* m = item.instance) {
+        const ShaderEffect effect = m->effect();
+        if (effect == ShaderEffect::FractionDisplace || effect == ShaderEffect::DissolveRipple ||
+            effect == ShaderEffect::SpreadDissolve || effect == ShaderEffect::SpreadCondense ||
+            effect == ShaderEffect::SpreadHighlight)
+            return clip;
+    }
+    const int h = device_.Height();
+    const auto [minX, maxX, minY, maxY] = RowsBox(item, toScreen, h);
+    // A pixel beyond the corners on each side: SDL rounds the edges of what it copies.
+    const auto lo = [](float v) { return static_cast<int>(std::max(-1e9f, std::floor(v))) - 1; };
+    const auto hi = [](float v) { return static_cast<int>(std::min(1e9f, std::ceil(v))) + 1; };
+    return {std::max(clip.x0, lo(minX)), std::max(clip.y0, lo(minY)), std::min(clip.x1, hi(maxX)), std::min(clip.y1, hi(maxY))};
+}
+
+void Renderer::Print(const DrawItem& item, const Affine2D& toScreen, const ScreenRect& clip) {
+    Fingerprint f;
+    f.Add(item.texture ? item.texture->Id() : 0).Add(item.texture ? item.texture->contentVersion() : 0);
+    for (const Vector2& corner : item.corners) f.Add(toScreen.TransformPoint(corner));
+    f.Add(item.uv).Add(item.tint).Add(item.kind).Add(item.maskInteraction).Add(item.material);
+    if (item.kind == DrawKind::Sliced) f.Add(item.slice);
+    if (item.kind == DrawKind::Filled) f.Add(item.fill.method).Add(item.fill.origin).Add(item.fill.clockwise).Add(item.fill.amount);
+    f.Add(item.params.count);
+    for (int i = 0; i < item.params.count; ++i) f.Add(item.params.ids[i]).Add(item.params.values[i]);
+    f.Add(item.instance).Add(item.instance ? item.instance->version() : 0).Add(item.mesh).Add(item.meshTransform);
+    f.Add(clip.x0).Add(clip.y0).Add(clip.x1).Add(clip.y1);
+    // A mesh may be rewritten in place, and the sweep runs on the shader clock.
+    const bool always = item.kind == DrawKind::Mesh || (item.instance && item.instance->effect() == ShaderEffect::ShineSweep);
+    next_.items.push_back({f.value(), BoundsOf(item, toScreen, clip), always});
+}
+
+uint64_t Renderer::PrintFrame() const {
+    Fingerprint f;
+    f.Add(device_.Width()).Add(device_.Height()).Add(clearColor_).Add(passCount_);
+    for (size_t i = 0; i < passCount_; ++i) {
+        const Pass& pass = passes_[i];
+        f.Add(pass.camera.has_value());
+        if (pass.camera) {
+            f.Add(pass.camera->WorldToScreenMatrix()).Add(pass.camera->PixelRect()).Add(pass.camera->cullingMask);
+            f.Add(pass.camera->clearColor.has_value());
+            if (pass.camera->clearColor) f.Add(*pass.camera->clearColor);
+        }
+        // What the sprite masks cut changes every item they meet.
+        for (const MaskShape& mask : pass.list.Masks()) {
+            f.Add(mask.count).Add(mask.layer);
+            for (int c = 0; c < mask.count; ++c) f.Add(mask.corners[c]);
+        }
+    }
+    return f.value();
+}
+
+std::vector<Renderer::ScreenRect> Renderer::ChangedRects() const {
+    const std::vector<Printed>& was = last_.items;
+    const std::vector<Printed>& now = next_.items;
+    std::vector<ScreenRect> rects;
+    const auto same = [](const Printed& a, const Printed& b) { return a.print == b.print; };
+    const auto add = [&rects](const Printed& p) {
+        if (p.bounds.x1 > p.bounds.x0 && p.bounds.y1 > p.bounds.y0) rects.push_back(p.bounds);
+    };
+    if (was.size() == now.size()) {
+        // Item by item: one that changed marks where it was and where it is.
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (same(was[i], now[i]) && !now[i].always) continue;
+            add(was[i]);
+            add(now[i]);
+        }
+    } else {
+        // Items came or went: everything between the equal start and the equal end changed.
+        size_t head = 0;
+        while (head < was.size() && head < now.size() && same(was[head], now[head])) ++head;
+        size_t tail = 0;
+        while (tail < was.size() - head && tail < now.size() - head &&
+               same(was[was.size() - 1 - tail], now[now.size() - 1 - tail]))
+            ++tail;
+        for (size_t i = head; i < was.size() - tail; ++i) add(was[i]);
+        for (size_t i = 0; i < now.size(); ++i)
+            if ((i >= head && i < now.size() - tail) || now[i].always) add(now[i]);
+    }
+    return rects;
+}
+
+SDL_Texture* Renderer::Target(SDL_Texture*& texture) {
+    SDL_Renderer* r = device_.Sdl();
+    const int w = device_.Width(), h = device_.Height();
+    if (scratchOwner_ != device_.Serial() || scratchWidth_ != w || scratchHeight_ != h) {
+        if (Device::IsAlive(scratchOwner_)) {
+            if (scratch_) SDL_DestroyTexture(scratch_);
+            if (layer_) SDL_DestroyTexture(layer_);
+        }
+        scratch_ = layer_ = nullptr;
+        layerValid_ = false;
+        scratchOwner_ = device_.Serial();
+        scratchWidth_ = w;
+        scratchHeight_ = h;
+    }
+    if (texture) return texture;
+    // The scratch has the target's own format, so drawing into it blends as drawing into the target does.
+    uint32_t format = SDL_PIXELFORMAT_RGBA32;
+    if (const auto* soft = dynamic_cast<const SoftwareDevice*>(&device_); soft && soft->Surface())
+        format = soft->Surface()->format->format;
+    else if (SDL_Window* window = SDL_RenderGetWindow(r))
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window)) format = surface->format->format;
+    texture = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
+}
+
+void Renderer::Bake(size_t count) {
+    SDL_Renderer* r = device_.Sdl();
+    SDL_Texture* layer = Target(layer_);
+    if (!layer || SDL_SetRenderTarget(r, layer) != 0) return;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, clearColor_.R8(), clearColor_.G8(), clearColor_.B8(), clearColor_.A8());
+    SDL_RenderClear(r);
+    itemIndex_ = 0;
+    drawBelow_ = count;
+    for (size_t i = 0; i < passCount_; ++i) RunRecorded(passes_[i]);
+    drawBelow_ = static_cast<size_t>(-1);
+    SDL_SetRenderTarget(r, nullptr);
+    layerCount_ = count;
+    layerValid_ = true;
+}
+
+void Renderer::RedrawRect(const ScreenRect& rect) {
+    SDL_Renderer* r = device_.Sdl();
+    SDL_Texture* scratch = Target(scratch_);
+    const SDL_Rect area{rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0};
+    if (!scratch || SDL_SetRenderTarget(r, scratch) != 0) {
+        // No scratch to draw into: the whole frame, straight onto the target.
+        ClearNow(clearColor_);
+        itemIndex_ = 0;
+        for (size_t i = 0; i < passCount_; ++i) RunRecorded(passes_[i]);
+        redraw_.full = true;
+        return;
+    }
+    SDL_RenderSetClipRect(r, &area);
+    if (layerValid_ && layer_) {
+        // The still items under the change as the layer holds them, copied as they are.
+        SDL_RenderCopy(r, layer_, &area, &area);
+        drawFrom_ = layerCount_;
+    } else {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, clearColor_.R8(), clearColor_.G8(), clearColor_.B8(), clearColor_.A8());
+        SDL_RenderFillRect(r, &area);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+    only_ = &rect;
+    itemIndex_ = 0;
+    for (size_t i = 0; i < passCount_; ++i) RunRecorded(passes_[i]);
+    only_ = nullptr;
+    drawFrom_ = 0;
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderCopy(r, scratch, &area, &area);
+    ++redraw_.rects;
+    redraw_.pixels += static_cast<int64_t>(area.w) * area.h;
+}
+
+void Renderer::FinishFrame() {
+    if (!retained_ || !recording_) return;
+    recording_ = false;
+    redraw_ = {};
+    if (!device_.Sdl()) return;
+    next_.items.clear();
+    next_.frame = PrintFrame();
+    itemIndex_ = 0;
+    printing_ = true;
+    for (size_t i = 0; i < passCount_; ++i) RunRecorded(passes_[i]);
+    printing_ = false;
+    stats_ = {};
+
+    const int w = device_.Width(), h = device_.Height();
+    const int64_t screen = static_cast<int64_t>(w) * h;
+    bool full = !last_.valid || last_.frame != next_.frame;
+    // The items at the start of the frame that stood still since the last one.
+    size_t head = 0;
+    if (!full)
+        while (head < last_.items.size() && head < next_.items.size() && last_.items[head].print == next_.items[head].print &&
+               !next_.items[head].always)
+            ++head;
+    if (full || head < layerCount_) layerValid_ = false;
+    std::vector<ScreenRect> rects;
+    if (!full) {
+        rects = ChangedRects();
+        full = rects.size() > kMaxChanges;
+    }
+    if (!full) {
+        for (ScreenRect& rc : rects) rc = {std::max(rc.x0, 0), std::max(rc.y0, 0), std::min(rc.x1, w), std::min(rc.y1, h)};
+        std::erase_if(rects, [](const ScreenRect& rc) { return rc.x1 <= rc.x0 || rc.y1 <= rc.y0; });
+        const auto unite = [](const ScreenRect& a, const ScreenRect& b) {
+            return ScreenRect{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+        };
+        const auto area = [](const ScreenRect& rc) { return static_cast<int64_t>(rc.x1 - rc.x0) * (rc.y1 - rc.y0); };
+        // Overlapping rectangles become one; past kMaxRects, the pair whose union adds least.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < rects.size() && !merged; ++i)
+                for (size_t j = i + 1; j < rects.size() && !merged; ++j)
+                    if (Overlap(rects[i], rects[j])) {
+                        rects[i] = unite(rects[i], rects[j]);
+                        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                        merged = true;
+                    }
+        }
+        while (rects.size() > kMaxRects) {
+            size_t bi = 0, bj = 1;
+            int64_t best = std::numeric_limits<int64_t>::max();
+            for (size_t i = 0; i < rects.size(); ++i)
+                for (size_t j = i + 1; j < rects.size(); ++j) {
+                    const int64_t growth = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                    if (growth < best) {
+                        best = growth;
+                        bi = i;
+                        bj = j;
+                    }
+                }
+            rects[bi] = unite(rects[bi], rects[bj]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        }
+        int64_t total = 0;
+        for (const ScreenRect& rc : rects) total += area(rc);
+        // Past half the screen the rectangles' copies cost more than they save.
+        full = total * 2 > screen;
+    }
+    if (full) {
+        ClearNow(clearColor_);
+        itemIndex_ = 0;
+        for (size_t i = 0; i < passCount_; ++i) RunRecorded(passes_[i]);
+        redraw_.full = true;
+        redraw_.rects = 1;
+        redraw_.pixels = screen;
+    } else if (!rects.empty()) {
+        // Items that stood still for two frames in a row make the layer the changes are drawn over.
+        const size_t still = std::min(head, lastHead_);
+        if (!layerValid_ && still > 0) Bake(still);
+        for (const ScreenRect& rc : rects) RedrawRect(rc);
+    }
+    lastHead_ = head;
+    std::swap(last_, next_);
+    last_.valid = true;
+}
+
 void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& viewportPixels,
                        const OrthographicCamera* camera) {
     SDL_Renderer* r = device_.Sdl();
@@ -135,7 +478,8 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
                      h - static_cast<int>(std::ceil(viewportPixels.y + viewportPixels.height)),
                      static_cast<int>(std::ceil(viewportPixels.x + viewportPixels.width)),
                      h - static_cast<int>(std::floor(viewportPixels.y))};
-    if (camera && camera->clearColor) {
+    const size_t passStart = itemIndex_;
+    if (camera && camera->clearColor && !printing_ && passStart >= drawFrom_ && passStart < drawBelow_) {
         const Color c = *camera->clearColor;
         const SDL_Rect area{passViewport_.x0, passViewport_.y0, passViewport_.x1 - passViewport_.x0,
                             passViewport_.y1 - passViewport_.y0};
@@ -176,6 +520,13 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
             ++stats_.culled;
             continue;
         }
+        const size_t drawn = itemIndex_++;
+        if (printing_) {
+            Print(item, toScreen, clip);
+            continue;
+        }
+        if (drawn < drawFrom_ || drawn >= drawBelow_) continue;
+        if (only_ && !Overlap(BoundsOf(item, toScreen, clip), *only_)) continue;
         if (item.kind == DrawKind::Mesh) {
             if (item.mesh) EmitMesh(item, texture, uv, region, toScreen, clip);
         } else if (item.instance) {
@@ -283,14 +634,7 @@ Renderer::ScreenRect Renderer::ClipFor(const DrawList& list, const DrawItem& ite
         clip = {std::max(clip.x0, x0), std::max(clip.y0, y0), std::min(clip.x1, x1), std::min(clip.y1, y1)};
     }
     // Items wholly outside the clip never reach SDL.
-    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
-    for (const Vector2& corner : item.corners) {
-        const Vector2 p = toScreen.TransformPoint(corner);
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, h - p.y);
-        maxY = std::max(maxY, h - p.y);
-    }
+    const auto [minX, maxX, minY, maxY] = RowsBox(item, toScreen, h);
     if (maxX <= clip.x0 || minX >= clip.x1 || maxY <= clip.y0 || minY >= clip.y1) return {0, 0, 0, 0};
     return clip;
 }

@@ -5,12 +5,17 @@
 #include "platform/render/EffectCache.h"
 #include "platform/render/MaskOutline.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/OrthographicCamera.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <span>
 #include <vector>
+
+struct SDL_Texture;
 
 namespace platform::render {
 
@@ -40,6 +45,9 @@ public:
     };
 
     explicit Renderer(Device& device);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     void Clear(Color color);
     // A screen-space pass: positions are output pixels, origin bottom-left.
@@ -50,6 +58,30 @@ public:
     void Draw(DrawList& list, std::span<OrthographicCamera* const> cameras);
     // Ages the effect cache; call once per frame after drawing.
     void EndFrame();
+
+    // For a device that keeps its pixels from one frame to the next (SDL's
+    // software renderer, off screen or in a window): from Clear on, the passes
+    // are only recorded, and FinishFrame draws what differs from the frame it
+    // drew last. A frame in which nothing changed draws nothing; otherwise the
+    // rectangles that changed (where an item was and where it is now) are
+    // each drawn whole into a scratch target from the clear colour up, with
+    // every item that reaches them drawn as a full redraw draws it, and copied
+    // over, so the pixels are a full redraw's. Off (the default), every pass
+    // draws at once.
+    void SetRedrawChanges(bool on);
+    bool redrawsChanges() const { return retained_; }
+    // Draws the recorded frame; does nothing while SetRedrawChanges is off.
+    void FinishFrame();
+    // The next FinishFrame draws the whole frame (the device's pixels were
+    // drawn by someone else, a capture among them).
+    void ForgetLastFrame() { last_.valid = false; }
+    struct RedrawStats {
+        bool full = false;
+        int rects = 0;
+        int64_t pixels = 0;
+    };
+    // What the last FinishFrame drew.
+    const RedrawStats& LastRedraw() const { return redraw_; }
 
     // The shader clock, seconds (the frame loop's scaled time): what the shine sweep runs on.
     void SetShaderTime(double seconds) { shaderTime_ = seconds; }
@@ -100,6 +132,43 @@ private:
     void Flush();
     ScreenRect ClipFor(const DrawList& list, const DrawItem& item, const Affine2D& toScreen) const;
 
+    // A recorded pass: its list and the camera it was drawn through, as they were.
+    struct Pass {
+        DrawList list;
+        std::optional<OrthographicCamera> camera;
+    };
+    // What decides an item's pixels, and the screen pixels it may touch.
+    struct Printed {
+        uint64_t print;
+        ScreenRect bounds;
+        // Its look may change with nothing in the list changing (a material
+        // instance's properties, a mesh rewritten in place): redrawn every frame.
+        bool always;
+    };
+    struct FramePrint {
+        bool valid = false;
+        uint64_t frame = 0;
+        std::vector<Printed> items;
+    };
+    // The pixels an item may touch: its clip, narrowed to its corners unless a
+    // shader or a mesh may draw anywhere inside the clip.
+    ScreenRect BoundsOf(const DrawItem& item, const Affine2D& toScreen, const ScreenRect& clip) const;
+    static bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    }
+    Pass& RecordPass();
+    void RunRecorded(Pass& pass);
+    void ClearNow(Color color);
+    void Print(const DrawItem& item, const Affine2D& toScreen, const ScreenRect& clip);
+    uint64_t PrintFrame() const;
+    std::vector<ScreenRect> ChangedRects() const;
+    void RedrawRect(const ScreenRect& rect);
+    // The frame's first `count` items (and the clears before them) drawn once
+    // into the layer, so rectangles redrawn later start from it.
+    void Bake(size_t count);
+    // A target texture of the device's format and size (the scratch, the layer).
+    SDL_Texture* Target(SDL_Texture*& texture);
+
     Device& device_;
     MaterialLibrary materials_;
     EffectCache effects_;
@@ -125,6 +194,32 @@ private:
     std::vector<std::vector<Vector2>> pieces_, nextPieces_;
     std::vector<Vector2> cutA_, cutB_, maskST_;
     std::vector<std::pair<int, int>> rowCovered_, rowSpans_, pendingSpans_;
+
+    bool retained_ = false;
+    bool recording_ = false;
+    Color clearColor_;
+    std::vector<Pass> passes_;
+    size_t passCount_ = 0;
+    FramePrint last_, next_;
+    // While printing, items are printed instead of drawn; while redrawing a
+    // rectangle, only the items that reach it are drawn.
+    bool printing_ = false;
+    const ScreenRect* only_ = nullptr;
+    SDL_Texture* scratch_ = nullptr;
+    SDL_Texture* layer_ = nullptr;
+    int scratchWidth_ = 0, scratchHeight_ = 0;
+    uint64_t scratchOwner_ = 0;
+    // The items of a frame in the order they draw, counted as a pass reaches
+    // them; a replay draws those from drawFrom_ up to below drawBelow_.
+    size_t itemIndex_ = 0;
+    size_t drawFrom_ = 0;
+    size_t drawBelow_ = static_cast<size_t>(-1);
+    // The layer holds the frame's first layerCount_ items while they stay as
+    // they were (the still rooms under a walking character).
+    bool layerValid_ = false;
+    size_t layerCount_ = 0;
+    size_t lastHead_ = 0;
+    RedrawStats redraw_;
 };
 
 } // namespace platform::render

@@ -32,7 +32,12 @@ public:
 
     SDL_Surface* Pixels() const { return surface_; }
     // Call after writing to Pixels(); the next Bind re-uploads.
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty() {
+        dirty_ = true;
+        ++contentVersion_;
+    }
+    // Moves on with every MarkDirty: a frame that drew these pixels is stale.
+    uint64_t contentVersion() const { return contentVersion_; }
     // The SDL texture for `device`, created or refreshed on demand.
     SDL_Texture* Bind(const Device& device) const;
 
@@ -44,6 +49,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     uint64_t id_ = 0;
+    uint64_t contentVersion_ = 0;
     mutable bool dirty_ = true;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable uint64_t gpuOwner_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/scene/Component.h"
 
+#include "platform/scene/ExtensionChanges.h"
+
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRunner.h"
 #include "platform/scene/Node.h"
@@ -15,6 +17,7 @@ void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     // Not attached yet (a template building it) or gone: the flag is all there is.
     if (!node_ || destroyed_) return;
+    NoteExtensionChange(*node_);
     ComponentRunner& runner = node_->runner();
     ComponentRunner::Scope scope(runner);
     runner.Sync(*this);
@@ -45,6 +48,7 @@ void Component::DestroyNow() {
     MarkDestroyed();
     ++owner.componentsVersion_;
     owner.NoteChildChanged();
+    NoteExtensionChange(owner);
     runner.RunOnDestroy(*this);
     if (listens_) {
         listens_ = false;

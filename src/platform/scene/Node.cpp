@@ -1,5 +1,7 @@
 #include "platform/scene/Node.h"
 
+#include "platform/scene/ExtensionChanges.h"
+
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRunner.h"
 #include "platform/scene/Scene.h"
@@ -59,6 +61,7 @@ void Node::SetActive(bool active) {
     if (activeSelf_ == active || isSceneRoot_) return;
     activeSelf_ = active;
     NoteChildChanged();
+    NoteExtensionChange(*this);
     if (destroyed_) return;
     ComponentRunner::Scope scope(runner());
     RefreshActive();
@@ -110,6 +113,7 @@ void Node::SetSiblingIndex(int index) {
     else
         std::rotate(from, from + 1, to + 1);
     ++parent_->childrenVersion_;
+    NoteExtensionChange(*this);
     ComponentRunner::Scope scope(runner());
     parent_->NotifyChildrenChanged();
 }
@@ -206,6 +210,7 @@ Node* Node::AttachChild(std::unique_ptr<Node> child, size_t index) {
     Node* raw = child.get();
     raw->parent_ = this;
     ++childrenVersion_;
+    NoteExtensionChange(*raw);
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
                      std::move(child));
     return raw;
@@ -215,6 +220,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
+    NoteExtensionChange(*owned);
     children_.erase(it);
     ++childrenVersion_;
     owned->parent_ = nullptr;
@@ -245,6 +251,7 @@ void Node::setLocalPosition(Vector3 position) {
     if (position == localPosition_) return;
     localPosition_ = position;
     NoteChildChanged();
+    NoteExtensionChange(*this);
     InvalidateWorld();
 }
 
@@ -252,6 +259,7 @@ void Node::setLocalRotation(float degrees) {
     if (degrees == localRotation_) return;
     localRotation_ = degrees;
     NoteChildChanged();
+    NoteExtensionChange(*this);
     InvalidateWorld();
 }
 
@@ -259,6 +267,7 @@ void Node::setLocalScale(Vector3 scale) {
     if (scale == localScale_) return;
     localScale_ = scale;
     NoteChildChanged();
+    NoteExtensionChange(*this);
     InvalidateWorld();
 }
 
@@ -267,6 +276,7 @@ void Node::SetLocalTransform(Vector3 position, float degrees, Vector3 scale) {
     localRotation_ = degrees;
     localScale_ = scale;
     NoteChildChanged();
+    NoteExtensionChange(*this);
     InvalidateWorld();
 }
 
@@ -367,6 +377,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     ++componentsVersion_;
     NoteChildChanged();
+    NoteExtensionChange(*this);
     if (raw->wantsTransformChanged()) {
         raw->listens_ = true;
         ++ownListeners_;
@@ -472,6 +483,20 @@ void Node::RunOnDestroy() {
 void Node::MarkDestroyedRecursive() {
     MarkDestroyed();
     for (auto& child : children_) child->MarkDestroyedRecursive();
+}
+
+} // namespace platform::scene
+
+namespace platform::scene {
+namespace {
+uint64_t extensionChanges = 0;
+}
+
+uint64_t ExtensionChanges() { return extensionChanges; }
+
+void NoteExtensionChange(const Node& node) {
+    const Node* parent = node.parent();
+    if (node.extension() || (parent && parent->extension())) ++extensionChanges;
 }
 
 } // namespace platform::scene

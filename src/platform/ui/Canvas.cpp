@@ -57,6 +57,7 @@ bool Canvas::setSortingLayerName(std::string_view name) {
         Log::Error("[Ui] Canvas {}: no sorting layer named \"{}\"", node().path(), name);
         return false;
     }
+    if (*value != sortingLayer_) NoteInterfaceChange();
     sortingLayer_ = *value;
     return true;
 }
@@ -93,11 +94,13 @@ int32_t Canvas::effectiveSortingLayer() const {
 }
 
 void Canvas::setRenderMode(RenderMode mode) {
+    if (mode != renderMode_) NoteInterfaceChange();
     renderMode_ = mode;
     if (isActiveAndEnabled()) UpdateRoot();
 }
 
 void Canvas::setWorldCamera(const render::OrthographicCamera* camera) {
+    if (camera != worldCamera_) NoteInterfaceChange();
     worldCamera_ = camera;
     if (isActiveAndEnabled()) UpdateRoot();
 }

@@ -2,6 +2,7 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/InterfaceChanges.h"
 
 #include <cstdint>
 #include <string_view>
@@ -55,17 +56,17 @@ public:
     // above an overlay's full-screen blocker. Off by default; no effect on
     // an overlay or a canvas without its camera.
     bool overlayPass() const { return overlayPass_; }
-    void setOverlayPass(bool value) { overlayPass_ = value; }
+    void setOverlayPass(bool value) { Change(overlayPass_, value); }
 
     int32_t sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int32_t order) { sortingOrder_ = order; }
+    void setSortingOrder(int32_t order) { Change(sortingOrder_, order); }
     int32_t sortingLayer() const { return sortingLayer_; }
-    void setSortingLayer(int32_t layer) { sortingLayer_ = layer; }
+    void setSortingLayer(int32_t layer) { Change(sortingLayer_, layer); }
     // By name (render::SortingLayers); an unknown name is logged and leaves the layer as it is.
     bool setSortingLayerName(std::string_view name);
     std::string_view sortingLayerName() const;
     bool overrideSorting() const { return overrideSorting_; }
-    void setOverrideSorting(bool value) { overrideSorting_ = value; }
+    void setOverrideSorting(bool value) { Change(overrideSorting_, value); }
 
     // The order things under this canvas draw with: its own for a root or an
     // overriding canvas, otherwise its parent canvas's.
@@ -100,6 +101,13 @@ protected:
     void OnTransformParentChanged() override { placed_ = false; }
 
 private:
+    // Hits are ordered by these: a write that changes one changes the interface.
+    template <typename T>
+    static void Change(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        NoteInterfaceChange();
+    }
     // What a root canvas's placement was computed from.
     struct RootInputs {
         Vector2 screen;

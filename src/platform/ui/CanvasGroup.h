@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/scene/Component.h"
+#include "platform/ui/InterfaceChanges.h"
 
 #include <cstdint>
 
@@ -32,7 +33,7 @@ public:
 
     float alpha = 1;
     InteractionFlag interactable = true;
-    bool blocksRaycasts = true;
+    InterfaceFlag blocksRaycasts = true;
     InteractionFlag ignoreParentGroups = false;
 
     // The combined values of every enabled group at or above `node`.

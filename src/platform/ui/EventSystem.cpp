@@ -157,8 +157,10 @@ void EventSystem::Handle(const PointerInput& input) {
     data.position = input.position;
     data.scrollDelta = input.phase == PointerInput::Phase::Scroll ? input.scrollDelta : Vector2{};
 
-    RaycastAll(input.position, hits_);
-    data.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
+    // The same walk the game's own pointer checks of this point share.
+    const UiSystem* ui = UiSystem::Of(node());
+    const std::vector<RaycastResult>* hits = ui ? &ui->RaycastShared(input.position) : nullptr;
+    data.pointerCurrentRaycast = !hits || hits->empty() ? RaycastResult{} : hits->front();
     scene::Node* over = data.pointerCurrentRaycast.node;
 
     switch (input.phase) {

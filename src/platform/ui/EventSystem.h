@@ -105,7 +105,6 @@ private:
     std::vector<input::TextEdit> textQueue_;
     ITextEditHandler* textFocus_ = nullptr;
     scene::Node* textFocusNode_ = nullptr;
-    mutable std::vector<RaycastResult> hits_;
     bool handling_ = false;
     bool releasePending_ = false;
 };

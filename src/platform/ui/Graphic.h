@@ -3,6 +3,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/InterfaceChanges.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,7 +41,7 @@ public:
     Color color() const { return color_; }
     virtual void setColor(Color color) { color_ = color; }
     // Whether the event system may hit it.
-    bool raycastTarget = true;
+    InterfaceFlag raycastTarget = true;
 
     // Multiplies the colour; selectables tint their target graphic with it
     // so the authored colour is never lost.

@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/scene/ComponentSettings.h"
+#include "platform/ui/InterfaceChanges.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/CanvasNode.h"
 #include "platform/ui/LayoutRebuilder.h"
@@ -120,6 +121,7 @@ void RectTransform::SetAll(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, 
     if (next == rect_) return;
     const bool resized = next.size() != rect_.size();
     rect_ = next;
+    NoteInterfaceChange();
     if (scene::Node* parent = node().parent())
         if (auto* parentParts = static_cast<CanvasNode*>(parent->extension())) ++parentParts->childRectsVersion;
     // Children hang off this rect, so they move even when only the pivot did.

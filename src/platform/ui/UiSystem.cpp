@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalker.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InterfaceChanges.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RaycastResult.h"
@@ -280,6 +281,54 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& resul
         return p.depth > q.depth;
     });
     for (size_t i = 0; i < tagged.size(); ++i) results[i] = tagged[i].second;
+}
+
+bool UiSystem::RootPlace::operator==(const RootPlace& o) const {
+    return canvas == o.canvas && std::equal(world, world + 6, o.world) && std::equal(camera, camera + 6, o.camera) &&
+           pixels == o.pixels && depth == o.depth;
+}
+
+namespace {
+
+// Where a root canvas is and through which camera it is seen, now.
+template <class Place>
+Place PlaceOf(const Canvas* canvas) {
+    const Affine2D& m = canvas->node().worldMatrix();
+    Place place{canvas, {m.a, m.b, m.c, m.d, m.tx, m.ty}, {1, 0, 0, 1, 0, 0}, {}, 0};
+    if (const render::OrthographicCamera* camera = canvas->eventCamera()) {
+        const Affine2D view = camera->WorldToScreenMatrix();
+        const float values[6] = {view.a, view.b, view.c, view.d, view.tx, view.ty};
+        std::copy(values, values + 6, place.camera);
+        place.pixels = camera->PixelRect();
+        place.depth = camera->depth;
+    }
+    return place;
+}
+
+} // namespace
+
+std::vector<UiSystem::RootPlace> UiSystem::RootPlaces() const {
+    std::vector<RootPlace> places;
+    for (Canvas* canvas : RootCanvases()) places.push_back(PlaceOf<RootPlace>(canvas));
+    return places;
+}
+
+const std::vector<RaycastResult>& UiSystem::RaycastShared(Vector2 screenPoint) const {
+    const uint64_t version = InterfaceVersion();
+    // While the version stands, the same canvases are the roots (one enabled,
+    // disabled or reparented moves it): only where they are is compared.
+    if (shared_.valid && shared_.point == screenPoint && shared_.version == version &&
+        std::all_of(shared_.roots.begin(), shared_.roots.end(),
+                    [](const RootPlace& place) { return PlaceOf<RootPlace>(place.canvas) == place; }))
+        return shared_.hits;
+    RaycastAll(screenPoint, shared_.hits);
+    ++shared_.walks;
+    shared_.valid = true;
+    shared_.point = screenPoint;
+    // Walking reads cached world matrices and may make a node's extension, neither of which changes a hit.
+    shared_.version = InterfaceVersion();
+    shared_.roots = RootPlaces();
+    return shared_.hits;
 }
 
 } // namespace platform::ui

@@ -101,6 +101,14 @@ public:
 
     // Every raycast target under `screenPoint`, front to back.
     void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
+    // The same hits, shared by everyone who asks about one point: the
+    // interface is walked again only once the point moved or the interface
+    // changed (InterfaceVersion, the root canvases, where they and their
+    // cameras are). The list holds until the next call.
+    const std::vector<RaycastResult>& RaycastShared(Vector2 screenPoint) const;
+    // Walks of the interface RaycastShared made (a still pointer over a still
+    // interface makes none).
+    uint64_t sharedRaycastWalks() const { return shared_.walks; }
 
 private:
     FrameLoop& frameLoop_;
@@ -114,6 +122,27 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<scene::Ref<RectTransform>> layoutQueue_;
     bool rebuilding_ = false;
+
+    // What the shared hits were found over; a root canvas or camera moved
+    // from outside the interface is caught by comparing where they are.
+    struct RootPlace {
+        const Canvas* canvas;
+        float world[6];
+        float camera[6];
+        Rect pixels;
+        int depth;
+        bool operator==(const RootPlace&) const;
+    };
+    struct SharedHits {
+        bool valid = false;
+        Vector2 point;
+        uint64_t version = 0;
+        std::vector<RootPlace> roots;
+        std::vector<RaycastResult> hits;
+        uint64_t walks = 0;
+    };
+    std::vector<RootPlace> RootPlaces() const;
+    mutable SharedHits shared_;
 };
 
 } // namespace platform::ui

@@ -11,12 +11,18 @@ namespace platform::view {
 
 FramePresenter::FramePresenter(FrameLoop& loop, SceneRenderer& scene, render::Device& device, bool drawEveryFrame)
     : scene_(scene), device_(device), renderer_(device) {
-    if (drawEveryFrame) handle_ = loop.Add(FramePhase::EndOfFrame, [this] { PresentFrame(); }, kEndOfFrameOrder);
+    if (!drawEveryFrame) return;
+    handle_ = loop.Add(FramePhase::EndOfFrame, [this] { PresentFrame(); }, kEndOfFrameOrder);
+    SDL_RendererInfo info{};
+    if (device.Sdl() && SDL_GetRendererInfo(device.Sdl(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        (info.flags & SDL_RENDERER_TARGETTEXTURE))
+        renderer_.SetRedrawChanges(true);
 }
 
 void FramePresenter::PresentFrame() {
     scene_.Render(renderer_, device_);
-    if (overlay_) overlay_();
+    renderer_.FinishFrame();
+    if (overlay_ && overlay_()) renderer_.ForgetLastFrame();
     device_.Present();
     renderer_.EndFrame();
     ++presented_;
@@ -29,6 +35,8 @@ bool FramePresenter::Capture(const std::filesystem::path& png) {
         return false;
     }
     scene_.Render(renderer_, device_);
+    renderer_.ForgetLastFrame();
+    renderer_.FinishFrame();
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, device_.Width(), device_.Height(), 32, SDL_PIXELFORMAT_RGBA32);
     if (!pixels) {
         Log::Error("[View] cannot make a {}x{} surface for {}: {}", device_.Width(), device_.Height(), png.string(), SDL_GetError());

@@ -17,7 +17,9 @@ class SceneRenderer;
 // Draws the scene renderer's frame on a device at the end of every frame
 // (after the deferred destroys, which run at order -100) and shows it. The
 // same presenter runs on the window and on the off-screen surface of a
-// screenshot, so both show the same pixels.
+// screenshot, so both show the same pixels. On SDL's software renderer, whose
+// pixels stay from one frame to the next, each frame redraws only what
+// changed (render::Renderer::SetRedrawChanges); a capture draws everything.
 class FramePresenter {
 public:
     static constexpr int kEndOfFrameOrder = stage::kRender.order;
@@ -40,8 +42,9 @@ public:
     bool Capture(const std::filesystem::path& png);
 
     // Drawn over the scenes right before each present (the debug console);
-    // left out of captures, so screenshots show what a player sees.
-    void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
+    // left out of captures, so screenshots show what a player sees. It says
+    // whether it drew anything: the next frame then draws everything again.
+    void SetOverlay(std::function<bool()> overlay) { overlay_ = std::move(overlay); }
 
 private:
     SceneRenderer& scene_;
@@ -49,7 +52,7 @@ private:
     render::Renderer renderer_;
     int64_t presented_ = 0;
     FrameLoop::Handle handle_;
-    std::function<void()> overlay_;
+    std::function<bool()> overlay_;
 };
 
 } // namespace platform::view

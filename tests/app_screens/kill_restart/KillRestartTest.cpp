@@ -13,7 +13,9 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -317,6 +319,61 @@ TEST_F(KillRestartTest, EveryStartLoadsWhatTheKilledRunCommittedAndTheBotStillRe
     checkLevel(final, "the last session");
     EXPECT_GE(compared_, kKills + 2) << "every check session, the one killed in its quit and the last one compared what they loaded";
     EXPECT_GE(LevelOf(final), kLevelGoal) << "after the kills the bot still reaches its level";
+}
+
+// The latest game time a bot's progress lines in `log` show ("[bot] 12:34 ..."), in
+// milliseconds, and the first line's; -1 for none.
+struct BotTimes {
+    long long first = -1, latest = -1;
+};
+BotTimes BotTimesIn(const std::string& log) {
+    static const std::regex line(R"(\[bot\] (\d+):(\d\d) level)");
+    BotTimes times;
+    for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
+        const long long ms = (std::stoll((*it)[1]) * 60 + std::stoll((*it)[2])) * 1000;
+        if (times.first < 0) times.first = ms;
+        times.latest = std::max(times.latest, ms);
+    }
+    return times;
+}
+
+// The bot keeps its clock every few game minutes instead of every second: a
+// run killed in play loses at most that much of it, never the whole reading,
+// and the start after the kill goes on from what was kept.
+TEST_F(KillRestartTest, AKilledBotRunKeepsItsClockToWithinAFewGameMinutes) {
+    constexpr long long kSaveEveryMs = 3 * 60 * 1000;
+    // Two saves before the kill at least, in the orders of the first day.
+    constexpr long long kKillAfterMs = 2 * kSaveEveryMs + 30 * 1000;
+    // The progress lines go to the terminal, which the folder's runs share: each run's part from where it began.
+    const auto terminal = [this](size_t from) {
+        const std::string all = platform::json::AtomicFile::Read(data / "console.txt").value_or("");
+        return from < all.size() ? all.substr(from) : std::string();
+    };
+    // Without heartbeats: the terminal stays short enough to read at every look.
+    GameProcess game({"--headless", "--data-dir", data.string(), "--bot", "7", "--minutes", kNoTimeLimit},
+                     {{"XDG_CONFIG_HOME", (dir / "config").string()}}, data);
+    const auto deadline = std::chrono::steady_clock::now() + kPlayTimeout;
+    while (BotTimesIn(terminal(0)).latest < kKillAfterMs && std::chrono::steady_clock::now() < deadline &&
+           !game.WaitForLog("[App] quit", std::chrono::milliseconds(100))) {
+    }
+    game.Signal(SIGKILL);
+    game.Wait(kEndTimeout);
+    const std::string played = terminal(0);
+    const long long reached = BotTimesIn(played).latest;
+    ASSERT_GE(reached, kKillAfterMs) << "the run played into its first day before the kill:\n" << played;
+
+    const auto clock = platform::json::ReadJsonFile(data / "bot_clock.json");
+    ASSERT_TRUE(clock && clock->is_object() && (*clock)["elapsedMs"].is_number_integer()) << "a whole reading after the kill";
+    const long long kept = (*clock)["elapsedMs"].get<long long>();
+    // A frame steps at most a sixth of a second (while the bot waits): the reading is that late at most.
+    EXPECT_GE(kept, reached - kSaveEveryMs - 1000) << "the reading is at most a few game minutes behind the run";
+    EXPECT_GE(kept, kSaveEveryMs) << "the run kept its clock while it played";
+
+    GameProcess again = Start(BootAndQuit());
+    EXPECT_EQ(again.Wait(kEndTimeout), 0) << Output(again, data);
+    const std::string restarted = terminal(played.size());
+    const BotTimes resumed = BotTimesIn(restarted);
+    EXPECT_GE(resumed.first, kept / 1000 * 1000) << "the start after the kill goes on from the kept clock:\n" << restarted;
 }
 
 } // namespace

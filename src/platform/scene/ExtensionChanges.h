@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+namespace platform::scene {
+
+class Node;
+
+// Moves on whenever a node that carries an extension (see Node::Extension),
+// or the child of one, changes what its extension's owner derives from it:
+// its transform, activation, parent, sibling order, children or components.
+// The interface layer keeps its extensions on the nodes it walks, so what it
+// derived from a whole tree (the hits under a pointer) holds while this
+// stands still. Nodes outside that layer (the world's sprites) never move it.
+uint64_t ExtensionChanges();
+
+// Called by the node itself, and by its components as they come and go.
+void NoteExtensionChange(const Node& node);
+
+} // namespace platform::scene

@@ -1,0 +1,16 @@
+#include "platform/ui/InterfaceChanges.h"
+
+#include "platform/scene/ExtensionChanges.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace platform::ui {
+namespace {
+uint64_t interfaceChanges = 0;
+}
+
+void NoteInterfaceChange() { ++interfaceChanges; }
+
+// Each count only grows, so their sum moves whenever one of them does.
+uint64_t InterfaceVersion() { return interfaceChanges + scene::ExtensionChanges() + CanvasGroup::interactionVersion(); }
+
+} // namespace platform::ui
