@@ -75,7 +75,8 @@ void LoadFolder(GameSkeletons& skeletons, const std::filesystem::path& folder) {
         if (skeletons.library.Find(key)) continue;
         platform::render::SpriteAtlas& atlas = skeletons.atlases.emplace_back();
         const std::filesystem::path atlasFile = folder / (stem + std::string(kAtlasSuffix));
-        if (!atlas.Load(atlasFile, *skeletons.textures, scale)) {
+        // Drawn when a skeleton first shows one of its parts, not when the folder is read.
+        if (!atlas.LoadDeferred(atlasFile, *skeletons.textures, scale)) {
             platform::Log::Error("[Skeleton] {}: no usable atlas {}", key, atlasFile.string());
             continue;
         }
