@@ -126,6 +126,26 @@ private:
     uintptr_t firstLoad_ = 0;
 };
 
+// The executable's load address: its frames are read from /proc/self/exe, as
+// the name it was started by may be relative to a folder the process has left.
+uintptr_t MainProgramBase() {
+    static const uintptr_t base = [] {
+        uintptr_t found = 0;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* out) -> int {
+                for (int i = 0; i < info->dlpi_phnum; ++i) {
+                    if (info->dlpi_phdr[i].p_type != PT_LOAD) continue;
+                    *static_cast<uintptr_t*>(out) = info->dlpi_addr + (info->dlpi_phdr[i].p_vaddr & ~uintptr_t(0xfff));
+                    break;
+                }
+                return 1; // the first object is the executable
+            },
+            &found);
+        return found;
+    }();
+    return base;
+}
+
 // "binary(name+0x1c) [0x...]" for a frame the dynamic table leaves unnamed, or
 // empty when the object's symbol table has no function there either.
 std::string NamedFromSymbolTable(void* frame) {
@@ -134,11 +154,10 @@ std::string NamedFromSymbolTable(void* frame) {
     static std::mutex lock;
     static auto* tables = new std::map<std::string, std::unique_ptr<SymbolTable>>();
     std::lock_guard<std::mutex> guard(lock);
+    const bool mainProgram = reinterpret_cast<uintptr_t>(info.dli_fbase) == MainProgramBase();
     const std::string path = info.dli_fname && *info.dli_fname ? info.dli_fname : "/proc/self/exe";
     auto& table = (*tables)[path];
-    if (!table) {
-        table = std::make_unique<SymbolTable>(path.c_str());
-    }
+    if (!table) table = std::make_unique<SymbolTable>(mainProgram ? "/proc/self/exe" : path.c_str());
     const uintptr_t bias = reinterpret_cast<uintptr_t>(info.dli_fbase) - table->firstLoadAddress();
     uintptr_t offset = 0;
     const std::string* name = table->Find(reinterpret_cast<uintptr_t>(frame) - bias, &offset);
