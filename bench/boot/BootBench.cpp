@@ -26,11 +26,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -103,6 +106,91 @@ void BM_BootToGameplayOverBareStart(benchmark::State& state) {
     state.counters["second_boot_over_bare"] = Median(secondTimes) / Median(bareTimes);
 }
 BENCHMARK(BM_BootToGameplayOverBareStart)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+struct Measured {
+    bool ok = false;
+    double wallSeconds = 0;
+    double cpuSeconds = 0; // user and system, so a busy machine stretches it less
+};
+
+// One process, its output thrown away; `cacheHome` (when set) is its $XDG_CACHE_HOME.
+Measured Run(const std::vector<std::string>& argv, const std::filesystem::path& cacheHome = {}) {
+    Measured measured;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!cacheHome.empty()) ::setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
+        std::FILE* null = std::fopen("/dev/null", "w");
+        if (null) {
+            ::dup2(::fileno(null), STDOUT_FILENO);
+            ::dup2(::fileno(null), STDERR_FILENO);
+        }
+        std::vector<std::string> own = argv;
+        std::vector<char*> args;
+        for (std::string& arg : own) args.push_back(arg.data());
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    if (child < 0) return measured;
+    int status = 0;
+    rusage usage{};
+    if (::wait4(child, &status, 0, &usage) != child) return measured;
+    measured.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    measured.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    measured.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return measured;
+}
+
+// A player's first start (no save, no kept art), their second (both left by
+// the first) and the engine's demo scene, each the same number of headless
+// frames of the same binary; and the binary's bare start (--help) against
+// /bin/true, which is what loading and linking it cost. Processor time of
+// each process (user and system), the median of the iterations.
+void BM_BootsOverTheDemoWithTheSameFrames(benchmark::State& state) {
+    const std::filesystem::path root = DataDir().string() + "-demo";
+    const std::string frames = std::to_string(kBootFrames);
+    std::vector<double> first, second, demo, help, truth, firstWall, secondWall, demoWall;
+    for (auto _ : state) {
+        std::filesystem::remove_all(root);
+        const std::filesystem::path data = root / "data", cache = root / "cache";
+        const std::vector<std::string> boot = {FENNWICK_BINARY, "--headless", "--frames", frames, "--data-dir", data.string()};
+        const Measured d = Run({FENNWICK_BINARY, "--headless", "--demo", "--frames", frames, "--data-dir",
+                                (root / "demo").string()}, cache);
+        const Measured a = Run(boot, cache);
+        const bool firstInGameplay = GameplayEntries(data) == 1;
+        const Measured b = Run(boot, cache);
+        const bool secondInGameplay = GameplayEntries(data) == 2;
+        const Measured h = Run({FENNWICK_BINARY, "--help"});
+        const Measured t = Run({"/bin/true"});
+        if (!a.ok || !b.ok || !d.ok || !h.ok || !t.ok || !firstInGameplay || !secondInGameplay) {
+            state.SkipWithError(!firstInGameplay || !secondInGameplay ? "a boot did not reach gameplay" : "a process failed");
+            break;
+        }
+        first.push_back(a.cpuSeconds);
+        second.push_back(b.cpuSeconds);
+        demo.push_back(d.cpuSeconds);
+        help.push_back(h.wallSeconds);
+        truth.push_back(t.wallSeconds);
+        firstWall.push_back(a.wallSeconds);
+        secondWall.push_back(b.wallSeconds);
+        demoWall.push_back(d.wallSeconds);
+    }
+    std::filesystem::remove_all(root);
+    if (first.empty()) return;
+    state.counters["first_boot_cpu_ms"] = Median(first) * 1000.0;
+    state.counters["second_boot_cpu_ms"] = Median(second) * 1000.0;
+    state.counters["demo_cpu_ms"] = Median(demo) * 1000.0;
+    state.counters["first_boot_over_demo"] = Median(first) / Median(demo);
+    state.counters["second_boot_over_demo"] = Median(second) / Median(demo);
+    state.counters["first_boot_wall_over_demo"] = Median(firstWall) / Median(demoWall);
+    state.counters["second_boot_wall_over_demo"] = Median(secondWall) / Median(demoWall);
+    state.counters["help_ms"] = Median(help) * 1000.0;
+    state.counters["true_ms"] = Median(truth) * 1000.0;
+    state.counters["help_over_true"] = Median(help) / Median(truth);
+}
+BENCHMARK(BM_BootsOverTheDemoWithTheSameFrames)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 constexpr double kGoalMs = 300;
 constexpr double kFrameMs = 1000.0 / 60;

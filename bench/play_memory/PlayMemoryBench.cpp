@@ -213,11 +213,14 @@ struct ProcessRun {
     std::string lastLine;
 };
 
-// Runs the binary with those arguments, its output to a file read back for its last line.
-ProcessRun RunFennwick(const std::vector<std::string>& args, const std::filesystem::path& output) {
+// Runs the binary with those arguments, its output to a file read back for its
+// last line; `cacheHome` (when set) is its $XDG_CACHE_HOME.
+ProcessRun RunFennwick(const std::vector<std::string>& args, const std::filesystem::path& output,
+                       const std::filesystem::path& cacheHome = {}) {
     ProcessRun run;
     const pid_t child = ::fork();
     if (child == 0) {
+        if (!cacheHome.empty()) ::setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
         std::vector<char*> argv;
         std::string binary = FENNWICK_BINARY;
         argv.push_back(binary.data());
@@ -276,6 +279,39 @@ void BM_PeakResidentMemoryOfTheBotsRunOverABareBoot(benchmark::State& state) {
     state.counters["bot_orders"] = Named(bot.lastLine, "orders");
 }
 BENCHMARK(BM_PeakResidentMemoryOfTheBotsRunOverABareBoot)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The real binary booted to gameplay and ten seconds into it on a tall phone's
+// screen and on the game's own window, each on a fresh data folder over art
+// kept by a boot before it (as a player's every start but the first); the
+// peak resident sets from wait4. The interface's art is drawn for the
+// screen, so this is what a bigger screen costs.
+void BM_PeakResidentMemoryAtGameplayOnATallScreenOverTheSmallOne(benchmark::State& state) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("fennwick-bench-screens-" + std::to_string(::getpid()));
+    ProcessRun small, tall;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        auto boot = [&](const char* size, const std::string& name) {
+            return RunFennwick({"--headless", "--frames", "840", "--size", size, "--data-dir", (dir / name).string()},
+                               dir / (name + ".out"), dir / "cache");
+        };
+        boot("540x960", "warm-small");
+        boot("1080x1920", "warm-tall");
+        small = boot("540x960", "small");
+        tall = boot("1080x1920", "tall");
+    }
+    std::filesystem::remove_all(dir);
+    if (!small.exitedCleanly || !tall.exitedCleanly) {
+        state.SkipWithError("a boot failed");
+        return;
+    }
+    state.counters["rss_540x960_peak_mb"] = small.peakMb;
+    state.counters["rss_1080x1920_peak_mb"] = tall.peakMb;
+    state.counters["ratio_tall_vs_small"] = tall.peakMb / small.peakMb;
+    state.counters["ratio_tall_vs_goal"] = tall.peakMb / kGoalMb;
+}
+BENCHMARK(BM_PeakResidentMemoryAtGameplayOnATallScreenOverTheSmallOne)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

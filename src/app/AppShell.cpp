@@ -20,6 +20,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/input/SdlInputBackend.h"
+#include "platform/render/RasterDiskCache.h"
+#include "platform/render/TextureCache.h"
 #include "platform/render/SoftwareDevice.h"
 #include "platform/render/WindowDevice.h"
 #include "platform/task/Scheduler.h"
@@ -123,6 +125,11 @@ std::unique_ptr<GameBoot> StartContent(const AppOptions& options, AppEngine& eng
         engine.LoadDemo(options.assetsDir, outputHeight);
         return nullptr;
     }
+    // Rasterised art is kept in the user's cache folder, so a start draws
+    // only what changed since the last one.
+    if (const auto folder = platform::render::RasterDiskCache::DefaultFolder(); !folder.empty())
+        platform::render::TextureCache::Process()->SetDiskCache(std::make_shared<platform::render::RasterDiskCache>(
+            folder, platform::render::RasterDiskCache::BuildKey(FENNWICK_VERSION)));
     GameBoot::Setup setup;
     setup.assetsDir = options.assetsDir;
     setup.resourcesDir = std::filesystem::path(FENNWICK_RESOURCES_DIR);

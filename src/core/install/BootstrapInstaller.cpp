@@ -653,7 +653,7 @@ void BindSpriteService(di::Container& c, const BootstrapInstaller& installer) {
     }
     const std::filesystem::path root(installer.assetsFolder);
     auto textures = installer.views.textures ? installer.views.textures
-                                             : std::make_shared<platform::render::TextureCache>();
+                                             : platform::render::TextureCache::Process();
     c.BindInterfacesAndSelfTo<Data::Sprites::SpriteService>().To<Data::Sprites::ISpriteService>().AsSingle().NonLazy().FromMethod(
         [root, textures](di::Resolver& r) {
             auto content = r.Resolve<IContentService>();

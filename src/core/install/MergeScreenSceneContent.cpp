@@ -298,7 +298,7 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
     }
     auto assets = std::make_shared<Assets>();
     assets->components = std::make_shared<platform::scene::ComponentRegistry>();
-    assets->textures = installer.views.textures ? installer.views.textures : std::make_shared<platform::render::TextureCache>();
+    assets->textures = installer.views.textures ? installer.views.textures : platform::render::TextureCache::Process();
     const std::filesystem::path root(installer.assetsFolder);
     if (!assets->sprites->field.Load(root / kFieldFolder / "MergeFieldSpriteAtlas.json", *assets->textures) ||
         !assets->sprites->views.Load(root / kViewsFolder / "FieldViewSpriteAtlas.json", *assets->textures) ||

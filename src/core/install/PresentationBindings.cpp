@@ -143,7 +143,7 @@ struct ConfigSources {
 };
 
 std::shared_ptr<RewardsPresentationConfig> LoadPresentationConfig(const ConfigSources& sources) {
-    auto textures = sources.textures ? sources.textures : std::make_shared<platform::render::TextureCache>();
+    auto textures = sources.textures ? sources.textures : platform::render::TextureCache::Process();
     auto atlas = std::make_shared<platform::render::SpriteAtlas>();
     const std::filesystem::path atlasFile =
         std::filesystem::path(sources.assetsFolder) / "ui" / "icons" / "CurrencySpriteAtlas.json";

@@ -356,12 +356,12 @@ private:
 void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
     platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
     if (!ui || installer.assetsFolder.empty()) return;
-    auto textures = installer.views.textures ? installer.views.textures : std::make_shared<platform::render::TextureCache>();
+    auto textures = installer.views.textures ? installer.views.textures : platform::render::TextureCache::Process();
     auto sprites = std::make_shared<GameUiSprites>(ui->sprites());
     const float scale = ui->screenSize().x / 1080.0f;
     for (const char* sheet : kGameUiSheets) {
         auto atlas = std::make_unique<platform::render::SpriteAtlas>();
-        if (!atlas->Load(std::filesystem::path(installer.assetsFolder) / sheet, *textures, scale))
+        if (!atlas->LoadDeferred(std::filesystem::path(installer.assetsFolder) / sheet, *textures, scale))
             platform::Log::Error("[BootstrapInstaller] the interface sheet {} did not load", sheet);
         sprites->sheets.push_back(std::move(atlas));
     }
@@ -377,7 +377,6 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
 // The tower's templates draw from the tower art, name material assets by
 // content path, and their walls build cracks from the crack template.
 struct TowerWorldArt {
-    platform::render::TextureCache textures;
     platform::render::SpriteAtlas atlas;
     std::shared_ptr<platform::scene::TemplateRegistry> templates;
 };
@@ -387,7 +386,8 @@ void RegisterTowerArt(const BootstrapInstaller& installer) {
     if (!registry || installer.assetsFolder.empty() || registry->Find("TowerRoomView")) return;
     static TowerWorldArt* const art = new TowerWorldArt();
     const std::filesystem::path assets(installer.assetsFolder);
-    if (!art->atlas.Load(assets / "tower" / "art" / "tower.atlas.json", art->textures))
+    const auto& textures = installer.views.textures ? installer.views.textures : platform::render::TextureCache::Process();
+    if (!art->atlas.Load(assets / "tower" / "art" / "tower.atlas.json", *textures))
         platform::Log::Error("[BootstrapInstaller] the tower art did not load; the tower shows nothing");
     art->templates = std::make_shared<platform::scene::TemplateRegistry>(*registry);
     Tower::TowerArt towerArt{&art->atlas,

@@ -10,6 +10,7 @@
 #include "core/loading/ILoading.h"
 #include "core/loading/IRetryableLoading.h"
 #include "core/save/ISaveService.h"
+#include "core/save/SaveService.h"
 #include "core/scenes/ISceneService.h"
 #include "core/states/BootSceneObjects.h"
 #include "core/states/GameplayGameState.h"
@@ -17,6 +18,7 @@
 #include "core/states/IGameStateService.h"
 #include "core/states/IHardResetService.h"
 #include "core/states/ILoadingWindow.h"
+#include "core/states/NewerSaveNotice.h"
 #include "data/remote_config/IRemoteConfigService.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -28,6 +30,7 @@
 #include "platform/task/Waits.h"
 #include "ui/loading/LoadingData.h"
 #include "ui/reporting/DebugExtension.h"
+#include "ui/windows/IWindowService.h"
 
 #include <fmt/format.h>
 
@@ -76,6 +79,7 @@ void BootstrapGameState::Construct(di::Resolver& resolver) {
     _cloudSaveMirror = resolver.TryResolve<Cloud::CloudSaveMirror>();
     _scene = resolver.TryResolve<BootSceneObjects>();
     _scenes = resolver.TryResolve<platform::scene::SceneManager>();
+    _windows = resolver.TryResolve<IWindowService>();
 }
 
 void BootstrapGameState::OnEnter() {
@@ -265,6 +269,11 @@ task::Task<void> BootstrapGameState::EnterGameplay() {
     }
     if (_gameStateService) _gameStateService->ChangeState(std::make_shared<GameplayGameState>(_loadingWindow));
     else platform::Log::Error("[BootGate] no game-state service bound; gameplay cannot start");
+    const auto* saves = dynamic_cast<const SaveService*>(_saveService.get());
+    if (saves && saves->isReadOnly()) {
+        if (_windows) NewerSaveNotice::Open(*_windows);
+        else platform::Log::Error("[BootGate] no window service; the player is not told that this session saves nothing");
+    }
     const double duration = std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
     const double gateWait = _gate ? static_cast<double>(_gate->launchWaitMs()) * 0.001 : 0.0;
     rx::MessageBroker::Default().Publish(Analytics::AnalyticMessages::Global::AppLoadedAnalyticMessage(duration, gateWait));

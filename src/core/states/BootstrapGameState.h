@@ -15,6 +15,7 @@ namespace Orchardy::Scripts::Core {
 class ILoading;
 class IRemoteConfigService;
 class ISaveService;
+class IWindowService;
 } // namespace Orchardy::Scripts::Core
 namespace Orchardy::Scripts::Core::Scenes {
 class ISceneService;
@@ -104,6 +105,7 @@ private:
     std::shared_ptr<ISaveService> _saveService;
     std::shared_ptr<Cloud::CloudSaveMirror> _cloudSaveMirror;
     std::shared_ptr<platform::scene::SceneManager> _scenes;
+    std::shared_ptr<IWindowService> _windows;
 };
 
 } // namespace Orchardy::Scripts::Core::States

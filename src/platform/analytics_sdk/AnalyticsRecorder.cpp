@@ -48,7 +48,18 @@ void AnalyticsRecorder::Deliver(const AnalyticsRecord& record) {
     std::filesystem::create_directories(file_->parent_path(), ec);
     std::ofstream out(*file_, std::ios::app | std::ios::binary);
     out << ToJsonLine(record) << '\n';
-    if (!out) Log::Warning("[Analytics] could not append to {}", file_->string());
+    out.flush();
+    if (!out) {
+        Log::Warning("[Analytics] could not append to {}", file_->string());
+        return;
+    }
+    // Only an unbroken run of written records from the front may go.
+    if (written_ + 1 == records_.size()) ++written_;
+    if (written_ >= 2 * kKeptAfterWriting) {
+        const size_t drop = written_ - kKeptAfterWriting;
+        records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(drop));
+        written_ -= drop;
+    }
 }
 
 std::vector<AnalyticsRecord> AnalyticsRecorder::Of(std::string_view sdk, RecordKind kind) const {

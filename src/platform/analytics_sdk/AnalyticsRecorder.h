@@ -17,10 +17,18 @@ public:
 
     void Deliver(const AnalyticsRecord& record);
 
+    // With a file, records written to it are let go of once more than
+    // 2 x kKeptAfterWriting are held: the newest kKeptAfterWriting stay, so a
+    // long session's memory does not grow with play. Without a file, or when
+    // a write fails, every record stays.
+    static constexpr size_t kKeptAfterWriting = 1024;
     const std::vector<AnalyticsRecord>& records() const { return records_; }
     // Records of one SDK and kind, in delivery order.
     std::vector<AnalyticsRecord> Of(std::string_view sdk, RecordKind kind) const;
-    void Clear() { records_.clear(); }
+    void Clear() {
+        records_.clear();
+        written_ = 0;
+    }
     const std::optional<std::filesystem::path>& file() const { return file_; }
 
     // One JSON line per record: {"sdk","kind","name","timeMs","params":[{"key","type","value"}]}.
@@ -29,6 +37,8 @@ public:
 private:
     std::optional<std::filesystem::path> file_;
     std::vector<AnalyticsRecord> records_;
+    // Records at the front that are safely in the file.
+    size_t written_ = 0;
 };
 
 } // namespace platform::analytics_sdk

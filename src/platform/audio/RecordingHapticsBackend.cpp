@@ -14,9 +14,17 @@ double RecordingHapticsBackend::Now() const { return loop_ ? loop_->unscaledTime
 
 bool RecordingHapticsBackend::isVibrating() const { return endless_ || Now() < endsAt_; }
 
+// The oldest half goes once twice the tail is held, so keeping stays cheap.
+void RecordingHapticsBackend::Keep(Record record) {
+    ++recorded_;
+    if (records_.size() >= 2 * kKeptRecords)
+        records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(records_.size() - kKeptRecords + 1));
+    records_.push_back(std::move(record));
+}
+
 void RecordingHapticsBackend::Begin(Record record, double lengthSeconds) {
     record.time = Now();
-    records_.push_back(std::move(record));
+    Keep(std::move(record));
     endsAt_ = Now() + lengthSeconds;
 }
 
@@ -62,7 +70,7 @@ void RecordingHapticsBackend::Cancel() {
     Record record;
     record.kind = Kind::Cancel;
     record.time = Now();
-    records_.push_back(std::move(record));
+    Keep(std::move(record));
     endless_ = false;
     endsAt_ = Now();
 }

@@ -31,8 +31,16 @@ public:
     // effects: PlayPredefined records nothing and answers false.
     explicit RecordingHapticsBackend(const FrameLoop* loop = nullptr, bool predefinedSupported = true);
 
+    // The newest records, oldest first: at least the last kKeptRecords, so a
+    // long session's memory does not grow with every effect it played.
+    static constexpr size_t kKeptRecords = 256;
     const std::vector<Record>& records() const { return records_; }
-    void Clear() { records_.clear(); }
+    // Every record made since the start or the last Clear, kept or not.
+    size_t recordedCount() const { return recorded_; }
+    void Clear() {
+        records_.clear();
+        recorded_ = 0;
+    }
     // Whether the last effect is still running: a one-shot or a waveform for
     // its total length, a repeating waveform until cancelled. Predefined
     // effects have no known length and count as over at once.
@@ -46,10 +54,12 @@ public:
 private:
     double Now() const;
     void Begin(Record record, double lengthSeconds);
+    void Keep(Record record);
 
     const FrameLoop* loop_;
     bool predefinedSupported_;
     std::vector<Record> records_;
+    size_t recorded_ = 0;
     double endsAt_ = 0;
     bool endless_ = false;
 };

@@ -223,9 +223,11 @@ void ContentSystem::OnCatalogueFetched(std::shared_ptr<OperationState<bool>> ini
     std::error_code ec;
     fs::create_directories(cacheDir_, ec);
     std::string error;
-    // The catalogue first: a hash file is only ever next to its catalogue.
-    if (!json::AtomicFile::Write(cacheDir_ / settings_.CatalogueName(), result.bytes, &error) ||
-        !json::AtomicFile::Write(cacheDir_ / settings_.HashName(), expectedHash, &error))
+    // The catalogue first: a hash file is only ever next to its catalogue. A
+    // cached catalogue is checked against its hash when read and downloaded
+    // again when it fails, so neither rename needs syncing.
+    if (!json::AtomicFile::WriteReplaceable(cacheDir_ / settings_.CatalogueName(), result.bytes, &error) ||
+        !json::AtomicFile::WriteReplaceable(cacheDir_ / settings_.HashName(), expectedHash, &error))
         Log::Warning("[Content] could not cache the catalogue: {}", error);
     UseCatalogue(init, std::move(*catalogue), expectedHash, "downloaded");
 }

@@ -44,9 +44,7 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-} // namespace
-
-bool AtomicFile::Write(const std::filesystem::path& path, std::string_view content, std::string* error) {
+bool WriteThenRename(const std::filesystem::path& path, std::string_view content, std::string* error, bool syncFolder) {
     auto temp = TempPathFor(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "cannot create", temp);
@@ -64,8 +62,18 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
         errno = savedErrno;
         return Fail(error, "cannot replace", path);
     }
-    SyncFolder(path.parent_path());
+    if (syncFolder) SyncFolder(path.parent_path());
     return true;
+}
+
+} // namespace
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view content, std::string* error) {
+    return WriteThenRename(path, content, error, true);
+}
+
+bool AtomicFile::WriteReplaceable(const std::filesystem::path& path, std::string_view content, std::string* error) {
+    return WriteThenRename(path, content, error, false);
 }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::string* error) {

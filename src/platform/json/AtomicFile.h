@@ -13,6 +13,11 @@ namespace platform::json {
 class AtomicFile {
 public:
     static bool Write(const std::filesystem::path& path, std::string_view content, std::string* error = nullptr);
+    // For a file the game makes again when it is missing (a cache checked on
+    // read): as Write, never torn, but the rename is not synced to the folder,
+    // so a power loss may bring back the old file or none.
+    static bool WriteReplaceable(const std::filesystem::path& path, std::string_view content,
+                                 std::string* error = nullptr);
     static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);
 };
 

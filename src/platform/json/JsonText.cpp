@@ -39,10 +39,9 @@ std::string Describe(const nlohmann::json::parse_error& e, std::string_view text
            message.substr(detail);
 }
 
-// Brackets outside strings are counted before the library builds anything, so
-// a hostile document costs one pass over its bytes. Malformed text that stays
-// shallow is left for the library to describe.
-void RefuseTooDeep(std::string_view text) {
+// Where the bracket that went past the limit opened. Only a refused
+// document pays for this second look at its bytes.
+size_t OffsetPastTheLimit(std::string_view text) {
     int depth = 0;
     bool inString = false, escaped = false;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -56,19 +55,66 @@ void RefuseTooDeep(std::string_view text) {
         if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth)
-                throw nlohmann::json::parse_error::create(
-                    101, i + 1, "syntax error: nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels", nullptr);
+            if (++depth > kMaxJsonDepth) return i;
         } else if (c == ']' || c == '}') {
             --depth;
         }
     }
+    return text.size();
+}
+
+// The library's own document builder, stopped by the first bracket past the
+// limit, so the depth is checked in the one pass that reads the text.
+template <typename Json>
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+public:
+    explicit DepthLimitedBuilder(Json& result) : Base(result, true) {}
+
+    bool start_object(std::size_t elements) { return Deeper() && Base::start_object(elements); }
+    bool end_object() {
+        --depth_;
+        return Base::end_object();
+    }
+    bool start_array(std::size_t elements) { return Deeper() && Base::start_array(elements); }
+    bool end_array() {
+        --depth_;
+        return Base::end_array();
+    }
+    bool tooDeep() const { return tooDeep_; }
+
+private:
+    bool Deeper() {
+        if (++depth_ <= kMaxJsonDepth) return true;
+        tooDeep_ = true;
+        return false;
+    }
+    int depth_ = 0;
+    bool tooDeep_ = false;
+};
+
+[[noreturn]] void ThrowTooDeep(size_t offset) {
+    throw nlohmann::json::parse_error::create(
+        101, offset + 1, "syntax error: nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels", nullptr);
 }
 
 template <typename Json>
 Json ParseOrThrow(std::string_view text) {
-    RefuseTooDeep(text);
-    return Json::parse(text.begin(), text.end());
+    Json result;
+    DepthLimitedBuilder<Json> builder(result);
+    bool read = false;
+    try {
+        read = Json::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const nlohmann::json::parse_error&) {
+        // Text that is too deep is refused as such, even where it is malformed as well.
+        if (const size_t past = OffsetPastTheLimit(text); past < text.size()) ThrowTooDeep(past);
+        throw;
+    }
+    if (read) return result;
+    if (builder.tooDeep()) ThrowTooDeep(OffsetPastTheLimit(text));
+    // The builder throws on every other error; a stop without one is still no document.
+    throw nlohmann::json::parse_error::create(101, text.size(), "syntax error: the document is incomplete", nullptr);
 }
 
 template <typename Json>

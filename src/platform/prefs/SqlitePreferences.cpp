@@ -1,5 +1,7 @@
 #include "platform/prefs/SqlitePreferences.h"
 
+#include "platform/prefs/NewDatabaseFile.h"
+
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/DamagedFile.h"
@@ -95,6 +97,7 @@ SqlitePreferences::Attempt SqlitePreferences::TryOpen(const std::filesystem::pat
     Attempt attempt;
     sqlite3* db = nullptr;
     std::string target = onDisk ? file.string() : std::string(":memory:");
+    const bool made = onDisk && NewDatabaseFile::IsNew(file);
     int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         attempt.error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -104,8 +107,23 @@ SqlitePreferences::Attempt SqlitePreferences::TryOpen(const std::filesystem::pat
     }
     std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(db, onDisk ? file : std::filesystem::path{}));
     if (!store->Configure(onDisk, attempt)) return attempt;
+    // A file made now gets its first pages (its journal mode, its table)
+    // without a sync each, and is synced once when its table is there; every
+    // commit after that syncs as Configure asked.
+    const bool unsynced = made && sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!store->CheckIntegrity(attempt)) return attempt;
     if (!store->LoadAll(attempt)) return attempt;
+    if (unsynced) {
+        if (!NewDatabaseFile::Sync(file))
+            attempt.warnings.push_back(fmt::format("{} could not be synced once made", file.string()));
+        SqliteStatement full;
+        int rc = full.Prepare(db, "PRAGMA synchronous=FULL");
+        if (rc == SQLITE_OK) rc = full.Run();
+        if (rc != SQLITE_DONE) {
+            store->Fail(attempt, "setting synchronous mode", rc);
+            return attempt;
+        }
+    }
     if (!store->PrepareStatements(attempt)) return attempt;
     attempt.store = std::move(store);
     return attempt;

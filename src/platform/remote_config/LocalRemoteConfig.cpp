@@ -213,7 +213,8 @@ void LocalRemoteConfig::SaveCache() const {
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
     std::string error;
-    if (!json::AtomicFile::Write(dataDir_ / kCacheFile, json::DumpJson(j, 2), &error))
+    // A lost cache is fetched again (or the shipped defaults serve), so its rename is not synced.
+    if (!json::AtomicFile::WriteReplaceable(dataDir_ / kCacheFile, json::DumpJson(j, 2), &error))
         Log::Warning("[RemoteConfig] could not store the cache: {}", error);
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace platform::render {
@@ -34,34 +35,63 @@ bool ReadFloats(const nlohmann::json& node, float* out, size_t count) {
     return true;
 }
 
-std::shared_ptr<Texture> LoadImage(const nlohmann::json& doc, const std::filesystem::path& imagePath,
-                                   TextureCache& textures, float scale) {
-    if (imagePath.extension() != ".svg") return textures.Load(imagePath);
+bool SvgPixelSize(const nlohmann::json& doc, const std::filesystem::path& imagePath, float scale, int* width,
+                  int* height) {
     float size[2] = {0, 0};
     if (!ReadFloats(doc.value("size", nlohmann::json()), size, 2) || size[0] <= 0 || size[1] <= 0) {
         Log::Warning("[Render] SVG atlas image {} needs \"size\": [width, height]", imagePath.string());
-        return nullptr;
+        return false;
     }
-    return textures.LoadSvg(imagePath, static_cast<int>(std::lround(size[0] * scale)),
-                            static_cast<int>(std::lround(size[1] * scale)));
+    *width = static_cast<int>(std::lround(size[0] * scale));
+    *height = static_cast<int>(std::lround(size[1] * scale));
+    return true;
+}
+
+} // namespace
+
+namespace {
+std::optional<std::string> ReadText(const std::filesystem::path& jsonPath) {
+    std::ifstream in(jsonPath);
+    if (!in) {
+        Log::Warning("[Render] Cannot open atlas {}", jsonPath.string());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+// A scaled SVG is rounded to whole pixels, so a frame along its right or
+// bottom edge can end a fraction past the texture; such a frame would be
+// refused when drawn, so it keeps to the pixels there are.
+bool KeepToImage(Sprite& sprite, int textureWidth, int textureHeight, const std::string& atlas) {
+    sprite.rect.width = std::min(sprite.rect.width, static_cast<float>(textureWidth) - sprite.rect.x);
+    sprite.rect.height = std::min(sprite.rect.height, static_cast<float>(textureHeight) - sprite.rect.y);
+    if (sprite.rect.width > 0 && sprite.rect.height > 0) return true;
+    Log::Warning("[Render] Atlas {}: frame \"{}\" lies outside its image", atlas, sprite.name);
+    return false;
 }
 
 } // namespace
 
 bool SpriteAtlas::Load(const std::filesystem::path& jsonPath, TextureCache& textures, float scale) {
-    std::ifstream in(jsonPath);
-    if (!in) {
-        Log::Warning("[Render] Cannot open atlas {}", jsonPath.string());
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadFromString(text.str(), jsonPath.parent_path(), textures, scale);
+    auto text = ReadText(jsonPath);
+    return text && Read(*text, jsonPath.parent_path(), textures, scale, false);
+}
+
+bool SpriteAtlas::LoadDeferred(const std::filesystem::path& jsonPath, TextureCache& textures, float scale) {
+    auto text = ReadText(jsonPath);
+    return text && Read(*text, jsonPath.parent_path(), textures, scale, true);
 }
 
 bool SpriteAtlas::LoadFromString(std::string_view json, const std::filesystem::path& folder, TextureCache& textures,
                                  float scale) {
+    return Read(json, folder, textures, scale, false);
+}
+
+bool SpriteAtlas::Read(std::string_view json, const std::filesystem::path& folder, TextureCache& textures, float scale,
+                       bool deferred) {
     sprites_.clear();
+    pending_.reset();
     const auto doc = platform::json::ParseJsonOrDiscarded(json);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Warning("[Render] Atlas in {} is not a JSON object", folder.string());
@@ -74,8 +104,24 @@ bool SpriteAtlas::LoadFromString(std::string_view json, const std::filesystem::p
     }
     const bool isSvg = image.extension() == ".svg";
     const float pixelScale = isSvg && scale > 0 ? scale : 1.0f;
-    auto texture = LoadImage(doc, folder / image, textures, pixelScale);
-    if (!texture) return false;
+    const std::filesystem::path imagePath = folder / image;
+    std::shared_ptr<Texture> texture;
+    int textureWidth = 0, textureHeight = 0;
+    if (isSvg) {
+        if (!SvgPixelSize(doc, imagePath, pixelScale, &textureWidth, &textureHeight)) return false;
+        if (deferred) {
+            pending_ = std::make_unique<PendingImage>(PendingImage{&textures, imagePath, textureWidth, textureHeight});
+        } else {
+            texture = textures.LoadSvg(imagePath, textureWidth, textureHeight);
+        }
+    } else {
+        texture = textures.Load(imagePath);
+    }
+    if (!pending_) {
+        if (!texture) return false;
+        textureWidth = texture->Width();
+        textureHeight = texture->Height();
+    }
     name_ = doc.value("name", image.stem().string());
     const float ppu = doc.value("pixelsPerUnit", 100.0f) * pixelScale;
     const auto& frames = doc.value("frames", nlohmann::json::object());
@@ -89,15 +135,8 @@ bool SpriteAtlas::LoadFromString(std::string_view json, const std::filesystem::p
         sprite.name = frameName;
         sprite.texture = texture;
         sprite.rect = {r[0] * pixelScale, r[1] * pixelScale, r[2] * pixelScale, r[3] * pixelScale};
-        // A scaled SVG is rounded to whole pixels, so a frame along its right or
-        // bottom edge can end a fraction past the texture; such a frame would be
-        // refused when drawn, so it keeps to the pixels there are.
-        sprite.rect.width = std::min(sprite.rect.width, static_cast<float>(texture->Width()) - sprite.rect.x);
-        sprite.rect.height = std::min(sprite.rect.height, static_cast<float>(texture->Height()) - sprite.rect.y);
-        if (sprite.rect.width <= 0 || sprite.rect.height <= 0) {
-            Log::Warning("[Render] Atlas {}: frame \"{}\" lies outside its image", name_, frameName);
-            continue;
-        }
+        // A deferred image is measured once drawn.
+        if (!pending_ && !KeepToImage(sprite, textureWidth, textureHeight, name_)) continue;
         sprite.pixelsPerUnit = frame.value("pixelsPerUnit", ppu / pixelScale) * pixelScale;
         sprite.pixelScale = pixelScale;
         sprite.packed = true;
@@ -117,9 +156,30 @@ bool SpriteAtlas::LoadFromString(std::string_view json, const std::filesystem::p
     return true;
 }
 
+void SpriteAtlas::Draw() const {
+    const std::unique_ptr<PendingImage> image = std::move(pending_);
+    auto texture = image->textures->LoadSvg(image->file, image->width, image->height);
+    if (!texture) {
+        Log::Error("[Render] Atlas {}: its image {} cannot be drawn; its sprites are gone", name_, image->file.string());
+        sprites_.clear();
+        return;
+    }
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        it->second.texture = texture;
+        if (KeepToImage(it->second, texture->Width(), texture->Height(), name_)) ++it;
+        else it = sprites_.erase(it);
+    }
+}
+
 const Sprite* SpriteAtlas::FindSprite(std::string_view name) const {
     auto it = sprites_.find(std::string(name));
-    return it == sprites_.end() ? nullptr : &it->second;
+    if (it == sprites_.end()) return nullptr;
+    if (pending_) {
+        Draw();
+        it = sprites_.find(std::string(name));
+        if (it == sprites_.end()) return nullptr;
+    }
+    return &it->second;
 }
 
 } // namespace platform::render

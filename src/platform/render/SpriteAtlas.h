@@ -2,6 +2,7 @@
 #include "platform/render/Sprite.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,13 +23,30 @@ public:
     bool LoadFromString(std::string_view json, const std::filesystem::path& folder, TextureCache& textures,
                         float scale = 1.0f);
 
+    // As Load, but an SVG image is rasterised only when one of its sprites is
+    // first asked for, so the sheets of screens not shown yet cost nothing.
+    bool LoadDeferred(const std::filesystem::path& jsonPath, TextureCache& textures, float scale = 1.0f);
+    // False until a deferred image has been drawn (true for every other atlas).
+    bool IsDrawn() const { return !pending_; }
+
     const Sprite* FindSprite(std::string_view name) const override;
     size_t Count() const { return sprites_.size(); }
     const std::string& Name() const { return name_; }
 
 private:
+    struct PendingImage {
+        TextureCache* textures;
+        std::filesystem::path file;
+        int width;
+        int height;
+    };
+    bool Read(std::string_view json, const std::filesystem::path& folder, TextureCache& textures, float scale,
+              bool deferred);
+    void Draw() const;
+
     std::string name_;
-    std::unordered_map<std::string, Sprite> sprites_;
+    mutable std::unordered_map<std::string, Sprite> sprites_;
+    mutable std::unique_ptr<PendingImage> pending_;
 };
 
 } // namespace platform::render

@@ -1,6 +1,8 @@
 #include "platform/render/TextureCache.h"
 
+#include "platform/codec/Hasher.h"
 #include "platform/core/Log.h"
+#include "platform/render/RasterDiskCache.h"
 #include "platform/render/Texture.h"
 
 #include <SDL2/SDL.h>
@@ -8,7 +10,13 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
+
 namespace platform::render {
+namespace {
+// Far above any drawing the game ships; a bigger file is not art.
+constexpr std::uintmax_t kMaxSvgBytes = 64u << 20;
+} // namespace
 
 std::shared_ptr<Texture> TextureCache::Find(const std::string& key) {
     auto it = entries_.find(key);
@@ -54,7 +62,34 @@ std::shared_ptr<Texture> TextureCache::LoadSvg(const std::filesystem::path& path
     const std::string file = path.lexically_normal().string();
     const std::string key = fmt::format("{}@{}x{}", file, width, height);
     if (auto hit = Find(key)) return hit;
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        if (!in || ec || size > kMaxSvgBytes) {
+            Log::Warning("[Render] Cannot open SVG {}: {}", file, ec ? ec.message() : "unreadable or too large");
+            return nullptr;
+        }
+        bytes.resize(static_cast<size_t>(size));
+        if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+            Log::Warning("[Render] Cannot read SVG {}", file);
+            return nullptr;
+        }
+    }
+    std::string hash;
+    if (disk_ && width > 0 && height > 0) {
+        hash = codec::Hasher::Sha256Hex(bytes);
+        if (SDL_Surface* kept = disk_->Read(hash, width, height)) {
+            auto texture = Texture::Adopt(kept, key);
+            if (texture) {
+                ++fromDisk_;
+                entries_[key] = texture;
+                return texture;
+            }
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         Log::Warning("[Render] Cannot open SVG {}: {}", file, SDL_GetError());
         return nullptr;
@@ -65,9 +100,25 @@ std::shared_ptr<Texture> TextureCache::LoadSvg(const std::filesystem::path& path
         Log::Warning("[Render] Cannot rasterise SVG {}: {}", file, IMG_GetError());
         return nullptr;
     }
+    ++rasterised_;
     auto texture = Texture::Adopt(surface, key);
-    if (texture) entries_[key] = texture;
+    if (!texture) return nullptr;
+    entries_[key] = texture;
+    if (!hash.empty()) disk_->Write(hash, *texture->Pixels());
     return texture;
+}
+
+const std::shared_ptr<TextureCache>& TextureCache::Process() {
+    // Never destroyed: art may be let go of by statics torn down after main.
+    static const auto* const cache = new std::shared_ptr<TextureCache>(std::make_shared<TextureCache>());
+    return *cache;
+}
+
+std::vector<std::string> TextureCache::LiveNames() const {
+    std::vector<std::string> names;
+    for (const auto& [key, weak] : entries_)
+        if (!weak.expired()) names.push_back(key);
+    return names;
 }
 
 size_t TextureCache::LiveCount() const {

@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::render {
 
+class RasterDiskCache;
 class Texture;
 
 // Loads images by path and shares them: every holder of the returned pointer
@@ -25,13 +27,27 @@ public:
     // the bytes are no image.
     static std::shared_ptr<Texture> Decode(std::string_view bytes, const std::string& name, std::string* error = nullptr);
 
-    // Textures still held by someone.
+    // Textures still held by someone, and their names ("<file>@<w>x<h>" for a sized SVG).
     size_t LiveCount() const;
+    std::vector<std::string> LiveNames() const;
+    // SVGs rasterised by this cache, and drawn from its disk cache instead.
+    size_t RasterisedCount() const { return rasterised_; }
+    size_t FromDiskCount() const { return fromDisk_; }
+
+    // Rasterised pixels are kept there between runs; null keeps them in memory only.
+    void SetDiskCache(std::shared_ptr<const RasterDiskCache> disk) { disk_ = std::move(disk); }
+
+    // The process's cache: every holder of art draws through it, so a sheet
+    // wanted by two screens at one size is rasterised once.
+    static const std::shared_ptr<TextureCache>& Process();
 
 private:
     std::shared_ptr<Texture> Find(const std::string& key);
 
     std::unordered_map<std::string, std::weak_ptr<Texture>> entries_;
+    std::shared_ptr<const RasterDiskCache> disk_;
+    size_t rasterised_ = 0;
+    size_t fromDisk_ = 0;
 };
 
 } // namespace platform::render

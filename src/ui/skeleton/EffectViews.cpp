@@ -51,7 +51,7 @@ private:
 // Components made from the registry keep references into it, and views may
 // outlive any owner the installer has, so it lives as long as the process.
 struct GameSkeletons {
-    platform::render::TextureCache textures;
+    std::shared_ptr<platform::render::TextureCache> textures = platform::render::TextureCache::Process();
     std::list<platform::render::SpriteAtlas> atlases;
     platform::skeleton::SkeletonLibrary library;
     EffectSprites sprites{atlases};
@@ -75,7 +75,8 @@ void LoadFolder(GameSkeletons& skeletons, const std::filesystem::path& folder) {
         if (skeletons.library.Find(key)) continue;
         platform::render::SpriteAtlas& atlas = skeletons.atlases.emplace_back();
         const std::filesystem::path atlasFile = folder / (stem + std::string(kAtlasSuffix));
-        if (!atlas.Load(atlasFile, skeletons.textures, scale)) {
+        // Drawn when a skeleton first shows one of its parts, not when the folder is read.
+        if (!atlas.LoadDeferred(atlasFile, *skeletons.textures, scale)) {
             platform::Log::Error("[Skeleton] {}: no usable atlas {}", key, atlasFile.string());
             continue;
         }

@@ -197,3 +197,51 @@ TEST(DispatchSettings, ReadsOneSdksObject) {
     EXPECT_EQ(problems[0], "batchSize: must be at least 1");
     EXPECT_EQ(bad.batchSize, DispatchSettings{}.batchSize);
 }
+
+// Records in their file need not stay in memory for the whole session; the
+// file keeps every one, in order.
+TEST(AnalyticsRecorder, KeepsABoundedTailInMemoryOnceRecordsAreInTheFile) {
+    testsupport::TempDir dir;
+    const size_t delivered = AnalyticsRecorder::kKeptAfterWriting * 5 + 7;
+    AnalyticsRecorder withFile{dir / "events.jsonl"};
+    AnalyticsRecorder inMemory;
+    for (size_t i = 0; i < delivered; ++i) {
+        AnalyticsRecord record;
+        record.sdk = "test";
+        record.kind = RecordKind::Event;
+        record.name = "e" + std::to_string(i);
+        withFile.Deliver(record);
+        inMemory.Deliver(record);
+    }
+    EXPECT_EQ(inMemory.records().size(), delivered) << "without a file nothing is let go of";
+    const auto& kept = withFile.records();
+    EXPECT_GE(kept.size(), AnalyticsRecorder::kKeptAfterWriting);
+    EXPECT_LE(kept.size(), 2 * AnalyticsRecorder::kKeptAfterWriting);
+    EXPECT_EQ(kept.back().name, "e" + std::to_string(delivered - 1));
+    EXPECT_EQ(kept.front().name, "e" + std::to_string(delivered - kept.size()));
+
+    auto text = platform::json::AtomicFile::Read(dir / "events.jsonl");
+    ASSERT_TRUE(text);
+    size_t lines = 0, at = 0;
+    for (size_t next; (next = text->find('\n', at)) != std::string::npos; at = next + 1) {
+        const auto line = nlohmann::json::parse(text->substr(at, next - at));
+        ASSERT_EQ(line["name"], "e" + std::to_string(lines));
+        ++lines;
+    }
+    EXPECT_EQ(lines, delivered);
+}
+
+TEST(AnalyticsRecorder, KeepsEveryRecordItCouldNotWrite) {
+    testsupport::TempDir dir;
+    // A folder where the file should be: every append fails.
+    std::filesystem::create_directories(dir / "events.jsonl");
+    AnalyticsRecorder recorder{dir / "events.jsonl"};
+    const size_t delivered = AnalyticsRecorder::kKeptAfterWriting * 3;
+    for (size_t i = 0; i < delivered; ++i) {
+        AnalyticsRecord record;
+        record.sdk = "test";
+        record.name = "e" + std::to_string(i);
+        recorder.Deliver(record);
+    }
+    EXPECT_EQ(recorder.records().size(), delivered);
+}

@@ -75,3 +75,18 @@ TEST(Haptics, MismatchedWaveformIsIgnored) {
     EXPECT_TRUE(haptics.records().empty());
     EXPECT_FALSE(haptics.isVibrating());
 }
+
+// A long session plays thousands of effects; only the newest stay in memory.
+TEST(Haptics, KeepsABoundedTailOfTheNewestRecords) {
+    RecordingHapticsBackend haptics;
+    const size_t played = RecordingHapticsBackend::kKeptRecords * 7 + 3;
+    for (size_t i = 0; i < played; ++i) haptics.PlayOneShot(static_cast<int64_t>(i), 1);
+    const auto& r = haptics.records();
+    EXPECT_GE(r.size(), RecordingHapticsBackend::kKeptRecords);
+    EXPECT_LE(r.size(), 2 * RecordingHapticsBackend::kKeptRecords);
+    EXPECT_EQ(haptics.recordedCount(), played);
+    for (size_t i = 0; i < r.size(); ++i)
+        ASSERT_EQ(r[i].durationMs, static_cast<int64_t>(played - r.size() + i)) << "kept in order, none lost from the tail";
+    haptics.Cancel();
+    EXPECT_EQ(haptics.records().back().kind, Kind::Cancel);
+}

@@ -123,3 +123,18 @@ TEST(StackTrace, StartsAtTheCaller) {
     EXPECT_EQ(stack.find("StackTrace::Capture"), std::string::npos) << "the capture itself is left out";
     EXPECT_GT(std::count(stack.begin(), stack.end(), '\n'), 1);
 }
+
+namespace {
+// Internal linkage: no dynamic table could name it; the symbol table does.
+[[gnu::noinline]] std::string CaptureInAFunctionOfThisFileOnly() {
+    std::string stack = StackTrace::Capture();
+    asm volatile("" ::: "memory"); // keeps the call from becoming a tail call
+    return stack;
+}
+} // namespace
+
+TEST(StackTrace, NamesFramesTheExecutableDoesNotExport) {
+    const std::string stack = CaptureInAFunctionOfThisFileOnly();
+    EXPECT_NE(stack.substr(0, stack.find('\n')).find("CaptureInAFunctionOfThisFileOnly"), std::string::npos) << stack;
+    EXPECT_NE(stack.find("NamesFramesTheExecutableDoesNotExport"), std::string::npos) << "the test body, a member of a local class";
+}

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/NewDatabaseFile.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "support/TempDir.h"
 
@@ -171,3 +172,38 @@ TEST_F(Recovery, AFolderInPlaceOfTheFileFailsAndIsNotMoved) {
 }
 
 } // namespace
+
+// A store file is written without a sync per step only while it is being
+// made; a file that holds anything, or cannot be looked at, keeps every sync.
+TEST(NewDatabaseFile, OnlyAnAbsentOrEmptyFileIsNew) {
+    testsupport::TempDir dir;
+    std::ofstream(dir / "empty");
+    std::ofstream(dir / "held") << "SQLite format 3";
+    std::filesystem::create_directories(dir / "folder");
+    std::filesystem::create_symlink(dir / "empty", dir / "link");
+    struct Case {
+        const char* name;
+        bool isNew;
+    };
+    for (const Case& c : {Case{"absent", true}, Case{"empty", true}, Case{"held", false}, Case{"folder", false},
+                          Case{"link", false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::prefs::NewDatabaseFile::IsNew(dir / c.name), c.isNew);
+    }
+}
+
+// Made without a sync per step, the store still reads back what was committed.
+TEST(NewDatabaseFile, AStoreMadeNowKeepsItsFirstCommit) {
+    testsupport::TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    {
+        auto opened = platform::prefs::SqlitePreferences::Open(file);
+        ASSERT_TRUE(opened.store);
+        opened.store->SetInt("first", 7);
+        ASSERT_TRUE(opened.store->Commit());
+    }
+    auto reopened = platform::prefs::SqlitePreferences::Open(file);
+    ASSERT_TRUE(reopened.store);
+    EXPECT_EQ(reopened.store->GetInt("first", 0), 7);
+    EXPECT_EQ(reopened.status, platform::prefs::OpenStatus::Opened) << "the made file is a whole store";
+}

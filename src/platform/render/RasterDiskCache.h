@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct SDL_Surface;
+
+namespace platform::render {
+
+// Rasterised SVG pixels kept on disk between runs, so a start draws an
+// unchanged sheet from its file instead of rasterising it again. A file is
+// named by the drawing's content hash and pixel size and carries the key of
+// the build that wrote it; a file from another key, of the wrong size or
+// with a bad checksum is ignored and removed, and the caller rasterises anew.
+// Writes are not synced: a file lost in a crash is simply made again.
+class RasterDiskCache {
+public:
+    // `key` names what makes the pixels (the game's build, the rasteriser's
+    // version); files written under another key are never read.
+    RasterDiskCache(std::filesystem::path folder, std::string key);
+
+    // $XDG_CACHE_HOME/fennwick/art, else ~/.cache/fennwick/art; empty when
+    // neither variable is set.
+    static std::filesystem::path DefaultFolder();
+    // The key for this build: `buildVersion` and the executable's build id,
+    // with the linked SDL and SDL_image versions and the file layout's version.
+    static std::string BuildKey(std::string_view buildVersion);
+
+    // An RGBA32 surface of width x height, or null when no good file is kept.
+    SDL_Surface* Read(std::string_view contentHash, int width, int height) const;
+    // Keeps an RGBA32 surface; false (logged) when it cannot be written.
+    bool Write(std::string_view contentHash, const SDL_Surface& surface) const;
+
+    std::filesystem::path FileFor(std::string_view contentHash, int width, int height) const;
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+    std::string key_;
+};
+
+} // namespace platform::render

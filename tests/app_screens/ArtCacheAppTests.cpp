@@ -1,0 +1,75 @@
+#include "InProcessApp.h"
+
+#include "progress/IPlayerProgressService.h"
+#include "progress/level/LevelCompleteWindowData.h"
+#include "shop/rate/RateUsWindow.h"
+#include "ui/windows/IWindowService.h"
+
+#include "platform/di/Container.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextureCache.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+namespace Core = Orchardy::Scripts::Core;
+namespace Progress = Orchardy::Scripts::Progress;
+namespace Shop = Orchardy::Scripts::Shop;
+
+// How many textures drawn from that file the game's art cache holds.
+size_t HeldFrom(const std::string& file) {
+    const auto names = platform::render::TextureCache::Process()->LiveNames();
+    return static_cast<size_t>(std::count_if(names.begin(), names.end(), [&](const std::string& name) {
+        return name.find(file) != std::string::npos;
+    }));
+}
+
+// The rate prompt shows at level 5 at the earliest, so its sheet has no place
+// in the boot: it is drawn when the prompt first needs it.
+TEST(ArtInTheApp, ASheetOfAScreenNotShownYetIsDrawnWhenTheScreenFirstShows) {
+    appscreens::InProcessApp run({540, 960});
+    std::filesystem::create_directories(run.root / "data");
+    std::ofstream(run.root / "data" / "remote_config.json")
+        << R"({"values": {"rate_us_enabled": true, "starter_bonus_enabled": false}})";
+    ASSERT_TRUE(run.BootToGameplay());
+    EXPECT_EQ(HeldFrom("shop/rate/rate_sprites.svg"), 0u) << "not drawn at boot";
+
+    auto& container = run.boot->container();
+    auto progress = container.Resolve<Progress::IPlayerProgressService>();
+    for (int i = 0; i < 1000 && progress->playerLevelRx().Value() < 5; ++i) {
+        progress->PromiseXp(5);
+        progress->IncrementXp(5);
+    }
+    auto windows = container.Resolve<Core::IWindowService>();
+    Shop::RateUsWindow* window = nullptr;
+    for (int frame = 0; frame < 60 * 30 && !window; ++frame) {
+        run.StepFrames(1);
+        windows->CloseFor<Progress::LevelCompleteWindowData>();
+        window = appscreens::OpenWindow<Shop::RateUsWindow>(*windows, "RateUsWindow");
+    }
+    ASSERT_NE(window, nullptr);
+    run.StepFrames(30);
+    EXPECT_EQ(HeldFrom("shop/rate/rate_sprites.svg"), 1u) << "drawn once, when the prompt showed";
+    const auto* image = window->submitButton()->node().GetComponent<platform::ui::Image>();
+    ASSERT_TRUE(image && image->sprite());
+    EXPECT_TRUE(image->sprite()->texture) << "the prompt's art has its pixels";
+    run.EndRun();
+}
+
+// At the templates' own width the tower's world art and the interface's copy
+// of it are one size, so they are one texture.
+TEST(ArtInTheApp, TheTowerArtIsRasterisedOncePerPixelSize) {
+    appscreens::InProcessApp run({1080, 1920});
+    ASSERT_TRUE(run.BootToGameplay());
+    run.StepFrames(60);
+    EXPECT_EQ(HeldFrom("tower/art/tower.svg@1150x1064"), 1u);
+    run.EndRun();
+}
+
+} // namespace

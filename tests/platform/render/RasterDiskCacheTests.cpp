@@ -1,0 +1,196 @@
+#include "support/TempDir.h"
+
+#include "platform/render/RasterDiskCache.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureCache.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace platform::render;
+
+namespace {
+
+constexpr int kSide = 24;
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string PixelsOf(const Texture& texture) {
+    const SDL_Surface* s = texture.Pixels();
+    std::string out;
+    for (int y = 0; y < s->h; ++y)
+        out.append(static_cast<const char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, static_cast<size_t>(s->w) * 4);
+    return out;
+}
+
+// A drawing of its own per test, and the folder its rasterised pixels are kept in.
+struct DiskCacheFixture {
+    testsupport::TempDir dir;
+    std::filesystem::path svg = dir / "art.svg";
+    std::filesystem::path folder = dir / "cache";
+
+    DiskCacheFixture() {
+        WriteAll(svg, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\">"
+                      "<rect width=\"10\" height=\"5\" fill=\"#ff0000\"/><circle cx=\"5\" cy=\"7\" r=\"3\" "
+                      "fill=\"#0000ff\" fill-opacity=\"0.5\"/></svg>");
+    }
+
+    // A new process's cache over the same folder.
+    std::unique_ptr<TextureCache> Cache(const std::string& key = "build A") const {
+        auto cache = std::make_unique<TextureCache>();
+        cache->SetDiskCache(std::make_shared<RasterDiskCache>(folder, key));
+        return cache;
+    }
+    std::filesystem::path KeptFile() const {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".px") return entry.path();
+        return {};
+    }
+};
+
+TEST(RasterDiskCache, ASecondRunDrawsTheKeptPixelsInsteadOfRasterising) {
+    DiskCacheFixture f;
+    auto first = f.Cache();
+    auto drawn = first->LoadSvg(f.svg, kSide, kSide);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(first->RasterisedCount(), 1u);
+    EXPECT_FALSE(f.KeptFile().empty());
+
+    auto second = f.Cache();
+    auto kept = second->LoadSvg(f.svg, kSide, kSide);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(second->RasterisedCount(), 0u);
+    EXPECT_EQ(second->FromDiskCount(), 1u);
+    EXPECT_EQ(PixelsOf(*kept), PixelsOf(*drawn)) << "the kept pixels are the rasteriser's, byte for byte";
+
+    // Another size is another file: it is rasterised, the first stays usable.
+    EXPECT_TRUE(second->LoadSvg(f.svg, kSide * 2, kSide * 2));
+    EXPECT_EQ(second->RasterisedCount(), 1u);
+    auto third = f.Cache();
+    EXPECT_TRUE(third->LoadSvg(f.svg, kSide, kSide));
+    EXPECT_TRUE(third->LoadSvg(f.svg, kSide * 2, kSide * 2));
+    EXPECT_EQ(third->FromDiskCount(), 2u);
+    EXPECT_EQ(third->RasterisedCount(), 0u);
+}
+
+TEST(RasterDiskCache, ADamagedFileIsDrawnAgainAndReplaced) {
+    struct Damage {
+        const char* name;
+        std::function<void(std::string&)> apply;
+    };
+    const Damage damages[] = {
+        {"empty", [](std::string& b) { b.clear(); }},
+        {"cut by one byte", [](std::string& b) { b.pop_back(); }},
+        {"cut to its header", [](std::string& b) { b.resize(40); }},
+        {"one byte longer", [](std::string& b) { b.push_back('\0'); }},
+        {"a pixel changed", [](std::string& b) { b[b.size() / 2] ^= 0x40; }},
+        {"the checksum changed", [](std::string& b) { b.back() ^= 0x01; }},
+        {"no magic", [](std::string& b) { b[0] = 'X'; }},
+        {"the width in the header changed", [](std::string& b) { b[b.size() - 8 - kSide * kSide * 4 - 8] ^= 0x01; }},
+        {"garbage", [](std::string& b) { b.assign(b.size(), '\x7f'); }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        DiskCacheFixture f;
+        const std::string fresh = PixelsOf(*f.Cache()->LoadSvg(f.svg, kSide, kSide));
+        const std::filesystem::path file = f.KeptFile();
+        ASSERT_FALSE(file.empty());
+        std::string bytes = ReadAll(file);
+        damage.apply(bytes);
+        WriteAll(file, bytes);
+
+        auto cache = f.Cache();
+        auto texture = cache->LoadSvg(f.svg, kSide, kSide);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(cache->FromDiskCount(), 0u) << "a damaged file is never shown";
+        EXPECT_EQ(cache->RasterisedCount(), 1u);
+        EXPECT_EQ(PixelsOf(*texture), fresh);
+
+        auto next = f.Cache();
+        ASSERT_TRUE(next->LoadSvg(f.svg, kSide, kSide));
+        EXPECT_EQ(next->FromDiskCount(), 1u) << "the file was made again";
+    }
+}
+
+TEST(RasterDiskCache, PixelsOfAnotherBuildOrAnotherDrawingAreNotRead) {
+    DiskCacheFixture f;
+    const std::string byA = PixelsOf(*f.Cache("build A")->LoadSvg(f.svg, kSide, kSide));
+
+    auto other = f.Cache("build B");
+    auto texture = other->LoadSvg(f.svg, kSide, kSide);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(other->FromDiskCount(), 0u) << "another build's key is ignored";
+    EXPECT_EQ(other->RasterisedCount(), 1u);
+    EXPECT_EQ(PixelsOf(*texture), byA);
+    auto againB = f.Cache("build B");
+    againB->LoadSvg(f.svg, kSide, kSide);
+    EXPECT_EQ(againB->FromDiskCount(), 1u) << "the file now carries the new key";
+
+    // A changed drawing has another content hash, so the old pixels are not its own.
+    WriteAll(f.svg, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"10\" "
+                    "height=\"10\" fill=\"#00ff00\"/></svg>");
+    auto changed = f.Cache("build B");
+    auto green = changed->LoadSvg(f.svg, kSide, kSide);
+    ASSERT_TRUE(green);
+    EXPECT_EQ(changed->FromDiskCount(), 0u);
+    EXPECT_EQ(static_cast<const uint8_t*>(green->Pixels()->pixels)[1], 0xff) << "the new drawing is shown";
+}
+
+TEST(RasterDiskCache, AKeyAlwaysNamesTheRasterisersVersion) {
+    const std::string key = RasterDiskCache::BuildKey("1.2.3");
+    EXPECT_NE(key.find("1.2.3"), std::string::npos);
+    EXPECT_NE(key.find("sdl_image"), std::string::npos);
+    EXPECT_NE(key, RasterDiskCache::BuildKey("1.2.4"));
+}
+
+TEST(SpriteAtlas, ADeferredSheetIsRasterisedWhenOneOfItsSpritesIsFirstAskedFor) {
+    testsupport::TempDir dir;
+    WriteAll(dir / "sheet.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">"
+                                "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/><rect x=\"10\" width=\"10\" "
+                                "height=\"10\" fill=\"#0000ff\"/></svg>");
+    WriteAll(dir / "sheet.json", R"({"image": "sheet.svg", "size": [20, 10],
+        "frames": {"red": {"rect": [0, 0, 10, 10]}, "blue": {"rect": [10, 0, 10.4, 10]}, "off": {"rect": [30, 0, 5, 5]}}})");
+
+    TextureCache eagerCache;
+    SpriteAtlas eager;
+    ASSERT_TRUE(eager.Load(dir / "sheet.json", eagerCache, 1.5f));
+
+    TextureCache cache;
+    SpriteAtlas deferred;
+    ASSERT_TRUE(deferred.LoadDeferred(dir / "sheet.json", cache, 1.5f));
+    EXPECT_EQ(cache.RasterisedCount(), 0u);
+    EXPECT_FALSE(deferred.IsDrawn());
+    EXPECT_EQ(deferred.FindSprite("nothing"), nullptr);
+    EXPECT_EQ(cache.RasterisedCount(), 0u) << "a name the sheet does not have draws nothing";
+
+    const Sprite* blue = deferred.FindSprite("blue");
+    ASSERT_NE(blue, nullptr);
+    EXPECT_TRUE(deferred.IsDrawn());
+    EXPECT_EQ(cache.RasterisedCount(), 1u);
+    ASSERT_TRUE(blue->texture);
+    const Sprite* eagerBlue = eager.FindSprite("blue");
+    ASSERT_NE(eagerBlue, nullptr);
+    EXPECT_EQ(blue->rect.x, eagerBlue->rect.x);
+    EXPECT_EQ(blue->rect.width, eagerBlue->rect.width) << "edge frames keep to the drawn pixels as before";
+    EXPECT_EQ(blue->pixelsPerUnit, eagerBlue->pixelsPerUnit);
+    EXPECT_EQ(PixelsOf(*blue->texture), PixelsOf(*eagerBlue->texture));
+    EXPECT_EQ(deferred.FindSprite("off"), nullptr) << "a frame outside the image is dropped, as when loaded at once";
+    EXPECT_EQ(deferred.FindSprite("red")->texture, blue->texture);
+    EXPECT_EQ(cache.RasterisedCount(), 1u);
+}
+
+} // namespace
