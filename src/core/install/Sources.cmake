@@ -85,3 +85,6 @@ target_link_libraries(core_install PRIVATE story_messenger_views)
 target_link_libraries(core_install PRIVATE story_tutorial_window)
 # The mini-merge board's snapshot record, known to the save before its scene is first built.
 target_link_libraries(core_install PRIVATE mini_merge)
+
+# The promotions: out-of-energy offers, energy rush, starter and diamond packs.
+target_link_libraries(core_install PRIVATE promotions)
