@@ -195,7 +195,7 @@ TEST_P(StarterPackInTheApp, TheLevelOpensTheWindowAndItsBadgeSellsThePack) {
     auto windows = app.boot->container().Resolve<Core::IWindowService>();
     auto service = app.boot->container().Resolve<Promotions::StarterPackService>();
     EXPECT_FALSE(service->isStarterPackActive().Value());
-    RaiseTo(app, 6);
+    RaiseTo(app, 8);
     ASSERT_TRUE(service->isStarterPackActive().Value());
     auto* window = WaitForWindow<Promotions::StarterPackWindow>(app, *windows, "StarterPackWindow");
     ASSERT_NE(window, nullptr) << "the level opened the window";
@@ -242,7 +242,7 @@ TEST_P(StarterPackInTheApp, TheShopsCardSellsThePackAlsoAsTheLastChance) {
     ASSERT_TRUE(app.BootToGameplay());
     auto windows = app.boot->container().Resolve<Core::IWindowService>();
     auto service = app.boot->container().Resolve<Promotions::StarterPackService>();
-    RaiseTo(app, 6);
+    RaiseTo(app, 8);
     ASSERT_NE(WaitForWindow<Promotions::StarterPackWindow>(app, *windows, "StarterPackWindow"), nullptr);
     windows->CloseFor<Promotions::StarterPackWindowData>();
     app.StepFrames(60);
