@@ -3,8 +3,16 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/scene/Ref.h"
+#include "platform/task/Task.h"
 #include "rewards/presentation/RewardViewHolder.h"
 #include "rewards/records/RewardData.h"
+#include "rewards/service/RewardPromise.h"
+#include "ui/reporting/DebugExtension.h"
+#include "ui/views/ViewKey.h"
+#include "ui/windows/IWindowService.h"
+
+#include <functional>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +47,26 @@ inline void SetupRewards(const std::vector<platform::scene::Ref<Rewards::RewardV
         holder->node().SetActive(shown);
         if (shown) holder->Setup(rewards[i]);
     }
+}
+
+// After a purchase: the bundle's promise was registered at once, so the
+// purchase's commit a frame later saves it; the window closes, and only then
+// is the bundle granted. A game stopped during the close pays it at the next
+// start. Without a promise (no container) the feature's own grant reports it.
+template <class TData, class TWindow>
+task::Task<void> CloseThenGrant(platform::scene::Ref<TWindow> self, std::shared_ptr<Core::IWindowService> windows,
+                                std::shared_ptr<Rewards::RewardPromise> bundle, std::function<void()> grantWithoutPromise) {
+    if (TWindow* window = self.get()) {
+        if (windows) {
+            auto closed = windows->WaitUntilWindowClose(Core::WindowKey<TData>());
+            Core::DebugExtension::ForgetWithReport(window->CloseWindow());
+            co_await std::move(closed);
+        } else {
+            co_await window->CloseWindow();
+        }
+    }
+    if (bundle) bundle->Grant(true);
+    else if (grantWithoutPromise) grantWithoutPromise();
 }
 
 } // namespace Orchardy::Scripts::Promotions::ViewSupport

@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -90,14 +91,27 @@ void RaiseTo(appscreens::InProcessApp& app, int level) {
     }
 }
 
+// The windows on the canvas, for a failure's message.
+std::string ActiveWindows(Core::IWindowService& windows) {
+    std::string names;
+    platform::scene::Node* canvas = windows.windowCanvas();
+    for (size_t i = 0; canvas && i < canvas->childCount(); ++i)
+        if (platform::scene::Node* child = canvas->GetChild(i); child && child->activeInHierarchy()) names += child->name() + " ";
+    return names;
+}
+
 template <class T>
 T* WaitForWindow(appscreens::InProcessApp& app, Core::IWindowService& windows, const char* name, int frames = 600) {
     T* window = nullptr;
     for (int frame = 0; frame < frames && !window; ++frame) {
         app.StepFrames(1);
+        // The story's chats and comics are skipped, as a player in a hurry would.
+        app.SkipStoryChat();
+        app.SkipIntroComics();
         window = appscreens::OpenWindow<T>(windows, name);
     }
     if (window) app.StepFrames(40); // its appearance
+    else ADD_FAILURE() << name << " did not open; open: " << ActiveWindows(windows);
     return window;
 }
 
@@ -144,6 +158,7 @@ TEST_P(OutOfEnergyInTheApp, AGeneratorTappedWithoutEnergyOpensTheRefillsAndTheCo
     ASSERT_TRUE(energy.TrySpend(energy.amount(), "test"));
     auto* generator = app.FirstGenerator();
     ASSERT_NE(generator, nullptr);
+    app.Tap(*generator); // the first tap selects
     app.Tap(*generator);
     auto* window = WaitForWindow<Promotions::OutOfEnergyWindow>(app, *windows, "OutOfEnergyWindow");
     ASSERT_NE(window, nullptr) << "the tap without energy opened the window";
@@ -151,7 +166,7 @@ TEST_P(OutOfEnergyInTheApp, AGeneratorTappedWithoutEnergyOpensTheRefillsAndTheCo
     EXPECT_FALSE(window->adLayout()->activeSelf()) << "no advert beside the free pack";
     ASSERT_NE(window->seasonPassOffer(), nullptr) << "the season pass entry's place is kept";
     shoot("out_of_energy_free");
-    app.Tap(CentreOf(window->buyButton()->node()));
+    app.TapNode(window->buyButton()->node());
     EXPECT_TRUE(StepUntil(app, [&] { return energy.amount() >= 100; })) << "the free pack refilled";
     EXPECT_EQ(service->energyPriceInGems(), 10);
     EXPECT_FALSE(windows->openWindowsRx().Contains(Core::WindowKey<Promotions::OutOfEnergyWindowData>()));
@@ -161,25 +176,62 @@ TEST_P(OutOfEnergyInTheApp, AGeneratorTappedWithoutEnergyOpensTheRefillsAndTheCo
     app.StepFrames(60);
     auto* counter = app.engine.scenes().FindFirstObjectOfType<UI::CurrencyEnergyView>();
     ASSERT_NE(counter, nullptr);
-    ASSERT_NE(counter->plusButton(), nullptr);
-    ASSERT_TRUE(counter->plusButton()->node().activeInHierarchy()) << "the plus shows once the window is bound";
-    app.Tap(CentreOf(counter->plusButton()->node()));
+    platform::scene::Node* plus = counter->node().Find("Plus");
+    ASSERT_NE(plus, nullptr);
+    ASSERT_TRUE(plus->activeInHierarchy()) << "the plus shows once the window is bound";
+    app.TapNode(*plus);
     window = WaitForWindow<Promotions::OutOfEnergyWindow>(app, *windows, "OutOfEnergyWindow");
     ASSERT_NE(window, nullptr) << "the counter's plus opened the window";
     EXPECT_EQ(window->energyPriceInGems()->text(), "10");
     shoot("out_of_energy_price");
     if (window->adLayout()->activeSelf()) {
-        app.Tap(CentreOf(window->adButton()->node()));
+        app.TapNode(window->adButton()->node());
         EXPECT_TRUE(StepUntil(app, [&] { return energy.amount() >= 15; }, 60 * 40)) << "the advert paid 15";
         EXPECT_EQ(energy.amount(), 15);
         EXPECT_EQ(service->energyAdsLeft(), 7);
     } else {
         ADD_FAILURE() << "the stand-in's rewarded advert was not ready";
     }
+
+    // Two paid packs later the next one costs 40: a close without buying offers the energy rush.
+    gems.Add(30, "test");
+    ASSERT_TRUE(service->TryBuyEnergyForGems());
+    ASSERT_TRUE(service->TryBuyEnergyForGems());
+    ASSERT_EQ(service->energyPriceInGems(), 40);
+    app.StepFrames(60);
+    app.TapNode(*plus);
+    window = WaitForWindow<Promotions::OutOfEnergyWindow>(app, *windows, "OutOfEnergyWindow");
+    ASSERT_NE(window, nullptr);
+    app.TapNode(window->closeButtonView()->node());
+    auto* rush = WaitForWindow<Promotions::EnergyRushWindow>(app, *windows, "EnergyRushWindow");
+    ASSERT_NE(rush, nullptr) << "the unbought window at 40 gems offered the rush";
+    EXPECT_EQ(rush->rewardAmount()->text(), "x300");
+    EXPECT_EQ(rush->priceValue()->text(), "USD 0.99");
+    EXPECT_FALSE(rush->timerValue()->text().empty());
+    shoot("energy_rush");
+    const int before = energy.amount();
+    app.TapNode(rush->buyButton()->node());
+    EXPECT_TRUE(StepUntil(app, [&] { return energy.amount() >= before + 300; })) << "the rush pack paid its energy";
+    EXPECT_FALSE(windows->openWindowsRx().Contains(Core::WindowKey<Promotions::EnergyRushWindowData>()));
     app.EndRun();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OutOfEnergyInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}), SizeName);
+
+// The shipped balance starts the pack at level 8, where the story's tutorials
+// hold the queue; the data folder's balance starts it at level 3.
+void StartWithEarlyStarterPack(appscreens::InProcessApp& app) {
+    std::filesystem::create_directories(app.root / "data");
+    nlohmann::json balance = {
+        {"minPlayerLevel", 3}, {"durationHours", 48}, {"reshowAfterOutOfGemsMinutes", 30},
+        {"fullOffer", {{"skuBase", "fennwick.bundle.starter"},
+                       {"rewards", {{{"id", "GemCurrency1"}, {"type", "GemCurrency"}, {"amount", 150}},
+                                    {{"id", "EnergyCurrency1"}, {"type", "EnergyCurrency"}, {"amount", 100}}}}}},
+        {"lastChanceOffer", {{"skuBase", "fennwick.bundle.starter.last"},
+                             {"rewards", {{{"id", "GemCurrency1"}, {"type", "GemCurrency"}, {"amount", 80}}}}}}};
+    std::ofstream(app.root / "data" / "remote_config.json")
+        << nlohmann::json{{"values", {{"starter_pack_balance", balance}}}}.dump();
+}
 
 class StarterPackInTheApp : public ::testing::TestWithParam<Size> {};
 
@@ -191,17 +243,19 @@ TEST_P(StarterPackInTheApp, TheLevelOpensTheWindowAndItsBadgeSellsThePack) {
     appscreens::InProcessApp app({float(size.width), float(size.height)});
     Shooter shoot(app, size);
     app.StartPlatform().store().SetConfirmationMode(platform::store::ConfirmationMode::AskPlayer);
+    StartWithEarlyStarterPack(app);
     ASSERT_TRUE(app.BootToGameplay());
     auto windows = app.boot->container().Resolve<Core::IWindowService>();
     auto service = app.boot->container().Resolve<Promotions::StarterPackService>();
     EXPECT_FALSE(service->isStarterPackActive().Value());
-    RaiseTo(app, 8);
+    RaiseTo(app, 3);
     ASSERT_TRUE(service->isStarterPackActive().Value());
     auto* window = WaitForWindow<Promotions::StarterPackWindow>(app, *windows, "StarterPackWindow");
     ASSERT_NE(window, nullptr) << "the level opened the window";
     EXPECT_EQ(window->priceValue()->text(), "USD 2.99");
     EXPECT_TRUE(window->buyButton()->interactable());
-    EXPECT_NE(window->timerValue()->text().find(':'), std::string::npos) << window->timerValue()->text();
+    EXPECT_FALSE(window->timerValue()->text().empty());
+    EXPECT_NE(window->timerValue()->text(), "Last Chance!") << "the regular period counts down";
     shoot("starter_window");
     app.Tap(CentreOf(window->closeButtonView()->node()));
     app.StepFrames(60);
@@ -239,10 +293,12 @@ TEST_P(StarterPackInTheApp, TheShopsCardSellsThePackAlsoAsTheLastChance) {
     const Size size = GetParam();
     appscreens::InProcessApp app({float(size.width), float(size.height)});
     Shooter shoot(app, size);
+    app.StartPlatform();
+    StartWithEarlyStarterPack(app);
     ASSERT_TRUE(app.BootToGameplay());
     auto windows = app.boot->container().Resolve<Core::IWindowService>();
     auto service = app.boot->container().Resolve<Promotions::StarterPackService>();
-    RaiseTo(app, 8);
+    RaiseTo(app, 3);
     ASSERT_NE(WaitForWindow<Promotions::StarterPackWindow>(app, *windows, "StarterPackWindow"), nullptr);
     windows->CloseFor<Promotions::StarterPackWindowData>();
     app.StepFrames(60);
@@ -319,6 +375,7 @@ TEST_P(DiamondPackInTheApp, AScheduledRunOpensByItselfAndSellsFromItsBadge) {
     for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
     ASSERT_TRUE(app.InGameplay());
     app.StepFrames(60);
+    app.WaitForPromisedChapters();
     auto windows = app.boot->container().Resolve<Core::IWindowService>();
     auto service = app.boot->container().Resolve<Promotions::DiamondPackOfferService>();
     EXPECT_FALSE(service->isDiamondPackActiveRx().Value());
@@ -348,6 +405,53 @@ TEST_P(DiamondPackInTheApp, AScheduledRunOpensByItselfAndSellsFromItsBadge) {
     EXPECT_EQ(gems.amount(), before + 400);
     EXPECT_FALSE(service->isDiamondPackActiveRx().Value()) << "the purchase ended the run";
     EXPECT_TRUE(service->saveData().isCurrentRunPurchased);
+    app.EndRun();
+    Core::ServerTime::SetClocks(nullptr, nullptr);
+}
+
+// A bundle the store does not know: no window by itself, but the badge opens
+// one whose buy button is off and whose price is empty.
+TEST_P(DiamondPackInTheApp, WithoutAStorePriceTheBadgeOpensTheWindowWithItsBuyButtonOff) {
+    const Size size = GetParam();
+    appscreens::InProcessApp app({float(size.width), float(size.height)});
+    Shooter shoot(app, size);
+    Core::ServerTime::SetClocks(&app.clock, &app.clock);
+    app.StartPlatform();
+    const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
+    const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
+    nlohmann::json schedule = nlohmann::json::array(
+        {{{"featureName", "DiamondPackPromotion"}, {"startDate", Stamp(now - std::chrono::hours(1))},
+          {"endDate", Stamp(now + std::chrono::hours(72))}, {"configId", "diamond_pack_promotion_config_base"},
+          {"comingSoonHours", 0}}});
+    nlohmann::json unknown = {{"skuBase", "fennwick.bundle.unknown"},
+                              {"rewards", {{{"id", "GemCurrency1"}, {"type", "GemCurrency"}, {"amount", 400}}}}};
+    std::ofstream(app.root / "data" / "remote_config.json")
+        << nlohmann::json{{"values",
+                           {{"event_calendar_schedule", schedule.dump()},
+                            {"diamond_pack_promotion_min_level", 1},
+                            {"diamond_pack_promotion_balance", {{"durationHours", 24}, {"offers", {unknown, unknown}}}}}}}
+               .dump();
+    app.StartBoot();
+    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
+    ASSERT_TRUE(app.InGameplay());
+    app.StepFrames(60);
+    app.WaitForPromisedChapters();
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    auto service = app.boot->container().Resolve<Promotions::DiamondPackOfferService>();
+    app.StepFrames(120);
+    ASSERT_TRUE(service->isDiamondPackActiveRx().Value()) << "the run runs";
+    EXPECT_FALSE(appscreens::OpenWindow<Promotions::DiamondPackOfferWindow>(*windows, "DiamondPackOfferWindow"))
+        << "no automatic window without a price";
+    UI::BadgeHolderView* holder = TowerRightHolder(app);
+    ASSERT_NE(holder, nullptr);
+    auto* badge = dynamic_cast<Promotions::DiamondPackOfferBadge*>(holder->GetBadge("DiamondPackOfferBadge"));
+    ASSERT_NE(badge, nullptr);
+    app.Tap(CentreOf(badge->button()->node()));
+    auto* window = WaitForWindow<Promotions::DiamondPackOfferWindow>(app, *windows, "DiamondPackOfferWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->buyButton()->interactable());
+    EXPECT_EQ(window->priceValue()->text(), "");
+    shoot("diamond_no_price");
     app.EndRun();
     Core::ServerTime::SetClocks(nullptr, nullptr);
 }

@@ -21,6 +21,7 @@ struct StoreWorld : purchasetest::PurchaseWorld {
         remote->texts[StarterPackBalanceData::REMOTE_KEY] = kStarterBalance;
         remote->texts[DiamondPackBalanceData::REMOTE_KEY] = kDiamondBalance;
         remote->switches[DiamondPackOfferService::ENABLED_KEY] = true;
+        remote->numbers[DiamondPackOfferService::MIN_LEVEL_KEY] = 3;
         rig.service->onRewardToGrant()
             .Subscribe([this](const std::shared_ptr<Rewards::IRewardPromise>& p) { toApply.push_back(p); })
             .AddTo(subscriptions);

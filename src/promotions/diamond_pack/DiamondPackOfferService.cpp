@@ -15,20 +15,13 @@
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 
+#include "promotions/RecordFields.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 
 namespace Orchardy::Scripts::Promotions {
-
-namespace {
-
-template <class T>
-void ReadField(const nlohmann::json& json, const char* key, T& into) {
-    if (const auto it = json.find(key); it != json.end() && !it->is_null()) it->get_to(into);
-}
-
-} // namespace
 
 std::optional<DiamondPackBalanceData> DiamondPackBalanceData::FromJson(const nlohmann::json& json) {
     if (!json.is_object()) return std::nullopt;
@@ -74,11 +67,11 @@ void to_json(nlohmann::json& json, const DiamondPackOfferSaveData& save) {
 
 void from_json(const nlohmann::json& json, DiamondPackOfferSaveData& save) {
     save = {};
-    ReadField(json, "isActive", save.isActive);
-    ReadField(json, "isCheatRun", save.isCheatRun);
-    ReadField(json, "finishDate", save.finishDate);
-    ReadField(json, "isCurrentRunPurchased", save.isCurrentRunPurchased);
-    ReadField(json, "wasLastRunPurchased", save.wasLastRunPurchased);
+    RecordFields::Read(json, "isActive", save.isActive);
+    RecordFields::Read(json, "isCheatRun", save.isCheatRun);
+    RecordFields::Read(json, "finishDate", save.finishDate);
+    RecordFields::Read(json, "isCurrentRunPurchased", save.isCurrentRunPurchased);
+    RecordFields::Read(json, "wasLastRunPurchased", save.wasLastRunPurchased);
 }
 
 void DiamondPackOfferService::RegisterPersistence(Core::PersistentRegistry& registry) {

@@ -98,20 +98,9 @@ task::Task<void> DiamondPackOfferWindow::Buy(platform::scene::Ref<DiamondPackOff
         }
         co_return;
     }
-    // Registered before the purchase's commit a frame later, so a stop while
-    // the window closes pays the bundle at the next launch.
-    std::shared_ptr<Rewards::RewardPromise> bundle = diamondPack->RegisterOffer(offer);
-    if (DiamondPackOfferWindow* window = self.get()) {
-        if (windows) {
-            auto closed = windows->WaitUntilWindowClose(Core::WindowKey<DiamondPackOfferWindowData>());
-            Core::DebugExtension::ForgetWithReport(window->CloseWindow());
-            co_await std::move(closed);
-        } else {
-            co_await window->CloseWindow();
-        }
-    }
-    if (bundle) bundle->Grant(true);
-    else diamondPack->GrantOffer(offer, true);
+    std::function<void()> grant = [=] { diamondPack->GrantOffer(offer, true); };
+    auto bundle = diamondPack->RegisterOffer(offer);
+    co_await ViewSupport::CloseThenGrant<DiamondPackOfferWindowData>(self, std::move(windows), std::move(bundle), std::move(grant));
 }
 
 // --- badge ---

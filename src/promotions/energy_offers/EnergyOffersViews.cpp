@@ -13,6 +13,7 @@
 #include "platform/tween/NodeTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "promotions/PromotionViewSupport.h"
 #include "promotions/energy_offers/IOutOfEnergyService.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/IEnergyStorage.h"
@@ -219,20 +220,9 @@ task::Task<void> EnergyRushWindow::Buy(platform::scene::Ref<EnergyRushWindow> se
         }
         co_return;
     }
-    // Registered before the purchase's commit a frame later, so a stop while
-    // the window closes pays the bundle at the next launch.
-    std::shared_ptr<Rewards::RewardPromise> bundle = energyRush->RegisterEnergyRushPack();
-    if (EnergyRushWindow* window = self.get()) {
-        if (windows) {
-            auto closed = windows->WaitUntilWindowClose(Core::WindowKey<EnergyRushWindowData>());
-            Core::DebugExtension::ForgetWithReport(window->CloseWindow());
-            co_await std::move(closed);
-        } else {
-            co_await window->CloseWindow();
-        }
-    }
-    if (bundle) bundle->Grant(true);
-    else energyRush->GrantEnergyRushPack(true);
+    std::function<void()> grant = [=] { energyRush->GrantEnergyRushPack(true); };
+    auto bundle = energyRush->RegisterEnergyRushPack();
+    co_await ViewSupport::CloseThenGrant<EnergyRushWindowData>(self, std::move(windows), std::move(bundle), std::move(grant));
 }
 
 bool RegisterEnergyOffersComponents(platform::scene::ComponentRegistry& registry) {

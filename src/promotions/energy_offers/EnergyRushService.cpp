@@ -13,6 +13,8 @@
 #include "ui/windows/IWindowService.h"
 #include "platform/task/CompletedTasks.h"
 
+#include "promotions/RecordFields.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Orchardy::Scripts::Promotions {
@@ -39,8 +41,7 @@ void to_json(nlohmann::json& json, const EnergyRushSaveData& save) {
 
 void from_json(const nlohmann::json& json, EnergyRushSaveData& save) {
     save = {};
-    if (const auto it = json.find("energyRushPackShownDate"); it != json.end() && !it->is_null())
-        it->get_to(save.energyRushPackShownDate);
+    RecordFields::Read(json, "energyRushPackShownDate", save.energyRushPackShownDate);
 }
 
 void EnergyRushService::RegisterPersistence(Core::PersistentRegistry& registry) {

@@ -15,18 +15,11 @@
 #include "ui/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
+#include "promotions/RecordFields.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Orchardy::Scripts::Promotions {
-
-namespace {
-
-template <class T>
-void ReadField(const nlohmann::json& json, const char* key, T& into) {
-    if (const auto it = json.find(key); it != json.end() && !it->is_null()) it->get_to(into);
-}
-
-} // namespace
 
 void to_json(nlohmann::json& json, const OutOfEnergySaveData& save) {
     json = nlohmann::json{{"lastTimeEnergyPriceChanged", save.lastTimeEnergyPriceChanged},
@@ -37,10 +30,10 @@ void to_json(nlohmann::json& json, const OutOfEnergySaveData& save) {
 
 void from_json(const nlohmann::json& json, OutOfEnergySaveData& save) {
     save = {};
-    ReadField(json, "lastTimeEnergyPriceChanged", save.lastTimeEnergyPriceChanged);
-    ReadField(json, "energyPrice", save.energyPrice);
-    ReadField(json, "energyAdsLeft", save.energyAdsLeft);
-    ReadField(json, "isFreeEnergyOffer", save.isFreeEnergyOffer);
+    RecordFields::Read(json, "lastTimeEnergyPriceChanged", save.lastTimeEnergyPriceChanged);
+    RecordFields::Read(json, "energyPrice", save.energyPrice);
+    RecordFields::Read(json, "energyAdsLeft", save.energyAdsLeft);
+    RecordFields::Read(json, "isFreeEnergyOffer", save.isFreeEnergyOffer);
 }
 
 void OutOfEnergyService::RegisterPersistence(Core::PersistentRegistry& registry) {
@@ -67,6 +60,8 @@ void OutOfEnergyService::LoadSave(const OutOfEnergySaveData& save, int) {
     _save = save;
     _save.lastTimeEnergyPriceChanged = Core::ServerTime::ToUtc(_save.lastTimeEnergyPriceChanged);
     _loaded = true;
+    // A record read after the start is judged against today as well.
+    if (_initialized) ResetIfAnotherDay();
 }
 
 void OutOfEnergyService::LoadDefaults() {
@@ -78,8 +73,13 @@ void OutOfEnergyService::LoadDefaults() {
 
 void OutOfEnergyService::Initialize() {
     if (!_loaded) LoadDefaults();
-    if (Core::DateOf(Core::ServerTime::UtcNow()) != Core::DateOf(_save.lastTimeEnergyPriceChanged)) ResetEnergyDay();
+    _initialized = true;
+    ResetIfAnotherDay();
     RunEnergyPriceRestoreTimer();
+}
+
+void OutOfEnergyService::ResetIfAnotherDay() {
+    if (Core::DateOf(Core::ServerTime::UtcNow()) != Core::DateOf(_save.lastTimeEnergyPriceChanged)) ResetEnergyDay();
 }
 
 void OutOfEnergyService::ResetEnergyDay() {

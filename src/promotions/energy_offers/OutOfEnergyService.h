@@ -110,12 +110,14 @@ public:
 
 private:
     void ResetEnergyDay();
+    void ResetIfAnotherDay();
     void RunEnergyPriceRestoreTimer();
     void GrantEnergy(int32_t amount);
 
     Dependencies _d;
     OutOfEnergySaveData _save;
     bool _loaded = false;
+    bool _initialized = false;
     rx::Subject<bool> _isOutOfEnergyClosedWithoutPurchase;
     Core::TimerV2 _energyPriceTimer;
     rx::Disposable _midnight;

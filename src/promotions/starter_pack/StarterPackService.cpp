@@ -18,20 +18,13 @@
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 
+#include "promotions/RecordFields.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 
 namespace Orchardy::Scripts::Promotions {
-
-namespace {
-
-template <class T>
-void ReadField(const nlohmann::json& json, const char* key, T& into) {
-    if (const auto it = json.find(key); it != json.end() && !it->is_null()) it->get_to(into);
-}
-
-} // namespace
 
 std::optional<StarterPackBalanceData> StarterPackBalanceData::FromJson(const nlohmann::json& json) {
     if (!json.is_object()) return std::nullopt;
@@ -60,9 +53,9 @@ void to_json(nlohmann::json& json, const StarterPackSaveData& save) {
 
 void from_json(const nlohmann::json& json, StarterPackSaveData& save) {
     save = {};
-    ReadField(json, "starterPackFinishDate", save.starterPackFinishDate);
-    ReadField(json, "isStarterPackPurchased", save.isStarterPackPurchased);
-    ReadField(json, "isStarterPackInited", save.isStarterPackInited);
+    RecordFields::Read(json, "starterPackFinishDate", save.starterPackFinishDate);
+    RecordFields::Read(json, "isStarterPackPurchased", save.isStarterPackPurchased);
+    RecordFields::Read(json, "isStarterPackInited", save.isStarterPackInited);
 }
 
 void StarterPackService::RegisterPersistence(Core::PersistentRegistry& registry) {
@@ -101,22 +94,29 @@ void StarterPackService::LoadSave(const StarterPackSaveData& save, int) {
     _save = save;
     _save.starterPackFinishDate = Core::ServerTime::ToUtc(_save.starterPackFinishDate);
     _loaded = true;
+    TryStart();
 }
 
 void StarterPackService::LoadDefaults() {
     _save = {};
     _loaded = true;
+    TryStart();
+}
+
+// Once both the record and remote configuration are there, whichever comes last.
+void StarterPackService::TryStart() {
+    if (_started || !_loaded || !_remoteLoaded) return;
+    _started = true;
+    Activate();
 }
 
 void StarterPackService::Initialize() {
     if (!_d.remoteConfig) return;
-    // Once, at the first time remote configuration reports it has loaded.
-    auto started = std::make_shared<bool>(false);
     _d.remoteConfig->loadingState()
-        .Subscribe([this, started](Core::ELoadingState state) {
-            if (*started || state != Core::ELoadingState::Loaded) return;
-            *started = true;
-            Activate();
+        .Subscribe([this](Core::ELoadingState state) {
+            if (state != Core::ELoadingState::Loaded) return;
+            _remoteLoaded = true;
+            TryStart();
         })
         .AddTo(_subscriptions);
 }

@@ -131,6 +131,7 @@ public:
     Core::DateTime lastStarterPackAppearance() const { return _lastStarterPackAppearanceData; }
 
 private:
+    void TryStart();
     void Activate();
     void CheckActivation();
     void RunRegularPeriod();
@@ -144,6 +145,8 @@ private:
     std::shared_ptr<StarterPackBalance> _balance;
     StarterPackSaveData _save;
     bool _loaded = false;
+    bool _remoteLoaded = false;
+    bool _started = false;
     rx::ReactiveProperty<bool> _isStarterPackActive{false};
     rx::ReactiveProperty<bool> _isStarterPackSimplified{false};
     std::unique_ptr<Core::TimerV2> _timer;

@@ -113,20 +113,9 @@ task::Task<void> StarterPackWindow::Buy(platform::scene::Ref<StarterPackWindow> 
             if (window->_buyButton) window->_buyButton->setInteractable(true);
         co_return;
     }
-    // Registered before the purchase's commit a frame later, so a stop while
-    // the window closes pays the bundle at the next launch.
-    std::shared_ptr<Rewards::RewardPromise> bundle = starterPack->RegisterStarterPack(offer);
-    if (StarterPackWindow* window = self.get()) {
-        if (windows) {
-            auto closed = windows->WaitUntilWindowClose(Core::WindowKey<StarterPackWindowData>());
-            Core::DebugExtension::ForgetWithReport(window->CloseWindow());
-            co_await std::move(closed);
-        } else {
-            co_await window->CloseWindow();
-        }
-    }
-    if (bundle) bundle->Grant(true);
-    else starterPack->GrantStarterPack(offer, true);
+    std::function<void()> grant = [=] { starterPack->GrantStarterPack(offer, true); };
+    auto bundle = starterPack->RegisterStarterPack(offer);
+    co_await ViewSupport::CloseThenGrant<StarterPackWindowData>(self, std::move(windows), std::move(bundle), std::move(grant));
 }
 
 // --- shop card ---
