@@ -49,6 +49,8 @@
 #include "ui/windows/IWindowService.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -251,16 +253,20 @@ TEST_F(BootedGame, AToastAskedOfTheToastServiceShowsOverTheGame) {
     EXPECT_EQ(testsupport::LogLinesWith("no sprite \"energy_mode_x4\""), 0) << "its art is among the game's sheets";
 }
 
-// The shipped schedule holds a sale each season of 2027 and 2028: the calendar
-// reads it once remote configuration has loaded, hands the discount promotion
-// no run today and keeps its timer for the runs to come.
+// The shipped schedule holds a sale each season of 2027 and 2028 and a diamond
+// pack every two weeks: the calendar reads it once remote configuration has
+// loaded, hands the discount promotion no run today and keeps its timer for
+// the runs to come.
 TEST_F(BootedGame, TheCalendarReadsTheShippedScheduleAndKeepsItsTimer) {
     auto calendar = boot->container().TryResolve<Orchardy::Scripts::Flow::Calendar::CalendarService>();
     ASSERT_NE(calendar, nullptr);
     ASSERT_NE(calendar->schedule(), nullptr);
     EXPECT_TRUE(calendar->schedule()->isParsed());
-    ASSERT_EQ(calendar->schedule()->events().size(), 8u);
-    for (const auto& run : calendar->schedule()->events()) EXPECT_EQ(run.featureName, "ShopDiscountPromotion");
+    std::map<std::string, int> runs;
+    for (const auto& run : calendar->schedule()->events()) ++runs[run.featureName];
+    EXPECT_EQ(runs["ShopDiscountPromotion"], 8);
+    EXPECT_GE(runs["DiamondPackPromotion"], 52) << "two years of runs, one every two weeks";
+    EXPECT_EQ(runs.size(), 2u);
     EXPECT_TRUE(calendar->timer().isRunningRx().Value());
     auto discounts = boot->container().TryResolve<Orchardy::Scripts::Shop::IShopDiscountService>();
     ASSERT_NE(discounts, nullptr) << "the promotion is the calendar's feature";
