@@ -1,6 +1,11 @@
 #include "promotions/PromotionsWorld.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
 
 namespace promotest {
 namespace {
@@ -164,6 +169,40 @@ TEST(EnergyRushService, ItsLateDeliveryPaysTheBundleAndABrokenBalanceRefusesIt) 
     world.StartOutOfEnergy();
     EXPECT_FALSE(world.rush->offer()) << "exactly one reward";
     EXPECT_FALSE(world.purchases->DeliverLate("rush.energy"));
+}
+
+} // namespace
+} // namespace promotest
+
+namespace promotest {
+namespace {
+
+// The shipped balances are accepted and sell only products the store stand-in has.
+TEST(ShippedPromotions, TheShippedBalancesAreAcceptedAndSellTheStoresProducts) {
+    std::ifstream file(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json");
+    const nlohmann::json values = nlohmann::json::parse(file).at("values");
+    std::ifstream storeFile(testsupport::SourceDir() / "assets" / "platform" / "store.json");
+    const nlohmann::json store = nlohmann::json::parse(storeFile);
+    std::set<std::string> products;
+    for (const auto& product : store.at("products")) products.insert(product.at("id").get<std::string>());
+    const auto skus = values.at("real_money_skus").get<std::set<std::string>>();
+    const auto starter = StarterPackBalanceData::FromJson(values.at(StarterPackBalanceData::REMOTE_KEY));
+    const auto rush = EnergyRushBalanceData::FromJson(values.at(EnergyRushBalanceData::REMOTE_KEY));
+    const auto diamond = DiamondPackBalanceData::FromJson(values.at(DiamondPackBalanceData::REMOTE_KEY));
+    ASSERT_TRUE(starter);
+    ASSERT_TRUE(rush);
+    ASSERT_TRUE(diamond);
+    std::vector<const PromotionOfferData*> offers = starter->Offers();
+    for (const auto* offer : rush->Offers()) offers.push_back(offer);
+    for (const auto* offer : diamond->Offers()) offers.push_back(offer);
+    for (const auto* offer : offers) {
+        EXPECT_TRUE(products.contains(offer->skuBase)) << offer->skuBase;
+        EXPECT_TRUE(skus.contains(offer->skuBase)) << offer->skuBase;
+    }
+    EXPECT_TRUE(values.at(DiamondPackOfferService::ENABLED_KEY).get<bool>());
+    // Reachable within the shipped content's three weeks (level 15 by day 21).
+    EXPECT_LE(starter->minPlayerLevel, 15);
+    EXPECT_LE(values.at(DiamondPackOfferService::MIN_LEVEL_KEY).get<int>(), 15);
 }
 
 } // namespace
