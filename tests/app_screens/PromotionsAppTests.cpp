@@ -211,9 +211,8 @@ TEST_P(OutOfEnergyInTheApp, AGeneratorTappedWithoutEnergyOpensTheRefillsAndTheCo
     shoot("energy_rush");
     const int before = energy.amount();
     app.TapNode(rush->buyButton()->node());
-    // Paid as one promise, registered at once: on the merge screen its flight waits in the
-    // presentation queue, so the test checks the promise the purchase left.
-    EXPECT_TRUE(StepUntil(app, [&] { return energy.promisedAmount() >= before + 300; })) << "the rush pack was promised";
+    EXPECT_TRUE(StepUntil(app, [&] { return energy.amount() >= before + 300; })) << "the rush pack paid its energy";
+    EXPECT_EQ(energy.amount(), energy.promisedAmount()) << "nothing left in flight";
     EXPECT_FALSE(windows->openWindowsRx().Contains(Core::WindowKey<Promotions::EnergyRushWindowData>()));
     app.EndRun();
 }
