@@ -1,11 +1,16 @@
 #pragma once
+#include "ui/windows/WindowData.h"
+
 #include <string>
+#include <utility>
 
 namespace Orchardy::Scripts::Promotions {
 
 // The data of the out-of-energy window; `source` names where it was opened
-// from ("auto" when a generator tap lacked energy).
-struct OutOfEnergyWindowData {
+// from for analytics ("auto" when a generator tap lacked energy, "top_panel"
+// from the energy counter).
+struct OutOfEnergyWindowData : Core::WindowData {
+    OutOfEnergyWindowData(std::string source = {}) : source(std::move(source)) {}
     std::string source;
 };
 

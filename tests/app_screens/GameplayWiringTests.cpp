@@ -255,9 +255,10 @@ TEST_F(BootedGame, AToastAskedOfTheToastServiceShowsOverTheGame) {
     EXPECT_EQ(testsupport::LogLinesWith("no sprite \"energy_mode_x4\""), 0) << "its art is among the game's sheets";
 }
 
-// The shipped schedule holds a sale each season of 2027 and 2028: the calendar
-// reads it once remote configuration has loaded, hands the discount promotion
-// no run today and keeps its timer for the runs to come.
+// The shipped schedule holds a sale each season of 2027 and 2028 and a diamond
+// pack every two weeks: the calendar reads it once remote configuration has
+// loaded, hands the discount promotion no run today and keeps its timer for
+// the runs to come.
 TEST_F(BootedGame, TheCalendarReadsTheShippedScheduleAndKeepsItsTimer) {
     auto calendar = boot->container().TryResolve<Orchardy::Scripts::Flow::Calendar::CalendarService>();
     ASSERT_NE(calendar, nullptr);
@@ -268,7 +269,8 @@ TEST_F(BootedGame, TheCalendarReadsTheShippedScheduleAndKeepsItsTimer) {
     EXPECT_EQ(runs["ShopDiscountPromotion"], 8);
     EXPECT_EQ(runs["MiniMergeTokensSpecialEvent"], 2);
     EXPECT_GE(runs["SeasonPassSpecialEvent"], 12) << "the seasons of the pass";
-    EXPECT_EQ(runs.size(), 3u);
+    EXPECT_GE(runs["DiamondPackPromotion"], 52) << "two years of runs, one every two weeks";
+    EXPECT_EQ(runs.size(), 4u);
     EXPECT_TRUE(calendar->timer().isRunningRx().Value());
     auto discounts = boot->container().TryResolve<Orchardy::Scripts::Shop::IShopDiscountService>();
     ASSERT_NE(discounts, nullptr) << "the promotion is the calendar's feature";

@@ -91,6 +91,10 @@
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
 #include "shop/discount/ShopDiscountService.h"
 #include "shop/ads/InterstitialService.h"
+#include "promotions/diamond_pack/DiamondPackOfferService.h"
+#include "promotions/energy_offers/EnergyRushService.h"
+#include "promotions/energy_offers/OutOfEnergyService.h"
+#include "promotions/starter_pack/StarterPackService.h"
 #include "shop/ads/AdMediationService.h"
 #include "analytics/service/IAnalyticService.h"
 #include "orders/panel/IOrderRewardsPresentationTracker.h"
@@ -522,6 +526,96 @@ void BindSeasonPassSpecialEvent(di::Container& c, const BootstrapInstaller& inst
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<SeasonPassSpecialEvent>(std::move(d));
+// The out-of-energy window opens from the field's generators and the top
+// panel's energy counter; its adverts need the advert service, when there is one.
+void BindOutOfEnergyService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Promotions::OutOfEnergyService;
+    c.Bind<OutOfEnergyService>()
+        .To<OutOfEnergyService, Promotions::IOutOfEnergyService, Promotions::IOutOfEnergyWindowOpener, IPersistent,
+            di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            OutOfEnergyService::Dependencies d;
+            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.grants = r.TryResolve<Rewards::IGrantRewardService>();
+            d.ads = r.TryResolve<Shop::AdMediationService>();
+            d.purchases = r.TryResolve<Shop::IPurchaseService>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.loop = loop;
+            return std::make_shared<OutOfEnergyService>(std::move(d));
+        });
+}
+
+// The energy rush follows the out-of-energy window's unbought closes.
+void BindEnergyRushService(di::Container& c, const BootstrapInstaller&) {
+    using Promotions::EnergyRushService;
+    c.Bind<EnergyRushService>()
+        .To<EnergyRushService, Promotions::IEnergyRushService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            EnergyRushService::Dependencies d;
+            d.purchases = r.TryResolve<Shop::IPurchaseService>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.outOfEnergy = r.Resolve<Promotions::IOutOfEnergyService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.rewards = r.TryResolve<Rewards::IRewardService>();
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<EnergyRushService>(std::move(d));
+        });
+}
+
+// The starter pack starts by the player's level; the hard reset marks it bought.
+void BindStarterPackService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Promotions::StarterPackService;
+    c.Bind<StarterPackService>()
+        .To<StarterPackService, Promotions::IStarterPackService, IPersistent, di::IInitializable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            StarterPackService::Dependencies d;
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.purchases = r.TryResolve<Shop::IPurchaseService>();
+            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.rewards = r.TryResolve<Rewards::IRewardService>();
+            d.loop = loop;
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<StarterPackService>(std::move(d));
+        });
+}
+
+// The diamond pack is a feature of the event calendar, bound before it.
+void BindDiamondPackOfferService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Promotions::DiamondPackOfferService;
+    c.Bind<DiamondPackOfferService>()
+        .To<DiamondPackOfferService, Promotions::IDiamondPackOfferService, Flow::Calendar::ICalendarFeature, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            DiamondPackOfferService::Dependencies d;
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.purchases = r.TryResolve<Shop::IPurchaseService>();
+            d.save = r.TryResolve<ISaveService>();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.rewards = r.TryResolve<Rewards::IRewardService>();
+            d.loop = loop;
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<DiamondPackOfferService>(std::move(d));
         });
 }
 
@@ -955,6 +1049,10 @@ const std::vector<BindingStep> kTable = {
     {"StarterBonusSpecialEvent", &BindStarterBonusSpecialEvent,
      &Persist<SpecialEvents::StarterBonus::StarterBonusSpecialEvent>},
     {"RateUsService", &BindRateUsService, &Persist<Shop::RateUsService>},
+    {"OutOfEnergyService", &BindOutOfEnergyService, &Persist<Promotions::OutOfEnergyService>},
+    {"EnergyRushService", &BindEnergyRushService, &Persist<Promotions::EnergyRushService>},
+    {"StarterPackService", &BindStarterPackService, &Persist<Promotions::StarterPackService>},
+    {"DiamondPackOfferService", &BindDiamondPackOfferService, &Persist<Promotions::DiamondPackOfferService>},
     {"CalendarService", &BindCalendarService},
     {"MiniMergeTokensEvent", &BindMiniMergeTokensEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTokensEvent>},
     {"MiniMergeEventDirectory", &BindMiniMergeEventDirectory},

@@ -479,7 +479,7 @@ void BindHardResetService(di::Container& c, const BootstrapInstaller& installer)
             auto windows = r.Resolve<IWindowService>();
             auto saves = r.Resolve<ISaveService>();
             auto mirror = r.Resolve<Cloud::CloudSaveMirror>();
-            HardReset::HardResetService::Dependencies d{*progress, *grants,  *windows, r.TryResolve<Promotions::IStarterPackService>(),
+            HardReset::HardResetService::Dependencies d{*progress, *grants,  *windows, r.Resolve<Promotions::IStarterPackService>(),
                                                         *saves,    *mirror,  *state,   *backend,
                                                         *store,    *loop,    rx::MessageBroker::Default()};
             return OwnedWith(new HardReset::HardResetService(std::move(d)), progress, grants, windows, saves, mirror, state,

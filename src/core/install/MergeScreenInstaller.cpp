@@ -235,7 +235,7 @@ void BindFieldRules(di::Container& c) {
                 std::make_shared<platform::Random>(FreshSeed()), CurrentDayOf(progress));
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.playerLevel = PlayerLevelOf(progress);
-            d.outOfEnergyWindow = r.TryResolve<Promotions::IOutOfEnergyWindowOpener>();
+            d.outOfEnergyWindow = r.Resolve<Promotions::IOutOfEnergyWindowOpener>();
             d.chooseRewardWindow = r.TryResolve<Field::IChooseRewardWindowOpener>();
             d.questHelperPicker = r.Resolve<Field::IQuestHelperFilterService>();
             d.ordersHelperPicker = r.Resolve<Field::IOrdersHelperFilterService>();

@@ -87,3 +87,6 @@ target_link_libraries(core_install PRIVATE story_tutorial_window)
 target_link_libraries(core_install PRIVATE mini_merge)
 # The mini-merge event: its kinds and the directory of the running one.
 target_link_libraries(core_install PRIVATE events_mini_merge)
+
+# The promotions: out-of-energy offers, energy rush, starter and diamond packs.
+target_link_libraries(core_install PRIVATE promotions)

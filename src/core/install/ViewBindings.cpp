@@ -37,6 +37,9 @@
 #include "progress/collections/ProgressCollectionsWindow.h"
 #include "events/coin_craze/CoinCrazeViews.h"
 #include "shop/ads/NoAdsOfferViews.h"
+#include "promotions/diamond_pack/DiamondPackViews.h"
+#include "promotions/energy_offers/EnergyOffersViews.h"
+#include "promotions/starter_pack/StarterPackViews.h"
 #include "events/starter_bonus/StarterBonusViews.h"
 #include "events/welcome_back/WelcomeBackWindow.h"
 #include "shop/rate/ContactUsWindow.h"
@@ -141,6 +144,9 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("FlaskLootWindow")) MergeScreen::Tools::RegisterFlaskLootWindowComponents(registry);
     if (!registry.Find("ItemCategoryDetailsWindow")) Orders::RegisterDetailsWindowComponents(registry);
     if (!registry.Find("NoAdsOfferWindow")) Shop::RegisterNoAdsOfferComponents(registry);
+    if (!registry.Find("OutOfEnergyWindow")) Promotions::RegisterEnergyOffersComponents(registry);
+    if (!registry.Find("StarterPackWindow")) Promotions::RegisterStarterPackComponents(registry);
+    if (!registry.Find("DiamondPackOfferWindow")) Promotions::RegisterDiamondPackComponents(registry);
     if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
     if (!registry.Find("MainMenuWindow")) Story::Settings::RegisterSettingsComponents(registry);
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
@@ -181,6 +187,10 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Orders::ChestDropDetailsWindow>("orders/windows/ChestDropDetailsWindow");
     views.RegisterWindow<Orders::QuestBoxDetailsWindow>("orders/windows/QuestBoxDetailsWindow");
     views.RegisterWindow<Shop::NoAdsOfferWindow>("shop/ads/NoAdsOfferWindow");
+    views.RegisterWindow<Promotions::OutOfEnergyWindow>("promotions/energy_offers/OutOfEnergyWindow");
+    views.RegisterWindow<Promotions::EnergyRushWindow>("promotions/energy_offers/EnergyRushWindow");
+    views.RegisterWindow<Promotions::StarterPackWindow>("promotions/starter_pack/StarterPackWindow");
+    views.RegisterWindow<Promotions::DiamondPackOfferWindow>("promotions/diamond_pack/DiamondPackOfferWindow");
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
     views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
@@ -281,6 +291,7 @@ constexpr const char* kGameUiSheets[] = {
     "merge_screen/flask/FlaskLootAtlas.json",
     "orders/windows/DetailsWindowsAtlas.json",
     "shop/ads/NoAdsSpriteAtlas.json",
+    "promotions/PromotionsSpriteAtlas.json",
     "shop/ShopSpriteAtlas.json",
     // Last: the tower's world art, whose spark the tower's particle effects name.
     "tower/art/tower.atlas.json",

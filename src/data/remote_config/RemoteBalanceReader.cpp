@@ -10,7 +10,7 @@
 namespace Orchardy::Scripts::Core {
 
 bool RemoteBalanceReader::Read(const IRemoteConfigService& config, const std::string& key, std::string_view feature,
-                               const ReadFn& read) {
+                               const ReadFn& read, EReport report) {
     std::string problem;
     std::optional<std::string> text = config.GetRemoteText(key);
     std::optional<nlohmann::json> document;
@@ -25,12 +25,14 @@ bool RemoteBalanceReader::Read(const IRemoteConfigService& config, const std::st
         if (reader.ok()) return true;
         problem = reader.FirstProblem();
     }
-    DebugExtension::ReportErrorAsException(RejectionText(key, feature, problem));
+    DebugExtension::ReportErrorAsException(
+        RejectionText(key, feature, report == EReport::WithProblem ? std::string_view(problem) : std::string_view()));
     return false;
 }
 
 std::string RemoteBalanceReader::RejectionText(std::string_view key, std::string_view feature,
                                                std::string_view problem) {
+    if (problem.empty()) return fmt::format("RemoteConfig key '{}' is missing or broken: no {}", key, feature);
     return fmt::format("RemoteConfig key '{}' is missing or broken: no {}. {}", key, feature, problem);
 }
 

@@ -74,6 +74,8 @@ task::Task<void> CurrencyCollectAnimationController::PlaySingle(CollectRewardAni
     if (!collector) {
         Core::DebugExtension::ReportErrorAsException("No collector view found for key: " + key +
                                                      ". Reward animation skipped.");
+        // Without a flight the amount still lands, at once: a skipped animation must not lose it.
+        if (onAdded) onAdded(data.count());
         promise->Complete();
         co_return;
     }

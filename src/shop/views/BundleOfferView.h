@@ -54,6 +54,7 @@ public:
     platform::ui::Text* priceText() const { return _priceText; }
     platform::ui::Text* availableText() const { return _availableText; }
     platform::ui::Text* timerText() const { return _timerText; }
+    platform::scene::Node* timerIcon() const { return _timerIcon; }
     DiscountPriceView* discount() const { return _discount; }
 
 protected:

@@ -1,5 +1,8 @@
 #include "shop/views/ShopWindow.h"
 
+#include "shop/views/BundleOfferView.h"
+#include "ui/windows/WindowPresentation.h"
+
 #include "shop/views/BundleSectionView.h"
 #include "shop/views/GemSectionView.h"
 #include "shop/views/ShopSectionViews.h"
@@ -33,7 +36,8 @@ ShopWindow::ShopWindow(platform::scene::ComponentSettings& settings)
       _stickerPath(settings.GetString("stickerPackSectionView", "")),
       _flashPath(settings.GetString("flashSaleSectionView", "")),
       _gemSectionPath(settings.GetString("gemSectionView", "")),
-      _noAdsPath(settings.GetString("noAdsSectionView", "")) {}
+      _noAdsPath(settings.GetString("noAdsSectionView", "")),
+      _hostedOfferPaths(Core::WindowPresentation::ReadPaths(settings, "hostedOfferViews")) {}
 
 ShopWindow::~ShopWindow() = default;
 
@@ -57,6 +61,9 @@ void ShopWindow::Awake() {
     _flashSaleSectionView = FindComponentAt<FlashSaleSectionView>(node(), _flashPath);
     _gemSectionView = FindComponentAt<GemSectionView>(node(), _gemSectionPath);
     _noAdsSectionView = FindComponentAt<NoAdsSectionView>(node(), _noAdsPath);
+    _hostedOfferViews.clear();
+    for (const std::string& path : _hostedOfferPaths)
+        if (auto* view = FindComponentAt<BundleOfferView>(node(), path)) _hostedOfferViews.push_back(view);
 }
 
 void ShopWindow::Setup(const ShopWindowData& data) {
@@ -69,6 +76,7 @@ void ShopWindow::Setup(const ShopWindowData& data) {
     if (_flashSaleSectionView) _flashSaleSectionView->Setup();
     if (_boosterSectionView) _boosterSectionView->Setup();
     if (_noAdsSectionView) _noAdsSectionView->Setup();
+    for (BundleOfferView* view : _hostedOfferViews) view->Setup();
     // Decided once, as the window opens.
     if (_stickerPackSectionView) {
         if (_stickers && _stickers->isStickerCollectionActive().Value()) _stickerPackSectionView->Setup();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::ui {
 class LayoutGroup;
@@ -26,6 +27,7 @@ class DailySupplySectionView;
 class FlashSaleSectionView;
 class GemSectionView;
 class NoAdsSectionView;
+class BundleOfferView;
 class StickerPackSectionView;
 
 // The shop: every section in one vertical list, under the player's coins, gems and energy.
@@ -33,7 +35,7 @@ class StickerPackSectionView;
 // Template settings: "closeButton", "currencyCoinView", "currencyGemView", "currencyEnergyView",
 // "mainScrollRect", "mainLayoutGroup", "bundleSectionView", "dailySupplySectionView",
 // "boosterSectionView", "stickerPackSectionView", "flashSaleSectionView", "gemSectionView",
-// "noAdsSectionView".
+// "noAdsSectionView", "hostedOfferViews" (paths of other features' bundle cards).
 class ShopWindow final : public Core::WindowWithCloseButton<ShopWindowData> {
 public:
     // Whatever opened the shop, its gem packs are sold under this context.
@@ -61,6 +63,8 @@ public:
     FlashSaleSectionView* flashSaleSection() const { return _flashSaleSectionView; }
     GemSectionView* gemSection() const { return _gemSectionView; }
     NoAdsSectionView* noAdsSection() const { return _noAdsSectionView; }
+    // Cards of other features that the shop hosts and sets up with itself.
+    const std::vector<BundleOfferView*>& hostedOfferViews() const { return _hostedOfferViews; }
     platform::ui::ScrollRect* mainScrollRect() const { return _mainScrollRect; }
     platform::scene::Node* SectionNode(EShopSectionType section) const;
 
@@ -70,6 +74,8 @@ protected:
 private:
     std::string _coinPath, _gemPath, _energyPath, _scrollPath, _layoutPath, _bundlePath, _dailyPath, _boosterPath,
         _stickerPath, _flashPath, _gemSectionPath, _noAdsPath;
+    std::vector<std::string> _hostedOfferPaths;
+    std::vector<BundleOfferView*> _hostedOfferViews;
     UI::CurrencyCoinView* _currencyCoinView = nullptr;
     UI::CurrencyGemView* _currencyGemView = nullptr;
     UI::CurrencyEnergyView* _currencyEnergyView = nullptr;

@@ -13,6 +13,8 @@
 #include "progress/IPlayerProgressService.h"
 #include "progress/days/IPlayerProgressStateData.h"
 #include "promotions/IStarterPackService.h"
+#include "promotions/PromotionOfferData.h"
+#include "platform/task/CompletedTasks.h"
 #include "rewards/service/IGrantRewardService.h"
 #include "ui/windows/IWindowService.h"
 
@@ -80,10 +82,24 @@ public:
     std::vector<std::vector<Rewards::PendingRewardData>> grants;
 };
 
+// The hard reset only marks the pack bought; the rest of the face is idle.
 class FakeStarterPack final : public Promotions::IStarterPackService {
 public:
+    const rx::IReadOnlyReactiveProperty<bool>& isStarterPackActive() const override { return flag; }
+    const rx::IReadOnlyReactiveProperty<bool>& isStarterPackSimplified() const override { return flag; }
+    Core::TimerV2* timer() const override { return nullptr; }
+    std::optional<Promotions::StarterPackOfferData> GetStarterPackOffer() override { return std::nullopt; }
+    std::optional<Promotions::StarterPackOfferData> GetFullOffer() override { return std::nullopt; }
+    bool GrantStarterPack(const Promotions::StarterPackOfferData&, bool) override { return false; }
+    std::shared_ptr<Rewards::RewardPromise> RegisterStarterPack(const Promotions::StarterPackOfferData&) override {
+        return nullptr;
+    }
+    task::Task<bool> TryPurchaseStarterPack(std::string, Shop::PurchaseAnalyticData) override {
+        return task::FromResult(false);
+    }
     void SubmitStarterPack() override { ++submits; }
     int submits = 0;
+    rx::ReactiveProperty<bool> flag{false};
 };
 
 class FakeWindows final : public Core::IWindowService {

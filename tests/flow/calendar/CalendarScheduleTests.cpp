@@ -218,7 +218,8 @@ TEST(CalendarRunPolicy, DecidesEachRowOfTheRunTable) {
 } // namespace
 
 // The shipped schedule reads without a problem, names only bound features, spreads its discount runs over
-// 2027 and 2028 and names only balance variants the discount has.
+// 2027 and 2028 and names only balance variants the discount has; beside them run the diamond pack's,
+// all of its one accepted variant.
 TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants) {
     std::ifstream file(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json");
     const nlohmann::json values = nlohmann::json::parse(file).at("values");
@@ -236,9 +237,14 @@ TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants
     ASSERT_TRUE(CalendarScheduleConfig::TryParseDate("2028-01-01T00:00:00Z", y2028));
     ASSERT_TRUE(CalendarScheduleConfig::TryParseDate("2029-01-01T00:00:00Z", y2029));
     int in2027 = 0, in2028 = 0;
-    const std::set<std::string> features{"ShopDiscountPromotion", "MiniMergeTokensSpecialEvent", "SeasonPassSpecialEvent"};
+    const std::set<std::string> features{"ShopDiscountPromotion", "MiniMergeTokensSpecialEvent", "SeasonPassSpecialEvent",
+                                         "DiamondPackPromotion"};
     for (const auto& run : schedule.events()) {
         EXPECT_TRUE(features.count(run.featureName)) << run.eventId << " names a feature the game does not bind";
+        if (run.featureName == "DiamondPackPromotion") {
+            EXPECT_EQ(run.configId, "diamond_pack_promotion_config_base") << run.eventId;
+            continue;
+        }
         if (run.featureName != "ShopDiscountPromotion") continue;
         EXPECT_TRUE(variants.count(run.configId)) << run.eventId << " names no discount variant " << run.configId;
         const int64_t start = run.startDate.ticks;

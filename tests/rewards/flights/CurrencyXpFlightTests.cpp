@@ -128,7 +128,7 @@ TEST(CurrencyCollectFlight, PromisedAmountRisesAtOnceAndTheShownOneFollowsTheIco
     sub.Dispose();
 }
 
-TEST(CurrencyCollectFlight, MissingStorageFliesWithoutCreditAndMissingCollectorCompletesAtOnce) {
+TEST(CurrencyCollectFlight, MissingStorageFliesWithoutCreditAndMissingCollectorCreditsAndCompletesAtOnce) {
     FlightWorld w;
     w.AddCollector("StarCurrency");
     auto currencies = std::make_shared<CurrencyService>(&w.loop);
@@ -136,10 +136,13 @@ TEST(CurrencyCollectFlight, MissingStorageFliesWithoutCreditAndMissingCollectorC
     const int noStorage = testsupport::LogLinesWith("No currency storage for key: StarCurrency. Reward animation skipped.");
     const int noCollector = testsupport::LogLinesWith("No collector view found for key: GemCurrency. Reward animation skipped.");
 
+    const int gemsBefore = currencies->gemsStorage().amount();
+    currencies->gemsStorage().AddPromised(5, "test"); // as the gems' grant promises them
     auto stars = Granting(RewardData("StarCurrency1", 5, "Currency"));
     auto gems = Granting(RewardData("GemCurrency1", 5, "Currency"));
     auto play = controller.Play(Group({stars, gems}, ""));
     EXPECT_EQ(gems->currentState(), EPromiseState::Completed) << "no collector: completed without a flight";
+    EXPECT_EQ(currencies->gemsStorage().amount(), gemsBefore + 5) << "and credited at once, not lost";
     EXPECT_EQ(stars->currentState(), EPromiseState::Granted);
     w.StepSeconds(10);
     ASSERT_TRUE(play.IsCompletedSuccessfully());

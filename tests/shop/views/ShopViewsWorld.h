@@ -4,6 +4,7 @@
 // the reward service with a ledger and a gem wallet, and fakes of the store's
 // purchases, the discount promotion, the reward presentation, the window
 // service, the familiar quest and the interstitials.
+#include "promotions/starter_pack/StarterPackViews.h"
 #include "shop/model/ShopWorld.h"
 
 #include "shop/IInterstitialService.h"
@@ -305,6 +306,8 @@ struct ShopViewsWorld : testsupport::UiRig {
         Orchardy::Scripts::UI::RegisterHudComponents(components);
         Rewards::RegisterRewardViewComponents(components);
         RegisterShopViewComponents(components);
+        // The shop's template hosts the starter pack's card, which hides without its service.
+        Orchardy::Scripts::Promotions::RegisterStarterPackComponents(components);
         BuildContainer();
     }
 

@@ -1,0 +1,462 @@
+// The promotions as a player meets them: the out-of-energy window from a
+// generator tapped without energy and from the energy counter's plus, the
+// starter pack from its level with its window, badge and shop card, and a
+// diamond pack run that a schedule in the data folder starts.
+#include "InProcessApp.h"
+#include "MergeScreenApp.h"
+#include "support/ScreenshotPixels.h"
+
+#include "core/time/ServerTime.h"
+#include "events/starter_bonus/StarterBonusWindowData.h"
+#include "progress/IPlayerProgressService.h"
+#include "progress/level/LevelCompleteWindowData.h"
+#include "promotions/OutOfEnergyWindowData.h"
+#include "promotions/diamond_pack/DiamondPackOfferService.h"
+#include "promotions/diamond_pack/DiamondPackViews.h"
+#include "promotions/energy_offers/EnergyOffersViews.h"
+#include "promotions/energy_offers/OutOfEnergyService.h"
+#include "promotions/starter_pack/StarterPackService.h"
+#include "promotions/starter_pack/StarterPackViews.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
+#include "rewards/currency/IEnergyStorage.h"
+#include "shop/ShopWindowData.h"
+#include "shop/rate/RateUsWindowData.h"
+#include "shop/views/ShopWindow.h"
+#include "ui/badges/BadgeHolderView.h"
+#include "ui/hud/CurrencyEnergyView.h"
+#include "ui/reporting/DebugExtension.h"
+#include "ui/views/ViewKey.h"
+#include "ui/windows/IWindowService.h"
+
+#include "platform/render/SoftwareDevice.h"
+#include "platform/scene/Node.h"
+#include "platform/store/LocalStore.h"
+#include "platform/store/PurchaseSheetView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/view/FramePresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace Core = Orchardy::Scripts::Core;
+namespace Promotions = Orchardy::Scripts::Promotions;
+namespace Rewards = Orchardy::Scripts::Rewards;
+namespace Shop = Orchardy::Scripts::Shop;
+namespace UI = Orchardy::Scripts::UI;
+using appscreens::CentreOf;
+
+struct Size {
+    int width, height;
+};
+std::string SizeName(const ::testing::TestParamInfo<Size>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+std::string Name(Size size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
+struct Shooter {
+    Shooter(appscreens::InProcessApp& app, Size size) : app(app), size(size), device(size.width, size.height) {}
+    void operator()(const std::string& what) {
+        platform::view::FramePresenter presenter{app.loop, app.engine.sceneRenderer(), device, false};
+        EXPECT_TRUE(presenter.Capture(testsupport::ScreenshotPath("promotions_" + what + "_" + Name(size) + ".png")));
+    }
+    appscreens::InProcessApp& app;
+    Size size;
+    platform::render::SoftwareDevice device;
+};
+
+// The windows of level-ups closed as the player closes them; the starter pack's stays.
+void CloseLevelWindows(Core::IWindowService& windows) {
+    windows.CloseFor<Orchardy::Scripts::Progress::LevelCompleteWindowData>();
+    windows.CloseFor<Orchardy::Scripts::SpecialEvents::StarterBonus::StarterBonusGoalWindowData>();
+    windows.CloseFor<Shop::RateUsWindowData>();
+}
+
+void RaiseTo(appscreens::InProcessApp& app, int level) {
+    auto progress = app.boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    for (int i = 0; i < 2000 && progress->playerLevelRx().Value() < level; ++i) {
+        progress->PromiseXp(5);
+        progress->IncrementXp(5);
+    }
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        app.StepFrames(1);
+        CloseLevelWindows(*windows);
+    }
+}
+
+// The windows on the canvas, for a failure's message.
+std::string ActiveWindows(Core::IWindowService& windows) {
+    std::string names;
+    platform::scene::Node* canvas = windows.windowCanvas();
+    for (size_t i = 0; canvas && i < canvas->childCount(); ++i)
+        if (platform::scene::Node* child = canvas->GetChild(i); child && child->activeInHierarchy()) names += child->name() + " ";
+    return names;
+}
+
+template <class T>
+T* WaitForWindow(appscreens::InProcessApp& app, Core::IWindowService& windows, const char* name, int frames = 600) {
+    T* window = nullptr;
+    for (int frame = 0; frame < frames && !window; ++frame) {
+        app.StepFrames(1);
+        // The story's chats and comics are skipped, as a player in a hurry would.
+        app.SkipStoryChat();
+        app.SkipIntroComics();
+        window = appscreens::OpenWindow<T>(windows, name);
+    }
+    if (window) app.StepFrames(40); // its appearance
+    else ADD_FAILURE() << name << " did not open; open: " << ActiveWindows(windows);
+    return window;
+}
+
+UI::BadgeHolderView* TowerRightHolder(appscreens::InProcessApp& app) {
+    for (auto* holder : app.engine.scenes().FindObjectsOfType<UI::BadgeHolderView>(true))
+        if (holder->holder() == UI::EBadgeHolderType::TowerRight) return holder;
+    return nullptr;
+}
+
+// Pays a purchase on the store stand-in's own sheet.
+void BuyOnTheSheet(appscreens::InProcessApp& app) {
+    auto* sheet = app.engine.scenes().FindFirstObjectOfType<platform::store::PurchaseSheetView>();
+    ASSERT_NE(sheet, nullptr);
+    for (int frame = 0; frame < 60 && !sheet->showing(); ++frame) app.StepFrames(1);
+    ASSERT_TRUE(sheet->showing()) << "the store asks on its sheet";
+    app.Tap(CentreOf(sheet->buyButton()->node()));
+}
+
+template <class F>
+bool StepUntil(appscreens::InProcessApp& app, F done, int frames = 60 * 20) {
+    for (int frame = 0; frame < frames && !done(); ++frame) app.StepFrames(1);
+    return done();
+}
+
+class OutOfEnergyInTheApp : public ::testing::TestWithParam<Size> {};
+
+// A generator tapped without energy opens the window, whose free first pack
+// refills; then the paid pack's price shows, an advert pays 15, and the energy
+// counter's plus opens the window too.
+TEST_P(OutOfEnergyInTheApp, AGeneratorTappedWithoutEnergyOpensTheRefillsAndTheCounterToo) {
+    const Size size = GetParam();
+    appscreens::MergeScreenApp app({float(size.width), float(size.height)});
+    Shooter shoot(app, size);
+    app.BootToMergeScreen(3);
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    auto service = app.boot->container().Resolve<Promotions::OutOfEnergyService>();
+    auto& energy = app.boot->container().Resolve<Rewards::ICurrencyService>()->energyStorage();
+    auto& gems = app.boot->container().Resolve<Rewards::ICurrencyService>()->gemsStorage();
+    for (int i = 0; i < 20; ++i) {
+        app.StepFrames(30);
+        CloseLevelWindows(*windows);
+        windows->CloseFor<Promotions::StarterPackWindowData>();
+    }
+    ASSERT_TRUE(energy.TrySpend(energy.amount(), "test"));
+    auto* generator = app.FirstGenerator();
+    ASSERT_NE(generator, nullptr);
+    app.Tap(*generator); // the first tap selects
+    app.Tap(*generator);
+    auto* window = WaitForWindow<Promotions::OutOfEnergyWindow>(app, *windows, "OutOfEnergyWindow");
+    ASSERT_NE(window, nullptr) << "the tap without energy opened the window";
+    EXPECT_EQ(window->energyPriceInGems()->text(), "FREE");
+    EXPECT_FALSE(window->adLayout()->activeSelf()) << "no advert beside the free pack";
+    ASSERT_NE(window->seasonPassOffer(), nullptr) << "the season pass entry's place is kept";
+    shoot("out_of_energy_free");
+    app.TapNode(window->buyButton()->node());
+    EXPECT_TRUE(StepUntil(app, [&] { return energy.amount() >= 100; })) << "the free pack refilled";
+    EXPECT_EQ(service->energyPriceInGems(), 10);
+    EXPECT_FALSE(windows->openWindowsRx().Contains(Core::WindowKey<Promotions::OutOfEnergyWindowData>()));
+
+    ASSERT_TRUE(energy.TrySpend(energy.amount(), "test"));
+    gems.Add(50, "test");
+    app.StepFrames(60);
+    auto* counter = app.engine.scenes().FindFirstObjectOfType<UI::CurrencyEnergyView>();
+    ASSERT_NE(counter, nullptr);
+    platform::scene::Node* plus = counter->node().Find("Plus");
+    ASSERT_NE(plus, nullptr);
+    ASSERT_TRUE(plus->activeInHierarchy()) << "the plus shows once the window is bound";
+    app.TapNode(*plus);
+    window = WaitForWindow<Promotions::OutOfEnergyWindow>(app, *windows, "OutOfEnergyWindow");
+    ASSERT_NE(window, nullptr) << "the counter's plus opened the window";
+    EXPECT_EQ(window->energyPriceInGems()->text(), "10");
+    shoot("out_of_energy_price");
+    if (window->adLayout()->activeSelf()) {
+        app.TapNode(window->adButton()->node());
+        EXPECT_TRUE(StepUntil(app, [&] { return energy.amount() >= 15; }, 60 * 40)) << "the advert paid 15";
+        EXPECT_EQ(energy.amount(), 15);
+        EXPECT_EQ(service->energyAdsLeft(), 7);
+    } else {
+        ADD_FAILURE() << "the stand-in's rewarded advert was not ready";
+    }
+
+    // Two paid packs later the next one costs 40: a close without buying offers the energy rush.
+    gems.Add(30, "test");
+    ASSERT_TRUE(service->TryBuyEnergyForGems());
+    ASSERT_TRUE(service->TryBuyEnergyForGems());
+    ASSERT_EQ(service->energyPriceInGems(), 40);
+    app.StepFrames(60);
+    app.TapNode(*plus);
+    window = WaitForWindow<Promotions::OutOfEnergyWindow>(app, *windows, "OutOfEnergyWindow");
+    ASSERT_NE(window, nullptr);
+    app.TapNode(window->closeButtonView()->node());
+    auto* rush = WaitForWindow<Promotions::EnergyRushWindow>(app, *windows, "EnergyRushWindow");
+    ASSERT_NE(rush, nullptr) << "the unbought window at 40 gems offered the rush";
+    EXPECT_EQ(rush->rewardAmount()->text(), "x300");
+    EXPECT_EQ(rush->priceValue()->text(), "USD 0.99");
+    EXPECT_FALSE(rush->timerValue()->text().empty());
+    shoot("energy_rush");
+    const int before = energy.amount();
+    app.TapNode(rush->buyButton()->node());
+    EXPECT_TRUE(StepUntil(app, [&] { return energy.amount() >= before + 300; })) << "the rush pack paid its energy";
+    EXPECT_EQ(energy.amount(), energy.promisedAmount()) << "nothing left in flight";
+    EXPECT_FALSE(windows->openWindowsRx().Contains(Core::WindowKey<Promotions::EnergyRushWindowData>()));
+    app.EndRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OutOfEnergyInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}), SizeName);
+
+// The shipped balance starts the pack at level 8, where the story's tutorials
+// hold the queue; the data folder's balance starts it at level 3.
+void StartWithEarlyStarterPack(appscreens::InProcessApp& app) {
+    std::filesystem::create_directories(app.root / "data");
+    nlohmann::json balance = {
+        {"minPlayerLevel", 3}, {"durationHours", 48}, {"reshowAfterOutOfGemsMinutes", 30},
+        {"fullOffer", {{"skuBase", "fennwick.bundle.starter"},
+                       {"rewards", {{{"id", "GemCurrency1"}, {"type", "GemCurrency"}, {"amount", 150}},
+                                    {{"id", "EnergyCurrency1"}, {"type", "EnergyCurrency"}, {"amount", 100}}}}}},
+        {"lastChanceOffer", {{"skuBase", "fennwick.bundle.starter.last"},
+                             {"rewards", {{{"id", "GemCurrency1"}, {"type", "GemCurrency"}, {"amount", 80}}}}}}};
+    std::ofstream(app.root / "data" / "remote_config.json")
+        << nlohmann::json{{"values", {{"starter_pack_balance", balance}}}}.dump();
+}
+
+class StarterPackInTheApp : public ::testing::TestWithParam<Size> {};
+
+// The balance's level opens the window by itself; closed, the pack stays in
+// the tower's badge, whose tap opens it again, and a purchase on the store's
+// sheet closes it and flies the bundle to the top panel.
+TEST_P(StarterPackInTheApp, TheLevelOpensTheWindowAndItsBadgeSellsThePack) {
+    const Size size = GetParam();
+    appscreens::InProcessApp app({float(size.width), float(size.height)});
+    Shooter shoot(app, size);
+    app.StartPlatform().store().SetConfirmationMode(platform::store::ConfirmationMode::AskPlayer);
+    StartWithEarlyStarterPack(app);
+    ASSERT_TRUE(app.BootToGameplay());
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    auto service = app.boot->container().Resolve<Promotions::StarterPackService>();
+    EXPECT_FALSE(service->isStarterPackActive().Value());
+    RaiseTo(app, 3);
+    ASSERT_TRUE(service->isStarterPackActive().Value());
+    auto* window = WaitForWindow<Promotions::StarterPackWindow>(app, *windows, "StarterPackWindow");
+    ASSERT_NE(window, nullptr) << "the level opened the window";
+    EXPECT_EQ(window->priceValue()->text(), "USD 2.99");
+    EXPECT_TRUE(window->buyButton()->interactable());
+    EXPECT_FALSE(window->timerValue()->text().empty());
+    EXPECT_NE(window->timerValue()->text(), "Last Chance!") << "the regular period counts down";
+    shoot("starter_window");
+    app.Tap(CentreOf(window->closeButtonView()->node()));
+    app.StepFrames(60);
+
+    UI::BadgeHolderView* holder = TowerRightHolder(app);
+    ASSERT_NE(holder, nullptr);
+    auto* badge = dynamic_cast<Promotions::StarterPackBadge*>(holder->GetBadge("StarterPackBadge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->node().activeInHierarchy());
+    EXPECT_FALSE(badge->timerText()->text().empty());
+    shoot("starter_badge");
+    app.Tap(CentreOf(badge->button()->node()));
+    window = WaitForWindow<Promotions::StarterPackWindow>(app, *windows, "StarterPackWindow");
+    ASSERT_NE(window, nullptr) << "the badge opened the window";
+    auto& gems = app.boot->container().Resolve<Rewards::ICurrencyService>()->gemsStorage();
+    const int before = gems.amount();
+    app.Tap(CentreOf(window->buyButton()->node()));
+    BuyOnTheSheet(app);
+    bool flying = false;
+    for (int frame = 0; frame < 60 * 20 && gems.amount() < before + 150; ++frame) {
+        app.StepFrames(1);
+        flying = flying || gems.promisedAmountRx().Value() > gems.amount();
+    }
+    EXPECT_EQ(gems.amount(), before + 150);
+    EXPECT_TRUE(flying) << "the gems flew to the top panel";
+    EXPECT_TRUE(service->saveData().isStarterPackPurchased);
+    app.StepFrames(30);
+    EXPECT_EQ(holder->GetBadge("StarterPackBadge"), nullptr) << "the badge went with the purchase";
+    app.EndRun();
+}
+
+// The shop's card sells the pack as well; after the regular period the window
+// reads "Last Chance!" and the card sells the last-chance bundle.
+TEST_P(StarterPackInTheApp, TheShopsCardSellsThePackAlsoAsTheLastChance) {
+    const Size size = GetParam();
+    appscreens::InProcessApp app({float(size.width), float(size.height)});
+    Shooter shoot(app, size);
+    app.StartPlatform();
+    StartWithEarlyStarterPack(app);
+    ASSERT_TRUE(app.BootToGameplay());
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    auto service = app.boot->container().Resolve<Promotions::StarterPackService>();
+    RaiseTo(app, 3);
+    ASSERT_NE(WaitForWindow<Promotions::StarterPackWindow>(app, *windows, "StarterPackWindow"), nullptr);
+    windows->CloseFor<Promotions::StarterPackWindowData>();
+    app.StepFrames(60);
+
+    Core::DebugExtension::ForgetWithReport(windows->OpenFor(Shop::ShopWindowData{}, "test"));
+    auto* shop = WaitForWindow<Shop::ShopWindow>(app, *windows, "ShopWindow");
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->hostedOfferViews().size(), 1u);
+    auto* card = dynamic_cast<Promotions::StarterPackBundleOfferView*>(shop->hostedOfferViews()[0]);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->node().activeInHierarchy());
+    EXPECT_EQ(card->priceText()->text(), "USD 2.99");
+    EXPECT_EQ(card->availableText()->text(), "Available 1/1");
+    shoot("starter_shop_card");
+    windows->CloseFor<Shop::ShopWindowData>();
+    app.StepFrames(60);
+
+    // Past the 48 hours of the regular period.
+    struct OffsetBack {
+        ~OffsetBack() { Core::ServerTime::setDebugOffset(Core::TimeSpan::zero()); }
+    } offsetBack;
+    Core::ServerTime::setDebugOffset(Core::ServerTime::debugOffset() + std::chrono::hours(49));
+    ASSERT_TRUE(StepUntil(app, [&] { return service->isStarterPackSimplified().Value(); }, 300));
+    Core::DebugExtension::ForgetWithReport(windows->OpenFor(Promotions::StarterPackWindowData{}, "badge_click"));
+    auto* window = WaitForWindow<Promotions::StarterPackWindow>(app, *windows, "StarterPackWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->timerValue()->text(), "Last Chance!");
+    EXPECT_EQ(window->priceValue()->text(), "USD 2.99") << "the window always sells the full bundle";
+    shoot("starter_last_chance");
+    windows->CloseFor<Promotions::StarterPackWindowData>();
+    app.StepFrames(60);
+
+    Core::DebugExtension::ForgetWithReport(windows->OpenFor(Shop::ShopWindowData{}, "test"));
+    shop = WaitForWindow<Shop::ShopWindow>(app, *windows, "ShopWindow");
+    ASSERT_NE(shop, nullptr);
+    card = dynamic_cast<Promotions::StarterPackBundleOfferView*>(shop->hostedOfferViews()[0]);
+    ASSERT_TRUE(card->node().activeInHierarchy());
+    EXPECT_EQ(card->priceText()->text(), "USD 1.99");
+    EXPECT_FALSE(card->timerText()->node().activeSelf()) << "no timer in the last chance";
+    auto& gems = app.boot->container().Resolve<Rewards::ICurrencyService>()->gemsStorage();
+    const int before = gems.amount();
+    app.Tap(CentreOf(card->buyButton()->node()));
+    EXPECT_TRUE(StepUntil(app, [&] { return gems.amount() >= before + 80; }));
+    EXPECT_EQ(gems.amount(), before + 80);
+    EXPECT_FALSE(card->node().activeSelf()) << "the card hid with its purchase";
+    EXPECT_TRUE(service->saveData().isStarterPackPurchased);
+    app.EndRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StarterPackInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}), SizeName);
+
+class DiamondPackInTheApp : public ::testing::TestWithParam<Size> {};
+
+std::string Stamp(Core::DateTime at) { return at.ToIso8601().substr(0, 19) + "Z"; }
+
+// A run scheduled an hour ahead in the data folder starts through the
+// calendar, opens its window by itself, and sells from its tower badge.
+TEST_P(DiamondPackInTheApp, AScheduledRunOpensByItselfAndSellsFromItsBadge) {
+    const Size size = GetParam();
+    appscreens::InProcessApp app({float(size.width), float(size.height)});
+    Shooter shoot(app, size);
+    Core::ServerTime::SetClocks(&app.clock, &app.clock);
+    app.StartPlatform();
+    const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
+    const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
+    nlohmann::json schedule = nlohmann::json::array(
+        {{{"featureName", "DiamondPackPromotion"}, {"startDate", Stamp(now + std::chrono::hours(1))},
+          {"endDate", Stamp(now + std::chrono::hours(72))}, {"configId", "diamond_pack_promotion_config_base"},
+          {"comingSoonHours", 0}}});
+    std::ofstream(app.root / "data" / "remote_config.json")
+        << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"diamond_pack_promotion_min_level", 1}}}}
+               .dump();
+    app.StartBoot();
+    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
+    ASSERT_TRUE(app.InGameplay());
+    app.StepFrames(60);
+    app.WaitForPromisedChapters();
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    auto service = app.boot->container().Resolve<Promotions::DiamondPackOfferService>();
+    EXPECT_FALSE(service->isDiamondPackActiveRx().Value());
+
+    app.clock.Advance(std::chrono::hours(1));
+    auto* window = WaitForWindow<Promotions::DiamondPackOfferWindow>(app, *windows, "DiamondPackOfferWindow", 60 * 10);
+    ASSERT_NE(window, nullptr) << "the run's start opened the window";
+    EXPECT_TRUE(service->isDiamondPackActiveRx().Value());
+    EXPECT_EQ(window->priceValue()->text(), "USD 4.99");
+    shoot("diamond_window");
+    app.Tap(CentreOf(window->closeButtonView()->node()));
+    app.StepFrames(60);
+
+    UI::BadgeHolderView* holder = TowerRightHolder(app);
+    ASSERT_NE(holder, nullptr);
+    auto* badge = dynamic_cast<Promotions::DiamondPackOfferBadge*>(holder->GetBadge("DiamondPackOfferBadge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->timerText()->text().empty());
+    shoot("diamond_badge");
+    app.Tap(CentreOf(badge->button()->node()));
+    window = WaitForWindow<Promotions::DiamondPackOfferWindow>(app, *windows, "DiamondPackOfferWindow");
+    ASSERT_NE(window, nullptr) << "the badge opened the window";
+    auto& gems = app.boot->container().Resolve<Rewards::ICurrencyService>()->gemsStorage();
+    const int before = gems.amount();
+    app.Tap(CentreOf(window->buyButton()->node()));
+    EXPECT_TRUE(StepUntil(app, [&] { return gems.amount() >= before + 400; }));
+    EXPECT_EQ(gems.amount(), before + 400);
+    EXPECT_FALSE(service->isDiamondPackActiveRx().Value()) << "the purchase ended the run";
+    EXPECT_TRUE(service->saveData().isCurrentRunPurchased);
+    app.EndRun();
+    Core::ServerTime::SetClocks(nullptr, nullptr);
+}
+
+// A bundle the store does not know: no window by itself, but the badge opens
+// one whose buy button is off and whose price is empty.
+TEST_P(DiamondPackInTheApp, WithoutAStorePriceTheBadgeOpensTheWindowWithItsBuyButtonOff) {
+    const Size size = GetParam();
+    appscreens::InProcessApp app({float(size.width), float(size.height)});
+    Shooter shoot(app, size);
+    Core::ServerTime::SetClocks(&app.clock, &app.clock);
+    app.StartPlatform();
+    const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
+    const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
+    nlohmann::json schedule = nlohmann::json::array(
+        {{{"featureName", "DiamondPackPromotion"}, {"startDate", Stamp(now - std::chrono::hours(1))},
+          {"endDate", Stamp(now + std::chrono::hours(72))}, {"configId", "diamond_pack_promotion_config_base"},
+          {"comingSoonHours", 0}}});
+    nlohmann::json unknown = {{"skuBase", "fennwick.bundle.unknown"},
+                              {"rewards", {{{"id", "GemCurrency1"}, {"type", "GemCurrency"}, {"amount", 400}}}}};
+    std::ofstream(app.root / "data" / "remote_config.json")
+        << nlohmann::json{{"values",
+                           {{"event_calendar_schedule", schedule.dump()},
+                            {"diamond_pack_promotion_min_level", 1},
+                            {"diamond_pack_promotion_balance", {{"durationHours", 24}, {"offers", {unknown, unknown}}}}}}}
+               .dump();
+    app.StartBoot();
+    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
+    ASSERT_TRUE(app.InGameplay());
+    app.StepFrames(60);
+    app.WaitForPromisedChapters();
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    auto service = app.boot->container().Resolve<Promotions::DiamondPackOfferService>();
+    app.StepFrames(120);
+    ASSERT_TRUE(service->isDiamondPackActiveRx().Value()) << "the run runs";
+    EXPECT_FALSE(appscreens::OpenWindow<Promotions::DiamondPackOfferWindow>(*windows, "DiamondPackOfferWindow"))
+        << "no automatic window without a price";
+    UI::BadgeHolderView* holder = TowerRightHolder(app);
+    ASSERT_NE(holder, nullptr);
+    auto* badge = dynamic_cast<Promotions::DiamondPackOfferBadge*>(holder->GetBadge("DiamondPackOfferBadge"));
+    ASSERT_NE(badge, nullptr);
+    app.Tap(CentreOf(badge->button()->node()));
+    auto* window = WaitForWindow<Promotions::DiamondPackOfferWindow>(app, *windows, "DiamondPackOfferWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->buyButton()->interactable());
+    EXPECT_EQ(window->priceValue()->text(), "");
+    shoot("diamond_no_price");
+    app.EndRun();
+    Core::ServerTime::SetClocks(nullptr, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DiamondPackInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}), SizeName);
+
+} // namespace
