@@ -15,6 +15,8 @@
 #include "tower/model/TowerStateData.h"
 #include "tower/rooms/TowerRoomView.h"
 #include "tower/ui/ChooseTowerStyleView.h"
+#include "platform/ui/Image.h"
+#include "platform/render/Sprite.h"
 #include "tower/ui/DayProgressButton.h"
 #include "tower/view/TowerView.h"
 #include "ui/windows/IWindowService.h"
@@ -162,6 +164,16 @@ TEST_P(TowerFlowsInTheApp, ChoresPlayACleanupAndAStyleChoiceThatARestartReplaysA
         Tower::ChooseTowerStyleView* panel = nullptr;
         ASSERT_TRUE(run.RunUntil([&] { return (panel = run.OpenStylePanel()) != nullptr; })) << "the interrupted step plays again";
         run.StepFrames(40);
+        for (int i = 0; i < 3; ++i) {
+            // Each button shows the floor it offers, not a number.
+            platform::scene::Node* picture = panel->styleToggle(i)->node().Find("Picture");
+            ASSERT_NE(picture, nullptr);
+            EXPECT_TRUE(picture->activeSelf()) << "style " << i + 1;
+            auto* image = picture->GetComponent<platform::ui::Image>();
+            ASSERT_NE(image->sprite(), nullptr);
+            EXPECT_EQ(image->sprite()->name, "floor_" + std::to_string(i + 1));
+            EXPECT_FALSE(panel->styleToggle(i)->node().Find("Label")->activeSelf());
+        }
         run.Tap(run.OnScreen(panel->styleToggle(1)->node()));
         run.StepFrames(30);
         ASSERT_NO_FATAL_FAILURE(run.Shoot("style_choice"));
