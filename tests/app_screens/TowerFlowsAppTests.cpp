@@ -150,7 +150,18 @@ TEST_P(TowerFlowsInTheApp, ChoresPlayACleanupAndAStyleChoiceThatARestartReplaysA
         ASSERT_TRUE(run.CompleteChore()) << "Sweep the hall";
         ASSERT_TRUE(run.RunUntil([&] { return run.Cluster("Room_1", "R1_clutter").isCleanedUp; }));
         ASSERT_TRUE(run.RunUntil([&] { return !run.Get<Orchardy::Scripts::Story::IStoryService>()->isChapterRunning(); }));
+        auto& gems = run.Get<Orchardy::Scripts::Rewards::ICurrencyService>()->gemsStorage();
+        const int gemsBefore = gems.amountRx().Value();
         ASSERT_TRUE(run.CompleteChore()) << "Wipe the table";
+        // Its gems have their moment: they fly out of the reward window to the counter, in sight.
+        ASSERT_TRUE(run.RunUntil([&] {
+            platform::scene::Node* canvas = run.Get<Core::IWindowService>()->windowCanvas();
+            platform::scene::Node* granted = canvas ? canvas->FindChildRecursive("GrantRewardWindow") : nullptr;
+            return granted && granted->activeInHierarchy() && canvas->FindChildRecursive("TempCurrency");
+        }, 600)) << "the paid chore's rewards fly from the reward window";
+        run.StepFrames(45);
+        ASSERT_NO_FATAL_FAILURE(run.Shoot("chore_reward_moment"));
+        ASSERT_TRUE(run.RunUntil([&] { return gems.amountRx().Value() == gemsBefore + 5; })) << "and land on the counter";
         run.RunUntil([&] { return !run.ChoresOpen(); });
         ASSERT_TRUE(run.CompleteChore()) << "Mend the floor asks for a style of the floor";
         ASSERT_TRUE(run.RunUntil([&] { return run.OpenStylePanel() != nullptr; })) << "the floor's styles are offered";
