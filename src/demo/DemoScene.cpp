@@ -193,7 +193,7 @@ void BuildHud(Scene& scene, const DemoContent& content) {
     label->setFontSize(42);
     label->setAlignment(platform::text::HorizontalAlignment::Center, platform::text::VerticalAlignment::Middle);
     label->setColor(Color::FromRgba8(0xff, 0xf1, 0xcf));
-    label->setText("<b>Fennwick</b> <sprite name=\"berry\"> Orchard");
+    label->setText("<b>Fennwick</b> <sprite name=\"berry\"> Tower");
 
     ui::RectTransform* row = AddRect(bar->node(), "ItemRow", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 18}, {430, 100});
     auto* group = row->node().AddComponent<ui::HorizontalLayoutGroup>();

@@ -367,7 +367,7 @@ TEST_P(DeletionRun, ThePrivacyWindowShowsOneButtonPerEntryAndAClosingEntryCloses
                  openWhenDeleteRan = IsOpen<PrivacyOptionsWindowData>();
              },
              true},
-            {"Nothing here", {}, false},
+            {"Terms of Use", {}, false},
         };
     };
     auto opened = windows().OpenFor(PrivacyOptionsWindowData(entries()), "settings");
@@ -383,7 +383,7 @@ TEST_P(DeletionRun, ThePrivacyWindowShowsOneButtonPerEntryAndAClosingEntryCloses
     EXPECT_EQ(list->childCount(), 4u) << "three entries and the hidden template";
     std::vector<std::string> labels;
     for (auto* button : buttons) labels.push_back(button->node().FindChildRecursive("Label")->GetComponent<platform::ui::Text>()->text());
-    EXPECT_EQ(labels, (std::vector<std::string>{"Privacy Policy", "Delete Account", "Nothing here"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Privacy Policy", "Delete Account", "Terms of Use"}));
     EXPECT_EQ(window->node().FindChildRecursive("Header")->GetComponent<platform::ui::Text>()->text(), "Privacy Settings");
     EXPECT_GT(CentreOf(buttons[0]->node()).y, CentreOf(buttons[1]->node()).y) << "entries stack in order";
     ASSERT_NO_FATAL_FAILURE(Shot("privacy_options"));

@@ -42,6 +42,8 @@ struct IntroRun : appscreens::InProcessApp {
             StepFrames(1);
             window = Find();
         }
+        // The comic takes taps once it has grown in.
+        if (window) StepFrames(30);
         return window != nullptr;
     }
     Intro::IntroComicsWindow* Find() {

@@ -377,7 +377,7 @@ TEST_P(OnTheMergeScreen, ATappedItemIsDescribedInTheInfoBoxAndItsSellButtonSells
     Field::HexCell* cell = Place("PlantItem4");
     ASSERT_NE(cell, nullptr);
     Tap(*cell);
-    EXPECT_EQ(box->title(), "Sprout (Lvl 4)");
+    EXPECT_EQ(box->title(), "Sprout (Lvl\u00A04)");
     auto* sell = root()->Find("MergeScreenCanvas/InfoBoxView/Sell/SellButton");
     ASSERT_NE(sell, nullptr);
     ASSERT_TRUE(sell->activeInHierarchy()) << "a discovered level 4 plant sells";

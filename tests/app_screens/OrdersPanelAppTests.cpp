@@ -430,6 +430,11 @@ TEST_P(OrdersPanelOnScreen, TheChoresCardAndTheOutOfOrdersNoticeFollowTheirFlags
     EXPECT_TRUE(notice->node().activeSelf());
     app.StepFrames(10);
     app.Shot("orders_panel_chores_and_out_of_orders");
+    // The flag stays up while random orders open: the notice goes with the first order and comes back after the last.
+    board.none.Add(7, std::make_shared<Orders::OrderData>(7, 0, Orchardy::Scripts::Data::EStaticOrderDifficulty::Easy, nullptr, "", 0, false));
+    EXPECT_FALSE(notice->node().activeSelf()) << "an order is open";
+    board.none.Remove(7);
+    EXPECT_TRUE(notice->node().activeSelf());
     board.out.SetValue(false);
     EXPECT_FALSE(notice->node().activeSelf());
 }

@@ -162,7 +162,8 @@ TEST_P(PotTableOnTheMergeScreen, ItsMessageAndBrewTimerKeepClearOfTheTopPanelsCo
     // A new player's front pot is locked, and a tap on it says so.
     InProcessApp::Tap(ScreenOfWorld(table().PotAt(0)->node().position()));
     StepFrames(20);
-    Screen::HintMessageView* message = ShownMessage(Tools::PotTableRenderer::kNoPot);
+    // It says what opens it; no chore of the story opens the front pot.
+    Screen::HintMessageView* message = ShownMessage("Unlocks later in the story");
     ASSERT_NE(message, nullptr) << "the locked pot's message shows";
     Shot("pot_table_no_pot_" + SizeName() + ".png");
     for (const auto& [name, box] : counters) EXPECT_FALSE(BoxOf(message->node()).Overlaps(box)) << "the message covers " << name;

@@ -157,7 +157,16 @@ TEST_P(ProfileScreens, TheProfileOverTheGame) {
     platform::view::FramePresenter presenter{run.loop, run.engine.sceneRenderer(), device};
     const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
     ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("profile_window_" + name + ".png")));
-    EXPECT_TRUE(window->tooltipButton()->isTooltipShowing()) << "the next level's rewards open by themselves";
+    EXPECT_FALSE(window->tooltipButton()->isTooltipShowing()) << "the next level's rewards wait for a tap";
+    platform::scene::Node* counter = window->node().Find("Content/Panel/Name/Counter");
+    ASSERT_NE(counter, nullptr);
+    const std::string count = counter->GetComponent<platform::ui::Text>()->text();
+    EXPECT_EQ(count.substr(count.find('/')), "/16") << "the name field shows its limit: " << count;
+
+    run.Tap(appscreens::CentreOf(window->tooltipButton()->node()));
+    run.StepFrames(30);
+    ASSERT_TRUE(window->tooltipButton()->isTooltipShowing()) << "a tap opens them";
+    ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("profile_window_tooltip_" + name + ".png")));
     run.EndRun();
 }
 

@@ -41,6 +41,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,6 +172,9 @@ struct OfferCase {
     std::function<void(const Holdings& before, const Holdings& after)> delivered;
     // Bought on the merge screen after a few items were made there; else on the tower.
     bool onMergeScreen = false;
+    // Rewarded adverts switched off by the remote configuration: the daily
+    // supplies after the free one then cost gems instead of an advert.
+    bool rewardAdsOff = false;
 };
 
 std::string CaseName(const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; }
@@ -189,10 +194,26 @@ platform::ui::Button* FirstGemCard(const std::vector<Card*>& cards, std::shared_
     return nullptr;
 }
 
+// The first daily supply card whose offer is paid the given way.
+platform::ui::Button* DailySupplyPaidBy(Shop::ShopWindow& window, ShopGame& run, Shop::EPurchaseType type) {
+    auto offers = run.shop->GetDailySupplies();
+    const auto& cards = window.dailySupplySection()->cards();
+    for (size_t i = 0; offers && i < offers->size() && i < cards.size(); ++i)
+        if ((*offers)[i].purchaseType == type && (*offers)[i].countLeft > 0) return cards[i]->buyButton();
+    return nullptr;
+}
+
 const std::vector<OfferCase> kOffers = {
     {"DailySupplyForFree", {1080, 1920}, Shop::EShopSectionType::DailySupply,
      [](Shop::ShopWindow& w, ShopGame&) { return w.dailySupplySection()->cards().at(0)->buyButton(); },
      [](const Holdings& b, const Holdings& a) { EXPECT_EQ(a.energy, b.energy + 5); }},
+    {"DailySupplyForGems", {720, 1280}, Shop::EShopSectionType::DailySupply,
+     [](Shop::ShopWindow& w, ShopGame& r) { return DailySupplyPaidBy(w, r, Shop::EPurchaseType::Gems); },
+     [](const Holdings& b, const Holdings& a) {
+         EXPECT_EQ(a.coins, b.coins + 150);
+         EXPECT_EQ(a.gems, b.gems - 3);
+     },
+     false, true},
     {"Booster", {1080, 1920}, Shop::EShopSectionType::Boosters,
      [](Shop::ShopWindow& w, ShopGame&) { return w.boosterSection()->cards().at(0)->buyButton(); },
      [](const Holdings& b, const Holdings& a) {
@@ -239,6 +260,10 @@ TEST_P(ShopOfferDelivery, TheOfferBoughtByTapLandsAndIsThereAfterARestart) {
     testsupport::TempDir root;
     Holdings before, landed;
     const int skipped = testsupport::LogLinesWith("No collector view found");
+    if (offer.rewardAdsOff) {
+        std::filesystem::create_directories(root.path() / "data");
+        std::ofstream(root.path() / "data" / "remote_config.json") << R"({"values": {"rewarded_ad_enabled": false}})";
+    }
     {
         ShopGame run(root.path(), offer.size);
         ASSERT_TRUE(run.Boot());

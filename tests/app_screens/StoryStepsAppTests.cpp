@@ -128,7 +128,7 @@ const char* const MESSENGER_CHAPTERS[] = {
         {"type": "MessengerStep", "scenarioId": "intro_arrival", "condition": {"sceneName": "TowerScene"}}
     ]})"};
 
-TEST_P(StoryStepsInTheApp, AChatPlaysOnTheMergeScreenByNextAndContinueAndOneInTheTowerIsSkipped) {
+TEST_P(StoryStepsInTheApp, AChatPlaysOnTheMergeScreenByNextAndContinueAndOneInTheTowerIsSkippedInOneTap) {
     using ChatData = Orchardy::Scripts::Story::Messenger::StoryMessengerWindowData;
     testsupport::TempDir content;
     StoryStepsApp app(GetParam());
@@ -151,6 +151,7 @@ TEST_P(StoryStepsInTheApp, AChatPlaysOnTheMergeScreenByNextAndContinueAndOneInTh
         app.StepFrames(30);
     }
     ASSERT_TRUE(proceed->activeSelf()) << "the fourth line brings the continue button";
+    EXPECT_FALSE(next->activeInHierarchy()) << "after the last line only Continue goes on";
     app.Shot("story_messenger_merge_screen_" + app.SizeName() + ".png");
     EXPECT_FALSE(merge.IsCompleted());
     app.TapNode(*proceed);
@@ -165,10 +166,7 @@ TEST_P(StoryStepsInTheApp, AChatPlaysOnTheMergeScreenByNextAndContinueAndOneInTh
     platform::scene::Node* skip = app.windows().windowCanvas()->FindChildRecursive("StoryMessengerWindow")->Find("Content/Skip/Button");
     ASSERT_NE(skip, nullptr);
     app.TapNode(*skip);
-    app.StepFrames(30);
-    EXPECT_TRUE(app.IsOpen<ChatData>()) << "the first tap only widens the skip button";
-    app.TapNode(*skip);
-    ASSERT_TRUE(app.StepUntil([&] { return tower.IsCompleted(); }, 20));
+    ASSERT_TRUE(app.StepUntil([&] { return tower.IsCompleted(); }, 20)) << "one tap on Skip ends the chat";
     EXPECT_FALSE(app.IsOpen<ChatData>());
     app.EndRun();
 }

@@ -15,6 +15,8 @@
 #include "tower/model/TowerStateData.h"
 #include "tower/rooms/TowerRoomView.h"
 #include "tower/ui/ChooseTowerStyleView.h"
+#include "platform/ui/Image.h"
+#include "platform/render/Sprite.h"
 #include "tower/ui/DayProgressButton.h"
 #include "tower/view/TowerView.h"
 #include "ui/windows/IWindowService.h"
@@ -148,7 +150,18 @@ TEST_P(TowerFlowsInTheApp, ChoresPlayACleanupAndAStyleChoiceThatARestartReplaysA
         ASSERT_TRUE(run.CompleteChore()) << "Sweep the hall";
         ASSERT_TRUE(run.RunUntil([&] { return run.Cluster("Room_1", "R1_clutter").isCleanedUp; }));
         ASSERT_TRUE(run.RunUntil([&] { return !run.Get<Orchardy::Scripts::Story::IStoryService>()->isChapterRunning(); }));
+        auto& gems = run.Get<Orchardy::Scripts::Rewards::ICurrencyService>()->gemsStorage();
+        const int gemsBefore = gems.amountRx().Value();
         ASSERT_TRUE(run.CompleteChore()) << "Wipe the table";
+        // Its gems have their moment: they fly out of the reward window to the counter, in sight.
+        ASSERT_TRUE(run.RunUntil([&] {
+            platform::scene::Node* canvas = run.Get<Core::IWindowService>()->windowCanvas();
+            platform::scene::Node* granted = canvas ? canvas->FindChildRecursive("GrantRewardWindow") : nullptr;
+            return granted && granted->activeInHierarchy() && canvas->FindChildRecursive("TempCurrency");
+        }, 600)) << "the paid chore's rewards fly from the reward window";
+        run.StepFrames(45);
+        ASSERT_NO_FATAL_FAILURE(run.Shoot("chore_reward_moment"));
+        ASSERT_TRUE(run.RunUntil([&] { return gems.amountRx().Value() == gemsBefore + 5; })) << "and land on the counter";
         run.RunUntil([&] { return !run.ChoresOpen(); });
         ASSERT_TRUE(run.CompleteChore()) << "Mend the floor asks for a style of the floor";
         ASSERT_TRUE(run.RunUntil([&] { return run.OpenStylePanel() != nullptr; })) << "the floor's styles are offered";
@@ -162,6 +175,16 @@ TEST_P(TowerFlowsInTheApp, ChoresPlayACleanupAndAStyleChoiceThatARestartReplaysA
         Tower::ChooseTowerStyleView* panel = nullptr;
         ASSERT_TRUE(run.RunUntil([&] { return (panel = run.OpenStylePanel()) != nullptr; })) << "the interrupted step plays again";
         run.StepFrames(40);
+        for (int i = 0; i < 3; ++i) {
+            // Each button shows the floor it offers, not a number.
+            platform::scene::Node* picture = panel->styleToggle(i)->node().Find("Picture");
+            ASSERT_NE(picture, nullptr);
+            EXPECT_TRUE(picture->activeSelf()) << "style " << i + 1;
+            auto* image = picture->GetComponent<platform::ui::Image>();
+            ASSERT_NE(image->sprite(), nullptr);
+            EXPECT_EQ(image->sprite()->name, "floor_" + std::to_string(i + 1));
+            EXPECT_FALSE(panel->styleToggle(i)->node().Find("Label")->activeSelf());
+        }
         run.Tap(run.OnScreen(panel->styleToggle(1)->node()));
         run.StepFrames(30);
         ASSERT_NO_FATAL_FAILURE(run.Shoot("style_choice"));

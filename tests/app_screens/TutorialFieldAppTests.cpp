@@ -126,7 +126,8 @@ struct FieldTutorialOnTheMergeScreen : testing::TestWithParam<platform::Vector2>
     }
 };
 
-TEST_P(FieldTutorialOnTheMergeScreen, AMergeStepEndsOnlyOnAMergeOfItsUsableCells) {
+// The two marked items are equal, so the merge counts whichever one the player drags.
+TEST_P(FieldTutorialOnTheMergeScreen, AMergeStepEndsOnlyOnAMergeOfItsUsableCellsDraggedEitherWay) {
     Field::HexCell* a = Place("PlantItem1");
     Field::HexCell* b = Place("PlantItem1");
     Field::HexCell* outside = Place("PlantItem1");
@@ -135,22 +136,32 @@ TEST_P(FieldTutorialOnTheMergeScreen, AMergeStepEndsOnlyOnAMergeOfItsUsableCells
     ASSERT_NE(window(), nullptr);
     EXPECT_TRUE(window()->nonUiBlocker()->activeInHierarchy()) << "the field is dimmed";
     EXPECT_TRUE(MessageShown());
+    // The hand is drawn before the message panel: wherever it points, the step's words stay on top.
+    platform::scene::Node* finger = window()->node().Find("IndexFinger");
+    ASSERT_NE(finger, nullptr);
+    EXPECT_LT(finger->GetSiblingIndex(), window()->messagePanel()->node().GetSiblingIndex());
     Shot("tutorial_merge_cells_" + SizeName() + ".png");
 
     Drag(*outside, ScreenOf(*a));
     StepFrames(30);
     EXPECT_TRUE(outside->hasItem()) << "a cell without a marker cannot be dragged from";
     EXPECT_EQ(a->itemReactive()->descriptor().id, "PlantItem1");
-    Drag(*b, ScreenOf(*a));
-    StepFrames(30);
-    EXPECT_TRUE(b->hasItem()) << "the second cell is a drop target only";
     Tap(*a);
     StepFrames(30);
     EXPECT_FALSE(plays.IsCompleted()) << "a tap is not the merge asked for";
 
-    Drag(*a, ScreenOf(*b));
-    ASSERT_TRUE(Ends(plays)) << "the merge ends the step";
-    EXPECT_TRUE(b->hasItem() && b->itemReactive()->descriptor().id == "PlantItem2");
+    Drag(*b, ScreenOf(*a));
+    ASSERT_TRUE(Ends(plays)) << "the second marked item dragged onto the first merges and ends the step";
+    EXPECT_FALSE(b->hasItem());
+    EXPECT_TRUE(a->hasItem() && a->itemReactive()->descriptor().id == "PlantItem2");
+
+    Field::HexCell* c = Place("PlantItem1");
+    Field::HexCell* d = Place("PlantItem1");
+    ASSERT_TRUE(c && d);
+    task::Task<void> again = Play(Step(Type::MergeCells, {OffsetOf(*c), OffsetOf(*d)}, {OffsetOf(*c), OffsetOf(*d)}));
+    Drag(*c, ScreenOf(*d));
+    ASSERT_TRUE(Ends(again)) << "the first onto the second ends it as well";
+    EXPECT_TRUE(d->hasItem() && d->itemReactive()->descriptor().id == "PlantItem2");
     Drag(*outside, ScreenOf(*EmptyOpenCells().front()));
     StepFrames(30);
     EXPECT_FALSE(outside->hasItem()) << "with the window gone the whole field takes input again";

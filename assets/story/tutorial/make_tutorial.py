@@ -168,18 +168,9 @@ def window():
                                   "raycastTarget": False}]),
         ]),
         node("TapAnywhereButton", [rect(), {"type": "Image", "color": "#00000000"}, {"type": "Button"}]),
-        node("MessagePanel", [rect((0, 0.5), (1, 0.5), (-60, 300), (0, 0)),
-                              {"type": "Image", "sprite": "tutorial_panel", "imageType": "Sliced",
-                               "raycastTarget": False}], [
-            node("MainText", [rect((0, 1), (1, 1), (-400, 150), (0, -30), (0.5, 1)), text("", 46, "#3B2A1E")]),
-            node("SecondaryText", [rect((0, 0), (1, 0), (-400, 90), (0, 30), (0.5, 0)),
-                                   text("", 36, "#7A5B40", bold=False)]),
-            node("ImageContainer", [rect((0, 0.5), (0, 0.5), (170, 170), (110, 0))], [
-                node("Picture", [rect(), {"type": "Image", "preserveAspect": True, "raycastTarget": False}]),
-            ]),
-        ]),
         # The hand is the finger itself, its tip on the node's pivot; the
-        # glow under the tip is the picture the drag fades in and out.
+        # glow under the tip is the picture the drag fades in and out. It is
+        # drawn before the message panel, so it never hides the step's words.
         node("IndexFinger", [rect((0.5, 0.5), (0.5, 0.5), (150, 188), (0, 0), FINGER_TIP),
                              {"type": "Image", "sprite": "tutorial_finger", "raycastTarget": False}], [
             effect("TapVfx", 12, [180, 320], [0.25, 0.45], [14, 26]),
@@ -190,6 +181,16 @@ def window():
                    {"bursts": [{"time": 0, "count": 10}, {"time": 0.25, "count": 10}, {"time": 0.5, "count": 10}]}),
             node("Icon", [rect(FINGER_TIP, FINGER_TIP, (90, 90)),
                           {"type": "Image", "sprite": "tutorial_spark", "color": "#FFF2B3CC", "raycastTarget": False}]),
+        ]),
+        node("MessagePanel", [rect((0, 0.5), (1, 0.5), (-60, 300), (0, 0)),
+                              {"type": "Image", "sprite": "tutorial_panel", "imageType": "Sliced",
+                               "raycastTarget": False}], [
+            node("MainText", [rect((0, 1), (1, 1), (-400, 150), (0, -30), (0.5, 1)), text("", 46, "#3B2A1E")]),
+            node("SecondaryText", [rect((0, 0), (1, 0), (-400, 90), (0, 30), (0.5, 0)),
+                                   text("", 36, "#7A5B40", bold=False)]),
+            node("ImageContainer", [rect((0, 0.5), (0, 0.5), (170, 170), (110, 0))], [
+                node("Picture", [rect(), {"type": "Image", "preserveAspect": True, "raycastTarget": False}]),
+            ]),
         ]),
     ]
     world = node("World", [], [

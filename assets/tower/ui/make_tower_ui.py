@@ -75,7 +75,11 @@ def style_toggle(i, x):
     return {"name": f"Style{i}", "components": [rect((0.5, 0.5), (0.5, 0.5), (200, 200), (x, 40)),
                                                  {"type": "Image", "sprite": "style_toggle_off"},
                                                  {"type": "Toggle", "isOn": False}],
-            "children": [{"name": "Label", "components": [rect((0, 0), (1, 1), (0, 0)), text(str(i), 96)]}]}
+            "children": [{"name": "Label", "components": [rect((0, 0), (1, 1), (0, 0)), text(str(i), 96)]},
+                         # The style's own picture, set by the panel; the number shows only without one.
+                         {"name": "Picture", "active": False,
+                          "components": [rect((0, 0), (1, 1), (-36, -36)),
+                                         {"type": "Image", "preserveAspect": True, "raycastTarget": False}]}]}
 
 
 def style_panel():

@@ -35,7 +35,7 @@ public:
     static constexpr const char* _HEADER_FALLBACK = "A fresh start";
     static constexpr const char* _DESCRIPTION_KEY = "hard_reset_description";
     static constexpr const char* _DESCRIPTION_FALLBACK =
-        "The orchard starts anew. Your progress will be reset, and these gifts wait for you once you reach level 2.";
+        "The tower starts anew. Your progress will be reset, and these gifts wait for you once you reach level 2.";
     static constexpr const char* _BUTTON_KEY = "hard_reset_submit";
     static constexpr const char* _BUTTON_FALLBACK = "Start anew";
 

@@ -58,6 +58,9 @@
 #include "merge_screen/views/ItemFlightPresenterRegistry.h"
 #include "merge_screen/views/ItemView.h"
 #include "merge_screen/views/ItemViewComponents.h"
+#include "merge_screen/tools/ToolUnlockHint.h"
+#include "rewards/records/ERewardType.h"
+#include "progress/tables/PlayerProgressConfigRepository.h"
 #include "merge_screen/views/LvlBlockerView.h"
 #include "merge_screen/views/RenderingConfig.h"
 #include "orders/IOrdersService.h"
@@ -124,6 +127,8 @@
 #include "orders/panel/OrdersPanelComponents.h"
 #include "orders/panel/OrdersPanelView.h"
 #include "orders/panel/OutOfOrdersView.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/IEnergyStorage.h"
 #include "rewards/flights/FieldCollectablesAnimationConfig.h"
 #include "rewards/presentation/IRewardPresentationService.h"
 #include "ui/hud/TopPanelView.h"
@@ -469,6 +474,7 @@ private:
     void SetUpStorageAndTowerButtons();
     Screen::Tools::FlaskView* SetUpFlask();
     Screen::Tools::MortarView* SetUpMortar();
+    void TellToolUnlocks(Screen::Tools::FlaskView* flask, Screen::Tools::MortarView* mortar);
     void SetupOrdersPanel(const std::shared_ptr<Field::MergeFieldConfig>& config,
                           const std::shared_ptr<Field::MergeFieldService>& service);
 
@@ -477,6 +483,34 @@ private:
     di::Container& _scene;
     platform::scene::Node& _root;
 };
+
+} // namespace
+
+namespace {
+
+// The first pot opens in the guided opening; each later one with the next pot a chore rewards.
+std::function<std::string()> LockedPotHint(std::shared_ptr<Data::IStaticDataService> data,
+                                           std::shared_ptr<Screen::Tools::IPlayerInventoryService> inventory) {
+    if (!data || !inventory) return {};
+    std::weak_ptr<Data::IStaticDataService> weakData = data;
+    std::weak_ptr<Screen::Tools::IPlayerInventoryService> weakInventory = inventory;
+    return [weakData, weakInventory]() -> std::string {
+        auto held = weakData.lock();
+        auto pots = weakInventory.lock();
+        if (!held || !pots || held->loadingState().Value() != ELoadingState::Loaded) return {};
+        int open = 0;
+        for (const auto* state : pots->potsLockStatesRx())
+            if (state && state->Value() != Screen::Tools::EToolLockState::Locked) ++open;
+        if (open == 0) return Screen::Tools::ToolUnlockHint::kLaterText;
+        try {
+            return Screen::Tools::ToolUnlockHint::For(held->playerProgressConfigs().daysProgressData(), Rewards::ERewardType::Pot,
+                                                      open - 1)
+                .message;
+        } catch (const std::exception&) {
+            return {};
+        }
+    };
+}
 
 } // namespace
 
@@ -716,6 +750,8 @@ void MergeScreenViews::BindPotTableViews(di::Container& c, platform::scene::Node
             d.fieldState = r.TryResolve<Field::IReadOnlyMergeFieldState>();
             d.ordersPanelView = r.TryResolve<Orders::IOrdersPanelView>();
             d.storyService = r.TryResolve<Story::IStoryService>();
+            d.lockedPotHint = LockedPotHint(r.TryResolve<Data::IStaticDataService>(),
+                                            r.TryResolve<Screen::Tools::IPlayerInventoryService>());
             table->Construct(std::move(d));
             return NotOwned(table);
         });
@@ -756,8 +792,11 @@ void MergeScreenViewsBinder::Initialize() {
     d.flightPresenters = _scene.Resolve<Screen::ItemFlightPresenterRegistry>();
     d.hintMessageService = _scene.TryResolve<Orders::IHintMessageService>();
     d.hintService = _scene.TryResolve<Orders::IHintService>();
+    d.ordersService = _scene.TryResolve<Orders::IOrdersService>();
     d.soundService = _scene.TryResolve<Audio::ISoundService>();
     d.hapticService = _scene.TryResolve<Audio::IHapticService>();
+    if (auto currency = _scene.TryResolve<Rewards::ICurrencyService>())
+        d.energy = std::shared_ptr<const Rewards::IEnergyStorage>(currency, &currency->energyStorage());
     d.templates = _assets->templates.get();
     d.sprites = _assets->sprites.get();
     d.interaction = _scene.TryResolve<Screen::IMergeFieldInteraction>();
@@ -801,7 +840,9 @@ void MergeScreenViewsBinder::Initialize() {
     }
     d.flaskView = SetUpFlask();
     d.mortarView = SetUpMortar();
+    TellToolUnlocks(dynamic_cast<Screen::Tools::FlaskView*>(d.flaskView), dynamic_cast<Screen::Tools::MortarView*>(d.mortarView));
     d.playerInventory = _scene.TryResolve<Screen::Tools::IPlayerInventoryService>().get();
+    d.cameraNode = cameraNode;
     field->Construct(std::move(d));
     if (auto hints = _scene.TryResolve<Orders::HintService>()) {
         _root.AddComponent<SceneHintsRelease>()->hints = hints;
@@ -942,6 +983,27 @@ Screen::Tools::FlaskView* MergeScreenViewsBinder::SetUpFlask() {
     }
     flask->Construct(d);
     return flask;
+}
+
+// A locked tool's badge says which chore of which day unlocks it.
+void MergeScreenViewsBinder::TellToolUnlocks(Screen::Tools::FlaskView* flask, Screen::Tools::MortarView* mortar) {
+    auto data = _scene.TryResolve<Data::IStaticDataService>();
+    if (!data || data->loadingState().Value() != ELoadingState::Loaded) return;
+    const std::map<std::string, Progress::DayProgressData>* found = nullptr;
+    try {
+        found = &data->playerProgressConfigs().daysProgressData();
+    } catch (const std::exception& e) {
+        platform::Log::Warning("[MergeScreen] no story days to tell the tools' unlocks: {}", e.what());
+        return;
+    }
+    const auto& days = *found;
+    const auto tell = [&days](Screen::LvlBlockerView* badge, Rewards::ERewardType type) {
+        if (!badge) return;
+        Screen::Tools::ToolUnlockHint hint = Screen::Tools::ToolUnlockHint::For(days, type);
+        badge->SetUnlockHint(std::move(hint.badge), std::move(hint.message));
+    };
+    if (flask) tell(flask->levelBlocker(), Rewards::ERewardType::FlaskTool);
+    if (mortar) tell(mortar->lvlBlockerView(), Rewards::ERewardType::MortarTool);
 }
 
 // The field view drives the mortar's states from the start; its taps come through its own interaction.

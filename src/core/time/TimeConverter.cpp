@@ -29,6 +29,33 @@ std::string ApplySuffix(std::string unit, std::optional<std::string_view> suffix
     return text;
 }
 
+// Upper case for the unit letters of the languages the game ships (Latin and
+// Cyrillic); other characters stay as they are.
+std::string ToUpper(std::string text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 'a' && c <= 'z') {
+            out.push_back(static_cast<char>(c - 'a' + 'A'));
+            continue;
+        }
+        if ((c == 0xD0 || c == 0xD1) && i + 1 < text.size()) {
+            // Two-byte Cyrillic: а..я (U+0430..U+044F), ѐ..џ (U+0450..U+045F).
+            const unsigned cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+            unsigned upper = cp;
+            if (cp >= 0x430 && cp <= 0x44F) upper = cp - 0x20;
+            else if (cp >= 0x450 && cp <= 0x45F) upper = cp - 0x50;
+            out.push_back(static_cast<char>(0xC0 | (upper >> 6)));
+            out.push_back(static_cast<char>(0x80 | (upper & 0x3F)));
+            ++i;
+            continue;
+        }
+        out.push_back(static_cast<char>(c));
+    }
+    return out;
+}
+
 struct Units {
     std::string d, h, m, s;
 };
@@ -141,6 +168,12 @@ std::string TimeConverter::ToTimerWithoutSpaces(TimeSpan duration, std::optional
     const Pair v = TwoUnits(duration, u);
     return fmt::format("{:02}{}{}{:02}{}", v.first, *v.firstUnit, separator, v.second, *v.secondUnit);
 }
+
+std::string TimeConverter::ToDisplayTimer(TimeSpan duration) {
+    return ToUpper(ToTimerWithoutSpaces(duration, std::nullopt, ":"));
+}
+
+std::string TimeConverter::ToDisplayTimer(int seconds) { return ToDisplayTimer(SecondsSpan(seconds)); }
 
 std::string TimeConverter::ToTimerWithoutSpaces(int seconds) {
     return ToTimerWithoutSpaces(SecondsSpan(seconds), std::nullopt, ":");

@@ -38,6 +38,10 @@ public:
     // The compact text with the separator " ", in lower case.
     static std::string ToShortTimer(TimeSpan duration);
     static std::string ToShortTimer(int seconds);
+    // The countdown every timer the player sees shows: the text above in
+    // upper case ("05M:07S", "01H:02M", "01D:02H"), Latin and Cyrillic letters.
+    static std::string ToDisplayTimer(TimeSpan duration);
+    static std::string ToDisplayTimer(int seconds);
     // "05:07" for minutes:seconds, hours:minutes or days:hours.
     static std::string ToTimerWithoutSymbol(TimeSpan duration);
     static std::string ToTimerWithoutSymbol(int seconds);

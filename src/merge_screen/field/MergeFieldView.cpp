@@ -16,6 +16,9 @@
 #include "core/audio/HapticTap.h"
 #include "core/audio/IHapticService.h"
 #include "core/audio/ISoundService.h"
+#include "core/time/IHasTimer.h"
+#include "core/time/IReadOnlyTimer.h"
+#include "core/time/TimeConverter.h"
 #include "data/static_data/IStaticDataService.h"
 #include "merge_field/GeneratorConfigsRepository.h"
 #include "merge_field/ItemDescriptorsRepository.h"
@@ -31,10 +34,13 @@
 #include "merge_field/service/EActionStatus.h"
 #include "merge_field/service/MergeFieldService.h"
 #include "orders/EIngredientMatchState.h"
+#include "orders/IOrdersService.h"
+#include "orders/OrderData.h"
 #include "orders/hints/HintMessageData.h"
 #include "orders/hints/IHintMessageService.h"
 #include "orders/hints/IHintService.h"
 #include "orders/storage/ItemStorageButton.h"
+#include "rewards/currency/IEnergyStorage.h"
 #include "platform/core/Log.h"
 #include "platform/task/Forget.h"
 #include "ui/reporting/DebugExtension.h"
@@ -42,6 +48,7 @@
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "platform/tween/NodeTweens.h"
 #include "platform/view/SpriteRenderer.h"
 
 #include <fmt/format.h>
@@ -66,7 +73,10 @@ platform::Vector3 CellPosition(Field::HexCoordinates coordinates) { return Field
 
 MergeFieldView::MergeFieldView(platform::scene::ComponentSettings& settings)
     : _mortarAnchorPath(settings.GetString("mortarAnchor", "")), _flaskAnchorPath(settings.GetString("flaskAnchor", "")),
-      _cellSlicedItemViewTemplate(settings.GetString("cellSlicedItemView", "")) {}
+      _cellSlicedItemViewTemplate(settings.GetString("cellSlicedItemView", "")),
+      _potDrop{settings.GetFloat("camShakeDuration", 1.0f), settings.GetFloat("camShakeStrength", 0.07f),
+               settings.GetFloat("camShakeDelay", 0.1f), settings.GetInt("camVibrato", 100),
+               settings.GetFloat("potSplashDelay", 1.3f)} {}
 
 MergeFieldView::~MergeFieldView() = default;
 
@@ -199,6 +209,7 @@ void MergeFieldView::SubscribeToInteraction() {
     in->onMoved().Subscribe([this](const platform::Vector2& at) { HandleMove(at); }).AddTo(collector);
     in->onReleased().Subscribe([this](IItemCatcher* target) { HandleDrop(target); }).AddTo(collector);
     in->onMergeCandidateUpdate().Subscribe([this](const ItemPtr& item) { HandleMergeCandidate(item); }).AddTo(collector);
+    in->onLockedItemTap().Subscribe([this](const ItemPtr& item) { HandleLockedItemTap(item); }).AddTo(collector);
 }
 
 void MergeFieldView::Update() {
@@ -352,6 +363,8 @@ void MergeFieldView::HandleTap(const std::shared_ptr<Field::FieldItem>& item) {
         if (_d.hintService) _d.hintService->ShowSpecificHint("SkipCooldownHint");
         break;
     case EActionStatus::NoSpace: ShowHintMessage("Board Full", item->coordinates); break;
+    // The out-of-energy window, once the game has one, opens from the rules; the hint says when to come back.
+    case EActionStatus::NoEnergy: ShowHintMessage(OutOfEnergyText(), item->coordinates); break;
     case EActionStatus::None:
     case EActionStatus::Success:
         if (auto booster = std::dynamic_pointer_cast<Field::BoosterFieldItem>(item); booster && _boosters)
@@ -359,6 +372,22 @@ void MergeFieldView::HandleTap(const std::shared_ptr<Field::FieldItem>& item) {
         break;
     default: break;
     }
+}
+
+std::string MergeFieldView::OutOfEnergyText() const {
+    const auto* timed = dynamic_cast<const Core::IHasTimer*>(_d.energy.get());
+    const Core::TimeSpan left = timed ? timed->timer().leftTimeRx().Value() : Core::TimeSpan{};
+    if (left <= Core::TimeSpan{}) return kOutOfEnergyText;
+    return fmt::format("{}: +1 in {}", kOutOfEnergyText, Core::TimeConverter::ToDisplayTimer(left));
+}
+
+void MergeFieldView::HandleLockedItemTap(const std::shared_ptr<Field::FieldItem>& item) {
+    const Field::HexCell* cell = item ? (*_d.fieldState)[item->coordinates] : nullptr;
+    if (!cell) return;
+    Haptic(kTouch);
+    // Under fog the item is not known yet; under a cobweb it is, and a match frees it.
+    ShowHintMessage(cell->stateReactive() == Field::ECellState::Blocked ? kFoggedItemText : kCobwebItemText,
+                    item->coordinates);
 }
 
 void MergeFieldView::HandleDrop(IItemCatcher* target) {
@@ -374,16 +403,39 @@ void MergeFieldView::HandleDrop(IItemCatcher* target) {
         _d.mergeFieldService->MoveCapturedItemToTargetCell(nullptr);
     } else if (dynamic_cast<Tools::IMortarView*>(target)) {
         // A refused item goes back to its cell; a ground one comes back as dust through the milled stream.
-        if (_d.itemActions) _d.itemActions->TryToMillCapturedItem();
-        else _d.mergeFieldService->MoveCapturedItemToTargetCell(nullptr);
+        if (!_d.itemActions) _d.mergeFieldService->MoveCapturedItemToTargetCell(nullptr);
+        else if (!_d.itemActions->TryToMillCapturedItem() && captured)
+            ShowHintMessage(kUngrindableText, captured->coordinates);
     } else if (dynamic_cast<Tools::IPotTableRenderer*>(target)) {
         // Onto a free pot cell; one thrown from a pot cell while an order is prepared goes home and brews.
-        _d.mergeFieldService->MoveCapturedItemToSpecialCell();
+        if (!_d.mergeFieldService->MoveCapturedItemToSpecialCell() && captured)
+            ShowHintMessage(kPotTableFullText, captured->coordinates);
     } else if (dynamic_cast<Tools::IFlaskView*>(target)) {
         FeedFlask(captured);
     }
     // The mortar takes drops once it is on the screen.
     _d.fieldState->capturedItem().SetValue(nullptr);
+    TellPotCellFit(captured);
+}
+
+// An item that lands on a pot cell but can never be brewed there is told so at
+// once, rather than when the pot refuses the whole placement.
+void MergeFieldView::TellPotCellFit(const std::shared_ptr<Field::FieldItem>& dropped) {
+    if (!dropped || !_d.ordersService) return;
+    const Field::HexCell* potCell = nullptr;
+    for (const Field::HexCell* cell : _d.fieldState->specialCells())
+        if (cell && cell->itemReactive() == dropped) potCell = cell;
+    if (!potCell) return;
+    if (dropped->isBubbled()) {
+        ShowHintMessage(kBubbledOnPotText, potCell->coordinates());
+        return;
+    }
+    for (const auto& [id, order] : _d.ordersService->ordersRx()) {
+        if (!order) continue;
+        for (const Orders::IngredientData& ingredient : order->requirements)
+            if (ingredient.SameAs(dropped->descriptor())) return;
+    }
+    ShowHintMessage(kNotAskedForText, potCell->coordinates());
 }
 
 void MergeFieldView::FeedFlask(const std::shared_ptr<Field::FieldItem>& captured) {
@@ -446,6 +498,7 @@ CellSlicedItemView* MergeFieldView::TakeSlicedItemView() {
 // Brewing took the ingredients off the pot cells: each one's picture is
 // sliced where it stood and its pieces drop into the active pot.
 void MergeFieldView::OnMovedToPot(const std::vector<Field::HexCell*>& cells) {
+    if (_d.soundService) _d.soundService->Play(kCauldronBubbleClip, true, viewCancellation());
     Tools::IPotView* pot = _d.potTableRenderer && _d.activePotIndex ? _d.potTableRenderer->Item(_d.activePotIndex()) : nullptr;
     platform::scene::Node* anchor = pot ? pot->ingredientsAnchor() : nullptr;
     _collectionSequence = platform::tween::Sequence::Create();
@@ -468,7 +521,24 @@ void MergeFieldView::OnMovedToPot(const std::vector<Field::HexCell*>& cells) {
         }
         RemoveItemView(view);
     }
+    _collectionSequence.InsertCallback(_potDrop.camShakeDelay, [this] { ShakeCamera(); });
+    // The second splash is the ingredients landing in the brew.
+    _collectionSequence.InsertCallback(_potDrop.potSplashDelay, [this] {
+        if (_d.soundService) _d.soundService->Play(kCauldronBubbleClip);
+    });
     CooldownHint(true);
+}
+
+// The field's camera has no roll, so the splash shakes its position by the
+// configured strength in world units; the shake ends where it started.
+void MergeFieldView::ShakeCamera() {
+    platform::scene::Node* camera = _d.cameraNode;
+    if (!camera) return;
+    if (_cameraShake.IsActive()) _cameraShake.Complete();
+    _cameraShake = platform::tween::DOShakePosition(camera, _potDrop.camShakeDuration,
+                                                    {_potDrop.camShakeStrength, _potDrop.camShakeStrength, 0},
+                                                    _potDrop.camVibrato, 90, true);
+    _cameraShake.SetLink(camera);
 }
 
 void MergeFieldView::OnSwapped(Field::HexCell* source, Field::HexCell* target) {

@@ -18,6 +18,7 @@ class ISpriteSource;
 }
 namespace platform::scene {
 class ComponentSettings;
+class Node;
 class TemplateRegistry;
 }
 namespace Orchardy::Scripts::Core {
@@ -39,6 +40,9 @@ class ISoundService;
 namespace Orchardy::Scripts::Data {
 class IStaticDataService;
 }
+namespace Orchardy::Scripts::Rewards {
+class IEnergyStorage;
+}
 namespace Orchardy::Scripts::MergeField {
 class FieldItem;
 class FieldItemActions;
@@ -53,6 +57,7 @@ enum class EActionStatus;
 namespace Orchardy::Scripts::Orders {
 class IHintMessageService;
 class IHintService;
+class IOrdersService;
 }
 
 namespace Orchardy::Scripts::MergeScreen::Tools {
@@ -100,8 +105,12 @@ public:
         // Absent: refusals show no text, idle hints are not held back, no sound or haptics.
         std::shared_ptr<Orders::IHintMessageService> hintMessageService;
         std::shared_ptr<Orders::IHintService> hintService;
+        // The open orders; absent: an item put on a pot cell is not checked against them.
+        std::shared_ptr<const Orders::IOrdersService> ordersService;
         std::shared_ptr<Core::Audio::ISoundService> soundService;
         std::shared_ptr<Core::Audio::IHapticService> hapticService;
+        // The player's energy; absent: the out-of-energy hint gives no time to the next unit.
+        std::shared_ptr<const Rewards::IEnergyStorage> energy;
         // The pointer's intents; absent: the field only shows its changes.
         std::shared_ptr<IMergeFieldInteraction> interaction;
         // Absent: items jump to their places and the booster moments are off.
@@ -125,6 +134,8 @@ public:
         Tools::IPlayerInventoryService* playerInventory = nullptr;
         // The mortar beside the field; absent: drops on it go back and no mortar shows or grinds.
         Tools::IMortarView* mortarView = nullptr;
+        // The field's camera, shaken when ingredients drop into a pot; absent: no shake.
+        platform::scene::Node* cameraNode = nullptr;
         // Item templates and pictures.
         const platform::scene::TemplateRegistry* templates = nullptr;
         const platform::render::ISpriteSource* sprites = nullptr;
@@ -164,8 +175,12 @@ public:
     void HandleDrop(IItemCatcher* target);
     void FeedFlask(const std::shared_ptr<MergeField::FieldItem>& captured);
     void HandleMergeCandidate(const std::shared_ptr<MergeField::FieldItem>& item);
+    // A tap on an item its cell still holds back: the hint says why it cannot be used.
+    void HandleLockedItemTap(const std::shared_ptr<MergeField::FieldItem>& item);
     // A drop on the storage box: stored, or back to its cell with the reason over it.
     void DropIntoStorage(const std::shared_ptr<MergeField::FieldItem>& captured);
+    // A dropped item now on a pot cell that no open order asks for (or a bubbled one) says so.
+    void TellPotCellFit(const std::shared_ptr<MergeField::FieldItem>& dropped);
 
     void ShowHintMessage(const std::string& message, MergeField::HexCoordinates coordinates);
 
@@ -199,10 +214,32 @@ private:
     void OnHighlight(const std::string& itemId, bool includeGenerators);
     void OnMovedToPot(const std::vector<MergeField::HexCell*>& cells);
     CellSlicedItemView* TakeSlicedItemView();
+    void ShakeCamera();
+    std::string OutOfEnergyText() const;
+
+    static constexpr const char* kOutOfEnergyText = "Out of energy";
+    static constexpr const char* kFoggedItemText = "Hidden in the fog";
+    static constexpr const char* kCobwebItemText = "Merge a match onto it";
+    static constexpr const char* kPotTableFullText = "Pot Table Full";
+    static constexpr const char* kUngrindableText = "Ungrindable Item";
+    static constexpr const char* kNotAskedForText = "No order asks for this";
+    static constexpr const char* kBubbledOnPotText = "Pop it before brewing";
+
+    static constexpr const char* kCauldronBubbleClip = "CauldronBubbleClip";
+    // How a drop into a pot feels. Template settings of the same names.
+    struct PotDropSettings {
+        float camShakeDuration;
+        float camShakeStrength;
+        float camShakeDelay;
+        int camVibrato;
+        float potSplashDelay;
+    };
 
     std::string _mortarAnchorPath, _flaskAnchorPath, _cellSlicedItemViewTemplate;
     std::vector<CellSlicedItemView*> _cellSlicedItemViews;
     platform::tween::Sequence _collectionSequence;
+    platform::tween::Tween _cameraShake;
+    PotDropSettings _potDrop;
     platform::scene::Node* _mortarAnchor = nullptr;
     platform::scene::Node* _flaskAnchor = nullptr;
     Dependencies _d;

@@ -9,6 +9,7 @@
 #include "platform/task/OperationCanceledException.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/tween/UiTweens.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -65,6 +66,8 @@ void HintMessageView::Awake() {
     Core::InnerView<Orders::HintMessageData>::Awake();
     if (platform::scene::Node* found = node().Find(_labelPath)) _messageText = found->GetComponent<platform::ui::Text>();
     if (!_messageText) _messageText = node().GetComponentInChildren<platform::ui::Text>(true);
+    // The message's backing, when the template gives one, comes and goes with the text.
+    _panel = node().GetComponent<platform::ui::Image>();
 }
 
 platform::ui::RectTransform* HintMessageView::rect() const { return node().GetComponent<platform::ui::RectTransform>(); }
@@ -87,6 +90,11 @@ void HintMessageView::Setup(const Orders::HintMessageData& data) {
     platform::Color color = _top;
     color.a = _messageText->color().a;
     _messageText->setColor(color);
+    if (platform::ui::Image* panel = _panel) {
+        platform::Color backing = panel->color();
+        backing.a = color.a * _panelAlpha;
+        panel->setColor(backing);
+    }
 }
 
 task::Task<void> HintMessageView::PlayAppearAnimation(task::CancellationToken ct) {
@@ -96,6 +104,7 @@ task::Task<void> HintMessageView::PlayAppearAnimation(task::CancellationToken ct
     const Core::ScaleAnimationSettings& scale = _appearScaleAnimationSettings;
     tw::DOScale(&node(), flat + scale.addScale, scale.duration).SetDelay(scale.delay).SetEase(scale.easeType);
     if (_messageText) tw::DOFade(_messageText, 1, _appearAnimationSettings.duration);
+    if (_panel) tw::DOFade(_panel, _panelAlpha, _appearAnimationSettings.duration).SetLink(&node());
     if (!r) co_return;
     const Vector2 to = r->anchoredPosition();
     const Vector3 d = _appearAnimationSettings.direction;
@@ -108,6 +117,7 @@ task::Task<void> HintMessageView::PlayAppearAnimation(task::CancellationToken ct
 
 task::Task<void> HintMessageView::PlayDisappearAnimation(task::CancellationToken ct) {
     if (_messageText) tw::DOFade(_messageText, 0, _disappearAnimationSettings.duration).SetLink(&node());
+    if (_panel) tw::DOFade(_panel, 0, _disappearAnimationSettings.duration).SetLink(&node());
     platform::ui::RectTransform* r = rect();
     if (!r) co_return;
     const Vector2 from = r->anchoredPosition();

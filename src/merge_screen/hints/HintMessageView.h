@@ -14,6 +14,7 @@ namespace platform::scene {
 class ComponentSettings;
 }
 namespace platform::ui {
+class Image;
 class RectTransform;
 class Text;
 } // namespace platform::ui
@@ -75,6 +76,9 @@ protected:
 private:
     std::string _labelPath = "Label";
     platform::ui::Text* _messageText = nullptr;
+    platform::ui::Image* _panel = nullptr;
+    // The backing's opacity when fully shown.
+    float _panelAlpha = 0.85f;
     HintMessageViewPool* _pool = nullptr;
     platform::Color _top;
     platform::Color _bottom;

@@ -28,6 +28,7 @@ namespace Orchardy::Scripts::MergeScreen {
 //   onReleased(catcher)       the drop: a MergeField::HexCell, the storage
 //                             button, the mortar, flask or pot table catcher,
 //                             or null (the item goes back to its cell)
+//   onLockedItemTap(item)     a tap on an item of a cell still under fog or a cobweb
 //   onDeselect, onUndo, onRedo  Escape, left and right arrow keys
 class IMergeFieldInteraction {
 public:
@@ -46,6 +47,7 @@ public:
     virtual rx::Observable<IItemCatcher*> onReleased() const = 0;
     virtual rx::Observable<rx::Unit> onUndo() const = 0;
     virtual rx::Observable<rx::Unit> onRedo() const = 0;
+    virtual rx::Observable<ItemPtr> onLockedItemTap() const = 0;
 
     // The input is on (it follows the non-UI input group).
     virtual bool isActive() const = 0;

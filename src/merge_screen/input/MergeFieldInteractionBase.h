@@ -54,6 +54,8 @@ public:
     rx::Observable<IItemCatcher*> onReleased() const { return _onReleased; }
     rx::Observable<rx::Unit> onUndo() const { return _onUndoThrough; }
     rx::Observable<rx::Unit> onRedo() const { return _onRedoThrough; }
+    // A tap on an item its cell still holds back (under fog or a cobweb).
+    rx::Observable<ItemPtr> onLockedItemTap() const { return _onLockedItemTap; }
 
     // The drop target for the dragged item at the current pointer (the
     // argument is used only for targets that are not cells).
@@ -103,6 +105,8 @@ protected:
     virtual bool IsImportant(const ItemPtr& item) const = 0;
     virtual bool CanDeactivateTrigger(platform::Vector2) { return true; }
     virtual IItemCatcher* GetNonCellCatcher(platform::Vector2) { return nullptr; }
+    // The cell holds an item the player cannot use yet.
+    virtual bool IsLockedWithItem(TCell*) const { return false; }
 
     void SubscribeToActions() override {
         OrchardyInput& in = *_input;
@@ -165,10 +169,19 @@ private:
             if (triggeredItem() && _input) _input->canInteractThroughUiTag = std::string(_INTERACT_THROUGH_UI_TAG);
             return;
         }
+        ReportLockedItemTap(p);
         if (triggeredItem() && CanDeactivateTrigger(p)) {
             _onDeactivatedTrigger.OnNext(rx::Unit{});
             if (_input) _input->canInteractThroughUiTag = baseInteractThroughUiTag();
         }
+    }
+
+    void ReportLockedItemTap(platform::Vector2 p) {
+        platform::input::Collider2D* hit = nullptr;
+        platform::Vector2 world;
+        TCell* cell = GetCellAt(p, hit, world);
+        if (cell && IsLockedWithItem(cell) && HasTag(hit, MergeScreenLayers::kFullCellInteractionTag))
+            _onLockedItemTap.OnNext(ItemOf(cell));
     }
 
     void HandleDragStart(const BeginDragCtx& ctx) {
@@ -240,6 +253,7 @@ private:
     rx::Subject<IItemCatcher*> _onReleased;
     rx::Subject<rx::Unit> _onUndoThrough;
     rx::Subject<rx::Unit> _onRedoThrough;
+    rx::Subject<ItemPtr> _onLockedItemTap;
 };
 
 } // namespace Orchardy::Scripts::MergeScreen

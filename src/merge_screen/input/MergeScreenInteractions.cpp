@@ -62,6 +62,12 @@ bool MergeFieldInteraction::IsNonEmptyInteractable(HexCell* cell) const {
     return state == ECellState::Open || state == ECellState::Special;
 }
 
+bool MergeFieldInteraction::IsLockedWithItem(HexCell* cell) const {
+    if (!cell || !cell->hasItem()) return false;
+    const ECellState state = cell->stateReactive();
+    return state == ECellState::SemiBlocked || state == ECellState::Blocked;
+}
+
 MergeFieldInteraction::ItemPtr MergeFieldInteraction::ItemOf(HexCell* cell) const { return cell ? cell->itemReactive() : nullptr; }
 
 HexCoordinates MergeFieldInteraction::CoordsOf(HexCell* cell) const { return cell->coordinates(); }

@@ -53,6 +53,7 @@ public:
     rx::Observable<IItemCatcher*> onReleased() const override { return Base::onReleased(); }
     rx::Observable<rx::Unit> onUndo() const override { return Base::onUndo(); }
     rx::Observable<rx::Unit> onRedo() const override { return Base::onRedo(); }
+    rx::Observable<ItemPtr> onLockedItemTap() const override { return Base::onLockedItemTap(); }
     bool isActive() const override { return Base::isActive(); }
 
 protected:
@@ -64,6 +65,7 @@ protected:
     MergeField::HexCell* CellAt(MergeField::HexCoordinates coords) const override;
     bool CanMerge(MergeField::HexCell* source, MergeField::HexCell* target) const override;
     bool IsNonEmptyInteractable(MergeField::HexCell* cell) const override;
+    bool IsLockedWithItem(MergeField::HexCell* cell) const override;
     ItemPtr ItemOf(MergeField::HexCell* cell) const override;
     MergeField::HexCoordinates CoordsOf(MergeField::HexCell* cell) const override;
     MergeField::HexCoordinates CoordsOfItem(const ItemPtr& item) const override;

@@ -224,6 +224,8 @@ void PotTableRenderer::HandleRotateTableToDirection(int side) {
         }
     }
     CooldownHint();
+    // Every other pot is still locked: the arrow says what opens the next one.
+    if (!found) ShowLockedPotMessage();
     if (found) RotateToFixedPotAngle(target, _switchToSidePotSec, false);
 }
 
@@ -238,7 +240,7 @@ void PotTableRenderer::TriggerActivePot(bool isTap) {
     switch (_d.potTableService->TriggerActivePot()) {
     case EPotInteractionStatus::PotIsBusy: ShowMessage(kPotIsBusy); break;
     case EPotInteractionStatus::NothingToCraft: ShowMessage(kNothingToCraft); break;
-    case EPotInteractionStatus::PotIsLocked: ShowMessage(kNoPot); break;
+    case EPotInteractionStatus::PotIsLocked: ShowLockedPotMessage(); break;
     case EPotInteractionStatus::WrongIngredientsPlacement:
         if (_d.hintService) _d.hintService->ShowSpecificHint(kPrepareOrderHint);
         ShowMessage(kIncorrectPlacement);
@@ -261,6 +263,11 @@ void PotTableRenderer::TryClaimFromPot(const PotData& pot) {
     const auto& brewing = pot.potionCraftEventRx().Value();
     if (!brewing || !brewing->orderData() || !_d.ordersPanelView) return;
     _d.ordersPanelView->ClaimFromPot(brewing->orderData()->id());
+}
+
+void PotTableRenderer::ShowLockedPotMessage() {
+    const std::string hint = _d.lockedPotHint ? _d.lockedPotHint() : std::string();
+    ShowMessage(hint.empty() ? kNoPot : hint.c_str());
 }
 
 void PotTableRenderer::ShowMessage(const char* message) {

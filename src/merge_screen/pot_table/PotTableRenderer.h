@@ -83,6 +83,8 @@ public:
         std::shared_ptr<Story::IStoryService> storyService;
         // Asks the hints to make this context's hints; empty: none.
         std::function<void()> createHints;
+        // What unlocks the next locked pot, said when a tap meets one; empty: "No Pot".
+        std::function<std::string()> lockedPotHint;
     };
 
     explicit PotTableRenderer(platform::scene::ComponentSettings& settings);
@@ -130,6 +132,7 @@ private:
     void KillTurn(bool complete);
     void CooldownHint();
     void ShowMessage(const char* message);
+    void ShowLockedPotMessage();
     bool IsUnlockedAt(int index) const;
     int ActiveIndex() const;
 

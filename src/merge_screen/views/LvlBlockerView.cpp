@@ -32,15 +32,21 @@ void LvlBlockerView::Awake() {
 
 void LvlBlockerView::Setup(const std::string& data) {
     InnerView::Setup(data);
-    if (_text) _text->setText(data);
+    if (_text) _text->setText(_unlockLabel.empty() ? data : _unlockLabel);
     _onClickDisposable.Dispose();
     if (!_button) return;
     _onClickDisposable = _button->OnClickAsObservable().Subscribe([this](const rx::Unit&) { ShowTapHint(); });
 }
 
+void LvlBlockerView::SetUnlockHint(std::string label, std::string message) {
+    _unlockLabel = std::move(label);
+    _unlockMessage = std::move(message);
+    if (_text && !_unlockLabel.empty()) _text->setText(_unlockLabel);
+}
+
 void LvlBlockerView::ShowTapHint() {
     if (!_hintMessageService) return;
-    const std::string message = _tapHintMessage + " " + _data.value_or("");
+    const std::string message = _unlockMessage.empty() ? _tapHintMessage + " " + _data.value_or("") : _unlockMessage;
     const platform::Vector3 position = node().position() + _hintMessagesOffset;
     _hintMessageService->ShowMessage(
         Orders::HintMessageData::FromWorldPos(message, position, Orders::EHintMessageType::Error, -1));

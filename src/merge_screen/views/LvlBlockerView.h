@@ -35,6 +35,9 @@ public:
 
     using Core::InnerView<std::string>::Setup;
     void Setup(const std::string& data) override;
+    // What unlocks the locked thing, when the game knows better than a level:
+    // `label` replaces the badge's text (unless empty), `message` the tap's hint.
+    void SetUnlockHint(std::string label, std::string message);
 
     platform::ui::Text* text() const { return _text; }
     platform::ui::Button* button() const { return _button; }
@@ -49,6 +52,8 @@ private:
     std::string _textPath;
     std::string _buttonPath;
     std::string _tapHintMessage;
+    std::string _unlockLabel;
+    std::string _unlockMessage;
     platform::Vector3 _hintMessagesOffset{};
     platform::ui::Text* _text = nullptr;
     platform::ui::Button* _button = nullptr;

@@ -72,19 +72,9 @@ void SetLabel(platform::ui::Text* label, const std::string& text) {
     if (label) label->setText(text);
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 // The brew skipper's skip written as a countdown ("05M:00S").
 std::string SkipTimeText(const BoosterConfig& config) {
-    return Upper(Core::TimeConverter::ToTimerWithoutSpaces(static_cast<int>(config.timeSkipSec)));
+    return Core::TimeConverter::ToDisplayTimer(static_cast<int>(config.timeSkipSec));
 }
 
 template <class F>
@@ -177,7 +167,7 @@ std::string InfoBoxView::ComposeText(const std::string& titleStyle, const std::s
 }
 
 std::string InfoBoxView::TimerToString(Core::TimeSpan left) {
-    return "<sprite name=\"time\">" + Lower(Core::TimeConverter::ToCompactTimerWithoutSpaces(left, std::nullopt, " "));
+    return "<sprite name=\"time\">" + Core::TimeConverter::ToDisplayTimer(left);
 }
 
 std::string InfoBoxView::CurrencyUnit(const std::string& categoryId, int32_t amount) {
@@ -247,7 +237,8 @@ void InfoBoxView::ShowEmpty() {
 
 std::string InfoBoxView::ItemTitle(const FieldItem& item) const {
     const ItemDescriptor& descriptor = item.descriptor();
-    return fmt::format("{0} ({1} {2})", Localized(descriptor.localizationKey), Localized("id_level_short"), descriptor.lvl);
+    // A no-break space keeps "(Lvl 4)" on one line when the title wraps.
+    return fmt::format("{0} ({1}\u00A0{2})", Localized(descriptor.localizationKey), Localized("id_level_short"), descriptor.lvl);
 }
 
 bool InfoBoxView::IsSellable(const FieldItem& item) const {

@@ -74,7 +74,6 @@ public:
     static constexpr float _AURA_FADE_DURATION = 0.3f;
     static constexpr float kAvatarSlideSeconds = 0.4f;
     static constexpr const char* kDefaultPotSkin = "frog";
-    static constexpr const char* kCraftTimeSuffixFormat = "<color=#E3CEF7>{0}</color>";
 
     OrderView(platform::scene::ComponentSettings& settings, const platform::render::ISpriteSource* sprites);
     ~OrderView() override;

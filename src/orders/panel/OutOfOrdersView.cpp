@@ -13,11 +13,14 @@ void OutOfOrdersView::Setup() {
         return;
     }
     collector().Add(_ordersService->isOutOfOrdersEnabledRx().Subscribe([this](const bool&) { SetViewState(); }));
+    // The service's flag outlives its static orders: random orders may already be open.
+    collector().Add(_ordersService->ordersRx().ObserveCountChanged().Subscribe([this](const size_t&) { SetViewState(); }));
     SetViewState();
 }
 
 void OutOfOrdersView::SetViewState() {
-    node().SetActive(_ordersService && _ordersService->isOutOfOrdersEnabledRx().Value());
+    node().SetActive(_ordersService && _ordersService->isOutOfOrdersEnabledRx().Value() &&
+                     _ordersService->ordersRx().Count() == 0);
 }
 
 } // namespace Orchardy::Scripts::Orders

@@ -9,7 +9,8 @@ namespace Orchardy::Scripts::Orders {
 
 class IOrdersService;
 
-// The notice on the orders panel while the board has run out of orders.
+// The notice on the orders panel while the board has run out of orders and
+// no order is open on it.
 class OutOfOrdersView final : public Core::InnerView<> {
 public:
     OutOfOrdersView() = default;

@@ -5,6 +5,7 @@
 #include "progress/collections/TabPageView.h"
 
 #include "analytics/messages/CollectionsCategoryRewardClaimAnalyticMessage.h"
+#include "data/localization/LocalizationUtils.h"
 #include "merge_field/discovery/ICategoryState.h"
 #include "merge_field/discovery/IItemState.h"
 #include "merge_field/discovery/ItemProgressServiceFacade.h"
@@ -119,7 +120,10 @@ void CategorySectionView::OnDestroy() {
 
 void CategorySectionView::Setup(const CategorySectionViewData& data) {
     InnerView::Setup(data);
-    if (auto* name = _categoryName.get()) name->setText(ProgressCollectionsRules::DisplayName(data.categoryId));
+    // The section's own name ("category.PlantItem"); a category the table has no name for shows its id spelled out.
+    if (auto* name = _categoryName.get())
+        name->setText(Core::LocalizationUtils::GetLocalizedStringOr(std::string(kCategoryNameKeyPrefix) + data.categoryId,
+                                                                    ProgressCollectionsRules::DisplayName(data.categoryId)));
     _categoryState = data.itemProgressService ? data.itemProgressService->FindCategoryState(data.categoryId) : nullptr;
     if (!_categoryState) {
         platform::Log::Error("[CategorySectionView] no item category '{}'", data.categoryId);

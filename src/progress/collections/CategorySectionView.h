@@ -69,6 +69,7 @@ platform::Vector3 CentreOfWorldRect(const platform::scene::Node& node);
 // (sprite name); "spacing" ([x, y]).
 class CategorySectionView : public Core::InnerView<CategorySectionViewData> {
 public:
+    static constexpr const char* kCategoryNameKeyPrefix = "category.";
     static constexpr int _COLUMNS_COUNT = 5;
 
     explicit CategorySectionView(platform::scene::ComponentSettings& settings);

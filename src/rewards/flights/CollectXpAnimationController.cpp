@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "progress/IPlayerProgressService.h"
 #include "rewards/flights/FieldCollectablesAnimationConfig.h"
+#include "rewards/flights/FlightIcon.h"
 #include "rewards/grant/GrantRewardAnchorViewExtensions.h"
 #include "rewards/grant/ProgressXPGainedAnalyticMessage.h"
 #include "rewards/presentation/CollectAnimationSettings.h"
@@ -22,6 +23,12 @@
 #include "ui/reporting/DebugExtension.h"
 
 namespace Orchardy::Scripts::Rewards {
+
+namespace {
+// The icon's side before the flight's own scale.
+constexpr float kXpIconSide = 80.0f;
+} // namespace
+
 
 using Analytics::AnalyticMessages::Global::ProgressXPGainedAnalyticMessage;
 
@@ -86,7 +93,7 @@ task::Task<void> CollectXpAnimationController::PlaySingle(CollectRewardAnimation
     request.fromPosition = {animData.startPos.x, animData.startPos.y, 0.0f};
     request.target = target;
     request.amount = data.count();
-    request.onSetup = [sprite](platform::ui::Image* icon) { icon->setSprite(sprite.get()); };
+    request.onSetup = [sprite](platform::ui::Image* icon) { DressFlightIcon(*icon, sprite.get(), kXpIconSide); };
     request.spreadFactor = 2.0f;
     request.scale = 1.0f;
     request.speedMultiplier = 1.0f;

@@ -10,6 +10,7 @@
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/flights/FieldCollectablesAnimationConfig.h"
+#include "rewards/flights/FlightIcon.h"
 #include "rewards/grant/GrantRewardAnchorViewExtensions.h"
 #include "rewards/presentation/CollectAnimationSettings.h"
 #include "rewards/presentation/CollectRewardsGroupAnimationData.h"
@@ -25,6 +26,12 @@
 #include <exception>
 
 namespace Orchardy::Scripts::Rewards {
+
+namespace {
+// The icon's side before the flight's own scale.
+constexpr float kCurrencyIconSide = 56.0f;
+} // namespace
+
 
 std::shared_ptr<CurrencyCollectAnimationController> CurrencyCollectAnimationController::Create(di::Resolver& resolver) {
     return std::make_shared<CurrencyCollectAnimationController>(
@@ -88,7 +95,7 @@ task::Task<void> CurrencyCollectAnimationController::PlaySingle(CollectRewardAni
     request.fromPosition = {animData.startPos.x, animData.startPos.y, 0.0f};
     request.target = target;
     request.amount = data.count();
-    request.onSetup = [sprite](platform::ui::Image* icon) { icon->setSprite(sprite.get()); };
+    request.onSetup = [sprite](platform::ui::Image* icon) { DressFlightIcon(*icon, sprite.get(), kCurrencyIconSide); };
     request.spreadFactor = 4.0f;
     request.scale = 2.0f;
     request.speedMultiplier = 1.0f;

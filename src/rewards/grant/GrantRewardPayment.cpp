@@ -1,5 +1,7 @@
 #include "rewards/grant/GrantRewardPayment.h"
 
+#include "rewards/flights/FlightIcon.h"
+
 #include "core/audio/AudioPaths.h"
 #include "core/audio/ISoundService.h"
 #include "data/static_data/IStaticDataService.h"
@@ -52,6 +54,10 @@ const PendingRewardData* FirstOf(const std::vector<PendingRewardData>& rewards, 
     auto found = std::find_if(rewards.begin(), rewards.end(), [type](const PendingRewardData& r) { return r.type == type; });
     return found == rewards.end() ? nullptr : &*found;
 }
+
+// The icons' sides before the flights' own scale.
+constexpr float kCurrencyIconSide = 56.0f;
+constexpr float kItemIconSide = 120.0f;
 
 const char* CollectClipOf(const std::string& category) {
     if (category == "CoinCurrency") return Clips::MergeGroup::CoinCollectClip;
@@ -127,7 +133,7 @@ task::Task<void> GrantRewardPayment::GrantXp(Records rewards) {
             reward.count, _c.playerProgressService->playerLevelXpProgressRx().Value()));
         const platform::render::Sprite* sprite = _icons ? _icons(reward) : nullptr;
         auto flight = _currencyAnimator->PlayFlyingCurrency(
-            NextSlotInWorld(), counter, reward.count, [sprite](platform::ui::Image* icon) { icon->setSprite(sprite); },
+            NextSlotInWorld(), counter, reward.count, [sprite](platform::ui::Image* icon) { DressFlightIcon(*icon, sprite, kCurrencyIconSide); },
             2.0f,
             [progress = _c.playerProgressService, sounds = _c.soundService](int amount) {
                 progress->IncrementXp(amount);
@@ -164,7 +170,7 @@ task::Task<void> GrantRewardPayment::GrantCurrencies(Records rewards) {
         if (const char* clip = CollectClipOf(category)) PlaySound(clip);
         const platform::render::Sprite* sprite = _icons ? _icons(reward) : nullptr;
         auto flight = _currencyAnimator->PlayFlyingCurrency(
-            NextSlotInWorld(), counter, reward.count, [sprite](platform::ui::Image* icon) { icon->setSprite(sprite); },
+            NextSlotInWorld(), counter, reward.count, [sprite](platform::ui::Image* icon) { DressFlightIcon(*icon, sprite, kCurrencyIconSide); },
             4.0f, 2.0f, 1.0f, [storage](int amount) { storage->AddToBalance(amount); }, _lifetime);
         flights.push_back(std::move(flight));
     }
@@ -181,7 +187,7 @@ task::Task<void> GrantRewardPayment::GrantItems(Records rewards, PerReward onGra
         icon->SetAsFirstSibling();
         auto* image = icon->AddComponent<platform::ui::Image>();
         image->raycastTarget = false;
-        image->setSprite(_icons ? _icons(reward) : nullptr);
+        DressFlightIcon(*image, _icons ? _icons(reward) : nullptr, kItemIconSide);
         icon->setPosition(NextSlotInWorld());
         icons.push_back(icon);
     }

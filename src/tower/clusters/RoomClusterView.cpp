@@ -133,6 +133,12 @@ void RoomClusterView::TryNewStyle(int newStyle) {
     });
 }
 
+std::string RoomClusterView::StyleAddress(int styleIndex) const {
+    const TowerClusterConfig* config = FindConfig();
+    if (!config || styleIndex < 0 || styleIndex >= static_cast<int>(config->styles.size())) return {};
+    return config->styles[static_cast<size_t>(styleIndex)].address;
+}
+
 ClusterStyleView* RoomClusterView::LoadStyle(int styleIndex) {
     const std::string& clusterId = _data->stateData->clusterId;
     const TowerClusterConfig* config = FindConfig();

@@ -72,6 +72,8 @@ public:
     bool PreloadStyle(int styleIndex);
 
     bool TryGetCurrentStyleBounds(platform::Bounds& bounds) const;
+    // The content address of a style's template ("tower/styles/Room_1/window_2"); empty when the cluster has none.
+    std::string StyleAddress(int styleIndex) const;
     bool TryGetCombinedStylesBounds(platform::Bounds& bounds) const;
 
 private:

@@ -70,7 +70,28 @@ void ChooseTowerStyleView::Setup(RoomClusterView* const& cluster) {
     _cluster = cluster;
     InnerView::Setup(cluster);
     SetupToggles();
+    ShowStylePictures();
     SetCurrentStyle(cluster ? cluster->currentStyle() : 0);
+}
+
+// Each button shows the look it offers: a style's template draws the sprite
+// its address ends with ("tower/styles/Room_1/window_2" draws "window_2").
+// A style without such a picture keeps its number.
+void ChooseTowerStyleView::ShowStylePictures() {
+    RoomClusterView* cluster = _cluster.get();
+    for (int i = 1; i <= kStyleCount; ++i) {
+        platform::ui::Toggle* toggle = styleToggle(i - 1);
+        platform::scene::Node* pictureNode = toggle ? toggle->node().Find(kPictureNode) : nullptr;
+        auto* picture = pictureNode ? pictureNode->GetComponent<platform::ui::Image>() : nullptr;
+        if (!picture) continue;
+        const std::string address = cluster ? cluster->StyleAddress(i) : std::string();
+        const size_t slash = address.find_last_of('/');
+        const platform::render::Sprite* sprite =
+            address.empty() ? nullptr : FindSprite(slash == std::string::npos ? address : address.substr(slash + 1));
+        picture->setSprite(sprite);
+        pictureNode->SetActive(sprite != nullptr);
+        if (platform::scene::Node* label = toggle->node().Find(kLabelNode)) label->SetActive(sprite == nullptr);
+    }
 }
 
 void ChooseTowerStyleView::SetupToggles() {

@@ -66,6 +66,11 @@ protected:
 
 private:
     void SetupToggles();
+    void ShowStylePictures();
+
+    // Children of each toggle: the style's picture, and the number shown without one.
+    static constexpr const char* kPictureNode = "Picture";
+    static constexpr const char* kLabelNode = "Label";
     void SetCurrentStyle(int32_t newStyle);
     void UpdateStyleButtonsState();
     static task::Task<void> HandleStyleSubmission(ChooseTowerStyleView* self, task::Lifetime life);

@@ -14,7 +14,8 @@ namespace Orchardy::Scripts::Core {
 
 using Axis = platform::ui::RectTransform::Axis;
 
-SkipButton::SkipButton(platform::scene::ComponentSettings& settings) : _buttonPath(settings.GetString("button", "")) {}
+SkipButton::SkipButton(platform::scene::ComponentSettings& settings)
+    : _buttonPath(settings.GetString("button", "")), _isFirstClick(settings.GetBool("askTwice", true)) {}
 
 void SkipButton::Awake() {
     platform::scene::Node* buttonNode = _buttonPath.empty() ? &node() : node().Find(_buttonPath);

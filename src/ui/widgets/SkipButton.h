@@ -20,8 +20,10 @@ namespace Orchardy::Scripts::Core {
 // its "skip" label), and only a tap after the widening finished skips. This
 // keeps a stray tap from skipping a story scene.
 //
-// Template setting: "button" (path of the button below the component's node;
-// empty: a button on the node itself). The widened rect is the button's.
+// Template settings: "button" (path of the button below the component's node;
+// empty: a button on the node itself; the widened rect is the button's) and
+// "askTwice" (default true; false skips at the first tap, for a control that
+// already reads "Skip" and ends nothing the player cannot see again).
 class SkipButton : public InnerView<std::function<void()>> {
 public:
     static constexpr float _MIN_SKIP_WIDTH = 137;

@@ -2,6 +2,7 @@
 
 #include "ui/animations/AnimationBase.h"
 #include "ui/windows/IWindowService.h"
+#include "ui/windows/WindowStateAnimation.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"
@@ -42,16 +43,29 @@ void WindowPresentation::Resolve(platform::scene::Node& window) {
         if (!_interactableContent)
             platform::Log::Warning("[Window] {}: no canvas group at '{}'", window.path(), contentPath_);
     }
-    _appearAnimations = FindAnimations(window, appearPaths_);
-    _disappearAnimations = FindAnimations(window, disappearPaths_);
+    _appearAnimations = FindAnimations(window, appearPaths_, EClipKind::Appear);
+    _disappearAnimations = FindAnimations(window, disappearPaths_, EClipKind::Disappear);
+}
+
+// The window's content usually carries both standard clips on one node: each
+// list takes the clip meant for it, and any other animation when there is none.
+AnimationBase* WindowPresentation::PickAnimation(platform::scene::Node& node, EClipKind kind) {
+    AnimationBase* any = nullptr;
+    for (AnimationBase* animation : node.GetComponents<AnimationBase>()) {
+        const bool appear = dynamic_cast<WindowAppearAnimation*>(animation) != nullptr;
+        const bool disappear = dynamic_cast<WindowDisappearAnimation*>(animation) != nullptr;
+        if ((kind == EClipKind::Appear && appear) || (kind == EClipKind::Disappear && disappear)) return animation;
+        if (!any && !appear && !disappear) any = animation;
+    }
+    return any;
 }
 
 std::vector<platform::scene::Ref<AnimationBase>> WindowPresentation::FindAnimations(
-    platform::scene::Node& window, const std::vector<std::string>& paths) {
+    platform::scene::Node& window, const std::vector<std::string>& paths, EClipKind kind) {
     std::vector<platform::scene::Ref<AnimationBase>> found;
     for (const std::string& path : paths) {
         platform::scene::Node* node = window.Find(path);
-        AnimationBase* animation = node ? node->GetComponent<AnimationBase>() : nullptr;
+        AnimationBase* animation = node ? PickAnimation(*node, kind) : nullptr;
         if (!animation) platform::Log::Warning("[Window] {}: no animation at '{}'", window.path(), path);
         found.emplace_back(animation);
     }

@@ -53,8 +53,11 @@ public:
 private:
     static task::Task<void> PlayAppear(std::vector<platform::scene::Ref<AnimationBase>> animations);
     static task::Task<void> PlayDisappear(std::vector<platform::scene::Ref<AnimationBase>> animations);
+    enum class EClipKind { Appear, Disappear };
+    static AnimationBase* PickAnimation(platform::scene::Node& node, EClipKind kind);
     static std::vector<platform::scene::Ref<AnimationBase>> FindAnimations(platform::scene::Node& window,
-                                                                           const std::vector<std::string>& paths);
+                                                                           const std::vector<std::string>& paths,
+                                                                           EClipKind kind);
 
     std::string contentPath_;
     std::vector<std::string> appearPaths_;

@@ -8,6 +8,7 @@
 #include "platform/view/FramePresenter.h"
 #include "platform/view/SceneRenderer.h"
 #include "support/TempDir.h"
+#include "ui/windows/WindowComponents.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,8 @@ struct AccountWorld : widgettest::WidgetWorld {
         ui.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
         renderer.SetUi(&ui);
         Orchardy::Scripts::Cloud::RegisterCloudAccountComponents(components);
+        // The windows grow in and shrink away as they do in the game.
+        Orchardy::Scripts::Core::RegisterWindowComponents(components);
     }
 
     platform::scene::Node* SpawnFile(const std::string& name) {

@@ -22,6 +22,7 @@
 #include "platform/view/FramePresenter.h"
 #include "platform/view/SceneRenderer.h"
 #include "support/TempDir.h"
+#include "ui/windows/WindowComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,7 @@ struct ResetScreen : widgettest::WidgetWorld {
         ui.SetSprites(&sprites);
         renderer.SetUi(&ui);
         HardReset::RegisterHardResetComponents(components);
+        Orchardy::Scripts::Core::RegisterWindowComponents(components);
         Core::RegisterCommonRewardViewComponents(components);
         container.Bind<HardReset::IHardResetService>().FromInstance(reset);
         container.Bind<Core::IPotSkinIcons>().FromInstance(potSkins);
@@ -271,7 +273,8 @@ TEST_P(HardResetWindowScreen, TheFirstClickStartsTheResetAndClosesLaterOnesDoNot
     ASSERT_NE(screen.window->submitButton(), nullptr);
 
     widgettest::Click(*screen.window->submitButton());
-    screen.Step(2);
+    // The window shrinks away before it is closed.
+    screen.Step(60);
     EXPECT_EQ(screen.reset->resets, 1);
     EXPECT_EQ(screen.sounds->played, std::vector<std::string>{"CloseClickClip"});
     ASSERT_EQ(screen.windows->closed.size(), 1u);

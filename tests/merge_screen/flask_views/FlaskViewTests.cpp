@@ -59,6 +59,7 @@ public:
     rx::Observable<Screen::IItemCatcher*> onReleased() const override { return released; }
     rx::Observable<rx::Unit> onUndo() const override { return units; }
     rx::Observable<rx::Unit> onRedo() const override { return units; }
+    rx::Observable<ItemPtr> onLockedItemTap() const override { return none; }
     bool isActive() const override { return true; }
     rx::Subject<ItemPtr> none, captured;
     rx::Subject<rx::Unit> units;

@@ -25,6 +25,7 @@
 #include "ui/hud/HudComponents.h"
 #include "ui/views/ViewBehaviour.h"
 #include "ui/windows/IWindowService.h"
+#include "ui/windows/WindowComponents.h"
 
 #include "platform/di/Container.h"
 #include "platform/rx/MessageBroker.h"
@@ -229,6 +230,8 @@ struct DetailsWorld : widgettest::WidgetWorld {
         Progress::RegisterProgressCollectionsComponents(components);
         UI::RegisterHudComponents(components);
         Orders::RegisterDetailsWindowComponents(components);
+        // The windows grow in and shrink away as they do in the game.
+        Core::RegisterWindowComponents(components);
         const auto folder = testsupport::SourceDir() / "assets" / "orders" / "windows";
         for (const char* name : {"ItemCategoryDetailsWindowView", "ChestDropDetailsWindow", "QuestBoxDetailsWindow", "DetailsItemSlot",
                                  "DetailsLastItemSlot", "DetailsSimpleItemSlot", "DropVariantSlot", "BuyForGemsSlotButton",

@@ -58,7 +58,7 @@ TEST_F(InfoBoxTest, TheTextFollowsTheItemsKindAndLevel) {
         ++column;
         Focus(item);
         EXPECT_EQ(box->text(), c.text);
-        EXPECT_EQ(box->title(), "name." + c.id + " (Lvl " + std::to_string(item->descriptor().lvl) + ")");
+        EXPECT_EQ(box->title(), "name." + c.id + " (Lvl\u00A0" + std::to_string(item->descriptor().lvl) + ")");
         EXPECT_EQ(Label(*box, "Info"), "<style=InfoTitle>" + box->title() + "</style>\n" + c.text);
         EXPECT_TRUE(Shown("Details/Button")) << "every item has its details";
     }
@@ -266,7 +266,7 @@ TEST_F(InfoBoxTest, TheEnergySwitchCyclesTheModeWithItsToastGlowTitleAndMessage)
 
     Focus(Put(1, 0, "Leaf2"));
     Focus(basket);
-    EXPECT_EQ(box->title(), "name.Basket (Lvl 1)") << "coming back shows the generator's own text";
+    EXPECT_EQ(box->title(), "name.Basket (Lvl\u00A01)") << "coming back shows the generator's own text";
     Click("Energy/EnergyButton");
     EXPECT_EQ(toasts->shown.size(), 4u) << "a set-up again leaves one listener";
 }
@@ -306,11 +306,11 @@ TEST_F(InfoBoxTest, TheDetailsButtonOpensTheItemsWindowAndAQuestBoxWithItsCharge
     EXPECT_EQ(quest->charges, 2) << "the charges left, not the configured four";
 }
 
-TEST(InfoBoxTimeFormat, TheTimersShowTheClockAndTheCompactTimeInLowerCase) {
+TEST(InfoBoxTimeFormat, TheTimersShowTheClockAndTheGamesOneCountdown) {
     UnitLookup units;
-    EXPECT_EQ(Orders::InfoBoxView::TimerToString(std::chrono::seconds(42)), "<sprite name=\"time\">42s");
-    EXPECT_EQ(Orders::InfoBoxView::TimerToString(std::chrono::seconds(65)), "<sprite name=\"time\">1m 5s");
-    EXPECT_EQ(Orders::InfoBoxView::TimerToString(std::chrono::hours(26)), "<sprite name=\"time\">1d 2h");
+    EXPECT_EQ(Orders::InfoBoxView::TimerToString(std::chrono::seconds(42)), "<sprite name=\"time\">00M:42S");
+    EXPECT_EQ(Orders::InfoBoxView::TimerToString(std::chrono::seconds(65)), "<sprite name=\"time\">01M:05S");
+    EXPECT_EQ(Orders::InfoBoxView::TimerToString(std::chrono::hours(26)), "<sprite name=\"time\">01D:02H");
 }
 
 } // namespace

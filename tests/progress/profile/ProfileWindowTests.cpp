@@ -24,6 +24,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
+#include "ui/windows/WindowComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,7 @@ struct ProfileWindowWorld : widgettest::WidgetWorld {
 
     ProfileWindowWorld() {
         Progress::RegisterLevelWindowComponents(components);
+        Orchardy::Scripts::Core::RegisterWindowComponents(components);
         Core::RegisterCommonRewardViewComponents(components);
         Core::RegisterRewardTooltipComponents(components);
         const auto assets = testsupport::SourceDir() / "assets";
@@ -186,7 +188,7 @@ TEST(PlayerProfileWindow, ShowsTheProfileItsSlotsTheIdAndTheNextLevel) {
 
     EXPECT_EQ(window->levelText()->text(), "2");
     EXPECT_EQ(window->progressBar()->progressText()->text(), "20/50") << "the next row's experience";
-    EXPECT_TRUE(window->tooltipButton()->isTooltipShowing()) << "the next level's rewards open by themselves";
+    EXPECT_FALSE(window->tooltipButton()->isTooltipShowing()) << "the next level's rewards wait for a tap";
 }
 
 TEST(PlayerProfileWindow, WithoutACloudPlayerTheAnalyticsIdIsShownAndCopiedOncePerOpening) {

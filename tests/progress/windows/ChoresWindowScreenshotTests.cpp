@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/windows/WindowComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ TEST_P(ChoresWindowScreens, CoinChoreReadyAndShortAndAFlaskChore) {
         sprites.fallback = &s.sprites;
         s.ui.SetSprites(&sprites);
         Core::RegisterWidgetComponents(*s.components);
+        Orchardy::Scripts::Core::RegisterWindowComponents(*s.components);
         Core::RegisterCommonRewardViewComponents(*s.components);
         Progress::RegisterLevelWindowComponents(*s.components);
         ChoresServices services;

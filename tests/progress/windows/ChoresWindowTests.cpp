@@ -14,6 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/windows/WindowComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ struct ChoresWorld : widgettest::WidgetWorld {
 
     ChoresWorld() {
         Progress::RegisterLevelWindowComponents(components);
+        Orchardy::Scripts::Core::RegisterWindowComponents(components);
         EXPECT_TRUE(Core::RegisterCommonRewardViewComponents(components));
         services.InjectInto(templates, loop);
         for (const char* name : {"icon_gold_currency", "icon_prem_currency", "icon_heart_currency", "Sprites/chore_wren"})

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "support/FieldRewardCells.h"
 #include "support/ScreenshotWorld.h"
+#include "ui/windows/WindowComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ TEST_P(LevelCompleteScreens, TheNewLevelAndItsRewardsAfterTheBounce) {
     pictures.AddItem(s.textures, "BreadItem12", s.scale());
     s.ui.SetSprites(&pictures);
     Core::RegisterWidgetComponents(*s.components);
+    Orchardy::Scripts::Core::RegisterWindowComponents(*s.components);
     Core::RegisterCommonRewardViewComponents(*s.components);
     Progress::RegisterLevelWindowComponents(*s.components);
     UI::RegisterEffectViews(*s.components, s.assets.parent_path());

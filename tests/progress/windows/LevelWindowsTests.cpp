@@ -17,6 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/windows/WindowComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ struct LevelWorld : widgettest::WidgetWorld {
 
     LevelWorld() {
         Progress::RegisterLevelWindowComponents(components);
+        Orchardy::Scripts::Core::RegisterWindowComponents(components);
         EXPECT_TRUE(Core::RegisterCommonRewardViewComponents(components));
         UI::RegisterEffectViews(components, testsupport::SourceDir() / "assets");
         cells.InjectInto(templates, loop);

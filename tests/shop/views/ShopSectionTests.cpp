@@ -214,6 +214,8 @@ TEST_F(ShopSections, TheShopScrollsToTheSectionItWasOpenedFor) {
     EXPECT_FLOAT_EQ(content->anchoredPosition().y, top) << "no such section: the list stays";
 
     Core::DebugExtension::ForgetWithReport(window.OnSetupDone());
+    // The window grows in, then scrolls.
+    world.Step(0.5f);
     world.Step(0.5f);
     platform::Vector3 list[4], boosters[4];
     window.mainScrollRect()->viewRect()->GetWorldCorners(list);

@@ -44,6 +44,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiComponents.h"
 #include "support/UiRig.h"
+#include "ui/windows/WindowComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +304,7 @@ struct ShopViewsWorld : testsupport::UiRig {
         StartAds();
         StartShop();
         platform::ui::RegisterUiComponents(components);
+        Orchardy::Scripts::Core::RegisterWindowComponents(components);
         Orchardy::Scripts::UI::RegisterHudComponents(components);
         Rewards::RegisterRewardViewComponents(components);
         RegisterShopViewComponents(components);

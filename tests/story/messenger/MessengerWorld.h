@@ -23,6 +23,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/skeleton/SkeletonComponents.h"
 #include "platform/skeleton/SkeletonLibrary.h"
+#include "ui/windows/WindowComponents.h"
 
 #include <fstream>
 #include <sstream>
@@ -95,6 +96,7 @@ struct MessengerWorld : testsupport::ScreenshotWorld {
         EXPECT_TRUE(skeletons.LoadFile("skeletons/characters", root / "skeletons" / "characters.json", &characterSheet).data);
         platform::skeleton::RegisterSkeletonComponents(*components, skeletons);
         Core::RegisterWidgetComponents(*components);
+        Orchardy::Scripts::Core::RegisterWindowComponents(*components);
         Progress::RegisterAvatarComponents(*components);
         Story::Messenger::RegisterStoryMessengerComponents(*components);
         for (const char* key : {"story/messenger/SpokenPhraseLine", "story/messenger/ThoughtLine",

@@ -54,9 +54,9 @@ TEST(StoryMessengerWindow, ThreeLinesShowOnePerNextAndContinueClosesAfterTheLast
     ASSERT_EQ(window->lines().size(), 3u);
     EXPECT_TRUE(window->continueButton()->node().activeSelf()) << "continue comes with the last line";
 
+    EXPECT_FALSE(window->nextButton()->node().activeSelf()) << "after the last line only continue goes on";
     Click(window->nextButton());
-    EXPECT_EQ(window->lines().size(), 3u) << "next after the last line does nothing";
-    EXPECT_TRUE(window->nextButton()->node().activeSelf());
+    EXPECT_EQ(window->lines().size(), 3u) << "a hidden next does nothing";
 
     const char* phrases[] = {"One", "Two", "Three"};
     for (size_t i = 0; i < 3; ++i) {

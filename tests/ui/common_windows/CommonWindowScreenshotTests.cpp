@@ -22,6 +22,7 @@
 #include "platform/view/FramePresenter.h"
 #include "platform/view/SceneRenderer.h"
 #include "support/TempDir.h"
+#include "ui/windows/WindowComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,7 @@ struct Screen {
         ui.SetSprites(&sprites);
         sceneRenderer.SetUi(&ui);
         platform::ui::RegisterUiComponents(components);
+        Orchardy::Scripts::Core::RegisterWindowComponents(components);
         RegisterCommonWindowComponents(components);
         canvas = Spawn(testsupport::SourceDir() / "tests" / "ui" / "window_screens" / "ScreenCanvas.json");
     }

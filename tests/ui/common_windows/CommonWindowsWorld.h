@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "support/TempDir.h"
+#include "ui/windows/WindowComponents.h"
 
 #include <filesystem>
 #include <string>
@@ -12,7 +13,10 @@ namespace commonwindowstest {
 
 // The widget world with the common windows' components and their shipped templates.
 struct CommonWindowsWorld : widgettest::WidgetWorld {
-    CommonWindowsWorld() { Orchardy::Scripts::Core::RegisterCommonWindowComponents(components); }
+    CommonWindowsWorld() {
+        Orchardy::Scripts::Core::RegisterCommonWindowComponents(components);
+        Orchardy::Scripts::Core::RegisterWindowComponents(components);
+    }
 
     platform::scene::Node* SpawnShipped(const std::string& name) {
         const auto file = testsupport::SourceDir() / "assets" / "ui" / "common" / (name + ".json");

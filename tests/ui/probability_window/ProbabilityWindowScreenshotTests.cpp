@@ -10,6 +10,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/windows/WindowComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ TEST_P(ProbabilityWindowScreens, ChancesWithCurrenciesAndItems) {
     for (const char* item : {"BreadItem12", "BreadItem3", "PlantItem10"}) pictures.AddItem(s.textures, item, s.scale());
     s.ui.SetSprites(&pictures);
     RegisterWidgetComponents(*s.components);
+    Orchardy::Scripts::Core::RegisterWindowComponents(*s.components);
     ASSERT_TRUE(RegisterCommonRewardViewComponents(*s.components));
     testsupport::FieldRewardCells cells;
     cells.InjectInto(s.templates, s.loop);

@@ -10,6 +10,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/windows/WindowComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ struct ChancesWorld : widgettest::WidgetWorld {
 
     ChancesWorld() {
         EXPECT_TRUE(RegisterCommonRewardViewComponents(components));
+        Orchardy::Scripts::Core::RegisterWindowComponents(components);
         cells.InjectInto(templates, loop);
         for (const char* name : {"icon_gold_currency", "icon_prem_currency", "icon_heart_currency", "items/BreadItem3",
                                  "items/BreadItem12"})

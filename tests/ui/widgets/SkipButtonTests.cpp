@@ -77,3 +77,24 @@ TEST_F(SkipButtonTest, ANewSetupReplacesTheCallbackWithoutDoublingTheTapHandler)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SkipButtonAskingOnce, SkipsAtTheFirstTapWithoutWidening) {
+    widgettest::WidgetWorld world;
+    platform::scene::Node* root = world.Spawn(nlohmann::json::parse(R"({
+      "name": "Skip",
+      "components": [{"type": "RectTransform", "sizeDelta": [400, 200]}, {"type": "SkipButton", "button": "Button", "askTwice": false}],
+      "children": [{"name": "Button", "components": [
+        {"type": "RectTransform", "sizeDelta": [137, 90]}, {"type": "Image"}, {"type": "Button"}]}]})"));
+    ASSERT_NE(root, nullptr);
+    auto* skip = root->GetComponent<Orchardy::Scripts::Core::SkipButton>();
+    int skips = 0;
+    skip->Setup([&skips] { ++skips; });
+    widgettest::Click(*skip->button());
+    EXPECT_EQ(skips, 1);
+    world.Step(10);
+    EXPECT_EQ(skip->button()->node().GetComponent<platform::ui::RectTransform>()->rect().width, 137.0f) << "nothing widens";
+}
+
+} // namespace

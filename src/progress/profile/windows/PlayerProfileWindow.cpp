@@ -30,6 +30,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <exception>
@@ -51,7 +53,7 @@ std::string Trimmed(const std::string& text) {
 PlayerProfileWindow::PlayerProfileWindow(platform::scene::ComponentSettings& settings)
     : WindowWithCloseButton(settings),
       _avatarImagePath(settings.GetString("avatarImage", "")),
-      _nameInputPath(settings.GetString("nameInput", "")),
+      _nameInputPath(settings.GetString("nameInput", "")), _nameCounterPath(settings.GetString("nameCounter", "")),
       _idTextPath(settings.GetString("idText", "")),
       _copyButtonPath(settings.GetString("copyButton", "")),
       _progressBarPath(settings.GetString("progressBar", "")),
@@ -86,6 +88,7 @@ void PlayerProfileWindow::Awake() {
     WindowWithCloseButton::Awake();
     _avatarImage = platform::scene::FindComponentAt<platform::ui::Image>(node(), _avatarImagePath);
     _nameInput = platform::scene::FindComponentAt<platform::ui::InputField>(node(), _nameInputPath);
+    _nameCounter = platform::scene::FindComponentAt<platform::ui::Text>(node(), _nameCounterPath);
     _idText = platform::scene::FindComponentAt<platform::ui::Text>(node(), _idTextPath);
     _copyButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _copyButtonPath);
     _progressBar = platform::scene::FindComponentAt<Core::ProgressBar>(node(), _progressBarPath);
@@ -138,7 +141,6 @@ void PlayerProfileWindow::SetupAvatarPart() {
         }
     }
     if (hasNext) rewards = levels[static_cast<size_t>(level + 1)].rewards;
-    _hasNextLevelRewards = !rewards.empty();
     if (auto* tooltip = _tooltipButton.get()) {
         Core::MultiRewardsTooltipData tip;
         tip.parentTransform = node().GetComponent<platform::ui::RectTransform>();
@@ -184,7 +186,9 @@ void PlayerProfileWindow::SetupNamePart() {
         input->SetTextWithoutNotify(_pendingName);
         StopListeningToName();
         _endEditListener = input->onEndEdit().AddListener([this](const std::string& text) { OnNameEditEnded(text); });
+        _valueChangedListener = input->onValueChanged().AddListener([this](const std::string& text) { ShowNameCount(text); });
     }
+    ShowNameCount(_pendingName);
     const std::optional<std::string> code = Core::Identity::PlayerCode::From(_services.cloudPlayerId());
     if (code) _shownId = *code;
     else _shownId = _services.analytics ? _services.analytics->userId() : std::string();
@@ -211,12 +215,6 @@ void PlayerProfileWindow::SetupButtons() {
             })
             .AddTo(collector());
     }
-}
-
-task::Task<void> PlayerProfileWindow::OnSetupDone() {
-    co_await WindowWithCloseButton::OnSetupDone();
-    // An empty list would only point at nothing.
-    if (auto* tooltip = _tooltipButton.get(); tooltip && _hasNextLevelRewards) tooltip->ShowTooltip();
 }
 
 task::Task<void> PlayerProfileWindow::CloseWindow() {
@@ -264,9 +262,23 @@ void PlayerProfileWindow::ShowLargeAvatar(const AvatarData& avatar) {
 }
 
 void PlayerProfileWindow::StopListeningToName() {
-    if (_endEditListener == 0) return;
-    if (auto* input = _nameInput.get()) input->onEndEdit().RemoveListener(_endEditListener);
+    if (auto* input = _nameInput.get()) {
+        if (_endEditListener != 0) input->onEndEdit().RemoveListener(_endEditListener);
+        if (_valueChangedListener != 0) input->onValueChanged().RemoveListener(_valueChangedListener);
+    }
     _endEditListener = 0;
+    _valueChangedListener = 0;
+}
+
+// The field's limit stays in sight: "7/16" while typing, counted in characters, not bytes.
+void PlayerProfileWindow::ShowNameCount(const std::string& text) {
+    platform::ui::Text* counter = _nameCounter.get();
+    platform::ui::InputField* input = _nameInput.get();
+    if (!counter || !input) return;
+    const auto characters =
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    counter->setText(input->characterLimit() > 0 ? fmt::format("{}/{}", characters, input->characterLimit())
+                                                 : std::string());
 }
 
 } // namespace Orchardy::Scripts::Progress

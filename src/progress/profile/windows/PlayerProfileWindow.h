@@ -55,7 +55,8 @@ class IPlayerProgressService;
 // highest level there is no next row: the bar is full and the tooltip lists
 // nothing.
 //
-// Template settings: "closeButton", "avatarImage", "nameInput", "idText",
+// Template settings: "closeButton", "avatarImage", "nameInput", "nameCounter"
+// (the label under the name that shows its length and limit), "idText",
 // "copyButton", "progressBar", "levelText", "slotsRoot", "saveButton",
 // "tooltipButton" (a MultiRewardsTooltipButtonView), "tooltipAnchor" (node
 // paths); "slotPrefab" (template key of an AvatarSlotView).
@@ -80,7 +81,6 @@ public:
     void Construct(Services services);
 
     void Setup(const PlayerProfileWindowData& data) override;
-    task::Task<void> OnSetupDone() override;
     task::Task<void> CloseWindow() override;
 
     const std::string& selectedAvatarId() const { return _selectedAvatarId; }
@@ -109,11 +109,13 @@ private:
     void OnNameEditEnded(const std::string& newName);
     void ShowLargeAvatar(const AvatarData& avatar);
     void StopListeningToName();
+    void ShowNameCount(const std::string& text);
 
-    std::string _avatarImagePath, _nameInputPath, _idTextPath, _copyButtonPath, _progressBarPath, _levelTextPath,
+    std::string _avatarImagePath, _nameInputPath, _nameCounterPath, _idTextPath, _copyButtonPath, _progressBarPath, _levelTextPath,
         _slotsRootPath, _saveButtonPath, _tooltipButtonPath, _tooltipAnchorPath, _slotPrefab;
     platform::scene::Ref<platform::ui::Image> _avatarImage;
     platform::scene::Ref<platform::ui::InputField> _nameInput;
+    platform::scene::Ref<platform::ui::Text> _nameCounter;
     platform::scene::Ref<platform::ui::Text> _idText;
     platform::scene::Ref<platform::ui::Button> _copyButton;
     platform::scene::Ref<Core::ProgressBar> _progressBar;
@@ -131,7 +133,7 @@ private:
     platform::scene::Ref<AvatarSlotView> _selectedSlot;
     std::shared_ptr<rx::IDisposable> _avatarSprite;
     int _endEditListener = 0;
-    bool _hasNextLevelRewards = false;
+    int _valueChangedListener = 0;
 };
 
 } // namespace Orchardy::Scripts::Progress

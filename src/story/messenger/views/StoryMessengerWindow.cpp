@@ -136,8 +136,11 @@ void StoryMessengerWindow::ShowNextPhrase() {
         _storyMessengerViewCollection.push_back(line);
     ScrollToBottom();
     ++_currentStep;
-    if (_currentStep == static_cast<int32_t>(messages.size()))
+    if (_currentStep == static_cast<int32_t>(messages.size())) {
+        // After the last line only Continue goes on.
+        if (auto* button = _nextButton.get()) button->node().SetActive(false);
         if (auto* button = _continueButton.get()) button->node().SetActive(true);
+    }
 }
 
 const std::string& StoryMessengerWindow::TemplateFor(const StoryMessangerData& line) const {

@@ -53,7 +53,8 @@ TutorialCellMarkers::CellColliders TutorialCellMarkers::HighlightCells(const pla
     return cells;
 }
 
-void TutorialCellMarkers::MakeCellsInteractable(const CellColliders& cells, const std::vector<CellOffset>& cellsToInteract) {
+void TutorialCellMarkers::MakeCellsInteractable(const CellColliders& cells, const std::vector<CellOffset>& cellsToInteract,
+                                                bool everyCellUsable) {
     for (const CellOffset& offset : cellsToInteract) {
         const auto found = cells.find(offset);
         if (found == cells.end() || !found->second) {
@@ -62,7 +63,8 @@ void TutorialCellMarkers::MakeCellsInteractable(const CellColliders& cells, cons
             continue;
         }
         found->second->setEnabled(true);
-        found->second->node().setTag(offset == cellsToInteract.front() ? kFullCellInteractionTag : kOnlyDropCellInteractionTag);
+        const bool usable = everyCellUsable || offset == cellsToInteract.front();
+        found->second->node().setTag(usable ? kFullCellInteractionTag : kOnlyDropCellInteractionTag);
     }
 }
 

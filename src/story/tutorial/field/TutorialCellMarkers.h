@@ -42,9 +42,11 @@ public:
                                         platform::Bounds& bounds);
 
     // Switches on the colliders of the given cells: the first offset of the
-    // list fully usable, the others drop targets only. A cell without a
-    // marker is logged and stays unusable.
-    static void MakeCellsInteractable(const CellColliders& cells, const std::vector<CellOffset>& cellsToInteract);
+    // list fully usable, the others drop targets only, unless `everyCellUsable`
+    // (a merge, which two equal items make whichever one is dragged). A cell
+    // without a marker is logged and stays unusable.
+    static void MakeCellsInteractable(const CellColliders& cells, const std::vector<CellOffset>& cellsToInteract,
+                                      bool everyCellUsable = false);
 
     static platform::Vector3 CellPosition(CellOffset offset);
 };

@@ -91,13 +91,14 @@ Markers::CellColliders HighlightCells(TutorialWindow& window, const std::vector<
 }
 
 // Blocker, markers, message, then the usable cells.
-task::Task<Markers::CellColliders> HighlightCellsWithMessage(TutorialWindow& window, float delay, bool isVisualCells) {
+task::Task<Markers::CellColliders> HighlightCellsWithMessage(TutorialWindow& window, float delay, bool isVisualCells,
+                                                             bool everyCellUsable = false) {
     SetActive(window.nonUiBlocker(), true);
     platform::Bounds bounds;
     Markers::CellColliders cells = HighlightCells(window, CellsOf(window.interactionData().cellsToHighlight), bounds, isVisualCells);
     co_await window.ShowHintMessage(ToMessageTarget(bounds), delay);
     const std::vector<TutorialWindow::CellOffset>& toInteract = CellsOf(window.interactionData().cellsToInteract);
-    if (!toInteract.empty()) Markers::MakeCellsInteractable(cells, toInteract);
+    if (!toInteract.empty()) Markers::MakeCellsInteractable(cells, toInteract, everyCellUsable);
     co_return cells;
 }
 
@@ -191,7 +192,7 @@ task::Task<void> HighlightToolUntilTap(TutorialWindow& window, InventoryBringToF
 
 task::Task<void> TutorialWindow::DoMergeCellsInteraction() {
     try {
-        co_await HighlightCellsWithMessage(*this, 0, false);
+        co_await HighlightCellsWithMessage(*this, 0, false, true);
         RunMoveItemAnimation();
         co_await Core::ReactiveEx::NextAsync<MergeField::CellPair>(FieldService(*this).streams().cellItemsMergedRx,
                                                                    lifetimeToken());
