@@ -526,6 +526,9 @@ void BindSeasonPassSpecialEvent(di::Container& c, const BootstrapInstaller& inst
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<SeasonPassSpecialEvent>(std::move(d));
+        });
+}
+
 // The out-of-energy window opens from the field's generators and the top
 // panel's energy counter; its adverts need the advert service, when there is one.
 void BindOutOfEnergyService(di::Container& c, const BootstrapInstaller& installer) {
