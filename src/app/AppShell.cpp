@@ -214,6 +214,9 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& cl
             if (clocks.game.elapsed() >= botMinutes || (options.botLevel && player->playerLevel() >= *options.botLevel)) break;
             player->BeforeFrame();
             stepBotFrame(player->idle() ? kBotIdleSpeedUp : 1);
+            // A boot waits for real servers in real time; unpaced, the bot's
+            // frames would spend the run's game minutes before gameplay began.
+            if (boot && !boot->InGameplay()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } else {
             loop.RunFrame(platform::FrameLoop::kDefaultStep);
         }

@@ -382,10 +382,14 @@ bool GameBoot::UploadInFlight() {
     return mirror && mirror->inFlight();
 }
 
-bool GameBoot::AddDebugCoins(int32_t coins) {
+bool GameBoot::InGameplay() {
     if (!container_.started() || container_.disposed()) return false;
     auto states = container_.TryResolve<States::IGameStateService>();
-    if (!states || !std::dynamic_pointer_cast<States::GameplayGameState>(states->current())) return false;
+    return states && std::dynamic_pointer_cast<States::GameplayGameState>(states->current());
+}
+
+bool GameBoot::AddDebugCoins(int32_t coins) {
+    if (!InGameplay()) return false;
     auto currency = container_.TryResolve<Orchardy::Scripts::Rewards::ICurrencyService>();
     if (!currency) {
         platform::Log::Warning("[App] debug: no wallet to add {} coins to", coins);

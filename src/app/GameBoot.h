@@ -89,6 +89,8 @@ public:
     // Whether the cloud save still has an upload on its way, which a quit
     // waits for (a few seconds at most) so the session's progress reaches the cloud.
     bool UploadInFlight();
+    // Whether the boot has handed over to gameplay.
+    bool InGameplay();
     // Debug: once gameplay has begun, adds `coins` to the wallet as the
     // game's own grants do; false (nothing done) until then.
     bool AddDebugCoins(int32_t coins);

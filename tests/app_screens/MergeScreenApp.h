@@ -23,6 +23,8 @@
 #include "progress/level/LevelCompleteWindowData.h"
 #include "events/starter_bonus/StarterBonusWindowData.h"
 #include "shop/rate/RateUsWindowData.h"
+#include "promotions/diamond_pack/DiamondPackOfferService.h"
+#include "promotions/starter_pack/StarterPackService.h"
 #include "support/ScreenshotPixels.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/EWindowState.h"
@@ -71,6 +73,9 @@ struct MergeScreenApp : appscreens::InProcessApp {
             windows->CloseFor<Orchardy::Scripts::SpecialEvents::StarterBonus::StarterBonusGoalWindowData>();
             // From level 5 on a level-up may ask for a rating; the player declines.
             windows->CloseFor<Orchardy::Scripts::Shop::RateUsWindowData>();
+            // From level 8 the starter pack, and from 10 a diamond pack run, offer themselves; the player passes.
+            windows->CloseFor<Orchardy::Scripts::Promotions::StarterPackWindowData>();
+            windows->CloseFor<Orchardy::Scripts::Promotions::DiamondPackOfferWindowData>();
         }
         ASSERT_TRUE(engine.debugOptions().Press("Merge field", "Open the merge screen"));
         for (int frame = 0; frame < 600 && !OnMergeScreen(); ++frame) StepFrames(1);

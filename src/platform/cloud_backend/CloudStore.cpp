@@ -1,6 +1,5 @@
 #include "platform/cloud_backend/CloudStore.h"
 
-#include "platform/prefs/NewDatabaseFile.h"
 #include "platform/prefs/SqliteStatement.h"
 
 #include <sqlite3.h>
@@ -18,10 +17,7 @@ struct CloudStore::Statements {
 
 namespace {
 
-// One transaction, so a new store is made with one commit; deferred, so an
-// existing store (whose tables are all there) is only read.
 constexpr const char* kSchema = R"sql(
-BEGIN;
 CREATE TABLE IF NOT EXISTS players(
   id TEXT PRIMARY KEY, environment TEXT NOT NULL, created_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS sessions(
@@ -34,7 +30,6 @@ CREATE TABLE IF NOT EXISTS devices(
 CREATE TABLE IF NOT EXISTS items(
   player_id TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, write_lock TEXT NOT NULL,
   modified_at INTEGER NOT NULL, PRIMARY KEY(player_id, key));
-COMMIT;
 )sql";
 
 bool IsDamage(int rc) {
@@ -49,7 +44,6 @@ std::unique_ptr<CloudStore> CloudStore::Open(const std::filesystem::path& file, 
     std::error_code ec;
     if (!file.empty() && file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const std::string target = file.empty() ? std::string(":memory:") : file.string();
-    bool made = !file.empty() && prefs::NewDatabaseFile::IsNew(file);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -59,22 +53,8 @@ std::unique_ptr<CloudStore> CloudStore::Open(const std::filesystem::path& file, 
     }
     std::unique_ptr<CloudStore> store(new CloudStore(db));
     sqlite3_busy_timeout(db, 2000);
-    // A store made now holds nothing yet: its journal mode and tables are
-    // written without a sync each, then the file is synced once before the
-    // first commit that matters, which syncs as every later one does.
-    int synchronous = 2;
-    if (made) {
-        SqliteStatement mode;
-        if (mode.Prepare(db, "PRAGMA synchronous") == SQLITE_OK && mode.Step() == SQLITE_ROW)
-            synchronous = static_cast<int>(mode.ColumnInt(0));
-        made = store->Exec("PRAGMA synchronous=OFF");
-    }
-    const std::string restore = "PRAGMA synchronous=" + std::to_string(synchronous);
-    const bool schemaReady = (file.empty() || (store->Exec("PRAGMA journal_mode=WAL") && store->CheckIntegrity())) &&
-                             store->Exec("PRAGMA foreign_keys=ON") && store->Exec(kSchema);
-    // A failed sync loses nothing yet; the first commit syncs its log all the same.
-    if (schemaReady && made) prefs::NewDatabaseFile::Sync(file);
-    if (!schemaReady || (made && !store->Exec(restore.c_str())) || !store->Prepare()) {
+    if ((!file.empty() && (!store->Exec("PRAGMA journal_mode=WAL") || !store->CheckIntegrity())) ||
+        !store->Exec("PRAGMA foreign_keys=ON") || !store->Exec(kSchema) || !store->Prepare()) {
         if (error) *error = store->lastError();
         if (damaged) *damaged = store->damaged_ || IsDamage(sqlite3_extended_errcode(db));
         return nullptr;

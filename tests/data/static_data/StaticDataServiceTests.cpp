@@ -66,7 +66,7 @@ struct Tables {
         {"flaskLootWhitelist", R"([{"whitelistedCategory":"a","whitelistedBonusCategory":"a","bonusMaxLvl":"3"}])"},
         {"giftWhitelist", R"([{"whitelistedCategory":"a"}])"},
         {"fakeNicknames", R"([{"nickname":"Bramble"}])"},
-        {"miniMergeEvent", R"({"events":[{"id":"bakery","tabs":{"eventConfig":"1"}},{"id":"voyage","eventType":"traveler","tabs":{"stages":"2"}}]})"},
+        {"miniMergeEvent", R"({"events":[{"id":"bakery","tabs":{"eventConfig":"1"}},{"id":"voyage","tabs":{"eventConfig":"2"}}]})"},
         {"bakery_localization", R"([{"id":"bakery.title","en":"Bakery Rush"}])"},
         {"shared_localization", R"([{"id":"mm.coin","en":"Coin"}])"},
         {"shared_runtimeCategories", R"([{"categoryId":"coin","type":"Currency","currency":"CoinCurrency"}])"},
@@ -78,6 +78,17 @@ struct Tables {
     };
     std::set<std::string> removed;
     std::vector<std::string> reads;
+
+    // Both mini-merge events play the shipped bakery board, so the registry's
+    // events load without an error of their own.
+    Tables() {
+        for (const char* owner : {"bakery", "voyage"})
+            for (const char* tab : {"eventConfig", "fieldConfig"}) files[std::string(owner) + "_" + tab] = ShippedTable(std::string("mm_bakery_") + tab);
+    }
+    static std::string ShippedTable(const std::string& name) {
+        std::ifstream file(testsupport::SourceDir() / "Orchardy" / "Resources" / "Data" / (name + ".json"));
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
 };
 
 class RecordingProvider final : public Data::IFileProvider {
@@ -212,7 +223,8 @@ TEST_F(StaticDataServiceTest, ReadsTheTablesInsideInitializeThenAwaitsTheAssetsO
     EXPECT_THAT(tables.reads,
                 testing::ElementsAre("localization", "mergeFieldConfig", "generatorConfigsNoLucky", "boosterConfigs", "itemDescriptors",
                                      "itemConfigs", "flaskConfig", "flaskLootWhitelist", "giftWhitelist", "fakeNicknames",
-                                     "miniMergeEvent", "bakery_localization", "voyage_localization", "shared_localization",
+                                     "miniMergeEvent", "bakery_eventConfig", "bakery_fieldConfig", "voyage_eventConfig",
+                                     "voyage_fieldConfig", "bakery_localization", "voyage_localization", "shared_localization",
                                      "shared_runtimeCategories", "shared_runtimeItems", "shared_runtimeGenerators", "staticOrdersV2",
                                      "ruvaraOrders", "ruvaraChoiceOrders", "levelConfig", "progressCollectionsConfig",
                                      "categoryConfigs", "weeklyGoals", "loginRewards"));
@@ -237,7 +249,7 @@ TEST_F(StaticDataServiceTest, ReadsTheTablesInsideInitializeThenAwaitsTheAssetsO
     content.AnswerNext();
 
     EXPECT_THAT(states, testing::ElementsAre(ELoadingState::None, ELoadingState::Loading, ELoadingState::Loaded));
-    EXPECT_EQ(tables.reads.size(), 29u) << "no table is read twice";
+    EXPECT_EQ(tables.reads.size(), 33u) << "no table is read twice";
     EXPECT_TRUE(service->itemConfigsData()["a_1"].isSellable);
     EXPECT_EQ(service->flaskConfig().flaskTierConfigs().size(), 1u);
     EXPECT_EQ(service->giftWhitelist().categories().count("a"), 1u);
