@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace di {
 class Container;
@@ -39,11 +40,13 @@ namespace Orchardy::Scripts::MergeField {
 class HexCell;
 }
 namespace Orchardy::Scripts::Orders {
+class ItemStorageButton;
 class TowerButton;
-}
+} // namespace Orchardy::Scripts::Orders
 namespace Orchardy::Scripts::MergeScreen::Tools {
 class FlaskView;
-}
+class MortarView;
+} // namespace Orchardy::Scripts::MergeScreen::Tools
 
 namespace bot {
 
@@ -114,6 +117,7 @@ private:
     static platform::Vector2 ScreenOfCell(const platform::view::Camera& camera, const Orchardy::Scripts::MergeField::HexCell& cell);
     std::vector<SeenCell> SeeField(di::Container& scene) const;
     std::vector<SeenOrder> SeeOrders(di::Container& scene) const;
+    SeenTools SeeTools(di::Container& scene) const;
     void TrackProgress();
     void TrackOrders(di::Container* scene);
     void Line(const std::string& what);
@@ -140,6 +144,10 @@ private:
     FieldMove lastMove_;
     std::string lastFieldKey_;
     int stuckMoves_ = 0;
+    // Moves that changed nothing, each with the frame it may be tried again.
+    std::vector<std::pair<FieldMove, int64_t>> refused_;
+    // The storage slot to take back once its shelf opens; -1 for none.
+    int releaseSlot_ = -1;
     std::vector<int> completedOrders_;
     // Kinds (chain, level) dropped on the flask that it did not take.
     std::set<std::pair<std::string, int>> flaskRefused_;
@@ -153,6 +161,8 @@ private:
     mutable Kept<platform::scene::Node> potTable_;
     mutable Kept<Orchardy::Scripts::Orders::TowerButton> towerButton_;
     mutable Kept<Orchardy::Scripts::MergeScreen::Tools::FlaskView> flask_;
+    mutable Kept<Orchardy::Scripts::MergeScreen::Tools::MortarView> mortar_;
+    mutable Kept<Orchardy::Scripts::Orders::ItemStorageButton> storageButton_;
 };
 
 } // namespace bot
