@@ -34,6 +34,8 @@
 #include "orders/storage/ItemStorageSlotView.h"
 #include "orders/storage/ItemStorageWindow.h"
 #include "orders/storage/TowerButton.h"
+#include "orders/windows/ChooseYourRewardCardView.h"
+#include "orders/windows/ChooseYourRewardWindow.h"
 #include "progress/days/IChoreRequirementData.h"
 #include "tower/camera/TowerCameraController.h"
 #include "tower/rooms/TowerRoomView.h"
@@ -92,6 +94,8 @@ constexpr int kStuckMoves = 3;
 constexpr int kToFlask = -2;
 // A move that changed nothing is passed over for this many frames.
 constexpr int64_t kRefusedFrames = 3600;
+// Looks the choice window may take to offer its pick once a card is chosen.
+constexpr int kPickPatienceLooks = 10;
 // Looks a running story chapter may go without a guided step before the bot
 // plays on regardless: the gaps between a chapter's steps last a second or two.
 constexpr int kStoryPatienceLooks = 20;
@@ -307,6 +311,29 @@ bool Bot::HandleWindows() {
             // the window would move the very items the step points at.
             tutorialShown_ = !tutorial->isCompleted();
             return HandleTutorial(*tutorial);
+        }
+        // A chest that lets the player pick asks for a card, then for the pick; its
+        // Close would leave the chest full, and the bot would only open it again.
+        if (auto* choice = window->GetComponentInChildren<Orders::ChooseYourRewardWindow>()) {
+            if (Reacts(choice->pickButton())) return TapNode(choice->pickButton()->node(), kWindowSettle);
+            // The pick button slides in after the card is chosen; a window that
+            // never offers it is closed as any other.
+            if (choice->selected() && pickWaits_ < kPickPatienceLooks) {
+                ++pickWaits_;
+                waitFrames_ = kTapSettle;
+                return true;
+            }
+            if (!choice->selected()) {
+                pickWaits_ = 0;
+                const auto& cards = choice->cards();
+                for (size_t i = 0; i < cards.size(); ++i) {
+                    auto* card = cards[(i + static_cast<size_t>(windowTries_)) % cards.size()].get();
+                    if (card && Reacts(card->button())) {
+                        ++windowTries_;
+                        return TapNode(card->button()->node(), kWindowSettle);
+                    }
+                }
+            }
         }
         // The storage's shelf: the slot asked for is taken back; then its Close, as in any window.
         if (auto* shelf = window->GetComponentInChildren<Orders::ItemStorageWindow>()) {

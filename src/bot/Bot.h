@@ -148,6 +148,8 @@ private:
     std::vector<std::pair<FieldMove, int64_t>> refused_;
     // The storage slot to take back once its shelf opens; -1 for none.
     int releaseSlot_ = -1;
+    // Looks spent waiting for the choice window's pick button.
+    int pickWaits_ = 0;
     std::vector<int> completedOrders_;
     // Kinds (chain, level) dropped on the flask that it did not take.
     std::set<std::pair<std::string, int>> flaskRefused_;
