@@ -15,6 +15,7 @@
 #include "merge_field/model/MergeFieldState.h"
 #include "merge_screen/flask/FlaskView.h"
 #include "merge_screen/mortar/MortarView.h"
+#include "merge_screen/views/MergeFieldRewardView.h"
 #include "merge_screen/tools/pots/PotionCraftEvent.h"
 #include "merge_screen/tools/flask/FlaskTool.h"
 #include "merge_screen/pot_table/PotTableRenderer.h"
@@ -33,6 +34,7 @@
 #include "orders/storage/ItemStorageButton.h"
 #include "orders/storage/ItemStorageSlotView.h"
 #include "orders/storage/ItemStorageWindow.h"
+#include "orders/info/BoosterInfoBoxView.h"
 #include "orders/storage/TowerButton.h"
 #include "orders/windows/ChooseYourRewardCardView.h"
 #include "orders/windows/ChooseYourRewardWindow.h"
@@ -601,6 +603,16 @@ bool Bot::HandleMergeScreen() {
 
     const std::vector<SeenCell> cells = SeeField(*scene);
     const std::vector<SeenOrder> orders = SeeOrders(*scene);
+    // A booster set on its target waits for its apply button.
+    auto* boosterBox = Keep(boosterInfo_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::BoosterInfoBoxView>(); });
+    if (boosterBox && Reacts(boosterBox->applyButton())) return TapNode(boosterBox->applyButton()->node(), kDragSettle);
+    // Rewards paid while the field was away (a chore's generators and boosters)
+    // wait in the box beside the field; a tap there puts the next one on free ground.
+    const bool room = std::any_of(cells.begin(), cells.end(), [](const SeenCell& c) { return c.isOpen && !c.isPotCell && !c.item; });
+    auto* pending = room ? Keep(pendingRewards_, [this] { return setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::MergeScreen::MergeFieldRewardView>(); })
+                         : nullptr;
+    if (pending && pending->hasPendingRewardsRx().Value() && Reacts(pending->receiveButton()))
+        return TapNode(pending->receiveButton()->node(), kTapSettle);
     // While the day's chore waits for the flask, spare items are dragged into it.
     auto* flask = FlaskChoreWaits()
                       ? Keep(flask_, [this] { return setup_.scenes->FindFirstObjectOfType<Tools::FlaskView>(); })
@@ -687,9 +699,12 @@ bool Bot::HandleMergeScreen() {
         break;
     }
     case FieldMove::Kind::Booster: {
-        // The first tap selects the booster, the second sets it waiting for its target.
+        // The first tap selects the booster, the second sets it waiting for its
+        // target, whose tap brings up the apply button (taken on the next look).
+        // Whether it took or not, the same use is not tried again for a while.
         const auto to = targetOf(move.to);
         if (!to) return false;
+        refused_.emplace_back(move, frame_ + kRefusedFrames);
         const platform::Vector2 at = screenOf(move.from);
         setup_.input->PressAt(at).NextFrame().Release().NextFrame(6).PressAt(at).NextFrame().Release().NextFrame(kTapSettle);
         setup_.input->PressAt(*to).NextFrame().Release().NextFrame();
@@ -701,6 +716,7 @@ bool Bot::HandleMergeScreen() {
         auto* box = storageButton_.found.get();
         if (!box || !Reacts(box->button())) return false;
         releaseSlot_ = move.from;
+        refused_.emplace_back(move, frame_ + kRefusedFrames);
         TapNode(box->node(), kWindowSettle);
         break;
     }

@@ -40,9 +40,13 @@ namespace Orchardy::Scripts::MergeField {
 class HexCell;
 }
 namespace Orchardy::Scripts::Orders {
+class BoosterInfoBoxView;
 class ItemStorageButton;
 class TowerButton;
 } // namespace Orchardy::Scripts::Orders
+namespace Orchardy::Scripts::MergeScreen {
+class MergeFieldRewardView;
+}
 namespace Orchardy::Scripts::MergeScreen::Tools {
 class FlaskView;
 class MortarView;
@@ -165,6 +169,8 @@ private:
     mutable Kept<Orchardy::Scripts::MergeScreen::Tools::FlaskView> flask_;
     mutable Kept<Orchardy::Scripts::MergeScreen::Tools::MortarView> mortar_;
     mutable Kept<Orchardy::Scripts::Orders::ItemStorageButton> storageButton_;
+    mutable Kept<Orchardy::Scripts::MergeScreen::MergeFieldRewardView> pendingRewards_;
+    mutable Kept<Orchardy::Scripts::Orders::BoosterInfoBoxView> boosterInfo_;
 };
 
 } // namespace bot
