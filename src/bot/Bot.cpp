@@ -6,11 +6,17 @@
 #include "data/static_data/IStaticDataService.h"
 #include "merge_field/ItemDescriptorsRepository.h"
 #include "merge_field/model/FieldItem.h"
+#include "merge_field/model/BrewSkipperBoosterFieldItem.h"
+#include "merge_field/model/ClonerBoosterFieldItem.h"
 #include "merge_field/model/GeneratorFieldItem.h"
+#include "merge_field/model/SplitterBoosterFieldItem.h"
 #include "merge_field/model/HexCell.h"
 #include "merge_field/model/HexCoordinates.h"
 #include "merge_field/model/MergeFieldState.h"
 #include "merge_screen/flask/FlaskView.h"
+#include "merge_screen/mortar/MortarView.h"
+#include "merge_screen/views/MergeFieldRewardView.h"
+#include "merge_screen/tools/pots/PotionCraftEvent.h"
 #include "merge_screen/tools/flask/FlaskTool.h"
 #include "merge_screen/pot_table/PotTableRenderer.h"
 #include "merge_screen/pot_table/PotView.h"
@@ -24,7 +30,14 @@
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/currency/IEnergyStorage.h"
+#include "orders/IItemStorageService.h"
+#include "orders/storage/ItemStorageButton.h"
+#include "orders/storage/ItemStorageSlotView.h"
+#include "orders/storage/ItemStorageWindow.h"
+#include "orders/info/BoosterInfoBoxView.h"
 #include "orders/storage/TowerButton.h"
+#include "orders/windows/ChooseYourRewardCardView.h"
+#include "orders/windows/ChooseYourRewardWindow.h"
 #include "progress/days/IChoreRequirementData.h"
 #include "tower/camera/TowerCameraController.h"
 #include "tower/rooms/TowerRoomView.h"
@@ -83,6 +96,10 @@ constexpr int kIdleLooksBeforeSpeedUp = 2;
 constexpr int kStuckMoves = 3;
 // A drag's target that is the flask rather than a cell.
 constexpr int kToFlask = -2;
+// A move that changed nothing is passed over for this many frames.
+constexpr int64_t kRefusedFrames = 3600;
+// Looks the choice window may take to offer its pick once a card is chosen.
+constexpr int kPickPatienceLooks = 10;
 // Looks a running story chapter may go without a guided step before the bot
 // plays on regardless: the gaps between a chapter's steps last a second or two.
 constexpr int kStoryPatienceLooks = 20;
@@ -339,6 +356,37 @@ bool Bot::HandleWindows() {
             tutorialShown_ = !tutorial->isCompleted();
             return HandleTutorial(*tutorial);
         }
+        // A chest that lets the player pick asks for a card, then for the pick; its
+        // Close would leave the chest full, and the bot would only open it again.
+        if (auto* choice = window->GetComponentInChildren<Orders::ChooseYourRewardWindow>()) {
+            if (Reacts(choice->pickButton())) return TapNode(choice->pickButton()->node(), kWindowSettle);
+            // The pick button slides in after the card is chosen; a window that
+            // never offers it is closed as any other.
+            if (choice->selected() && pickWaits_ < kPickPatienceLooks) {
+                ++pickWaits_;
+                waitFrames_ = kTapSettle;
+                return true;
+            }
+            if (!choice->selected()) {
+                pickWaits_ = 0;
+                const auto& cards = choice->cards();
+                for (size_t i = 0; i < cards.size(); ++i) {
+                    auto* card = cards[(i + static_cast<size_t>(windowTries_)) % cards.size()].get();
+                    if (card && Reacts(card->button())) {
+                        ++windowTries_;
+                        return TapNode(card->button()->node(), kWindowSettle);
+                    }
+                }
+            }
+        }
+        // The storage's shelf: the slot asked for is taken back; then its Close, as in any window.
+        if (auto* shelf = window->GetComponentInChildren<Orders::ItemStorageWindow>()) {
+            const int slot = std::exchange(releaseSlot_, -1);
+            const auto& slots = shelf->slots();
+            if (slot >= 0 && slot < static_cast<int>(slots.size()) && slots[static_cast<size_t>(slot)] &&
+                Reacts(slots[static_cast<size_t>(slot)]->itemButton()))
+                return TapNode(slots[static_cast<size_t>(slot)]->itemButton()->node(), kWindowSettle);
+        }
         std::vector<platform::ui::Button*> buttons;
         for (platform::ui::Button* button : window->GetComponentsInChildren<platform::ui::Button>())
             if (Reacts(button)) buttons.push_back(button);
@@ -525,6 +573,9 @@ std::vector<SeenCell> Bot::SeeField(di::Container& scene) const {
             what.lvl = item->descriptor().lvl;
             what.canMerge = !item->isBubbled() && !item->descriptor().isLvlMax;
             what.isCurrency = item->descriptor().type == Field::EItemType::Currency && !item->isBubbled();
+            if (std::dynamic_pointer_cast<Field::ClonerBoosterFieldItem>(item)) what.booster = SeenItem::Booster::Cloner;
+            else if (std::dynamic_pointer_cast<Field::SplitterBoosterFieldItem>(item)) what.booster = SeenItem::Booster::Splitter;
+            else if (std::dynamic_pointer_cast<Field::BrewSkipperBoosterFieldItem>(item)) what.booster = SeenItem::Booster::BrewSkipper;
             if (auto generator = std::dynamic_pointer_cast<Field::GeneratorFieldItem>(item)) {
                 what.isGenerator = true;
                 what.canTap = generator->charges() > 0 && energy >= generator->baseEnergyCostPerCharge();
@@ -562,6 +613,28 @@ const std::vector<SeenOrder>& Bot::SeeOrders(di::Container& scene) {
     return seen;
 }
 
+SeenTools Bot::SeeTools(di::Container& scene) const {
+    SeenTools tools;
+    auto* mortar = Keep(mortar_, [this] { return setup_.scenes->FindFirstObjectOfType<Tools::MortarView>(); });
+    tools.mortarOpen = mortar && mortar->node().activeInHierarchy() && !(mortar->tint() == Tools::MortarView::kLockedTint);
+    if (auto storage = scene.TryResolve<Orders::IItemStorageService>()) {
+        for (const auto& slot : storage->slots()) {
+            if (!slot || !Orders::HasFlag(slot->stateRx().Value(), Orders::EStorageSlotState::Unlocked)) continue;
+            if (const auto& stored = slot->storedItemRx().Value())
+                tools.stored.push_back({slot->index(), {stored->descriptor.categoryId, stored->descriptor.lvl}});
+            else tools.storageHasRoom = true;
+        }
+    }
+    if (!Keep(storageButton_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::ItemStorageButton>(); })) {
+        tools.storageHasRoom = false;
+        tools.stored.clear();
+    }
+    if (auto pots = scene.TryResolve<Tools::IPotTableService>())
+        for (const auto& event : pots->potionCraftEventsRx())
+            if (event && !event->isCompleted()) tools.potBrewing = true;
+    return tools;
+}
+
 bool Bot::HandleMergeScreen() {
     di::Container* scene = ActiveSceneContainer();
     if (!scene || !scene->started()) return false;
@@ -577,6 +650,16 @@ bool Bot::HandleMergeScreen() {
 
     const std::vector<SeenCell> cells = SeeField(*scene);
     const std::vector<SeenOrder>& orders = SeeOrders(*scene);
+    // A booster set on its target waits for its apply button.
+    auto* boosterBox = Keep(boosterInfo_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::BoosterInfoBoxView>(); });
+    if (boosterBox && Reacts(boosterBox->applyButton())) return TapNode(boosterBox->applyButton()->node(), kDragSettle);
+    // Rewards paid while the field was away (a chore's generators and boosters)
+    // wait in the box beside the field; a tap there puts the next one on free ground.
+    const bool room = std::any_of(cells.begin(), cells.end(), [](const SeenCell& c) { return c.isOpen && !c.isPotCell && !c.item; });
+    auto* pending = room ? Keep(pendingRewards_, [this] { return setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::MergeScreen::MergeFieldRewardView>(); })
+                         : nullptr;
+    if (pending && pending->hasPendingRewardsRx().Value() && Reacts(pending->receiveButton()))
+        return TapNode(pending->receiveButton()->node(), kTapSettle);
     // While the day's chore waits for the flask, spare items are dragged into it.
     auto* flask = FlaskChoreWaits()
                       ? Keep(flask_, [this] { return setup_.scenes->FindFirstObjectOfType<Tools::FlaskView>(); })
@@ -589,7 +672,13 @@ bool Bot::HandleMergeScreen() {
             if (cell.item && flaskRefused_.count({cell.item->categoryId, cell.item->lvl})) cell.item->canMerge = false;
         food = PickFlaskFood(foodCells, orders).value_or(-1);
     }
-    const FieldMove move = food >= 0 ? FieldMove{FieldMove::Kind::Drag, food, kToFlask} : PlanFieldMove(cells, orders);
+    // Moves that changed nothing are passed over for a while: the same one
+    // tried again and again would hold the field still for good.
+    std::erase_if(refused_, [this](const auto& entry) { return entry.second <= frame_; });
+    std::vector<FieldMove> refused;
+    for (const auto& entry : refused_) refused.push_back(entry.first);
+    const FieldMove move = food >= 0 ? FieldMove{FieldMove::Kind::Drag, food, kToFlask}
+                                     : PlanFieldMove(cells, orders, SeeTools(*scene), refused);
     if (move.kind == FieldMove::Kind::None) return false;
 
     // A move that keeps changing nothing (the input is held by a story step, the
@@ -611,17 +700,75 @@ bool Bot::HandleMergeScreen() {
     }
     if (stuckMoves_ >= kStuckMoves) {
         stuckMoves_ = 0;
+        refused_.emplace_back(move, frame_ + kRefusedFrames);
         return false;
     }
 
     const auto screenOf = [&](int index) { return ScreenOfCell(*camera, *state->cells()[static_cast<size_t>(index)]); };
-    const auto targetOf = [&](int index) {
-        if (index != kToFlask) return screenOf(index);
-        const platform::Vector3 mouth = flask->mouthCentre();
-        return camera->camera().WorldToScreenPoint({mouth.x, mouth.y});
+    const auto world = [&](platform::Vector3 at) { return camera->camera().WorldToScreenPoint({at.x, at.y}); };
+    const auto targetOf = [&](int index) -> std::optional<platform::Vector2> {
+        switch (index) {
+        case kToFlask: return world(flask->mouthCentre());
+        case FieldMove::kMortar: {
+            auto* mortar = mortar_.found.get();
+            if (!mortar) return std::nullopt;
+            return world(mortar->GetBounds().center);
+        }
+        case FieldMove::kStorage: {
+            auto* box = storageButton_.found.get();
+            if (!box) return std::nullopt;
+            const platform::Vector2 centre = box->TriggerCentre();
+            return camera->camera().WorldToScreenPoint(centre);
+        }
+        case FieldMove::kPot: {
+            platform::scene::Node* tableNode = Keep(potTable_, [this] { return MergeScreenNode("PotTableRenderer"); });
+            auto* table = tableNode ? tableNode->GetComponent<Tools::PotTableRenderer>() : nullptr;
+            Tools::PotView* pot = table ? table->PotAt(0) : nullptr;
+            if (!pot) return std::nullopt;
+            return world(pot->node().position());
+        }
+        default: return screenOf(index);
+        }
     };
-    if (move.kind == FieldMove::Kind::Tap) Tap(screenOf(move.from), kTapSettle);
-    else Drag(screenOf(move.from), targetOf(move.to), kDragSettle);
+    // A tool's first try is printed, so a run shows when each tool came into play.
+    if (stuckMoves_ == 0) {
+        if (move.kind == FieldMove::Kind::Booster) Line("booster used");
+        else if (move.kind == FieldMove::Kind::Release) Line("taken from storage");
+        else if (move.to == FieldMove::kMortar) Line("ground in the mortar");
+        else if (move.to == FieldMove::kStorage) Line("stored");
+    }
+    switch (move.kind) {
+    case FieldMove::Kind::Tap: Tap(screenOf(move.from), kTapSettle); break;
+    case FieldMove::Kind::Drag: {
+        const auto to = targetOf(move.to);
+        if (!to) return false;
+        Drag(screenOf(move.from), *to, kDragSettle);
+        break;
+    }
+    case FieldMove::Kind::Booster: {
+        // The first tap selects the booster, the second sets it waiting for its
+        // target, whose tap brings up the apply button (taken on the next look).
+        // Whether it took or not, the same use is not tried again for a while.
+        const auto to = targetOf(move.to);
+        if (!to) return false;
+        refused_.emplace_back(move, frame_ + kRefusedFrames);
+        const platform::Vector2 at = screenOf(move.from);
+        setup_.input->PressAt(at).NextFrame().Release().NextFrame(6).PressAt(at).NextFrame().Release().NextFrame(kTapSettle);
+        setup_.input->PressAt(*to).NextFrame().Release().NextFrame();
+        waitFrames_ = kDragSettle;
+        break;
+    }
+    case FieldMove::Kind::Release: {
+        // The shelf opens on a tap of the box; the window step takes the slot.
+        auto* box = storageButton_.found.get();
+        if (!box || !Reacts(box->button())) return false;
+        releaseSlot_ = move.from;
+        refused_.emplace_back(move, frame_ + kRefusedFrames);
+        TapNode(box->node(), kWindowSettle);
+        break;
+    }
+    case FieldMove::Kind::None: return false;
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace di {
 class Container;
@@ -46,11 +47,17 @@ class HexCell;
 }
 namespace Orchardy::Scripts::Orders {
 class IOrdersService;
+class BoosterInfoBoxView;
+class ItemStorageButton;
 class TowerButton;
+} // namespace Orchardy::Scripts::Orders
+namespace Orchardy::Scripts::MergeScreen {
+class MergeFieldRewardView;
 }
 namespace Orchardy::Scripts::MergeScreen::Tools {
 class FlaskView;
-}
+class MortarView;
+} // namespace Orchardy::Scripts::MergeScreen::Tools
 
 namespace bot {
 
@@ -142,6 +149,7 @@ private:
     static platform::Vector2 ScreenOfCell(const platform::view::Camera& camera, const Orchardy::Scripts::MergeField::HexCell& cell);
     std::vector<SeenCell> SeeField(di::Container& scene) const;
     const std::vector<SeenOrder>& SeeOrders(di::Container& scene);
+    SeenTools SeeTools(di::Container& scene) const;
     void TrackProgress();
     void TrackOrders(di::Container* scene);
     void Line(const std::string& what);
@@ -168,6 +176,12 @@ private:
     FieldMove lastMove_;
     std::string lastFieldKey_;
     int stuckMoves_ = 0;
+    // Moves that changed nothing, each with the frame it may be tried again.
+    std::vector<std::pair<FieldMove, int64_t>> refused_;
+    // The storage slot to take back once its shelf opens; -1 for none.
+    int releaseSlot_ = -1;
+    // Looks spent waiting for the choice window's pick button.
+    int pickWaits_ = 0;
     std::vector<int> completedOrders_;
     // Kinds (chain, level) dropped on the flask that it did not take.
     std::set<std::pair<std::string, int>> flaskRefused_;
@@ -182,6 +196,10 @@ private:
     mutable Kept<Orchardy::Scripts::Orders::TowerButton> towerButton_;
     mutable Kept<Orchardy::Scripts::MergeScreen::Tools::FlaskView> flask_;
     OrderWatch orderWatch_;
+    mutable Kept<Orchardy::Scripts::MergeScreen::Tools::MortarView> mortar_;
+    mutable Kept<Orchardy::Scripts::Orders::ItemStorageButton> storageButton_;
+    mutable Kept<Orchardy::Scripts::MergeScreen::MergeFieldRewardView> pendingRewards_;
+    mutable Kept<Orchardy::Scripts::Orders::BoosterInfoBoxView> boosterInfo_;
 };
 
 } // namespace bot

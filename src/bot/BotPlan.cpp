@@ -6,6 +6,9 @@
 namespace bot {
 namespace {
 
+// The mortar's own product; it grinds no further.
+constexpr const char* kDust = "DustItem";
+
 bool Matches(const SeenItem& item, const SeenNeed& need) {
     return !item.isGenerator && !item.isCurrency && item.categoryId == need.categoryId && item.lvl == need.lvl;
 }
@@ -44,8 +47,14 @@ bool MergeTarget(const SeenCell& cell) {
 // Two cells of one chain and level, the dragged one open, the higher level
 // first among those `accept` takes; a fogged target wins a tie, as its merge
 // also opens ground.
+using Refused = std::vector<FieldMove>;
+
+bool IsRefused(const Refused& refused, const FieldMove& move) {
+    return std::find(refused.begin(), refused.end(), move) != refused.end();
+}
+
 template <class Accept>
-std::optional<std::pair<int, int>> FindPair(const std::vector<SeenCell>& cells, Accept accept) {
+std::optional<std::pair<int, int>> FindPair(const std::vector<SeenCell>& cells, Accept accept, const Refused& refused = {}) {
     std::optional<std::pair<int, int>> best;
     int bestScore = -1;
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -55,6 +64,7 @@ std::optional<std::pair<int, int>> FindPair(const std::vector<SeenCell>& cells, 
             const SeenItem& a = *cells[i].item;
             const SeenItem& b = *cells[j].item;
             if (a.categoryId != b.categoryId || a.lvl != b.lvl) continue;
+            if (IsRefused(refused, {FieldMove::Kind::Drag, cells[i].index, cells[j].index})) continue;
             const int score = a.lvl * 2 + (cells[j].isHalfOpen ? 1 : 0);
             if (score <= bestScore) continue;
             best = std::pair{cells[i].index, cells[j].index};
@@ -66,7 +76,7 @@ std::optional<std::pair<int, int>> FindPair(const std::vector<SeenCell>& cells, 
 
 // Two generators (chests among them) of one kind and level on open ground,
 // the higher level first: a merged generator gives more a tap and frees a cell.
-std::optional<std::pair<int, int>> FindGeneratorPair(const std::vector<SeenCell>& cells) {
+std::optional<std::pair<int, int>> FindGeneratorPair(const std::vector<SeenCell>& cells, const Refused& refused) {
     std::optional<std::pair<int, int>> best;
     int bestLevel = -1;
     const auto usable = [](const SeenCell& c) {
@@ -79,6 +89,7 @@ std::optional<std::pair<int, int>> FindGeneratorPair(const std::vector<SeenCell>
             const SeenItem& a = *cells[i].item;
             const SeenItem& b = *cells[j].item;
             if (a.categoryId != b.categoryId || a.lvl != b.lvl || a.lvl <= bestLevel) continue;
+            if (IsRefused(refused, {FieldMove::Kind::Drag, cells[i].index, cells[j].index})) continue;
             best = std::pair{cells[i].index, cells[j].index};
             bestLevel = a.lvl;
         }
@@ -86,9 +97,27 @@ std::optional<std::pair<int, int>> FindGeneratorPair(const std::vector<SeenCell>
     return best;
 }
 
+int EmptyFieldCells(const std::vector<SeenCell>& cells) {
+    return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](const SeenCell& c) { return c.isOpen && !c.isPotCell && !c.item; }));
+}
+
+bool IsBooster(const SeenItem& item) { return item.booster != SeenItem::Booster::None; }
+
+// The open item the orders can best spare, by `accept`: the highest of a chain
+// no order wants, else a copy beyond what they want, else one still on its way
+// up to an order. Items an order takes as they are stay; none without another.
+template <class Accept>
+std::optional<int> BestSpare(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders, Accept accept);
+
 } // namespace
 
 FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders) {
+    return PlanFieldMove(cells, orders, SeenTools{}, {});
+}
+
+FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders, const SeenTools& tools,
+                        const std::vector<FieldMove>& refused) {
+    const auto ok = [&](const FieldMove& move) { return !IsRefused(refused, move); };
     // The pot cells serve one order at a time: one the field can complete now,
     // else the one with the least left to make, then the one they hold most
     // of, then the first on the board.
@@ -125,17 +154,27 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
                 continue;
             }
             for (const SeenCell& free : cells)
-                if (free.isOpen && !free.isPotCell && !free.item) return {FieldMove::Kind::Drag, cell.index, free.index};
+                if (free.isOpen && !free.isPotCell && !free.item && ok({FieldMove::Kind::Drag, cell.index, free.index}))
+                    return {FieldMove::Kind::Drag, cell.index, free.index};
         }
         if (const SeenCell* pot = FreePotCell(cells))
             for (const SeenNeed& need : Missing(cells, *target))
                 for (const SeenCell& cell : cells)
-                    if (cell.isOpen && !cell.isPotCell && cell.item && Matches(*cell.item, need))
+                    if (cell.isOpen && !cell.isPotCell && cell.item && Matches(*cell.item, need) &&
+                        ok({FieldMove::Kind::Drag, cell.index, pot->index}))
                         return {FieldMove::Kind::Drag, cell.index, pot->index};
     }
 
     for (const SeenCell& cell : cells)
-        if (cell.isOpen && !cell.isPotCell && cell.item && cell.item->isCurrency) return {FieldMove::Kind::Tap, cell.index, cell.index};
+        if (cell.isOpen && !cell.isPotCell && cell.item && cell.item->isCurrency && ok({FieldMove::Kind::Tap, cell.index, cell.index}))
+            return {FieldMove::Kind::Tap, cell.index, cell.index};
+
+    // A brewing is finished by the skipper at once, which frees the pot for the next order.
+    if (tools.potBrewing)
+        for (const SeenCell& cell : cells)
+            if (cell.isOpen && !cell.isPotCell && cell.item && cell.item->booster == SeenItem::Booster::BrewSkipper &&
+                ok({FieldMove::Kind::Booster, cell.index, FieldMove::kPot}))
+                return {FieldMove::Kind::Booster, cell.index, FieldMove::kPot};
 
     // Items that serve an order exactly are kept for it, not merged away; the
     // target's chains are merged up first.
@@ -145,6 +184,19 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
     for (const SeenOrder& order : orders)
         if (&order != target)
             for (const SeenNeed& need : Missing(cells, order)) wanted.push_back(need);
+
+    // A stored item an order takes as it is comes back while the field has room
+    // for it and for what the generators make next.
+    const int empty = EmptyFieldCells(cells);
+    if (empty >= 2)
+        for (const auto& [slot, what] : tools.stored) {
+            const bool onField = std::any_of(cells.begin(), cells.end(), [&](const SeenCell& c) {
+                return c.isOpen && !c.isPotCell && c.item && c.item->categoryId == what.categoryId && c.item->lvl == what.lvl;
+            });
+            const bool asked = std::any_of(wanted.begin(), wanted.end(),
+                                           [&](const SeenNeed& n) { return n.categoryId == what.categoryId && n.lvl == what.lvl; });
+            if (asked && !onField && ok({FieldMove::Kind::Release, slot, -1})) return {FieldMove::Kind::Release, slot, -1};
+        }
 
     // An item is kept while the field holds no more of its kind than the orders want.
     const auto reserved = [&](const SeenItem& item) {
@@ -161,8 +213,38 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
                                [&](const SeenNeed& n) { return n.categoryId == item.categoryId && item.lvl < n.lvl; });
         };
     };
-    if (auto pair = FindPair(cells, belowNeed(0, targetNeeds))) return {FieldMove::Kind::Drag, pair->first, pair->second};
-    if (auto pair = FindPair(cells, belowNeed(0, wanted.size()))) return {FieldMove::Kind::Drag, pair->first, pair->second};
+    if (auto pair = FindPair(cells, belowNeed(0, targetNeeds), refused)) return {FieldMove::Kind::Drag, pair->first, pair->second};
+    if (auto pair = FindPair(cells, belowNeed(0, wanted.size()), refused)) return {FieldMove::Kind::Drag, pair->first, pair->second};
+
+    // Cloners and splitters make their copy or halves on empty ground: a cloner
+    // doubles the highest item on its way up to a missing ingredient, a splitter
+    // halves one a level above it.
+    if (empty > 0) {
+        const auto ready = [&](const SeenNeed& need) {
+            return std::any_of(cells.begin(), cells.end(),
+                               [&](const SeenCell& c) { return c.isOpen && !c.isPotCell && c.item && Matches(*c.item, need); });
+        };
+        for (const SeenCell& booster : cells) {
+            if (!booster.isOpen || booster.isPotCell || !booster.item) continue;
+            const SeenItem::Booster kind = booster.item->booster;
+            if (kind != SeenItem::Booster::Cloner && kind != SeenItem::Booster::Splitter) continue;
+            const SeenCell* best = nullptr;
+            for (const SeenNeed& need : wanted) {
+                if (ready(need)) continue;
+                for (const SeenCell& cell : cells) {
+                    if (!Mergeable(cell) || IsBooster(*cell.item) || cell.item->categoryId != need.categoryId) continue;
+                    const bool fits = kind == SeenItem::Booster::Cloner ? cell.item->lvl < need.lvl : cell.item->lvl == need.lvl + 1;
+                    if (!fits || !ok({FieldMove::Kind::Booster, booster.index, cell.index})) continue;
+                    if (!best || cell.item->lvl > best->item->lvl) best = &cell;
+                }
+                if (best) break;
+            }
+            if (best) return {FieldMove::Kind::Booster, booster.index, best->index};
+        }
+    }
+
+    // A merged generator gives more a tap and frees a cell.
+    if (auto pair = FindGeneratorPair(cells, refused)) return {FieldMove::Kind::Drag, pair->first, pair->second};
 
     if (HasEmptyFieldCell(cells)) {
         // The target's chains still to be made come first: a generator found
@@ -179,31 +261,48 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
         for (const SeenCell& cell : cells) {
             if (!cell.isOpen || cell.isPotCell || !cell.item || !cell.item->isGenerator || !cell.item->canTap) continue;
             for (const std::string& made : cell.item->produces)
-                if (targetChains.count(made)) return {FieldMove::Kind::Tap, cell.index, cell.index};
+                if (targetChains.count(made) && ok({FieldMove::Kind::Tap, cell.index, cell.index})) return {FieldMove::Kind::Tap, cell.index, cell.index};
         }
         std::set<std::string> chains;
         for (const SeenNeed& need : wanted) chains.insert(need.categoryId);
         const SeenCell* fallback = nullptr;
         for (const SeenCell& cell : cells) {
             if (!cell.isOpen || cell.isPotCell || !cell.item || !cell.item->isGenerator || !cell.item->canTap) continue;
+            if (!ok({FieldMove::Kind::Tap, cell.index, cell.index})) continue;
             for (const std::string& made : cell.item->produces)
                 if (chains.count(made)) return {FieldMove::Kind::Tap, cell.index, cell.index};
             if (!fallback) fallback = &cell;
         }
-        if (fallback && !FindPair(cells, [&](const SeenItem& item) { return !reserved(item); }))
+        if (fallback && !FindPair(cells, [&](const SeenItem& item) { return !reserved(item); }, refused))
             return {FieldMove::Kind::Tap, fallback->index, fallback->index};
     }
 
     // Room is made by merging whatever pairs up, keeping the items orders wait for.
-    if (auto pair = FindPair(cells, [&](const SeenItem& item) { return !reserved(item); }))
+    if (auto pair = FindPair(cells, [&](const SeenItem& item) { return !reserved(item); }, refused))
         return {FieldMove::Kind::Drag, pair->first, pair->second};
-    // A field filled with generators (chests bring many of the first level)
-    // has no room for what they make: two alike merge into the next level.
-    if (auto pair = FindGeneratorPair(cells)) return {FieldMove::Kind::Drag, pair->first, pair->second};
+
+    // A full field with no pair left: the mortar turns what the orders can
+    // spare into dust (which pairs with any other dust of its level), else the
+    // storage keeps it off the field.
+    if (empty == 0) {
+        if (tools.mortarOpen) {
+            const auto grind = BestSpare(cells, orders, [&](const SeenCell& cell) {
+                return cell.item->categoryId != kDust && ok({FieldMove::Kind::Drag, cell.index, FieldMove::kMortar});
+            });
+            if (grind) return {FieldMove::Kind::Drag, *grind, FieldMove::kMortar};
+        }
+        if (tools.storageHasRoom) {
+            const auto store = BestSpare(cells, orders, [&](const SeenCell& cell) { return ok({FieldMove::Kind::Drag, cell.index, FieldMove::kStorage}); });
+            if (store) return {FieldMove::Kind::Drag, *store, FieldMove::kStorage};
+        }
+    }
     return {};
 }
 
-std::optional<int> PickFlaskFood(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders) {
+namespace {
+
+template <class Accept>
+std::optional<int> BestSpare(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders, Accept accept) {
     std::vector<SeenNeed> wanted;
     for (const SeenOrder& order : orders)
         for (const SeenNeed& need : Missing(cells, order)) wanted.push_back(need);
@@ -218,16 +317,14 @@ std::optional<int> PickFlaskFood(const std::vector<SeenCell>& cells, const std::
         });
         return onField - want;
     };
-    // The day goes on only once the flask is filled, so when nothing is spare
-    // it takes what is still on its way up; only items an order takes as they
-    // are stay.
+    // Only items an order takes as they are stay when nothing is spare.
     const auto exactlyWanted = [&](const SeenItem& item) {
         return std::any_of(wanted.begin(), wanted.end(), [&](const SeenNeed& n) { return Matches(item, n); });
     };
     std::optional<int> best;
     int bestScore = -1;
     for (const SeenCell& cell : cells) {
-        if (!Mergeable(cell)) continue;
+        if (!Mergeable(cell) || IsBooster(*cell.item) || !accept(cell)) continue;
         if (spare(*cell.item) <= 0 && exactlyWanted(*cell.item)) continue;
         const bool unwanted = std::none_of(wanted.begin(), wanted.end(), [&](const SeenNeed& n) { return n.categoryId == cell.item->categoryId; });
         const int score = (unwanted ? 1000 : 0) + (spare(*cell.item) > 0 ? 100 : 0) + cell.item->lvl;
@@ -237,6 +334,14 @@ std::optional<int> PickFlaskFood(const std::vector<SeenCell>& cells, const std::
         }
     }
     return best;
+}
+
+} // namespace
+
+std::optional<int> PickFlaskFood(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders) {
+    // The day goes on only once the flask is filled, so when nothing is spare
+    // it takes what is still on its way up.
+    return BestSpare(cells, orders, [](const SeenCell&) { return true; });
 }
 
 } // namespace bot

@@ -18,6 +18,9 @@ struct SeenItem {
     bool isCurrency = false;
     // Categories a generator makes.
     std::vector<std::string> produces;
+    // A booster waits for a double tap and then for its target.
+    enum class Booster { None, Cloner, Splitter, BrewSkipper };
+    Booster booster = Booster::None;
 };
 
 struct SeenCell {
@@ -41,12 +44,31 @@ struct SeenOrder {
     std::vector<SeenNeed> needs;
 };
 
+// The tools beside the field, as far as a move needs them.
+struct SeenTools {
+    // The mortar is open: an item dropped on it grinds to dust of its level.
+    bool mortarOpen = false;
+    // The storage box has a bought slot free.
+    bool storageHasRoom = false;
+    // What the storage's bought slots hold, by slot index.
+    std::vector<std::pair<int, SeenNeed>> stored;
+    // The front pot brews: a brew skipper would finish it.
+    bool potBrewing = false;
+};
+
 struct FieldMove {
-    enum class Kind { None, Drag, Tap };
+    // Drag: an item onto a cell or a tool (`to` one of the targets below).
+    // Tap: a cell. Booster: the booster's cell twice, then `to` (a cell or the pot).
+    // Release: the storage slot `from` back onto the field.
+    enum class Kind { None, Drag, Tap, Booster, Release };
     Kind kind = Kind::None;
     // Cell indices: the dragged item's cell and where it goes, or the tapped cell.
     int from = -1;
     int to = -1;
+
+    static constexpr int kMortar = -3;
+    static constexpr int kStorage = -4;
+    static constexpr int kPot = -5;
 
     bool operator==(const FieldMove&) const = default;
 };
@@ -61,7 +83,17 @@ struct FieldMove {
 // room (any generator when nothing else can be done); with no such move, any
 // two plain items merge that the orders can spare, else two generators of one
 // kind and level. None when nothing can be done.
+//
+// With the tools: a stored item an order takes as it is comes back once the
+// field has room; a brew skipper finishes the front pot's brewing; a cloner
+// doubles the highest item still on its way up to an order, a splitter halves
+// an item one level above a missing ingredient; two generators of one kind and
+// level merge before any generator is tapped. A full field with nothing else
+// to do grinds the item the orders can best spare in the mortar, else puts it
+// into the storage. Moves in `refused` (tried and changed nothing) are passed over.
 FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders);
+FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders, const SeenTools& tools,
+                        const std::vector<FieldMove>& refused);
 
 // The cell of the item the flask is fed while a chore waits for it: the
 // highest plain item on open ground of a kind no order wants, else one of a

@@ -49,7 +49,7 @@ TEST(TowerSceneInTheApp, AFreshInstallBootsIntoTheTowerWithItsDisplayAroundTheSe
     auto* screen = run.Find<Tower::TowerScreen>();
     auto* view = run.Find<Tower::TowerView>();
     ASSERT_TRUE(screen && view);
-    EXPECT_EQ(view->towerRoomsDic().size(), 3u) << "the tower view was set up with every room";
+    EXPECT_EQ(view->towerRoomsDic().size(), 6u) << "the tower view was set up with every room";
     EXPECT_EQ(view->_towerScreen, screen);
     EXPECT_TRUE(view->_chooseTowerStyleView && view->_navigateBackMarker && view->_chooseTowerStyleProgressBar && view->_charactersView);
     EXPECT_NE(screen->characterChoreView(), nullptr) << "the chore bubble, handed to the characters view";

@@ -155,6 +155,85 @@ TEST(BotPlan, PicksTheMoveAPlayerWouldMakeTowardsTheOrders) {
     }
 }
 
+SeenItem Booster(SeenItem::Booster kind) {
+    SeenItem item = Plain("Booster", 1);
+    item.booster = kind;
+    return item;
+}
+
+// The tools beside the field: the mortar and the storage take what a full
+// field can spare, boosters work on what the orders wait for, and a move that
+// changed nothing is passed over for the next one.
+TEST(BotPlan, UsesTheMortarTheStorageAndTheBoostersWhereTheyHelp) {
+    using bot::SeenTools;
+    const SeenTools none;
+    SeenTools mortar;
+    mortar.mortarOpen = true;
+    SeenTools storage;
+    storage.storageHasRoom = true;
+    SeenTools both = mortar;
+    both.storageHasRoom = true;
+    SeenTools brewing;
+    brewing.potBrewing = true;
+    SeenTools stored;
+    stored.stored = {{4, {"Stone", 3}}};
+    const FieldMove release{FieldMove::Kind::Release, 4, -1};
+    const auto boost = [](int from, int to) { return FieldMove{FieldMove::Kind::Booster, from, to}; };
+    // Full fields: no pair, no free ground.
+    const Field full = Field().Ground(Plain("Stone", 6)).Ground(Plain("Plant", 2)).Ground(Plain("Plant", 1));
+    struct ToolCase {
+        const char* name;
+        Field field;
+        std::vector<SeenOrder> orders;
+        SeenTools tools;
+        std::vector<FieldMove> refused;
+        FieldMove expected;
+    };
+    const std::vector<ToolCase> cases{
+        {"a full field grinds the item of a chain no order wants", full, {Order(1, {{"Plant", 3}})}, both, {},
+         Drag(3, FieldMove::kMortar)},
+        {"with the mortar shut the storage takes it", full, {Order(1, {{"Plant", 3}})}, storage, {}, Drag(3, FieldMove::kStorage)},
+        {"dust is not ground again but stored",
+         Field().Ground(Plain("DustItem", 4)).Ground(Plain("Plant", 2)).Ground(Plain("Plant", 1)), {Order(1, {{"Plant", 3}})}, both,
+         {Drag(4, FieldMove::kMortar), Drag(5, FieldMove::kMortar)}, Drag(3, FieldMove::kStorage)},
+        {"an ingredient an order takes as it is is neither ground nor stored",
+         Field().Pot(0, Plain("Plant", 5)).Pot(1, Plain("Plant", 5)).Pot(2, Plain("Plant", 5)).Ground(Plain("Plant", 3)).Ground(Generator({"Plant"})),
+         {Order(1, {{"Plant", 3}, {"Plant", 5}}), Order(2, {{"Plant", 3}})}, both, {}, FieldMove{}},
+        {"a field with room grinds nothing", Field().Ground(Plain("Stone", 6)).Ground(Generator({"Plant"})).Ground(std::nullopt),
+         {Order(1, {{"Plant", 3}})}, both, {}, TapAt(4)},
+        {"nothing when neither tool takes it", full, {Order(1, {{"Plant", 3}})}, none, {}, FieldMove{}},
+        {"a stored ingredient comes back when the field has room for it and more",
+         Field().Ground(std::nullopt).Ground(std::nullopt).Ground(Generator({"Plant"})), {Order(1, {{"Stone", 3}})}, stored, {}, release},
+        {"it stays stored while the field has one free cell",
+         Field().Ground(std::nullopt).Ground(Generator({"Stone"})), {Order(1, {{"Stone", 3}})}, stored, {}, TapAt(4)},
+        {"an item no order asks for stays stored",
+         Field().Ground(std::nullopt).Ground(std::nullopt).Ground(Generator({"Plant"})), {Order(1, {{"Plant", 3}})}, stored, {}, TapAt(5)},
+        {"a brew skipper goes to the brewing pot",
+         Field().Ground(Booster(SeenItem::Booster::BrewSkipper)).Ground(Plain("Plant", 1)).Ground(Plain("Plant", 1)),
+         {Order(1, {{"Plant", 3}})}, brewing, {}, boost(3, FieldMove::kPot)},
+        {"a brew skipper waits while no pot brews",
+         Field().Ground(Booster(SeenItem::Booster::BrewSkipper)).Ground(Plain("Plant", 1)).Ground(Plain("Plant", 1)),
+         {Order(1, {{"Plant", 3}})}, none, {}, Drag(4, 5)},
+        {"a cloner doubles the highest item on its way up to a missing ingredient",
+         Field().Ground(Booster(SeenItem::Booster::Cloner)).Ground(Plain("Plant", 2)).Ground(Plain("Plant", 4)).Ground(std::nullopt),
+         {Order(1, {{"Plant", 6}})}, none, {}, boost(3, 5)},
+        {"a cloner needs free ground for its copy",
+         Field().Ground(Booster(SeenItem::Booster::Cloner)).Ground(Plain("Plant", 4)), {Order(1, {{"Plant", 6}})}, none, {}, FieldMove{}},
+        {"a splitter halves an item a level above a missing ingredient",
+         Field().Ground(Booster(SeenItem::Booster::Splitter)).Ground(Plain("Stone", 5)).Ground(Plain("Stone", 7)).Ground(std::nullopt),
+         {Order(1, {{"Stone", 6}})}, none, {}, boost(3, 5)},
+        {"a merge that changed nothing is passed over for the next pair",
+         Field().Ground(Plain("Plant", 2)).Ground(Plain("Plant", 2)).Ground(Plain("Plant", 1)).Ground(Plain("Plant", 1)),
+         {Order(1, {{"Plant", 4}})}, none, {Drag(3, 4), Drag(4, 3)}, Drag(5, 6)},
+    };
+    for (const ToolCase& c : cases) {
+        const FieldMove move = bot::PlanFieldMove(c.field.cells, c.orders, c.tools, c.refused);
+        EXPECT_EQ(move.kind, c.expected.kind) << c.name;
+        EXPECT_EQ(move.from, c.expected.from) << c.name;
+        EXPECT_EQ(move.to, c.expected.to) << c.name;
+    }
+}
+
 // The flask is fed what no order is waiting for, the most valuable first, and
 // what is on its way up to an order before what an order takes as it is.
 TEST(BotPlan, FeedsTheFlaskWhatTheOrdersCanSpareFirst) {

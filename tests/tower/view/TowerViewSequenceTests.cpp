@@ -162,7 +162,7 @@ TEST(TowerViewIntroTest, FliesOverTheTowerWithItsSoundsAndEndsOnTheFirstRoom) {
     TowerViewWorld world;
     world.LoadAndSetUp();
     task::Task<void> intro = world.towerView->PlayTowerIntro();
-    EXPECT_NEAR(world.CameraAt().y, -3 + 23 / 2.0f, 0.01f) << "the whole tower at once";
+    EXPECT_NEAR(world.CameraAt().y, -3 + 48.5f / 2.0f, 0.01f) << "the whole tower at once";
     ASSERT_TRUE(world.towerView->_finalRoomVfx);
     EXPECT_TRUE(world.towerView->_finalRoomVfx->node().activeSelf());
     EXPECT_TRUE(world.towerView->_finalRoomVfx->isPlaying());

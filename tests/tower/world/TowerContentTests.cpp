@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -17,6 +20,8 @@ namespace fs = std::filesystem;
 using namespace Orchardy::Scripts::Tower;
 
 const fs::path kAssets = testsupport::SourceDir() / "assets";
+// Bottom to top: the order the days open them in.
+const char* const kRooms[] = {"Room_1", "Room_2", "Room_3", "Room_4", "Room_5", "Room_6"};
 
 nlohmann::json ReadJson(const fs::path& file) {
     std::ifstream in(file);
@@ -64,8 +69,8 @@ struct ShippedTower : ::testing::Test {
 };
 
 TEST_F(ShippedTower, EveryConfiguredClusterHasItsObjectInItsRoomAndItsStylesInTheCatalogue) {
-    ASSERT_EQ(config->towerRooms().size(), 3u);
-    for (const char* id : {"Room_1", "Room_2", "Room_3"}) ASSERT_TRUE(config->towerRooms().count(id)) << id;
+    ASSERT_EQ(config->towerRooms().size(), std::size(kRooms));
+    for (const char* id : kRooms) ASSERT_TRUE(config->towerRooms().count(id)) << id;
     for (const auto& [roomId, room] : config->towerRooms()) {
         const nlohmann::json* node = Child(world, roomId);
         ASSERT_TRUE(node) << roomId << " is in the world";
@@ -97,33 +102,53 @@ TEST_F(ShippedTower, EveryConfiguredClusterHasItsObjectInItsRoomAndItsStylesInTh
     EXPECT_EQ(glow->value("tag", ""), "lightDecor");
 }
 
-TEST_F(ShippedTower, RenovationAndCleanupRewardsNameClustersAndUnlocksNameRooms) {
+// The days open the rooms from the bottom up, and a room's renovations and
+// cleanups come only after its unlock: a reward for a room still behind its
+// wall would change what nobody can see.
+TEST_F(ShippedTower, RenovationAndCleanupRewardsFollowTheirRoomsUnlockAndRoomsOpenBottomUp) {
     const nlohmann::json days = ReadJson(kAssets / "config" / "PlayerProgressConfig.json");
-    int renovations = 0, cleanups = 0, unlocks = 0;
+    std::map<std::string, std::string> roomOfCluster;
+    for (const auto& [roomId, room] : config->towerRooms())
+        for (const TowerClusterConfig& cluster : room.roomClusters) roomOfCluster[cluster.clusterId] = roomId;
+    std::vector<std::string> unlocked{"Room_1"};
+    std::set<std::string> renovated, cleaned;
     for (const auto& day : days["dayProgressJsons"]) {
         for (const auto& chore : day["text"]["chores"]) {
             for (const auto& reward : chore.value("rewards", nlohmann::json::array())) {
                 const int type = reward.value("type", 0);
                 const std::string id = reward.value("id", "");
                 if (type == 8 || type == 14) {
-                    EXPECT_TRUE(config->towerClusters().count(id)) << id << " names a cluster";
-                    (type == 8 ? renovations : cleanups)++;
+                    ASSERT_TRUE(config->towerClusters().count(id)) << id << " names a cluster";
+                    EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), roomOfCluster[id]), unlocked.end())
+                        << id << " comes before " << roomOfCluster[id] << " is open";
+                    (type == 8 ? renovated : cleaned).insert(id);
                 } else if (type == 11) {
                     EXPECT_TRUE(config->towerRooms().count(id)) << id << " names a room";
-                    ++unlocks;
+                    unlocked.push_back(id);
                 }
             }
         }
     }
-    EXPECT_GT(renovations, 0);
-    EXPECT_EQ(cleanups, 3);
-    EXPECT_EQ(unlocks, 2) << "the days unlock Room_2 and Room_3";
+    EXPECT_EQ(unlocked, std::vector<std::string>(std::begin(kRooms), std::end(kRooms)));
+    // Every room is tidied and every other cluster renovated within the days.
+    for (const auto& [cluster, roomId] : roomOfCluster) {
+        const bool clutter = cluster.size() > 8 && cluster.compare(cluster.size() - 8, 8, "_clutter") == 0;
+        EXPECT_TRUE(clutter ? cleaned.count(cluster) : renovated.count(cluster)) << cluster << " in " << roomId << " is never reached";
+    }
 }
 
 TEST_F(ShippedTower, TheWorldHasSpotsWallsCameraAndTheTemplatesItNames) {
     int willowSpots = 0;
-    for (const char* roomId : {"Room_1", "Room_2", "Room_3"}) {
+    std::optional<float> below;
+    for (const char* roomId : kRooms) {
+        ASSERT_TRUE(Child(world, roomId)) << roomId;
         const nlohmann::json& room = *Child(world, roomId);
+        // Each room stands on the one below it; the tower's bounds hold them all.
+        const float y = room["position"][1].get<float>();
+        if (below) {
+            EXPECT_GT(y, *below) << roomId;
+        }
+        below = y;
         const nlohmann::json* layer = Child(room, "CharactersLayer");
         ASSERT_TRUE(layer) << roomId;
         for (const auto& spot : (*layer)["children"])
@@ -137,7 +162,11 @@ TEST_F(ShippedTower, TheWorldHasSpotsWallsCameraAndTheTemplatesItNames) {
             EXPECT_TRUE(HasComponent(*wall, "BoxCollider2D") && HasComponent(*wall, "TowerRoomLockedView"));
         }
     }
-    EXPECT_EQ(willowSpots, 1);
+    EXPECT_EQ(willowSpots, 4) << "Room_1 and the upper rooms each have one";
+    const auto& view = Child(world, "TowerView")->at("components")[0];
+    const auto& bounds = view["towerBounds"];
+    EXPECT_GE(bounds[1].get<float>() + bounds[3].get<float>(), *below + 3) << "the top room is inside the tower's bounds";
+    EXPECT_EQ(view.value("finalRoom", ""), kRooms[std::size(kRooms) - 1]);
     EXPECT_TRUE(Child(world, "Camera"));
     for (const char* address : {"Tower/TowerWallCrack", "tower/materials/ClusterDissolve", "tower/materials/ClusterCondense",
                                 "tower/materials/ClusterHold", "tower/materials/TowerWall", "Tower/TowerWorld"}) {

@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -99,7 +100,8 @@ struct TowerWorld {
     TowerInteraction* interaction = nullptr;
     TowerCameraController* controller = nullptr;
 
-    TowerWorld(int w, int h)
+    // `edit` changes the merged state before the rooms are set up from it.
+    TowerWorld(int w, int h, const std::function<void(TowerStateData&)>& edit = {})
         : screen(w, h), input(backend, screen.loop, {static_cast<float>(w), static_cast<float>(h)}) {
         // The tower shows 26 world units of height: its art is rasterised for that.
         EXPECT_TRUE(art.Load(kAssets / "tower" / "art" / "tower.atlas.json", screen.textures, h / (26.0f * 50.0f)));
@@ -139,6 +141,7 @@ struct TowerWorld {
              std::shared_ptr<platform::scene::SceneManager>(&screen.scenes, [](auto*) {})});
 
         MergeState();
+        if (edit) edit(state);
         world = screen.SpawnFile(kAssets / "tower" / "TowerWorld.json");
         EXPECT_TRUE(world);
         towerView = world->GetComponentInChildren<TowerView>();

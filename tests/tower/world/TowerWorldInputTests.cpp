@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace towerworld;
@@ -77,12 +79,16 @@ TEST_P(ShippedTowerInput, FingersPinchTheTowerCloserAndPanItWithinItsBorders) {
     EXPECT_NEAR(at().y - before, 2 * zoomed * 0.32f, 0.05f) << "the tower followed the finger";
     tower.Shot("tower_panned", GetParam());
 
-    // A long pan up is stopped by the top border.
-    b.FingerDown(1, Pixels(0.5f, 0.9f)).NextFrame();
-    for (int i = 1; i <= 8; ++i) b.FingerMove(1, Pixels(0.5f, 0.9f - 0.1f * i)).NextFrame();
-    b.FingerUp(1).NextFrame();
-    tower.RunScript();
-    EXPECT_NEAR(at().y, 20 - zoomed + TowerCameraController::_CAMERA_PADDING, 1e-3);
+    // Long pans up are stopped by the top border, the top of the highest room.
+    float top = 0;
+    for (const auto& [id, room] : tower.rooms) top = std::max(top, room->node().position().y + room->roomBounds().max().y);
+    for (int pan = 0; pan < 12; ++pan) {
+        b.FingerDown(1, Pixels(0.5f, 0.9f)).NextFrame();
+        for (int i = 1; i <= 8; ++i) b.FingerMove(1, Pixels(0.5f, 0.9f - 0.1f * i)).NextFrame();
+        b.FingerUp(1).NextFrame();
+        tower.RunScript();
+    }
+    EXPECT_NEAR(at().y, top - zoomed + TowerCameraController::_CAMERA_PADDING, 1e-3);
 }
 
 TEST_P(ShippedTowerInput, AHoldOnAClusterFillsTheBarAndTheReleaseEmptiesIt) {

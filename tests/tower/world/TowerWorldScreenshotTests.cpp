@@ -115,6 +115,37 @@ TEST_P(TowerScreens, AHoldHighlight) {
     tower.Shot("hold_highlight", GetParam());
 }
 
+// The upper rooms open, as the later days leave them: first as found (style 0,
+// clutter in place), then renovated and tidied.
+TEST_P(TowerScreens, TheUpperRoomsAsFoundAndRenovated) {
+    for (const bool renovated : {false, true}) {
+        TowerWorld tower(GetParam().width, GetParam().height, [renovated](TowerStateData& state) {
+            for (auto& [id, room] : *state.towerRooms) {
+                room.isLocked = false;
+                if (!renovated) continue;
+                int style = 0;
+                for (auto& [clusterId, cluster] : *room.roomClusters) {
+                    if (clusterId.ends_with("_clutter")) cluster.isCleanedUp = true;
+                    else cluster.currentStyle = cluster.isSingleStyle ? 1 : 1 + style++ % 3;
+                }
+            }
+        });
+        for (const char* roomId : {"Room_4", "Room_5", "Room_6"}) {
+            TowerRoomView* room = tower.rooms[roomId];
+            ASSERT_TRUE(room) << roomId;
+            EXPECT_TRUE(room->_clustersContent->activeSelf()) << roomId << " shows its inside";
+            // A cleaned-up clutter is gone; every other cluster shows its style.
+            for (RoomClusterView* cluster : room->_clusters) {
+                const bool cleaned = renovated && cluster->node().name() == "clutter";
+                EXPECT_EQ(cluster->currentStyleView() != nullptr, !cleaned) << roomId << " " << cluster->node().name();
+            }
+        }
+        tower.Frame("Room_5", 13.5f);
+        tower.Seconds(0.2);
+        tower.Shot(renovated ? "upper_rooms_renovated" : "upper_rooms_as_found", GetParam());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, TowerScreens, ::testing::Values(Size{1080, 1920}, Size{720, 1280}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
