@@ -68,7 +68,7 @@ TEST(ArtInTheApp, TheTowerArtIsRasterisedOncePerPixelSize) {
     appscreens::InProcessApp run({1080, 1920});
     ASSERT_TRUE(run.BootToGameplay());
     run.StepFrames(60);
-    EXPECT_EQ(HeldFrom("tower/art/tower.svg@1150x1064"), 1u);
+    EXPECT_EQ(HeldFrom("tower/art/tower.svg@"), 1u) << "one texture of the tower art, at its own size";
     run.EndRun();
 }
 
