@@ -318,7 +318,8 @@ TEST_F(TwoGamesTest, BootAgainstTheDevServerTimesNothingOutHoweverFastFramesRun)
     EXPECT_FALSE(fs::exists(a.data / "crash_reports.jsonl")) << "a quit is no crash";
     const Session longRun = Run(a, 100000);
     EXPECT_NE(longRun.log.find("[CloudSave] boot: "), std::string::npos) << longRun.log;
-    EXPECT_NE(longRun.log.find("[CloudSave] uploaded rev 1"), std::string::npos) << longRun.log;
+    // A slow machine's short run may already have uploaded a first copy at its quit.
+    EXPECT_NE(longRun.log.find("[CloudSave] uploaded rev "), std::string::npos) << longRun.log;
     EXPECT_FALSE(longRun.localDirty);
 }
 
