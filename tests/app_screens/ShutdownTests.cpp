@@ -4,7 +4,9 @@
 #include "core/save/ISaveService.h"
 #include "core/states/IHardResetService.h"
 #include "data/static_data/IStaticDataService.h"
+#include "platform/crash/LocalCrashReporter.h"
 #include "platform/json/AtomicFile.h"
+#include "ui/reporting/DebugExtension.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,28 @@ TEST(Shutdown, EndingARunReleasesTheProjectContainersServices) {
         EXPECT_TRUE(saves.expired());
         EXPECT_TRUE(staticData.expired());
     }
+}
+
+// Windows still open at quit are taken down after the platform has gone, and
+// their flows report on the way out (a grant window's did, into a crash
+// reporter already freed): what is reported after a run ended goes nowhere.
+TEST(Shutdown, AReportAfterTheRunEndedReachesNoFreedReporter) {
+    testsupport::TempDir folder;
+    const auto reports = [&] {
+        return platform::crash::LocalCrashReporter::ReadFile(folder / "data" / platform::crash::LocalCrashReporter::kFileName).size();
+    };
+    {
+        appscreens::InProcessApp app({540, 960});
+        app.root = folder.path();
+        ASSERT_TRUE(app.BootToGameplay());
+        Core::DebugExtension::ReportErrorAsException("reported while the game runs");
+        app.EndRun();
+    }
+    const size_t stored = reports();
+    ASSERT_GE(stored, 1u) << "a report in the run is stored";
+    Core::DebugExtension::ReportErrorAsException("reported after the game ended");
+    Core::DebugExtension::ReportException(std::make_exception_ptr(std::runtime_error("thrown after the game ended")));
+    EXPECT_EQ(reports(), stored);
 }
 
 } // namespace

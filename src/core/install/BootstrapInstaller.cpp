@@ -51,6 +51,7 @@
 #include "data/static_data/StaticDataService.h"
 #include "data/sprites/SpriteService.h"
 #include "merge_field/ItemDescriptorsRepository.h"
+#include "platform/di/ContainerLifetime.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingHapticsBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -1095,6 +1096,12 @@ void BootstrapInstaller::InstallBindings(di::Container& container) {
     InstallGameBehaviourServices();
     if (platform.crashReporter) DebugExtension::SetCrashReporter(platform.crashReporter);
     if (platform.relaunch) AppRelauncher::SetPlatform(platform.relaunch);
+    // Both are borrowed from the platform, which can end before the windows
+    // still open at quit: their flows report on the way out.
+    di::OnContainerDestroyed(container, [reporter = platform.crashReporter.get(), relaunch = platform.relaunch.get()] {
+        if (reporter) DebugExtension::ForgetCrashReporter(reporter);
+        if (relaunch) AppRelauncher::ForgetPlatform(relaunch);
+    });
     SetBootFailureTexts();
     RegisterPersistence();
     for (const BindingStep& step : kTable) step.bind(container, *this);

@@ -25,6 +25,10 @@ void AppRelauncher::SetPlatform(std::shared_ptr<platform::device::IAppRelaunch> 
     Platform() = std::move(relaunch);
 }
 
+void AppRelauncher::ForgetPlatform(const platform::device::IAppRelaunch* relaunch) {
+    if (Platform().get() == relaunch) Platform().reset();
+}
+
 bool AppRelauncher::canRelaunch() {
     const auto& relaunch = Platform();
     return relaunch && relaunch->canRelaunch();

@@ -16,6 +16,8 @@ public:
     static constexpr std::string_view _EXTRA_MAIN_PID = "mainPid";
 
     static void SetPlatform(std::shared_ptr<platform::device::IAppRelaunch> relaunch);
+    // Lets go of `relaunch` if it is still the one in use: its owner may end first.
+    static void ForgetPlatform(const platform::device::IAppRelaunch* relaunch);
 
     // The cloud-conflict window shows its restart button only when true.
     static bool canRelaunch();

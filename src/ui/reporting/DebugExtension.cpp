@@ -80,6 +80,10 @@ void DebugExtension::SetCrashReporter(std::shared_ptr<platform::crash::ICrashRep
     Reporter() = std::move(reporter);
 }
 
+void DebugExtension::ForgetCrashReporter(const platform::crash::ICrashReporter* reporter) {
+    if (Reporter().get() == reporter) Reporter().reset();
+}
+
 void DebugExtension::Log(std::string_view message) { platform::Log::Info("[F:{}] {}", Frame(), message); }
 
 void DebugExtension::LogError(std::string_view message) {

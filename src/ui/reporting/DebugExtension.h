@@ -41,6 +41,9 @@ public:
 
     // Where non-fatal reports go; none means they are only logged.
     static void SetCrashReporter(std::shared_ptr<platform::crash::ICrashReporter> reporter);
+    // Lets go of `reporter` if reports still go to it: its owner may end
+    // before the flows that report on their way out.
+    static void ForgetCrashReporter(const platform::crash::ICrashReporter* reporter);
 
     // "[F:{frame}] {message}" as an info line.
     static void Log(std::string_view message);
