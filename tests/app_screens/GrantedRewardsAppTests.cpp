@@ -6,7 +6,12 @@
 #include "rewards/records/PendingRewardData.h"
 #include "rewards/service/IGrantRewardService.h"
 
+#include "platform/ui/Image.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,8 +37,20 @@ TEST(GrantedRewardsInTheApp, ExperienceCoinsAndGemsFlyToTheTopPanelAndArePaid) {
                                                      {"CoinCurrency1", 25, Rewards::ERewardType::CoinCurrency},
                                                      {"GemCurrency1", 3, Rewards::ERewardType::GemCurrency}},
                                                     false, std::nullopt, false);
-    for (int frame = 0; frame < 20 * 60 && !granted.IsCompleted(); ++frame) app.StepFrames(1);
+    // Every icon in flight carries its reward's picture: the experience's flew blank.
+    int flying = 0;
+    std::vector<std::string> blank;
+    for (int frame = 0; frame < 20 * 60 && !granted.IsCompleted(); ++frame) {
+        app.StepFrames(1);
+        for (auto* icon : app.engine.scenes().FindObjectsOfType<platform::ui::Image>())
+            if (icon->node().name() == "TempCurrency") {
+                ++flying;
+                if (!icon->sprite()) blank.push_back(icon->node().name());
+            }
+    }
     ASSERT_TRUE(granted.IsCompleted()) << "the flights land";
+    EXPECT_GT(flying, 0);
+    EXPECT_TRUE(blank.empty()) << blank.size() << " blank icon frames";
     app.StepFrames(60);
     EXPECT_EQ(progress->playerLevelXpProgressRx().Value(), xp + 10);
     EXPECT_EQ(currency->coinStorage().amountRx().Value(), coins + 25);
