@@ -214,6 +214,9 @@ const std::vector<OfferCase> kOffers = {
          EXPECT_EQ(a.gems, b.gems - 3);
      },
      false, true},
+    {"DailySupplyForAnAdvert", {1080, 1920}, Shop::EShopSectionType::DailySupply,
+     [](Shop::ShopWindow& w, ShopGame& r) { return DailySupplyPaidBy(w, r, Shop::EPurchaseType::Advertisement); },
+     [](const Holdings& b, const Holdings& a) { EXPECT_EQ(a.coins, b.coins + 100); }},
     {"Booster", {1080, 1920}, Shop::EShopSectionType::Boosters,
      [](Shop::ShopWindow& w, ShopGame&) { return w.boosterSection()->cards().at(0)->buyButton(); },
      [](const Holdings& b, const Holdings& a) {
@@ -283,10 +286,11 @@ TEST_P(ShopOfferDelivery, TheOfferBoughtByTapLandsAndIsThereAfterARestart) {
         ASSERT_TRUE(buy->IsInteractable());
         before = run.Now();
         run.app.Tap(appscreens::CentreOf(buy->node()));
-        // The flight lands within seconds; a reward window on the way closes itself.
+        // The flight lands within seconds (after the advert's three and the
+        // reward window's own, which closes itself).
         run.app.StepFrames(20);
         run.Shoot(std::string("shop_delivery_") + offer.name + "_flight_" + std::to_string(int(offer.size.x)) + ".png");
-        run.CloseLevelWindows(60 * 8);
+        run.CloseLevelWindows(60 * 12);
         landed = run.Now();
         offer.delivered(before, landed);
         run.Shoot(std::string("shop_delivery_") + offer.name + "_" + std::to_string(int(offer.size.x)) + ".png");
