@@ -98,6 +98,9 @@ constexpr int kStuckMoves = 3;
 constexpr int kToFlask = -2;
 // A move that changed nothing is passed over for this many frames.
 constexpr int64_t kRefusedFrames = 3600;
+// The open orders weighed for the next move, the board's oldest first: as a
+// player looks over the first cards of the panel, not a thousand of them.
+constexpr size_t kOrdersWeighed = 12;
 // Looks the choice window may take to offer its pick once a card is chosen.
 constexpr int kPickPatienceLooks = 10;
 // Looks a running story chapter may go without a guided step before the bot
@@ -142,9 +145,17 @@ std::string MinutesSeconds(std::chrono::nanoseconds elapsed) {
 
 Bot::Bot(Setup setup) : setup_(setup) {}
 
+template <class T>
+std::shared_ptr<T> Bot::ProjectService(std::weak_ptr<T>& kept) const {
+    if (auto found = kept.lock()) return found;
+    auto found = setup_.project->TryResolve<T>();
+    kept = found;
+    return found;
+}
+
 Bot::Screen Bot::CurrentScreen() const {
     if (!setup_.project || !setup_.project->started()) return Screen::Loading;
-    auto scenes = setup_.project->TryResolve<Core::Scenes::ISceneService>();
+    auto scenes = ProjectService(sceneService_);
     if (!scenes) return Screen::Loading;
     switch (scenes->currentScene().Value().sceneName) {
     case Core::Scenes::SceneName::TowerScene: return Screen::Tower;
@@ -254,7 +265,7 @@ bool Bot::AnswerPurchaseSheet() {
 }
 
 void Bot::TrackProgress() {
-    auto progress = setup_.project->TryResolve<Progress::IPlayerProgressService>();
+    auto progress = ProjectService(progressService_);
     if (!progress) return;
     const int level = progress->playerLevelRx().Value();
     const int day = progress->progressData().currentDay();
@@ -605,6 +616,7 @@ const std::vector<SeenOrder>& Bot::SeeOrders(di::Container& scene) {
     std::vector<SeenOrder>& seen = watch.open;
     seen.clear();
     for (const auto& [id, order] : orders->ordersRx()) {
+        if (seen.size() >= kOrdersWeighed) break;
         if (!order || order->status() != Orders::EOrderStatus::Open || order->requirements.empty()) continue;
         SeenOrder row{id, {}};
         for (const auto& need : order->requirements) row.needs.push_back({need.categoryId(), need.lvl()});
@@ -650,13 +662,15 @@ bool Bot::HandleMergeScreen() {
 
     const std::vector<SeenCell> cells = SeeField(*scene);
     const std::vector<SeenOrder>& orders = SeeOrders(*scene);
-    // A booster set on its target waits for its apply button.
-    auto* boosterBox = Keep(boosterInfo_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::BoosterInfoBoxView>(); });
+    // A booster set on its target waits for its apply button. Its box, like the
+    // rewards' box below, is kept while hidden too: a search for a hidden box
+    // walks every order card each time in vain.
+    auto* boosterBox = Keep(boosterInfo_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::BoosterInfoBoxView>(true); });
     if (boosterBox && Reacts(boosterBox->applyButton())) return TapNode(boosterBox->applyButton()->node(), kDragSettle);
     // Rewards paid while the field was away (a chore's generators and boosters)
     // wait in the box beside the field; a tap there puts the next one on free ground.
     const bool room = std::any_of(cells.begin(), cells.end(), [](const SeenCell& c) { return c.isOpen && !c.isPotCell && !c.item; });
-    auto* pending = room ? Keep(pendingRewards_, [this] { return setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::MergeScreen::MergeFieldRewardView>(); })
+    auto* pending = room ? Keep(pendingRewards_, [this] { return setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::MergeScreen::MergeFieldRewardView>(true); })
                          : nullptr;
     if (pending && pending->hasPendingRewardsRx().Value() && Reacts(pending->receiveButton()))
         return TapNode(pending->receiveButton()->node(), kTapSettle);

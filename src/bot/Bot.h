@@ -54,6 +54,12 @@ class TowerButton;
 namespace Orchardy::Scripts::MergeScreen {
 class MergeFieldRewardView;
 }
+namespace Orchardy::Scripts::Core::Scenes {
+class ISceneService;
+}
+namespace Orchardy::Scripts::Progress {
+class IPlayerProgressService;
+}
 namespace Orchardy::Scripts::MergeScreen::Tools {
 class FlaskView;
 class MortarView;
@@ -200,6 +206,12 @@ private:
     mutable Kept<Orchardy::Scripts::Orders::ItemStorageButton> storageButton_;
     mutable Kept<Orchardy::Scripts::MergeScreen::MergeFieldRewardView> pendingRewards_;
     mutable Kept<Orchardy::Scripts::Orders::BoosterInfoBoxView> boosterInfo_;
+    // Services of the project's container read before every frame, resolved
+    // once and kept weakly rather than looked up each time.
+    template <class T>
+    std::shared_ptr<T> ProjectService(std::weak_ptr<T>& kept) const;
+    mutable std::weak_ptr<Orchardy::Scripts::Core::Scenes::ISceneService> sceneService_;
+    mutable std::weak_ptr<Orchardy::Scripts::Progress::IPlayerProgressService> progressService_;
 };
 
 } // namespace bot
