@@ -207,6 +207,7 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& cl
 
     DebugCoins debugCoins(options, boot.get());
     const long long frames = options.frames.value_or(-1);
+    bool reachedGameplay = false;
     for (long long i = 0; (frames < 0 || i < frames) && !loop.quitRequested(); ++i) {
         QuitOnSignal(loop);
         if (loop.quitRequested()) break;
@@ -216,7 +217,9 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& cl
             stepBotFrame(player->idle() ? kBotIdleSpeedUp : 1);
             // A boot waits for real servers in real time; unpaced, the bot's
             // frames would spend the run's game minutes before gameplay began.
-            if (boot && !boot->InGameplay()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Once gameplay began the pacing is over for the run.
+            if (boot && !reachedGameplay && !(reachedGameplay = boot->InGameplay()))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } else {
             loop.RunFrame(platform::FrameLoop::kDefaultStep);
         }
