@@ -89,6 +89,9 @@
 #include "events/mini_merge/rewards/MiniMergeFieldItemSpriteSource.h"
 #include "rewards/presentation/ISpriteSource.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
+#include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEndedCard.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
 #include "shop/discount/ShopDiscountService.h"
 #include "shop/ads/InterstitialService.h"
 #include "promotions/diamond_pack/DiamondPackOfferService.h"
@@ -655,6 +658,44 @@ void BindMiniMergeTokensEvent(di::Container& c, const BootstrapInstaller& instal
         });
 }
 
+// The traveler kind is made at start, like the tokens kind; it hears the
+// merge screen's orders service from its construction on.
+void BindMiniMergeTravelerEvent(di::Container& c, const BootstrapInstaller& installer) {
+    using SpecialEvents::MiniMerge::MiniMergeTravelerEvent;
+    platform::FrameLoop* loop = LoopOf(installer);
+    auto skins = std::make_shared<SpecialEvents::MiniMerge::MiniMergeContentSkinSource>(installer.platform.content);
+    c.Bind<MiniMergeTravelerEvent>()
+        .To<MiniMergeTravelerEvent, SpecialEvents::MiniMerge::MiniMergeSpecialEventBase, Flow::Calendar::ICalendarFeature, IPersistent,
+            di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop, skins](di::Resolver& r) {
+            MiniMergeTravelerEvent::Dependencies d;
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.skins = skins;
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<MiniMergeTravelerEvent>(std::move(d));
+        });
+}
+
+// The end of a traveler run: its report, its card and its one payout.
+void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeTravelerEndedCard;
+    c.Bind<MiniMergeTravelerEndedCard>().To<MiniMergeTravelerEndedCard, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            MiniMergeTravelerEndedCard::Dependencies d;
+            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<MiniMergeTravelerEndedCard>(std::move(d));
+        });
+}
+
 // Made on first use; it lists the kinds in the order they were bound.
 void BindMiniMergeEventDirectory(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeEventDirectory;
@@ -905,6 +946,7 @@ void BindRewardControllerFactory(di::Container& c, const BootstrapInstaller&) {
         .AsSingle().NonLazy().FromMethod([container](di::Resolver&) {
             auto factory = std::make_shared<Rewards::RewardControllerFactory>(*container);
             Rewards::DefaultRewardControllers::Register(*factory);
+            factory->Register<SpecialEvents::MiniMerge::MiniMergeQueueRewardController>("MiniMergeGeneral");
             return factory;
         });
 }
@@ -1058,8 +1100,10 @@ const std::vector<BindingStep> kTable = {
     {"DiamondPackOfferService", &BindDiamondPackOfferService, &Persist<Promotions::DiamondPackOfferService>},
     {"CalendarService", &BindCalendarService},
     {"MiniMergeTokensEvent", &BindMiniMergeTokensEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTokensEvent>},
+    {"MiniMergeTravelerEvent", &BindMiniMergeTravelerEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>},
     {"MiniMergeEventDirectory", &BindMiniMergeEventDirectory},
     {"MiniMergeFieldItemSpriteSource", &BindMiniMergeFieldItemSpriteSource},
+    {"MiniMergeTravelerEndedCard", &BindMiniMergeTravelerEndedCard},
     {"SeasonPassSpecialEvent", &BindSeasonPassSpecialEvent, &Persist<Events::SeasonPass::SeasonPassSpecialEvent>},
     {"InterstitialService", &BindInterstitialService, &Persist<Shop::InterstitialService>},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
