@@ -89,6 +89,7 @@
 #include "events/mini_merge/rewards/MiniMergeFieldItemSpriteSource.h"
 #include "rewards/presentation/ISpriteSource.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
+#include "events/mini_merge/traveler/MiniMergeProgressOfferService.h"
 #include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerEndedCard.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
@@ -681,6 +682,26 @@ void BindMiniMergeTravelerEvent(di::Container& c, const BootstrapInstaller& inst
         });
 }
 
+// The ladder sold beside every traveler run, with its ticket's late deliveries.
+void BindMiniMergeProgressOfferService(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeProgressOfferService;
+    c.Bind<MiniMergeProgressOfferService>()
+        .To<MiniMergeProgressOfferService, SpecialEvents::MiniMerge::IMiniMergeProgressOfferService, IPersistent, di::IInitializable,
+            di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            MiniMergeProgressOfferService::Dependencies d;
+            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<MiniMergeProgressOfferService>(std::move(d));
+        });
+}
+
 // The end of a traveler run: its report, its card and its one payout.
 void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeTravelerEndedCard;
@@ -689,6 +710,7 @@ void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&)
             MiniMergeTravelerEndedCard::Dependencies d;
             d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
             d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.progressOffer = r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>();
             d.rewardService = r.TryResolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.broker = &rx::MessageBroker::Default();
@@ -1103,6 +1125,8 @@ const std::vector<BindingStep> kTable = {
     {"MiniMergeTravelerEvent", &BindMiniMergeTravelerEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>},
     {"MiniMergeEventDirectory", &BindMiniMergeEventDirectory},
     {"MiniMergeFieldItemSpriteSource", &BindMiniMergeFieldItemSpriteSource},
+    {"MiniMergeProgressOfferService", &BindMiniMergeProgressOfferService,
+     &Persist<SpecialEvents::MiniMerge::MiniMergeProgressOfferService>},
     {"MiniMergeTravelerEndedCard", &BindMiniMergeTravelerEndedCard},
     {"SeasonPassSpecialEvent", &BindSeasonPassSpecialEvent, &Persist<Events::SeasonPass::SeasonPassSpecialEvent>},
     {"InterstitialService", &BindInterstitialService, &Persist<Shop::InterstitialService>},

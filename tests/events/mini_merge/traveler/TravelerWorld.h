@@ -28,6 +28,7 @@
 
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/Subject.h"
+#include "platform/task/CompletedTasks.h"
 #include "platform/task/Scheduler.h"
 
 #include <nlohmann/json.hpp>
@@ -150,7 +151,7 @@ public:
     std::shared_ptr<Rewards::RewardPromise> Register(const Rewards::RewardData& reward, std::optional<std::string>) override {
         if (failing) throw std::runtime_error("the reward table is unavailable");
         registered.push_back(reward);
-        return nullptr;
+        return std::make_shared<Rewards::RewardPromise>(reward, "promise_" + std::to_string(registered.size()));
     }
     bool TryUnwrapContainer(const Rewards::RewardData&, std::vector<Rewards::RewardData>&) override { return false; }
     bool TryGetInnerPromises(const Rewards::IRewardPromise&, std::vector<std::shared_ptr<Rewards::RewardPromise>>&) override {
@@ -193,8 +194,18 @@ struct CountingAllSaves final : Core::ISaveService {
 // An offer that answers the leftovers it is given, once per run.
 struct FakeOffer final : MM::IMiniMergeProgressOfferService {
     const rx::IReadOnlyReactiveProperty<bool>& isActiveRx() const override { return active; }
+    rx::Observable<rx::Unit> changedRx() const override { return changed.AsObservable(); }
     const rx::IReadOnlyReactiveProperty<int>& claimableCountRx() const override { return claimable; }
+    const Core::IReadOnlyTimer* timer() const override { return nullptr; }
+    const MM::MiniMergeProgressOfferConfig& currentConfig() const override { return config; }
     bool isTicketBought() const override { return ticket; }
+    bool isBuying() const override { return false; }
+    std::vector<MM::MiniMergeProgressOfferState::Row> GetRowStates() const override { return {}; }
+    std::shared_ptr<Rewards::IRewardPromise> Claim(const std::string&, bool) override { return nullptr; }
+    std::vector<Claimed> ClaimAll(bool) override { return {}; }
+    std::vector<std::string> TakeNewlyUnlocked() override { return {}; }
+    task::Task<bool> BuyTicket(std::string) override { return task::FromResult(false); }
+    std::string GetTicketPrice() const override { return ""; }
     std::vector<Rewards::RewardData> TakeEndOfRunRewards(const std::string& eventId, int32_t generation, const IsDiscovered&) override {
         asked.push_back(MiniMergeTravelerEvent::OccurrenceKey(eventId, generation));
         auto answer = leftovers;
@@ -202,7 +213,9 @@ struct FakeOffer final : MM::IMiniMergeProgressOfferService {
         return answer;
     }
     rx::ReactiveProperty<bool> active{false};
+    rx::Subject<rx::Unit> changed;
     rx::ReactiveProperty<int> claimable{0};
+    MM::MiniMergeProgressOfferConfig config;
     bool ticket = false;
     std::vector<Rewards::RewardData> leftovers;
     std::vector<std::string> asked;
