@@ -1,20 +1,6 @@
-#include "MergeScreenApp.h"
+#include "MiniMergeOrderPlay.h"
 
-#include "core/save/ISaveService.h"
-#include "core/time/ServerTime.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
-#include "merge_screen/pot_table/PotTableRenderer.h"
-#include "merge_screen/pot_table/PotView.h"
-#include "merge_screen/tools/IPlayerInventoryService.h"
-#include "merge_screen/tools/pots/IPotTableService.h"
-#include "merge_screen/tools/pots/PotData.h"
-#include "merge_screen/tools/pots/PotionCraftEvent.h"
-#include "orders/IOrdersService.h"
-#include "orders/OrderData.h"
-#include "orders/panel/OrderView.h"
-#include "orders/panel/OrdersPanelView.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -27,10 +13,6 @@ namespace {
 namespace Core = Orchardy::Scripts::Core;
 namespace MM = Orchardy::Scripts::SpecialEvents::MiniMerge;
 namespace Orders = Orchardy::Scripts::Orders;
-namespace Tools = Orchardy::Scripts::MergeScreen::Tools;
-using appscreens::MergeScreenApp;
-
-std::string Stamp(Core::DateTime at) { return at.ToIso8601().substr(0, 19) + "Z"; }
 
 std::string TravelerItemOf(const Orders::OrderData& order) {
     for (const auto& reward : order.extraRewards())
@@ -41,17 +23,12 @@ std::string TravelerItemOf(const Orders::OrderData& order) {
 // One start of the game over a data folder whose remote configuration
 // switches the traveler on and schedules "mm_voyage" from an hour after the
 // first start; the hour passes as soon as the boot reaches gameplay.
-struct VoyageRun : MergeScreenApp {
+struct VoyageRun : appscreens::MiniMergeOrderPlay {
     explicit VoyageRun(platform::Vector2 screen, const std::filesystem::path* kept = nullptr, std::chrono::nanoseconds alreadyPassed = {})
-        : MergeScreenApp(screen) {
-        size = screen;
-        Core::ServerTime::SetClocks(&clock, &clock);
-        clock.Advance(alreadyPassed);
-        if (kept) std::filesystem::copy(*kept, dir.path(), std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        : MiniMergeOrderPlay(screen, kept, alreadyPassed) {
         beforeBoot = [this, kept] {
             if (kept) return;
-            const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(clock.UtcNow().time_since_epoch()).count();
-            const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
+            const Core::DateTime now = DeviceNow();
             const nlohmann::json shipped =
                 nlohmann::json::parse(std::ifstream(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json"));
             nlohmann::json schedule = nlohmann::json::array(
@@ -70,67 +47,14 @@ struct VoyageRun : MergeScreenApp {
             if (!Event().isActivated()) PassSeconds(3600 + 5);
         };
     }
-    ~VoyageRun() { Core::ServerTime::SetClocks(nullptr, nullptr); }
 
     MM::MiniMergeTravelerEvent& Event() { return *boot->container().Resolve<MM::MiniMergeTravelerEvent>(); }
-    Orders::IOrdersService& orders() { return *sceneContainer().Resolve<Orders::IOrdersService>(); }
-    Orders::OrdersPanelView& panel() { return *sceneContainer().Resolve<Orders::OrdersPanelView>(); }
-    Tools::IPotTableService& pots() { return *sceneContainer().Resolve<Tools::IPotTableService>(); }
-    Tools::PotTableRenderer& table() { return *root()->Find("PotTableRenderer")->GetComponent<Tools::PotTableRenderer>(); }
-    Orders::OrderView* Card(int32_t id) {
-        Orders::IOrderView* view = nullptr;
-        return panel().TryGetOrderView(id, view) ? dynamic_cast<Orders::OrderView*>(view) : nullptr;
-    }
     std::shared_ptr<Orders::OrderData> FirstOrderWithItem() {
         for (const auto& [id, order] : orders().ordersRx())
             if (order && !TravelerItemOf(*order).empty() && order->status() == Orders::EOrderStatus::Open) return order;
         return nullptr;
     }
-    platform::Vector2 ScreenOfWorld(platform::Vector3 at) { return camera()->camera().WorldToScreenPoint({at.x, at.y}); }
-    platform::Vector2 ScreenOfButton(platform::ui::Button& button) {
-        platform::Vector3 c[4];
-        button.node().GetComponent<platform::ui::RectTransform>()->GetWorldCorners(c);
-        return ScreenOfWorld({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0});
-    }
-    void PassSeconds(int seconds) {
-        clock.Advance(std::chrono::seconds(seconds));
-        StepFrames(90);
-    }
-    // The player's way: the ingredients dragged onto the pot cells, a tap on the pot, the brewing's wait, a tap on its claim.
-    void BrewAndClaim(const std::shared_ptr<Orders::OrderData>& order) {
-        boot->container().Resolve<Tools::IPlayerInventoryService>()->SetPotLockState(0, Tools::EToolLockState::ReadyToUnlock);
-        StepFrames(90);
-        const auto& potCells = state().specialCells();
-        for (size_t i = 0; i < order->requirements.size() && i < potCells.size(); ++i) {
-            const auto& ingredient = order->requirements[i];
-            Orchardy::Scripts::MergeField::HexCell* cell = Place(ingredient.categoryId() + std::to_string(ingredient.lvl()));
-            ASSERT_NE(cell, nullptr);
-            Drag(*cell, ScreenOf(*potCells[i]));
-            StepFrames(30);
-        }
-        StepFrames(5);
-        ASSERT_EQ(orders().preparedMatchedOrderRx().Value(), order->id()) << "the pot cells prepare the order with the traveler item";
-        InProcessApp::Tap(ScreenOfWorld(table().PotAt(0)->node().position()));
-        ASSERT_TRUE(pots().activePotRx().Value()->isBusy()) << "the tap started the brewing";
-        StepFrames(270);
-        const auto brewing = pots().activePotRx().Value()->potionCraftEventRx().Value();
-        ASSERT_NE(brewing, nullptr);
-        PassSeconds(static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(brewing->timer().leftTimeRx().Value()).count()) + 2);
-        ASSERT_EQ(order->status(), Orders::EOrderStatus::Completed);
-        Tools::PotView& pot = *table().PotAt(0);
-        ASSERT_TRUE(pot.isClaimShown());
-        InProcessApp::Tap(ScreenOfButton(*pot.claimButton()));
-        StepFrames(60 * 4);
-    }
-    void Quit(const std::filesystem::path& kept) {
-        boot->container().Resolve<Core::ISaveService>()->SaveAll(Core::ESaveLoadReason::AppQuit);
-        passed = std::chrono::duration_cast<std::chrono::nanoseconds>(clock.UtcNow().time_since_epoch()) - startedAt;
-        EndRun();
-        std::filesystem::copy(dir.path(), kept, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
 
-    std::chrono::nanoseconds startedAt = std::chrono::duration_cast<std::chrono::nanoseconds>(clock.UtcNow().time_since_epoch());
-    std::chrono::nanoseconds passed{};
     bool comingSoonAtBoot = false;
 };
 

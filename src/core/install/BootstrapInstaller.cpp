@@ -636,50 +636,35 @@ void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) 
     });
 }
 
-// The tokens kind is made at start: the calendar hands it its runs, and from
-// its activation on it marks the orders the merge screen announces.
-void BindMiniMergeTokensEvent(di::Container& c, const BootstrapInstaller& installer) {
-    using SpecialEvents::MiniMerge::MiniMergeTokensEvent;
+// The mini-merge kinds are made at start: the calendar hands them their runs,
+// and they mark the orders the merge screen announces.
+template <class TKind>
+void BindMiniMergeKind(di::Container& c, const BootstrapInstaller& installer) {
     platform::FrameLoop* loop = LoopOf(installer);
     auto skins = std::make_shared<SpecialEvents::MiniMerge::MiniMergeContentSkinSource>(installer.platform.content);
-    c.Bind<MiniMergeTokensEvent>()
-        .To<MiniMergeTokensEvent, SpecialEvents::MiniMerge::MiniMergeSpecialEventBase, Flow::Calendar::ICalendarFeature, IPersistent,
-            di::IDisposable>()
+    c.Bind<TKind>()
+        .template To<TKind, SpecialEvents::MiniMerge::MiniMergeSpecialEventBase, Flow::Calendar::ICalendarFeature, IPersistent, di::IDisposable>()
         .AsSingle()
         .NonLazy()
         .FromMethod([loop, skins](di::Resolver& r) {
-            MiniMergeTokensEvent::Dependencies d;
+            typename TKind::Dependencies d;
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.skins = skins;
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
-            return std::make_shared<MiniMergeTokensEvent>(std::move(d));
+            return std::make_shared<TKind>(std::move(d));
         });
 }
 
-// The traveler kind is made at start, like the tokens kind; it hears the
-// merge screen's orders service from its construction on.
+void BindMiniMergeTokensEvent(di::Container& c, const BootstrapInstaller& installer) {
+    BindMiniMergeKind<SpecialEvents::MiniMerge::MiniMergeTokensEvent>(c, installer);
+}
+
+// Bound after the tokens kind, so the directory lists it second.
 void BindMiniMergeTravelerEvent(di::Container& c, const BootstrapInstaller& installer) {
-    using SpecialEvents::MiniMerge::MiniMergeTravelerEvent;
-    platform::FrameLoop* loop = LoopOf(installer);
-    auto skins = std::make_shared<SpecialEvents::MiniMerge::MiniMergeContentSkinSource>(installer.platform.content);
-    c.Bind<MiniMergeTravelerEvent>()
-        .To<MiniMergeTravelerEvent, SpecialEvents::MiniMerge::MiniMergeSpecialEventBase, Flow::Calendar::ICalendarFeature, IPersistent,
-            di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop, skins](di::Resolver& r) {
-            MiniMergeTravelerEvent::Dependencies d;
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.skins = skins;
-            d.broker = &rx::MessageBroker::Default();
-            d.loop = loop;
-            return std::make_shared<MiniMergeTravelerEvent>(std::move(d));
-        });
+    BindMiniMergeKind<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>(c, installer);
 }
 
 // The ladder sold beside every traveler run, with its ticket's late deliveries.

@@ -106,8 +106,7 @@ void MiniMergeProgressOfferService::RegisterPersistence(Core::PersistentRegistry
 }
 
 void MiniMergeProgressOfferService::Initialize() {
-    if (_d.directory)
-        _d.directory->activeRx().Subscribe([this](MiniMergeSpecialEventBase* active) { HandleActiveEventChanged(active); }).AddTo(_disposables);
+    // The count listens first: the directory's current event is handled at once.
     _changedRx.AsObservable()
         .Subscribe([this](const rx::Unit&) {
             int count = 0;
@@ -116,6 +115,8 @@ void MiniMergeProgressOfferService::Initialize() {
             _claimableCountRx.SetValue(count);
         })
         .AddTo(_disposables);
+    if (_d.directory)
+        _d.directory->activeRx().Subscribe([this](MiniMergeSpecialEventBase* active) { HandleActiveEventChanged(active); }).AddTo(_disposables);
 }
 
 const Core::IReadOnlyTimer* MiniMergeProgressOfferService::timer() const {

@@ -162,16 +162,9 @@ std::string MiniMergeTravelerEvent::OccurrenceKey(const std::string& eventId, in
     return eventId + ":r" + std::to_string(runGeneration);
 }
 
-bool MiniMergeTravelerEvent::isEnabled() const {
-    const auto& remote = remoteConfig();
-    return remote && remote->GetBoolValue(ENABLED_KEY, false);
-}
+bool MiniMergeTravelerEvent::isEnabled() const { return RemoteSwitch(ENABLED_KEY); }
 
-int MiniMergeTravelerEvent::minPlayerLevel() const {
-    const auto& remote = remoteConfig();
-    const int64_t level = remote ? remote->GetLongValue(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL) : DEFAULT_MIN_LEVEL;
-    return static_cast<int>(std::clamp<int64_t>(level, INT_MIN, INT_MAX));
-}
+int MiniMergeTravelerEvent::minPlayerLevel() const { return RemoteLevel(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL); }
 
 bool MiniMergeTravelerEvent::IsOwnConfig(const MiniMergeSpecialEventConfig& config) const {
     return dynamic_cast<const MiniMergeTravelerEventConfig*>(&config) != nullptr;
