@@ -62,7 +62,8 @@ struct MiniMergeTravelerInTheApp : testing::TestWithParam<platform::Vector2> {};
 
 // The calendar starts the voyage on the game's clock, an order's card shows
 // its traveler item in the extra slot, brewing and claiming the order puts
-// the item on the run's pending stack, and a restart keeps it there.
+// the item on the run's pending stack, a restart keeps it there, and the
+// voyage's end is paid.
 TEST_P(MiniMergeTravelerInTheApp, AScheduledVoyagePutsItsOrderItemsOnThePendingStackAndKeepsThemAcrossARestart) {
     const std::string sizeName = std::to_string(int(GetParam().x)) + "x" + std::to_string(int(GetParam().y));
     testsupport::TempDir kept;
@@ -102,6 +103,14 @@ TEST_P(MiniMergeTravelerInTheApp, AScheduledVoyagePutsItsOrderItemsOnThePendingS
     ASSERT_NO_FATAL_FAILURE(next.BootToMergeScreen());
     ASSERT_TRUE(next.Event().isActivated()) << "the voyage resumes";
     EXPECT_EQ(next.Event().queue().pendingItemIds(), stack) << "the restart kept the stack";
+
+    // The voyage's end: its ended card's turn comes and the run is paid, once.
+    MM::MiniMergeTravelerEvent& event = next.Event();
+    next.PassSeconds(30 * 3600);
+    next.StepFrames(120);
+    EXPECT_FALSE(event.isActivated());
+    EXPECT_TRUE(event.IsStashHanded(MM::MiniMergeTravelerEvent::OccurrenceKey(event.savedEventId(), 0)));
+    EXPECT_EQ(event.saveData().endedCardShownEventId, event.savedEventId());
     next.EndRun();
 }
 
