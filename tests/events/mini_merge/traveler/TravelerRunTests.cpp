@@ -1,5 +1,7 @@
 #include "TravelerWorld.h"
 
+#include "analytics/messages/special_event/SpecialEventActivatedAnalyticMessage.h"
+
 #include "events/mini_merge/traveler/MiniMergePendingItemQueue.h"
 #include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerBalance.h"
@@ -18,6 +20,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testsupport::LogLinesWith;
 using Save = MiniMergeTravelerEvent::SaveData;
+using Activated = Orchardy::Scripts::Analytics::AnalyticMessages::SpecialEvent::SpecialEventActivatedAnalyticMessage;
 
 std::vector<std::string> Pending(MiniMergeTravelerEvent& event) { return event.queue().pendingItemIds(); }
 
@@ -46,6 +49,10 @@ TEST(MiniMergeTravelerRun, AFirstRunStartsFreshAtStageOneWithTheCheapestTiersIte
 
 TEST(MiniMergeTravelerRun, TheSameEventIdResumesUntilPaidThenStartsTheNextGeneration) {
     TravelerWorld world;
+    int announced = 0;
+    auto announcements = world.broker.Receive<Activated>().Subscribe([&](const Activated& m) {
+        if (m.name() == std::optional<std::string>("MiniMergeTravelerSpecialEvent")) ++announced;
+    });
     auto event = world.Make();
     world.Activate(*event, world.Run(-1, 1));
     event->MarkDiscovered("mm_shell_2");
@@ -73,6 +80,8 @@ TEST(MiniMergeTravelerRun, TheSameEventIdResumesUntilPaidThenStartsTheNextGenera
     EXPECT_FALSE(event->TryMarkEndedCardShown()) << "the card mark compares the event id alone";
     EXPECT_TRUE(event->TryMarkFinishReported());
     EXPECT_FALSE(event->TryMarkFinishReported());
+    EXPECT_EQ(announced, 1) << "only a new event id is announced";
+    announcements.Dispose();
 }
 
 TEST(MiniMergeTravelerRun, ANewEventIdEndsTheUnpaidRunBeforeAnythingIsCleared) {
