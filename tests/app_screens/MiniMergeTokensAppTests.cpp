@@ -1,4 +1,4 @@
-#include "MergeScreenApp.h"
+#include "MiniMergeOrderPlay.h"
 
 #include "analytics/messages/special_event/SpecialEventActivatedAnalyticMessage.h"
 #include "core/save/ISaveService.h"
@@ -36,9 +36,6 @@ namespace MM = Orchardy::Scripts::SpecialEvents::MiniMerge;
 namespace Orders = Orchardy::Scripts::Orders;
 namespace Tools = Orchardy::Scripts::MergeScreen::Tools;
 using Activated = Orchardy::Scripts::Analytics::AnalyticMessages::SpecialEvent::SpecialEventActivatedAnalyticMessage;
-using appscreens::MergeScreenApp;
-
-std::string Stamp(Core::DateTime at) { return at.ToIso8601().substr(0, 19) + "Z"; }
 
 int TokensOn(const Orders::OrderData& order) {
     int32_t amount = 0;
@@ -48,15 +45,10 @@ int TokensOn(const Orders::OrderData& order) {
 // One start of the game over a data folder: the remote configuration
 // schedules "mm_bakery" from an hour after the first start, for three hours,
 // from level 1; the hour passes as soon as the boot reaches gameplay.
-struct TokensRun : MergeScreenApp {
+struct TokensRun : appscreens::MiniMergeOrderPlay {
     explicit TokensRun(platform::Vector2 screen, const std::filesystem::path* kept = nullptr,
                        std::chrono::nanoseconds alreadyPassed = {})
-        : MergeScreenApp(screen) {
-        size = screen;
-        Core::ServerTime::SetClocks(&clock, &clock);
-        clock.Advance(alreadyPassed);
-        // A restart finds the data folder the last start left, before anything opens it.
-        if (kept) std::filesystem::copy(*kept, dir.path(), std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        : MiniMergeOrderPlay(screen, kept, alreadyPassed) {
         // The shipped tables, but every order from price 4 on is marked while the cap allows, so the
         // orders left after the claim carry tokens too.
         resourcesDir = dir.path() / "resources";
@@ -67,8 +59,7 @@ struct TokensRun : MergeScreenApp {
         std::ofstream(resourcesDir / "Data" / "mm_bakery_eventConfig.json") << config.dump();
         beforeBoot = [this, kept] {
             if (kept) return;
-            const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(clock.UtcNow().time_since_epoch()).count();
-            const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
+            const Core::DateTime now = DeviceNow();
             nlohmann::json schedule = nlohmann::json::array(
                 {{{"featureName", "MiniMergeTokensSpecialEvent"}, {"startDate", Stamp(now + std::chrono::hours(1))},
                   {"endDate", Stamp(now + std::chrono::hours(4))}, {"configId", "mm_bakery"}, {"comingSoonHours", 1}}});
@@ -88,71 +79,14 @@ struct TokensRun : MergeScreenApp {
             if (!activeAtBoot) PassSeconds(3600 + 5);
         };
     }
-    ~TokensRun() {
-        activations.Dispose();
-        Core::ServerTime::SetClocks(nullptr, nullptr);
-    }
+    ~TokensRun() { activations.Dispose(); }
 
     MM::MiniMergeTokensEvent& Event() { return *boot->container().Resolve<MM::MiniMergeTokensEvent>(); }
-    Orders::IOrdersService& orders() { return *sceneContainer().Resolve<Orders::IOrdersService>(); }
-    Orders::OrdersPanelView& panel() { return *sceneContainer().Resolve<Orders::OrdersPanelView>(); }
-    Tools::IPotTableService& pots() { return *sceneContainer().Resolve<Tools::IPotTableService>(); }
-    Tools::PotTableRenderer& table() { return *root()->Find("PotTableRenderer")->GetComponent<Tools::PotTableRenderer>(); }
-    Orders::OrderView* Card(int32_t id) {
-        Orders::IOrderView* view = nullptr;
-        return panel().TryGetOrderView(id, view) ? dynamic_cast<Orders::OrderView*>(view) : nullptr;
-    }
     std::shared_ptr<Orders::OrderData> FirstOrderWithTokens() {
         for (const auto& [id, order] : orders().ordersRx())
             if (order && TokensOn(*order) > 0 && order->status() == Orders::EOrderStatus::Open) return order;
         return nullptr;
     }
-    platform::Vector2 ScreenOfWorld(platform::Vector3 at) { return camera()->camera().WorldToScreenPoint({at.x, at.y}); }
-    platform::Vector2 ScreenOfButton(platform::ui::Button& button) {
-        platform::Vector3 c[4];
-        button.node().GetComponent<platform::ui::RectTransform>()->GetWorldCorners(c);
-        return ScreenOfWorld({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0});
-    }
-    void PassSeconds(int seconds) {
-        clock.Advance(std::chrono::seconds(seconds));
-        StepFrames(90);
-    }
-    // The player's way: the ingredients dragged onto the pot cells, a tap on the pot, the brewing's wait, a tap on its claim.
-    void BrewAndClaim(const std::shared_ptr<Orders::OrderData>& order) {
-        boot->container().Resolve<Tools::IPlayerInventoryService>()->SetPotLockState(0, Tools::EToolLockState::ReadyToUnlock);
-        StepFrames(90);
-        const auto& potCells = state().specialCells();
-        for (size_t i = 0; i < order->requirements.size() && i < potCells.size(); ++i) {
-            const auto& ingredient = order->requirements[i];
-            Orchardy::Scripts::MergeField::HexCell* cell = Place(ingredient.categoryId() + std::to_string(ingredient.lvl()));
-            ASSERT_NE(cell, nullptr);
-            Drag(*cell, ScreenOf(*potCells[i]));
-            StepFrames(30);
-        }
-        StepFrames(5);
-        ASSERT_EQ(orders().preparedMatchedOrderRx().Value(), order->id()) << "the pot cells prepare the order with tokens";
-        InProcessApp::Tap(ScreenOfWorld(table().PotAt(0)->node().position()));
-        ASSERT_TRUE(pots().activePotRx().Value()->isBusy()) << "the tap started the brewing";
-        StepFrames(270);
-        const auto brewing = pots().activePotRx().Value()->potionCraftEventRx().Value();
-        ASSERT_NE(brewing, nullptr);
-        PassSeconds(static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(brewing->timer().leftTimeRx().Value()).count()) + 2);
-        ASSERT_EQ(order->status(), Orders::EOrderStatus::Completed);
-        Tools::PotView& pot = *table().PotAt(0);
-        ASSERT_TRUE(pot.isClaimShown());
-        InProcessApp::Tap(ScreenOfButton(*pot.claimButton()));
-        StepFrames(60 * 4);
-    }
-    // Saved as the game saves on quit, and the data folder kept for the next start.
-    void Quit(const std::filesystem::path& kept) {
-        boot->container().Resolve<Core::ISaveService>()->SaveAll(Core::ESaveLoadReason::AppQuit);
-        passed = std::chrono::duration_cast<std::chrono::nanoseconds>(clock.UtcNow().time_since_epoch()) - startedAt;
-        EndRun();
-        std::filesystem::copy(dir.path(), kept, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
-
-    std::chrono::nanoseconds startedAt = std::chrono::duration_cast<std::chrono::nanoseconds>(clock.UtcNow().time_since_epoch());
-    std::chrono::nanoseconds passed{};
     rx::Disposable activations;
     int announced = 0;
     bool comingSoonAtBoot = false, activeAtBoot = false;

@@ -90,6 +90,10 @@
 #include "events/mini_merge/rewards/MiniMergeFieldItemSpriteSource.h"
 #include "rewards/presentation/ISpriteSource.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
+#include "events/mini_merge/traveler/MiniMergeProgressOfferService.h"
+#include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEndedCard.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
 #include "shop/discount/ShopDiscountService.h"
 #include "shop/ads/InterstitialService.h"
 #include "promotions/diamond_pack/DiamondPackOfferService.h"
@@ -633,26 +637,70 @@ void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) 
     });
 }
 
-// The tokens kind is made at start: the calendar hands it its runs, and from
-// its activation on it marks the orders the merge screen announces.
-void BindMiniMergeTokensEvent(di::Container& c, const BootstrapInstaller& installer) {
-    using SpecialEvents::MiniMerge::MiniMergeTokensEvent;
+// The mini-merge kinds are made at start: the calendar hands them their runs,
+// and they mark the orders the merge screen announces.
+template <class TKind>
+void BindMiniMergeKind(di::Container& c, const BootstrapInstaller& installer) {
     platform::FrameLoop* loop = LoopOf(installer);
     auto skins = std::make_shared<SpecialEvents::MiniMerge::MiniMergeContentSkinSource>(installer.platform.content);
-    c.Bind<MiniMergeTokensEvent>()
-        .To<MiniMergeTokensEvent, SpecialEvents::MiniMerge::MiniMergeSpecialEventBase, Flow::Calendar::ICalendarFeature, IPersistent,
-            di::IDisposable>()
+    c.Bind<TKind>()
+        .template To<TKind, SpecialEvents::MiniMerge::MiniMergeSpecialEventBase, Flow::Calendar::ICalendarFeature, IPersistent, di::IDisposable>()
         .AsSingle()
         .NonLazy()
         .FromMethod([loop, skins](di::Resolver& r) {
-            MiniMergeTokensEvent::Dependencies d;
+            typename TKind::Dependencies d;
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.skins = skins;
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
-            return std::make_shared<MiniMergeTokensEvent>(std::move(d));
+            return std::make_shared<TKind>(std::move(d));
+        });
+}
+
+void BindMiniMergeTokensEvent(di::Container& c, const BootstrapInstaller& installer) {
+    BindMiniMergeKind<SpecialEvents::MiniMerge::MiniMergeTokensEvent>(c, installer);
+}
+
+// Bound after the tokens kind, so the directory lists it second.
+void BindMiniMergeTravelerEvent(di::Container& c, const BootstrapInstaller& installer) {
+    BindMiniMergeKind<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>(c, installer);
+}
+
+// The ladder sold beside every traveler run, with its ticket's late deliveries.
+void BindMiniMergeProgressOfferService(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeProgressOfferService;
+    c.Bind<MiniMergeProgressOfferService>()
+        .To<MiniMergeProgressOfferService, SpecialEvents::MiniMerge::IMiniMergeProgressOfferService, IPersistent, di::IInitializable,
+            di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            MiniMergeProgressOfferService::Dependencies d;
+            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<MiniMergeProgressOfferService>(std::move(d));
+        });
+}
+
+// The end of a traveler run: its report, its card and its one payout.
+void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeTravelerEndedCard;
+    c.Bind<MiniMergeTravelerEndedCard>().To<MiniMergeTravelerEndedCard, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            MiniMergeTravelerEndedCard::Dependencies d;
+            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.progressOffer = r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<MiniMergeTravelerEndedCard>(std::move(d));
         });
 }
 
@@ -906,6 +954,7 @@ void BindRewardControllerFactory(di::Container& c, const BootstrapInstaller&) {
         .AsSingle().NonLazy().FromMethod([container](di::Resolver&) {
             auto factory = std::make_shared<Rewards::RewardControllerFactory>(*container);
             Rewards::DefaultRewardControllers::Register(*factory);
+            factory->Register<SpecialEvents::MiniMerge::MiniMergeQueueRewardController>("MiniMergeGeneral");
             return factory;
         });
 }
@@ -1059,8 +1108,12 @@ const std::vector<BindingStep> kTable = {
     {"DiamondPackOfferService", &BindDiamondPackOfferService, &Persist<Promotions::DiamondPackOfferService>},
     {"CalendarService", &BindCalendarService},
     {"MiniMergeTokensEvent", &BindMiniMergeTokensEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTokensEvent>},
+    {"MiniMergeTravelerEvent", &BindMiniMergeTravelerEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>},
     {"MiniMergeEventDirectory", &BindMiniMergeEventDirectory},
     {"MiniMergeFieldItemSpriteSource", &BindMiniMergeFieldItemSpriteSource},
+    {"MiniMergeProgressOfferService", &BindMiniMergeProgressOfferService,
+     &Persist<SpecialEvents::MiniMerge::MiniMergeProgressOfferService>},
+    {"MiniMergeTravelerEndedCard", &BindMiniMergeTravelerEndedCard},
     {"SeasonPassSpecialEvent", &BindSeasonPassSpecialEvent, &Persist<Events::SeasonPass::SeasonPassSpecialEvent>},
     {"InterstitialService", &BindInterstitialService, &Persist<Shop::InterstitialService>},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},

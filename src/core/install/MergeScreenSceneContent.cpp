@@ -131,6 +131,7 @@
 #include "rewards/currency/IEnergyStorage.h"
 #include "rewards/flights/FieldCollectablesAnimationConfig.h"
 #include "rewards/presentation/IRewardPresentationService.h"
+#include "rewards/presentation/RewardViewComponents.h"
 #include "ui/hud/TopPanelView.h"
 #include "ui/views/ViewBehaviour.h"
 
@@ -330,6 +331,8 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
              .data)
         platform::Log::Error("[MergeScreen] the new generator's box did not load");
     RegisterComponents(*assets->components, assets->sprites);
+    // The order cards show event extras (traveler items) in reward views of their own.
+    if (!assets->components->Find("RewardView")) Rewards::RegisterRewardViewComponents(*assets->components);
     Assets* held = assets.get();
     Orders::RegisterOrdersPanelComponents(
         *assets->components, [held]() -> const platform::scene::TemplateRegistry* { return held->panelTemplates.get(); },

@@ -87,6 +87,8 @@ target_link_libraries(core_install PRIVATE story_tutorial_window)
 target_link_libraries(core_install PRIVATE mini_merge)
 # The mini-merge event: its kinds and the directory of the running one.
 target_link_libraries(core_install PRIVATE events_mini_merge)
+# The traveler kind, its end-of-run card and the controller of its order items.
+target_link_libraries(core_install PRIVATE events_mini_merge_traveler)
 
 # The promotions: out-of-energy offers, energy rush, starter and diamond packs.
 target_link_libraries(core_install PRIVATE promotions)

@@ -330,17 +330,23 @@ public:
     std::vector<std::unique_ptr<platform::render::SpriteAtlas>> sheets;
 
 private:
-    static constexpr std::string_view kItemPrefix = "items/";
     static constexpr float kItemPictureUnits = 128;
+    // Picture name prefixes and the folders their drawings are read from: the
+    // merge field's items, and the mini-merge boards' items (shown on order cards).
+    static constexpr std::pair<std::string_view, std::string_view> kPictureFolders[] = {{"items/", "items"},
+                                                                                       {"MiniMerge/art/", "events/mini_merge/art"}};
 
     const platform::render::Sprite* FindItemPicture(std::string_view name) const {
-        if (!_textures || name.substr(0, kItemPrefix.size()) != kItemPrefix) return nullptr;
+        if (!_textures) return nullptr;
+        const auto folder = std::find_if(std::begin(kPictureFolders), std::end(kPictureFolders),
+                                         [name](const auto& entry) { return name.substr(0, entry.first.size()) == entry.first; });
+        if (folder == std::end(kPictureFolders)) return nullptr;
         const std::string key(name);
         if (auto it = _items.find(key); it != _items.end()) return it->second ? &*it->second : nullptr;
-        // Only a plain picture name below the items folder is read.
-        const std::string id = key.substr(kItemPrefix.size());
+        // Only a plain picture name below its folder is read.
+        const std::string id = key.substr(folder->first.size());
         const bool plain = !id.empty() && id.find_first_of("/\\.") == std::string::npos;
-        const std::filesystem::path file = _assetsFolder / "items" / (id + ".svg");
+        const std::filesystem::path file = _assetsFolder / std::string(folder->second) / (id + ".svg");
         std::optional<platform::render::Sprite> sprite;
         if (plain && std::filesystem::is_regular_file(file)) {
             const int pixels = std::max(1, static_cast<int>(std::lround(kItemPictureUnits * _scale)));

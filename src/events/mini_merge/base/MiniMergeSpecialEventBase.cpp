@@ -17,6 +17,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <climits>
+
 namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
 namespace {
@@ -57,6 +60,13 @@ const std::string& MiniMergeSpecialEventBase::sceneName() const {
 double MiniMergeSpecialEventBase::hoursFromStart() const {
     if (_startDate.IsZero()) return 0;
     return Core::TotalSeconds(ServerTime::UtcNow() - _startDate) / 3600.0;
+}
+
+bool MiniMergeSpecialEventBase::RemoteSwitch(const char* key) const { return _d.remoteConfig && _d.remoteConfig->GetBoolValue(key, false); }
+
+int MiniMergeSpecialEventBase::RemoteLevel(const char* key, int defaultLevel) const {
+    const int64_t level = _d.remoteConfig ? _d.remoteConfig->GetLongValue(key, defaultLevel) : defaultLevel;
+    return static_cast<int>(std::clamp<int64_t>(level, INT_MIN, INT_MAX));
 }
 
 bool MiniMergeSpecialEventBase::TryApplyBalance(const MiniMergeSpecialEventConfig&) { return true; }

@@ -96,6 +96,9 @@ protected:
     // Subscriptions that end with the active run.
     rx::CompositeDisposable& reactivatableSubs() { return _reactivatableSubs; }
     rx::MessageBroker* broker() const { return _d.broker; }
+    // A kind's remote switch and level gate; the defaults without remote configuration.
+    bool RemoteSwitch(const char* key) const;
+    int RemoteLevel(const char* key, int defaultLevel) const;
     const std::shared_ptr<Core::IRemoteConfigService>& remoteConfig() const { return _d.remoteConfig; }
     platform::FrameLoop* loop() const { return _d.loop; }
 

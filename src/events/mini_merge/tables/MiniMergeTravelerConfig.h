@@ -38,11 +38,22 @@ struct MiniMergeTravelerCollectionsConfig {
     std::optional<Rewards::RewardData> grandReward;
 };
 
+// An order worth at least `minCoinPrice` carries `itemCount` of `itemId`.
+struct MiniMergeTravelerPriceTier {
+    int minCoinPrice = 0;
+    std::string itemId;
+    int itemCount = 0;
+
+    bool operator==(const MiniMergeTravelerPriceTier&) const = default;
+};
+
 // The traveler kind's config: its tabs from the content; its skin, scene
 // and starting items come from the remote balance at activation.
 class MiniMergeTravelerEventConfig final : public MiniMergeSpecialEventConfig {
 public:
     int itemsInitAmount = 0;
+    // Cheapest first; copied from the remote balance at every activation.
+    std::vector<MiniMergeTravelerPriceTier> priceTiers;
     std::vector<MiniMergeTravelerStage> stages;
     std::vector<Orchardy::Scripts::MiniMerge::MiniMergeFieldData> stageFields;
     std::vector<MiniMergeMergeProductRow> mergeProducts;

@@ -51,16 +51,9 @@ void MiniMergeTokensEvent::RegisterPersistence(Core::PersistentRegistry& registr
     registry.Manual<MiniMergeTokensEvent>("MiniMergeTokensEvent");
 }
 
-bool MiniMergeTokensEvent::isEnabled() const {
-    const auto& remote = remoteConfig();
-    return remote && remote->GetBoolValue(ENABLED_KEY, false);
-}
+bool MiniMergeTokensEvent::isEnabled() const { return RemoteSwitch(ENABLED_KEY); }
 
-int MiniMergeTokensEvent::minPlayerLevel() const {
-    const auto& remote = remoteConfig();
-    const int64_t level = remote ? remote->GetLongValue(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL) : DEFAULT_MIN_LEVEL;
-    return static_cast<int>(std::clamp<int64_t>(level, INT_MIN, INT_MAX));
-}
+int MiniMergeTokensEvent::minPlayerLevel() const { return RemoteLevel(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL); }
 
 bool MiniMergeTokensEvent::IsOwnConfig(const MiniMergeSpecialEventConfig& config) const {
     return dynamic_cast<const MiniMergeTokensEventConfig*>(&config) != nullptr;

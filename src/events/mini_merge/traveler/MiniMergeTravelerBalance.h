@@ -1,0 +1,52 @@
+#pragma once
+#include "events/mini_merge/tables/MiniMergeTravelerConfig.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Orchardy::Scripts::Core {
+class IRemoteConfigService;
+}
+
+namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
+
+struct MiniMergeTravelerConfigBalanceData {
+    std::string configId;
+    std::string skinConfigAddress;
+    std::string sceneName;
+    int itemsInitAmount = 0;
+    // A null tier of the JSON stays as none, so it can be reported.
+    std::vector<std::optional<MiniMergeTravelerPriceTier>> priceTiers;
+};
+
+struct MiniMergeTravelerBalanceData {
+    // A null entry of the JSON stays as none, so it can be reported.
+    std::vector<std::optional<MiniMergeTravelerConfigBalanceData>> configs;
+};
+
+// The remote balance "mini_merge_traveler_balance": per event config the
+// board's skin and scene, the starting items and the order price tiers.
+// Read once per app run, after remote configuration loaded.
+class MiniMergeTravelerBalance {
+public:
+    static constexpr const char* REMOTE_KEY = "mini_merge_traveler_balance";
+
+    explicit MiniMergeTravelerBalance(std::shared_ptr<Core::IRemoteConfigService> remoteConfig);
+
+    const MiniMergeTravelerBalanceData* data();
+    const MiniMergeTravelerConfigBalanceData* Find(const std::string& configId);
+    static std::vector<std::string> Problems(const MiniMergeTravelerBalanceData* data);
+    // None when the text is no JSON object.
+    static std::optional<MiniMergeTravelerBalanceData> Parse(const std::string& text);
+
+private:
+    void Read();
+
+    std::shared_ptr<Core::IRemoteConfigService> _remoteConfig;
+    std::optional<MiniMergeTravelerBalanceData> _data;
+    bool _isRead = false;
+};
+
+} // namespace Orchardy::Scripts::SpecialEvents::MiniMerge

@@ -1,0 +1,119 @@
+#include "MiniMergeOrderPlay.h"
+
+#include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <fstream>
+
+namespace {
+
+namespace Core = Orchardy::Scripts::Core;
+namespace MM = Orchardy::Scripts::SpecialEvents::MiniMerge;
+namespace Orders = Orchardy::Scripts::Orders;
+
+std::string TravelerItemOf(const Orders::OrderData& order) {
+    for (const auto& reward : order.extraRewards())
+        if (MM::MiniMergeTravelerEvent::IsTravelerReward(reward)) return reward.id();
+    return "";
+}
+
+// One start of the game over a data folder whose remote configuration
+// switches the traveler on and schedules "mm_voyage" from an hour after the
+// first start; the hour passes as soon as the boot reaches gameplay.
+struct VoyageRun : appscreens::MiniMergeOrderPlay {
+    explicit VoyageRun(platform::Vector2 screen, const std::filesystem::path* kept = nullptr, std::chrono::nanoseconds alreadyPassed = {})
+        : MiniMergeOrderPlay(screen, kept, alreadyPassed) {
+        beforeBoot = [this, kept] {
+            if (kept) return;
+            const Core::DateTime now = DeviceNow();
+            const nlohmann::json shipped =
+                nlohmann::json::parse(std::ifstream(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json"));
+            nlohmann::json schedule = nlohmann::json::array(
+                {{{"featureName", "MiniMergeTravelerSpecialEvent"}, {"startDate", Stamp(now + std::chrono::hours(1))},
+                  {"endDate", Stamp(now + std::chrono::hours(30))}, {"configId", "mm_voyage"}, {"comingSoonHours", 1}}});
+            std::ofstream(dir.path() / "data" / "remote_config.json") << nlohmann::json{
+                {"values",
+                 {{"event_calendar_schedule", schedule.dump()},
+                  {"mini_merge_traveler_enabled", true},
+                  {"mini_merge_traveler_min_level", 1},
+                  {"mini_merge_traveler_balance", shipped.at("values").at("mini_merge_traveler_balance")}}}}
+                                                                        .dump();
+        };
+        inGameplay = [this] {
+            comingSoonAtBoot = Event().isComingSoonActiveRx().Value();
+            if (!Event().isActivated()) PassSeconds(3600 + 5);
+        };
+    }
+
+    MM::MiniMergeTravelerEvent& Event() { return *boot->container().Resolve<MM::MiniMergeTravelerEvent>(); }
+    std::shared_ptr<Orders::OrderData> FirstOrderWithItem() {
+        for (const auto& [id, order] : orders().ordersRx())
+            if (order && !TravelerItemOf(*order).empty() && order->status() == Orders::EOrderStatus::Open) return order;
+        return nullptr;
+    }
+
+    bool comingSoonAtBoot = false;
+};
+
+struct MiniMergeTravelerInTheApp : testing::TestWithParam<platform::Vector2> {};
+
+// The calendar starts the voyage on the game's clock, an order's card shows
+// its traveler item in the extra slot, brewing and claiming the order puts
+// the item on the run's pending stack, a restart keeps it there, and the
+// voyage's end is paid.
+TEST_P(MiniMergeTravelerInTheApp, AScheduledVoyagePutsItsOrderItemsOnThePendingStackAndKeepsThemAcrossARestart) {
+    const std::string sizeName = std::to_string(int(GetParam().x)) + "x" + std::to_string(int(GetParam().y));
+    testsupport::TempDir kept;
+    std::chrono::nanoseconds passed{};
+    std::vector<std::string> stack;
+    {
+        VoyageRun run(GetParam());
+        ASSERT_NO_FATAL_FAILURE(run.BootToMergeScreen());
+        EXPECT_TRUE(run.comingSoonAtBoot) << "an hour ahead the voyage is coming soon";
+        MM::MiniMergeTravelerEvent& event = run.Event();
+        ASSERT_TRUE(event.isActivated()) << "the calendar started the voyage";
+        EXPECT_EQ(event.configId(), "mm_voyage");
+        EXPECT_EQ(event.currentStage(), 1);
+        const int seeded = event.queue().count();
+        EXPECT_EQ(seeded, 3) << "the run starts with the balance's initial items";
+
+        const auto order = run.FirstOrderWithItem();
+        ASSERT_NE(order, nullptr) << "orders of the merge screen carry traveler items";
+        const std::string item = TravelerItemOf(*order);
+        run.StepFrames(30);
+        Orders::OrderView* card = run.Card(order->id());
+        ASSERT_NE(card, nullptr);
+        platform::ui::RectTransform* slot = nullptr;
+        ASSERT_TRUE(card->TryGetExtraRewardSlotAnchor(0, slot));
+        EXPECT_TRUE(slot->node().activeInHierarchy()) << "the card shows the item in its extra slot";
+        run.Shot("mini_merge_traveler_order_card_" + sizeName + ".png");
+
+        ASSERT_NO_FATAL_FAILURE(run.BrewAndClaim(order));
+        EXPECT_EQ(event.queue().count(), seeded + 1) << "the claimed order's item waits on the pending stack";
+        EXPECT_EQ(event.queue().pendingItemIds().back(), item);
+        stack = event.queue().pendingItemIds();
+        run.Quit(kept.path());
+        passed = run.passed;
+    }
+    const std::filesystem::path keptPath = kept.path();
+    VoyageRun next(GetParam(), &keptPath, passed);
+    ASSERT_NO_FATAL_FAILURE(next.BootToMergeScreen());
+    ASSERT_TRUE(next.Event().isActivated()) << "the voyage resumes";
+    EXPECT_EQ(next.Event().queue().pendingItemIds(), stack) << "the restart kept the stack";
+
+    // The voyage's end: its ended card's turn comes and the run is paid, once.
+    MM::MiniMergeTravelerEvent& event = next.Event();
+    next.PassSeconds(30 * 3600);
+    next.StepFrames(120);
+    EXPECT_FALSE(event.isActivated());
+    EXPECT_TRUE(event.IsStashHanded(MM::MiniMergeTravelerEvent::OccurrenceKey(event.savedEventId(), 0)));
+    EXPECT_EQ(event.saveData().endedCardShownEventId, event.savedEventId());
+    next.EndRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, MiniMergeTravelerInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
+
+} // namespace
