@@ -31,6 +31,13 @@ void MiniMergeMergeCandidateIndicator::Setup(std::shared_ptr<const IReadOnlyMini
     SubscribeToPair(_state->capturedItemRx().AsObservable(), _state->mergedItemCandidateRx().AsObservable());
 }
 
+// Our sprite renderer reads "_OuterEdge" as a clip from the rim inwards, so
+// the glow's edge of 1.4 would hide it whole; the glow grows by its scale.
+void MiniMergeMergeCandidateIndicator::LateUpdate() {
+    MergeItemCandidateIndicatorBase::LateUpdate();
+    if (_pairVfxRnd) _pairVfxRnd->SetMaterialParam(kOuterEdge, 0);
+}
+
 std::shared_ptr<MiniMergeFieldItem> MiniMergeMergeCandidateIndicator::capturedItem() const {
     return _state ? _state->capturedItemRx().Value() : nullptr;
 }

@@ -20,6 +20,7 @@ public:
                platform::view::SpriteRenderer* pairVfxRnd);
 
 protected:
+    void LateUpdate() override;
     platform::view::SpriteRenderer* pairVfxRnd() const override { return _pairVfxRnd; }
     std::shared_ptr<MiniMergeFieldItem> capturedItem() const override;
     std::shared_ptr<MiniMergeFieldItem> candidateItem() const override;
