@@ -71,11 +71,13 @@ struct BoardScene {
     platform::scene::Scene& scene = scenes.CreateScene(MiniMergeTestScene::kName);
     platform::view::SceneRenderer sceneRenderer{scenes};
     platform::render::SoftwareDevice device;
-    platform::view::FramePresenter presenter{loop, sceneRenderer, device};
+    // Drawing makes the device's size the screen's; a test of window sizes runs without it.
+    std::optional<platform::view::FramePresenter> presenter;
     MiniMergeTestScene::Built built;
 
-    explicit BoardScene(int w = 1080, int h = 1920, const MiniMergeTestScene::HostHook& host = {}, bool build = true)
+    explicit BoardScene(int w = 1080, int h = 1920, const MiniMergeTestScene::HostHook& host = {}, bool build = true, bool draw = true)
         : width(w), height(h), input(backend, loop, {static_cast<float>(w), static_cast<float>(h)}), device(w, h) {
+        if (draw) presenter.emplace(loop, sceneRenderer, device);
         platform::FrameLoop::SetCurrent(&loop);
         Core::ServerTime::SetClocks(&clock, &clock);
         platform::render::OutputSize::Of(loop.world()).Set({static_cast<float>(w), static_cast<float>(h)});
