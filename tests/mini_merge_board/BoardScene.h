@@ -30,12 +30,15 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/task/Scheduler.h"
+#include "platform/text/FontLibrary.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/InputPointerFeed.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/view/Camera.h"
 #include "platform/view/FramePresenter.h"
 #include "platform/view/SceneRenderer.h"
 #include "support/ScreenshotPixels.h"
+#include "support/ScreenshotWorld.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +67,11 @@ struct BoardScene {
     platform::tween::TweenManager tweens{&loop};
     platform::scene::SceneManager scenes{loop};
     platform::ui::UiSystem ui{loop};
+    platform::text::FontLibrary fonts;
     platform::input::ScriptedInputBackend backend;
     platform::input::InputSystem input;
+    // The pointer reaches the interface as it does in the app.
+    platform::ui::InputPointerFeed pointerFeed{input, loop};
     platform::render::TextureCache textures;
     std::unique_ptr<MiniMergeBoardContent> content;
     platform::scene::Scene& scene = scenes.CreateScene(MiniMergeTestScene::kName);
@@ -83,6 +89,8 @@ struct BoardScene {
         platform::render::OutputSize::Of(loop.world()).Set({static_cast<float>(w), static_cast<float>(h)});
         ui.MakeCurrent();
         ui.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        fonts.RegisterDejaVu();
+        ui.SetFonts(&fonts);
         sceneRenderer.SetUi(&ui);
         content = MiniMergeBoardContent::Load(testsupport::SourceDir() / "assets", textures);
         EXPECT_NE(content, nullptr);

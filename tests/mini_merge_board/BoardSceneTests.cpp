@@ -322,3 +322,42 @@ TEST(MiniMergeCellView, ClosedCellsShowTheCoverOfTheirBlockerIdAndOpenCellsNone)
 }
 
 } // namespace
+
+#ifdef FENNWICK_DEV_TOOLS
+#include "mini_merge/install/MiniMergeDebugOverlay.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using namespace boardscene;
+
+// The panel's buttons are pressed with the pointer, as a developer would.
+TEST(MiniMergeDebugOverlay, ThePanelAddsTokensSpawnsUnlocksAndResetsTheBoard) {
+    BoardScene s;
+    MiniMergeDebugOverlay* panel = s.built.debugOverlay;
+    ASSERT_NE(panel, nullptr);
+    auto* tokens = panel->node().Find("Tokens")->GetComponent<platform::ui::Text>();
+    EXPECT_EQ(tokens->text(), "Tokens: 100");
+    const auto press = [&s, panel](const char* button) {
+        const auto box = testsupport::ScreenshotWorld::BoundsOf(*panel->node().Find(button));
+        s.Tap(Vector2{(box.left + box.right) / 2, (box.bottom + box.top) / 2});
+    };
+    press("AddTokens");
+    EXPECT_EQ(tokens->text(), "Tokens: 110");
+    s.Shoot("mini_merge_board_debug_panel_1080x1920.png");
+    press("Spawn");
+    int shells = 0;
+    for (const auto& cell : s.state().cells()) shells += cell && cell->hasItem() && cell->itemReactive()->descriptor().id == "leaf_1";
+    EXPECT_EQ(shells, 0) << "the test skin has no leaf_1: nothing spawns";
+    press("UnlockAll");
+    EXPECT_EQ(s.Cell(5, 8).stateReactive(), MergeField::ECellState::Open);
+    press("ResetField");
+    for (const auto& cell : s.state().cells()) {
+        if (!cell) continue;
+        EXPECT_FALSE(cell->hasItem());
+        EXPECT_EQ(s.field()[cell->index()], nullptr);
+    }
+}
+
+} // namespace
+#endif

@@ -2,6 +2,7 @@
 
 #include "mini_merge/config/MiniMergeEventConfig.h"
 #include "mini_merge/config/MiniMergeEventConfigReader.h"
+#include "mini_merge/install/MiniMergeDebugOverlay.h"
 #include "mini_merge/views/MiniMergeViewComponents.h"
 
 #include "platform/core/Log.h"
@@ -45,6 +46,11 @@ std::unique_ptr<MiniMergeBoardContent> MiniMergeBoardContent::Load(const std::fi
     platform::particles::RegisterParticleComponents(content->components, &content->sprites);
     platform::ui::RegisterUiComponents(content->components);
     RegisterMiniMergeViewComponents(content->components, &content->sprites);
+#ifdef FENNWICK_DEV_TOOLS
+    content->components.Register<MiniMergeDebugOverlay>("MiniMergeDebugOverlay");
+    if (const auto overlay = content->templates.LoadFile(kDebugOverlay, views / "MiniMergeDebugOverlay.json"); !overlay.ok())
+        platform::Log::Error("[MiniMergeBoardContent] {}", overlay.Describe());
+#endif
     for (const char* name : kTemplates) {
         const auto loaded = content->templates.LoadFile(std::string("mini_merge/views/") + name, views / (std::string(name) + ".json"));
         if (!loaded.ok()) {

@@ -21,6 +21,9 @@ class MiniMergeEventConfig;
 // component registry and view templates ("mini_merge/views/<name>"), the
 // backplate palette, the sorting layers, and the test skin and layout.
 struct MiniMergeBoardContent {
+    // The development panel's template, in development builds.
+    static constexpr const char* kDebugOverlay = "mini_merge/views/MiniMergeDebugOverlay";
+
     platform::render::SpriteAtlas sprites;
     platform::scene::ComponentRegistry components;
     platform::scene::TemplateRegistry templates{components};

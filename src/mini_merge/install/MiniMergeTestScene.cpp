@@ -4,11 +4,15 @@
 #include "mini_merge/input/MiniMergeFieldInteraction.h"
 #include "mini_merge/input/MiniMergeLayers.h"
 #include "mini_merge/install/MiniMergeBoardContent.h"
+#include "mini_merge/install/MiniMergeDebugOverlay.h"
 #include "mini_merge/install/MiniMergeInstaller.h"
 #include "mini_merge/install/MiniMergeTestInstaller.h"
 #include "mini_merge/scene/MiniMergeCamera.h"
 #include "mini_merge/views/MiniMergeFieldView.h"
+#include "mini_merge/model/MiniMergeFieldState.h"
+#include "mini_merge/service/MiniMergeFieldService.h"
 #include "mini_merge/views/MiniMergeGridView.h"
+#include "rewards/currency/EnergyStorage.h"
 
 #include "platform/di/Container.h"
 #include "platform/scene/Node.h"
@@ -85,6 +89,14 @@ MiniMergeTestScene::Built MiniMergeTestScene::Build(platform::scene::Scene& scen
     built.container->Start();
 
     built.camera->SetRuntimeConfig(built.container->Resolve<MiniMergeEventConfig>(), board.fieldData());
+#ifdef FENNWICK_DEV_TOOLS
+    if (platform::scene::Node* panel = content.templates.Instantiate(MiniMergeBoardContent::kDebugOverlay, *hud)) {
+        built.debugOverlay = panel->GetComponent<MiniMergeDebugOverlay>();
+        if (built.debugOverlay)
+            built.debugOverlay->Construct(built.container->Resolve<MiniMergeFieldService>(), built.container->Resolve<MiniMergeFieldState>(),
+                                          built.container->Resolve<Rewards::EnergyStorage>());
+    }
+#endif
     built.camera->SetHud(nullptr, built.fieldArea);
     return built;
 }

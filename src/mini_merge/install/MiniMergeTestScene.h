@@ -16,6 +16,7 @@ class RectTransform;
 namespace Orchardy::Scripts::MiniMerge {
 
 class MiniMergeCamera;
+class MiniMergeDebugOverlay;
 class MiniMergeFieldInteraction;
 class MiniMergeFieldView;
 class MiniMergeGridView;
@@ -44,6 +45,8 @@ public:
         MiniMergeFieldView* field = nullptr;
         MiniMergeFieldInteraction* interaction = nullptr;
         platform::ui::RectTransform* fieldArea = nullptr;
+        // Development builds only; null otherwise.
+        MiniMergeDebugOverlay* debugOverlay = nullptr;
     };
 
     // Builds the scene's objects into `scene`, installs and starts its
