@@ -264,3 +264,37 @@ TEST(MiniMergeFieldInteraction, TheHostsSettingsPickTheLayerAndThePassThroughTag
 }
 
 } // namespace
+
+#include "mini_merge/input/MiniMergeWorldTapTargets.h"
+#include "platform/input/CircleCollider2D.h"
+
+namespace {
+
+// A prop's hint stands on top of its tap area, centred.
+TEST(MiniMergeWorldTapTargets, TheTapAreaTopIsTheTopCentreOfTheFirstColliderOrTheObjectItself) {
+    InputBoard w;
+    platform::scene::Node* door = w.scene.CreateNode("StageDoor");
+    door->setPosition({2, 3, 0.5f});
+    Door* target = door->AddComponent<Door>();
+    const platform::Vector3 bare = MiniMergeWorldTapTargets::EvaluateTapAreaTop(*target);
+    EXPECT_FLOAT_EQ(bare.x, 2);
+    EXPECT_FLOAT_EQ(bare.y, 3);
+
+    platform::scene::Node* area = door->CreateChild("TapArea");
+    area->setLocalPosition({0.5f, 0, 0});
+    auto* box = area->AddComponent<platform::input::BoxCollider2D>();
+    box->size = {2, 1.5f};
+    const platform::Vector3 top = MiniMergeWorldTapTargets::EvaluateTapAreaTop(*target);
+    EXPECT_FLOAT_EQ(top.x, 2.5f);
+    EXPECT_FLOAT_EQ(top.y, 3.75f);
+    EXPECT_FLOAT_EQ(top.z, 0);
+
+    platform::scene::Node* stack = w.scene.CreateNode("PendingStack");
+    stack->setPosition({-1, 0, 0});
+    stack->AddComponent<platform::input::CircleCollider2D>()->radius = 0.4f;
+    const platform::Vector3 round = MiniMergeWorldTapTargets::EvaluateTapAreaTop(*stack->AddComponent<Door>());
+    EXPECT_FLOAT_EQ(round.x, -1);
+    EXPECT_FLOAT_EQ(round.y, 0.4f);
+}
+
+} // namespace

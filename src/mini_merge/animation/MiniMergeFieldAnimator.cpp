@@ -108,8 +108,9 @@ tw::Tween MiniMergeFieldAnimator::MoveItemToPos(MiniMergeItemView& item, float x
     return MoveItemToPos(item, x, y, settings.duration, settings.easeType);
 }
 
-void MiniMergeFieldAnimator::FlyToCell(MiniMergeItemView& item, const MiniMergeCell& toCell, const MiniMergeCell* fromCell,
-                                       Callback onArrived) {
+tw::Tween MiniMergeFieldAnimator::StartFlight(MiniMergeItemView& item, const MiniMergeCell& toCell, const MiniMergeCell* fromCell,
+                                              Callback onArrived) {
+    // A flight still running jumps to its end first.
     CompleteTweens(item);
     if (fromCell) {
         const Vector3 from = CellPosition(*fromCell);
@@ -118,18 +119,17 @@ void MiniMergeFieldAnimator::FlyToCell(MiniMergeItemView& item, const MiniMergeC
     const Vector3 to = CellPosition(toCell);
     tw::Tween move = MoveItemToPos(item, to.x, to.y, _config->itemFlyingToCell());
     if (onArrived) move.OnComplete(std::move(onArrived));
+    return move;
+}
+
+void MiniMergeFieldAnimator::FlyToCell(MiniMergeItemView& item, const MiniMergeCell& toCell, const MiniMergeCell* fromCell,
+                                       Callback onArrived) {
+    StartFlight(item, toCell, fromCell, std::move(onArrived));
 }
 
 task::Task<void> MiniMergeFieldAnimator::FlyToCellAsync(MiniMergeItemView& item, const MiniMergeCell& toCell,
                                                         const MiniMergeCell* fromCell, Callback onArrived) {
-    CompleteTweens(item);
-    if (fromCell) {
-        const Vector3 from = CellPosition(*fromCell);
-        item.position2d({from.x, from.y});
-    }
-    const Vector3 to = CellPosition(toCell);
-    tw::Tween move = MoveItemToPos(item, to.x, to.y, _config->itemFlyingToCell());
-    if (onArrived) move.OnComplete(std::move(onArrived));
+    tw::Tween move = StartFlight(item, toCell, fromCell, std::move(onArrived));
     try {
         co_await tw::AsTask(move);
     } catch (const task::OperationCanceledException&) {

@@ -90,6 +90,8 @@ public:
 
 private:
     platform::scene::Node* Instantiate(const std::string& address) const;
+    platform::tween::Tween StartFlight(MiniMergeItemView& item, const MiniMergeCell& toCell, const MiniMergeCell* fromCell,
+                                       Callback onArrived);
 
     std::shared_ptr<const IMiniMergeAnimationConfig> _config;
     std::shared_ptr<const IMiniMergeCollectAnchor> _anchor;
