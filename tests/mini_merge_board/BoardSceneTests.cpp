@@ -64,6 +64,8 @@ namespace {
 using namespace boardscene;
 using MergeField::ECellState;
 
+constexpr std::pair<int, int> kPhones[] = {{1080, 1920}, {720, 1280}};
+
 int CopiesOnScreen(BoardScene& s) {
     int n = 0;
     for (platform::scene::Node* root : s.scene.GetRootNodes())
@@ -77,116 +79,128 @@ int EnergyOf(BoardScene& s) { return s.Get<Rewards::EnergyStorage>()->amount(); 
 // the crate invisible, is full size after 0.05 s, and its landing effect
 // starts 0.2 s before it arrives (the flight takes 0.3 s).
 TEST(MiniMergeTestScene, ASecondTapOnTheCrateProducesAnItemThatFliesOutAndLands) {
-    BoardScene s;
-    const auto* landings = s.Get<MiniMergeFieldAnimator>()->generatedItemPsPool();
-    ASSERT_EQ(landings->idleCount(), 5u) << "five landing effects are ready before play";
-    s.Tap(3, 0);
-    EXPECT_EQ(s.state().selectedItemRx().Value(), s.Cell(3, 0).itemReactive());
-    EXPECT_TRUE(s.field().selection()->node().GetComponentInChildren<platform::view::SpriteRenderer>()->enabled()) << "the frame shows";
+    for (const auto& [w, h] : kPhones) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        BoardScene s(w, h);
+        const auto* landings = s.Get<MiniMergeFieldAnimator>()->generatedItemPsPool();
+        ASSERT_EQ(landings->idleCount(), 5u) << "five landing effects are ready before play";
+        s.Tap(3, 0);
+        EXPECT_EQ(s.state().selectedItemRx().Value(), s.Cell(3, 0).itemReactive());
+        EXPECT_TRUE(s.field().selection()->node().GetComponentInChildren<platform::view::SpriteRenderer>()->enabled()) << "the frame shows";
 
-    MiniMergeItemView* before[63] = {};
-    for (int i = 0; i < 63; ++i) before[i] = s.field()[i];
-    float startScale = -1;
-    rx::CompositeDisposable watch;
-    s.service().itemsProducedCommandRx()
-        .Subscribe([&](const std::pair<HexCoordinates, MiniMergeCell*>& produced) {
-            startScale = s.field()[produced.second->index()]->node().localScale().x;
-        })
-        .AddTo(watch);
-    const Vector2 at = s.Screen(3, 0);
-    s.backend.MoveTo(at).NextFrame().PressAt(at).NextFrame().Release().NextFrame();
-    while (!s.backend.empty()) s.Step(1);
-    EXPECT_EQ(EnergyOf(s), 99);
-    MiniMergeItemView* produced = nullptr;
-    for (int i = 0; i < 63; ++i)
-        if (s.field()[i] && !before[i]) produced = s.field()[i];
-    ASSERT_NE(produced, nullptr) << "the produced item has a view";
-    EXPECT_EQ(startScale, 0) << "it starts invisible";
-    EXPECT_LT(produced->node().localScale().x, 1);
-    EXPECT_EQ(s.field().producedItemCount(), 1);
-    s.StepSeconds(0.06f);
-    EXPECT_GT(produced->node().localScale().x, 0.8f);
-    s.StepSeconds(0.06f);
-    EXPECT_EQ(landings->idleCount(), 4u) << "the landing effect plays before the item arrives";
-    s.Shoot("mini_merge_board_produce_landing_1080x1920.png");
-    s.StepSeconds(0.5f);
-    const Vector3 cell = HexCoordinates::ToPosition(produced->data()->coordinates);
-    EXPECT_NEAR(produced->node().position().x, cell.x, 1e-3f);
-    EXPECT_NEAR(produced->node().position().y, cell.y, 1e-3f);
-    s.StepSeconds(1);
-    EXPECT_EQ(landings->idleCount(), 5u) << "and goes back to its pool";
+        MiniMergeItemView* before[63] = {};
+        for (int i = 0; i < 63; ++i) before[i] = s.field()[i];
+        float startScale = -1;
+        rx::CompositeDisposable watch;
+        s.service().itemsProducedCommandRx()
+            .Subscribe([&](const std::pair<HexCoordinates, MiniMergeCell*>& produced) {
+                startScale = s.field()[produced.second->index()]->node().localScale().x;
+            })
+            .AddTo(watch);
+        const Vector2 at = s.Screen(3, 0);
+        s.backend.MoveTo(at).NextFrame().PressAt(at).NextFrame().Release().NextFrame();
+        while (!s.backend.empty()) s.Step(1);
+        EXPECT_EQ(EnergyOf(s), 99);
+        MiniMergeItemView* produced = nullptr;
+        for (int i = 0; i < 63; ++i)
+            if (s.field()[i] && !before[i]) produced = s.field()[i];
+        ASSERT_NE(produced, nullptr) << "the produced item has a view";
+        EXPECT_EQ(startScale, 0) << "it starts invisible";
+        EXPECT_LT(produced->node().localScale().x, 1);
+        EXPECT_EQ(s.field().producedItemCount(), 1);
+        s.StepSeconds(0.06f);
+        EXPECT_GT(produced->node().localScale().x, 0.8f);
+        s.StepSeconds(0.06f);
+        EXPECT_EQ(landings->idleCount(), 4u) << "the landing effect plays before the item arrives";
+        s.Shoot("mini_merge_board_produce_landing_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+        s.StepSeconds(0.5f);
+        const Vector3 cell = HexCoordinates::ToPosition(produced->data()->coordinates);
+        EXPECT_NEAR(produced->node().position().x, cell.x, 1e-3f);
+        EXPECT_NEAR(produced->node().position().y, cell.y, 1e-3f);
+        s.StepSeconds(1);
+        EXPECT_EQ(landings->idleCount(), 5u) << "and goes back to its pool";
+    }
 }
 
 TEST(MiniMergeTestScene, ACrateThatSpentItsLoadCoolsDownAndItsDialFills) {
-    BoardScene s;
-    s.Tap(3, 0);
-    for (int i = 0; i < 10; ++i) s.Tap(3, 0);
-    EXPECT_EQ(EnergyOf(s), 90);
-    auto* crate = dynamic_cast<MiniMergeGeneratorView*>(s.ViewAt(3, 0));
-    ASSERT_NE(crate, nullptr);
-    EXPECT_TRUE(crate->cooldownObject()->activeSelf());
-    EXPECT_FALSE(crate->readyVfx()->activeSelf());
-    EXPECT_FALSE(crate->energyIcon()->activeSelf()) << "no energy icon while cooling down";
-    EXPECT_FALSE(crate->isEnergyIconAnimating());
-    s.Pass(std::chrono::seconds(15));
-    EXPECT_NEAR(crate->cooldownImage()->fillAmount(), 0.25f, 0.04f);
-    s.StepSeconds(0.6f);
-    s.Shoot("mini_merge_board_generator_cooldown_1080x1920.png");
-    s.Pass(std::chrono::seconds(50));
-    EXPECT_FALSE(crate->cooldownObject()->activeSelf()) << "refilled: ready again";
-    EXPECT_TRUE(crate->energyIcon()->activeSelf());
+    for (const auto& [w, h] : kPhones) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        BoardScene s(w, h);
+        s.Tap(3, 0);
+        for (int i = 0; i < 10; ++i) s.Tap(3, 0);
+        EXPECT_EQ(EnergyOf(s), 90);
+        auto* crate = dynamic_cast<MiniMergeGeneratorView*>(s.ViewAt(3, 0));
+        ASSERT_NE(crate, nullptr);
+        EXPECT_TRUE(crate->cooldownObject()->activeSelf());
+        EXPECT_FALSE(crate->readyVfx()->activeSelf());
+        EXPECT_FALSE(crate->energyIcon()->activeSelf()) << "no energy icon while cooling down";
+        EXPECT_FALSE(crate->isEnergyIconAnimating());
+        s.Pass(std::chrono::seconds(15));
+        EXPECT_NEAR(crate->cooldownImage()->fillAmount(), 0.25f, 0.04f);
+        s.StepSeconds(0.6f);
+        s.Shoot("mini_merge_board_generator_cooldown_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+        s.Pass(std::chrono::seconds(50));
+        EXPECT_FALSE(crate->cooldownObject()->activeSelf()) << "refilled: ready again";
+        EXPECT_TRUE(crate->energyIcon()->activeSelf());
+    }
 }
 
 TEST(MiniMergeTestScene, DraggingOntoAnEqualItemShowsThePairGlowAndTheDropMerges) {
-    BoardScene s;
-    MiniMergeMergeCandidateIndicator* glow = s.field().candidateIndicator();
-    ASSERT_NE(glow, nullptr);
-    EXPECT_FALSE(glow->node().activeSelf());
-    // Short of the shell's centre, still over its hex.
-    s.DragTo(s.Screen(2, 2), s.Screen(4, 2, {-0.3f, 0}), /*release*/ false);
-    EXPECT_EQ(s.state().capturedItemRx().Value(), s.Cell(2, 2).itemReactive());
-    EXPECT_EQ(s.state().mergedItemCandidateRx().Value(), s.Cell(4, 2).itemReactive());
-    s.StepSeconds(0.35f);
-    EXPECT_TRUE(glow->node().activeSelf());
-    EXPECT_NEAR(glow->alpha(), 1, 1e-3f);
-    const Vector3 candidate = HexCoordinates::ToPosition(HexCoordinates::FromOffsetCoordinates(4, 2));
-    EXPECT_NEAR(glow->node().position().x, candidate.x, 1e-3f);
-    EXPECT_LT(glow->mergePairVector().x, -0.2f) << "the glow leans toward the carried item on its left";
-    s.Shoot("mini_merge_board_drag_pair_glow_1080x1920.png");
+    for (const auto& [w, h] : kPhones) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        BoardScene s(w, h);
+        MiniMergeMergeCandidateIndicator* glow = s.field().candidateIndicator();
+        ASSERT_NE(glow, nullptr);
+        EXPECT_FALSE(glow->node().activeSelf());
+        // Short of the shell's centre, still over its hex.
+        s.DragTo(s.Screen(2, 2), s.Screen(4, 2, {-0.3f, 0}), /*release*/ false);
+        EXPECT_EQ(s.state().capturedItemRx().Value(), s.Cell(2, 2).itemReactive());
+        EXPECT_EQ(s.state().mergedItemCandidateRx().Value(), s.Cell(4, 2).itemReactive());
+        s.StepSeconds(0.35f);
+        EXPECT_TRUE(glow->node().activeSelf());
+        EXPECT_NEAR(glow->alpha(), 1, 1e-3f);
+        const Vector3 candidate = HexCoordinates::ToPosition(HexCoordinates::FromOffsetCoordinates(4, 2));
+        EXPECT_NEAR(glow->node().position().x, candidate.x, 1e-3f);
+        EXPECT_LT(glow->mergePairVector().x, -0.2f) << "the glow leans toward the carried item on its left";
+        s.Shoot("mini_merge_board_drag_pair_glow_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
 
-    s.backend.Release().NextFrame();
-    s.Run();
-    EXPECT_EQ(s.IdAt(4, 2), "shell_2");
-    EXPECT_EQ(s.IdAt(2, 2), "");
-    EXPECT_EQ(s.ViewAt(2, 2), nullptr);
-    ASSERT_NE(s.ViewAt(4, 2), nullptr);
-    EXPECT_EQ(s.ViewAt(4, 2)->data()->descriptor().id, "shell_2");
-    EXPECT_LT(s.ViewAt(4, 2)->node().localScale().x, 1) << "the result pops in";
-    s.StepSeconds(0.4f);
-    EXPECT_FALSE(glow->node().activeSelf()) << "the capture ended, the glow faded out";
-    EXPECT_NEAR(s.ViewAt(4, 2)->node().localScale().x, 1, 1e-3f);
+        s.backend.Release().NextFrame();
+        s.Run();
+        EXPECT_EQ(s.IdAt(4, 2), "shell_2");
+        EXPECT_EQ(s.IdAt(2, 2), "");
+        EXPECT_EQ(s.ViewAt(2, 2), nullptr);
+        ASSERT_NE(s.ViewAt(4, 2), nullptr);
+        EXPECT_EQ(s.ViewAt(4, 2)->data()->descriptor().id, "shell_2");
+        EXPECT_LT(s.ViewAt(4, 2)->node().localScale().x, 1) << "the result pops in";
+        s.StepSeconds(0.4f);
+        EXPECT_FALSE(glow->node().activeSelf()) << "the capture ended, the glow faded out";
+        EXPECT_NEAR(s.ViewAt(4, 2)->node().localScale().x, 1, 1e-3f);
+    }
 }
 
 // Merging onto a half-open cell opens it with a burst of leaves; the blocked
 // cell above becomes half open.
 TEST(MiniMergeTestScene, AMergeOnAHalfOpenCellOpensItsCover) {
-    BoardScene s;
-    ASSERT_TRUE(s.service().TrySpawnItem("berry_1", std::nullopt, HexCoordinates::FromOffsetCoordinates(4, 6)));
-    ASSERT_EQ(s.IdAt(4, 6), "berry_1");
-    ASSERT_NE(s.ViewAt(4, 6), nullptr) << "a spawned item gets its view";
-    auto* cover = s.grid().Item(4, 7);
-    ASSERT_NE(cover->blocker(), nullptr);
-    s.Drag(4, 6, 4, 7);
-    EXPECT_EQ(s.IdAt(4, 7), "berry_2");
-    EXPECT_EQ(s.Cell(4, 7).stateReactive(), ECellState::Open);
-    EXPECT_EQ(s.Cell(4, 8).stateReactive(), ECellState::Open) << "the empty closed cell above opens too";
-    EXPECT_FALSE(s.grid().Item(4, 8)->blocker()->rnd()->enabled());
-    s.StepSeconds(0.15f);
-    s.Shoot("mini_merge_board_merge_opens_cover_1080x1920.png");
-    ASSERT_NE(cover->blocker(), nullptr);
-    EXPECT_FALSE(cover->blocker()->rnd()->enabled()) << "the leaves are gone at once";
-    s.StepSeconds(1);
-    EXPECT_FALSE(cover->blocker()->node().activeSelf()) << "and the cover goes once the leaves have fallen";
+    for (const auto& [w, h] : kPhones) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        BoardScene s(w, h);
+        ASSERT_TRUE(s.service().TrySpawnItem("berry_1", std::nullopt, HexCoordinates::FromOffsetCoordinates(4, 6)));
+        ASSERT_EQ(s.IdAt(4, 6), "berry_1");
+        ASSERT_NE(s.ViewAt(4, 6), nullptr) << "a spawned item gets its view";
+        auto* cover = s.grid().Item(4, 7);
+        ASSERT_NE(cover->blocker(), nullptr);
+        s.Drag(4, 6, 4, 7);
+        EXPECT_EQ(s.IdAt(4, 7), "berry_2");
+        EXPECT_EQ(s.Cell(4, 7).stateReactive(), ECellState::Open);
+        EXPECT_EQ(s.Cell(4, 8).stateReactive(), ECellState::Open) << "the empty closed cell above opens too";
+        EXPECT_FALSE(s.grid().Item(4, 8)->blocker()->rnd()->enabled());
+        s.StepSeconds(0.15f);
+        s.Shoot("mini_merge_board_merge_opens_cover_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+        ASSERT_NE(cover->blocker(), nullptr);
+        EXPECT_FALSE(cover->blocker()->rnd()->enabled()) << "the leaves are gone at once";
+        s.StepSeconds(1);
+        EXPECT_FALSE(cover->blocker()->node().activeSelf()) << "and the cover goes once the leaves have fallen";
+    }
 }
 
 TEST(MiniMergeTestScene, ADropOutsideTheBoardFliesTheItemBackAndSelectsIt) {
@@ -330,32 +344,36 @@ TEST(MiniMergeCellView, ClosedCellsShowTheCoverOfTheirBlockerIdAndOpenCellsNone)
 namespace {
 
 using namespace boardscene;
+constexpr std::pair<int, int> kPanelPhones[] = {{1080, 1920}, {720, 1280}};
 
 // The panel's buttons are pressed with the pointer, as a developer would.
 TEST(MiniMergeDebugOverlay, ThePanelAddsTokensSpawnsUnlocksAndResetsTheBoard) {
-    BoardScene s;
-    MiniMergeDebugOverlay* panel = s.built.debugOverlay;
-    ASSERT_NE(panel, nullptr);
-    auto* tokens = panel->node().Find("Tokens")->GetComponent<platform::ui::Text>();
-    EXPECT_EQ(tokens->text(), "Tokens: 100");
-    const auto press = [&s, panel](const char* button) {
-        const auto box = testsupport::ScreenshotWorld::BoundsOf(*panel->node().Find(button));
-        s.Tap(Vector2{(box.left + box.right) / 2, (box.bottom + box.top) / 2});
-    };
-    press("AddTokens");
-    EXPECT_EQ(tokens->text(), "Tokens: 110");
-    s.Shoot("mini_merge_board_debug_panel_1080x1920.png");
-    press("Spawn");
-    int shells = 0;
-    for (const auto& cell : s.state().cells()) shells += cell && cell->hasItem() && cell->itemReactive()->descriptor().id == "leaf_1";
-    EXPECT_EQ(shells, 0) << "the test skin has no leaf_1: nothing spawns";
-    press("UnlockAll");
-    EXPECT_EQ(s.Cell(5, 8).stateReactive(), MergeField::ECellState::Open);
-    press("ResetField");
-    for (const auto& cell : s.state().cells()) {
-        if (!cell) continue;
-        EXPECT_FALSE(cell->hasItem());
-        EXPECT_EQ(s.field()[cell->index()], nullptr);
+    for (const auto& [w, h] : kPanelPhones) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        BoardScene s(w, h);
+        MiniMergeDebugOverlay* panel = s.built.debugOverlay;
+        ASSERT_NE(panel, nullptr);
+        auto* tokens = panel->node().Find("Tokens")->GetComponent<platform::ui::Text>();
+        EXPECT_EQ(tokens->text(), "Tokens: 100");
+        const auto press = [&s, panel](const char* button) {
+            const auto box = testsupport::ScreenshotWorld::BoundsOf(*panel->node().Find(button));
+            s.Tap(Vector2{(box.left + box.right) / 2, (box.bottom + box.top) / 2});
+        };
+        press("AddTokens");
+        EXPECT_EQ(tokens->text(), "Tokens: 110");
+        s.Shoot("mini_merge_board_debug_panel_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+        press("Spawn");
+        int shells = 0;
+        for (const auto& cell : s.state().cells()) shells += cell && cell->hasItem() && cell->itemReactive()->descriptor().id == "leaf_1";
+        EXPECT_EQ(shells, 0) << "the test skin has no leaf_1: nothing spawns";
+        press("UnlockAll");
+        EXPECT_EQ(s.Cell(5, 8).stateReactive(), MergeField::ECellState::Open);
+        press("ResetField");
+        for (const auto& cell : s.state().cells()) {
+            if (!cell) continue;
+            EXPECT_FALSE(cell->hasItem());
+            EXPECT_EQ(s.field()[cell->index()], nullptr);
+        }
     }
 }
 

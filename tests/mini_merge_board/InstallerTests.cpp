@@ -247,10 +247,10 @@ TEST(MiniMergeCamera, TheTestBoardFitsAgainWhenTheWindowIsResized) {
     ASSERT_EQ(s.built.camera->fitCount(), 1);
     const float before = s.camera().camera().orthographicSize;
     // The desktop window reports its new size through the input backend.
-    s.backend.Resize({1600, 1000}).NextFrame();
+    s.backend.Resize({500, 1500}).NextFrame();
     s.Run();
     EXPECT_EQ(s.built.camera->fitCount(), 2);
-    EXPECT_GT(s.camera().camera().orthographicSize, before) << "a wide window needs the band's height, a larger view";
+    EXPECT_GT(s.camera().camera().orthographicSize, before) << "a narrow window needs a larger view to keep the board's width";
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/Camera.h"
@@ -60,6 +61,11 @@ MiniMergeTestScene::Built MiniMergeTestScene::Build(platform::scene::Scene& scen
     platform::scene::Node* hud = root->CreateChild("Hud");
     hud->AddComponent<platform::ui::RectTransform>();
     hud->AddComponent<platform::ui::Canvas>();
+    // The HUD is laid out for a 1080 x 1920 phone and scales with the screen's height.
+    auto* scaler = hud->AddComponent<platform::ui::CanvasScaler>();
+    scaler->uiScaleMode = platform::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 1;
     platform::scene::Node* safe = hud->CreateChild("SafeArea");
     Stretched(*safe, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     built.fieldArea = Stretched(*safe->CreateChild("FieldArea"), {0, 0}, {1, 1}, {0, kBottomBand}, {0, -kTopBand});
@@ -90,7 +96,11 @@ MiniMergeTestScene::Built MiniMergeTestScene::Build(platform::scene::Scene& scen
 
     built.camera->SetRuntimeConfig(built.container->Resolve<MiniMergeEventConfig>(), board.fieldData());
 #ifdef FENNWICK_DEV_TOOLS
-    if (platform::scene::Node* panel = content.templates.Instantiate(MiniMergeBoardContent::kDebugOverlay, *hud)) {
+    // The panel keeps its size in screen pixels, as a development overlay does.
+    platform::scene::Node* debugCanvas = root->CreateChild("DebugCanvas");
+    debugCanvas->AddComponent<platform::ui::RectTransform>();
+    debugCanvas->AddComponent<platform::ui::Canvas>()->setSortingOrder(100);
+    if (platform::scene::Node* panel = content.templates.Instantiate(MiniMergeBoardContent::kDebugOverlay, *debugCanvas)) {
         built.debugOverlay = panel->GetComponent<MiniMergeDebugOverlay>();
         if (built.debugOverlay)
             built.debugOverlay->Construct(built.container->Resolve<MiniMergeFieldService>(), built.container->Resolve<MiniMergeFieldState>(),
