@@ -1,4 +1,5 @@
 #include "merge_screen/animation/MergeFieldAnimator.h"
+#include "merge_screen/animation/EffectPoolRelease.h"
 
 #include "merge_screen/effects/MergeItemsVfx.h"
 #include "merge_screen/effects/NewGeneratorVfx.h"
@@ -44,28 +45,7 @@ using platform::scene::Ref;
 
 namespace {
 
-int Milliseconds(float seconds) { return static_cast<int>(std::lround(std::max(0.0f, seconds) * 1000.0f)); }
-
 bool Alive(const Node* node) { return node && !node->destroyed() && !node->destroyPending(); }
-
-// Back to its pool once played, unless the animator was disposed meanwhile.
-// `pool` is the animator's own slot, read only while the animator stands.
-template <class T>
-task::Task<void> ReleaseAfter(const std::unique_ptr<EffectPool<T>>* pool, T* effect, float seconds,
-                              task::CancellationToken ct, const char* missingPool) {
-    Ref<T> held(effect);
-    try {
-        co_await task::Delay(Milliseconds(seconds), ct);
-    } catch (const task::OperationCanceledException&) {
-        co_return;
-    }
-    if (ct.IsCancellationRequested()) co_return;
-    if (!*pool) {
-        platform::Log::Error("{}", missingPool);
-        co_return;
-    }
-    if (T* alive = held.get()) (*pool)->Release(alive);
-}
 
 } // namespace
 
@@ -264,7 +244,7 @@ void MergeFieldAnimator::PlayGeneratedItemLanded(const std::shared_ptr<MergeFiel
     else if (lvl >= 2)
         ShowLabel(kSuperText, label, static_cast<int>(Orders::EHintMessageType::Uncommon), -1);
     if (effect)
-        task::Forget(ReleaseAfter(&_generatedItemPsPool, effect, effect->main.duration, _ct,
+        task::Forget(ReleaseToPoolAfter(&_generatedItemPsPool, effect, effect->main.duration, _ct,
                                   "generatedItemPsPool is null, cannot release particle system back to the pool"));
 }
 
@@ -297,7 +277,7 @@ void MergeFieldAnimator::PlayMergeVfx(const std::shared_ptr<MergeField::FieldIte
     effect->node().setPosition(position);
     effect->Setup(targetItem ? targetItem->descriptor().lvl : 0);
     effect->Play();
-    task::Forget(ReleaseAfter(&_mergeItemsVfxPool, effect, effect->duration(), _ct,
+    task::Forget(ReleaseToPoolAfter(&_mergeItemsVfxPool, effect, effect->duration(), _ct,
                               "mergeItemsVfxPool is null, cannot release vfx back to the pool"));
 }
 

@@ -95,10 +95,14 @@ void HexCellView::ChangeCellColor(const std::string& key) {
         platform::Log::Warning("[HexCellView] the palette has no colour '{}'", key);
         return;
     }
-    _backplate->setColor(found->second);
-    _backplate->SetMaterialParam(std::string(kColorB) + ".r", found->second.r);
-    _backplate->SetMaterialParam(std::string(kColorB) + ".g", found->second.g);
-    _backplate->SetMaterialParam(std::string(kColorB) + ".b", found->second.b);
+    TintBackplate(*_backplate, found->second);
+}
+
+void HexCellView::TintBackplate(platform::view::SpriteRenderer& backplate, const platform::Color& color) {
+    backplate.setColor(color);
+    backplate.SetMaterialParam(std::string(kColorB) + ".r", color.r);
+    backplate.SetMaterialParam(std::string(kColorB) + ".g", color.g);
+    backplate.SetMaterialParam(std::string(kColorB) + ".b", color.b);
 }
 
 void HexCellView::OnStateChanged(Field::ECellState state, bool isAnimated) {

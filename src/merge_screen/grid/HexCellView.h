@@ -64,6 +64,8 @@ public:
 
     // "d0", "d1" or "d2" for a resting cell at (x, z), such that no two neighbours share one.
     static std::string DefaultColorKey(int x, int z);
+    // Shades a backplate with a palette colour (its tint and the shader's "_ColorB").
+    static void TintBackplate(platform::view::SpriteRenderer& backplate, const platform::Color& color);
 
 protected:
     void Awake() override;

@@ -387,6 +387,12 @@ std::vector<std::shared_ptr<void>> Container::ResolveAllErased(TypeKey type) {
     return result;
 }
 
+bool Container::HasBindingHere(TypeKey type) const {
+    State& s = *state_;
+    s.EnsureIndexed();
+    return !s.DistinctFor(type).empty();
+}
+
 void Container::Start(platform::FrameLoop& loop) { StartWith(&loop); }
 
 void Container::Start() { StartWith(platform::FrameLoop::Current()); }

@@ -89,6 +89,14 @@ public:
     // FrameLoop::Current().
     void Start(platform::FrameLoop& loop);
     void Start();
+
+    // Whether this container itself (not a parent) binds T: for installers
+    // that bind a default only where their host bound nothing.
+    template <class T>
+    bool HasBindingHere() const {
+        return HasBindingHere(TypeId<T>());
+    }
+    bool HasBindingHere(TypeKey type) const;
     bool started() const;
 
     // Disposes child containers, stops ticking, runs Dispose hooks in

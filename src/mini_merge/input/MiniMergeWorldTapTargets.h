@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/math/Vector.h"
+
+namespace platform::scene {
+class Component;
+}
+
+namespace Orchardy::Scripts::MiniMerge {
+
+// Helpers for the board's world props.
+struct MiniMergeWorldTapTargets {
+    // The top centre of the first 2D collider on the component's object or
+    // below it (depth 0), where a prop's hint stands; the object's own world
+    // position when it has no collider.
+    static platform::Vector3 EvaluateTapAreaTop(const platform::scene::Component& component);
+};
+
+} // namespace Orchardy::Scripts::MiniMerge
