@@ -80,6 +80,10 @@
 #include "shop/segment/SegmentationService.h"
 #include "events/starter_bonus/StarterBonusSpecialEvent.h"
 #include "events/season_pass/SeasonPassSpecialEvent.h"
+#include "events/starlight_cup/StarlightCupConfigRepository.h"
+#include "events/starlight_cup/StarlightCupSpecialEvent.h"
+#include "data/static_data/FakeNicknamesRepository.h"
+#include "progress/tables/PlayerProfileConfigRepository.h"
 #include "story/service/IStoryService.h"
 #include "ui/toasts/IToastService.h"
 #include "data/static_data/IStaticDataService.h"
@@ -526,6 +530,39 @@ void BindSeasonPassSpecialEvent(di::Container& c, const BootstrapInstaller& inst
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<SeasonPassSpecialEvent>(std::move(d));
+        });
+}
+
+// The starlight cup is one of the calendar's features; its windows come with
+// its screens, so the view registry tells it which of them this build opens.
+void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Events::StarlightCup::StarlightCupSpecialEvent;
+    c.Bind<StarlightCupSpecialEvent>()
+        .To<StarlightCupSpecialEvent, Events::StarlightCup::IStarlightCupSpecialEvent, Flow::Calendar::ICalendarFeature,
+            IPersistent, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            StarlightCupSpecialEvent::Dependencies d;
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            auto staticData = r.TryResolve<Data::IStaticDataService>();
+            d.staticData = staticData;
+            if (staticData)
+                d.roundSources = [staticData] {
+                    return StarlightCupSpecialEvent::RoundSources{&staticData->starlightCupConfig().config(),
+                                                                  &staticData->fakeNicknamesConfig().nicknames(),
+                                                                  &staticData->playerProfile().playerProfileConfig().avatars};
+                };
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.views = r.TryResolve<ViewRegistry>();
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<StarlightCupSpecialEvent>(std::move(d));
         });
 }
 
@@ -1060,6 +1097,7 @@ const std::vector<BindingStep> kTable = {
     {"MiniMergeTokensEvent", &BindMiniMergeTokensEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTokensEvent>},
     {"MiniMergeEventDirectory", &BindMiniMergeEventDirectory},
     {"MiniMergeFieldItemSpriteSource", &BindMiniMergeFieldItemSpriteSource},
+    {"StarlightCupSpecialEvent", &BindStarlightCupSpecialEvent, &Persist<Events::StarlightCup::StarlightCupSpecialEvent>},
     {"SeasonPassSpecialEvent", &BindSeasonPassSpecialEvent, &Persist<Events::SeasonPass::SeasonPassSpecialEvent>},
     {"InterstitialService", &BindInterstitialService, &Persist<Shop::InterstitialService>},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
