@@ -81,6 +81,7 @@
 #include "events/starter_bonus/StarterBonusSpecialEvent.h"
 #include "events/season_pass/SeasonPassSpecialEvent.h"
 #include "events/starlight_cup/StarlightCupConfigRepository.h"
+#include "events/vitrage/VitrageSpecialEvent.h"
 #include "events/starlight_cup/StarlightCupSpecialEvent.h"
 #include "data/static_data/FakeNicknamesRepository.h"
 #include "progress/tables/PlayerProfileConfigRepository.h"
@@ -530,6 +531,35 @@ void BindSeasonPassSpecialEvent(di::Container& c, const BootstrapInstaller& inst
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<SeasonPassSpecialEvent>(std::move(d));
+        });
+}
+
+// The vitrage is one of the calendar's features; it loads its picture list
+// itself, and its windows come with its screens.
+void BindVitrageSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Events::Vitrage::VitrageSpecialEvent;
+    c.Bind<VitrageSpecialEvent>()
+        .To<VitrageSpecialEvent, Events::Vitrage::IVitrageSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
+            di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            VitrageSpecialEvent::Dependencies d;
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.pendingRewards = r.TryResolve<Rewards::IPendingRewardService>();
+            d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
+            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            auto content = r.TryResolve<IContentService>();
+            d.loadPictures = [content] { return VitrageSpecialEvent::LoadPictures(content); };
+            d.views = r.TryResolve<ViewRegistry>();
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<VitrageSpecialEvent>(std::move(d));
         });
 }
 
@@ -1098,6 +1128,7 @@ const std::vector<BindingStep> kTable = {
     {"MiniMergeEventDirectory", &BindMiniMergeEventDirectory},
     {"MiniMergeFieldItemSpriteSource", &BindMiniMergeFieldItemSpriteSource},
     {"StarlightCupSpecialEvent", &BindStarlightCupSpecialEvent, &Persist<Events::StarlightCup::StarlightCupSpecialEvent>},
+    {"VitrageSpecialEvent", &BindVitrageSpecialEvent, &Persist<Events::Vitrage::VitrageSpecialEvent>},
     {"SeasonPassSpecialEvent", &BindSeasonPassSpecialEvent, &Persist<Events::SeasonPass::SeasonPassSpecialEvent>},
     {"InterstitialService", &BindInterstitialService, &Persist<Shop::InterstitialService>},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},

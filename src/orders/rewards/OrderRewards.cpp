@@ -57,4 +57,11 @@ StarlightCupPointsOrderReward::StarlightCupPointsOrderReward(const OrderData& or
 
 std::string StarlightCupPointsOrderReward::ToString() const { return "x" + std::to_string(amount()); }
 
+VitrageCurrencyOrderReward::VitrageCurrencyOrderReward(const OrderData& orderData, float factor, AmountCallback onCommitted,
+                                                       AmountCallback onAnimationProgress)
+    : CollectableOrderReward(CoinsOrderReward::EvaluateAmount(orderData.EvaluateOrderPrice(), factor), 900, "GemCollectClip",
+                             std::move(onCommitted), std::move(onAnimationProgress)) {}
+
+std::string VitrageCurrencyOrderReward::ToString() const { return "x" + std::to_string(amount()); }
+
 } // namespace Orchardy::Scripts::Orders

@@ -95,4 +95,14 @@ public:
     std::string ToString() const;
 };
 
+// The running vitrage's currency; claimed, it becomes currency items on the
+// field ("VitrageCurrency"). The order's price times `factor`, halves to even, at least 1.
+class VitrageCurrencyOrderReward final : public CollectableOrderReward {
+public:
+    VitrageCurrencyOrderReward(const OrderData& orderData, float factor, AmountCallback onCommitted,
+                               AmountCallback onAnimationProgress);
+    // "x<amount>"
+    std::string ToString() const;
+};
+
 } // namespace Orchardy::Scripts::Orders
