@@ -4,6 +4,7 @@
 #include "core/time/ServerTime.h"
 #include "events/starlight_cup/StarlightCupSpecialEvent.h"
 #include "events/vitrage/VitrageSpecialEvent.h"
+#include "events/hat_trick/HatTrickSpecialEvent.h"
 #include "rewards/service/IPendingRewardService.h"
 #include "merge_screen/pot_table/PotTableRenderer.h"
 #include "merge_screen/pot_table/PotView.h"
@@ -43,8 +44,10 @@ const Core::DateTime kStart = *Core::DateTime::FromParts(2027, 3, 3, 9, 0, 0);
 const Core::DateTime kEnd = kStart + std::chrono::hours(24 * 7);
 
 // A cup and a vitrage from an hour ago to a week on, from the data folder's schedule.
-void WriteSchedule(const std::filesystem::path& root) {
-    const nlohmann::json schedule = nlohmann::json::array(
+void WriteSchedule(const std::filesystem::path& root, bool hatTrick = false) {
+    const nlohmann::json schedule = hatTrick ? nlohmann::json::array(
+        {{{"featureName", "HatTrickSpecialEvent"}, {"startDate", Stamp(kStart - std::chrono::hours(1))},
+          {"endDate", Stamp(kEnd)}, {"configId", "hat_trick_meadow"}, {"comingSoonHours", 0}}}) : nlohmann::json::array(
         {{{"featureName", "StarlightCupSpecialEvent"}, {"startDate", Stamp(kStart - std::chrono::hours(1))},
           {"endDate", Stamp(kEnd)}, {"configId", "starlight_cup_config_base"}, {"comingSoonHours", 0}},
          {{"featureName", "VitrageSpecialEvent"}, {"startDate", Stamp(kStart - std::chrono::hours(1))},
@@ -77,6 +80,9 @@ struct CupRun : MergeScreenApp {
         boot->container().Resolve<Core::ISaveService>()->SaveAll(Core::ESaveLoadReason::AppQuit);
     }
     std::shared_ptr<Cup::StarlightCupSpecialEvent> cup() { return boot->container().Resolve<Cup::StarlightCupSpecialEvent>(); }
+    std::shared_ptr<Orchardy::Scripts::Events::HatTrick::HatTrickSpecialEvent> hatTrick() {
+        return boot->container().Resolve<Orchardy::Scripts::Events::HatTrick::HatTrickSpecialEvent>();
+    }
     std::shared_ptr<Vitrage::VitrageSpecialEvent> vitrage() { return boot->container().Resolve<Vitrage::VitrageSpecialEvent>(); }
     // Vitrage currency waiting to land on the field, and already on it.
     int VitrageItems() {
@@ -206,6 +212,49 @@ TEST(StarlightCupInTheApp, TheCupAndTheVitrageStartEarnFromOrdersAndMergesAndRes
     EXPECT_TRUE(vitrage->isEventActiveRx().Value()) << "the vitrage resumes";
     EXPECT_EQ(vitrage->timer()->endTime(), kEnd);
     EXPECT_EQ(vitrage->saveData().eventId, "VitrageSpecialEvent_2027-03-03-08-00");
+}
+
+// A player of level 12 on the merge screen: the calendar's hat trick begins
+// its first stage there, the stage's item made on the field is delivered to
+// the stage order, and a restart resumes the second stage with its deadline.
+TEST(HatTrickInTheApp, AStageBeginsOnTheMergeScreenIsDeliveredFromTheFieldAndResumesAfterARestart) {
+    using Orchardy::Scripts::Events::HatTrick::EHatTrickRunState;
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path(), true);
+    platform::UtcTime quitAt;
+    Core::DateTime deadline{};
+    {
+        CupRun run(folder.path(), ToDevice(kStart));
+        run.BootToMergeScreen(12);
+        run.StepFrames(240);
+        auto event = run.hatTrick();
+        ASSERT_EQ(event->stateRx().Value(), EHatTrickRunState::Running) << "the first stage began with the merge screen";
+        ASSERT_NE(event->stageOrderRx().Value(), nullptr);
+        EXPECT_EQ(event->stageOrderRx().Value()->name(), "HatTrickSpecialEvent_0");
+        run.CloseEverything();
+        Field::HexCell* cell = run.Place("PlantItem3");
+        ASSERT_NE(cell, nullptr);
+        run.StepFrames(30);
+        ASSERT_TRUE(event->isStageReadyRx().Value()) << "the field holds the stage's item";
+        event->ClaimStage(platform::Rect{});
+        run.StepFrames(60 * 3);
+        EXPECT_EQ(event->saveData().stageIndex, 1) << "the item flew off the field and the stage was delivered";
+        EXPECT_FALSE(cell->hasItem());
+        EXPECT_EQ(event->stageOrderRx().Value()->name(), "HatTrickSpecialEvent_1");
+        deadline = event->saveData().stageDeadline;
+        run.Shot("hat_trick_merge_screen.png");
+        run.Quit();
+        quitAt = run.clock.UtcNow();
+    }
+    CupRun run(folder.path(), quitAt + std::chrono::minutes(5));
+    run.BootToMergeScreen(12);
+    run.StepFrames(120);
+    auto event = run.hatTrick();
+    EXPECT_EQ(event->stateRx().Value(), EHatTrickRunState::Running);
+    EXPECT_EQ(event->saveData().stageIndex, 1);
+    EXPECT_EQ(event->stageTimer().endTime(), deadline) << "the live stage keeps its deadline";
+    ASSERT_NE(event->stageOrderRx().Value(), nullptr) << "the order is made again on the merge screen";
+    EXPECT_EQ(event->stageOrderRx().Value()->name(), "HatTrickSpecialEvent_1");
 }
 
 } // namespace

@@ -82,6 +82,7 @@
 #include "events/season_pass/SeasonPassSpecialEvent.h"
 #include "events/starlight_cup/StarlightCupConfigRepository.h"
 #include "events/vitrage/VitrageSpecialEvent.h"
+#include "events/hat_trick/HatTrickSpecialEvent.h"
 #include "events/starlight_cup/StarlightCupSpecialEvent.h"
 #include "data/static_data/FakeNicknamesRepository.h"
 #include "progress/tables/PlayerProfileConfigRepository.h"
@@ -593,6 +594,40 @@ void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& in
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<StarlightCupSpecialEvent>(std::move(d));
+        });
+}
+
+// The hat trick is one of the calendar's features; its stage orders are
+// delivered from the field, its windows come with its screens.
+void BindHatTrickSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Events::HatTrick::HatTrickSpecialEvent;
+    c.Bind<HatTrickSpecialEvent>()
+        .To<HatTrickSpecialEvent, Events::HatTrick::IHatTrickSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
+            di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            HatTrickSpecialEvent::Dependencies d;
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            auto staticData = r.TryResolve<Data::IStaticDataService>();
+            d.staticData = staticData;
+            if (staticData)
+                d.isKnownItem = [staticData](const std::string& itemId) {
+                    return staticData->itemDescriptors().descriptors().count(itemId) > 0;
+                };
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.inputBlocker = r.TryResolve<Input::IInteractionBlockerService>();
+            d.presentationTracker = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+            d.views = r.TryResolve<ViewRegistry>();
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<HatTrickSpecialEvent>(std::move(d));
         });
 }
 
@@ -1130,6 +1165,7 @@ const std::vector<BindingStep> kTable = {
     {"StarlightCupSpecialEvent", &BindStarlightCupSpecialEvent, &Persist<Events::StarlightCup::StarlightCupSpecialEvent>},
     {"VitrageSpecialEvent", &BindVitrageSpecialEvent, &Persist<Events::Vitrage::VitrageSpecialEvent>},
     {"SeasonPassSpecialEvent", &BindSeasonPassSpecialEvent, &Persist<Events::SeasonPass::SeasonPassSpecialEvent>},
+    {"HatTrickSpecialEvent", &BindHatTrickSpecialEvent, &Persist<Events::HatTrick::HatTrickSpecialEvent>},
     {"InterstitialService", &BindInterstitialService, &Persist<Shop::InterstitialService>},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
