@@ -7,6 +7,7 @@
 #include "platform/rx/Observable.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace Orchardy::Scripts::Core {
@@ -29,34 +30,41 @@ namespace Orchardy::Scripts::Events::HatTrick {
 
 // The hat trick as its windows, its widget and the merge screen meet it: five
 // timed stage orders in a row, delivered from the field, and a grand prize.
+// Members other than the merge-screen pair have bodies that throw, so a double
+// provides only what its test reads; the service overrides every one.
 class IHatTrickSpecialEvent {
 public:
     virtual ~IHatTrickSpecialEvent() = default;
     // A stage is live (Running).
-    virtual const rx::IReadOnlyReactiveProperty<bool>& isEventActiveRx() const = 0;
-    virtual const rx::IReadOnlyReactiveProperty<EHatTrickRunState>& stateRx() const = 0;
-    virtual const rx::IReadOnlyReactiveProperty<int>& stageIndexRx() const = 0;
-    virtual Core::ITimer& stageTimer() = 0;
+    virtual const rx::IReadOnlyReactiveProperty<bool>& isEventActiveRx() const { Missing("isEventActiveRx"); }
+    virtual const rx::IReadOnlyReactiveProperty<EHatTrickRunState>& stateRx() const { Missing("stateRx"); }
+    virtual const rx::IReadOnlyReactiveProperty<int>& stageIndexRx() const { Missing("stageIndexRx"); }
+    virtual Core::ITimer& stageTimer() { Missing("stageTimer"); }
     // The run's variant; null with no run or when the variant left the balance.
-    virtual const HatTrickConfigBalanceData* config() = 0;
+    virtual const HatTrickConfigBalanceData* config() { Missing("config"); }
     // The live stage; null unless a stage is live.
-    virtual const HatTrickStageBalanceData* currentStage() = 0;
-    virtual bool isActivationShown() const = 0;
-    virtual const rx::IReadOnlyReactiveProperty<std::shared_ptr<Orders::OrderData>>& stageOrderRx() const = 0;
-    virtual rx::Observable<Orders::CollectOrderRewardHelperData> stageClaimedRx() const = 0;
-    virtual const rx::IReadOnlyReactiveProperty<bool>& isStageReadyRx() const = 0;
-    virtual void MarkActivationShown() = 0;
-    virtual void ClaimStage(platform::Rect flightTarget) = 0;
-    virtual bool isStageTransitionPending() const = 0;
-    virtual bool isGrandPrizePending() const = 0;
-    virtual void MarkStageTransitionShown() = 0;
+    virtual const HatTrickStageBalanceData* currentStage() { Missing("currentStage"); }
+    virtual bool isActivationShown() const { Missing("isActivationShown"); }
+    virtual const rx::IReadOnlyReactiveProperty<std::shared_ptr<Orders::OrderData>>& stageOrderRx() const { Missing("stageOrderRx"); }
+    virtual rx::Observable<Orders::CollectOrderRewardHelperData> stageClaimedRx() const { Missing("stageClaimedRx"); }
+    virtual const rx::IReadOnlyReactiveProperty<bool>& isStageReadyRx() const { Missing("isStageReadyRx"); }
+    virtual void MarkActivationShown() { Missing("MarkActivationShown"); }
+    virtual void ClaimStage(platform::Rect flightTarget) { (void)flightTarget, Missing("ClaimStage"); }
+    virtual bool isStageTransitionPending() const { Missing("isStageTransitionPending"); }
+    virtual bool isGrandPrizePending() const { Missing("isGrandPrizePending"); }
+    virtual void MarkStageTransitionShown() { Missing("MarkStageTransitionShown"); }
     // Registers the grand prize once; the caller grants it. Null when nothing is owed.
-    virtual std::shared_ptr<Rewards::IRewardPromise> ClaimGrandPrize() = 0;
-    virtual void ShowWindowEnqueue(const std::string& source) = 0;
+    virtual std::shared_ptr<Rewards::IRewardPromise> ClaimGrandPrize() { Missing("ClaimGrandPrize"); }
+    virtual void ShowWindowEnqueue(const std::string& source) { (void)source, Missing("ShowWindowEnqueue"); }
     virtual void BindMergeScreen(std::shared_ptr<const MergeField::IReadOnlyMergeFieldState> fieldState,
                                  std::shared_ptr<MergeField::IMergeFieldService> mergeFieldService,
                                  std::shared_ptr<Orders::IOrdersService> ordersService) = 0;
     virtual void UnbindMergeScreen() = 0;
+
+protected:
+    [[noreturn]] static void Missing(const char* member) {
+        throw std::logic_error(std::string("this event has no '") + member + "'");
+    }
 };
 
 } // namespace Orchardy::Scripts::Events::HatTrick

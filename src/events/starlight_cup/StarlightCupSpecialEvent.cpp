@@ -48,20 +48,6 @@ using Flow::Calendar::CalendarRunPolicy;
 using SpecialEvents::StarlightCup::Data::StarlightCupRoundController;
 using SpecialEvents::StarlightCup::Data::StarlightCupRoundData;
 
-namespace {
-
-constexpr int64_t kTicksPerDay = 24LL * 3600 * Core::DateTime::kTicksPerSecond;
-
-// "yyyy-MM-dd-HH-mm-ss" of a UTC instant.
-std::string CheatStamp(Core::DateTime at) {
-    std::string iso = at.ToIso8601().substr(0, 19);
-    std::replace(iso.begin(), iso.end(), 'T', '-');
-    std::replace(iso.begin(), iso.end(), ':', '-');
-    return iso;
-}
-
-} // namespace
-
 StarlightCupSpecialEvent::StarlightCupSpecialEvent(Dependencies dependencies)
     : _d(std::move(dependencies)), _storage(std::make_shared<Rewards::CurrencyStorage>(0, CURRENCY_ID)) {
     if (!_d.broker) _d.broker = &rx::MessageBroker::Default();
@@ -264,8 +250,8 @@ void StarlightCupSpecialEvent::Activate() {
     if (savedRun() && !_save.isFinished) CloseRun();
     DropPending();
     const Core::DateTime now = Core::ServerTime::UtcNow();
-    const Core::DateTime end = Core::DateTime::Utc(now.ticks - now.ticks % kTicksPerDay + CHEAT_RUN_DAYS * kTicksPerDay);
-    StartRun(fmt::format("{}_cheat_{}", FEATURE_NAME, CheatStamp(now)), end, true);
+    const Core::DateTime end = CalendarEventRun::CheatRunEnd(now, CHEAT_RUN_DAYS);
+    StartRun(CalendarEventRun::CheatRunId(FEATURE_NAME, now), end, true);
 }
 
 // ---- Windows ----

@@ -56,15 +56,7 @@ using Rewards::PendingRewardData;
 
 namespace {
 
-constexpr int64_t kTicksPerDay = 24LL * 3600 * Core::DateTime::kTicksPerSecond;
 constexpr const char* kCurrencyCategory = "VitrageCurrency";
-
-std::string CheatStamp(Core::DateTime at) {
-    std::string iso = at.ToIso8601().substr(0, 19);
-    std::replace(iso.begin(), iso.end(), 'T', '-');
-    std::replace(iso.begin(), iso.end(), ':', '-');
-    return iso;
-}
 
 const std::vector<int32_t>& NoPieces() {
     static const std::vector<int32_t> none;
@@ -347,8 +339,8 @@ task::Task<void> VitrageSpecialEvent::ActivateCheat(VitrageSpecialEvent* self, s
     self->DropPending();
     const int32_t index = self->_save.isInited ? self->_currentVitrageIndex.Value() + 1 : 0;
     const Core::DateTime now = Core::ServerTime::UtcNow();
-    const Core::DateTime end = Core::DateTime::Utc(now.ticks - now.ticks % kTicksPerDay + CHEAT_RUN_DAYS * kTicksPerDay);
-    self->StartRun(fmt::format("{}_cheat_{}", FEATURE_NAME, CheatStamp(now)), index, end, true);
+    const Core::DateTime end = CalendarEventRun::CheatRunEnd(now, CHEAT_RUN_DAYS);
+    self->StartRun(CalendarEventRun::CheatRunId(FEATURE_NAME, now), index, end, true);
 }
 
 // ---- End flow ----
