@@ -37,6 +37,8 @@ std::string OrderRewardClassName(std::type_index rewardKind) {
     if (rewardKind == std::type_index(typeid(CoinsOrderReward))) return "CoinsOrderReward";
     if (rewardKind == std::type_index(typeid(EnergyOrderReward))) return "EnergyOrderReward";
     if (rewardKind == std::type_index(typeid(MiniMergeEnergyOrderReward))) return "MiniMergeEnergyOrderReward";
+    if (rewardKind == std::type_index(typeid(StarlightCupPointsOrderReward))) return "StarlightCupPointsOrderReward";
+    if (rewardKind == std::type_index(typeid(VitrageCurrencyOrderReward))) return "VitrageCurrencyOrderReward";
     return {};
 }
 

@@ -270,7 +270,10 @@ TEST_F(BootedGame, TheCalendarReadsTheShippedScheduleAndKeepsItsTimer) {
     EXPECT_EQ(runs["MiniMergeTokensSpecialEvent"], 2);
     EXPECT_GE(runs["SeasonPassSpecialEvent"], 12) << "the seasons of the pass";
     EXPECT_GE(runs["DiamondPackPromotion"], 52) << "two years of runs, one every two weeks";
-    EXPECT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs["StarlightCupSpecialEvent"], 24) << "a cup each month of two years";
+    EXPECT_EQ(runs["VitrageSpecialEvent"], 24) << "a vitrage each month of two years";
+    EXPECT_EQ(runs["HatTrickSpecialEvent"], 24) << "a hat trick each month of two years";
+    EXPECT_EQ(runs.size(), 7u);
     EXPECT_TRUE(calendar->timer().isRunningRx().Value());
     auto discounts = boot->container().TryResolve<Orchardy::Scripts::Shop::IShopDiscountService>();
     ASSERT_NE(discounts, nullptr) << "the promotion is the calendar's feature";

@@ -81,6 +81,12 @@
 #include "shop/segment/SegmentationService.h"
 #include "events/starter_bonus/StarterBonusSpecialEvent.h"
 #include "events/season_pass/SeasonPassSpecialEvent.h"
+#include "events/starlight_cup/StarlightCupConfigRepository.h"
+#include "events/vitrage/VitrageSpecialEvent.h"
+#include "events/hat_trick/HatTrickSpecialEvent.h"
+#include "events/starlight_cup/StarlightCupSpecialEvent.h"
+#include "data/static_data/FakeNicknamesRepository.h"
+#include "progress/tables/PlayerProfileConfigRepository.h"
 #include "story/service/IStoryService.h"
 #include "ui/toasts/IToastService.h"
 #include "data/static_data/IStaticDataService.h"
@@ -531,6 +537,102 @@ void BindSeasonPassSpecialEvent(di::Container& c, const BootstrapInstaller& inst
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<SeasonPassSpecialEvent>(std::move(d));
+        });
+}
+
+// The vitrage is one of the calendar's features; it loads its picture list
+// itself, and its windows come with its screens.
+void BindVitrageSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Events::Vitrage::VitrageSpecialEvent;
+    c.Bind<VitrageSpecialEvent>()
+        .To<VitrageSpecialEvent, Events::Vitrage::IVitrageSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
+            di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            VitrageSpecialEvent::Dependencies d;
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.pendingRewards = r.TryResolve<Rewards::IPendingRewardService>();
+            d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
+            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            auto content = r.TryResolve<IContentService>();
+            d.loadPictures = [content] { return VitrageSpecialEvent::LoadPictures(content); };
+            d.views = r.TryResolve<ViewRegistry>();
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<VitrageSpecialEvent>(std::move(d));
+        });
+}
+
+// The starlight cup is one of the calendar's features; its windows come with
+// its screens, so the view registry tells it which of them this build opens.
+void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Events::StarlightCup::StarlightCupSpecialEvent;
+    c.Bind<StarlightCupSpecialEvent>()
+        .To<StarlightCupSpecialEvent, Events::StarlightCup::IStarlightCupSpecialEvent, Flow::Calendar::ICalendarFeature,
+            IPersistent, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            StarlightCupSpecialEvent::Dependencies d;
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            auto staticData = r.TryResolve<Data::IStaticDataService>();
+            d.staticData = staticData;
+            if (staticData)
+                d.roundSources = [staticData] {
+                    return StarlightCupSpecialEvent::RoundSources{&staticData->starlightCupConfig().config(),
+                                                                  &staticData->fakeNicknamesConfig().nicknames(),
+                                                                  &staticData->playerProfile().playerProfileConfig().avatars};
+                };
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.views = r.TryResolve<ViewRegistry>();
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<StarlightCupSpecialEvent>(std::move(d));
+        });
+}
+
+// The hat trick is one of the calendar's features; its stage orders are
+// delivered from the field, its windows come with its screens.
+void BindHatTrickSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Events::HatTrick::HatTrickSpecialEvent;
+    c.Bind<HatTrickSpecialEvent>()
+        .To<HatTrickSpecialEvent, Events::HatTrick::IHatTrickSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
+            di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            HatTrickSpecialEvent::Dependencies d;
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            auto staticData = r.TryResolve<Data::IStaticDataService>();
+            d.staticData = staticData;
+            if (staticData)
+                d.isKnownItem = [staticData](const std::string& itemId) {
+                    return staticData->itemDescriptors().descriptors().count(itemId) > 0;
+                };
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.inputBlocker = r.TryResolve<Input::IInteractionBlockerService>();
+            d.presentationTracker = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+            d.views = r.TryResolve<ViewRegistry>();
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<HatTrickSpecialEvent>(std::move(d));
         });
 }
 
@@ -1114,7 +1216,10 @@ const std::vector<BindingStep> kTable = {
     {"MiniMergeProgressOfferService", &BindMiniMergeProgressOfferService,
      &Persist<SpecialEvents::MiniMerge::MiniMergeProgressOfferService>},
     {"MiniMergeTravelerEndedCard", &BindMiniMergeTravelerEndedCard},
+    {"StarlightCupSpecialEvent", &BindStarlightCupSpecialEvent, &Persist<Events::StarlightCup::StarlightCupSpecialEvent>},
+    {"VitrageSpecialEvent", &BindVitrageSpecialEvent, &Persist<Events::Vitrage::VitrageSpecialEvent>},
     {"SeasonPassSpecialEvent", &BindSeasonPassSpecialEvent, &Persist<Events::SeasonPass::SeasonPassSpecialEvent>},
+    {"HatTrickSpecialEvent", &BindHatTrickSpecialEvent, &Persist<Events::HatTrick::HatTrickSpecialEvent>},
     {"InterstitialService", &BindInterstitialService, &Persist<Shop::InterstitialService>},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},

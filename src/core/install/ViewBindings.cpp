@@ -301,6 +301,7 @@ constexpr const char* kGameUiSheets[] = {
     "story/tutorial/TutorialMarkersAtlas.json",
     "ui/icons/RewardIconsAtlas.json",
     "events/mini_merge/MiniMergeSpriteAtlas.json",
+    "events/starlight_cup/StarlightCupSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

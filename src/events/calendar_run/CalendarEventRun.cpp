@@ -2,6 +2,8 @@
 
 #include "progress/IPlayerProgressService.h"
 
+#include <algorithm>
+
 namespace Orchardy::Scripts::Events {
 
 ECalendarRunGate CalendarEventRun::Judge(bool isTestRunGoing, bool isSwitchedOn, int64_t playerLevel, int64_t minLevel) {
@@ -17,6 +19,18 @@ bool CalendarEventRun::AdoptLegacy(bool isInited, std::string& eventId, Core::Da
     if (!incoming || !isInited || !eventId.empty() || incoming->endDate != savedEnd) return false;
     eventId = incoming->eventId;
     return true;
+}
+
+std::string CalendarEventRun::CheatRunId(const std::string& featureName, Core::DateTime now) {
+    std::string stamp = now.ToIso8601().substr(0, 19);
+    std::replace(stamp.begin(), stamp.end(), 'T', '-');
+    std::replace(stamp.begin(), stamp.end(), ':', '-');
+    return featureName + "_cheat_" + stamp;
+}
+
+Core::DateTime CalendarEventRun::CheatRunEnd(Core::DateTime now, int days) {
+    constexpr int64_t kTicksPerDay = 24LL * 3600 * Core::DateTime::kTicksPerSecond;
+    return Core::DateTime::Utc(now.ticks - now.ticks % kTicksPerDay + days * kTicksPerDay);
 }
 
 void CalendarEventRun::SetPending(const Flow::Calendar::CalendarEventData* run) {

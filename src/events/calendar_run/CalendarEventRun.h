@@ -45,6 +45,11 @@ public:
     static bool AdoptLegacy(bool isInited, std::string& eventId, Core::DateTime savedEnd,
                             const Flow::Calendar::CalendarEventData* incoming);
 
+    // A test run's id, "<feature>_cheat_<yyyy-MM-dd-HH-mm-ss>" of `now`, and its end:
+    // `days` UTC midnights on from the one before `now`.
+    static std::string CheatRunId(const std::string& featureName, Core::DateTime now);
+    static Core::DateTime CheatRunEnd(Core::DateTime now, int days);
+
     const Flow::Calendar::CalendarEventData* pending() const { return _pending ? &*_pending : nullptr; }
     void SetPending(const Flow::Calendar::CalendarEventData* run);
     std::optional<Flow::Calendar::CalendarEventData> TakePending();

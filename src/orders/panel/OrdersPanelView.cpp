@@ -554,6 +554,8 @@ std::string OrdersPanelView::CurrencyIdOf(std::type_index rewardKind) {
     if (rewardKind == std::type_index(typeid(CoinsOrderReward))) return "CoinCurrency";
     if (rewardKind == std::type_index(typeid(EnergyOrderReward))) return "EnergyCurrency";
     if (rewardKind == std::type_index(typeid(MiniMergeEnergyOrderReward))) return "MiniMergeCurrency";
+    if (rewardKind == std::type_index(typeid(StarlightCupPointsOrderReward))) return "StarlightCupCurrency";
+    if (rewardKind == std::type_index(typeid(VitrageCurrencyOrderReward))) return "VitrageCurrency";
     return {};
 }
 

@@ -50,4 +50,18 @@ MiniMergeEnergyOrderReward::MiniMergeEnergyOrderReward(int32_t amount, AmountCal
 
 std::string MiniMergeEnergyOrderReward::ToString() const { return "x" + std::to_string(amount()); }
 
+StarlightCupPointsOrderReward::StarlightCupPointsOrderReward(const OrderData& orderData, AmountCallback onCommitted,
+                                                             AmountCallback onAnimationProgress)
+    : CollectableOrderReward(CoinsOrderReward::EvaluateAmount(orderData.EvaluateOrderPrice(), CURRENCY_FACTOR), 900,
+                             "GemCollectClip", std::move(onCommitted), std::move(onAnimationProgress)) {}
+
+std::string StarlightCupPointsOrderReward::ToString() const { return "x" + std::to_string(amount()); }
+
+VitrageCurrencyOrderReward::VitrageCurrencyOrderReward(const OrderData& orderData, float factor, AmountCallback onCommitted,
+                                                       AmountCallback onAnimationProgress)
+    : CollectableOrderReward(CoinsOrderReward::EvaluateAmount(orderData.EvaluateOrderPrice(), factor), 900, "GemCollectClip",
+                             std::move(onCommitted), std::move(onAnimationProgress)) {}
+
+std::string VitrageCurrencyOrderReward::ToString() const { return "x" + std::to_string(amount()); }
+
 } // namespace Orchardy::Scripts::Orders

@@ -85,4 +85,24 @@ public:
     std::string ToString() const;
 };
 
+// Points of the running starlight cup round; fly to the cup's order widget
+// ("StarlightCupCurrency"). The order's price times 0.35, halves to even, at least 1.
+class StarlightCupPointsOrderReward final : public CollectableOrderReward {
+public:
+    static constexpr float CURRENCY_FACTOR = 0.35f;
+    StarlightCupPointsOrderReward(const OrderData& orderData, AmountCallback onCommitted, AmountCallback onAnimationProgress);
+    // "x<amount>"
+    std::string ToString() const;
+};
+
+// The running vitrage's currency; claimed, it becomes currency items on the
+// field ("VitrageCurrency"). The order's price times `factor`, halves to even, at least 1.
+class VitrageCurrencyOrderReward final : public CollectableOrderReward {
+public:
+    VitrageCurrencyOrderReward(const OrderData& orderData, float factor, AmountCallback onCommitted,
+                               AmountCallback onAnimationProgress);
+    // "x<amount>"
+    std::string ToString() const;
+};
+
 } // namespace Orchardy::Scripts::Orders

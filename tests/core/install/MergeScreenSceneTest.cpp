@@ -85,6 +85,9 @@
 #include <functional>
 #include <map>
 #include "events/hat_trick/IHatTrickSpecialEvent.h"
+#include "events/starlight_cup/StarlightCupSpecialEvent.h"
+#include "events/vitrage/VitrageSpecialEvent.h"
+#include "orders/rewards/OrderRewards.h"
 #include "events/season_pass/ISeasonPassSpecialEvent.h"
 #include "events/starlight_cup/IStarlightCupSpecialEvent.h"
 #include "events/vitrage/IVitrageSpecialEvent.h"
@@ -939,54 +942,33 @@ TEST_F(MergeScreenScene, TheFlasksLootSurvivesARestartAndLandsOnThePendingStack)
     EXPECT_EQ(flask->breaksCount(), 1);
 }
 
-// The four timed events that watch the screen, as one fake each recording
-// what it was handed and when.
-struct WatchingEvents final : Orchardy::Scripts::Events::Vitrage::IVitrageSpecialEvent,
-                              Orchardy::Scripts::Events::StarlightCup::IStarlightCupSpecialEvent,
-                              Orchardy::Scripts::Events::SeasonPass::ISeasonPassSpecialEvent,
-                              Orchardy::Scripts::Events::HatTrick::IHatTrickSpecialEvent {
-    std::vector<std::string> calls;
-    std::shared_ptr<Field::IMergeFieldService> field;
-    std::shared_ptr<const Field::IReadOnlyMergeFieldState> state;
-    bool hadStorage = false;
-
-    void BindMergeScreen(std::shared_ptr<const Field::IReadOnlyMergeFieldState> s, std::shared_ptr<Field::IMergeFieldService> f,
-                         std::shared_ptr<Orders::IItemStorageService> storage, std::shared_ptr<Orders::IOrdersService>) override {
-        calls.push_back("vitrage");
-        state = std::move(s);
-        field = std::move(f);
-        hadStorage = storage != nullptr;
-    }
-    void BindMergeScreen(std::shared_ptr<Orders::IOrdersService>, std::shared_ptr<Field::IMergeFieldService> f) override {
-        calls.push_back(f == field ? "orders+field" : "other field");
-    }
-    void BindMergeScreen(std::shared_ptr<const Field::IReadOnlyMergeFieldState> s, std::shared_ptr<Field::IMergeFieldService>,
-                         std::shared_ptr<Orders::IOrdersService>) override {
-        calls.push_back(s == state ? "hat trick" : "other state");
-    }
-    // One unbind serves all four faces; each face calls it once.
-    void UnbindMergeScreen() override { calls.push_back("unbind"); }
-};
-
+// The timed events are the game's own: a running cup round and a vitrage run
+// put their rewards on the screen's orders once the screen binds them, and
+// take them off no more once the screen has gone.
 TEST_F(MergeScreenScene, TheTimedEventsWatchTheScreenFromItsLoadedRecordsUntilItGoes) {
-    auto events = std::make_shared<WatchingEvents>();
-    GameRun run(store, registry, dir / "data", [events](di::Container& c) {
-        c.BindInstance(std::shared_ptr<Orchardy::Scripts::Events::Vitrage::IVitrageSpecialEvent>(events, events.get()));
-        c.BindInstance(std::shared_ptr<Orchardy::Scripts::Events::StarlightCup::IStarlightCupSpecialEvent>(events, events.get()));
-        c.BindInstance(std::shared_ptr<Orchardy::Scripts::Events::HatTrick::IHatTrickSpecialEvent>(events, events.get()));
-    });
-    // The season pass is the game's own; the installer binds it between the cup and the hat trick.
+    GameRun run(store, registry, dir / "data");
+    auto cup = run.container.Resolve<Orchardy::Scripts::Events::StarlightCup::StarlightCupSpecialEvent>();
+    auto vitrage = run.container.Resolve<Orchardy::Scripts::Events::Vitrage::VitrageSpecialEvent>();
+    ASSERT_NE(run.container.TryResolve<Orchardy::Scripts::Events::HatTrick::IHatTrickSpecialEvent>(), nullptr);
     ASSERT_NE(run.container.TryResolve<Orchardy::Scripts::Events::SeasonPass::ISeasonPassSpecialEvent>(), nullptr);
+    cup->Activate();
+    cup->StartNewRound("balloon_sunrise");
+    vitrage->Activate();
+    for (int frame = 0; frame < 600 && !vitrage->isEventActiveRx().Value(); ++frame) run.loop.Step(1, 1.0f / 60);
+    ASSERT_TRUE(cup->isEventActiveRx().Value());
+    ASSERT_TRUE(vitrage->isEventActiveRx().Value()) << "the vitrage read its shipped picture list";
     auto scene = run.OpenMergeScreen();
     ASSERT_NE(scene, nullptr);
-    // Vitrage, starlight cup, hat trick, in this order.
-    EXPECT_EQ(events->calls, (std::vector<std::string>{"vitrage", "orders+field", "hat trick"}));
-    EXPECT_EQ(events->field, scene->Resolve<Field::IMergeFieldService>());
-    EXPECT_TRUE(events->hadStorage);
-    EXPECT_GT(events->state->cellTotalCount(), 0) << "bound with the field its record built";
+    auto orders = scene->Resolve<Orders::IOrdersService>();
+    ASSERT_GT(orders->ordersRx().Count(), 0u);
+    for (const auto& [id, order] : orders->ordersRx()) {
+        EXPECT_NE(order->reward().Find<Orders::StarlightCupPointsOrderReward>(), nullptr) << order->ToString();
+        EXPECT_NE(order->reward().Find<Orders::VitrageCurrencyOrderReward>(), nullptr) << order->ToString();
+    }
     scene.reset();
     ASSERT_TRUE(run.Load(Scenes::SceneName::TowerScene));
-    EXPECT_EQ(std::count(events->calls.begin(), events->calls.end(), "unbind"), 3) << "each lets the screen go once";
+    cup->ClaimRound();  // with the screen gone, the cup touches no orders
+    EXPECT_TRUE(cup->saveData().roundData->isClaimed);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "collections/tables/StickerPackConfigRepository.h"
 #include "data/static_data/ResourcesFileProvider.h"
 #include "events/coin_craze/CoinCrazeService.h"
+#include "events/hat_trick/HatTrickBalance.h"
+#include "events/starlight_cup/StarlightCupRoundConfigurationHelper.h"
+#include "events/vitrage/VitrageProgressData.h"
+#include "platform/core/Random.h"
 #include "events/starter_bonus/StarterBonusMission.h"
 #include "data/static_data/ItemConfigsDataRepository.h"
 #include "data/static_data/StaticOrdersV2Repository.h"
@@ -36,6 +40,15 @@ protected:
         packs.Load("stickerCollectionPacks");
     }
     bool IsItem(const std::string& id) const { return items.descriptors().count(id) == 1; }
+    // A sticker pack of the collection, a coin-craze minute count, or an item of the tables.
+    void ExpectKnown(const Rewards::PendingRewardData& reward) {
+        SCOPED_TRACE(reward.id);
+        if (reward.type == ERewardType::StickerPack) {
+            EXPECT_NE(packs.packs().Find(reward.id), nullptr) << "no sticker pack";
+        } else if (reward.type != ERewardType::CoinCraze) {
+            EXPECT_TRUE(IsItem(reward.id)) << "no item descriptor";
+        }
+    }
 
     MergeField::ItemDescriptorsRepository items{Files()};
     Collections::StickerPackConfigRepository packs{Files()};
@@ -131,6 +144,45 @@ TEST_F(TimedEventContent, CoinCrazeDropsOnlyItemsOfTheTables) {
     for (const auto& item : bonus) {
         EXPECT_TRUE(IsItem(item.itemId)) << item.itemId;
         EXPECT_GT(item.chance, 0) << item.itemId;
+    }
+}
+
+// The vitrage's missions and grand prize, every cup trophy (the two-racer one
+// over many draws of its generator) and the shipped hat-trick variants name
+// items and packs of the tables, and the vitrage's currency items are there.
+TEST_F(TimedEventContent, EveryCupVitrageAndHatTrickRewardIsInTheTables) {
+    const auto vitrage = Events::Vitrage::VitrageProgressDataConfig().GetProgressData();
+    for (const auto& mission : vitrage.missions) {
+        for (const auto& reward : mission.rewards) ExpectKnown(reward);
+        for (const auto& reward : mission.bonusRewards) ExpectKnown(reward);
+    }
+    for (const auto& reward : vitrage.GrandPrize) ExpectKnown(reward);
+    for (int n = 1; n <= 5; ++n) {
+        const std::string id = "VitrageCurrency" + std::to_string(n);
+        ASSERT_TRUE(IsItem(id)) << id;
+        EXPECT_EQ(items.descriptors().at(id).categoryId, "VitrageCurrency");
+    }
+
+    SpecialEvents::StarlightCup::Data::StarlightCupRoundConfigurationHelper cup(std::make_shared<platform::Random>(5));
+    for (int i = 0; i < 60; ++i)
+        for (int racers = 2; racers <= 5; ++racers) {
+            SpecialEvents::StarlightCup::Data::StarlightCupRoundData round;
+            round.racersCount = racers;
+            cup.InitRoundRewards(round);
+            for (const auto& trophy : round.trophies)
+                for (const auto& reward : trophy.rewards) ExpectKnown(reward);
+        }
+
+    std::ifstream file(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json");
+    const auto values = nlohmann::json::parse(file).at("values");
+    const auto balance = values.at(Events::HatTrick::HatTrickBalance::REMOTE_KEY).get<Events::HatTrick::HatTrickBalanceData>();
+    ASSERT_TRUE(balance.configs.has_value());
+    for (const auto& variant : *balance.configs) {
+        ASSERT_TRUE(variant.has_value());
+        for (const auto& reward : Events::HatTrick::HatTrickBalanceRewards::ToRewards(variant->grandPrize))
+            EXPECT_TRUE(IsItem(reward.id())) << reward.id();
+        for (const auto& stage : *variant->stages)
+            for (const auto& id : *stage->items) EXPECT_TRUE(IsItem(*id)) << *id;
     }
 }
 

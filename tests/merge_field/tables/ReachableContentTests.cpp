@@ -159,11 +159,14 @@ TEST_F(ReachableContent, EverySemiBlockedCellHoldsAnItemOfTheBalance) {
     }
 }
 
-// Gift generators that only the timed events hand out (the starter bonus's
-// mission rewards): no field rule makes them, by design.
+// Gift generators that only the timed events hand out (the starter bonus's,
+// the vitrage's and the cup's rewards): no field rule makes them, by design.
 const std::set<std::string> kEventOnlyCategories = {"GiftBoxGenerator",      "TreasuresPotGenerator", "SkipperGenerator",
                                                     "PyroCasketGenerator",   "PyroCharcoalGenerator", "ChocoBoxGenerator",
-                                                    "CyrGoldenDomeGenerator"};
+                                                    "CyrGoldenDomeGenerator", "BoosterGenerator",      "CoinGenerator",
+                                                    "CyrDomeGenerator",       "EnergyGenerator",       "GemGenerator",
+                                                    "GoldenSmartChestGenerator", "PiggyBagCatGenerator", "SmartChestGenerator",
+                                                    "SplitterGenerator"};
 
 TEST_F(ReachableContent, EveryCellOpensAndEveryGeneratorChainAndBoosterIsReachable) {
     Explore();
