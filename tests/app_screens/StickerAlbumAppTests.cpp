@@ -1,9 +1,16 @@
 #include "InProcessApp.h"
 #include "support/ScreenshotPixels.h"
 
+#include "collections/album/StarsShopViews.h"
+#include "collections/album/StickerAlbumViews.h"
 #include "collections/how_to/ScrollableHowToPages.h"
 #include "collections/how_to/StickerHowToWindows.h"
 #include "collections/model/StickerCollectionSaveData.h"
+#include "collections/model/StickerCollectionStateHelper.h"
+#include "collections/stickers/StickerAnimator.h"
+#include "collections/stickers/StickerView.h"
+#include "shop/ShopWindowData.h"
+#include "ui/rewards/RedNotifier.h"
 #include "collections/service/IStickerCollectionService.h"
 #include "collections/service/StickerCollectionWindowData.h"
 #include "ui/reward_views/RewardView.h"
@@ -12,6 +19,10 @@
 #include "platform/prefs/IPreferences.h"
 #include "platform/render/SoftwareDevice.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "platform/view/FramePresenter.h"
@@ -49,6 +60,16 @@ struct AlbumRun : appscreens::InProcessApp {
         return InGameplay();
     }
     Core::IWindowService& windows() { return *boot->container().Resolve<Core::IWindowService>(); }
+    template <class TData>
+    bool IsOpen() {
+        auto state = Core::EWindowState::None;
+        windows().openWindowsRx().TryGet(Core::WindowKey<TData>(), state);
+        return state == Core::EWindowState::Opened;
+    }
+    bool StepUntil(const std::function<bool()>& done, int seconds = 10) {
+        for (int frame = 0; frame < seconds * 60 && !done(); ++frame) StepFrames(1);
+        return done();
+    }
     Collections::IStickerCollectionService& stickers() { return *boot->container().Resolve<Collections::IStickerCollectionService>(); }
     template <class T>
     T* Window(const char* name) { return appscreens::OpenWindow<T>(windows(), name); }
@@ -57,6 +78,12 @@ struct AlbumRun : appscreens::InProcessApp {
         platform::view::FramePresenter presenter{loop, engine.sceneRenderer(), device};
         EXPECT_TRUE(presenter.Capture(testsupport::ScreenshotPath(name + "_" + std::to_string(size.width) + "x" +
                                                                   std::to_string(size.height) + ".png")));
+    }
+    platform::scene::Node* OnScreen(const char* name) {
+        platform::scene::Scene* scene = engine.scenes().activeScene();
+        for (platform::scene::Node* root : scene->GetRootNodes())
+            if (platform::scene::Node* found = root->name() == name ? root : root->FindChildRecursive(name)) return found;
+        return nullptr;
     }
     // A finger pressed on `from` that moves `dx` pixels sideways in steps, then lifts.
     void Swipe(platform::Vector2 from, float dx) {
@@ -164,6 +191,86 @@ TEST_P(StickerWindowsInTheApp, TheSetCompleteWindowShowsItsSetAndItsClaimClosesI
     run.StepFrames(40);
     EXPECT_EQ(run.Window<Collections::StickerSetCompleteWindow>("StickerSetCompleteWindow"), nullptr);
     EXPECT_EQ(closes.size(), 1u) << "closed once";
+    run.EndRun();
+}
+
+// set_1 in progress with two stickers received but not placed yet (one of
+// them three times) and one placed; the other sets as the level leaves them.
+Collections::StickerCollectionSaveData AlbumWithNewStickers() {
+    Collections::StickerCollectionSaveData record = ActivatedRecord();
+    auto set = std::make_shared<Collections::StickerSetSaveData>();
+    set->id = "set_1";
+    set->stickerSetState = Collections::EStickerSetState::InProgress;
+    using Collections::EStickerState;
+    const std::vector<std::tuple<const char*, EStickerState, int>> stickers = {
+        {"set_1_1", EStickerState::ReadyToUnlock, 1}, {"set_1_2", EStickerState::ReadyToUnlock, 3}, {"set_1_3", EStickerState::Unlocked, 1}};
+    for (const auto& [id, state, count] : stickers)
+        set->stickers.push_back(std::make_shared<Collections::StickerSaveData>(Collections::StickerSaveData{id, state, count}));
+    for (int i = 4; i <= 9; ++i)
+        set->stickers.push_back(std::make_shared<Collections::StickerSaveData>(
+            Collections::StickerSaveData{"set_1_" + std::to_string(i), EStickerState::Locked, 0}));
+    record.sets.emplace({set});
+    return record;
+}
+
+// The tower badge opens the album; a tap on the set's card opens its page,
+// which places the two new stickers at once (each under its own animator,
+// drawn over the page while it runs) and unlocks the window afterwards;
+// the get-stickers button opens the shop at its packs.
+TEST_P(StickerWindowsInTheApp, TheTowerBadgeOpensTheAlbumWhoseSetPagePlacesTheNewStickers) {
+    AlbumRun run(GetParam());
+    ASSERT_TRUE(run.Boot(AlbumWithNewStickers()));
+    platform::scene::Node* badgeNode = run.OnScreen("StickerCollectionBadge");
+    ASSERT_NE(badgeNode, nullptr) << "the tower screen holds the album badge";
+    auto* badge = badgeNode->GetComponent<Collections::StickerCollectionBadge>();
+    ASSERT_NE(badge, nullptr);
+    ASSERT_TRUE(badge->button()->node().activeInHierarchy()) << "shown while the collection is active";
+    EXPECT_TRUE(badge->redDot()->node().activeSelf()) << "stickers wait to be placed";
+    run.Shot("sticker_tower_badge");
+
+    run.Tap(CentreOf(badge->button()->node()));
+    ASSERT_TRUE(run.StepUntil([&] { return run.Window<Collections::StickerCollectionMainWindow>("StickerCollectionMainWindow") != nullptr; }));
+    run.StepFrames(120);
+    auto* album = run.Window<Collections::StickerCollectionMainWindow>("StickerCollectionMainWindow");
+    ASSERT_NE(album, nullptr);
+    const auto& cards = album->stickerSetButtonViews();
+    ASSERT_EQ(cards.size(), 5u + 18u) << "five sets, then the coming-soon cards";
+    EXPECT_EQ(cards[0]->redNotifier()->text()->text(), "2");
+    EXPECT_TRUE(cards[0]->redNotifier()->node().activeSelf());
+    run.Shot("sticker_album");
+
+    run.Tap(CentreOf(cards[0]->button()->node()));
+    ASSERT_TRUE(run.StepUntil([&] { return run.Window<Collections::StickerSetWindow>("StickerSetWindow") != nullptr; }));
+    auto* setWindow = run.Window<Collections::StickerSetWindow>("StickerSetWindow");
+    ASSERT_NE(setWindow->pageView(), nullptr) << "the set's page is shown";
+    EXPECT_TRUE(setWindow->isLocked()) << "locked until its stickers are placed";
+    Collections::StickerView* first = setWindow->pageView()->GetStickerViewById("set_1_1");
+    Collections::StickerView* second = setWindow->pageView()->GetStickerViewById("set_1_2");
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(run.StepUntil([&] { return first->animator() != nullptr; }, 3)) << "the placing starts after the window's appearance";
+    run.StepFrames(30);
+    ASSERT_NE(second->animator(), nullptr);
+    EXPECT_NE(first->animator(), second->animator()) << "each sticker has its own animator";
+    EXPECT_FALSE(first->GetImage()->enabled()) << "the animator stands in for the picture";
+    EXPECT_GT(first->animator()->animationProgress(), 0.0f);
+    EXPECT_LT(first->animator()->animationProgress(), 1.0f);
+    run.Shot("sticker_set_placing");
+    // The close button does nothing while the stickers go on.
+    run.Tap(CentreOf(setWindow->closeButtonView()->node()));
+    EXPECT_NE(run.Window<Collections::StickerSetWindow>("StickerSetWindow"), nullptr);
+
+    ASSERT_TRUE(run.StepUntil([&] { return !setWindow->isLocked(); }, 5));
+    EXPECT_EQ(first->animator(), nullptr) << "the animators go with the placing";
+    EXPECT_TRUE(first->GetImage()->enabled());
+    const auto& set = *run.stickers().GetSet("set_1")->saveData;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(set.stickers[static_cast<size_t>(i)]->state, Collections::EStickerState::Unlocked) << i;
+    EXPECT_EQ(set.stickers[3]->state, Collections::EStickerState::Locked);
+    EXPECT_FALSE(badge->redDot()->node().activeSelf()) << "nothing is left to place";
+    run.StepFrames(30);
+    run.Shot("sticker_set_placed");
+
+    run.Tap(CentreOf(setWindow->getStickersButton()->node()));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Orchardy::Scripts::Shop::ShopWindowData>(); }, 5)) << "the shop opens at its packs";
     run.EndRun();
 }
 

@@ -115,11 +115,14 @@ def page(set_id, stickers):
 
 
 def animator():
+    # Graphics of a canvas sit on rects; the mesh's own rect is only its place.
     return {"name": "StickerAnimator", "components": [
+        {"type": "RectTransform", "sizeDelta": [0, 0]},
         {"type": "MeshRenderer", "size": [1, 1], "grid": [22, 22], "sortingOrder": 50},
         {"type": "StickerAnimator", "glow": "Glow", "stars": ["Stars"], "starSprite": "Stickers/star_full", "animationDuration": 1,
          "animationEase": "OutQuad", "apexYOffset": -40, "apexXInitialOffset": -30, "thetaAnimationRange": [60, 15]}], "children": [
         {"name": "Glow", "active": False, "components": [
+            {"type": "RectTransform", "sizeDelta": [1, 1]},
             {"type": "ParticleSystem", "duration": 0.8, "looping": False, "startLifetime": 0.8, "startSpeed": 0, "startSize": 1.15,
              "startColor": "#FFF3B0", "simulationSpace": "local", "maxParticles": 1, "playOnAwake": False, "rateOverTime": 0,
              "bursts": [{"time": 0, "count": 1, "cycles": 1, "interval": 0.1, "probability": 1}], "shape": "point",
@@ -127,6 +130,7 @@ def animator():
              "material": {"name": "StickerGlow", "shader": "Effects/TextureDissolve", "properties": {"_Dissolve": 0}, "keywords": []}},
             {"type": "ParticleSystemGraphic"}]},
         {"name": "Stars", "components": [
+            {"type": "RectTransform", "sizeDelta": [200, 200]},
             {"type": "ParticleSystem", "duration": 0.6, "looping": False, "startLifetime": [0.5, 0.9], "startSpeed": [60, 160],
              "startSize": [16, 30], "startRotation": [0, 360], "startColor": "#FFE27A", "gravity": [0, -120], "simulationSpace": "local",
              "maxParticles": 40, "playOnAwake": False, "rateOverTime": 0, "seed": 11,
@@ -194,10 +198,157 @@ def set_complete():
         button("Claim", rect((0.5, 0.5), (460, 150), (0, -620)), "Claim")], dim="#0B1A10E0")
 
 
+def red_dot(name="RedDot", size=56, pos=(-4, -4)):
+    return node(name, rect((1, 1), (size, size), pos, pivot=(1, 1)), [image("kit_badge", color="#D83A2E"),
+                                                                      {"type": "RedNotifier", "text": "Count", "defaultDisplayValue": "!"}], [
+        node("Count", rect(stretch=True, size=(0, 0)), [text("", 32, "#FFFFFF", True, wrap=False)])], active=False)
+
+
+def progress_bar(name, anchor, size, pos, pivot=(0.5, 0.5)):
+    return node(name, rect(anchor, size, pos, pivot=pivot), [image("kit_progress_back", sliced=True), {"type": "RectMask2D"},
+                                                              {"type": "RectProgressBar", "fill": "Fill", "progressText": "Value"}], [
+        node("Fill", rect(stretch=True, size=(0, 0)), [image("kit_progress_fill", sliced=True)]),
+        node("Value", rect(stretch=True, size=(0, 0)), [text("0/9", 34, "#FFFFFF", True, wrap=False)])])
+
+
+def set_card(coming_soon=False):
+    settings = {"type": "StickerSetButtonView", "content": "Content"}
+    if coming_soon:
+        children = [node("Back", rect(stretch=True, size=(0, 0)), [image("Stickers/coming_soon", sliced=False)]),
+                    node("Label", rect((0.5, 0), (280, 80), (0, 20), pivot=(0.5, 0)), [text("Coming soon", 36, BARK, True, wrap=False)])]
+        return node("StickerComingSoonCard", rect((0.5, 0.5), (300, 400)), [settings],
+                    [node("Content", rect(stretch=True, size=(0, 0)), [{"type": "CanvasGroup"}], children)])
+    settings.update({"stickerImage": "Content/Preview", "stickerSetName": "Content/Name", "button": "Content/Back",
+                     "progressBar": "Content/Unlocked/InProgress/Progress", "rewardView": "Content/Unlocked/InProgress/Reward",
+                     "unlockText": "Content/Locked/UnlockText", "redNotifier": "Content/RedDot", "newNotifier": "Content/New",
+                     "lockedState": "Content/Locked", "unlockedState": "Content/Unlocked", "inProgressState": "Content/Unlocked/InProgress",
+                     "completedState": "Content/Unlocked/Completed"})
+    content = node("Content", rect(stretch=True, size=(0, 0)), [{"type": "CanvasGroup"}], [
+        node("Back", rect(stretch=True, size=(0, 0)), [image("Stickers/page_bg", sliced=True, raycast=True), {"type": "Button"}]),
+        node("Preview", rect((0.5, 1), (210, 210), (0, -16), pivot=(0.5, 1)), [image()]),
+        node("Name", rect((0.5, 1), (290, 56), (0, -228), pivot=(0.5, 1)), [text("", 38, BARK, True, wrap=False)]),
+        node("Unlocked", rect(stretch=True, size=(0, 0)), [], [
+            node("InProgress", rect(stretch=True, size=(0, 0)), [], [
+                progress_bar("Progress", (0.5, 0), (190, 50), (-40, 22), pivot=(0.5, 0)),
+                reward_view("Reward", (100, -140), size=90, amount_colour=BARK)]),
+            node("Completed", rect((0.5, 0), (260, 60), (0, 22), pivot=(0.5, 0)), [image("kit_button_green", sliced=True)], [
+                node("Label", rect(stretch=True, size=(0, 0)), [text("Complete", 34, "#FFF6DC", True, wrap=False)])])]),
+        node("Locked", rect(stretch=True, size=(0, 0)), [image(color="#5B3F2A99")], [
+            node("UnlockText", rect((0.5, 0), (280, 110), (0, 12), pivot=(0.5, 0)), [text("", 34, "#FFF6DC", True)])]),
+        node("New", rect((0, 1), (110, 56), (6, -6), pivot=(0, 1)), [image("kit_button_red", sliced=True)], [
+            node("Label", rect(stretch=True, size=(0, 0)), [text("New", 32, "#FFF6DC", True, wrap=False)])]),
+        red_dot()])
+    return node("StickerSetCard", rect((0.5, 0.5), (300, 400)), [settings], [content])
+
+
+def stars_badge(name, pos, size=150):
+    return node(name, rect((0, 1), (size, size), pos, pivot=(0, 1)), [image("Stickers/stars_currency", raycast=True), {"type": "Button"},
+                                                                   {"type": "StickerStarsShopBadge", "button": "", "redDot": "RedDot"}], [red_dot(size=52)])
+
+
+def main_window():
+    grid = node("Content", rect((0, 1), (960, 0), (0, 0), pivot=(0.5, 1), anchor_max=(1, 1)), [
+        {"type": "GridLayoutGroup", "cellSize": [300, 400], "spacing": [20, 24], "constraint": "FixedColumnCount", "constraintCount": 3,
+         "childAlignment": "UpperCenter", "padding": [0, 0, 20, 20]},
+        {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
+    grid["components"][0]["anchoredPosition"] = [0, 0]
+    grid["components"][0]["sizeDelta"] = [0, 0]
+    scroll = node("Scroll", rect((0.5, 0.5), (960, 1440), (0, -110)), [image(color="#00000000", raycast=True),
+                                                                        {"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport", "horizontal": False}], [
+        node("Viewport", rect(stretch=True, size=(0, 0)), [{"type": "RectMask2D"}], [grid])])
+    panel = node("Panel", rect((0.5, 0.5), (1020, 1780), (0, -20)), [image("kit_panel", sliced=True)], [
+        node("Header", rect((0.5, 1), (640, 130), (0, -20), pivot=(0.5, 1)), [text("Sticker Album", 62, BARK, True, wrap=False)]),
+        close_button(),
+        node("HowTo", rect((0, 1), (110, 110), (30, -30), pivot=(0, 1)), [image("kit_button_green", sliced=True, raycast=True), {"type": "Button"}], [
+            node("Label", rect(stretch=True, size=(0, 0)), [text("?", 64, "#FFF6DC", True, wrap=False)])]),
+        stars_badge("StarsShop", (150, -20), size=120),
+        scroll])
+    return window("StickerCollectionMainWindow", {"type": "StickerCollectionMainWindow", "interactableContent": "Content",
+                                                  "closeButton": "Content/Panel/Close", "stickersContainer": "Content/Panel/Scroll/Viewport/Content",
+                                                  "setCardTemplate": "ui/collections/StickerSetCard",
+                                                  "comingSoonCardTemplate": "ui/collections/StickerComingSoonCard",
+                                                  "howToButton": "Content/Panel/HowTo", "starsShopBadge": "Content/Panel/StarsShop"}, [panel])
+
+
+def set_window():
+    rewards = node("Rewards", rect((1, 1), (260, 130), (-40, -190), pivot=(1, 1)), [
+        {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": "MiddleRight", "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}],
+                   [reward_view("Reward0", (0, 0), size=110, amount_colour=BARK), reward_view("Reward1", (0, 0), size=110, amount_colour=BARK)])
+    header = node("Header", rect((0.5, 1), (960, 150), (0, -30), pivot=(0.5, 1)), [image(sliced=True)], [
+        node("Preview", rect((0, 0.5), (130, 130), (20, 0), pivot=(0, 0.5)), [image()]),
+        node("Name", rect((0.5, 0.5), (560, 100), (20, 0)), [text("", 60, "#FFFFFF", True, wrap=False)])])
+    panel = node("Panel", rect((0.5, 0.5), (1020, 1780), (0, -20)), [image("kit_panel", sliced=True)], [
+        header,
+        node("Close", rect((1, 1), (110, 110), (10, 10), pivot=(1, 1)), [image("kit_close", raycast=True), {"type": "Button"}]),
+        node("InProgress", rect((0, 1), (600, 130), (40, -200), pivot=(0, 1)), [], [
+            node("Caption", rect((0, 1), (600, 50), (0, 0), pivot=(0, 1)), [text("Collect all 9 for:", 40, BARK, False, "MiddleLeft", False)]),
+            progress_bar("Progress", (0, 0), (420, 60), (0, 0), pivot=(0, 0))]),
+        node("Completed", rect((0, 1), (600, 130), (40, -200), pivot=(0, 1)), [], [
+            node("Caption", rect(stretch=True, size=(0, 0)), [text("Set complete!", 54, LEAF, True, "MiddleLeft", False)])]),
+        rewards,
+        node("PageHolder", rect((0.5, 0.5), (960, 960), (0, 30)), [image("Stickers/page_bg", color="#D9BE86", sliced=True)]),
+        node("Left", rect((0, 0), (130, 130), (30, 110), pivot=(0, 0)), [image("kit_button_green", sliced=True, raycast=True), {"type": "Button"}], [
+            node("Label", rect(stretch=True, size=(0, 0)), [text("<", 70, "#FFF6DC", True, wrap=False)])]),
+        node("Right", rect((1, 0), (130, 130), (-30, 110), pivot=(1, 0)), [image("kit_button_green", sliced=True, raycast=True), {"type": "Button"}], [
+            node("Label", rect(stretch=True, size=(0, 0)), [text(">", 70, "#FFF6DC", True, wrap=False)])]),
+        node("PageNumber", rect((0.5, 0), (200, 80), (0, 40), pivot=(0.5, 0)), [text("1", 48, BARK, True, wrap=False)]),
+        button("GetStickers", rect((0.5, 0), (480, 130), (0, 130), pivot=(0.5, 0)), "Get stickers", size=50)])
+    return window("StickerSetWindow", {"type": "StickerSetWindow", "interactableContent": "Content", "closeButton": "Content/Panel/Close",
+                                       "headerBGImage": "Content/Panel/Header", "setPreviewImage": "Content/Panel/Header/Preview",
+                                       "stickerSetName": "Content/Panel/Header/Name", "pageNumber": "Content/Panel/PageNumber",
+                                       "inProgressState": "Content/Panel/InProgress", "progressBar": "Content/Panel/InProgress/Progress",
+                                       "setRewardViews": ["Content/Panel/Rewards/Reward0", "Content/Panel/Rewards/Reward1"],
+                                       "completedState": "Content/Panel/Completed", "leftArrowButton": "Content/Panel/Left",
+                                       "rightArrowButton": "Content/Panel/Right", "pageHolder": "Content/Panel/PageHolder",
+                                       "getStickersButton": "Content/Panel/GetStickers"}, [panel])
+
+
+def stars_shop():
+    def offer(i):
+        return node(f"Offer{i}", rect((0.5, 1), (900, 300), (0, -330 - i * 330), pivot=(0.5, 1)), [
+            image("Stickers/page_bg", sliced=True),
+            {"type": "StarsShopOfferView", "tooltipButton": "Rewards", "tooltipTarget": "Rewards", "tooltipParent": "Rewards",
+             "buyButton": "Buy", "priceText": "Buy/Price", "priceTextInactive": "Inactive/Price"}], [
+            node("Rewards", rect((0, 0.5), (300, 240), (40, 0), pivot=(0, 0.5)), [image("Stickers/howto_pack", raycast=True), {"type": "Button"},
+                                                                               {"type": "MultiRewardsTooltipButtonView", "tooltipButton": "",
+                                                                                "tooltipPrefab": "ui/reward_views/MultiRewardsTooltip"}]),
+            node("Title", rect((0.5, 1), (420, 80), (40, -30), pivot=(0.5, 1)), [text(["Small", "Big", "Huge"][i] + " stars chest", 46, BARK, True, wrap=False)]),
+            node("Inactive", rect((1, 0), (320, 120), (-40, 40), pivot=(1, 0)), [image("kit_tab_off", sliced=True)], [
+                node("Star", rect((0, 0.5), (80, 80), (20, 0), pivot=(0, 0.5)), [image("Stickers/star_full")]),
+                node("Price", rect((0.5, 0.5), (200, 100), (30, 0)), [text("", 50, BARK, True, wrap=False)])]),
+            node("Buy", rect((1, 0), (320, 120), (-40, 40), pivot=(1, 0)), [image("kit_button_green", sliced=True, raycast=True), {"type": "Button"}], [
+                node("Star", rect((0, 0.5), (80, 80), (20, 0), pivot=(0, 0.5)), [image("Stickers/star_full")]),
+                node("Price", rect((0.5, 0.5), (200, 100), (30, 0)), [text("", 50, "#FFF6DC", True, wrap=False)])])])
+    panel = node("Panel", rect((0.5, 0.5), (1000, 1400), (0, 0)), [image("kit_panel", sliced=True)], [
+        node("Header", rect((0.5, 1), (700, 130), (0, -20), pivot=(0.5, 1)), [text("Stars Shop", 62, BARK, True, wrap=False)]),
+        close_button(),
+        node("Balance", rect((0.5, 1), (360, 110), (0, -160), pivot=(0.5, 1)), [image("kit_tab_on", sliced=True)], [
+            node("Icon", rect((0, 0.5), (100, 100), (10, 0), pivot=(0, 0.5)), [image("Stickers/stars_currency")]),
+            node("Value", rect((0.5, 0.5), (220, 100), (40, 0)), [text("0", 54, BARK, True, wrap=False)])])] + [offer(i) for i in range(3)])
+    for o in panel["children"][3:]:
+        o["components"][0]["anchoredPosition"][1] -= 0
+    return window("StickerStarsShopWindow", {"type": "StickerStarsShopWindow", "interactableContent": "Content", "closeButton": "Content/Panel/Close",
+                                             "offerViews": ["Content/Panel/Offer0", "Content/Panel/Offer1", "Content/Panel/Offer2"],
+                                             "starsText": "Content/Panel/Balance/Value"}, [panel])
+
+
+def tower_badge():
+    return node("StickerCollectionBadge", rect((0, 0), (170, 170), (340, 150)), [
+        {"type": "StickerCollectionBadge", "button": "Button", "redDot": "Button/RedDot"}], [
+        node("Button", rect(stretch=True, size=(0, 0)), [image("Stickers/album_icon", raycast=True), {"type": "Button"}], [red_dot(size=50)])])
+
+
 def main():
     save("StickerAnimator", animator())
     save("StickerHowToWindow", how_to())
     save("StickerSetCompleteWindow", set_complete())
+    save("StickerSetCard", set_card())
+    save("StickerComingSoonCard", set_card(coming_soon=True))
+    save("StickerCollectionMainWindow", main_window())
+    save("StickerSetWindow", set_window())
+    save("StickerStarsShopWindow", stars_shop())
+    save("StickerCollectionBadge", tower_badge())
     by_set = {}
     for s in STICKERS:
         by_set.setdefault(s["setId"], []).append(s)

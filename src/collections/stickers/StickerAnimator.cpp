@@ -19,6 +19,7 @@
 #include "platform/scene/NodeLookup.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -125,6 +126,8 @@ void StickerAnimator::SetupSticker() {
     platform::view::MeshRenderer* renderer = rnd.get();
     if (!image || !renderer) return;
     const platform::render::Sprite* sprite = image->sprite();
+    // Above every graphic of the canvas it is drawn in: those take the canvas's order.
+    if (auto* canvas = node().GetComponentInParent<platform::ui::Canvas>(true)) renderer->setSortingOrder(canvas->sortingOrder() + 1);
     const StickerVariation* variation = _renderingConfig && _data ? _renderingConfig->Find(_data->stickerType) : nullptr;
     if (variation && variation->materialAnimated) renderer->setSharedMaterialInstance(variation->materialAnimated->Clone());
     if (sprite && sprite->texture) renderer->materialInstance().SetTexture(MainTexId(), sprite->texture, sprite->Uv());

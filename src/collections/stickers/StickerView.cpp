@@ -16,6 +16,7 @@
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/task/OperationCanceledException.h"
 #include "platform/task/Waits.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -27,8 +28,11 @@ namespace Orchardy::Scripts::Collections {
 
 namespace {
 
-// The placing draws over everything of the window: the top of the view's tree.
+// The placing draws over the page: at the root of the canvas the page is drawn
+// by (its window's), sorted above that canvas's graphics; the top of the view's
+// tree without one.
 platform::scene::Node& TopOf(platform::scene::Node& node) {
+    if (auto* canvas = node.GetComponentInParent<platform::ui::Canvas>(true)) return canvas->node();
     platform::scene::Node* top = &node;
     while (top->parent()) top = top->parent();
     return *top;

@@ -93,6 +93,9 @@
 #include "story/tutorial/window/TutorialWindow.h"
 #include "story/tutorial/window/TutorialWindowComponents.h"
 #include "platform/render/MaterialInstance.h"
+#include "collections/album/AlbumComponents.h"
+#include "collections/album/StarsShopViews.h"
+#include "collections/album/StickerAlbumViews.h"
 #include "collections/how_to/HowToComponents.h"
 #include "collections/how_to/StickerHowToWindows.h"
 #include "collections/stickers/StickerRenderingConfig.h"
@@ -158,6 +161,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("TutorialWindow")) Story::RegisterTutorialWindowComponents(registry);
     if (!registry.Find("StickerView")) Collections::RegisterStickerViewComponents(registry);
     if (!registry.Find("StickerHowToWindow")) Collections::RegisterHowToComponents(registry);
+    if (!registry.Find("StickerCollectionMainWindow")) Collections::RegisterAlbumComponents(registry);
 }
 
 namespace {
@@ -203,6 +207,9 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Story::TutorialWindow>("story/tutorial/TutorialWindow");
     views.RegisterWindow<Collections::StickerSetCompleteWindow>("ui/collections/StickerSetCompleteWindow");
     views.RegisterWindow<Collections::StickerHowToWindow>("ui/collections/StickerHowToWindow");
+    views.RegisterWindow<Collections::StickerCollectionMainWindow>("ui/collections/StickerCollectionMainWindow");
+    views.RegisterWindow<Collections::StickerSetWindow>("ui/collections/StickerSetWindow");
+    views.RegisterWindow<Collections::StickerStarsShopWindow>("ui/collections/StickerStarsShopWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -257,7 +264,8 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "story/messenger/SpokenPhraseLine", "story/messenger/ThoughtLine",
                                             "story/messenger/PictureLine", "story/messenger/OpeningPictureLine",
                                             "story/tutorial/TutorialCellHighlight", "story/tutorial/TutorialCellVisualHighlight",
-                                            "ui/collections/StickerAnimator"};
+                                            "ui/collections/StickerAnimator", "ui/collections/StickerSetCard",
+                                            "ui/collections/StickerComingSoonCard"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
