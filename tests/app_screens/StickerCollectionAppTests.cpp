@@ -3,6 +3,7 @@
 #include "collections/model/StickerCollectionStateHelper.h"
 #include "collections/service/IStickerCollectionService.h"
 #include "collections/service/StickerCollectionService.h"
+#include "collections/service/StickerCollectionWindowData.h"
 #include "core/save/ISaveService.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "orders/panel/OrdersPanelView.h"
@@ -145,8 +146,22 @@ void StickerRun::FirstRun() {
     StepFrames(10);
     EXPECT_TRUE(pending->mergeFieldPendingRewards().empty()) << "the pack left the box";
     EXPECT_EQ(stickers().stateHelper()->collectedStickersCount(), 3) << "a common pack holds three cards of set_1";
-    ASSERT_TRUE(StepUntil([this] { return !queue().isAnyEventInQueue(); }, 5)) << "the pack's window still to come ends its event";
-    EXPECT_GE(testsupport::LogLinesWith("GrantStickerRewardWindowData> not shown"), 1);
+    // The pack's window deals its three new cards; a tap skips to the waiting
+    // phase, the next lets the (absent) duplicates' stars go, the last closes it.
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<Collections::GrantStickerRewardWindowData>(); }, 5)) << "the pack's window opens";
+    EXPECT_TRUE(queue().isAnyEventInQueue()) << "its event lasts while it shows";
+    StepFrames(50);
+    Shot("sticker_pack_opening_540x960.png");
+    StepFrames(100);
+    Shot("sticker_pack_cards_540x960.png");
+    auto* continueButton = InWindows<platform::ui::Button>("Continue");
+    ASSERT_NE(continueButton, nullptr);
+    for (int tap = 0; tap < 3; ++tap) {
+        TapNode(continueButton->node());
+        StepFrames(20);
+    }
+    ASSERT_TRUE(StepUntil([this] { return !queue().isAnyEventInQueue(); }, 5)) << "the closed window ends its event";
+    EXPECT_TRUE(IsGone<Collections::GrantStickerRewardWindowData>());
 
     StepFrames(6 * 60);  // the stand-ins write in batches
     const auto lines = SinkLines();

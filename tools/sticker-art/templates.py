@@ -339,6 +339,50 @@ def tower_badge():
         node("Button", rect(stretch=True, size=(0, 0)), [image("Stickers/album_icon", raycast=True), {"type": "Button"}], [red_dot(size=50)])])
 
 
+def granted_slot():
+    return node("GrantedStickerSlot", rect((0, 1), (220, 300), (0, 0), pivot=(0, 1)), [
+        {"type": "GrantedStickerSlotView", "backplate": "Content/Backplate", "starsView": "Content/Stars", "stickerImage": "Content/Picture",
+         "stickerRawImage": "Content/Backing", "stickerCanvasGroup": "Content", "newNotifier": "Content/New", "glowImageHolder": "Content/Glow"}], [
+        node("Content", rect(stretch=True, size=(0, 0)), [{"type": "CanvasGroup"}], [
+            node("Glow", rect((0.5, 0.5), (300, 380), (0, 0)), [image("Stickers/sun_rays", color="#FFF3B0")], active=False),
+            node("Backplate", rect(stretch=True, size=(0, 0)), [image(sliced=True)]),
+            node("Card", rect(stretch=True, size=(-20, -20)), [image("Stickers/page_bg", sliced=True)]),
+            node("Backing", rect((0.5, 0.5), (180, 180), (0, 20)), [{"type": "RawImage", "raycastTarget": False}]),
+            node("Picture", rect((0.5, 0.5), (166, 166), (0, 20)), [image()]),
+            stars_row(),
+            node("New", rect((0.5, 1), (130, 56), (0, 10), pivot=(0.5, 0.5)), [image("kit_button_red", sliced=True)], [
+                node("Label", rect(stretch=True, size=(0, 0)), [text("New!", 34, "#FFF6DC", True, wrap=False)])], active=False)])])
+
+
+def pack_opening():
+    return node("StickerPackOpening", rect((0.5, 0.5), (400, 500), (0, 0)), [
+        {"type": "SkeletonGraphic", "skeleton": "skeletons/sticker_pack"}, {"type": "SkeletonAnimationController"},
+        {"type": "StickerPackAnimationController"}])
+
+
+def pack_window():
+    section = node("Cards", rect((0.5, 0.5), (960, 700), (0, -60)), [
+        {"type": "GrantedStickersSectionView", "spacing": [20, 24], "columns": 4, "slotContainer": "Slots",
+         "itemSlotViewPrefab": "Prototype", "slotTemplate": "ui/collections/GrantedStickerSlot", "perStickerRevealDelay": 0.3,
+         "isResizeParentToFitContent": False}], [
+        node("Slots", rect((0.5, 1), (960, 700), (0, 0), pivot=(0.5, 1))),
+        dict(granted_slot(), name="Prototype", active=False)])
+    counter = node("StarsCounter", rect((0.5, 1), (360, 120), (0, -200), pivot=(0.5, 1)), [
+        {"type": "CanvasGroup"}, image("kit_tab_on", sliced=True),
+        {"type": "GrantStickerRewardStarsCollectorView", "currencyValueText": "Value", "animationAnchor": "Icon", "canvasGroup": ""}], [
+        node("Icon", rect((0, 0.5), (100, 100), (10, 0), pivot=(0, 0.5)), [image("Stickers/stars_currency")]),
+        node("Value", rect((0.5, 0.5), (220, 100), (40, 0)), [text("0", 56, BARK, True, wrap=False)])])
+    return window("GrantStickerRewardWindow", {
+        "type": "GrantStickerRewardWindow", "interactableContent": "Content", "packAnimationHolder": "Content/Pack",
+        "continueButton": "Content/Continue", "grantedStickersSection": "Content/Cards", "stickerRevealStartPoint": "Content/Pack",
+        "starsCollector": "Content/StarsCounter", "tapToContinueLabel": "Content/TapLabel", "stickersRevealDelay": 2}, [
+        node("Continue", rect(stretch=True, size=(0, 0)), [image(color="#00000001", raycast=True), {"type": "Button"}]),
+        node("Pack", rect((0.5, 0.5), (400, 500), (0, 500))),
+        counter, section,
+        node("TapLabel", rect((0.5, 0), (800, 100), (0, 160), pivot=(0.5, 0)), [{"type": "CanvasGroup"}, text("Tap to continue", 52, "#FFF6DC", True, wrap=False)])],
+        dim="#0B1A10E6")
+
+
 def main():
     save("StickerAnimator", animator())
     save("StickerHowToWindow", how_to())
@@ -349,6 +393,9 @@ def main():
     save("StickerSetWindow", set_window())
     save("StickerStarsShopWindow", stars_shop())
     save("StickerCollectionBadge", tower_badge())
+    save("GrantedStickerSlot", granted_slot())
+    save("StickerPackOpening", pack_opening())
+    save("GrantStickerRewardWindow", pack_window())
     by_set = {}
     for s in STICKERS:
         by_set.setdefault(s["setId"], []).append(s)

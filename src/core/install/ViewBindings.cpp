@@ -97,6 +97,8 @@
 #include "collections/album/StarsShopViews.h"
 #include "collections/album/StickerAlbumViews.h"
 #include "collections/how_to/HowToComponents.h"
+#include "collections/pack_opening/GrantStickerRewardWindow.h"
+#include "collections/pack_opening/PackOpeningComponents.h"
 #include "collections/how_to/StickerHowToWindows.h"
 #include "collections/stickers/StickerRenderingConfig.h"
 #include "collections/stickers/StickerViewComponents.h"
@@ -162,6 +164,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("StickerView")) Collections::RegisterStickerViewComponents(registry);
     if (!registry.Find("StickerHowToWindow")) Collections::RegisterHowToComponents(registry);
     if (!registry.Find("StickerCollectionMainWindow")) Collections::RegisterAlbumComponents(registry);
+    if (!registry.Find("GrantStickerRewardWindow")) Collections::RegisterPackOpeningComponents(registry);
 }
 
 namespace {
@@ -210,6 +213,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Collections::StickerCollectionMainWindow>("ui/collections/StickerCollectionMainWindow");
     views.RegisterWindow<Collections::StickerSetWindow>("ui/collections/StickerSetWindow");
     views.RegisterWindow<Collections::StickerStarsShopWindow>("ui/collections/StickerStarsShopWindow");
+    views.RegisterWindow<Collections::GrantStickerRewardWindow>("ui/collections/GrantStickerRewardWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -265,7 +269,8 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "story/messenger/PictureLine", "story/messenger/OpeningPictureLine",
                                             "story/tutorial/TutorialCellHighlight", "story/tutorial/TutorialCellVisualHighlight",
                                             "ui/collections/StickerAnimator", "ui/collections/StickerSetCard",
-                                            "ui/collections/StickerComingSoonCard"};
+                                            "ui/collections/StickerComingSoonCard", "ui/collections/GrantedStickerSlot",
+                                            "ui/collections/StickerPackOpening"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
