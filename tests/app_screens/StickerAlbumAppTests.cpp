@@ -4,6 +4,7 @@
 #include "collections/album/StarsShopViews.h"
 #include "collections/album/StickerAlbumViews.h"
 #include "collections/how_to/ScrollableHowToPages.h"
+#include "collections/pack_opening/GrantStickerRewardWindow.h"
 #include "collections/how_to/StickerHowToWindows.h"
 #include "collections/model/StickerCollectionSaveData.h"
 #include "collections/model/StickerCollectionStateHelper.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
@@ -271,6 +273,90 @@ TEST_P(StickerWindowsInTheApp, TheTowerBadgeOpensTheAlbumWhoseSetPagePlacesTheNe
 
     run.Tap(CentreOf(setWindow->getStickersButton()->node()));
     ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Orchardy::Scripts::Shop::ShopWindowData>(); }, 5)) << "the shop opens at its packs";
+    run.EndRun();
+}
+
+// A pack of one new sticker and one duplicate of three stars, with 10 stars
+// before it: taps in the first second do nothing, two close taps count once,
+// the counter fades in at 10 and counts to 13 a star at a time.
+TEST_P(StickerWindowsInTheApp, ThePackWindowDealsItsCardsAndFliesTheDuplicateStarsIntoTheCounter) {
+    Collections::StickerCollectionSaveData record = AlbumWithNewStickers();
+    (*record.sets)[0]->stickers[5]->state = Collections::EStickerState::Unlocked;
+    (*record.sets)[0]->stickers[5]->count = 5;
+    AlbumRun run(GetParam());
+    ASSERT_TRUE(run.Boot(record));
+    const Collections::StickerCollectionStateHelper& helper = *run.stickers().stateHelper();
+    ASSERT_GT(helper.duplicatedStars(), 10);
+    Collections::GrantStickerRewardWindowData data;
+    data.packId = "common_pack";
+    data.stickers = {*helper.stickersState().Find("set_1_1"), *helper.stickersState().Find("set_1_6")};
+    data.duplicatedStarsBefore = 10;
+    auto open = run.windows().OpenFor(data, "button_click");
+    run.StepFrames(2);
+    auto* window = run.Window<Collections::GrantStickerRewardWindow>("GrantStickerRewardWindow");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->phasesBuilt());
+    const platform::Vector2 tap = CentreOf(window->continueButton()->node());
+    run.Tap(tap);
+    run.StepFrames(20);
+    EXPECT_EQ(window->currentPhase(), 0) << "taps count from a second after set-up";
+    run.StepFrames(50);
+    run.Shot("sticker_pack_mid_reveal");
+    run.StepFrames(40);
+    run.backend.PressAt(tap).NextFrame().Release().NextFrame();
+    run.StepFrames(4);
+    run.backend.PressAt(tap).NextFrame().Release().NextFrame();
+    run.StepFrames(4);
+    EXPECT_EQ(window->currentPhase(), 1) << "the reveal jumped to its end once; the second tap came within 0.2 s";
+    EXPECT_TRUE(window->tapToContinueLabel()->activeSelf());
+    const auto& slots = window->section()->itemSlotViews();
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_TRUE(slots[0]->newNotifier()->activeSelf()) << "a new sticker is marked";
+    EXPECT_FALSE(slots[1]->newNotifier()->activeSelf()) << "a duplicate is not";
+    EXPECT_FLOAT_EQ(slots[1]->content()->alpha, 1.0f) << "every card in place";
+
+    run.StepFrames(20);
+    run.Tap(tap);
+    Collections::GrantStickerRewardStarsCollectorView* counter = window->starsCollector();
+    EXPECT_EQ(window->currentPhase(), 2);
+    EXPECT_EQ(counter->amount(), 10);
+    ASSERT_EQ(slots[1]->starCopies().size(), 3u) << "one flying copy per star of the duplicate";
+    std::vector<int> seen{counter->amount()};
+    for (int frame = 0; frame < 240 && window->currentPhase() == 2; ++frame) {
+        run.StepFrames(1);
+        if (frame == 80) run.Shot("sticker_pack_stars_flying");
+        if (counter->amount() != seen.back()) seen.push_back(counter->amount());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{10, 11, 12, 13})) << "one step per arriving star";
+    EXPECT_EQ(window->currentPhase(), 3);
+    EXPECT_GT(counter->canvasGroup()->alpha, 0.99f);
+    run.StepFrames(20);
+    run.Tap(tap);
+    run.StepFrames(30);
+    EXPECT_EQ(run.Window<Collections::GrantStickerRewardWindow>("GrantStickerRewardWindow"), nullptr) << "the last tap closes";
+    run.EndRun();
+}
+
+// A pack the assets config lacks: the window still shows its cards without
+// the pouch, and its tap still closes it.
+TEST(StickerPackWindowInTheApp, APackMissingFromTheAssetsConfigStillClosesOnATap) {
+    AlbumRun run({540, 960});
+    ASSERT_TRUE(run.Boot(AlbumWithNewStickers()));
+    Collections::GrantStickerRewardWindowData data;
+    data.packId = "no_such_pack";
+    data.stickers = {*run.stickers().stateHelper()->stickersState().Find("set_1_1")};
+    auto open = run.windows().OpenFor(data, "button_click");
+    run.StepFrames(2);
+    auto* window = run.Window<Collections::GrantStickerRewardWindow>("GrantStickerRewardWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->packAnimation(), nullptr);
+    const platform::Vector2 tap = CentreOf(window->continueButton()->node());
+    for (int i = 0; i < 4 && run.Window<Collections::GrantStickerRewardWindow>("GrantStickerRewardWindow"); ++i) {
+        run.StepFrames(70);
+        run.Tap(tap);
+    }
+    run.StepFrames(30);
+    EXPECT_EQ(run.Window<Collections::GrantStickerRewardWindow>("GrantStickerRewardWindow"), nullptr);
     run.EndRun();
 }
 
