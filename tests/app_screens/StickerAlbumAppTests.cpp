@@ -8,6 +8,7 @@
 #include "collections/how_to/StickerHowToWindows.h"
 #include "collections/model/StickerCollectionSaveData.h"
 #include "collections/model/StickerCollectionStateHelper.h"
+#include "collections/model/StickerRedDotsHelper.h"
 #include "collections/stickers/StickerAnimator.h"
 #include "collections/stickers/StickerView.h"
 #include "shop/ShopWindowData.h"
@@ -357,6 +358,49 @@ TEST(StickerPackWindowInTheApp, APackMissingFromTheAssetsConfigStillClosesOnATap
     }
     run.StepFrames(30);
     EXPECT_EQ(run.Window<Collections::GrantStickerRewardWindow>("GrantStickerRewardWindow"), nullptr);
+    run.EndRun();
+}
+
+// 99 stars afford nothing; at 100 the badge counts one offer and its buy
+// button shows; two taps on it within half a second buy it once.
+TEST_P(StickerWindowsInTheApp, TheStarsShopSellsItsFirstOfferAtAHundredStarsOnce) {
+    Collections::StickerCollectionSaveData record = AlbumWithNewStickers();
+    (*record.sets)[0]->stickers[0]->count = 98;
+    AlbumRun run(GetParam());
+    ASSERT_TRUE(run.Boot(record));
+    Collections::StickerCollectionStateHelper& helper = *run.stickers().stateHelper();
+    ASSERT_EQ(helper.duplicatedStars(), 99) << "97 + 2 spare copies of one-star stickers";
+    auto open = run.windows().OpenFor(Collections::StickerStarsShopWindowData{}, "badge_click");
+    run.StepFrames(60);
+    auto* shop = run.Window<Collections::StickerStarsShopWindow>("StickerStarsShopWindow");
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->offerViews().size(), 3u);
+    EXPECT_EQ(shop->starsText()->text(), "99");
+    EXPECT_EQ(shop->offerViews()[0]->priceText()->text(), "100");
+    EXPECT_FALSE(shop->offerViews()[0]->buyButton()->node().activeSelf()) << "99 stars do not cover 100";
+    EXPECT_EQ(run.stickers().redDotsHelper()->isStarsShopRedDotNumber().Value(), 0);
+    run.Tap(CentreOf(shop->closeButtonView()->node()));
+    run.StepFrames(40);
+
+    // One more copy arrives, as a pack would bring it.
+    helper.stickersState().Find("set_1_1")->get()->saveData->count = 99;
+    helper.CalculateDuplicatedStars();
+    run.stickers().redDotsHelper()->CheckForStarsShop();
+    EXPECT_EQ(run.stickers().redDotsHelper()->isStarsShopRedDotNumber().Value(), 1);
+    auto reopen = run.windows().OpenFor(Collections::StickerStarsShopWindowData{}, "badge_click");
+    run.StepFrames(60);
+    shop = run.Window<Collections::StickerStarsShopWindow>("StickerStarsShopWindow");
+    ASSERT_NE(shop, nullptr);
+    Collections::StarsShopOfferView* first = shop->offerViews()[0].get();
+    ASSERT_TRUE(first->buyButton()->node().activeSelf());
+    EXPECT_FALSE(shop->offerViews()[1]->buyButton()->node().activeSelf());
+    run.Shot("sticker_stars_shop");
+    const platform::Vector2 buy = CentreOf(first->buyButton()->node());
+    run.backend.PressAt(buy).NextFrame().Release().NextFrame().PressAt(buy).NextFrame().Release().NextFrame();
+    run.StepFrames(10);
+    EXPECT_EQ(helper.duplicatedStars(), 0) << "paid once with the hundred spare copies";
+    EXPECT_EQ(shop->starsText()->text(), "0");
+    EXPECT_FALSE(first->buyButton()->node().activeSelf());
     run.EndRun();
 }
 

@@ -310,16 +310,16 @@ def stars_shop():
             image("Stickers/page_bg", sliced=True),
             {"type": "StarsShopOfferView", "tooltipButton": "Rewards", "tooltipTarget": "Rewards", "tooltipParent": "Rewards",
              "buyButton": "Buy", "priceText": "Buy/Price", "priceTextInactive": "Inactive/Price"}], [
-            node("Rewards", rect((0, 0.5), (300, 240), (40, 0), pivot=(0, 0.5)), [image("Stickers/howto_pack", raycast=True), {"type": "Button"},
-                                                                               {"type": "MultiRewardsTooltipButtonView", "tooltipButton": "",
-                                                                                "tooltipPrefab": "ui/reward_views/MultiRewardsTooltip"}]),
             node("Title", rect((0.5, 1), (420, 80), (40, -30), pivot=(0.5, 1)), [text(["Small", "Big", "Huge"][i] + " stars chest", 46, BARK, True, wrap=False)]),
             node("Inactive", rect((1, 0), (320, 120), (-40, 40), pivot=(1, 0)), [image("kit_tab_off", sliced=True)], [
                 node("Star", rect((0, 0.5), (80, 80), (20, 0), pivot=(0, 0.5)), [image("Stickers/star_full")]),
                 node("Price", rect((0.5, 0.5), (200, 100), (30, 0)), [text("", 50, BARK, True, wrap=False)])]),
             node("Buy", rect((1, 0), (320, 120), (-40, 40), pivot=(1, 0)), [image("kit_button_green", sliced=True, raycast=True), {"type": "Button"}], [
                 node("Star", rect((0, 0.5), (80, 80), (20, 0), pivot=(0, 0.5)), [image("Stickers/star_full")]),
-                node("Price", rect((0.5, 0.5), (200, 100), (30, 0)), [text("", 50, "#FFF6DC", True, wrap=False)])])])
+                node("Price", rect((0.5, 0.5), (200, 100), (30, 0)), [text("", 50, "#FFF6DC", True, wrap=False)])]),
+            node("Rewards", rect((0, 0.5), (300, 240), (40, 0), pivot=(0, 0.5)), [image("Stickers/howto_pack", raycast=True), {"type": "Button"},
+                                                                               {"type": "MultiRewardsTooltipButtonView", "tooltipButton": "",
+                                                                                "tooltipPrefab": "ui/reward_views/MultiRewardsTooltip"}])])
     panel = node("Panel", rect((0.5, 0.5), (1000, 1400), (0, 0)), [image("kit_panel", sliced=True)], [
         node("Header", rect((0.5, 1), (700, 130), (0, -20), pivot=(0.5, 1)), [text("Stars Shop", 62, BARK, True, wrap=False)]),
         close_button(),

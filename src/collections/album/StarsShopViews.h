@@ -85,6 +85,7 @@ public:
 
     const std::vector<platform::scene::Ref<StarsShopOfferView>>& offerViews() const { return _offerViews; }
     platform::ui::Text* starsText() const { return _starsText.get(); }
+    platform::ui::Button* closeButtonView() const { return closeButton(); }
 
 protected:
     void Awake() override;
