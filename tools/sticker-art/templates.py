@@ -163,8 +163,9 @@ def how_to():
         p["components"][0]["anchoredPosition"] = [i * 900, 0]
     dots = [node(f"Dot{i}", rect((0.5, 0.5), (44, 44), (-60 + i * 60, 0)), [image("kit_tab_off", raycast=True), {"type": "Toggle", "graphic": "On", "isOn": False}], [
         node("On", rect(stretch=True, size=(-12, -12)), [image("kit_tab_on")])]) for i in range(3)]
-    pager = node("Pages", rect((0.5, 0.5), (900, 1000), (0, 40)), [
-        image(color="#00000000", raycast=True),
+    # Its own backing, so the page reads when a tutorial raises it over the dim.
+    pager = node("HowToPages", rect((0.5, 0.5), (900, 1000), (0, 40)), [
+        image("kit_panel", sliced=True, raycast=True),
         {"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport", "horizontal": True, "vertical": False,
          "inertia": False, "movementType": "Clamped"},
         {"type": "ScrollableHowToPages", "mainPage": "Viewport/Content/Page0",
@@ -177,7 +178,7 @@ def how_to():
         node("Header", rect((0.5, 1), (760, 130), (0, -20), pivot=(0.5, 1)), [text("How it works", 62, BARK, True, wrap=False)]),
         close_button(), pager])
     return window("StickerHowToWindow", {"type": "StickerHowToWindow", "interactableContent": "Content", "closeButton": "Content/Panel/Close",
-                                         "canvasGroup": "Content", "scrollablePages": "Content/Panel/Pages"}, [panel])
+                                         "canvasGroup": "Content", "scrollablePages": "Content/Panel/HowToPages"}, [panel])
 
 
 def set_complete():

@@ -36,10 +36,6 @@ namespace Orchardy::Scripts::Collections {
 
 class ScrollableHowToPages;
 
-// The how-to pages, opened from the album; its close button waits until the
-// first page's steps have grown in.
-struct StickersHowToWindowData : Core::WindowData {};
-
 // Template settings: "closeButton", "canvasGroup", "scrollablePages" (paths).
 class StickerHowToWindow : public Core::WindowWithCloseButton<StickersHowToWindowData> {
 public:
