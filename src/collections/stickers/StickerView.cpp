@@ -75,6 +75,11 @@ void StickerView::ResolveBacking() const {
     platform::ui::RawImage* backing = GetRawImage();
     if (!backing || backing->texture) return;
     if (const platform::render::Sprite* sdf = StickerArt::FindSprite(node(), _sdfSpriteName); sdf && sdf->texture) {
+        if (std::shared_ptr<platform::render::Texture> own = StickerArt::Cutout(*sdf)) {
+            backing->texture = std::move(own);
+            backing->uvRect = {0, 0, 1, 1};
+            return;
+        }
         backing->texture = sdf->texture;
         // The sprite's place in its sheet, origin top-left as the raw image reads it.
         const float tw = static_cast<float>(sdf->texture->Width());
