@@ -3,6 +3,7 @@
 
 #include "collections/album/StarsShopViews.h"
 #include "collections/album/StickerAlbumViews.h"
+#include "analytics/messages/sticker_collection/StickersPlacedAnalyticMessage.h"
 #include "collections/how_to/ScrollableHowToPages.h"
 #include "collections/pack_opening/GrantStickerRewardWindow.h"
 #include "collections/how_to/StickerHowToWindows.h"
@@ -19,6 +20,7 @@
 #include "ui/windows/IWindowService.h"
 
 #include "platform/prefs/IPreferences.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/render/SoftwareDevice.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -242,6 +244,10 @@ TEST_P(StickerWindowsInTheApp, TheTowerBadgeOpensTheAlbumWhoseSetPagePlacesTheNe
     EXPECT_TRUE(cards[0]->redNotifier()->node().activeSelf());
     run.Shot("sticker_album");
 
+    std::vector<std::pair<std::string, int>> placed;
+    namespace Messages = Orchardy::Scripts::Analytics::AnalyticMessages::StickerCollection;
+    auto placedWatch = rx::MessageBroker::Default().Receive<Messages::StickersPlacedAnalyticMessage>().Subscribe(
+        [&](const Messages::StickersPlacedAnalyticMessage& m) { placed.push_back({m.setId(), m.placedStickers()}); });
     run.Tap(CentreOf(cards[0]->button()->node()));
     ASSERT_TRUE(run.StepUntil([&] { return run.Window<Collections::StickerSetWindow>("StickerSetWindow") != nullptr; }));
     auto* setWindow = run.Window<Collections::StickerSetWindow>("StickerSetWindow");
@@ -269,11 +275,54 @@ TEST_P(StickerWindowsInTheApp, TheTowerBadgeOpensTheAlbumWhoseSetPagePlacesTheNe
     for (int i = 0; i < 3; ++i) EXPECT_EQ(set.stickers[static_cast<size_t>(i)]->state, Collections::EStickerState::Unlocked) << i;
     EXPECT_EQ(set.stickers[3]->state, Collections::EStickerState::Locked);
     EXPECT_FALSE(badge->redDot()->node().activeSelf()) << "nothing is left to place";
+    EXPECT_EQ(placed, (std::vector<std::pair<std::string, int>>{{"set_1", 2}})) << "one message for the page's placing";
     run.StepFrames(30);
     run.Shot("sticker_set_placed");
 
     run.Tap(CentreOf(setWindow->getStickersButton()->node()));
     ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Orchardy::Scripts::Shop::ShopWindowData>(); }, 5)) << "the shop opens at its packs";
+    run.EndRun();
+}
+
+// Three open sets page round at both ends; a page without new stickers
+// places nothing and reports nothing.
+TEST(StickerSetPagesInTheApp, TheArrowsPageRoundTheOpenSetsInLevelOrder) {
+    Collections::StickerCollectionSaveData record = AlbumWithNewStickers();
+    for (const char* id : {"set_2", "set_3"}) {
+        auto set = std::make_shared<Collections::StickerSetSaveData>();
+        set->id = id;
+        set->stickerSetState = Collections::EStickerSetState::InProgress;
+        record.sets->push_back(set);
+    }
+    AlbumRun run({540, 960});
+    ASSERT_TRUE(run.Boot(record));
+    Collections::StickerSetWindowData data;
+    data.setState = run.stickers().GetSet("set_3");
+    auto open = run.windows().OpenFor(data, "unknown");
+    run.StepFrames(60);
+    auto* window = run.Window<Collections::StickerSetWindow>("StickerSetWindow");
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->pages().size(), 3u) << "the open sets; the locked ones stay out";
+    EXPECT_EQ(window->pages()[0]->config.setId, "set_1");
+    EXPECT_EQ(window->pages()[2]->config.setId, "set_3");
+    EXPECT_EQ(window->currentPage(), 2);
+    EXPECT_EQ(window->pageNumber()->text(), "3");
+    ASSERT_TRUE(run.StepUntil([&] { return !window->isLocked(); }, 5));
+    int placedMessages = 0;
+    namespace Messages = Orchardy::Scripts::Analytics::AnalyticMessages::StickerCollection;
+    auto watch = rx::MessageBroker::Default().Receive<Messages::StickersPlacedAnalyticMessage>().Subscribe(
+        [&](const Messages::StickersPlacedAnalyticMessage&) { ++placedMessages; });
+    run.Tap(CentreOf(window->rightArrow()->node()));
+    ASSERT_TRUE(run.StepUntil([&] { return !window->isLocked(); }, 5));
+    EXPECT_EQ(window->currentPage(), 0) << "past the last page comes the first";
+    EXPECT_EQ(window->pageNumber()->text(), "1");
+    EXPECT_EQ(placedMessages, 1) << "set_1's new stickers were placed on its page";
+    run.StepFrames(40);
+    run.Tap(CentreOf(window->leftArrow()->node()));
+    ASSERT_TRUE(run.StepUntil([&] { return !window->isLocked(); }, 5));
+    EXPECT_EQ(window->currentPage(), 2) << "before the first page comes the last";
+    EXPECT_EQ(window->pageNumber()->text(), "3");
+    EXPECT_EQ(placedMessages, 1) << "nothing new on set_3's page";
     run.EndRun();
 }
 
