@@ -326,6 +326,24 @@ TEST(StickerSetPagesInTheApp, TheArrowsPageRoundTheOpenSetsInLevelOrder) {
     run.EndRun();
 }
 
+// A set the assets config lacks still gets its celebration without the
+// picture, and its claim still closes the window.
+TEST(StickerSetCompleteInTheApp, ASetMissingFromTheAssetsConfigStillClosesOnItsClaim) {
+    AlbumRun run({540, 960});
+    ASSERT_TRUE(run.Boot(ActivatedRecord()));
+    Collections::StickerSetCompleteWindowData data;
+    data.setState = std::make_shared<Collections::StickerSetStateData>(*run.stickers().GetSet("set_1"));
+    data.setState->config.setId = "set_without_art";
+    auto open = run.windows().OpenFor(data, "auto");
+    run.StepFrames(200);
+    auto* window = run.Window<Collections::StickerSetCompleteWindow>("StickerSetCompleteWindow");
+    ASSERT_NE(window, nullptr);
+    run.Tap(CentreOf(window->claimButton()->node()));
+    run.StepFrames(40);
+    EXPECT_EQ(run.Window<Collections::StickerSetCompleteWindow>("StickerSetCompleteWindow"), nullptr);
+    run.EndRun();
+}
+
 // A pack of one new sticker and one duplicate of three stars, with 10 stars
 // before it: taps in the first second do nothing, two close taps count once,
 // the counter fades in at 10 and counts to 13 a star at a time.
