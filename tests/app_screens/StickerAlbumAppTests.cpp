@@ -326,6 +326,24 @@ TEST(StickerSetPagesInTheApp, TheArrowsPageRoundTheOpenSetsInLevelOrder) {
     run.EndRun();
 }
 
+// The animators of a placing go with the window that is closed under them.
+TEST(StickerSetPagesInTheApp, ClosingTheSetWindowMidPlacingTakesItsAnimatorsWithIt) {
+    AlbumRun run({540, 960});
+    ASSERT_TRUE(run.Boot(AlbumWithNewStickers()));
+    Collections::StickerSetWindowData data;
+    data.setState = run.stickers().GetSet("set_1");
+    auto open = run.windows().OpenFor(data, "unknown");
+    platform::scene::Node* canvas = run.windows().windowCanvas();
+    ASSERT_TRUE(run.StepUntil([&] { return canvas->FindChildRecursive("StickerAnimator__set_1_1") != nullptr; }, 5));
+    run.StepFrames(10);
+    run.windows().CloseFor<Collections::StickerSetWindowData>();
+    run.StepFrames(60);
+    EXPECT_EQ(canvas->FindChildRecursive("StickerAnimator__set_1_1"), nullptr);
+    EXPECT_EQ(canvas->FindChildRecursive("StickerAnimator__set_1_2"), nullptr);
+    run.StepFrames(180);
+    run.EndRun();
+}
+
 // A set the assets config lacks still gets its celebration without the
 // picture, and its claim still closes the window.
 TEST(StickerSetCompleteInTheApp, ASetMissingFromTheAssetsConfigStillClosesOnItsClaim) {

@@ -135,8 +135,9 @@ void StickerStarsShopWindow::OnPurchased() {
 }
 
 task::Task<void> StickerStarsShopWindow::OnSetupDone() {
+    platform::scene::Ref<StickerStarsShopWindow> self(this);
     co_await WindowWithCloseButton::OnSetupDone();
-    if (lifetimeToken().IsCancellationRequested() || _offerViews.empty()) co_return;
+    if (!self || self->destroyPending() || _offerViews.empty()) co_return;
     if (StarsShopOfferView* last = _offerViews.back().get()) last->ShowTooltip();
 }
 

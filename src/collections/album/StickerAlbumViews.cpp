@@ -338,7 +338,9 @@ void StickerCollectionMainWindow::Setup(const StickerCollectionMainWindowData& d
 }
 
 task::Task<void> StickerCollectionMainWindow::OnSetupDone() {
+    platform::scene::Ref<StickerCollectionMainWindow> self(this);
     co_await WindowWithCloseButton::OnSetupDone();
+    if (!self || self->destroyPending()) co_return;
     Core::DebugExtension::ForgetWithReport(AppearCards());
 }
 
@@ -488,22 +490,26 @@ void StickerSetWindow::SetupSetState(const StickerSetStateData& set) {
 }
 
 task::Task<void> StickerSetWindow::OnSetupDone() {
+    platform::scene::Ref<StickerSetWindow> self(this);
     co_await WindowWithCloseButton::OnSetupDone();
+    if (!self || self->destroyPending()) co_return;
     _placing = PlaceNewStickers();
 }
 
 task::Task<void> StickerSetWindow::PlaceNewStickers() {
     platform::scene::Ref<StickerSetPageView> page = _pageView;
+    platform::scene::Ref<StickerSetWindow> self(this);
     if (page) {
         try {
             co_await page->UnlockStickersIfNeeded();
         } catch (...) {
-            if (lifetimeToken().IsCancellationRequested()) co_return;
+            if (!self || self->destroyPending()) co_return;
             platform::Log::Error("[StickerSetWindow] placing the stickers failed");
         }
+        if (!self || self->destroyPending()) co_return;
         if (StickerSetPageView* shown = page.get()) shown->ShowStickersUI();
     }
-    if (!lifetimeToken().IsCancellationRequested()) Lock(false);
+    Lock(false);
 }
 
 void StickerSetWindow::TurnPage(int direction) {

@@ -87,11 +87,13 @@ task::Task<void> StickerHowToWindow::OnSetupDone() {
 }
 
 task::Task<void> StickerHowToWindow::AppearThenUnlock() {
+    platform::scene::Ref<StickerHowToWindow> self(this);
     if (platform::ui::CanvasGroup* group = _canvasGroup.get())
         co_await Core::TweenExtensions::AsTask(platform::tween::DOFade(group, 1.0f, 0.2f).SetOwner(this), lifetimeToken());
+    if (!self || self->destroyPending()) co_return;
     platform::scene::Ref<ScrollableHowToPages> pages = _scrollablePages;
     if (pages) co_await pages->AnimateMainPage();
-    if (lifetimeToken().IsCancellationRequested()) co_return;
+    if (!self || self->destroyPending()) co_return;
     if (platform::ui::Button* close = closeButton()) close->setInteractable(true);
 }
 

@@ -22,7 +22,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
-#include <exception>
 
 namespace Orchardy::Scripts::Collections {
 
@@ -59,6 +58,13 @@ void StickerView::Construct(std::shared_ptr<const StickerRenderingConfig> render
                             std::shared_ptr<const platform::scene::TemplateRegistry> templates) {
     if (renderingConfig) _renderingConfig = std::move(renderingConfig);
     if (templates) _templates = std::move(templates);
+}
+
+void StickerView::OnDestroy() {
+    // The animator sits outside this view's tree: it goes with the view.
+    if (StickerAnimator* live = _stickerAnimator.get()) platform::scene::Object::Destroy(&live->node());
+    _subscriptionsDisposed = true;
+    InnerView::OnDestroy();
 }
 
 void StickerView::Awake() {
@@ -161,15 +167,15 @@ task::Task<void> StickerView::PlayStickerAnimation() {
         SwitchStickerBackgroundType(true);
     }
     platform::scene::Ref<StickerAnimator> animator = _stickerAnimator;
-    std::exception_ptr failure;
+    platform::scene::Ref<StickerView> self(this);
     try {
         co_await animator->PlayStickerAnimation();
     } catch (...) {
-        failure = std::current_exception();
+        // A failed or cancelled animation ends the placing like a finished one.
     }
     // Whatever ended the animation, the animator goes with it; this view may be gone too.
     if (StickerAnimator* live = animator.get()) platform::scene::Object::Destroy(&live->node());
-    if (lifetimeToken().IsCancellationRequested()) co_return;
+    if (!self || self->destroyPending()) co_return;
     _stickerAnimator = nullptr;
     if (platform::ui::Image* image = GetImage()) image->setEnabled(true);
     SwitchStickerBackgroundType(false);

@@ -72,6 +72,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void SwitchStickerBackgroundType(bool isEmpty);
