@@ -1,8 +1,10 @@
 #include "MergeScreenApp.h"
 
+#include "collections/how_to/ScrollableHowToPages.h"
 #include "collections/model/StickerCollectionStateHelper.h"
 #include "collections/service/IStickerCollectionService.h"
 #include "collections/service/StickerCollectionService.h"
+#include "collections/service/StickerCollectionWindowData.h"
 #include "core/save/ISaveService.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "orders/panel/OrdersPanelView.h"
@@ -126,7 +128,23 @@ void StickerRun::FirstRun() {
         if (i == 0) Shot("sticker_intro_540x960.png");
         InProcessApp::Tap({270, 480});
     }
-    ASSERT_TRUE(StepUntil([this] { return !queue().isAnyEventInQueue(); }, 20)) << "the intro ends with its last message";
+    // Then the how-to pages open and the intro waits for a real swipe of 50 pixels to the next page.
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<Collections::StickersHowToWindowData>(); }, 10)) << "the how-to pages open";
+    ASSERT_TRUE(StepUntil([this] { return OpenWindowNamed("TutorialWindow"); }, 10)) << "the slide step's hint";
+    StepFrames(90);
+    Shot("sticker_intro_slide_540x960.png");
+    auto* pages = InWindows<Collections::ScrollableHowToPages>("HowToPages");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(queue().isAnyEventInQueue()) << "the intro waits for the slide";
+    const platform::Vector2 from = appscreens::CentreOf(pages->node());
+    backend.PressAt(from).NextFrame();
+    for (int i = 1; i <= 8; ++i) backend.MoveTo({from.x - 50.0f * static_cast<float>(i) / 8, from.y}).NextFrame();
+    backend.Release().NextFrame();
+    StepFrames(30);
+    EXPECT_EQ(pages->currentIndex(), 1) << "the swipe turned the page";
+    ASSERT_TRUE(StepUntil([this] { return !OpenWindowNamed("TutorialWindow"); }, 10)) << "the slide ends the step";
+    windows().CloseFor<Collections::StickersHowToWindowData>();
+    ASSERT_TRUE(StepUntil([this] { return !queue().isAnyEventInQueue(); }, 20)) << "the intro ends with its slide";
     if (!OnMergeScreen()) {
         // The level's rewards may have taken the player to the tower.
         ASSERT_TRUE(engine.debugOptions().Press("Merge field", "Open the merge screen"));
@@ -145,8 +163,22 @@ void StickerRun::FirstRun() {
     StepFrames(10);
     EXPECT_TRUE(pending->mergeFieldPendingRewards().empty()) << "the pack left the box";
     EXPECT_EQ(stickers().stateHelper()->collectedStickersCount(), 3) << "a common pack holds three cards of set_1";
-    ASSERT_TRUE(StepUntil([this] { return !queue().isAnyEventInQueue(); }, 5)) << "the pack's window still to come ends its event";
-    EXPECT_GE(testsupport::LogLinesWith("GrantStickerRewardWindowData> not shown"), 1);
+    // The pack's window deals its three new cards; a tap skips to the waiting
+    // phase, the next lets the (absent) duplicates' stars go, the last closes it.
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<Collections::GrantStickerRewardWindowData>(); }, 5)) << "the pack's window opens";
+    EXPECT_TRUE(queue().isAnyEventInQueue()) << "its event lasts while it shows";
+    StepFrames(50);
+    Shot("sticker_pack_opening_540x960.png");
+    StepFrames(100);
+    Shot("sticker_pack_cards_540x960.png");
+    auto* continueButton = InWindows<platform::ui::Button>("Continue");
+    ASSERT_NE(continueButton, nullptr);
+    for (int tap = 0; tap < 3; ++tap) {
+        TapNode(continueButton->node());
+        StepFrames(20);
+    }
+    ASSERT_TRUE(StepUntil([this] { return !queue().isAnyEventInQueue(); }, 5)) << "the closed window ends its event";
+    EXPECT_TRUE(IsGone<Collections::GrantStickerRewardWindowData>());
 
     StepFrames(6 * 60);  // the stand-ins write in batches
     const auto lines = SinkLines();

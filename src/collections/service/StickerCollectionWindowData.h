@@ -30,4 +30,7 @@ struct StickerSetWindowData : Core::WindowData {
     std::shared_ptr<StickerSetStateData> setState;
 };
 
+// The how-to pages, opened from the album or by the collection's intro.
+struct StickersHowToWindowData : Core::WindowData {};
+
 } // namespace Orchardy::Scripts::Collections

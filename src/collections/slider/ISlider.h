@@ -10,8 +10,8 @@ namespace Orchardy::Scripts::Collections {
 
 // A row of pages the player swipes through (the how-to pages), as a
 // tutorial drives it: locked while the finger is shown, then watched for the
-// slide it asks for. The collection's pages are the implementation; until
-// they land nothing on screen offers one and the slide step finds none.
+// slide it asks for. The sticker collection's how-to pages
+// (collections/how_to/ScrollableHowToPages) are the one on screen.
 class ISlider {
 public:
     virtual ~ISlider() = default;

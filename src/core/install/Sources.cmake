@@ -58,6 +58,8 @@ target_link_libraries(core_install PRIVATE shop_rate)
 # The tower scene: its installer, its world, screen and display.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TowerInstaller.cpp ${CMAKE_CURRENT_LIST_DIR}/TowerSceneContent.cpp)
 target_link_libraries(core_install PRIVATE tower_screen tower_input tower_clusters)
+# The sticker album's views and windows.
+target_link_libraries(core_install PRIVATE collections_stickers collections_how_to collections_album collections_pack_opening)
 target_link_libraries(core_install PRIVATE tower_steps)
 # The tower view: its flows and the intro.
 target_link_libraries(core_install PRIVATE tower_view)

@@ -55,6 +55,7 @@ constexpr Placement kDisplayViews[] = {
     {kMergeScreenButtonTemplate, "Footer"},
     {"tower/ui/DayProgressButton", "Footer"},
     {"progress/collections/ProgressCollectionsButton", "Footer"},
+    {"ui/collections/StickerCollectionBadge", "Footer"},
 };
 
 struct TowerTemplates {

@@ -93,6 +93,15 @@
 #include "story/tutorial/window/TutorialWindow.h"
 #include "story/tutorial/window/TutorialWindowComponents.h"
 #include "platform/render/MaterialInstance.h"
+#include "collections/album/AlbumComponents.h"
+#include "collections/album/StarsShopViews.h"
+#include "collections/album/StickerAlbumViews.h"
+#include "collections/how_to/HowToComponents.h"
+#include "collections/pack_opening/GrantStickerRewardWindow.h"
+#include "collections/pack_opening/PackOpeningComponents.h"
+#include "collections/how_to/StickerHowToWindows.h"
+#include "collections/stickers/StickerRenderingConfig.h"
+#include "collections/stickers/StickerViewComponents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,6 +161,10 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
     if (!registry.Find("StoryMessengerWindow")) Story::Messenger::RegisterStoryMessengerComponents(registry);
     if (!registry.Find("TutorialWindow")) Story::RegisterTutorialWindowComponents(registry);
+    if (!registry.Find("StickerView")) Collections::RegisterStickerViewComponents(registry);
+    if (!registry.Find("StickerHowToWindow")) Collections::RegisterHowToComponents(registry);
+    if (!registry.Find("StickerCollectionMainWindow")) Collections::RegisterAlbumComponents(registry);
+    if (!registry.Find("GrantStickerRewardWindow")) Collections::RegisterPackOpeningComponents(registry);
 }
 
 namespace {
@@ -195,6 +208,12 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
     views.RegisterWindow<Story::TutorialWindow>("story/tutorial/TutorialWindow");
+    views.RegisterWindow<Collections::StickerSetCompleteWindow>("ui/collections/StickerSetCompleteWindow");
+    views.RegisterWindow<Collections::StickerHowToWindow>("ui/collections/StickerHowToWindow");
+    views.RegisterWindow<Collections::StickerCollectionMainWindow>("ui/collections/StickerCollectionMainWindow");
+    views.RegisterWindow<Collections::StickerSetWindow>("ui/collections/StickerSetWindow");
+    views.RegisterWindow<Collections::StickerStarsShopWindow>("ui/collections/StickerStarsShopWindow");
+    views.RegisterWindow<Collections::GrantStickerRewardWindow>("ui/collections/GrantStickerRewardWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -248,7 +267,10 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "orders/windows/BuyForGemsSlotButton", "orders/windows/BuyForAdSlotButton",
                                             "story/messenger/SpokenPhraseLine", "story/messenger/ThoughtLine",
                                             "story/messenger/PictureLine", "story/messenger/OpeningPictureLine",
-                                            "story/tutorial/TutorialCellHighlight", "story/tutorial/TutorialCellVisualHighlight"};
+                                            "story/tutorial/TutorialCellHighlight", "story/tutorial/TutorialCellVisualHighlight",
+                                            "ui/collections/StickerAnimator", "ui/collections/StickerSetCard",
+                                            "ui/collections/StickerComingSoonCard", "ui/collections/GrantedStickerSlot",
+                                            "ui/collections/StickerPackOpening"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -302,6 +324,7 @@ constexpr const char* kGameUiSheets[] = {
     "ui/icons/RewardIconsAtlas.json",
     "events/mini_merge/MiniMergeSpriteAtlas.json",
     "events/starlight_cup/StarlightCupSpriteAtlas.json",
+    "ui/collections/StickersAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already
@@ -452,6 +475,19 @@ void BindGameTextStyles(di::Container& c, const BootstrapInstaller& installer) {
     }));
 }
 
+// The materials every sticker view copies from, read once.
+void BindStickerRenderingConfig(di::Container& c, const BootstrapInstaller& installer) {
+    if (installer.assetsFolder.empty()) return;
+    const std::filesystem::path file = std::filesystem::path(installer.assetsFolder) / "ui" / "collections" / "StickerRenderingConfig.json";
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        platform::Log::Error("[BootstrapInstaller] the sticker rendering config did not load: cannot read {}", file.string());
+        return;
+    }
+    c.BindInstance(std::make_shared<Collections::StickerRenderingConfig>(Collections::StickerRenderingConfig::FromJsonText(text)));
+}
+
 void BindViewServices(di::Container& c, const BootstrapInstaller& installer) {
     if (installer.views.registry) RegisterGameViews(*installer.views.registry);
     RegisterTowerArt(installer);
@@ -460,6 +496,7 @@ void BindViewServices(di::Container& c, const BootstrapInstaller& installer) {
     BindBadgeService(c, installer);
     BindAlertService(c, installer);
     BindRewardCellTemplates(c, installer);
+    BindStickerRenderingConfig(c, installer);
     BindRewardPresentation(c, installer);
     // The scene loader's step bound the registry just before.
     if (auto scenes = c.TryResolve<Scenes::SceneRegistry>()) InstallMainSceneContent(*scenes, installer);

@@ -72,6 +72,7 @@ StepTypeRegistry StepTypeRegistry::WithKnownKinds() {
     RegisterKind<InteractionStepData>(registry);
     RegisterKind<IntroStepData>(registry);
     RegisterKind<LoginRewardsOpenWindowStepData>(registry);
+    RegisterKind<StickerHowToOpenWindowStepData>(registry);
     RegisterKind<LoginRewardsClaimTodayStepData>(registry);
     RegisterKind<LoginRewardsCloseWindowStepData>(registry);
     RegisterKind<SeasonPassOpenMainWindowStepData>(registry);

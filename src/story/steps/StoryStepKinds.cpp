@@ -39,6 +39,7 @@ void RegisterStoryStepControllers(StepControllerRegistry& registry) {
     registry.Register<LoginRewardsCloseWindowStepData, LoginRewardsCloseWindowStepController>(31);
     registry.Register<SeasonPassOpenMainWindowStepData, SeasonPassOpenMainWindowStepController>(32);
     registry.Register<GrantRewardStepData, GrantRewardStepController>(33);
+    registry.Register<StickerHowToOpenWindowStepData, StickerHowToOpenWindowStepController>(34);
 }
 
 } // namespace Orchardy::Scripts::Story::StepControllers

@@ -1,5 +1,7 @@
 #include "tower/screen/TowerScreen.h"
 
+#include "collections/album/StickerAlbumViews.h"
+
 #include "tower/characters/CharacterChoreView.h"
 #include "tower/screen/ITowerSceneView.h"
 #include "tower/ui/DayProgressButton.h"
@@ -53,7 +55,8 @@ TowerScreen::TowerScreen(platform::scene::ComponentSettings& settings)
       _collectionBookButtonPath(settings.GetString("collectionBookButton", "")),
       _leftBadgesPath(settings.GetString("leftBadges", "")),
       _rightBadgesPath(settings.GetString("rightBadges", "")),
-      _settingsButtonPath(settings.GetString("settingsButton", "")) {
+      _settingsButtonPath(settings.GetString("settingsButton", "")),
+      _stickerBadgePath(settings.GetString("stickerCollectionBadge", "")) {
     _groups[static_cast<int>(Group::Header)].path = settings.GetString("headerCanvasGroup", "");
     _groups[static_cast<int>(Group::Footer)].path = settings.GetString("footerCanvasGroup", "");
     _groups[static_cast<int>(Group::Left)].path = settings.GetString("leftCanvasGroup", "");
@@ -100,6 +103,7 @@ void TowerScreen::FindViews() {
     _dayProgressButton = FindAt<DayProgressButton>(root, _dayProgressButtonPath);
     _collectionBookButton = FindAt<Progress::ProgressCollectionsButton>(root, _collectionBookButtonPath);
     _settingsButton = FindAt<Story::Settings::SettingsButtonView>(root, _settingsButtonPath);
+    _stickerCollectionBadge = FindAt<Collections::StickerCollectionBadge>(root, _stickerBadgePath);
     _leftBadges = FindAt<UI::BadgeHolderView>(root, _leftBadgesPath);
     _rightBadges = FindAt<UI::BadgeHolderView>(root, _rightBadgesPath);
     const platform::Vector2 directions[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
@@ -125,6 +129,7 @@ void TowerScreen::SetupViews() {
     SetupIfThere(_dayProgressButton.get());
     SetupIfThere(_collectionBookButton.get());
     SetupIfThere(_settingsButton.get());
+    SetupIfThere(_stickerCollectionBadge.get());
     SetupIfThere(_leftBadges.get());
     SetupIfThere(_rightBadges.get());
     SetupIfThere(_choreView.get());

@@ -4,6 +4,9 @@
 #include "story/service/IStoryService.h"
 #include "story/steps/MessengerStepData.h"
 
+#include "collections/service/StickerCollectionWindowData.h"
+#include "ui/windows/IWindowService.h"
+
 #include "core/input/IInteractionBlockerService.h"
 #include "core/scenes/ISceneService.h"
 #include "events/season_pass/ISeasonPassSpecialEvent.h"
@@ -164,6 +167,20 @@ void LoginRewardsOpenWindowStepController::Execute(Action onComplete) {
         return;
     }
     AwaitThen(_loginRewardsService->ShowWindowDirect(SourceOr(stepData->openSource)), [this] { Finish(); });
+}
+
+std::shared_ptr<StickerHowToOpenWindowStepController> StickerHowToOpenWindowStepController::Create(di::Resolver& resolver) {
+    return std::make_shared<StickerHowToOpenWindowStepController>(resolver.TryResolve<Core::IWindowService>());
+}
+
+void StickerHowToOpenWindowStepController::Execute(Action onComplete) {
+    BeginWait(std::move(onComplete));
+    if (!_windows) {
+        platform::Log::Warning("[StickerHowToOpenWindowStep] no window service; step {} opens nothing", stepData->id);
+        Finish();
+        return;
+    }
+    AwaitThen(_windows->OpenFor(Collections::StickersHowToWindowData{}, SourceOr(stepData->openSource)), [this] { Finish(); });
 }
 
 std::shared_ptr<LoginRewardsClaimTodayStepController> LoginRewardsClaimTodayStepController::Create(di::Resolver& resolver) {

@@ -33,6 +33,10 @@ namespace Orchardy::Scripts::Events::SeasonPass {
 class ISeasonPassSpecialEvent;
 }
 
+namespace Orchardy::Scripts::Core {
+class IWindowService;
+}
+
 namespace Orchardy::Scripts::Story::StepControllers {
 
 // The open source of a window a chapter opens when its file names none.
@@ -111,6 +115,21 @@ protected:
 
 private:
     std::shared_ptr<Messenger::IStoryMessengerService> _storyMessengerService;
+};
+
+// Opens the sticker how-to pages; without a window service it logs and ends.
+class StickerHowToOpenWindowStepController final : public WaitingStepController<Data::StickerHowToOpenWindowStepData> {
+public:
+    static constexpr const char* NAME = "StickerHowToOpenWindowStepController";
+    static std::shared_ptr<StickerHowToOpenWindowStepController> Create(di::Resolver& resolver);
+    explicit StickerHowToOpenWindowStepController(std::shared_ptr<Core::IWindowService> windows) : _windows(std::move(windows)) {}
+    std::string_view typeName() const override { return NAME; }
+
+protected:
+    void Execute(Action onComplete) override;
+
+private:
+    std::shared_ptr<Core::IWindowService> _windows;
 };
 
 // The login rewards and season pass steps: null services while those

@@ -47,6 +47,11 @@ void LoginRewardsOpenWindowStepData::ReadFields(const StepFields& fields) {
     fields.Read("openSource", openSource);
 }
 
+void StickerHowToOpenWindowStepData::ReadFields(const StepFields& fields) {
+    StepData::ReadFields(fields);
+    fields.Read("openSource", openSource);
+}
+
 void SeasonPassOpenMainWindowStepData::ReadFields(const StepFields& fields) {
     StepData::ReadFields(fields);
     fields.Read("openSource", openSource);

@@ -77,6 +77,20 @@ public:
     std::string_view fullName() const override { return FULL_NAME; }
 };
 
+// The sticker collection's how-to pages, opened for the intro to swipe; the
+// step ends once the window shows.
+class StickerHowToOpenWindowStepData : public StepData {
+public:
+    static constexpr const char* FULL_NAME = "Orchardy.Scripts.Story.StepControllers.Data.StickerHowToOpenWindowStepData";
+    static constexpr const char* STEP_TYPE = "StickerHowToOpenWindowStep";
+
+    std::string openSource;
+
+    void ReadFields(const StepFields& fields) override;
+    std::shared_ptr<StepData> Clone() const override { return std::make_shared<StickerHowToOpenWindowStepData>(*this); }
+    std::string_view fullName() const override { return FULL_NAME; }
+};
+
 class LoginRewardsClaimTodayStepData : public StepData {
 public:
     static constexpr const char* FULL_NAME = "Orchardy.Scripts.Story.StepControllers.Data.LoginRewardsClaimTodayStepData";
