@@ -1072,6 +1072,8 @@ const std::vector<BindingStep> kTable = {
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},
     {"ViewServices", &BindViewServices, &Persist<PlayerServiceExample>},
+    {"WeeklyGoalsService", &BindWeeklyGoalsService, &PersistWeeklyGoals},
+    {"WeeklyGoalsTaskControllers", &BindWeeklyGoalsTaskControllers},
     {"BootInitSentinel", &BindBootInitSentinel},
 };
 
