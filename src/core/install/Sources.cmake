@@ -93,4 +93,4 @@ target_link_libraries(core_install PRIVATE promotions)
 
 # Weekly goals' service and task controllers.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsBindings.cpp)
-target_link_libraries(core_install PRIVATE quests_weekly_goals)
+target_link_libraries(core_install PRIVATE quests_weekly_goals quests_weekly_goals_views)

@@ -36,6 +36,9 @@
 #include "progress/collections/ProgressCollectionsComponents.h"
 #include "progress/collections/ProgressCollectionsWindow.h"
 #include "events/coin_craze/CoinCrazeViews.h"
+#include "quests/weekly_goals/views/WeeklyGoalsComponents.h"
+#include "quests/weekly_goals/views/WeeklyGoalsTaskToastView.h"
+#include "quests/weekly_goals/views/WeeklyGoalsWindow.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/energy_offers/EnergyOffersViews.h"
@@ -152,6 +155,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
     if (!registry.Find("StoryMessengerWindow")) Story::Messenger::RegisterStoryMessengerComponents(registry);
     if (!registry.Find("TutorialWindow")) Story::RegisterTutorialWindowComponents(registry);
+    if (!registry.Find("WeeklyGoalsWindow")) Quests::RegisterWeeklyGoalsComponents(registry);
 }
 
 namespace {
@@ -197,6 +201,8 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Story::TutorialWindow>("story/tutorial/TutorialWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
+    views.RegisterWindow<Quests::WeeklyGoalsWindow>("quests/weekly_goals/WeeklyGoalsWindow");
+    views.RegisterInnerView<Quests::WeeklyGoalsTaskToastView>("quests/weekly_goals/WeeklyGoalsTaskToastView");
 }
 
 // Features register their badges when they are made, so the service is bound

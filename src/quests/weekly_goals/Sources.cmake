@@ -9,3 +9,4 @@ fw_library(NAME quests_weekly_goals
   DEPS core ui quests_tables rewards platform_rx platform_di nlohmann_json::nlohmann_json
   PRIVATE_DEPS analytics data progress rewards_currency merge_screen_flask shop_purchases collections merge_field orders
     ui_reporting fmt::fmt)
+include(${CMAKE_CURRENT_LIST_DIR}/views/Sources.cmake)

@@ -1,0 +1,268 @@
+#include "MergeScreenApp.h"
+
+#include "core/time/ServerTime.h"
+#include "merge_screen/pot_table/PotTableRenderer.h"
+#include "merge_screen/pot_table/PotView.h"
+#include "merge_screen/tools/IPlayerInventoryService.h"
+#include "merge_screen/tools/pots/IPotTableService.h"
+#include "merge_screen/tools/pots/PotData.h"
+#include "orders/IOrdersService.h"
+#include "orders/OrderData.h"
+#include "shop/NoAdsOfferWindowData.h"
+#include "quests/weekly_goals/IWeeklyGoalsService.h"
+#include "quests/weekly_goals/views/WeeklyGoalsTabViews.h"
+#include "quests/weekly_goals/views/WeeklyGoalsTaskToastView.h"
+#include "quests/weekly_goals/views/WeeklyGoalsTaskView.h"
+#include "quests/weekly_goals/views/WeeklyGoalsWidget.h"
+#include "quests/weekly_goals/views/WeeklyGoalsWindow.h"
+#include "ui/rewards/RedNotifier.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace Field = Orchardy::Scripts::MergeField;
+namespace Tools = Orchardy::Scripts::MergeScreen::Tools;
+namespace Orders = Orchardy::Scripts::Orders;
+namespace Quests = Orchardy::Scripts::Quests;
+using appscreens::MergeScreenApp;
+using Quests::EWeeklyGoalsDayState;
+using Quests::EWeeklyGoalsTaskState;
+using Quests::EWeeklyGoalsTaskType;
+
+// Monday 2025-01-06 09:00 UTC: week 53 since the weeks' epoch, the table's second variant.
+constexpr auto kMonday = std::chrono::sys_days{std::chrono::year{2025} / 1 / 6} + std::chrono::hours(9);
+
+struct WeeklyGoalsInTheApp : testing::TestWithParam<platform::Vector2>, MergeScreenApp {
+    WeeklyGoalsInTheApp() : MergeScreenApp(GetParam()) {
+        size = GetParam();
+        // The sticker book opens later for this player, so its tutorial keeps off the screen.
+        beforeBoot = [this] {
+            std::filesystem::create_directories(InProcessApp::root / "data");
+            std::ofstream(InProcessApp::root / "data" / "remote_config.json")
+                << nlohmann::json{{"values", {{"sticker_collection_min_level", 30}}}}.dump();
+        };
+    }
+    void SetUp() override {
+        clock.SetUtc(platform::UtcTime(std::chrono::duration_cast<platform::UtcTime::duration>(kMonday.time_since_epoch())));
+        Orchardy::Scripts::Core::ServerTime::SetClocks(&clock, &clock);
+    }
+    void TearDown() override {
+        EndRun();
+        Orchardy::Scripts::Core::ServerTime::SetClocks(nullptr, nullptr);
+    }
+
+    Quests::IWeeklyGoalsService& goals() { return *boot->container().Resolve<Quests::IWeeklyGoalsService>(); }
+    Quests::WeeklyGoalsWidget* widget() {
+        for (auto* found : engine.scenes().FindObjectsOfType<Quests::WeeklyGoalsWidget>())
+            if (found->node().activeInHierarchy()) return found;
+        return nullptr;
+    }
+    Quests::WeeklyGoalsWindow* window() { return appscreens::OpenWindow<Quests::WeeklyGoalsWindow>(windows(), "WeeklyGoalsWindow"); }
+    // The task view of a day's task kind on the window's page.
+    Quests::WeeklyGoalsTaskView* TaskView(int day, EWeeklyGoalsTaskType type) {
+        auto* shown = window();
+        if (!shown || day >= static_cast<int>(shown->tabPages().size())) return nullptr;
+        for (const auto& ref : shown->tabPages()[static_cast<size_t>(day)]->taskViews())
+            if (ref && ref->taskData().config() && ref->taskData().config()->type == type) return ref.get();
+        return nullptr;
+    }
+    int TaskIndex(int day, EWeeklyGoalsTaskType type) {
+        const auto& tasks = goals().config().days[static_cast<size_t>(day)].tasks;
+        for (const auto& task : tasks)
+            if (task.type == type) return task.index;
+        return -1;
+    }
+    const Quests::IWeeklyGoalsState::ITask& Task(int day, EWeeklyGoalsTaskType type) {
+        return goals().state()->day(day).task(TaskIndex(day, type));
+    }
+    Orders::IOrdersService& orders() { return *sceneContainer().Resolve<Orders::IOrdersService>(); }
+    Tools::PotTableRenderer& table() { return *root()->Find("PotTableRenderer")->GetComponent<Tools::PotTableRenderer>(); }
+    platform::Vector2 ScreenOfWorld(platform::Vector3 at) { return camera()->camera().WorldToScreenPoint({at.x, at.y}); }
+    platform::Vector2 ScreenOfButton(platform::ui::Button& button) {
+        platform::Vector3 c[4];
+        button.node().GetComponent<platform::ui::RectTransform>()->GetWorldCorners(c);
+        return ScreenOfWorld({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0});
+    }
+    // Two equal items dragged together, as the player merges.
+    void MergeByDrag() {
+        Field::HexCell* a = Place("PlantItem1");
+        Field::HexCell* b = Place("PlantItem1");
+        ASSERT_TRUE(a && b);
+        Drag(*a, ScreenOf(*b));
+        StepFrames(30);
+    }
+    // The first pot opens; the first open order's ingredients go onto the pot cells, a tap brews,
+    // its time passes and the pot's claim button is tapped.
+    void BrewAndClaimAnOrder() {
+        boot->container().Resolve<Tools::IPlayerInventoryService>()->SetPotLockState(0, Tools::EToolLockState::ReadyToUnlock);
+        StepFrames(90);
+        std::shared_ptr<Orders::OrderData> order;
+        for (const auto& [id, candidate] : orders().ordersRx())
+            if (candidate && candidate->status() == Orders::EOrderStatus::Open && !candidate->requirements.empty()) {
+                order = candidate;
+                break;
+            }
+        ASSERT_NE(order, nullptr);
+        const auto& potCells = state().specialCells();
+        for (size_t i = 0; i < order->requirements.size() && i < potCells.size(); ++i) {
+            const auto& ingredient = order->requirements[i];
+            Field::HexCell* cell = Place(ingredient.categoryId() + std::to_string(ingredient.lvl()));
+            ASSERT_NE(cell, nullptr);
+            Drag(*cell, ScreenOf(*potCells[i]));
+            StepFrames(30);
+        }
+        StepFrames(5);
+        InProcessApp::Tap(ScreenOfWorld(table().PotAt(0)->node().position()));
+        ASSERT_EQ(order->status(), Orders::EOrderStatus::InProgress) << "the tap brews";
+        clock.Advance(std::chrono::minutes(30));
+        StepFrames(120);
+        ASSERT_EQ(order->status(), Orders::EOrderStatus::Completed);
+        InProcessApp::Tap(ScreenOfButton(*table().PotAt(0)->claimButton()));
+        StepFrames(60 * 4);
+        EXPECT_FALSE(orders().ordersRx().Contains(order->id())) << "claimed by the tap";
+        // The no-ads offer that follows a claimed order; the player passes.
+        using NoAds = Orchardy::Scripts::Shop::NoAdsOfferWindowData;
+        if (StepUntil([this] { return IsOpen<NoAds>(); }, 5)) {
+            windows().CloseFor<NoAds>();
+            StepUntil([this] { return IsGone<NoAds>(); });
+        }
+        StepFrames(60);
+    }
+    bool StepUntilUnlocked(int seconds = 10) {
+        return StepUntil([this] { return window() && !window()->isAnimationLocked(); }, seconds);
+    }
+};
+
+TEST_P(WeeklyGoalsInTheApp, ALevelEightPlayerPlaysTheWeekFromTheOrderPanel) {
+    BootToMergeScreen(8);
+    ASSERT_TRUE(goals().isActiveRx().Value()) << "level 8 opens the weekly goals";
+    const auto* week = goals().state();
+    ASSERT_NE(week, nullptr);
+    EXPECT_EQ(week->weekSinceEpoch(), 53);
+    EXPECT_EQ(week->dayIndex(), 0);
+    EXPECT_EQ(Task(0, EWeeklyGoalsTaskType::LoginDays).state(), EWeeklyGoalsTaskState::Completed) << "today's login counts";
+
+    // The order panel's widget shows, its red dot counting the task to claim.
+    StepFrames(30);
+    Quests::WeeklyGoalsWidget* badge = widget();
+    ASSERT_NE(badge, nullptr) << "the widget sits on the order panel";
+    ASSERT_NE(badge->redDot(), nullptr);
+    EXPECT_TRUE(badge->redDot()->node().activeInHierarchy());
+    EXPECT_FALSE(badge->timerText()->text().empty());
+
+    // A merge and an order, made by the player's pointer, count, once the screen's opening has settled.
+    StepFrames(240);
+    const int merges = Task(0, EWeeklyGoalsTaskType::MakeMerges).progress();
+    MergeByDrag();
+    EXPECT_EQ(Task(0, EWeeklyGoalsTaskType::MakeMerges).progress(), merges + 1);
+    BrewAndClaimAnOrder();
+    EXPECT_EQ(Task(0, EWeeklyGoalsTaskType::CompleteOrders).progress(), 1);
+    Shot("weekly_goals_widget_" + SizeName() + ".png");
+
+    // The widget opens the window on today's tab, which unlocks as it appears.
+    TapNode(badge->button()->node());
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<Quests::WeeklyGoalsWindowData>(); }));
+    ASSERT_TRUE(StepUntilUnlocked());
+    EXPECT_EQ(goals().state()->day(0).state(), EWeeklyGoalsDayState::Open) << "the window presented Monday's unlock";
+    EXPECT_EQ(window()->activeTabId(), 0);
+    StepFrames(60);
+    Shot("weekly_goals_window_open_day_" + SizeName() + ".png");
+
+    // The claim label's tap claims the login task: its tokens fly into the counter.
+    Quests::WeeklyGoalsTaskView* login = TaskView(0, EWeeklyGoalsTaskType::LoginDays);
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(login->claimLabel()->activeInHierarchy());
+    TapNode(*login->claimLabel());
+    StepFrames(5);
+    EXPECT_EQ(Task(0, EWeeklyGoalsTaskType::LoginDays).state(), EWeeklyGoalsTaskState::Claimed);
+    ASSERT_TRUE(StepUntilUnlocked());
+    StepFrames(60);
+    EXPECT_EQ(goals().state()->tokens(), goals().config().days[0].tasks[static_cast<size_t>(TaskIndex(0, EWeeklyGoalsTaskType::LoginDays))].tokens);
+    EXPECT_EQ(window()->tokensText()->text(), std::to_string(goals().state()->tokens()));
+    EXPECT_EQ(goals().tasksToClaim().Value(), 0);
+
+    // A locked day's tab shows its lock.
+    auto* tuesday = window()->tabs()[1].get();
+    ASSERT_NE(tuesday, nullptr);
+    EXPECT_TRUE(tuesday->lock()->activeInHierarchy());
+    TapNode(tuesday->node());
+    StepFrames(40);
+    EXPECT_EQ(window()->activeTabId(), 1);
+    Shot("weekly_goals_window_locked_day_" + SizeName() + ".png");
+
+    // The next UTC midnight on the game's clock unlocks Tuesday while the window shows.
+    clock.Advance(std::chrono::hours(15));
+    StepFrames(120);
+    ASSERT_TRUE(StepUntilUnlocked());
+    EXPECT_EQ(goals().state()->dayIndex(), 1);
+    EXPECT_EQ(goals().state()->day(1).state(), EWeeklyGoalsDayState::Open);
+    EXPECT_FALSE(tuesday->lock()->activeInHierarchy());
+
+    // Tuesday's login completes a task on an unlocked day: its toast shows.
+    EXPECT_EQ(Task(1, EWeeklyGoalsTaskType::LoginDays).state(), EWeeklyGoalsTaskState::Completed);
+    windows().CloseFor<Quests::WeeklyGoalsWindowData>();
+    ASSERT_TRUE(StepUntil([this] { return IsGone<Quests::WeeklyGoalsWindowData>(); }));
+}
+
+TEST_P(WeeklyGoalsInTheApp, AClaimOverAMilestoneGrantsItAndARestartKeepsTheWeek) {
+    BootToMergeScreen(8);
+    ASSERT_TRUE(goals().isActiveRx().Value());
+    const int orders = TaskIndex(0, EWeeklyGoalsTaskType::CompleteOrders);
+    ASSERT_GE(orders, 0);
+    // A player well into Monday: the record says so at the next start.
+    EndRun();
+    {
+        app::LocalPlatform& platform = StartPlatform();
+        auto record = nlohmann::json::parse(platform.preferences().GetString("WeeklyGoalsService"));
+        ASSERT_EQ(record["weekSinceEpoch"], 53);
+        record["tokens"] = 40;
+        record["days"][0]["tasks"][orders] = {{"state", 1}, {"progress", 3}};
+        platform.preferences().SetString("WeeklyGoalsService", record.dump());
+        platform.preferences().Commit();
+        StartBoot();
+        for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
+        ASSERT_TRUE(InGameplay());
+        StepFrames(60);
+        WaitForPromisedChapters();
+    }
+    EXPECT_EQ(goals().state()->tokens(), 40) << "the restart keeps the week";
+    EXPECT_EQ(goals().tasksToClaim().Value(), 2) << "the login and the orders task";
+    ASSERT_TRUE(engine.debugOptions().Press("Merge field", "Open the merge screen"));
+    ASSERT_TRUE(StepUntil([this] { return OnMergeScreen(); }));
+    StepFrames(60);
+    ASSERT_NE(widget(), nullptr);
+    TapNode(widget()->button()->node());
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<Quests::WeeklyGoalsWindowData>(); }));
+    ASSERT_TRUE(StepUntilUnlocked());
+
+    Quests::WeeklyGoalsTaskView* view = TaskView(0, EWeeklyGoalsTaskType::CompleteOrders);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->claimLabel()->activeInHierarchy());
+    TapNode(*view->claimLabel());
+    StepFrames(40);
+    Shot("weekly_goals_milestone_reward_" + SizeName() + ".png");
+    EXPECT_EQ(goals().state()->milestone(0).state(), EWeeklyGoalsTaskState::Claimed) << "40 + 15 tokens pass the first milestone";
+    ASSERT_TRUE(StepUntilUnlocked(20)) << "the milestone's reward was granted and the window let go";
+    StepFrames(60);
+    Shot("weekly_goals_milestone_claimed_" + SizeName() + ".png");
+    EXPECT_EQ(goals().state()->tokens(), 55);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WeeklyGoalsInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),
+                         [](const testing::TestParamInfo<platform::Vector2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" + std::to_string(static_cast<int>(info.param.y));
+                         });
+
+} // namespace
