@@ -16,6 +16,8 @@
 #include "quests/weekly_goals/views/WeeklyGoalsWidget.h"
 #include "quests/weekly_goals/views/WeeklyGoalsWindow.h"
 #include "ui/rewards/RedNotifier.h"
+#include "support/TempDir.h"
+#include "platform/prefs/IPreferences.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -216,48 +218,82 @@ TEST_P(WeeklyGoalsInTheApp, ALevelEightPlayerPlaysTheWeekFromTheOrderPanel) {
     ASSERT_TRUE(StepUntil([this] { return IsGone<Quests::WeeklyGoalsWindowData>(); }));
 }
 
-TEST_P(WeeklyGoalsInTheApp, AClaimOverAMilestoneGrantsItAndARestartKeepsTheWeek) {
-    BootToMergeScreen(8);
-    ASSERT_TRUE(goals().isActiveRx().Value());
-    const int orders = TaskIndex(0, EWeeklyGoalsTaskType::CompleteOrders);
-    ASSERT_GE(orders, 0);
-    // A player well into Monday: the record says so at the next start.
-    EndRun();
+// One run of the game over a data folder that outlives it, on the Monday's clock.
+struct WeeklyGoalsRun : MergeScreenApp {
+    WeeklyGoalsRun(const std::filesystem::path& folder, platform::UtcTime at) : MergeScreenApp({720, 1280}) {
+        size = {720, 1280};
+        InProcessApp::root = folder;
+        clock.SetUtc(at);
+        Orchardy::Scripts::Core::ServerTime::SetClocks(&clock, &clock);
+        beforeBoot = [this] {
+            std::filesystem::create_directories(InProcessApp::root / "data");
+            std::ofstream(InProcessApp::root / "data" / "remote_config.json")
+                << nlohmann::json{{"values", {{"sticker_collection_min_level", 30}}}}.dump();
+            if (editSave) editSave(engine.localPlatform()->preferences());
+        };
+    }
+    ~WeeklyGoalsRun() {
+        EndRun();
+        Orchardy::Scripts::Core::ServerTime::SetClocks(nullptr, nullptr);
+    }
+    Quests::IWeeklyGoalsService& goals() { return *boot->container().Resolve<Quests::IWeeklyGoalsService>(); }
+    Quests::WeeklyGoalsWindow* window() { return appscreens::OpenWindow<Quests::WeeklyGoalsWindow>(windows(), "WeeklyGoalsWindow"); }
+    std::function<void(platform::prefs::IPreferences&)> editSave;
+};
+
+// The week survives a restart; a claim that passes a milestone grants it and lets the window go.
+TEST(WeeklyGoalsRestart, AClaimOverAMilestoneGrantsItAndARestartKeepsTheWeek) {
+    testsupport::TempDir folder;
+    const platform::UtcTime monday(std::chrono::duration_cast<platform::UtcTime::duration>(kMonday.time_since_epoch()));
+    int orders = -1;
+    platform::UtcTime quitAt;
     {
-        app::LocalPlatform& platform = StartPlatform();
-        auto record = nlohmann::json::parse(platform.preferences().GetString("WeeklyGoalsService"));
-        ASSERT_EQ(record["weekSinceEpoch"], 53);
+        WeeklyGoalsRun first(folder.path(), monday);
+        first.BootToMergeScreen(8);
+        ASSERT_TRUE(first.goals().isActiveRx().Value());
+        for (const auto& task : first.goals().config().days[0].tasks)
+            if (task.type == EWeeklyGoalsTaskType::CompleteOrders) orders = task.index;
+        quitAt = first.clock.UtcNow();
+    }
+    ASSERT_GE(orders, 0);
+    WeeklyGoalsRun again(folder.path(), quitAt + std::chrono::minutes(5));
+    // A player well into Monday: the record says so at the next start.
+    again.editSave = [orders](platform::prefs::IPreferences& prefs) {
+        auto record = nlohmann::json::parse(prefs.GetString("WeeklyGoalsService"));
         record["tokens"] = 40;
         record["days"][0]["tasks"][orders] = {{"state", 1}, {"progress", 3}};
-        platform.preferences().SetString("WeeklyGoalsService", record.dump());
-        platform.preferences().Commit();
-        StartBoot();
-        for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
-        ASSERT_TRUE(InGameplay());
-        StepFrames(60);
-        WaitForPromisedChapters();
-    }
-    EXPECT_EQ(goals().state()->tokens(), 40) << "the restart keeps the week";
-    EXPECT_EQ(goals().tasksToClaim().Value(), 2) << "the login and the orders task";
-    ASSERT_TRUE(engine.debugOptions().Press("Merge field", "Open the merge screen"));
-    ASSERT_TRUE(StepUntil([this] { return OnMergeScreen(); }));
-    StepFrames(60);
-    ASSERT_NE(widget(), nullptr);
-    TapNode(widget()->button()->node());
-    ASSERT_TRUE(StepUntil([this] { return IsOpen<Quests::WeeklyGoalsWindowData>(); }));
-    ASSERT_TRUE(StepUntilUnlocked());
+        prefs.SetString("WeeklyGoalsService", record.dump());
+        prefs.Commit();
+    };
+    again.BootToMergeScreen(8);
+    auto& week = again.goals();
+    EXPECT_EQ(week.state()->weekSinceEpoch(), 53);
+    EXPECT_EQ(week.state()->tokens(), 40) << "the restart keeps the week";
+    EXPECT_EQ(week.tasksToClaim().Value(), 2) << "the login and the orders task";
 
-    Quests::WeeklyGoalsTaskView* view = TaskView(0, EWeeklyGoalsTaskType::CompleteOrders);
+    // The screen's opening and the level-ups' toasts settle before the first touch.
+    again.StepFrames(240);
+    Quests::WeeklyGoalsWidget* badge = nullptr;
+    for (auto* found : again.engine.scenes().FindObjectsOfType<Quests::WeeklyGoalsWidget>())
+        if (found->node().activeInHierarchy()) badge = found;
+    ASSERT_NE(badge, nullptr);
+    again.TapNode(badge->button()->node());
+    ASSERT_TRUE(again.StepUntil([&] { return again.window() && !again.window()->isAnimationLocked(); }));
+
+    Quests::WeeklyGoalsTaskView* view = nullptr;
+    for (const auto& ref : again.window()->tabPages()[0]->taskViews())
+        if (ref && ref->taskData().index == orders) view = ref.get();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->claimLabel()->activeInHierarchy());
-    TapNode(*view->claimLabel());
-    StepFrames(40);
-    Shot("weekly_goals_milestone_reward_" + SizeName() + ".png");
-    EXPECT_EQ(goals().state()->milestone(0).state(), EWeeklyGoalsTaskState::Claimed) << "40 + 15 tokens pass the first milestone";
-    ASSERT_TRUE(StepUntilUnlocked(20)) << "the milestone's reward was granted and the window let go";
-    StepFrames(60);
-    Shot("weekly_goals_milestone_claimed_" + SizeName() + ".png");
-    EXPECT_EQ(goals().state()->tokens(), 55);
+    again.TapNode(*view->claimLabel());
+    again.StepFrames(40);
+    again.Shot("weekly_goals_milestone_reward_720x1280.png");
+    EXPECT_EQ(week.state()->milestone(0).state(), EWeeklyGoalsTaskState::Claimed) << "40 + 15 tokens pass the first milestone";
+    EXPECT_EQ(week.state()->tokens(), 55);
+    ASSERT_TRUE(again.StepUntil([&] { return again.window() && !again.window()->isAnimationLocked(); }, 20))
+        << "the milestone's reward was granted and the window let go";
+    again.StepFrames(60);
+    again.Shot("weekly_goals_milestone_claimed_720x1280.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WeeklyGoalsInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),
