@@ -15,6 +15,8 @@
 #include "quests/weekly_goals/views/WeeklyGoalsTaskView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsWidget.h"
 #include "quests/weekly_goals/views/WeeklyGoalsWindow.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/IEnergyStorage.h"
 #include "ui/rewards/RedNotifier.h"
 #include "support/TempDir.h"
 #include "platform/prefs/IPreferences.h"
@@ -212,10 +214,28 @@ TEST_P(WeeklyGoalsInTheApp, ALevelEightPlayerPlaysTheWeekFromTheOrderPanel) {
     EXPECT_EQ(goals().state()->day(1).state(), EWeeklyGoalsDayState::Open);
     EXPECT_FALSE(tuesday->lock()->activeInHierarchy());
 
-    // Tuesday's login completes a task on an unlocked day: its toast shows.
+    // Tuesday's login counted at the day step.
     EXPECT_EQ(Task(1, EWeeklyGoalsTaskType::LoginDays).state(), EWeeklyGoalsTaskState::Completed);
     windows().CloseFor<Quests::WeeklyGoalsWindowData>();
     ASSERT_TRUE(StepUntil([this] { return IsGone<Quests::WeeklyGoalsWindowData>(); }));
+    StepFrames(240);
+
+    // Energy spent on the field finishes Monday's and Tuesday's energy tasks at once: two toasts fill their bars.
+    const auto& days = goals().config().days;
+    const int energyGoal = std::max(days[0].tasks[static_cast<size_t>(TaskIndex(0, EWeeklyGoalsTaskType::SpendEnergy))].goal,
+                                    days[1].tasks[static_cast<size_t>(TaskIndex(1, EWeeklyGoalsTaskType::SpendEnergy))].goal);
+    auto& energy = boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->energyStorage();
+    ASSERT_TRUE(energy.TrySpend(energyGoal, "test"));
+    StepFrames(50);
+    std::vector<Quests::WeeklyGoalsTaskToastView*> toasts;
+    for (auto* toast : engine.scenes().FindObjectsOfType<Quests::WeeklyGoalsTaskToastView>())
+        if (toast->node().activeInHierarchy()) toasts.push_back(toast);
+    EXPECT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(goals().tasksToClaim().Value(), 3);
+    Shot("weekly_goals_toasts_" + SizeName() + ".png");
+    StepFrames(60 * 4);
+    for (auto* toast : engine.scenes().FindObjectsOfType<Quests::WeeklyGoalsTaskToastView>())
+        EXPECT_FALSE(toast->node().activeInHierarchy()) << "a toast leaves once its bar has filled";
 }
 
 // One run of the game over a data folder that outlives it, on the Monday's clock.
