@@ -10,6 +10,7 @@
 #include "orders/OrderData.h"
 #include "shop/NoAdsOfferWindowData.h"
 #include "quests/weekly_goals/IWeeklyGoalsService.h"
+#include "quests/weekly_goals/views/WeeklyGoalsMilestoneView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTabViews.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskToastView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskView.h"
@@ -17,6 +18,7 @@
 #include "quests/weekly_goals/views/WeeklyGoalsWindow.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/IEnergyStorage.h"
+#include "ui/reporting/DebugExtension.h"
 #include "ui/rewards/RedNotifier.h"
 #include "support/TempDir.h"
 #include "platform/prefs/IPreferences.h"
@@ -314,6 +316,70 @@ TEST(WeeklyGoalsRestart, AClaimOverAMilestoneGrantsItAndARestartKeepsTheWeek) {
         << "the milestone's reward was granted and the window let go";
     again.StepFrames(60);
     again.Shot("weekly_goals_milestone_claimed_720x1280.png");
+}
+
+// The claim that reaches the final milestone with two stars earns the third and the chest; a new
+// week while the window shows opens it again on the new week.
+TEST(WeeklyGoalsRestart, TheFinalMilestoneAtTwoStarsPaysTheChestAndANewWeekReopensTheWindow) {
+    testsupport::TempDir folder;
+    const platform::UtcTime sunday(std::chrono::duration_cast<platform::UtcTime::duration>(
+        (kMonday + std::chrono::hours(24 * 6 + 12)).time_since_epoch()));
+    int orders = -1;
+    platform::UtcTime quitAt;
+    {
+        WeeklyGoalsRun first(folder.path(), sunday);
+        first.BootToMergeScreen(8);
+        ASSERT_TRUE(first.goals().isActiveRx().Value());
+        for (const auto& task : first.goals().config().days[0].tasks)
+            if (task.type == EWeeklyGoalsTaskType::CompleteOrders) orders = task.index;
+        quitAt = first.clock.UtcNow();
+    }
+    ASSERT_GE(orders, 0);
+    WeeklyGoalsRun again(folder.path(), quitAt + std::chrono::minutes(5));
+    again.editSave = [orders](platform::prefs::IPreferences& prefs) {
+        auto record = nlohmann::json::parse(prefs.GetString("WeeklyGoalsService"));
+        record["tokens"] = 790;
+        for (auto& milestone : record["milestones"]) milestone["state"] = 2;
+        record["milestones"].back()["state"] = 0;
+        record["starProgress"] = {{"stars", 2}, {"state", 0}};
+        record["days"][0]["tasks"][orders] = {{"state", 1}, {"progress", 3}};
+        prefs.SetString("WeeklyGoalsService", record.dump());
+        prefs.Commit();
+    };
+    again.BootToMergeScreen(8);
+    auto& week = again.goals();
+    ASSERT_EQ(week.state()->starProgress().stars(), 2);
+    again.StepFrames(240);
+    Orchardy::Scripts::Core::DebugExtension::ForgetWithReport(again.windows().OpenFor(Quests::WeeklyGoalsWindowData{}, "test"));
+    ASSERT_TRUE(again.StepUntil([&] { return again.window() && !again.window()->isAnimationLocked(); }));
+    Quests::WeeklyGoalsTaskView* view = nullptr;
+    for (const auto& ref : again.window()->tabPages()[0]->taskViews())
+        if (ref && ref->taskData().index == orders) view = ref.get();
+    ASSERT_NE(view, nullptr);
+    again.StepFrames(30);
+    again.TapNode(again.window()->tabs()[0]->node());
+    again.StepFrames(30);
+    again.TapNode(*view->claimLabel());
+    again.StepFrames(5);
+    EXPECT_EQ(week.state()->starProgress().stars(), 3);
+    EXPECT_EQ(week.state()->starProgress().state(), EWeeklyGoalsTaskState::Claimed) << "the third star earns the chest";
+    EXPECT_EQ(week.state()->milestone(week.state()->milestoneCount() - 1).state(), EWeeklyGoalsTaskState::Claimed);
+    again.StepFrames(90);
+    again.Shot("weekly_goals_final_milestone_720x1280.png");
+    ASSERT_TRUE(again.StepUntil([&] { return again.window() && !again.window()->isAnimationLocked(); }, 30))
+        << "the final milestone and the chest were granted";
+    again.StepFrames(30);
+    again.Shot("weekly_goals_chest_720x1280.png");
+    EXPECT_TRUE(again.window()->milestoneViews().back()->checkMark()->activeInHierarchy());
+
+    // Monday 00:00: the window closes and opens again on the new week, stars back at 0.
+    again.clock.Advance(std::chrono::hours(12));
+    again.StepFrames(120);
+    ASSERT_TRUE(again.StepUntil([&] { return again.window() != nullptr; }));
+    EXPECT_EQ(week.state()->weekSinceEpoch(), 54);
+    EXPECT_EQ(week.state()->tokens(), 0);
+    EXPECT_EQ(week.state()->starProgress().stars(), 0) << "the chest was earned: a new cycle";
+    EXPECT_EQ(again.window()->tokensText()->text(), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WeeklyGoalsInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),

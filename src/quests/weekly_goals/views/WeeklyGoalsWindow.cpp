@@ -55,6 +55,17 @@ platform::Vector2 CentreOf(const platform::scene::Node* node) {
     return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
 }
 
+// The week's containers open their reward window to show what they hold; a
+// plain reward flies from where it is shown.
+void Present(Rewards::IRewardPresentationService* presenter, const std::shared_ptr<Rewards::RewardPromise>& promise,
+             platform::Vector2 from, bool isEnqueue) {
+    if (!promise) return;
+    const std::string& type = promise->data().type();
+    const bool isContainer = type == "WeeklyGoalsMilestone" || type == "WeeklyGoalsMilestoneFinal" || type == "WeeklyGoals3StarsChest";
+    if (presenter && !isContainer) presenter->PresentAndGrant(promise, from, isEnqueue);
+    else promise->Grant(isEnqueue);
+}
+
 // A promise that completes with the flight or window that presents it; one
 // that never can (the presenter is gone) must not hold the window's lock.
 task::Task<void> Completion(std::shared_ptr<Rewards::RewardPromise> promise) {
@@ -277,8 +288,7 @@ task::Task<void> WeeklyGoalsWindow::Grant(platform::scene::Ref<WeeklyGoalsWindow
         if (milestone) co_await milestone->PlayAcquisition();
         if (!self) co_return;
         const platform::Vector2 from = milestone && milestone->reward() ? CentreOf(&milestone->reward()->node()) : platform::Vector2{0, 0};
-        if (presenter) presenter->PresentAndGrant(promise, from, true);
-        else promise->Grant(true);
+        Present(presenter.get(), promise, from, true);
         co_await Completion(promise);
         if (!self) co_return;
         if (milestone) co_await milestone->PlayClaimed();
@@ -288,8 +298,7 @@ task::Task<void> WeeklyGoalsWindow::Grant(platform::scene::Ref<WeeklyGoalsWindow
     self->RenderStars();
     if (batch.starChestPromise) {
         const platform::Vector2 from = self->_chestReward ? CentreOf(&self->_chestReward->node()) : platform::Vector2{0, 0};
-        if (presenter) presenter->PresentAndGrant(batch.starChestPromise, from, true);
-        else batch.starChestPromise->Grant(true);
+        Present(presenter.get(), batch.starChestPromise, from, true);
         co_await Completion(batch.starChestPromise);
         rx::MessageBroker::Default().Publish(Messages::WeeklyGoalsGrandPrizeClaimedAnalyticMessage(variant));
     }
