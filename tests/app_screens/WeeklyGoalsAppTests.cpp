@@ -263,29 +263,44 @@ struct WeeklyGoalsRun : MergeScreenApp {
     std::function<void(platform::prefs::IPreferences&)> editSave;
 };
 
+// A first run that activates the week at level 8 and quits: where Monday's orders task sits, and when it quit.
+struct FirstRun {
+    int orders = -1;
+    platform::UtcTime quitAt;
+};
+FirstRun PlayFirstRun(const std::filesystem::path& folder, platform::UtcTime at) {
+    FirstRun result;
+    WeeklyGoalsRun first(folder, at);
+    first.BootToMergeScreen(8);
+    EXPECT_TRUE(first.goals().isActiveRx().Value());
+    for (const auto& task : first.goals().config().days[0].tasks)
+        if (task.type == EWeeklyGoalsTaskType::CompleteOrders) result.orders = task.index;
+    result.quitAt = first.clock.UtcNow();
+    return result;
+}
+
+// The record of the week as the player left it, edited before the next start.
+void EditRecord(platform::prefs::IPreferences& prefs, const std::function<void(nlohmann::json&)>& edit) {
+    auto record = nlohmann::json::parse(prefs.GetString("WeeklyGoalsService"));
+    edit(record);
+    prefs.SetString("WeeklyGoalsService", record.dump());
+    prefs.Commit();
+}
+
 // The week survives a restart; a claim that passes a milestone grants it and lets the window go.
 TEST(WeeklyGoalsRestart, AClaimOverAMilestoneGrantsItAndARestartKeepsTheWeek) {
     testsupport::TempDir folder;
     const platform::UtcTime monday(std::chrono::duration_cast<platform::UtcTime::duration>(kMonday.time_since_epoch()));
-    int orders = -1;
-    platform::UtcTime quitAt;
-    {
-        WeeklyGoalsRun first(folder.path(), monday);
-        first.BootToMergeScreen(8);
-        ASSERT_TRUE(first.goals().isActiveRx().Value());
-        for (const auto& task : first.goals().config().days[0].tasks)
-            if (task.type == EWeeklyGoalsTaskType::CompleteOrders) orders = task.index;
-        quitAt = first.clock.UtcNow();
-    }
+    const FirstRun first = PlayFirstRun(folder.path(), monday);
+    const int orders = first.orders;
     ASSERT_GE(orders, 0);
-    WeeklyGoalsRun again(folder.path(), quitAt + std::chrono::minutes(5));
+    WeeklyGoalsRun again(folder.path(), first.quitAt + std::chrono::minutes(5));
     // A player well into Monday: the record says so at the next start.
     again.editSave = [orders](platform::prefs::IPreferences& prefs) {
-        auto record = nlohmann::json::parse(prefs.GetString("WeeklyGoalsService"));
-        record["tokens"] = 40;
-        record["days"][0]["tasks"][orders] = {{"state", 1}, {"progress", 3}};
-        prefs.SetString("WeeklyGoalsService", record.dump());
-        prefs.Commit();
+        EditRecord(prefs, [orders](nlohmann::json& record) {
+            record["tokens"] = 40;
+            record["days"][0]["tasks"][orders] = {{"state", 1}, {"progress", 3}};
+        });
     };
     again.BootToMergeScreen(8);
     auto& week = again.goals();
@@ -324,27 +339,19 @@ TEST(WeeklyGoalsRestart, TheFinalMilestoneAtTwoStarsPaysTheChestAndANewWeekReope
     testsupport::TempDir folder;
     const platform::UtcTime sunday(std::chrono::duration_cast<platform::UtcTime::duration>(
         (kMonday + std::chrono::hours(24 * 6 + 12)).time_since_epoch()));
-    int orders = -1;
-    platform::UtcTime quitAt;
-    {
-        WeeklyGoalsRun first(folder.path(), sunday);
-        first.BootToMergeScreen(8);
-        ASSERT_TRUE(first.goals().isActiveRx().Value());
-        for (const auto& task : first.goals().config().days[0].tasks)
-            if (task.type == EWeeklyGoalsTaskType::CompleteOrders) orders = task.index;
-        quitAt = first.clock.UtcNow();
-    }
+    const FirstRun first = PlayFirstRun(folder.path(), sunday);
+    const int orders = first.orders;
     ASSERT_GE(orders, 0);
-    WeeklyGoalsRun again(folder.path(), quitAt + std::chrono::minutes(5));
+    WeeklyGoalsRun again(folder.path(), first.quitAt + std::chrono::minutes(5));
+    // Ten tokens short of the final milestone, every other milestone claimed, two stars.
     again.editSave = [orders](platform::prefs::IPreferences& prefs) {
-        auto record = nlohmann::json::parse(prefs.GetString("WeeklyGoalsService"));
-        record["tokens"] = 790;
-        for (auto& milestone : record["milestones"]) milestone["state"] = 2;
-        record["milestones"].back()["state"] = 0;
-        record["starProgress"] = {{"stars", 2}, {"state", 0}};
-        record["days"][0]["tasks"][orders] = {{"state", 1}, {"progress", 3}};
-        prefs.SetString("WeeklyGoalsService", record.dump());
-        prefs.Commit();
+        EditRecord(prefs, [orders](nlohmann::json& record) {
+            record["tokens"] = 790;
+            for (auto& milestone : record["milestones"]) milestone["state"] = 2;
+            record["milestones"].back()["state"] = 0;
+            record["starProgress"] = {{"stars", 2}, {"state", 0}};
+            record["days"][0]["tasks"][orders] = {{"state", 1}, {"progress", 3}};
+        });
     };
     again.BootToMergeScreen(8);
     auto& week = again.goals();
