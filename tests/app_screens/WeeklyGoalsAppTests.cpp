@@ -199,6 +199,15 @@ TEST_P(WeeklyGoalsInTheApp, ALevelEightPlayerPlaysTheWeekFromTheOrderPanel) {
     EXPECT_EQ(window()->tokensText()->text(), std::to_string(goals().state()->tokens()));
     EXPECT_EQ(goals().tasksToClaim().Value(), 0);
 
+    // A tap on a task in progress shows its tooltip.
+    Quests::WeeklyGoalsTaskView* merging = TaskView(0, EWeeklyGoalsTaskType::MakeMerges);
+    ASSERT_NE(merging, nullptr);
+    TapNode(merging->node());
+    StepFrames(10);
+    ASSERT_NE(window()->tooltipText(), nullptr);
+    EXPECT_TRUE(window()->tooltipText()->node().activeInHierarchy());
+    EXPECT_EQ(window()->tooltipText()->text(), "Drag an item onto an equal one to merge them.");
+
     // A locked day's tab shows its lock.
     auto* tuesday = window()->tabs()[1].get();
     ASSERT_NE(tuesday, nullptr);
