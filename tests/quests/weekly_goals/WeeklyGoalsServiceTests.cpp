@@ -267,6 +267,7 @@ TEST(WeeklyGoalsServiceTest, ARecordOfAnEarlierWeekIsReplacedAtActivation) {
     EXPECT_EQ(login.deactivations, 1);
     EXPECT_EQ(login.resets, 1);
     EXPECT_EQ(login.activations, 2);
+    world.service->DeregisterTaskController(EWeeklyGoalsTaskType::LoginDays); // the controller goes first
 }
 
 TEST(WeeklyGoalsServiceTest, RegistryActivatesLateControllersAndRefusesASecondOfAKind) {
