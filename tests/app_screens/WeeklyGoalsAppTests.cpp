@@ -208,6 +208,18 @@ TEST_P(WeeklyGoalsInTheApp, ALevelEightPlayerPlaysTheWeekFromTheOrderPanel) {
     EXPECT_TRUE(window()->tooltipText()->node().activeInHierarchy());
     EXPECT_EQ(window()->tooltipText()->text(), "Drag an item onto an equal one to merge them.");
 
+    // The star progress's button explains the week; its close button hides the panel.
+    platform::scene::Node* howTo = window()->node().Find("Content/Panel/HowTo");
+    ASSERT_NE(howTo, nullptr);
+    EXPECT_FALSE(howTo->activeSelf());
+    TapNode(*window()->node().Find("Content/Panel/Stars/HowToButton"));
+    StepFrames(60);
+    EXPECT_TRUE(howTo->activeInHierarchy());
+    Shot("weekly_goals_how_to_" + SizeName() + ".png");
+    TapNode(*howTo->Find("Wrapper/Close"));
+    StepFrames(40);
+    EXPECT_FALSE(howTo->activeSelf());
+
     // A locked day's tab shows its lock.
     auto* tuesday = window()->tabs()[1].get();
     ASSERT_NE(tuesday, nullptr);

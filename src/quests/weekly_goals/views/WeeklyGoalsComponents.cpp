@@ -6,6 +6,7 @@
 #include "quests/weekly_goals/views/WeeklyGoalsTaskView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsWidget.h"
 #include "quests/weekly_goals/views/WeeklyGoalsWindow.h"
+#include "quests/weekly_goals/views/WeeklyGoalsWindowHowToView.h"
 
 #include "platform/scene/ComponentRegistry.h"
 
@@ -19,6 +20,7 @@ bool RegisterWeeklyGoalsComponents(platform::scene::ComponentRegistry& registry)
     ok = registry.Register<WeeklyGoalsMilestoneView>("WeeklyGoalsMilestoneView") && ok;
     ok = registry.Register<WeeklyGoalsWidget>("WeeklyGoalsWidget") && ok;
     ok = registry.Register<WeeklyGoalsTaskToastView>("WeeklyGoalsTaskToastView") && ok;
+    ok = registry.Register<WeeklyGoalsWindowHowToView>("WeeklyGoalsWindowHowToView") && ok;
     return ok;
 }
 

@@ -3,6 +3,7 @@
 #include "quests/weekly_goals/views/WeeklyGoalsMilestoneView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsRenderingConfig.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskView.h"
+#include "quests/weekly_goals/views/WeeklyGoalsWindowHowToView.h"
 
 #include "analytics/messages/special_event/WeeklyGoalsDayUnlockedAnalyticMessage.h"
 #include "analytics/messages/special_event/WeeklyGoalsGrandPrizeClaimedAnalyticMessage.h"
@@ -82,7 +83,8 @@ WeeklyGoalsWindow::WeeklyGoalsWindow(platform::scene::ComponentSettings& s)
     : WindowWithTabs(s), _timerTextPath(s.GetString("timerText", "")), _tokensTextPath(s.GetString("tokensText", "")),
       _milestoneBarPath(s.GetString("milestoneBar", "")), _tooltipPath(s.GetString("tooltip", "")),
       _tooltipTextPath(s.GetString("tooltipText", "")), _chestRewardPath(s.GetString("chestReward", "")),
-      _chestCheckPath(s.GetString("chestCheck", "")), _milestonePaths(Paths(s, "milestones")), _starPaths(Paths(s, "stars")) {}
+      _chestCheckPath(s.GetString("chestCheck", "")), _milestonePaths(Paths(s, "milestones")), _starPaths(Paths(s, "stars")),
+      _howToPath(s.GetString("howTo", "")), _howToButtonPath(s.GetString("howToButton", "")) {}
 
 void WeeklyGoalsWindow::Construct(di::Resolver& resolver) {
     WindowWithTabs::Construct(resolver);
@@ -109,6 +111,8 @@ void WeeklyGoalsWindow::Awake() {
     for (const auto& path : _milestonePaths) _milestoneViews.emplace_back(FindComponentAt<WeeklyGoalsMilestoneView>(node(), path));
     _stars.clear();
     for (const auto& path : _starPaths) _stars.push_back(path.empty() ? nullptr : node().Find(path));
+    _howTo = FindComponentAt<WeeklyGoalsWindowHowToView>(node(), _howToPath);
+    _howToButton = FindComponentAt<platform::ui::Button>(node(), _howToButtonPath);
 }
 
 int WeeklyGoalsWindow::BarValue(const std::vector<WeeklyGoalsMilestoneConfig>& milestones, int tokens) {
@@ -154,6 +158,16 @@ void WeeklyGoalsWindow::Setup(const WeeklyGoalsWindowData& data) {
     if (Rewards::RewardViewHolder* chest = _chestReward.get()) chest->Setup(_service->config().starsReward);
     RenderStars();
     if (_tooltip) _tooltip->SetActive(false);
+    if (WeeklyGoalsWindowHowToView* howTo = _howTo.get()) {
+        howTo->Setup();
+        if (_howToButton)
+            _howToButton->OnClickAsObservable()
+                .Subscribe([this](const rx::Unit&) {
+                    PlaySound("ClickClip");
+                    if (_howTo) _howTo->Reveal();
+                })
+                .AddTo(collector());
+    }
 
     SetupTabPages();
     SetupTabButtons(std::clamp(state->dayIndex(), 0, static_cast<int>(tabPages().size()) - 1));

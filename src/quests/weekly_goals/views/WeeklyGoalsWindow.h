@@ -15,6 +15,7 @@ namespace platform::scene {
 class ComponentSettings;
 }
 namespace platform::ui {
+class Button;
 class Image;
 class Text;
 } // namespace platform::ui
@@ -30,6 +31,7 @@ namespace Orchardy::Scripts::Quests {
 
 class WeeklyGoalsMilestoneView;
 class WeeklyGoalsTaskView;
+class WeeklyGoalsWindowHowToView;
 
 // The week: seven day tabs of five tasks, the tokens, the milestone bar, the
 // stars towards the chest and the time left. Claims run here one at a time,
@@ -37,7 +39,7 @@ class WeeklyGoalsTaskView;
 //
 // Template settings: those of WindowWithTabs; "timerText", "tokensText",
 // "milestoneBar", "tooltip", "tooltipText", "chestReward", "chestCheck" (node
-// paths); "milestones", "stars" (arrays of node paths).
+// paths); "milestones", "stars" (arrays of node paths); "howTo", "howToButton" (node paths).
 class WeeklyGoalsWindow final
     : public Core::WindowWithTabs<WeeklyGoalsWindowData, WeeklyGoalsTabPageView, WeeklyGoalsTabButtonView> {
 public:
@@ -89,6 +91,9 @@ private:
     platform::scene::Node *_tooltip = nullptr, *_chestCheck = nullptr;
     std::vector<platform::scene::Ref<WeeklyGoalsMilestoneView>> _milestoneViews;
     std::vector<platform::scene::Node*> _stars;
+    std::string _howToPath, _howToButtonPath;
+    platform::scene::Ref<WeeklyGoalsWindowHowToView> _howTo;
+    platform::scene::Ref<platform::ui::Button> _howToButton;
     std::shared_ptr<IWeeklyGoalsService> _service;
     std::shared_ptr<Rewards::IRewardPresentationService> _presenter;
     bool _isAnimationLocked = false;
