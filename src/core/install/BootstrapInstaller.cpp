@@ -1231,6 +1231,8 @@ const std::vector<BindingStep> kTable = {
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},
     {"ViewServices", &BindViewServices, &Persist<PlayerServiceExample>},
+    {"WeeklyGoalsService", &BindWeeklyGoalsService, &PersistWeeklyGoals},
+    {"WeeklyGoalsTaskControllers", &BindWeeklyGoalsTaskControllers},
     {"BootInitSentinel", &BindBootInitSentinel},
 };
 

@@ -65,6 +65,9 @@
 #include "rewards/service/IRewardService.h"
 #include "shop/IShopService.h"
 #include "rewards/service/MergeFieldPlacementGateway.h"
+#include "quests/weekly_goals/CompleteOrdersTaskController.h"
+#include "quests/weekly_goals/IWeeklyGoalsService.h"
+#include "quests/weekly_goals/MakeMergesTaskController.h"
 #include "story/controllers/IStepControllerFactory.h"
 #include "story/service/IStoryService.h"
 #include "story/tutorial/FieldTutorials.h"
@@ -427,6 +430,28 @@ void BindFieldTutorials(di::Container& c) {
     });
 }
 
+// Merges and orders count for the weekly goals only while this scene is loaded.
+void BindWeeklyGoalsControllers(di::Container& c) {
+    di::Container* project = c.parent();
+    if (!project || !project->TryResolve<Quests::IWeeklyGoalsService>()) return;
+    c.Bind<Quests::MakeMergesTaskController>()
+        .To<Quests::MakeMergesTaskController, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<Quests::MakeMergesTaskController>(r.Resolve<Quests::IWeeklyGoalsService>(),
+                                                                      r.Resolve<Field::MergeFieldService>());
+        });
+    c.Bind<Quests::CompleteOrdersTaskController>()
+        .To<Quests::CompleteOrdersTaskController, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<Quests::CompleteOrdersTaskController>(r.Resolve<Quests::IWeeklyGoalsService>(),
+                                                                          r.TryResolve<Orders::IOrdersService>());
+        });
+}
+
 void BindInstaller(di::Container& c, std::weak_ptr<di::Container> scene) {
     c.BindInterfacesAndSelfTo<MergeScreenInstaller>()
         .AsSingle()
@@ -483,6 +508,7 @@ void MergeScreenInstaller::InstallBindings(Scenes::SceneInstallContext& context)
     // The pointer interactions the scene's objects carry (none is bound for an object the scene lacks).
     MergeScreen::BindMergeScreenInteractions(c, context.root);
     BindFieldTutorials(c);
+    BindWeeklyGoalsControllers(c);
     BindInstaller(c, context.scene.containerAs<di::Container>());
 }
 

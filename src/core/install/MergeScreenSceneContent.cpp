@@ -114,6 +114,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/view/Camera.h"
 #include "platform/view/ViewComponents.h"
+#include "ui/badges/BadgeComponents.h"
 #include "ui/widgets/TimerView.h"
 #include "ui/windows/IWindowService.h"
 #include "collections/service/IStickerCollectionService.h"
@@ -241,6 +242,8 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     Orders::RegisterItemStorageButtonComponents(registry);
     Orders::RegisterInfoBoxComponents(registry, source);
     Orders::RegisterHintViewComponents(registry);
+    // The orders panel holds the features' widgets.
+    UI::RegisterBadgeComponents(registry);
     registry.Register<Screen::HexGridView>("HexGridView");
     registry.Register<Screen::HexCellView>("HexCellView");
     registry.Register("CellBlocker", [sprites](Settings& s) -> Made { return std::make_unique<Screen::CellBlocker>(s, sprites.get()); });

@@ -94,3 +94,7 @@ target_link_libraries(core_install PRIVATE events_mini_merge_traveler)
 
 # The promotions: out-of-energy offers, energy rush, starter and diamond packs.
 target_link_libraries(core_install PRIVATE promotions)
+
+# Weekly goals' service and task controllers.
+target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsBindings.cpp)
+target_link_libraries(core_install PRIVATE quests_weekly_goals quests_weekly_goals_views)

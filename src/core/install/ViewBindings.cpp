@@ -36,6 +36,9 @@
 #include "progress/collections/ProgressCollectionsComponents.h"
 #include "progress/collections/ProgressCollectionsWindow.h"
 #include "events/coin_craze/CoinCrazeViews.h"
+#include "quests/weekly_goals/views/WeeklyGoalsComponents.h"
+#include "quests/weekly_goals/views/WeeklyGoalsTaskToastView.h"
+#include "quests/weekly_goals/views/WeeklyGoalsWindow.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/energy_offers/EnergyOffersViews.h"
@@ -165,6 +168,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("StickerHowToWindow")) Collections::RegisterHowToComponents(registry);
     if (!registry.Find("StickerCollectionMainWindow")) Collections::RegisterAlbumComponents(registry);
     if (!registry.Find("GrantStickerRewardWindow")) Collections::RegisterPackOpeningComponents(registry);
+    if (!registry.Find("WeeklyGoalsWindow")) Quests::RegisterWeeklyGoalsComponents(registry);
 }
 
 namespace {
@@ -216,6 +220,8 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Collections::GrantStickerRewardWindow>("ui/collections/GrantStickerRewardWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
+    views.RegisterWindow<Quests::WeeklyGoalsWindow>("quests/weekly_goals/WeeklyGoalsWindow");
+    views.RegisterInnerView<Quests::WeeklyGoalsTaskToastView>("quests/weekly_goals/WeeklyGoalsTaskToastView");
 }
 
 // Features register their badges when they are made, so the service is bound

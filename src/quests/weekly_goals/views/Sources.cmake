@@ -1,0 +1,10 @@
+# Weekly goals on screen: the window, its tabs and task views, the widget and the toast.
+fw_library(NAME quests_weekly_goals_views
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsRenderingConfig.cpp ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsWidget.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsTaskView.cpp ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsTabViews.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsTaskToastView.cpp ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsMilestoneView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsComponents.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsWindowHowToView.cpp
+  DEPS quests_weekly_goals core ui platform_scene platform_tween
+  PRIVATE_DEPS analytics data rewards_presentation ui_reporting fmt::fmt nlohmann_json::nlohmann_json)

@@ -1,0 +1,355 @@
+#include "quests/weekly_goals/views/WeeklyGoalsWindow.h"
+
+#include "quests/weekly_goals/views/WeeklyGoalsMilestoneView.h"
+#include "quests/weekly_goals/views/WeeklyGoalsRenderingConfig.h"
+#include "quests/weekly_goals/views/WeeklyGoalsTaskView.h"
+#include "quests/weekly_goals/views/WeeklyGoalsWindowHowToView.h"
+
+#include "analytics/messages/special_event/WeeklyGoalsDayUnlockedAnalyticMessage.h"
+#include "analytics/messages/special_event/WeeklyGoalsGrandPrizeClaimedAnalyticMessage.h"
+#include "analytics/messages/special_event/WeeklyGoalsMilestoneClaimedAnalyticMessage.h"
+#include "analytics/messages/special_event/WeeklyGoalsTaskClaimedAnalyticMessage.h"
+#include "core/time/ITimer.h"
+#include "core/time/TimeConverter.h"
+#include "rewards/presentation/IRewardPresentationService.h"
+#include "rewards/presentation/RewardViewHolder.h"
+#include "rewards/service/RewardPromise.h"
+#include "ui/reporting/DebugExtension.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/windows/IWindowService.h"
+
+#include "platform/core/Log.h"
+#include "platform/di/Resolver.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/scene/ComponentSettings.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/NodeLookup.h"
+#include "platform/task/OperationCanceledException.h"
+#include "platform/task/WhenAll.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fmt/format.h>
+
+namespace Orchardy::Scripts::Quests {
+
+namespace Messages = Analytics::AnalyticMessages::SpecialEvent;
+
+namespace {
+
+std::vector<std::string> Paths(platform::scene::ComponentSettings& s, const char* key) {
+    std::vector<std::string> paths;
+    if (const nlohmann::json* raw = s.GetRaw(key); raw && raw->is_array())
+        for (const auto& entry : *raw) paths.push_back(entry.is_string() ? entry.get<std::string>() : "");
+    return paths;
+}
+
+platform::Vector2 CentreOf(const platform::scene::Node* node) {
+    if (!node) return {0, 0};
+    const auto* rect = node->GetComponent<platform::ui::RectTransform>();
+    if (!rect) return {node->position().x, node->position().y};
+    platform::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+// The week's containers open their reward window to show what they hold; a
+// plain reward flies from where it is shown.
+void Present(Rewards::IRewardPresentationService* presenter, const std::shared_ptr<Rewards::RewardPromise>& promise,
+             platform::Vector2 from, bool isEnqueue) {
+    if (!promise) return;
+    const std::string& type = promise->data().type();
+    const bool isContainer = type == "WeeklyGoalsMilestone" || type == "WeeklyGoalsMilestoneFinal" || type == "WeeklyGoals3StarsChest";
+    if (presenter && !isContainer) presenter->PresentAndGrant(promise, from, isEnqueue);
+    else promise->Grant(isEnqueue);
+}
+
+// A promise that completes with the flight or window that presents it; one
+// that never can (the presenter is gone) must not hold the window's lock.
+task::Task<void> Completion(std::shared_ptr<Rewards::RewardPromise> promise) {
+    if (!promise) co_return;
+    try {
+        co_await promise->WaitUntilComplete();
+    } catch (const task::OperationCanceledException&) {
+    }
+}
+
+} // namespace
+
+WeeklyGoalsWindow::WeeklyGoalsWindow(platform::scene::ComponentSettings& s)
+    : WindowWithTabs(s), _timerTextPath(s.GetString("timerText", "")), _tokensTextPath(s.GetString("tokensText", "")),
+      _milestoneBarPath(s.GetString("milestoneBar", "")), _tooltipPath(s.GetString("tooltip", "")),
+      _tooltipTextPath(s.GetString("tooltipText", "")), _chestRewardPath(s.GetString("chestReward", "")),
+      _chestCheckPath(s.GetString("chestCheck", "")), _milestonePaths(Paths(s, "milestones")), _starPaths(Paths(s, "stars")),
+      _howToPath(s.GetString("howTo", "")), _howToButtonPath(s.GetString("howToButton", "")) {}
+
+void WeeklyGoalsWindow::Construct(di::Resolver& resolver) {
+    WindowWithTabs::Construct(resolver);
+    Construct(resolver.TryResolve<IWeeklyGoalsService>(), resolver.TryResolve<Rewards::IRewardPresentationService>());
+}
+
+void WeeklyGoalsWindow::Construct(std::shared_ptr<IWeeklyGoalsService> service,
+                                  std::shared_ptr<Rewards::IRewardPresentationService> presenter) {
+    _service = std::move(service);
+    _presenter = std::move(presenter);
+}
+
+void WeeklyGoalsWindow::Awake() {
+    WindowWithTabs::Awake();
+    using platform::scene::FindComponentAt;
+    _timerText = FindComponentAt<platform::ui::Text>(node(), _timerTextPath);
+    _tokensText = FindComponentAt<platform::ui::Text>(node(), _tokensTextPath);
+    _milestoneBar = FindComponentAt<Core::ProgressBar>(node(), _milestoneBarPath);
+    _tooltip = _tooltipPath.empty() ? nullptr : node().Find(_tooltipPath);
+    _tooltipText = FindComponentAt<platform::ui::Text>(node(), _tooltipTextPath);
+    _chestReward = FindComponentAt<Rewards::RewardViewHolder>(node(), _chestRewardPath);
+    _chestCheck = _chestCheckPath.empty() ? nullptr : node().Find(_chestCheckPath);
+    _milestoneViews.clear();
+    for (const auto& path : _milestonePaths) _milestoneViews.emplace_back(FindComponentAt<WeeklyGoalsMilestoneView>(node(), path));
+    _stars.clear();
+    for (const auto& path : _starPaths) _stars.push_back(path.empty() ? nullptr : node().Find(path));
+    _howTo = FindComponentAt<WeeklyGoalsWindowHowToView>(node(), _howToPath);
+    _howToButton = FindComponentAt<platform::ui::Button>(node(), _howToButtonPath);
+}
+
+int WeeklyGoalsWindow::BarValue(const std::vector<WeeklyGoalsMilestoneConfig>& milestones, int tokens) {
+    if (milestones.empty()) return 0;
+    const int step = kBarRange / static_cast<int>(milestones.size());
+    int sum = 0;
+    int previous = 0;
+    for (const auto& milestone : milestones) {
+        const int threshold = milestone.milestone;
+        if (threshold < tokens) sum += step;
+        else if (tokens > previous && threshold > previous)
+            sum += static_cast<int>(static_cast<float>(tokens - previous) / static_cast<float>(threshold - previous) * static_cast<float>(step));
+        previous = threshold;
+    }
+    return sum;
+}
+
+void WeeklyGoalsWindow::Setup(const WeeklyGoalsWindowData& data) {
+    WindowWithTabs::Setup(data);
+    const IWeeklyGoalsState* state = _service ? _service->state() : nullptr;
+    if (!_service || !state) {
+        platform::Log::Error("[WeeklyGoals] the window opened without a running week");
+        return;
+    }
+    _service->weeklyTimer().leftTimeRx().Subscribe([this](Core::TimeSpan left) {
+        if (_timerText) _timerText->setText(Core::TimeConverter::ToShortTimer(left));
+    }).AddTo(collector());
+    RenderTokens();
+    const auto& milestones = _service->config().milestones;
+    for (size_t i = 0; i < _milestoneViews.size(); ++i) {
+        WeeklyGoalsMilestoneView* view = _milestoneViews[i].get();
+        if (!view) continue;
+        if (i >= milestones.size()) {
+            view->node().SetActive(false);
+            continue;
+        }
+        view->Setup(WeeklyGoalsMilestoneViewData{milestones[i], static_cast<int32_t>(i), _service});
+    }
+    if (Core::ProgressBar* bar = _milestoneBar.get()) {
+        bar->Setup(BarValue(milestones, state->tokens()), kBarRange);
+        bar->UpdateProgress();
+    }
+    if (Rewards::RewardViewHolder* chest = _chestReward.get()) chest->Setup(_service->config().starsReward);
+    RenderStars();
+    if (_tooltip) _tooltip->SetActive(false);
+    if (WeeklyGoalsWindowHowToView* howTo = _howTo.get()) {
+        howTo->Setup();
+        if (_howToButton)
+            _howToButton->OnClickAsObservable()
+                .Subscribe([this](const rx::Unit&) {
+                    PlaySound("ClickClip");
+                    if (_howTo) _howTo->Reveal();
+                })
+                .AddTo(collector());
+    }
+
+    SetupTabPages();
+    SetupTabButtons(std::clamp(state->dayIndex(), 0, static_cast<int>(tabPages().size()) - 1));
+    platform::scene::Ref<WeeklyGoalsWindow> self(this);
+    for (const auto& page : tabPages()) {
+        if (!page) continue;
+        for (const auto& ref : page->taskViews()) {
+            WeeklyGoalsTaskView* view = ref.get();
+            if (!view) continue;
+            view->onClaim()
+                .Subscribe([self](WeeklyGoalsTaskView* task) {
+                    if (self) Core::DebugExtension::ForgetWithReport(ClaimFlow(self, platform::scene::Ref<WeeklyGoalsTaskView>(task)));
+                })
+                .AddTo(collector());
+            view->onHint().Subscribe([this](WeeklyGoalsTaskView* task) { ShowHint(*task); }).AddTo(collector());
+        }
+    }
+    _service->onDayAdvancedRx()
+        .Subscribe([self](const rx::Unit&) {
+            if (!self) return;
+            if (self->_tooltip) self->_tooltip->SetActive(false);
+            if (!self->_isAnimationLocked) Core::DebugExtension::ForgetWithReport(PlayNewlyUnlocked(self));
+        })
+        .AddTo(collector());
+    _service->onWeekRewardsRx()
+        .Subscribe([self](const rx::Unit&) {
+            if (!self || !self->windowService()) return;
+            auto windows = self->windowService();
+            Core::DebugExtension::ForgetWithReport(self->CloseWindow());
+            Core::DebugExtension::ForgetWithReport(windows->OpenFor(WeeklyGoalsWindowData{}, "unknown"));
+        })
+        .AddTo(collector());
+}
+
+task::Task<void> WeeklyGoalsWindow::OnSetupDone() {
+    platform::scene::Ref<WeeklyGoalsWindow> self(this);
+    co_await WindowWithTabs::OnSetupDone();
+    if (self) co_await PlayNewlyUnlocked(self);
+}
+
+void WeeklyGoalsWindow::SetupTabPage(WeeklyGoalsTabPageView& page, int index) { page.Setup(WeeklyGoalsPageViewData{index, _service}); }
+
+void WeeklyGoalsWindow::SetupTabButton(WeeklyGoalsTabButtonView& tab, int index) {
+    WeeklyGoalsTabButtonViewData data;
+    data.tabIndex = index;
+    data.service = _service;
+    tab.Setup(data);
+}
+
+void WeeklyGoalsWindow::RenderTokens() {
+    const IWeeklyGoalsState* state = _service ? _service->state() : nullptr;
+    if (_tokensText && state) _tokensText->setText(fmt::format("{}", state->tokens()));
+}
+
+void WeeklyGoalsWindow::RenderStars() {
+    const IWeeklyGoalsState* state = _service ? _service->state() : nullptr;
+    if (!state) return;
+    const int stars = state->starProgress().stars();
+    for (size_t i = 0; i < _stars.size(); ++i)
+        if (_stars[i]) _stars[i]->SetActive(static_cast<int>(i) < stars);
+    if (_chestCheck) _chestCheck->SetActive(state->starProgress().state() == EWeeklyGoalsTaskState::Claimed);
+}
+
+void WeeklyGoalsWindow::UpdateMilestoneBar() {
+    const IWeeklyGoalsState* state = _service ? _service->state() : nullptr;
+    Core::ProgressBar* bar = _milestoneBar.get();
+    if (!state || !bar) return;
+    bar->Setup(BarValue(_service->config().milestones, state->tokens()), kBarRange);
+    Core::DebugExtension::ForgetWithReport(bar->PlayProgress(false, true, 1.0f, lifetimeToken()));
+}
+
+void WeeklyGoalsWindow::SetLocked(bool locked) {
+    _isAnimationLocked = locked;
+    if (platform::ui::Button* close = closeButton()) close->setInteractable(!locked);
+}
+
+void WeeklyGoalsWindow::ShowHint(WeeklyGoalsTaskView& view) {
+    const auto* config = view.taskData().config();
+    if (!_tooltip || !config) return;
+    const std::string text = WeeklyGoalsRenderingConfig::Tooltip(config->type);
+    _tooltip->SetActive(!text.empty());
+    if (text.empty()) return;
+    if (_tooltipText) _tooltipText->setText(text);
+}
+
+task::Task<void> WeeklyGoalsWindow::ClaimFlow(platform::scene::Ref<WeeklyGoalsWindow> self,
+                                              platform::scene::Ref<WeeklyGoalsTaskView> view) {
+    if (!self || !view || self->_isAnimationLocked || !self->_service) co_return;
+    view->SetButtonEnabled(false);
+    const auto data = view->taskData();
+    WeeklyGoalsRewardsBatch batch = self->_service->ClaimTask(data.dayIndex, data.index);
+    const int32_t variant = self->_service->state() ? self->_service->state()->configVariantIndex() : 0;
+    rx::MessageBroker::Default().Publish(Messages::WeeklyGoalsTaskClaimedAnalyticMessage(variant, data.dayIndex, data.index));
+    self->SetLocked(true);
+    std::string failure;
+    try {
+        std::vector<task::Task<void>> both;
+        both.push_back(Grant(self, std::move(batch), view));
+        both.push_back(view->PlayClaimAnimation());
+        co_await task::WhenAll(std::move(both));
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (self) {
+        self->SetLocked(false);
+        if (self->_service && !self->_service->state()) co_return;
+        if (const auto& tabs = self->tabs(); data.dayIndex < static_cast<int>(tabs.size()) && tabs[static_cast<size_t>(data.dayIndex)])
+            tabs[static_cast<size_t>(data.dayIndex)]->UpdateMarks();
+    }
+    if (!failure.empty()) Core::DebugExtension::ReportErrorAsException("[WeeklyGoals] claim failed: " + failure);
+}
+
+task::Task<void> WeeklyGoalsWindow::Grant(platform::scene::Ref<WeeklyGoalsWindow> self, WeeklyGoalsRewardsBatch batch,
+                                          platform::scene::Ref<WeeklyGoalsTaskView> view) {
+    if (!self) co_return;
+    self->PlaySound("CoinCollectClip");
+    self->RenderTokens();
+    self->UpdateMilestoneBar();
+    auto presenter = self->_presenter;
+    const int32_t variant = self->_service && self->_service->state() ? self->_service->state()->configVariantIndex() : 0;
+    if (batch.taskRewardPromise) {
+        const platform::Vector2 from = view && view->reward() ? CentreOf(&view->reward()->node()) : platform::Vector2{0, 0};
+        if (presenter) presenter->PresentAndGrant(batch.taskRewardPromise, from, false);
+        else batch.taskRewardPromise->Grant(false);
+    }
+    if (batch.milestoneRewardPromises.empty()) co_return;
+    co_await Completion(batch.taskRewardPromise);
+    for (const auto& [position, promise] : batch.milestoneRewardPromises) {
+        if (!self) co_return;
+        WeeklyGoalsMilestoneView* milestone =
+            position < static_cast<int32_t>(self->_milestoneViews.size()) ? self->_milestoneViews[static_cast<size_t>(position)].get() : nullptr;
+        if (milestone) co_await milestone->PlayAcquisition();
+        if (!self) co_return;
+        const platform::Vector2 from = milestone && milestone->reward() ? CentreOf(&milestone->reward()->node()) : platform::Vector2{0, 0};
+        Present(presenter.get(), promise, from, true);
+        co_await Completion(promise);
+        if (!self) co_return;
+        if (milestone) co_await milestone->PlayClaimed();
+        rx::MessageBroker::Default().Publish(Messages::WeeklyGoalsMilestoneClaimedAnalyticMessage(variant, position));
+    }
+    if (!self) co_return;
+    self->RenderStars();
+    if (batch.starChestPromise) {
+        const platform::Vector2 from = self->_chestReward ? CentreOf(&self->_chestReward->node()) : platform::Vector2{0, 0};
+        Present(presenter.get(), batch.starChestPromise, from, true);
+        co_await Completion(batch.starChestPromise);
+        rx::MessageBroker::Default().Publish(Messages::WeeklyGoalsGrandPrizeClaimedAnalyticMessage(variant));
+    }
+}
+
+task::Task<void> WeeklyGoalsWindow::PlayNewlyUnlocked(platform::scene::Ref<WeeklyGoalsWindow> self) {
+    if (!self || !self->_service || !self->_service->state()) co_return;
+    const IWeeklyGoalsState* state = self->_service->state();
+    int last = -1;
+    for (int d = 0; d < state->dayCount(); ++d)
+        if (state->day(d).state() == EWeeklyGoalsDayState::ReadyToUnlock) last = d;
+    if (last < 0) co_return;
+    self->SetLocked(true);
+    const int32_t variant = state->configVariantIndex();
+    for (int d = 0; d <= last; ++d) {
+        if (!self || !self->_service->state()) co_return;
+        state = self->_service->state();
+        if (d >= state->dayCount() || state->day(d).state() != EWeeklyGoalsDayState::ReadyToUnlock) continue;
+        const auto& tabs = self->tabs();
+        const auto& pages = self->tabPages();
+        WeeklyGoalsTabButtonView* tab = d < static_cast<int>(tabs.size()) ? tabs[static_cast<size_t>(d)].get() : nullptr;
+        WeeklyGoalsTabPageView* page = d < static_cast<int>(pages.size()) ? pages[static_cast<size_t>(d)].get() : nullptr;
+        if (tab) tab->HideLock();
+        if (d == last && page) {
+            if (self->activeTabId() != d) self->SwitchTabTo(d);
+            co_await page->PlayUnlock();
+            if (!self) co_return;
+        }
+        int completed = 0;
+        for (int t = 0; t < state->day(d).taskCount(); ++t)
+            if (state->day(d).task(t).state() == EWeeklyGoalsTaskState::Completed) ++completed;
+        rx::MessageBroker::Default().Publish(Messages::WeeklyGoalsDayUnlockedAnalyticMessage(variant, d, completed));
+        self->_service->MarkDayAsOpen(d);
+        if (tab) tab->UpdateMarks();
+        if (page) page->Refresh();
+    }
+    if (self) self->SetLocked(false);
+}
+
+} // namespace Orchardy::Scripts::Quests
