@@ -287,6 +287,15 @@ public:
 // Records the windows it is asked for; each opening, claim or closing ends when the test says so.
 class LoginRewards final : public Quests::ILoginRewardsService {
 public:
+    const rx::IReadOnlyReactiveProperty<bool>& isActiveRx() const override { return active; }
+    rx::Observable<rx::Unit> forceRefreshRx() const override { return refresh.AsObservable(); }
+    rx::Observable<Quests::ClaimRequest> claimRequestedRx() const override { return requests.AsObservable(); }
+    int concurrentDays() const override { return 0; }
+    int milestoneDays() const override { return 0; }
+    bool hasClaimed() const override { return claimedAlready; }
+    const Quests::LoginRewardsConfig& config() const override { return rewardsConfig; }
+    Quests::LoginRewardsClaim ClaimToday() override { return {}; }
+    void ShowWindowEnqueue(const std::string& source) override { calls.push_back("enqueue " + source); }
     task::Task<void> ShowWindowDirect(const std::string& source) override {
         calls.push_back("open " + source);
         opened = {};
@@ -309,6 +318,10 @@ public:
     bool windowOpen = true;
     bool claimedAlready = false;
     task::CompletionSource<void> opened, claimed, closed;
+    rx::ReactiveProperty<bool> active{true};
+    rx::Subject<rx::Unit> refresh;
+    rx::Subject<Quests::ClaimRequest> requests;
+    Quests::LoginRewardsConfig rewardsConfig;
 };
 
 class SeasonPass final : public Events::SeasonPass::ISeasonPassSpecialEvent {
