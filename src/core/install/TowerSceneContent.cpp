@@ -55,6 +55,7 @@ constexpr Placement kDisplayViews[] = {
     {kMergeScreenButtonTemplate, "Footer"},
     {"tower/ui/DayProgressButton", "Footer"},
     {"progress/collections/ProgressCollectionsButton", "Footer"},
+    {"quests/login_rewards/LoginRewardsBoard", "Footer/LoginRewardsSlot"},
 };
 
 struct TowerTemplates {

@@ -42,6 +42,7 @@
 #include "promotions/starter_pack/StarterPackViews.h"
 #include "events/starter_bonus/StarterBonusViews.h"
 #include "events/welcome_back/WelcomeBackWindow.h"
+#include "quests/login_rewards/LoginRewardsWindow.h"
 #include "shop/rate/ContactUsWindow.h"
 #include "shop/rate/RateUsWindow.h"
 #include "shop/views/OutOfGemsWindow.h"
@@ -152,6 +153,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
     if (!registry.Find("StoryMessengerWindow")) Story::Messenger::RegisterStoryMessengerComponents(registry);
     if (!registry.Find("TutorialWindow")) Story::RegisterTutorialWindowComponents(registry);
+    if (!registry.Find("LoginRewardsWindow")) Quests::RegisterLoginRewardsComponents(registry);
 }
 
 namespace {
@@ -195,6 +197,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
     views.RegisterWindow<Story::TutorialWindow>("story/tutorial/TutorialWindow");
+    views.RegisterWindow<Quests::LoginRewardsWindow>("quests/login_rewards/LoginRewardsWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -301,6 +304,7 @@ constexpr const char* kGameUiSheets[] = {
     "story/tutorial/TutorialMarkersAtlas.json",
     "ui/icons/RewardIconsAtlas.json",
     "events/mini_merge/MiniMergeSpriteAtlas.json",
+    "quests/login_rewards/LoginRewardsSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

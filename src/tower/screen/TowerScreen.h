@@ -36,6 +36,9 @@ class TopPanelView;
 namespace Orchardy::Scripts::Progress {
 class ProgressCollectionsButton;
 }
+namespace Orchardy::Scripts::Quests {
+class LoginRewardsBoard;
+}
 namespace Orchardy::Scripts::Story::Settings {
 class SettingsButtonView;
 }
@@ -53,7 +56,7 @@ class MergeScreenButton;
 // room or the visibility blocker asks.
 //
 // Template settings (paths from the screen's node): "topPanel", "mergeScreenButton",
-// "dayProgressButton", "collectionBookButton", "settingsButton", "leftBadges", "rightBadges", and the
+// "dayProgressButton", "collectionBookButton", "settingsButton", "loginRewardsBoard", "leftBadges", "rightBadges", and the
 // groups "headerCanvasGroup", "footerCanvasGroup", "leftCanvasGroup", "rightCanvasGroup"
 // (each a CanvasGroup with its RectTransform and, optionally, its GridLayoutElement).
 // The tower's view and the chore bubble live outside the screen; the scene hands them over.
@@ -88,6 +91,7 @@ public:
     UI::BadgeHolderView* leftBadges() const { return _leftBadges.get(); }
     UI::BadgeHolderView* rightBadges() const { return _rightBadges.get(); }
     Story::Settings::SettingsButtonView* settingsButton() const { return _settingsButton.get(); }
+    Quests::LoginRewardsBoard* loginRewardsBoard() const { return _loginRewardsBoard.get(); }
 
 protected:
     void OnDestroy() override;
@@ -116,7 +120,7 @@ private:
     void SetGroupsShown(bool interactable, float alpha);
 
     std::string _topPanelPath, _mergeScreenButtonPath, _dayProgressButtonPath, _collectionBookButtonPath;
-    std::string _leftBadgesPath, _rightBadgesPath, _settingsButtonPath;
+    std::string _leftBadgesPath, _rightBadgesPath, _settingsButtonPath, _loginRewardsBoardPath;
     std::array<DisplayGroup, 4> _groups;
 
     platform::scene::Ref<UI::TopPanelView> _topPanel;
@@ -126,6 +130,7 @@ private:
     platform::scene::Ref<Story::Settings::SettingsButtonView> _settingsButton;
     platform::scene::Ref<UI::BadgeHolderView> _leftBadges;
     platform::scene::Ref<UI::BadgeHolderView> _rightBadges;
+    platform::scene::Ref<Quests::LoginRewardsBoard> _loginRewardsBoard;
     platform::scene::Ref<CharacterChoreView> _choreView;
     ITowerSceneView* _towerView = nullptr;
 
