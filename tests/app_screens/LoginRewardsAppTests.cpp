@@ -11,6 +11,8 @@
 #include "quests/login_rewards/LoginRewardsWindow.h"
 #include "quests/login_rewards/LoginRewardsWindowData.h"
 #include "rewards/currency/ICurrencyService.h"
+#include "rewards/presentation/DefaultRewardWindowData.h"
+#include "ui/views/ViewKey.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/currency/IEnergyStorage.h"
 #include "story/service/IStoryService.h"
@@ -23,6 +25,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/view/FramePresenter.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +46,12 @@ struct Size {
 };
 
 class LoginRewardsInTheApp : public ::testing::TestWithParam<Size> {
+public:
+    static Quests::LoginRewardsWindow* Find(appscreens::InProcessApp& run) { return FindWindow(run); }
+    static Quests::LoginRewardsWindow* Wait(appscreens::InProcessApp& run) { return WaitForWindow(run); }
+    static bool WaitGone(appscreens::InProcessApp& run) { return WaitForNoWindow(run); }
+    static void PassMidnightOf(appscreens::InProcessApp& run) { PassMidnight(run); }
+
 protected:
     std::string Name() const { return std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height); }
 
@@ -186,6 +195,69 @@ TEST_P(LoginRewardsInTheApp, TheTutorialThenMidnightsThenTheBoardThenARestart) {
     EXPECT_EQ(service->milestoneDays(), 3);
     EXPECT_TRUE(service->hasClaimed());
     EXPECT_EQ(FindWindow(run), nullptr) << "a claimed date queues nothing";
+    run.EndRun();
+    Core::ServerTime::SetClocks(nullptr, nullptr);
+}
+
+// A midnight while the window waits on an unclaimed day restarts the row in
+// the open window; a claim that reaches a milestone shakes its chest and pays
+// the container once the chest is done.
+TEST(LoginRewardsWindowInTheApp, AMidnightWhileOpenRebuildsTheRowAndTheSeventhClaimPaysTheFirstMilestone) {
+    appscreens::InProcessApp run({1080, 1920});
+    Core::ServerTime::ResetForTests();
+    Core::ServerTime::SetClocks(&run.clock, &run.clock);
+    std::erase(run.chaptersPlayedBefore, std::string(Quests::LoginRewardsService::kTutorialId));
+    std::filesystem::create_directories(run.root / "data");
+    std::ofstream(run.root / "data" / "remote_config.json") << R"({"values": {"login_rewards_min_level": 1}})";
+    ASSERT_TRUE(run.BootToGameplay());
+    auto& container = run.boot->container();
+    auto service = container.Resolve<Quests::LoginRewardsService>();
+    for (int frame = 0; frame < 60 * 20 && !(service->hasClaimed() && !LoginRewardsInTheApp::Find(run)); ++frame) run.StepFrames(1);
+    ASSERT_TRUE(service->hasClaimed());
+
+    // Day 2 shown and left unclaimed over the next midnight: the row starts again.
+    LoginRewardsInTheApp::PassMidnightOf(run);
+    Quests::LoginRewardsWindow* window = LoginRewardsInTheApp::Wait(run);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->todayView(), window->dayViews()[1].get());
+    LoginRewardsInTheApp::PassMidnightOf(run);
+    ASSERT_EQ(LoginRewardsInTheApp::Find(run), window) << "the open window is rebuilt, not queued again";
+    EXPECT_EQ(service->concurrentDays(), 0);
+    EXPECT_EQ(window->todayView(), window->dayViews()[0].get());
+    EXPECT_EQ(window->hintedDay(), window->dayViews()[0].get()) << "the hint moved to the first card";
+    EXPECT_FALSE(window->dayViews()[0]->isCheckmarkShown());
+    EXPECT_TRUE(window->dayViews()[0]->isBreathing());
+
+    // Six claimed days already count: this claim is the seventh.
+    Quests::LoginRewardsSaveData record = *service->GetSave();
+    record.milestoneDays = 6;
+    service->LoadSave(record, 1);
+    Rewards::ICurrencyStorage& gems = container.Resolve<Rewards::ICurrencyService>()->gemsStorage();
+    const int gemsBefore = gems.amount();
+    run.Tap(CentreOf(window->todayView()->node()));
+    Quests::LoginRewardsMilestoneView* first = window->milestoneViews()[0].get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->milestone(), 7);
+    for (int frame = 0; frame < 60 * 5 && !first->isDotShown(); ++frame) run.StepFrames(1);
+    EXPECT_TRUE(first->isDotShown()) << "the reached milestone's dot shows after its chest";
+    EXPECT_EQ(service->milestoneDays(), 7);
+    EXPECT_EQ(window->totalDaysCounter()->text(), "7");
+    EXPECT_FALSE(window->milestoneViews()[1]->isDotShown());
+    // The chest's container comes in the reward window over ours; the player collects it there.
+    auto windows = container.Resolve<Core::IWindowService>();
+    bool rewardWindowSeen = false;
+    for (int step = 0; step < 40 && gems.amount() < gemsBefore + 15; ++step) {
+        run.StepFrames(30);
+        if (!windows->openWindowsRx().Contains(Core::WindowKey<Rewards::DefaultRewardWindowData>())) continue;
+        rewardWindowSeen = true;
+        run.Tap({540, 960});
+    }
+    EXPECT_TRUE(rewardWindowSeen);
+    EXPECT_EQ(gems.amount(), gemsBefore + 15) << "milestone 7 pays 15 gems";
+    for (int frame = 0; frame < 60 * 10 && windows->openWindowsRx().Contains(Core::WindowKey<Rewards::DefaultRewardWindowData>()); ++frame)
+        run.StepFrames(1);
+    run.Tap(CentreOf(window->closeButtonForTests()->node()));
+    EXPECT_TRUE(LoginRewardsInTheApp::WaitGone(run));
     run.EndRun();
     Core::ServerTime::SetClocks(nullptr, nullptr);
 }
