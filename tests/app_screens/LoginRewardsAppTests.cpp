@@ -262,6 +262,27 @@ TEST(LoginRewardsWindowInTheApp, AMidnightWhileOpenRebuildsTheRowAndTheSeventhCl
     Core::ServerTime::SetClocks(nullptr, nullptr);
 }
 
+// Below the level gate the tower's board stands inert with its broom.
+TEST(LoginRewardsWindowInTheApp, BelowTheLevelGateTheBoardIsInertAndATapOpensNothing) {
+    appscreens::InProcessApp run({1080, 1920});
+    ASSERT_TRUE(run.BootToGameplay());
+    auto service = run.boot->container().Resolve<Quests::LoginRewardsService>();
+    EXPECT_FALSE(service->isActiveRx().Value());
+    auto* scene = run.engine.scenes().activeScene();
+    ASSERT_TRUE(scene && scene->name() == "TowerScene");
+    auto tower = scene->containerAs<di::Container>()->TryResolve<Orchardy::Scripts::Tower::TowerScreen>();
+    ASSERT_TRUE(tower && tower->loginRewardsBoard());
+    EXPECT_FALSE(tower->loginRewardsBoard()->isActive());
+    platform::render::SoftwareDevice device{1080, 1920};
+    platform::view::FramePresenter presenter{run.loop, run.engine.sceneRenderer(), device};
+    ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("login_rewards_board_inert_1080x1920.png")));
+    run.Tap(CentreOf(tower->loginRewardsBoard()->node()));
+    run.StepFrames(60);
+    EXPECT_EQ(LoginRewardsInTheApp::Find(run), nullptr);
+    EXPECT_FALSE(service->isInQueue());
+    run.EndRun();
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, LoginRewardsInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
