@@ -50,7 +50,7 @@ platform::Vector2 WorldCentre(platform::scene::Node& node) {
 }
 
 // A tween the window's destruction kills ends the flow quietly.
-task::Task<bool> Played(const platform::tween::Tween& tween, task::CancellationToken token) {
+task::Task<bool> Played(platform::tween::Tween tween, task::CancellationToken token) {
     try {
         co_await platform::tween::AsTask(tween, token);
     } catch (const task::OperationCanceledException&) {
@@ -209,23 +209,9 @@ void LoginRewardsWindow::OnShowed() {
 
 task::Task<void> LoginRewardsWindow::ClaimToday(platform::scene::Ref<LoginRewardsWindow> self) {
     if (!self || !self->_loginRewardsService || self->_isClaimRunning) co_return;
-    self->_isClaimRunning = true;
-    self->SetCloseInteractable(false);
-    self->StopHint();
-    std::exception_ptr failure;
-    try {
-        LoginRewardsClaim claim = self->_loginRewardsService->ClaimToday();
-        platform::scene::Ref<LoginRewardsDayView> today(self->todayView());
-        if (!today || co_await Played(today->PlayClaimAnimation(), self->lifetimeToken()))
-            co_await PlayGrantSequence(self, today, std::move(claim), true);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) {
-        self->_isClaimRunning = false;
-        self->SetCloseInteractable(true);
-    }
-    if (failure) std::rethrow_exception(failure);
+    self->BeginClaim();
+    LoginRewardsClaim claim = self->_loginRewardsService->ClaimToday();
+    co_await PlayClaim(self, std::move(claim), true);
 }
 
 task::Task<void> LoginRewardsWindow::HandleClaimRequest(platform::scene::Ref<LoginRewardsWindow> self, ClaimRequest request) {
@@ -235,15 +221,29 @@ task::Task<void> LoginRewardsWindow::HandleClaimRequest(platform::scene::Ref<Log
         ~Release() { completion.TrySetResult(); }
     } release{request.completion};
     if (!self) co_return;
-    self->_isClaimRunning = true;
-    self->SetCloseInteractable(false);
-    self->StopHint();
+    self->BeginClaim();
+    LoginRewardsClaim claim{std::move(request.dayPromises), std::move(request.milestonePromise)};
+    co_await PlayClaim(self, std::move(claim), false);
+}
+
+void LoginRewardsWindow::BeginClaim() {
+    _isClaimRunning = true;
+    SetCloseInteractable(false);
+    StopHint();
+}
+
+// Peels today's card, then grants; the close button comes back however it ends.
+task::Task<void> LoginRewardsWindow::PlayClaim(platform::scene::Ref<LoginRewardsWindow> self, LoginRewardsClaim claim,
+                                               bool isEnqueue) {
     std::exception_ptr failure;
     try {
         platform::scene::Ref<LoginRewardsDayView> today(self->todayView());
-        LoginRewardsClaim claim{std::move(request.dayPromises), std::move(request.milestonePromise)};
-        if (!today || co_await Played(today->PlayClaimAnimation(), self->lifetimeToken()))
-            co_await PlayGrantSequence(self, today, std::move(claim), false);
+        bool peeled = true;
+        if (today) {
+            platform::tween::Sequence peel = today->PlayClaimAnimation();
+            peeled = co_await Played(peel, self->lifetimeToken());
+        }
+        if (peeled) co_await PlayGrantSequence(self, today, std::move(claim), isEnqueue);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -83,9 +83,11 @@ private:
     void SetupHint(LoginRewardsDayView* target);
     void StopHint();
     void SetCloseInteractable(bool interactable);
+    void BeginClaim();
 
     static task::Task<void> ClaimToday(platform::scene::Ref<LoginRewardsWindow> self);
     static task::Task<void> HandleClaimRequest(platform::scene::Ref<LoginRewardsWindow> self, ClaimRequest request);
+    static task::Task<void> PlayClaim(platform::scene::Ref<LoginRewardsWindow> self, LoginRewardsClaim claim, bool isEnqueue);
     static task::Task<void> PlayGrantSequence(platform::scene::Ref<LoginRewardsWindow> self,
                                               platform::scene::Ref<LoginRewardsDayView> todayView, LoginRewardsClaim claim,
                                               bool isEnqueue);
