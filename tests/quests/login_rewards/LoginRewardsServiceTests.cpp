@@ -199,9 +199,10 @@ protected:
         service.reset();
     }
     // A UTC midnight passes while playing: the login service reports a date away.
-    void NextDate(int dates = 1) {
+    void NextDate(int dates = 1) { NextDateReported(dates, dates); }
+    void NextDateReported(int dates, int reported) {
         time.Suspend(std::chrono::hours(24 * dates));
-        login->Report(dates);
+        login->Report(reported);
         time.Frames(1);
     }
     void CloseWindow() {
@@ -267,23 +268,26 @@ TEST_F(LoginRewardsTest, ClaimRegistersTheDayAndSavesAtOnce) {
 TEST_F(LoginRewardsTest, TheRowMovesOnOnlyAfterAClaimedDayOneDateAway) {
     struct Step {
         int datesAway;
+        int reported;
         bool claimBefore;
         int expectedIndex;
         int expectedMilestoneDays;
     };
     const Step steps[] = {
-        {1, true, 1, 1},  // claimed day 1, next date: day 2
-        {1, true, 2, 2},  // day 3
-        {1, false, 0, 2}, // day 3 unclaimed: back to day 1, the count stays
-        {1, true, 1, 3},
-        {2, true, 0, 4}, // two dates away: day 1 even after a claim
+        {1, 1, true, 1, 1},  // claimed day 1, next date: day 2
+        {1, 1, true, 2, 2},  // day 3
+        {1, 1, false, 0, 2}, // day 3 unclaimed: back to day 1, the count stays
+        {1, 1, true, 1, 3},
+        {2, 2, true, 0, 4},  // two dates away: day 1 even after a claim
+        {1, 1, true, 1, 5},
+        {1, 0, true, 2, 6},  // a new date reported as none away counts as one
     };
     auto service = Start();
     for (const Step& step : steps) {
-        SCOPED_TRACE(::testing::Message() << "away " << step.datesAway << " claimed " << step.claimBefore << " index "
-                                          << step.expectedIndex);
+        SCOPED_TRACE(::testing::Message() << "away " << step.datesAway << " reported " << step.reported << " claimed "
+                                          << step.claimBefore << " index " << step.expectedIndex);
         if (step.claimBefore) service->ClaimToday();
-        NextDate(step.datesAway);
+        NextDateReported(step.datesAway, step.reported);
         EXPECT_EQ(service->concurrentDays(), step.expectedIndex);
         EXPECT_EQ(service->milestoneDays(), step.expectedMilestoneDays);
         EXPECT_FALSE(service->hasClaimed());
