@@ -62,6 +62,7 @@
 #include "tower/model/TowerService.h"
 #include "rewards/grant/GrantRewardService.h"
 #include "quests/tables/LoginRewardsRepository.h"
+#include "quests/login_rewards/LoginRewardsService.h"
 #include "quests/tables/WeeklyGoalsRepository.h"
 #include "rewards/currency/CurrencyService.h"
 #include "rewards/service/DefaultRewardControllers.h"
@@ -863,6 +864,28 @@ void BindLoginRewardsTutorial(di::Container& c, const BootstrapInstaller&) {
     });
 }
 
+// Created with the container: the start's login report and the level gate decide before any scene loads.
+void BindLoginRewardsService(di::Container& c, const BootstrapInstaller&) {
+    using Quests::LoginRewardsService;
+    c.Bind<LoginRewardsService>()
+        .To<LoginRewardsService, Quests::ILoginRewardsService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            LoginRewardsService::Dependencies d;
+            d.login = r.TryResolve<ILoginService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.rewards = r.TryResolve<Rewards::IRewardService>();
+            d.tutorials = r.TryResolve<Story::ITutorialService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            return std::make_shared<LoginRewardsService>(std::move(d));
+        });
+}
+
 // The scenes that present scenarios listen to it while they are loaded.
 void BindStoryMessengerService(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<Story::Messenger::StoryMessengerService>().AsSingle().FromMethod([](di::Resolver& r) {
@@ -1186,6 +1209,7 @@ const std::vector<BindingStep> kTable = {
     {"StoryMessengerService", &BindStoryMessengerService},
     {"TutorialService", &BindTutorialService, &Persist<Story::TutorialService>},
     {"LoginRewardsTutorial", &BindLoginRewardsTutorial},
+    {"LoginRewardsService", &BindLoginRewardsService, &Persist<Quests::LoginRewardsService>},
     {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
     {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
     {"StickerCollectionService", &BindStickerCollectionService, &Persist<Collections::StickerCollectionService>},

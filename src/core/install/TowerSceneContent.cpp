@@ -56,6 +56,7 @@ constexpr Placement kDisplayViews[] = {
     {"tower/ui/DayProgressButton", "Footer"},
     {"progress/collections/ProgressCollectionsButton", "Footer"},
     {"ui/collections/StickerCollectionBadge", "Footer"},
+    {"quests/login_rewards/LoginRewardsBoard", "Footer/LoginRewardsSlot"},
 };
 
 struct TowerTemplates {

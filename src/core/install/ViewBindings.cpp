@@ -45,6 +45,7 @@
 #include "promotions/starter_pack/StarterPackViews.h"
 #include "events/starter_bonus/StarterBonusViews.h"
 #include "events/welcome_back/WelcomeBackWindow.h"
+#include "quests/login_rewards/LoginRewardsWindow.h"
 #include "shop/rate/ContactUsWindow.h"
 #include "shop/rate/RateUsWindow.h"
 #include "shop/views/OutOfGemsWindow.h"
@@ -169,6 +170,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("StickerCollectionMainWindow")) Collections::RegisterAlbumComponents(registry);
     if (!registry.Find("GrantStickerRewardWindow")) Collections::RegisterPackOpeningComponents(registry);
     if (!registry.Find("WeeklyGoalsWindow")) Quests::RegisterWeeklyGoalsComponents(registry);
+    if (!registry.Find("LoginRewardsWindow")) Quests::RegisterLoginRewardsComponents(registry);
 }
 
 namespace {
@@ -218,6 +220,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Collections::StickerSetWindow>("ui/collections/StickerSetWindow");
     views.RegisterWindow<Collections::StickerStarsShopWindow>("ui/collections/StickerStarsShopWindow");
     views.RegisterWindow<Collections::GrantStickerRewardWindow>("ui/collections/GrantStickerRewardWindow");
+    views.RegisterWindow<Quests::LoginRewardsWindow>("quests/login_rewards/LoginRewardsWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
     views.RegisterWindow<Quests::WeeklyGoalsWindow>("quests/weekly_goals/WeeklyGoalsWindow");
@@ -331,6 +334,7 @@ constexpr const char* kGameUiSheets[] = {
     "events/mini_merge/MiniMergeSpriteAtlas.json",
     "events/starlight_cup/StarlightCupSpriteAtlas.json",
     "ui/collections/StickersAtlas.json",
+    "quests/login_rewards/LoginRewardsSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

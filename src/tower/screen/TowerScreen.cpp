@@ -9,6 +9,7 @@
 
 #include "core/extensions/TweenExtensions.h"
 #include "progress/collections/ProgressCollectionsButton.h"
+#include "quests/login_rewards/LoginRewardsBoard.h"
 #include "story/settings/SettingsButtonView.h"
 #include "ui/badges/BadgeHolderView.h"
 #include "ui/hud/TopPanelView.h"
@@ -56,7 +57,8 @@ TowerScreen::TowerScreen(platform::scene::ComponentSettings& settings)
       _leftBadgesPath(settings.GetString("leftBadges", "")),
       _rightBadgesPath(settings.GetString("rightBadges", "")),
       _settingsButtonPath(settings.GetString("settingsButton", "")),
-      _stickerBadgePath(settings.GetString("stickerCollectionBadge", "")) {
+      _stickerBadgePath(settings.GetString("stickerCollectionBadge", "")),
+      _loginRewardsBoardPath(settings.GetString("loginRewardsBoard", "")) {
     _groups[static_cast<int>(Group::Header)].path = settings.GetString("headerCanvasGroup", "");
     _groups[static_cast<int>(Group::Footer)].path = settings.GetString("footerCanvasGroup", "");
     _groups[static_cast<int>(Group::Left)].path = settings.GetString("leftCanvasGroup", "");
@@ -106,6 +108,7 @@ void TowerScreen::FindViews() {
     _stickerCollectionBadge = FindAt<Collections::StickerCollectionBadge>(root, _stickerBadgePath);
     _leftBadges = FindAt<UI::BadgeHolderView>(root, _leftBadgesPath);
     _rightBadges = FindAt<UI::BadgeHolderView>(root, _rightBadgesPath);
+    _loginRewardsBoard = FindAt<Quests::LoginRewardsBoard>(root, _loginRewardsBoardPath);
     const platform::Vector2 directions[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
     for (size_t i = 0; i < _groups.size(); ++i) {
         DisplayGroup& group = _groups[i];
@@ -130,6 +133,7 @@ void TowerScreen::SetupViews() {
     SetupIfThere(_collectionBookButton.get());
     SetupIfThere(_settingsButton.get());
     SetupIfThere(_stickerCollectionBadge.get());
+    SetupIfThere(_loginRewardsBoard.get());
     SetupIfThere(_leftBadges.get());
     SetupIfThere(_rightBadges.get());
     SetupIfThere(_choreView.get());

@@ -39,6 +39,9 @@ class ProgressCollectionsButton;
 namespace Orchardy::Scripts::Collections {
 class StickerCollectionBadge;
 }
+namespace Orchardy::Scripts::Quests {
+class LoginRewardsBoard;
+}
 namespace Orchardy::Scripts::Story::Settings {
 class SettingsButtonView;
 }
@@ -56,7 +59,7 @@ class MergeScreenButton;
 // room or the visibility blocker asks.
 //
 // Template settings (paths from the screen's node): "topPanel", "mergeScreenButton",
-// "dayProgressButton", "collectionBookButton", "settingsButton", "stickerCollectionBadge", "leftBadges", "rightBadges", and the
+// "dayProgressButton", "collectionBookButton", "settingsButton", "stickerCollectionBadge", "loginRewardsBoard", "leftBadges", "rightBadges", and the
 // groups "headerCanvasGroup", "footerCanvasGroup", "leftCanvasGroup", "rightCanvasGroup"
 // (each a CanvasGroup with its RectTransform and, optionally, its GridLayoutElement).
 // The tower's view and the chore bubble live outside the screen; the scene hands them over.
@@ -92,6 +95,7 @@ public:
     UI::BadgeHolderView* rightBadges() const { return _rightBadges.get(); }
     Story::Settings::SettingsButtonView* settingsButton() const { return _settingsButton.get(); }
     Collections::StickerCollectionBadge* stickerCollectionBadge() const { return _stickerCollectionBadge.get(); }
+    Quests::LoginRewardsBoard* loginRewardsBoard() const { return _loginRewardsBoard.get(); }
 
 protected:
     void OnDestroy() override;
@@ -120,7 +124,7 @@ private:
     void SetGroupsShown(bool interactable, float alpha);
 
     std::string _topPanelPath, _mergeScreenButtonPath, _dayProgressButtonPath, _collectionBookButtonPath;
-    std::string _leftBadgesPath, _rightBadgesPath, _settingsButtonPath, _stickerBadgePath;
+    std::string _leftBadgesPath, _rightBadgesPath, _settingsButtonPath, _stickerBadgePath, _loginRewardsBoardPath;
     std::array<DisplayGroup, 4> _groups;
 
     platform::scene::Ref<UI::TopPanelView> _topPanel;
@@ -131,6 +135,7 @@ private:
     platform::scene::Ref<Collections::StickerCollectionBadge> _stickerCollectionBadge;
     platform::scene::Ref<UI::BadgeHolderView> _leftBadges;
     platform::scene::Ref<UI::BadgeHolderView> _rightBadges;
+    platform::scene::Ref<Quests::LoginRewardsBoard> _loginRewardsBoard;
     platform::scene::Ref<CharacterChoreView> _choreView;
     ITowerSceneView* _towerView = nullptr;
 

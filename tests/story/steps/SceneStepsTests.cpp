@@ -216,18 +216,15 @@ TEST(FeatureWindowSteps, AClaimWithTodayClaimedEndsAtOnceAndStillCommits) {
 
 // Nothing would present the claim, so it is left for the window to offer later.
 TEST(FeatureWindowSteps, WithoutAnOpenWindowTheClaimIsNotMadeButTheChapterIsCommitted) {
-    for (bool withService : {true, false}) {
-        SCOPED_TRACE(withService ? "the window is closed" : "no login rewards at all");
-        LogLines log;
-        StepsWorld world(withService);
-        world.loginRewards->windowOpen = false;
-        world.LoadSteps(Then(R"({"type": "LoginRewardsClaimTodayStep"})"));
-        world.Run({"c", "next"});
-        EXPECT_TRUE(world.Completed("c_0"));
-        EXPECT_TRUE(world.loginRewards->calls.empty());
-        EXPECT_EQ(world.story->promisedChapters(), (std::vector<std::string>{"next"}));
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "today is not claimed"));
-    }
+    LogLines log;
+    StepsWorld world;
+    world.loginRewards->windowOpen = false;
+    world.LoadSteps(Then(R"({"type": "LoginRewardsClaimTodayStep"})"));
+    world.Run({"c", "next"});
+    EXPECT_TRUE(world.Completed("c_0"));
+    EXPECT_TRUE(world.loginRewards->calls.empty());
+    EXPECT_EQ(world.story->promisedChapters(), (std::vector<std::string>{"next"}));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "today is not claimed"));
 }
 
 } // namespace

@@ -287,6 +287,15 @@ public:
 // Records the windows it is asked for; each opening, claim or closing ends when the test says so.
 class LoginRewards final : public Quests::ILoginRewardsService {
 public:
+    const rx::IReadOnlyReactiveProperty<bool>& isActiveRx() const override { return active; }
+    rx::Observable<rx::Unit> forceRefreshRx() const override { return refresh.AsObservable(); }
+    rx::Observable<Quests::ClaimRequest> claimRequestedRx() const override { return requests.AsObservable(); }
+    int concurrentDays() const override { return 0; }
+    int milestoneDays() const override { return 0; }
+    bool hasClaimed() const override { return claimedAlready; }
+    const Quests::LoginRewardsConfig& config() const override { return rewardsConfig; }
+    Quests::LoginRewardsClaim ClaimToday() override { return {}; }
+    void ShowWindowEnqueue(const std::string& source) override { calls.push_back("enqueue " + source); }
     task::Task<void> ShowWindowDirect(const std::string& source) override {
         calls.push_back("open " + source);
         opened = {};
@@ -309,6 +318,10 @@ public:
     bool windowOpen = true;
     bool claimedAlready = false;
     task::CompletionSource<void> opened, claimed, closed;
+    rx::ReactiveProperty<bool> active{true};
+    rx::Subject<rx::Unit> refresh;
+    rx::Subject<Quests::ClaimRequest> requests;
+    Quests::LoginRewardsConfig rewardsConfig;
 };
 
 class SeasonPass final : public Events::SeasonPass::ISeasonPassSpecialEvent {
@@ -432,11 +445,11 @@ struct StepsWorld {
         container.BindInstance(std::static_pointer_cast<Core::Scenes::ISceneService>(scenes));
         container.BindInstance(std::static_pointer_cast<Core::IUiVisibilityBlockerService>(hud));
         container.BindInstance(std::static_pointer_cast<Story::IStoryService>(std::make_shared<CurrentStory>(story)));
+        container.BindInstance(std::static_pointer_cast<Quests::ILoginRewardsService>(loginRewards));
         if (withOptional) {
             container.BindInstance(std::static_pointer_cast<Quests::IFamiliarQuestService>(familiar));
             container.BindInstance(std::static_pointer_cast<MergeField::IItemProgressRewardsDisabler>(rewardsSwitch));
             container.BindInstance(std::static_pointer_cast<Events::Ruvara::IRuvaraSpecialEvent>(ruvara));
-            container.BindInstance(std::static_pointer_cast<Quests::ILoginRewardsService>(loginRewards));
             container.BindInstance(std::static_pointer_cast<Events::SeasonPass::ISeasonPassSpecialEvent>(seasonPass));
             container.BindInstance(std::static_pointer_cast<Story::Messenger::IStoryMessengerService>(messenger));
         }

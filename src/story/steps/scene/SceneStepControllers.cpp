@@ -153,7 +153,7 @@ void MessengerStepController::Execute(Action onComplete) {
 // ---- login rewards and season pass ---------------------------------------
 
 std::shared_ptr<LoginRewardsOpenWindowStepController> LoginRewardsOpenWindowStepController::Create(di::Resolver& resolver) {
-    return std::make_shared<LoginRewardsOpenWindowStepController>(resolver.TryResolve<Quests::ILoginRewardsService>());
+    return std::make_shared<LoginRewardsOpenWindowStepController>(resolver.Resolve<Quests::ILoginRewardsService>());
 }
 
 LoginRewardsOpenWindowStepController::LoginRewardsOpenWindowStepController(std::shared_ptr<Quests::ILoginRewardsService> loginRewards)
@@ -161,11 +161,6 @@ LoginRewardsOpenWindowStepController::LoginRewardsOpenWindowStepController(std::
 
 void LoginRewardsOpenWindowStepController::Execute(Action onComplete) {
     BeginWait(std::move(onComplete));
-    if (!_loginRewardsService) {
-        platform::Log::Warning("[LoginRewardsOpenWindowStep] no login rewards in this game; step {} opens nothing", stepData->id);
-        Finish();
-        return;
-    }
     AwaitThen(_loginRewardsService->ShowWindowDirect(SourceOr(stepData->openSource)), [this] { Finish(); });
 }
 
@@ -184,7 +179,7 @@ void StickerHowToOpenWindowStepController::Execute(Action onComplete) {
 }
 
 std::shared_ptr<LoginRewardsClaimTodayStepController> LoginRewardsClaimTodayStepController::Create(di::Resolver& resolver) {
-    return std::make_shared<LoginRewardsClaimTodayStepController>(resolver.TryResolve<Quests::ILoginRewardsService>(),
+    return std::make_shared<LoginRewardsClaimTodayStepController>(resolver.Resolve<Quests::ILoginRewardsService>(),
                                                                   resolver.Resolve<IStoryService>());
 }
 
@@ -197,7 +192,7 @@ void LoginRewardsClaimTodayStepController::Execute(Action onComplete) {
     // Nothing would present the claim, so its task would never end: today
     // stays unclaimed for the window to offer. The commit stays, as the
     // tutorial that got here is done either way.
-    if (!_loginRewardsService || !_loginRewardsService->isWindowOpen()) {
+    if (!_loginRewardsService->isWindowOpen()) {
         _storyService->CommitCurrentChapter();
         Core::DebugExtension::LogError("[LoginRewardsClaimTodayStep] step " + stepData->id +
                                        ": no login rewards window is open; today is not claimed");
@@ -211,7 +206,7 @@ void LoginRewardsClaimTodayStepController::Execute(Action onComplete) {
 }
 
 std::shared_ptr<LoginRewardsCloseWindowStepController> LoginRewardsCloseWindowStepController::Create(di::Resolver& resolver) {
-    return std::make_shared<LoginRewardsCloseWindowStepController>(resolver.TryResolve<Quests::ILoginRewardsService>());
+    return std::make_shared<LoginRewardsCloseWindowStepController>(resolver.Resolve<Quests::ILoginRewardsService>());
 }
 
 LoginRewardsCloseWindowStepController::LoginRewardsCloseWindowStepController(std::shared_ptr<Quests::ILoginRewardsService> loginRewards)
@@ -219,10 +214,6 @@ LoginRewardsCloseWindowStepController::LoginRewardsCloseWindowStepController(std
 
 void LoginRewardsCloseWindowStepController::Execute(Action onComplete) {
     BeginWait(std::move(onComplete));
-    if (!_loginRewardsService) {
-        Finish();
-        return;
-    }
     AwaitThen(_loginRewardsService->CloseWindowDirect(), [this] { Finish(); });
 }
 

@@ -1,0 +1,89 @@
+#include "quests/login_rewards/LoginRewardsMilestoneView.h"
+
+#include "rewards/presentation/RewardViewHolder.h"
+
+#include "platform/scene/ComponentSettings.h"
+#include "platform/scene/NodeLookup.h"
+#include "platform/tween/NodeTweens.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <fmt/format.h>
+
+namespace Orchardy::Scripts::Quests {
+
+namespace {
+
+void SetTextAlpha(platform::ui::Text* text, float alpha) {
+    if (!text) return;
+    platform::Color color = text->color();
+    color.a = alpha;
+    text->setColor(color);
+}
+
+} // namespace
+
+LoginRewardsMilestoneView::LoginRewardsMilestoneView(platform::scene::ComponentSettings& settings)
+    : _textPath(settings.GetString("milestoneText", "")),
+      _rewardPath(settings.GetString("rewardViewHolder", "")),
+      _chestPath(settings.GetString("chest", "")),
+      _dotPath(settings.GetString("milestoneDot", "")),
+      _checkmarkPath(settings.GetString("checkmark", "")) {}
+
+void LoginRewardsMilestoneView::Awake() {
+    InnerView::Awake();
+    const platform::scene::Node& root = node();
+    _milestoneText = platform::scene::FindComponentAt<platform::ui::Text>(root, _textPath);
+    _rewardViewHolder = platform::scene::FindComponentAt<Rewards::RewardViewHolder>(root, _rewardPath);
+    _chest = platform::scene::FindComponentAt<platform::ui::Image>(root, _chestPath);
+    _milestoneDot = platform::scene::FindComponentAt<platform::ui::Image>(root, _dotPath);
+    _checkmark = platform::scene::FindComponentAt<platform::ui::Image>(root, _checkmarkPath);
+}
+
+void LoginRewardsMilestoneView::Setup(const LoginRewardsMilestoneData& data) {
+    InnerView::Setup(data);
+    if (_rewardViewHolder) _rewardViewHolder->Setup(data.reward);
+    Reset();
+}
+
+void LoginRewardsMilestoneView::Reset() {
+    SetTextAlpha(_milestoneText.get(), 1);
+    if (_milestoneText) _milestoneText->setText(fmt::format("{0}", milestone()));
+    if (_milestoneDot) _milestoneDot->node().SetActive(false);
+    if (_checkmark) _checkmark->node().SetActive(false);
+}
+
+void LoginRewardsMilestoneView::SetClaimed() {
+    if (_milestoneText) _milestoneText->setText("");
+    if (_milestoneDot) {
+        _milestoneDot->node().SetActive(true);
+        _milestoneDot->node().setLocalScale(platform::Vector3::One());
+    }
+    if (_checkmark) _checkmark->node().SetActive(true);
+}
+
+platform::tween::Sequence LoginRewardsMilestoneView::PlayClaim() {
+    platform::tween::Sequence sequence = platform::tween::Sequence::Create();
+    if (_chest) sequence.Append(platform::tween::DOPunchPosition(&_chest->node(), {0, 5, 0}, 0.5f, 10, 1));
+    if (_milestoneText) sequence.Join(platform::tween::DOFade(_milestoneText.get(), 0, 0.2f));
+    sequence.AppendCallback([this] {
+        if (_milestoneText) _milestoneText->setText("");
+        if (_milestoneDot) {
+            _milestoneDot->node().SetActive(true);
+            _milestoneDot->node().setLocalScale(platform::Vector3::One() * 0.5f);
+        }
+        if (_checkmark) _checkmark->node().SetActive(true);
+    });
+    if (_milestoneDot) {
+        sequence.Append(platform::tween::DOScale(&_milestoneDot->node(), 1.075f, 0.15f).SetEase(platform::tween::Ease::OutSine));
+        sequence.Append(platform::tween::DOScale(&_milestoneDot->node(), 1.f, 0.2f).SetEase(platform::tween::Ease::InSine));
+    }
+    sequence.SetLink(&node());
+    sequence.SetOwner(this);
+    return sequence;
+}
+
+bool LoginRewardsMilestoneView::isDotShown() const { return _milestoneDot && _milestoneDot->node().activeSelf(); }
+
+} // namespace Orchardy::Scripts::Quests
