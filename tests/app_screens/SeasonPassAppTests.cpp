@@ -3,6 +3,11 @@
 #include "core/save/ISaveService.h"
 #include "core/time/ServerTime.h"
 #include "events/season_pass/SeasonPassSpecialEvent.h"
+#include "events/season_pass/SeasonPassWindowData.h"
+#include "events/season_pass/views/SeasonPassEndWindow.h"
+#include "events/season_pass/views/SeasonPassLevelView.h"
+#include "events/season_pass/views/SeasonPassMainWindow.h"
+#include "events/season_pass/views/SeasonPassPresentationWindow.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "merge_screen/pot_table/PotTableRenderer.h"
 #include "merge_screen/pot_table/PotView.h"
@@ -65,6 +70,8 @@ struct SeasonRun : MergeScreenApp {
         size = {540, 960};
         InProcessApp::root = folder;
         clock.SetUtc(at);
+        // The anchor only moves forward: an earlier test's later clock would hold this one's season off.
+        Core::ServerTime::ResetForTests();
         Core::ServerTime::SetClocks(&clock, &clock);
     }
     ~SeasonRun() {
@@ -117,7 +124,7 @@ struct SeasonRun : MergeScreenApp {
 };
 
 // A player of level 1 reaches level 10: the season the calendar handed over
-// starts, its windows (still to come in this build) hold nothing up, and real
+// starts and greets the player with its presentation and main window, and real
 // play moves its tasks; the pass pays, claims once, sells Deluxe through the
 // local store, ends with its end flow and stays settled after a restart.
 TEST(SeasonPassInTheApp, ASeasonStartsAtLevelTenRunsOnRealPlayAndSettlesAcrossARestart) {
@@ -131,9 +138,32 @@ TEST(SeasonPassInTheApp, ASeasonStartsAtLevelTenRunsOnRealPlayAndSettlesAcrossAR
         auto season = run.pass();
         ASSERT_TRUE(season->isEventActiveRx().Value()) << "the run waited for level 10 and started there";
         EXPECT_EQ(season->saveData().eventId, "SeasonPassSpecialEvent_2027-03-03-08-00");
-        EXPECT_FALSE(season->saveData().isPresentationShown) << "the presentation, not in this build, waits for one that has it";
-        ASSERT_TRUE(run.OpenWindows().empty()) << "nothing the season queued holds the screen: " << run.OpenWindows();
-        run.Shot("season_pass_merge_screen.png");
+        // The season greets the player with its presentation; its button leads on to the chapter
+        // that opens the main window, which the player closes.
+        ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassPresentationWindowData>(); }))
+            << run.OpenWindows();
+        EXPECT_TRUE(season->saveData().isPresentationShown);
+        run.Shot("season_pass_presentation_" + run.SizeName() + ".png");
+        auto* presentation = run.InWindows<SeasonPass::SeasonPassPresentationWindow>("SeasonPassPresentationWindow");
+        ASSERT_NE(presentation, nullptr) << run.OpenWindows();
+        run.TapNode(presentation->continueButton()->node());
+        ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+        run.StepFrames(60);
+        run.Shot("season_pass_main_free_" + run.SizeName() + ".png");
+        auto* main = run.InWindows<SeasonPass::SeasonPassMainWindow>("SeasonPassMainWindow");
+        ASSERT_NE(main, nullptr) << run.OpenWindows();
+        EXPECT_EQ(main->levelViews().size(), season->config().levels().size());
+        ASSERT_NE(main->node().Find("Content/Panel/Close"), nullptr);
+        run.TapNode(*main->node().Find("Content/Panel/Close"));
+        ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<SeasonPass::SeasonPassMainWindowData>(); }))
+            << run.OpenWindows() << " state " << static_cast<int>(run.StateOf<SeasonPass::SeasonPassMainWindowData>());
+        // The rating prompt the level-ups queued behind the season; the player declines it.
+        run.StepFrames(30);
+        run.windows().CloseFor<Orchardy::Scripts::Shop::RateUsWindowData>();
+        ASSERT_TRUE(run.StepUntil([&] { return run.OpenWindows().empty() || run.OpenWindows().rfind("in chapter", 0) == 0; }))
+            << "nothing else holds the screen: " << run.OpenWindows();
+        run.StepFrames(60);
+        run.Shot("season_pass_merge_screen_" + run.SizeName() + ".png");
         // The screen's opening and the level-ups' toasts settle before the first touch.
         run.StepFrames(240);
 
@@ -206,8 +236,13 @@ TEST(SeasonPassInTheApp, ASeasonStartsAtLevelTenRunsOnRealPlayAndSettlesAcrossAR
         season->ConsumeStatePayout();
         run.StepFrames(60 * 3);
 
-        // The end date: the end flow pays what is owned and settles, holding nothing up.
+        // The end date: the end window tells the player, its button pays what is owned, and the season settles.
         run.clock.Advance(std::chrono::milliseconds((kEnd - Core::ServerTime::UtcNow()).count() / 10'000 + 60'000));
+        ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassEndWindowData>(); }, 30)) << run.OpenWindows();
+        run.Shot("season_pass_end_" + run.SizeName() + ".png");
+        auto* end = run.InWindows<SeasonPass::SeasonPassEndWindow>("SeasonPassEndWindow");
+        ASSERT_NE(end, nullptr);
+        run.TapNode(end->continueButton()->node());
         ASSERT_TRUE(run.StepUntil([&] { return season->saveData().isSettled; }, 30)) << "the end flow settled; open: " << run.OpenWindows();
         EXPECT_FALSE(season->isEventActiveRx().Value());
         EXPECT_TRUE(season->IsRewardClaimed(2, ESeasonPassTrack::Premium)) << "the premium rows were paid to Deluxe";

@@ -105,6 +105,8 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "ui/badges/BadgeComponents.h"
+#include "ui/badges/BadgeHolderView.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -240,6 +242,8 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     Orders::RegisterItemStorageButtonComponents(registry);
     Orders::RegisterInfoBoxComponents(registry, source);
     Orders::RegisterHintViewComponents(registry);
+    // The orders panel's strip of event widgets.
+    UI::RegisterBadgeComponents(registry);
     registry.Register<Screen::HexGridView>("HexGridView");
     registry.Register<Screen::HexCellView>("HexCellView");
     registry.Register("CellBlocker", [sprites](Settings& s) -> Made { return std::make_unique<Screen::CellBlocker>(s, sprites.get()); });
@@ -933,6 +937,8 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
     if (platform::scene::Node* landing = panel->node().Find("PendingRewardsLanding")) AddPendingRewardLanding(*landing, _scene);
     else platform::Log::Warning("[MergeScreen] the orders panel has no PendingRewardsLanding; item rewards fly to the top panel");
     if (auto* notice = panel->outOfOrdersView()) notice->Construct(orders.get());
+    // The panel's badge holders (the events' widgets) show the project's badges, made from this screen's container.
+    for (auto* holder : panel->node().GetComponentsInChildren<UI::BadgeHolderView>(true)) holder->Construct(_scene);
     _collectables = std::make_shared<Rewards::FieldCollectablesAnimationConfig>(*config);
     Orders::OrdersPanelView::Dependencies d;
     d.ordersService = orders;

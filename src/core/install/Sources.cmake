@@ -90,3 +90,6 @@ target_link_libraries(core_install PRIVATE events_mini_merge)
 
 # The promotions: out-of-energy offers, energy rush, starter and diamond packs.
 target_link_libraries(core_install PRIVATE promotions)
+
+# The season pass's badge, widget and windows.
+target_link_libraries(core_install PRIVATE events_season_pass_views)

@@ -36,6 +36,10 @@
 #include "progress/collections/ProgressCollectionsComponents.h"
 #include "progress/collections/ProgressCollectionsWindow.h"
 #include "events/coin_craze/CoinCrazeViews.h"
+#include "events/season_pass/views/SeasonPassEndWindow.h"
+#include "events/season_pass/views/SeasonPassMainWindow.h"
+#include "events/season_pass/views/SeasonPassPresentationWindow.h"
+#include "events/season_pass/views/SeasonPassViewComponents.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/energy_offers/EnergyOffersViews.h"
@@ -152,6 +156,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
     if (!registry.Find("StoryMessengerWindow")) Story::Messenger::RegisterStoryMessengerComponents(registry);
     if (!registry.Find("TutorialWindow")) Story::RegisterTutorialWindowComponents(registry);
+    if (!registry.Find("SeasonPassBadge")) Events::SeasonPass::RegisterSeasonPassViewComponents(registry);
 }
 
 namespace {
@@ -195,6 +200,9 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
     views.RegisterWindow<Story::TutorialWindow>("story/tutorial/TutorialWindow");
+    views.RegisterWindow<Events::SeasonPass::SeasonPassPresentationWindow>("events/season_pass/SeasonPassPresentationWindow");
+    views.RegisterWindow<Events::SeasonPass::SeasonPassMainWindow>("events/season_pass/SeasonPassMainWindow");
+    views.RegisterWindow<Events::SeasonPass::SeasonPassEndWindow>("events/season_pass/SeasonPassEndWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -248,7 +256,8 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "orders/windows/BuyForGemsSlotButton", "orders/windows/BuyForAdSlotButton",
                                             "story/messenger/SpokenPhraseLine", "story/messenger/ThoughtLine",
                                             "story/messenger/PictureLine", "story/messenger/OpeningPictureLine",
-                                            "story/tutorial/TutorialCellHighlight", "story/tutorial/TutorialCellVisualHighlight"};
+                                            "story/tutorial/TutorialCellHighlight", "story/tutorial/TutorialCellVisualHighlight",
+                                            "events/season_pass/SeasonPassLevelRow", "events/season_pass/SeasonPassTaskRow"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -301,6 +310,7 @@ constexpr const char* kGameUiSheets[] = {
     "story/tutorial/TutorialMarkersAtlas.json",
     "ui/icons/RewardIconsAtlas.json",
     "events/mini_merge/MiniMergeSpriteAtlas.json",
+    "events/season_pass/SeasonPassSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

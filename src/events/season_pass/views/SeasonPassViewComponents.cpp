@@ -1,0 +1,26 @@
+#include "events/season_pass/views/SeasonPassViewComponents.h"
+
+#include "events/season_pass/views/SeasonPassBadge.h"
+#include "events/season_pass/views/SeasonPassEndWindow.h"
+#include "events/season_pass/views/SeasonPassFreeRewardSlotView.h"
+#include "events/season_pass/views/SeasonPassLevelView.h"
+#include "events/season_pass/views/SeasonPassMainWindow.h"
+#include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
+#include "events/season_pass/views/SeasonPassPresentationWindow.h"
+#include "events/season_pass/views/SeasonPassWidget.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace Orchardy::Scripts::Events::SeasonPass {
+
+bool RegisterSeasonPassViewComponents(platform::scene::ComponentRegistry& registry) {
+    return registry.Register<SeasonPassBadge>("SeasonPassBadge") && registry.Register<SeasonPassWidget>("SeasonPassWidget") &&
+           registry.Register<SeasonPassFreeRewardSlotView>("SeasonPassFreeRewardSlotView") &&
+           registry.Register<SeasonPassPremiumRewardSlotView>("SeasonPassPremiumRewardSlotView") &&
+           registry.Register<SeasonPassLevelView>("SeasonPassLevelView") &&
+           registry.Register<SeasonPassMainWindow>("SeasonPassMainWindow") &&
+           registry.Register<SeasonPassPresentationWindow>("SeasonPassPresentationWindow") &&
+           registry.Register<SeasonPassEndWindow>("SeasonPassEndWindow");
+}
+
+} // namespace Orchardy::Scripts::Events::SeasonPass
