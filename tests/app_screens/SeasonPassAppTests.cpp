@@ -7,6 +7,16 @@
 #include "events/season_pass/views/SeasonPassEndWindow.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
 #include "events/season_pass/views/SeasonPassMainWindow.h"
+#include "events/season_pass/views/SeasonPassOfferEntryView.h"
+#include "events/season_pass/views/SeasonPassOfferWindow.h"
+#include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
+#include "events/season_pass/views/SeasonPassWidget.h"
+#include "promotions/OutOfEnergyWindowData.h"
+#include "shop/rate/RateUsWindowData.h"
+#include "ui/badges/BadgeHolderView.h"
+#include "ui/reporting/DebugExtension.h"
+#include "ui/rewards/RedNotifier.h"
+#include "platform/ui/Text.h"
 #include "events/season_pass/views/SeasonPassPresentationWindow.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "merge_screen/pot_table/PotTableRenderer.h"
@@ -61,13 +71,16 @@ void WriteSchedule(const std::filesystem::path& root) {
     std::filesystem::create_directories(root / "data");
     std::ofstream(root / "data" / "remote_config.json")
         // The sticker book opens later for this player, so its tutorial keeps off the screen.
-        << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"sticker_collection_min_level", 30}}}}.dump();
+        << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"sticker_collection_min_level", 30},
+                                    // Nor does the rating prompt stand between the season's windows.
+                                    {"rate_us_enabled", false}}}}.dump();
 }
 
 // One process of the game over a data folder that outlives it, its clock the game's.
 struct SeasonRun : MergeScreenApp {
-    SeasonRun(const std::filesystem::path& folder, platform::UtcTime at) : MergeScreenApp({540, 960}) {
-        size = {540, 960};
+    SeasonRun(const std::filesystem::path& folder, platform::UtcTime at, platform::Vector2 screen = {540, 960})
+        : MergeScreenApp(screen) {
+        size = screen;
         InProcessApp::root = folder;
         clock.SetUtc(at);
         // The anchor only moves forward: an earlier test's later clock would hold this one's season off.
@@ -116,6 +129,46 @@ struct SeasonRun : MergeScreenApp {
             if (auto chapter = boot->container().Resolve<Orchardy::Scripts::Story::IStoryService>()->state().chapterId())
                 names += "in chapter " + *chapter;
         return names;
+    }
+    SeasonPass::SeasonPassMainWindow* MainWindow() { return InWindows<SeasonPass::SeasonPassMainWindow>("SeasonPassMainWindow"); }
+    // A tap on a button of a window, once it can take it.
+    void TapButton(platform::ui::Button* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->node().activeInHierarchy());
+        TapNode(button->node());
+        StepFrames(2);
+    }
+    // The summary of granted rewards, tapped through with its button once it stands.
+    platform::scene::Node* GrantSummary() {
+        platform::scene::Node* canvas = windows().windowCanvas();
+        return canvas ? canvas->FindChildRecursive("DefaultRewardWindow") : nullptr;
+    }
+    void TapThroughGrantedRewards() {
+        ASSERT_TRUE(StepUntil([&] { return GrantSummary() != nullptr; }, 5)) << OpenWindows();
+        StepFrames(60);
+        if (platform::scene::Node* grant = GrantSummary()) TapNode(*grant->Find("Summary/Skip"));
+        ASSERT_TRUE(StepUntil([&] { return GrantSummary() == nullptr; }, 10)) << OpenWindows();
+    }
+    // The greeting of a new season: the presentation, its button, the main window the chapter opens, its close;
+    // then the rating prompt the level-ups left behind, declined.
+    void WalkThroughGreeting() {
+        ASSERT_TRUE(StepUntil([&] { return IsOpen<SeasonPass::SeasonPassPresentationWindowData>(); })) << OpenWindows();
+        auto* presentation = InWindows<SeasonPass::SeasonPassPresentationWindow>("SeasonPassPresentationWindow");
+        ASSERT_NE(presentation, nullptr);
+        TapButton(presentation->continueButton());
+        ASSERT_TRUE(StepUntil([&] { return IsOpen<SeasonPass::SeasonPassMainWindowData>(); })) << OpenWindows();
+        StepFrames(60);
+        TapNode(*MainWindow()->node().Find("Content/Panel/Close"));
+        ASSERT_TRUE(StepUntil([&] { return IsGone<SeasonPass::SeasonPassMainWindowData>(); })) << OpenWindows();
+        // The player closes it with its close button.
+        if (StepUntil([&] { return IsOpen<Orchardy::Scripts::Shop::RateUsWindowData>(); }, 3)) {
+            platform::scene::Node* canvas = windows().windowCanvas();
+            platform::scene::Node* rate = canvas ? canvas->FindChildRecursive("RateUsWindow") : nullptr;
+            ASSERT_NE(rate, nullptr);
+            TapNode(*rate->Find("Content/Panel/Close"));
+        }
+        ASSERT_TRUE(StepUntil([&] { return windows().openWindowsRx().Items().empty(); })) << OpenWindows();
+        StepFrames(60);
     }
     void PassSeconds(int seconds) {
         clock.Advance(std::chrono::seconds(seconds));
@@ -293,6 +346,100 @@ TEST(SeasonPassInTheApp, ARestartResumesTheRunningSeason) {
     EXPECT_TRUE(resumed->dailyTasks()[0].isCompleted) << "the day's first coin task stays done";
     EXPECT_EQ(resumed->dailyTasks()[1].progress, progress);
     EXPECT_TRUE(resumed->pendingTasks().empty()) << "what was paid stays paid";
+}
+
+// The season met on screen at phone size: tasks done in play wait on the order panel's widget, the
+// widget opens the main window, which pays them into the track; a claim tapped on level 1 pays its
+// coins; the pass is bought from the main window's offer and its premium locks open; the
+// out-of-energy window's entry leads to the offer of the next pass.
+TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    SeasonRun run(folder.path(), ToDevice(kStart), {1080, 1920});
+    run.BootToMergeScreen(10);
+    auto season = run.pass();
+    ASSERT_TRUE(season->isEventActiveRx().Value());
+    ASSERT_NO_FATAL_FAILURE(run.WalkThroughGreeting());
+
+    // Coins earned finish the day's coin tasks: they wait for the main window, counted on the widget.
+    run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(600, "test");
+    run.StepFrames(30);
+    ASSERT_GE(season->pendingTasks().size(), 2u);
+    platform::scene::Node* widgetNode = run.MergeScreenApp::root()->FindChildRecursive("SeasonPassWidget");
+    ASSERT_NE(widgetNode, nullptr) << "the widget stands in the order panel";
+    auto* holder = widgetNode->GetComponent<SeasonPass::SeasonPassWidget>();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->redDot(), nullptr);
+    EXPECT_TRUE(holder->redDot()->node().activeInHierarchy());
+    EXPECT_EQ(holder->redDot()->text()->text(),
+              std::to_string(season->pendingTasksCountRx().Value() + season->unclaimedRewardsCountRx().Value()))
+        << "the widget counts the waiting tasks and the rewards to claim";
+    run.Shot("season_pass_widget_" + run.SizeName() + ".png");
+
+    // The widget opens the main window; opening it pays the tasks into the track.
+    const int pendingPoints = season->pendingGrantedPoints();
+    run.TapButton(holder->button());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+    ASSERT_TRUE(run.StepUntil([&] { return season->pendingTasks().empty(); }));
+    EXPECT_EQ(season->pointsRx().Value(), pendingPoints);
+    ASSERT_GE(season->levelRx().Value(), 1);
+    auto* main = run.MainWindow();
+    ASSERT_NE(main, nullptr);
+    run.StepFrames(120);
+    run.Shot("season_pass_main_levels_" + run.SizeName() + ".png");
+
+    // Level 1's free reward, claimed by its breathing button: the coins reach the storage.
+    auto* level1 = main->LevelView(1);
+    ASSERT_NE(level1, nullptr);
+    ASSERT_TRUE(level1->freeSlot()->claimButton()->node().activeSelf());
+    EXPECT_FALSE(level1->premiumSlot()->claimButton()->node().activeSelf()) << "the premium row is locked without a pass";
+    EXPECT_TRUE(level1->premiumSlot()->isLocked());
+    const int coinsBefore = run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().amount();
+    run.TapButton(level1->freeSlot()->claimButton());
+    EXPECT_TRUE(season->IsRewardClaimed(1, ESeasonPassTrack::Free));
+    EXPECT_EQ(main->runningClaims(), 1) << "the close button waits for the claim";
+    ASSERT_TRUE(run.StepUntil([&] { return main->runningClaims() == 0; }));
+    EXPECT_GT(run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().amount(), coinsBefore);
+    EXPECT_TRUE(level1->freeSlot()->checkmark()->activeSelf());
+
+    // The Unlock button offers the passes; the golden card buys Vip through the local store.
+    run.TapButton(main->offerButton());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassOfferWindowData>(); })) << run.OpenWindows();
+    auto* offer = run.InWindows<SeasonPass::SeasonPassOfferWindow>("SeasonPassOfferWindow");
+    ASSERT_NE(offer, nullptr);
+    run.StepFrames(30);
+    run.Shot("season_pass_offer_free_" + run.SizeName() + ".png");
+    ASSERT_TRUE(offer->goldenBuyButton()->interactable()) << "the store priced the pass";
+    run.TapButton(offer->goldenBuyButton());
+    ASSERT_TRUE(run.StepUntil([&] { return season->stateRx().Value() == ESeasonPassState::Vip; })) << run.OpenWindows();
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<SeasonPass::SeasonPassOfferWindowData>(); }));
+    // The main window was open: the purchase's payout plays there and opens the premium locks.
+    ASSERT_TRUE(run.StepUntil([&] { return !season->isStatePayoutPending() && !level1->premiumSlot()->isLocked(); }, 20))
+        << run.OpenWindows();
+    ASSERT_NO_FATAL_FAILURE(run.TapThroughGrantedRewards()) << "the pass's own reward was shown and taken";
+    ASSERT_TRUE(run.StepUntil([&] { return level1->premiumSlot()->claimButton()->node().activeSelf(); }));
+    run.StepFrames(60);
+    run.Shot("season_pass_main_vip_" + run.SizeName() + ".png");
+    run.TapNode(*main->node().Find("Content/Panel/Close"));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+
+    // Out of energy: the window carries the entry to the next pass, which opens its offer.
+    Orchardy::Scripts::Core::DebugExtension::ForgetWithReport(
+        run.windows().OpenFor(Orchardy::Scripts::Promotions::OutOfEnergyWindowData("test"), "test"));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Orchardy::Scripts::Promotions::OutOfEnergyWindowData>(); }));
+    auto* entry = run.InWindows<SeasonPass::SeasonPassOfferEntryView>("SeasonPassOfferEntryView");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->offerButtonText()->text(), "Deluxe Pass");
+    run.StepFrames(30);
+    run.Shot("season_pass_out_of_energy_" + run.SizeName() + ".png");
+    run.TapButton(entry->offerButton());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassOfferWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(30);
+    run.Shot("season_pass_offer_vip_" + run.SizeName() + ".png");
+    auto* again = run.InWindows<SeasonPass::SeasonPassOfferWindow>("SeasonPassOfferWindow");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->goldenBuyButton()->interactable()) << "Vip is owned";
+    EXPECT_TRUE(again->deluxeBuyButton()->interactable()) << "the upgrade to Deluxe is for sale";
 }
 
 } // namespace

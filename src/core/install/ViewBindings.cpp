@@ -38,6 +38,7 @@
 #include "events/coin_craze/CoinCrazeViews.h"
 #include "events/season_pass/views/SeasonPassEndWindow.h"
 #include "events/season_pass/views/SeasonPassMainWindow.h"
+#include "events/season_pass/views/SeasonPassOfferWindow.h"
 #include "events/season_pass/views/SeasonPassPresentationWindow.h"
 #include "events/season_pass/views/SeasonPassViewComponents.h"
 #include "shop/ads/NoAdsOfferViews.h"
@@ -203,6 +204,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Events::SeasonPass::SeasonPassPresentationWindow>("events/season_pass/SeasonPassPresentationWindow");
     views.RegisterWindow<Events::SeasonPass::SeasonPassMainWindow>("events/season_pass/SeasonPassMainWindow");
     views.RegisterWindow<Events::SeasonPass::SeasonPassEndWindow>("events/season_pass/SeasonPassEndWindow");
+    views.RegisterWindow<Events::SeasonPass::SeasonPassOfferWindow>("events/season_pass/SeasonPassOfferWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }

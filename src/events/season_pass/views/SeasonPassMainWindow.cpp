@@ -8,6 +8,8 @@
 #include "rewards/service/IRewardPromise.h"
 #include "rewards/service/IRewardService.h"
 #include "ui/reporting/DebugExtension.h"
+#include "ui/views/ViewKey.h"
+#include "ui/windows/IWindowService.h"
 #include "ui/widgets/TimerView.h"
 
 #include "platform/core/Log.h"
@@ -32,6 +34,7 @@ using platform::scene::FindComponentAt;
 
 SeasonPassMainWindow::SeasonPassMainWindow(platform::scene::ComponentSettings& settings)
     : WindowWithCloseButton(settings),
+      _offerButtonPath(settings.GetString("offerButton", "")),
       _timerPath(settings.GetString("timer", "")),
       _pointsTextPath(settings.GetString("pointsText", "")),
       _scrollRectPath(settings.GetString("scrollRect", "")),
@@ -42,6 +45,7 @@ SeasonPassMainWindow::SeasonPassMainWindow(platform::scene::ComponentSettings& s
 
 void SeasonPassMainWindow::Awake() {
     WindowWithCloseButton::Awake();
+    _offerButton = FindComponentAt<platform::ui::Button>(node(), _offerButtonPath);
     _timer = FindComponentAt<Core::TimerView>(node(), _timerPath);
     _pointsText = FindComponentAt<platform::ui::Text>(node(), _pointsTextPath);
     _scrollRect = FindComponentAt<platform::ui::ScrollRect>(node(), _scrollRectPath);
@@ -80,6 +84,30 @@ void SeasonPassMainWindow::Setup(const SeasonPassMainWindowData& data) {
     _service->stateRx().AsObservable().Subscribe([this](ESeasonPassState) { UpdateState(); }).AddTo(_subscriptions);
     _service->onTaskProgressChangedRx().Subscribe([this](const rx::Unit&) { BuildTasks(); }).AddTo(_subscriptions);
     _service->pendingTasksCountRx().AsObservable().Subscribe([this](int) { BuildTasks(); }).AddTo(_subscriptions);
+    if (_offerButton)
+        _offerButton->OnClickAsObservable()
+            .Subscribe([this](const rx::Unit&) {
+                PlaySound("ClickClip");
+                if (const auto& windows = windowService())
+                    Core::DebugExtension::ForgetWithReport(windows->OpenFor(SeasonPassOfferWindowData("main_window"), "button_click"));
+            })
+            .AddTo(_subscriptions);
+    if (const auto& windows = windowService())
+        windows->onWindowCloseRx()
+            .Subscribe([this](const std::type_index& type) {
+                if (type == Core::WindowKey<SeasonPassOfferWindowData>()) HandleOfferClosed();
+            })
+            .AddTo(_subscriptions);
+}
+
+void SeasonPassMainWindow::HandleOfferClosed() {
+    if (_service && _service->isStatePayoutPending())
+        Core::DebugExtension::ForgetWithReport(RunStatePayout(platform::scene::Ref<SeasonPassMainWindow>(this)));
+}
+
+void SeasonPassMainWindow::UpdateOfferButton() {
+    // Nothing left to sell once Deluxe is owned.
+    if (_offerButton && _service) _offerButton->node().SetActive(_service->canBuyDeluxe() || _service->canBuyVip());
 }
 
 void SeasonPassMainWindow::BuildTrack() {
@@ -149,6 +177,7 @@ void SeasonPassMainWindow::UpdateState() {
         _pointsText->setText(fmt::format("Level {}  ·  {} points", _service->levelRx().Value(), _service->pointsRx().Value()));
     for (const auto& view : _levelViews)
         if (view) view->UpdateState();
+    UpdateOfferButton();
 }
 
 void SeasonPassMainWindow::ScrollToPointOfInterest() {

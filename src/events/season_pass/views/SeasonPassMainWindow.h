@@ -16,6 +16,7 @@ class ComponentSettings;
 class TemplateRegistry;
 } // namespace platform::scene
 namespace platform::ui {
+class Button;
 class ScrollRect;
 class Text;
 } // namespace platform::ui
@@ -36,7 +37,7 @@ class SeasonPassLevelView;
 // tasks and a bought pass into the track; every claim flies from its slot.
 //
 // Template settings: "closeButton", "timer" (TimerView), "pointsText",
-// "scrollRect", "trackContent", "tasksContent" (node paths), "levelRowTemplate"
+// "scrollRect", "trackContent", "tasksContent", "offerButton" (node paths), "levelRowTemplate"
 // and "taskRowTemplate" (template keys).
 class SeasonPassMainWindow final : public Core::WindowWithCloseButton<SeasonPassMainWindowData> {
 public:
@@ -58,6 +59,7 @@ public:
     SeasonPassLevelView* LevelView(int level) const;
     int runningClaims() const { return _runningClaims; }
     void ScrollToPointOfInterest();
+    platform::ui::Button* offerButton() const { return _offerButton.get(); }
 
 protected:
     void Awake() override;
@@ -68,11 +70,15 @@ private:
     void UpdateState();
     void ApplyPayout();
     void HandleClaim(ISeasonPassClaimSource* source);
+    void HandleOfferClosed();
+    void UpdateOfferButton();
     bool HasWindowedReward(const RewardPromises& promises) const;
     static task::Task<void> RunClaim(platform::scene::Ref<SeasonPassMainWindow> self, ISeasonPassClaimSource* source,
                                      RewardPromises promises);
     static task::Task<void> RunStatePayout(platform::scene::Ref<SeasonPassMainWindow> self);
 
+    std::string _offerButtonPath;
+    platform::scene::Ref<platform::ui::Button> _offerButton;
     std::string _timerPath, _pointsTextPath, _scrollRectPath, _trackContentPath, _tasksContentPath, _levelRowTemplate,
         _taskRowTemplate;
     platform::scene::Ref<Core::TimerView> _timer;

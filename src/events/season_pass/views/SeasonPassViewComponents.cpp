@@ -5,6 +5,8 @@
 #include "events/season_pass/views/SeasonPassFreeRewardSlotView.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
 #include "events/season_pass/views/SeasonPassMainWindow.h"
+#include "events/season_pass/views/SeasonPassOfferEntryView.h"
+#include "events/season_pass/views/SeasonPassOfferWindow.h"
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
 #include "events/season_pass/views/SeasonPassPresentationWindow.h"
 #include "events/season_pass/views/SeasonPassWidget.h"
@@ -20,7 +22,9 @@ bool RegisterSeasonPassViewComponents(platform::scene::ComponentRegistry& regist
            registry.Register<SeasonPassLevelView>("SeasonPassLevelView") &&
            registry.Register<SeasonPassMainWindow>("SeasonPassMainWindow") &&
            registry.Register<SeasonPassPresentationWindow>("SeasonPassPresentationWindow") &&
-           registry.Register<SeasonPassEndWindow>("SeasonPassEndWindow");
+           registry.Register<SeasonPassEndWindow>("SeasonPassEndWindow") &&
+           registry.Register<SeasonPassOfferWindow>("SeasonPassOfferWindow") &&
+           registry.Register<SeasonPassOfferEntryView>("SeasonPassOfferEntryView");
 }
 
 } // namespace Orchardy::Scripts::Events::SeasonPass
