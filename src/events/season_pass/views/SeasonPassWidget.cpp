@@ -74,8 +74,9 @@ void SeasonPassWidget::SetupRedDot() {
 
 void SeasonPassWidget::HandleRedDotCount(int count) {
     if (!_redDot) return;
-    _redDot->node().SetActive(count > 0);
+    // The notifier's set-up shows it, so the count goes first and the visibility after.
     _redDot->Setup(count);
+    _redDot->node().SetActive(count > 0);
 }
 
 void SeasonPassWidget::UpdateState() {
