@@ -10,7 +10,9 @@
 #include "events/season_pass/views/SeasonPassOfferEntryView.h"
 #include "events/season_pass/views/SeasonPassOfferWindow.h"
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
+#include "events/season_pass/views/SeasonPassTaskToastView.h"
 #include "events/season_pass/views/SeasonPassWidget.h"
+#include "platform/ui/Image.h"
 #include "promotions/OutOfEnergyWindowData.h"
 #include "shop/rate/RateUsWindowData.h"
 #include "ui/badges/BadgeHolderView.h"
@@ -40,6 +42,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +132,15 @@ struct SeasonRun : MergeScreenApp {
             if (auto chapter = boot->container().Resolve<Orchardy::Scripts::Story::IStoryService>()->state().chapterId())
                 names += "in chapter " + *chapter;
         return names;
+    }
+    // A node of that name in any loaded scene, the persistent one included.
+    platform::scene::Node* FindAnywhere(const char* name) {
+        std::vector<platform::scene::Scene*> scenes{&engine.scenes().persistentScene()};
+        for (size_t i = 0; i < engine.scenes().sceneCount(); ++i) scenes.push_back(engine.scenes().GetSceneAt(i));
+        for (platform::scene::Scene* scene : scenes)
+            for (platform::scene::Node* root : scene ? scene->GetRootNodes() : std::vector<platform::scene::Node*>{})
+                if (platform::scene::Node* found = root->name() == name ? root : root->FindChildRecursive(name)) return found;
+        return nullptr;
     }
     SeasonPass::SeasonPassMainWindow* MainWindow() { return InWindows<SeasonPass::SeasonPassMainWindow>("SeasonPassMainWindow"); }
     // A tap on a button of a window, once it can take it.
@@ -363,8 +375,23 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
 
     // Coins earned finish the day's coin tasks: they wait for the main window, counted on the widget.
     run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(600, "test");
-    run.StepFrames(30);
+    run.StepFrames(20);
     ASSERT_GE(season->pendingTasks().size(), 2u);
+    // Each completed task is announced by its toast, which fills its bar and leaves by itself.
+    platform::scene::Node* toast = run.FindAnywhere("SeasonPassTaskToastView");
+    ASSERT_NE(toast, nullptr) << "the completed task raised its toast";
+    auto* toastView = toast->GetComponent<SeasonPass::SeasonPassTaskToastView>();
+    ASSERT_NE(toastView, nullptr);
+    const auto& waiting = season->pendingTasks();
+    EXPECT_TRUE(std::any_of(waiting.begin(), waiting.end(), [&](const SeasonPass::SeasonPassPendingTask& task) {
+        return toastView->pointsText()->text() == std::to_string(task.basePoints);
+    })) << "it pays one waiting task's points: " << toastView->pointsText()->text();
+    EXPECT_FALSE(toastView->multiplierTag()->activeSelf()) << "no Deluxe, no multiplier";
+    run.StepFrames(30);
+    EXPECT_FLOAT_EQ(toastView->progressFill()->fillAmount(), 1.0f) << "the bar filled to the goal";
+    run.Shot("season_pass_toast_" + run.SizeName() + ".png");
+    ASSERT_TRUE(run.StepUntil([&] { return run.FindAnywhere("SeasonPassTaskToastView") == nullptr; }, 8))
+        << "the toasts take themselves away";
     platform::scene::Node* widgetNode = run.MergeScreenApp::root()->FindChildRecursive("SeasonPassWidget");
     ASSERT_NE(widgetNode, nullptr) << "the widget stands in the order panel";
     auto* holder = widgetNode->GetComponent<SeasonPass::SeasonPassWidget>();

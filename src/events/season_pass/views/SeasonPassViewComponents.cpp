@@ -9,6 +9,7 @@
 #include "events/season_pass/views/SeasonPassOfferWindow.h"
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
 #include "events/season_pass/views/SeasonPassPresentationWindow.h"
+#include "events/season_pass/views/SeasonPassTaskToastView.h"
 #include "events/season_pass/views/SeasonPassWidget.h"
 
 #include "platform/scene/ComponentRegistry.h"
@@ -24,7 +25,8 @@ bool RegisterSeasonPassViewComponents(platform::scene::ComponentRegistry& regist
            registry.Register<SeasonPassPresentationWindow>("SeasonPassPresentationWindow") &&
            registry.Register<SeasonPassEndWindow>("SeasonPassEndWindow") &&
            registry.Register<SeasonPassOfferWindow>("SeasonPassOfferWindow") &&
-           registry.Register<SeasonPassOfferEntryView>("SeasonPassOfferEntryView");
+           registry.Register<SeasonPassOfferEntryView>("SeasonPassOfferEntryView") &&
+           registry.Register<SeasonPassTaskToastView>("SeasonPassTaskToastView");
 }
 
 } // namespace Orchardy::Scripts::Events::SeasonPass
