@@ -4,6 +4,7 @@
 #include "core/time/ServerTime.h"
 #include "events/season_pass/SeasonPassSpecialEvent.h"
 #include "events/season_pass/SeasonPassWindowData.h"
+#include "events/season_pass/views/SeasonPassBadge.h"
 #include "events/season_pass/views/SeasonPassEndWindow.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
 #include "events/season_pass/views/SeasonPassMainWindow.h"
@@ -81,7 +82,7 @@ void WriteSchedule(const std::filesystem::path& root) {
 
 // One process of the game over a data folder that outlives it, its clock the game's.
 struct SeasonRun : MergeScreenApp {
-    SeasonRun(const std::filesystem::path& folder, platform::UtcTime at, platform::Vector2 screen = {540, 960})
+    SeasonRun(const std::filesystem::path& folder, platform::UtcTime at, platform::Vector2 screen = {720, 1280})
         : MergeScreenApp(screen) {
         size = screen;
         InProcessApp::root = folder;
@@ -358,6 +359,27 @@ TEST(SeasonPassInTheApp, ARestartResumesTheRunningSeason) {
     EXPECT_TRUE(resumed->dailyTasks()[0].isCompleted) << "the day's first coin task stays done";
     EXPECT_EQ(resumed->dailyTasks()[1].progress, progress);
     EXPECT_TRUE(resumed->pendingTasks().empty()) << "what was paid stays paid";
+
+    // The tower's badge shows the season; a tap opens its main window (the presentation was seen).
+    // The starter pack offers itself at the start; the player passes.
+    ASSERT_TRUE(run.StepUntil([&] {
+        if (run.IsOpen<Orchardy::Scripts::Promotions::StarterPackWindowData>())
+            run.windows().CloseFor<Orchardy::Scripts::Promotions::StarterPackWindowData>();
+        return run.windows().openWindowsRx().Items().empty();
+    })) << run.OpenWindows();
+    run.StepFrames(30);
+    platform::scene::Node* badgeNode = run.FindAnywhere("SeasonPassBadge");
+    ASSERT_NE(badgeNode, nullptr) << "the badge stands in the tower's left column";
+    auto* badge = badgeNode->GetComponent<SeasonPass::SeasonPassBadge>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->node().activeInHierarchy());
+    EXPECT_FALSE(badge->timerText()->text().empty()) << "it shows the season's time left";
+    run.Shot("season_pass_tower_badge_" + run.SizeName() + ".png");
+    run.TapButton(badge->button());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+    EXPECT_FALSE(run.IsOpen<SeasonPass::SeasonPassPresentationWindowData>());
+    run.StepFrames(60);
+    run.Shot("season_pass_main_from_tower_" + run.SizeName() + ".png");
 }
 
 // The season met on screen at phone size: tasks done in play wait on the order panel's widget, the
