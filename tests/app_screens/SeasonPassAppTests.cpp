@@ -6,6 +6,7 @@
 #include "events/season_pass/SeasonPassWindowData.h"
 #include "events/season_pass/views/SeasonPassBadge.h"
 #include "events/season_pass/views/SeasonPassEndWindow.h"
+#include "events/season_pass/views/SeasonPassLastChanceWindow.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
 #include "events/season_pass/views/SeasonPassMainWindow.h"
 #include "events/season_pass/views/SeasonPassOfferEntryView.h"
@@ -489,6 +490,43 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->goldenBuyButton()->interactable()) << "Vip is owned";
     EXPECT_TRUE(again->deluxeBuyButton()->interactable()) << "the upgrade to Deluxe is for sale";
+}
+
+// A Free player who reached premium rows meets the season's end: the end window, the rewards owned,
+// then the last chance of the golden pass, whose close button only asks; the popup's button declines.
+TEST(SeasonPassInTheApp, AFreePlayerAtTheEndIsOfferedTheLockedRewardsOnceAndDeclines) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    SeasonRun run(folder.path(), ToDevice(kStart));
+    run.BootToMergeScreen(10);
+    auto season = run.pass();
+    ASSERT_NO_FATAL_FAILURE(run.WalkThroughGreeting());
+    run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(600, "test");
+    run.StepFrames(20);
+    season->ApplyPendingTasks(false);
+    ASSERT_GE(season->levelRx().Value(), 1);
+    ASSERT_EQ(season->stateRx().Value(), ESeasonPassState::Free);
+
+    run.clock.Advance(std::chrono::milliseconds((kEnd - Core::ServerTime::UtcNow()).count() / 10'000 + 60'000));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassEndWindowData>(); }, 30)) << run.OpenWindows();
+    run.TapButton(run.InWindows<SeasonPass::SeasonPassEndWindow>("SeasonPassEndWindow")->continueButton());
+    // What the player owns comes first, in one summary.
+    ASSERT_NO_FATAL_FAILURE(run.TapThroughGrantedRewards());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassLastChanceWindowData>(); }, 20)) << run.OpenWindows();
+    auto* lastChance = run.InWindows<SeasonPass::SeasonPassLastChanceWindow>("SeasonPassLastChanceWindow");
+    ASSERT_NE(lastChance, nullptr);
+    EXPECT_GE(lastChance->rewardRows(), 2) << "the locked premium rewards and the pass's own reward";
+    run.StepFrames(30);
+    run.Shot("season_pass_last_chance_" + run.SizeName() + ".png");
+    run.TapNode(*lastChance->node().Find("Content/Panel/Close"));
+    run.StepFrames(30);
+    EXPECT_TRUE(run.IsOpen<SeasonPass::SeasonPassLastChanceWindowData>()) << "the close button only asks";
+    ASSERT_TRUE(lastChance->declineConfirmationPopup()->activeSelf());
+    run.Shot("season_pass_decline_popup_" + run.SizeName() + ".png");
+    run.TapButton(lastChance->confirmationCloseButton());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<SeasonPass::SeasonPassLastChanceWindowData>(); })) << run.OpenWindows();
+    ASSERT_TRUE(run.StepUntil([&] { return season->saveData().isSettled; }, 20)) << run.OpenWindows();
+    EXPECT_FALSE(season->IsRewardClaimed(1, ESeasonPassTrack::Premium)) << "declined: the premium rows stay unpaid";
 }
 
 } // namespace

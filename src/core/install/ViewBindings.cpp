@@ -37,6 +37,7 @@
 #include "progress/collections/ProgressCollectionsWindow.h"
 #include "events/coin_craze/CoinCrazeViews.h"
 #include "events/season_pass/views/SeasonPassEndWindow.h"
+#include "events/season_pass/views/SeasonPassLastChanceWindow.h"
 #include "events/season_pass/views/SeasonPassMainWindow.h"
 #include "events/season_pass/views/SeasonPassOfferWindow.h"
 #include "events/season_pass/views/SeasonPassPresentationWindow.h"
@@ -206,6 +207,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Events::SeasonPass::SeasonPassMainWindow>("events/season_pass/SeasonPassMainWindow");
     views.RegisterWindow<Events::SeasonPass::SeasonPassEndWindow>("events/season_pass/SeasonPassEndWindow");
     views.RegisterWindow<Events::SeasonPass::SeasonPassOfferWindow>("events/season_pass/SeasonPassOfferWindow");
+    views.RegisterWindow<Events::SeasonPass::SeasonPassLastChanceWindow>("events/season_pass/SeasonPassLastChanceWindow");
     views.RegisterInnerView<Events::SeasonPass::SeasonPassTaskToastView>("events/season_pass/SeasonPassTaskToastView");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
@@ -261,7 +263,8 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "story/messenger/SpokenPhraseLine", "story/messenger/ThoughtLine",
                                             "story/messenger/PictureLine", "story/messenger/OpeningPictureLine",
                                             "story/tutorial/TutorialCellHighlight", "story/tutorial/TutorialCellVisualHighlight",
-                                            "events/season_pass/SeasonPassLevelRow", "events/season_pass/SeasonPassTaskRow"};
+                                            "events/season_pass/SeasonPassLevelRow", "events/season_pass/SeasonPassTaskRow",
+                                            "events/season_pass/SeasonPassLastChanceRewardView"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;

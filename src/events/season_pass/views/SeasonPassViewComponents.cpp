@@ -3,6 +3,7 @@
 #include "events/season_pass/views/SeasonPassBadge.h"
 #include "events/season_pass/views/SeasonPassEndWindow.h"
 #include "events/season_pass/views/SeasonPassFreeRewardSlotView.h"
+#include "events/season_pass/views/SeasonPassLastChanceWindow.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
 #include "events/season_pass/views/SeasonPassMainWindow.h"
 #include "events/season_pass/views/SeasonPassOfferEntryView.h"
@@ -26,7 +27,8 @@ bool RegisterSeasonPassViewComponents(platform::scene::ComponentRegistry& regist
            registry.Register<SeasonPassEndWindow>("SeasonPassEndWindow") &&
            registry.Register<SeasonPassOfferWindow>("SeasonPassOfferWindow") &&
            registry.Register<SeasonPassOfferEntryView>("SeasonPassOfferEntryView") &&
-           registry.Register<SeasonPassTaskToastView>("SeasonPassTaskToastView");
+           registry.Register<SeasonPassTaskToastView>("SeasonPassTaskToastView") &&
+           registry.Register<SeasonPassLastChanceWindow>("SeasonPassLastChanceWindow");
 }
 
 } // namespace Orchardy::Scripts::Events::SeasonPass
