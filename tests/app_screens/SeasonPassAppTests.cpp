@@ -13,6 +13,7 @@
 #include "events/season_pass/views/SeasonPassOfferWindow.h"
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
+#include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
 #include "events/season_pass/views/SeasonPassWidget.h"
 #include "platform/ui/Image.h"
 #include "promotions/OutOfEnergyWindowData.h"
@@ -430,6 +431,15 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     const int pendingPoints = season->pendingGrantedPoints();
     run.TapButton(holder->button());
     ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+    // First the list of what was done, then its points go into the track.
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassTasksCompletedWindowData>(); })) << run.OpenWindows();
+    auto* completed = run.InWindows<SeasonPass::SeasonPassTasksCompletedWindow>("SeasonPassTasksCompletedWindow");
+    ASSERT_NE(completed, nullptr);
+    EXPECT_EQ(completed->rows(), static_cast<int>(season->pendingTasks().size()));
+    EXPECT_EQ(season->pointsRx().Value(), 0) << "nothing is paid while the list shows";
+    run.StepFrames(30);
+    run.Shot("season_pass_tasks_completed_" + run.SizeName() + ".png");
+    run.TapButton(completed->confirmButton());
     ASSERT_TRUE(run.StepUntil([&] { return season->pendingTasks().empty(); }));
     EXPECT_EQ(season->pointsRx().Value(), pendingPoints);
     ASSERT_GE(season->levelRx().Value(), 1);

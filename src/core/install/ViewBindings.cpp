@@ -42,6 +42,7 @@
 #include "events/season_pass/views/SeasonPassOfferWindow.h"
 #include "events/season_pass/views/SeasonPassPresentationWindow.h"
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
+#include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
 #include "events/season_pass/views/SeasonPassViewComponents.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
@@ -208,6 +209,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Events::SeasonPass::SeasonPassEndWindow>("events/season_pass/SeasonPassEndWindow");
     views.RegisterWindow<Events::SeasonPass::SeasonPassOfferWindow>("events/season_pass/SeasonPassOfferWindow");
     views.RegisterWindow<Events::SeasonPass::SeasonPassLastChanceWindow>("events/season_pass/SeasonPassLastChanceWindow");
+    views.RegisterWindow<Events::SeasonPass::SeasonPassTasksCompletedWindow>("events/season_pass/SeasonPassTasksCompletedWindow");
     views.RegisterInnerView<Events::SeasonPass::SeasonPassTaskToastView>("events/season_pass/SeasonPassTaskToastView");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");

@@ -2,6 +2,7 @@
 
 #include "events/season_pass/views/SeasonPassBadge.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
+#include "events/season_pass/views/SeasonPassTaskRow.h"
 
 #include "core/time/ITimer.h"
 #include "rewards/presentation/IRewardPresentationService.h"
@@ -155,18 +156,7 @@ void SeasonPassMainWindow::BuildTasks() {
         if (task.config.goal <= 0) continue;
         platform::scene::Node* row = _templates->Instantiate(_taskRowTemplate, *_tasksContent.get());
         if (!row) return;
-        const char* what = task.config.type == ESeasonPassTaskType::EarnCoins        ? "Earn {0} coins"
-                           : task.config.type == ESeasonPassTaskType::CompleteOrders ? "Complete {0} orders"
-                                                                                     : "Make {0} merges";
-        if (auto* text = FindComponentAt<platform::ui::Text>(*row, "Description"))
-            text->setText(fmt::format(fmt::runtime(what), task.config.goal));
-        if (auto* text = FindComponentAt<platform::ui::Text>(*row, "Points"))
-            text->setText(std::to_string(_service->EvaluateGrantedPoints(task.config.rewardPoints)));
-        const int progress = task.isCompleted ? task.config.goal : std::min(task.progress, task.config.goal);
-        if (auto* text = FindComponentAt<platform::ui::Text>(*row, "Bar/Progress"))
-            text->setText(task.isCompleted ? std::string("Done") : fmt::format("{}/{}", progress, task.config.goal));
-        if (auto* fill = FindComponentAt<platform::ui::Image>(*row, "Bar/Fill"))
-            fill->setFillAmount(static_cast<float>(progress) / static_cast<float>(task.config.goal));
+        SeasonPassTaskRow::Fill(*row, task, _service->EvaluateGrantedPoints(task.config.rewardPoints));
         _taskRows.emplace_back(row);
     }
 }
@@ -203,11 +193,44 @@ task::Task<void> SeasonPassMainWindow::OnSetupDone() {
     if (_service->isStatePayoutPending())
         Core::DebugExtension::ForgetWithReport(RunStatePayout(platform::scene::Ref<SeasonPassMainWindow>(this)));
     else if (_service->isTasksCompletedPending())
-        ApplyPayout();
+        Core::DebugExtension::ForgetWithReport(RunTasksPayout(platform::scene::Ref<SeasonPassMainWindow>(this), false));
 }
 
 void SeasonPassMainWindow::ApplyPayout() {
-    if (_service && _service->isTasksCompletedPending()) _service->ApplyPendingTasks(true);
+    if (_service && _service->isTasksCompletedPending()) _service->ApplyPendingTasks(!_suppressPayoutMultiplier);
+}
+
+task::Task<void> SeasonPassMainWindow::RunTasksPayout(platform::scene::Ref<SeasonPassMainWindow> self, bool suppressMultiplier) {
+    SeasonPassMainWindow* window = self.get();
+    if (!window || !window->_service) co_return;
+    window->_suppressPayoutMultiplier = suppressMultiplier;
+    auto service = window->_service;
+    auto windows = window->windowService();
+    if (windows && service->isTasksCompletedPending()) {
+        const auto key = Core::WindowKey<SeasonPassTasksCompletedWindowData>();
+        auto closed = windows->WaitUntilWindowClose(key);
+        bool opened = true;
+        try {
+            co_await windows->OpenFor(SeasonPassTasksCompletedWindowData{}, "auto");
+        } catch (...) {
+            // Without the list the tasks are still paid.
+            opened = false;
+        }
+        if (opened && windows->openWindowsRx().Contains(key)) {
+            try {
+                co_await std::move(closed);
+            } catch (...) {
+            }
+        }
+    }
+    // Paid once, also when the window went away meanwhile (its close applied them already).
+    if (SeasonPassMainWindow* still = self.get()) {
+        still->ApplyPayout();
+        still->_suppressPayoutMultiplier = false;
+        still->UpdateState();
+    } else if (service->isTasksCompletedPending()) {
+        service->ApplyPendingTasks(!suppressMultiplier);
+    }
 }
 
 task::Task<void> SeasonPassMainWindow::RunStatePayout(platform::scene::Ref<SeasonPassMainWindow> self) {
@@ -230,9 +253,9 @@ task::Task<void> SeasonPassMainWindow::RunStatePayout(platform::scene::Ref<Seaso
     }
     if (SeasonPassMainWindow* still = self.get()) {
         still->_isStatePayoutRunning = false;
-        // Tasks done before the Deluxe purchase pay their base points.
-        if (service->isTasksCompletedPending()) service->ApplyPendingTasks(!deluxe);
         still->UpdateState();
+        // Tasks done before the Deluxe purchase pay their base points.
+        co_await RunTasksPayout(self, deluxe);
     }
 }
 

@@ -76,6 +76,8 @@ private:
     static task::Task<void> RunClaim(platform::scene::Ref<SeasonPassMainWindow> self, ISeasonPassClaimSource* source,
                                      RewardPromises promises);
     static task::Task<void> RunStatePayout(platform::scene::Ref<SeasonPassMainWindow> self);
+    // Shows the completed tasks, then pays them into the track.
+    static task::Task<void> RunTasksPayout(platform::scene::Ref<SeasonPassMainWindow> self, bool suppressMultiplier);
 
     std::string _offerButtonPath;
     platform::scene::Ref<platform::ui::Button> _offerButton;
@@ -96,6 +98,7 @@ private:
     int _runningClaims = 0;
     bool _isWindowedClaimRunning = false;
     bool _isStatePayoutRunning = false;
+    bool _suppressPayoutMultiplier = false;
 };
 
 } // namespace Orchardy::Scripts::Events::SeasonPass

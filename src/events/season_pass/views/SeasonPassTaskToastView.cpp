@@ -1,5 +1,7 @@
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
 
+#include "events/season_pass/views/SeasonPassTaskRow.h"
+
 #include "ui/toasts/IToastService.h"
 
 #include "platform/scene/ComponentSettings.h"
@@ -55,19 +57,10 @@ void SeasonPassTaskToastView::Awake() {
     _shine = FindComponentAt<platform::ui::Image>(node(), _shinePath);
 }
 
-std::string SeasonPassTaskToastView::Describe(ESeasonPassTaskType type, int goal) {
-    switch (type) {
-    case ESeasonPassTaskType::EarnCoins: return fmt::format("Earn {} coins", goal);
-    case ESeasonPassTaskType::CompleteOrders: return fmt::format("Complete {} orders", goal);
-    case ESeasonPassTaskType::MakeMerges: return fmt::format("Make {} merges", goal);
-    }
-    return {};
-}
-
 void SeasonPassTaskToastView::SetupToast(const std::shared_ptr<SeasonPassTaskToast>& toast) {
     ToastView::SetupToast(toast);
     const SeasonPassPendingTask& task = toast->task;
-    if (_description) _description->setText(Describe(task.type, task.goal));
+    if (_description) _description->setText(SeasonPassTaskRow::Describe(task.type, task.goal));
     if (_pointsText) _pointsText->setText(std::to_string(toast->grantedPoints));
     if (_bonusMissionTag) _bonusMissionTag->SetActive(task.isBonus);
     // The Deluxe multiplier paid more than the task's own points.

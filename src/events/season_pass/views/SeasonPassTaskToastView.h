@@ -27,8 +27,6 @@ public:
     explicit SeasonPassTaskToastView(platform::scene::ComponentSettings& settings);
 
     void Display() override;
-    // "Earn {0} coins", "Complete {0} orders", "Make {0} merges".
-    static std::string Describe(ESeasonPassTaskType type, int goal);
 
     platform::ui::Text* pointsText() const { return _pointsText.get(); }
     platform::scene::Node* multiplierTag() const { return _multiplierTag.get(); }

@@ -11,6 +11,7 @@
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
 #include "events/season_pass/views/SeasonPassPresentationWindow.h"
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
+#include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
 #include "events/season_pass/views/SeasonPassWidget.h"
 
 #include "platform/scene/ComponentRegistry.h"
@@ -28,7 +29,8 @@ bool RegisterSeasonPassViewComponents(platform::scene::ComponentRegistry& regist
            registry.Register<SeasonPassOfferWindow>("SeasonPassOfferWindow") &&
            registry.Register<SeasonPassOfferEntryView>("SeasonPassOfferEntryView") &&
            registry.Register<SeasonPassTaskToastView>("SeasonPassTaskToastView") &&
-           registry.Register<SeasonPassLastChanceWindow>("SeasonPassLastChanceWindow");
+           registry.Register<SeasonPassLastChanceWindow>("SeasonPassLastChanceWindow") &&
+           registry.Register<SeasonPassTasksCompletedWindow>("SeasonPassTasksCompletedWindow");
 }
 
 } // namespace Orchardy::Scripts::Events::SeasonPass
