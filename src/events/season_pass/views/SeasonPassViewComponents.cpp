@@ -1,7 +1,7 @@
 #include "events/season_pass/views/SeasonPassViewComponents.h"
 
 #include "events/season_pass/views/SeasonPassBadge.h"
-#include "events/season_pass/views/SeasonPassEndWindow.h"
+#include "events/season_pass/views/SeasonPassContinueWindow.h"
 #include "events/season_pass/views/SeasonPassFreeRewardSlotView.h"
 #include "events/season_pass/views/SeasonPassLastChanceWindow.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
@@ -9,7 +9,6 @@
 #include "events/season_pass/views/SeasonPassOfferEntryView.h"
 #include "events/season_pass/views/SeasonPassOfferWindow.h"
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
-#include "events/season_pass/views/SeasonPassPresentationWindow.h"
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
 #include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
 #include "events/season_pass/views/SeasonPassWidget.h"
