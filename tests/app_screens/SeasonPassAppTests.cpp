@@ -6,6 +6,7 @@
 #include "events/season_pass/SeasonPassWindowData.h"
 #include "events/season_pass/views/SeasonPassBadge.h"
 #include "events/season_pass/views/SeasonPassContinueWindow.h"
+#include "events/season_pass/views/SeasonPassEndlessView.h"
 #include "events/season_pass/views/SeasonPassLastChanceWindow.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
 #include "events/season_pass/views/SeasonPassMainWindow.h"
@@ -499,6 +500,22 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->goldenBuyButton()->interactable()) << "Vip is owned";
     EXPECT_TRUE(again->deluxeBuyButton()->interactable()) << "the upgrade to Deluxe is for sale";
+
+    // Bought there, the out-of-energy window closes and the main window opens to pay the pass out:
+    // its endless step, locked at first sight, opens with the payout.
+    run.TapButton(again->deluxeBuyButton());
+    ASSERT_TRUE(run.StepUntil([&] { return season->stateRx().Value() == ESeasonPassState::Deluxe; })) << run.OpenWindows();
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<Orchardy::Scripts::Promotions::OutOfEnergyWindowData>(); }))
+        << run.OpenWindows();
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+    auto* paidOut = run.MainWindow();
+    ASSERT_NE(paidOut, nullptr);
+    ASSERT_NE(paidOut->endlessView(), nullptr) << "the shipped balance has endless steps";
+    ASSERT_NO_FATAL_FAILURE(run.TapThroughGrantedRewards());
+    ASSERT_TRUE(run.StepUntil([&] { return !season->isStatePayoutPending() && !paidOut->endlessView()->isLocked(); }, 20))
+        << run.OpenWindows();
+    run.StepFrames(60);
+    run.Shot("season_pass_main_deluxe_" + run.SizeName() + ".png");
 }
 
 // A Free player who reached premium rows meets the season's end: the end window, the rewards owned,

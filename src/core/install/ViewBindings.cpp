@@ -265,7 +265,7 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "story/messenger/PictureLine", "story/messenger/OpeningPictureLine",
                                             "story/tutorial/TutorialCellHighlight", "story/tutorial/TutorialCellVisualHighlight",
                                             "events/season_pass/SeasonPassLevelRow", "events/season_pass/SeasonPassTaskRow",
-                                            "events/season_pass/SeasonPassLastChanceRewardView"};
+                                            "events/season_pass/SeasonPassLastChanceRewardView", "events/season_pass/SeasonPassEndlessRow"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;

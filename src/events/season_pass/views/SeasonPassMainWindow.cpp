@@ -1,6 +1,7 @@
 #include "events/season_pass/views/SeasonPassMainWindow.h"
 
 #include "events/season_pass/views/SeasonPassBadge.h"
+#include "events/season_pass/views/SeasonPassEndlessView.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
 #include "events/season_pass/views/SeasonPassTaskRow.h"
 
@@ -42,7 +43,8 @@ SeasonPassMainWindow::SeasonPassMainWindow(platform::scene::ComponentSettings& s
       _trackContentPath(settings.GetString("trackContent", "")),
       _tasksContentPath(settings.GetString("tasksContent", "")),
       _levelRowTemplate(settings.GetString("levelRowTemplate", "events/season_pass/SeasonPassLevelRow")),
-      _taskRowTemplate(settings.GetString("taskRowTemplate", "events/season_pass/SeasonPassTaskRow")) {}
+      _taskRowTemplate(settings.GetString("taskRowTemplate", "events/season_pass/SeasonPassTaskRow")),
+      _endlessRowTemplate(settings.GetString("endlessRowTemplate", "events/season_pass/SeasonPassEndlessRow")) {}
 
 void SeasonPassMainWindow::Awake() {
     WindowWithCloseButton::Awake();
@@ -114,6 +116,16 @@ void SeasonPassMainWindow::UpdateOfferButton() {
 void SeasonPassMainWindow::BuildTrack() {
     if (!_levelViews.empty() || !_trackContent || !_templates) return;
     const auto& levels = _service->config().levels();
+    if (!_service->config().endlessLevels().empty())
+        if (platform::scene::Node* row = _templates->Instantiate(_endlessRowTemplate, *_trackContent.get()))
+            if ((_endlessView = row->GetComponent<SeasonPassEndlessView>())) {
+                _endlessView->Setup();
+                _endlessView->onClaim()
+                    .Subscribe([self = platform::scene::Ref<SeasonPassMainWindow>(this)](ISeasonPassClaimSource* source) {
+                        if (auto* window = self.get()) window->HandleClaim(source);
+                    })
+                    .AddTo(_subscriptions);
+            }
     // The last level on top: level 1 is the last child, at the bottom of the track.
     std::vector<platform::scene::Ref<SeasonPassLevelView>> rows;
     for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
@@ -167,6 +179,7 @@ void SeasonPassMainWindow::UpdateState() {
         _pointsText->setText(fmt::format("Level {}  ·  {} points", _service->levelRx().Value(), _service->pointsRx().Value()));
     for (const auto& view : _levelViews)
         if (view) view->UpdateState();
+    if (_endlessView) _endlessView->UpdateState();
     UpdateOfferButton();
 }
 
@@ -243,6 +256,7 @@ task::Task<void> SeasonPassMainWindow::RunStatePayout(platform::scene::Ref<Seaso
     service->ConsumeStatePayout();
     for (const auto& view : window->_levelViews)
         if (view) view->PlayPremiumUnlock();
+    if (window->_endlessView) window->_endlessView->PlayUnlock();
     for (const auto& promise : promises) {
         promise->Grant(false);
         try {

@@ -30,6 +30,7 @@ class IRewardService;
 
 namespace Orchardy::Scripts::Events::SeasonPass {
 
+class SeasonPassEndlessView;
 class SeasonPassLevelView;
 
 // The season pass screen: the season's time and points, the track of levels
@@ -37,7 +38,7 @@ class SeasonPassLevelView;
 // tasks and a bought pass into the track; every claim flies from its slot.
 //
 // Template settings: "closeButton", "timer" (TimerView), "pointsText",
-// "scrollRect", "trackContent", "tasksContent", "offerButton" (node paths), "levelRowTemplate"
+// "scrollRect", "trackContent", "tasksContent", "offerButton" (node paths), "levelRowTemplate", "endlessRowTemplate"
 // and "taskRowTemplate" (template keys).
 class SeasonPassMainWindow final : public Core::WindowWithCloseButton<SeasonPassMainWindowData> {
 public:
@@ -58,6 +59,8 @@ public:
     const std::vector<platform::scene::Ref<SeasonPassLevelView>>& levelViews() const { return _levelViews; }
     SeasonPassLevelView* LevelView(int level) const;
     int runningClaims() const { return _runningClaims; }
+    // Above the last level while the balance has endless steps.
+    SeasonPassEndlessView* endlessView() const { return _endlessView.get(); }
     void ScrollToPointOfInterest();
     platform::ui::Button* offerButton() const { return _offerButton.get(); }
 
@@ -89,6 +92,8 @@ private:
     platform::scene::Ref<platform::scene::Node> _trackContent;
     platform::scene::Ref<platform::scene::Node> _tasksContent;
     std::vector<platform::scene::Ref<SeasonPassLevelView>> _levelViews;
+    platform::scene::Ref<SeasonPassEndlessView> _endlessView;
+    std::string _endlessRowTemplate;
     std::vector<platform::scene::Ref<platform::scene::Node>> _taskRows;
     std::shared_ptr<ISeasonPassSpecialEvent> _service;
     std::shared_ptr<Rewards::IRewardPresentationService> _rewardPresenter;

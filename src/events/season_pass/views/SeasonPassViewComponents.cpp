@@ -2,6 +2,7 @@
 
 #include "events/season_pass/views/SeasonPassBadge.h"
 #include "events/season_pass/views/SeasonPassContinueWindow.h"
+#include "events/season_pass/views/SeasonPassEndlessView.h"
 #include "events/season_pass/views/SeasonPassFreeRewardSlotView.h"
 #include "events/season_pass/views/SeasonPassLastChanceWindow.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
@@ -29,7 +30,8 @@ bool RegisterSeasonPassViewComponents(platform::scene::ComponentRegistry& regist
            registry.Register<SeasonPassOfferEntryView>("SeasonPassOfferEntryView") &&
            registry.Register<SeasonPassTaskToastView>("SeasonPassTaskToastView") &&
            registry.Register<SeasonPassLastChanceWindow>("SeasonPassLastChanceWindow") &&
-           registry.Register<SeasonPassTasksCompletedWindow>("SeasonPassTasksCompletedWindow");
+           registry.Register<SeasonPassTasksCompletedWindow>("SeasonPassTasksCompletedWindow") &&
+           registry.Register<SeasonPassEndlessView>("SeasonPassEndlessView");
 }
 
 } // namespace Orchardy::Scripts::Events::SeasonPass
