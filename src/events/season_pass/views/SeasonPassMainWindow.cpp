@@ -25,6 +25,9 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+#include <nlohmann/json.hpp>
 
 #include <fmt/core.h>
 
@@ -37,6 +40,15 @@ using platform::scene::FindComponentAt;
 SeasonPassMainWindow::SeasonPassMainWindow(platform::scene::ComponentSettings& settings)
     : WindowWithCloseButton(settings),
       _offerButtonPath(settings.GetString("offerButton", "")),
+      _headerPath(settings.GetString("header", "")),
+      _headerTitlePath(settings.GetString("headerTitle", "")),
+      _headerSprites([&settings] {
+          std::vector<std::string> names;
+          if (const nlohmann::json* list = settings.GetRaw("headerSprites"); list && list->is_array())
+              for (const auto& name : *list)
+                  if (name.is_string()) names.push_back(name.get<std::string>());
+          return names;
+      }()),
       _timerPath(settings.GetString("timer", "")),
       _pointsTextPath(settings.GetString("pointsText", "")),
       _scrollRectPath(settings.GetString("scrollRect", "")),
@@ -49,6 +61,8 @@ SeasonPassMainWindow::SeasonPassMainWindow(platform::scene::ComponentSettings& s
 void SeasonPassMainWindow::Awake() {
     WindowWithCloseButton::Awake();
     _offerButton = FindComponentAt<platform::ui::Button>(node(), _offerButtonPath);
+    _header = FindComponentAt<platform::ui::Image>(node(), _headerPath);
+    _headerTitle = FindComponentAt<platform::ui::Text>(node(), _headerTitlePath);
     _timer = FindComponentAt<Core::TimerView>(node(), _timerPath);
     _pointsText = FindComponentAt<platform::ui::Text>(node(), _pointsTextPath);
     _scrollRect = FindComponentAt<platform::ui::ScrollRect>(node(), _scrollRectPath);
@@ -106,6 +120,22 @@ void SeasonPassMainWindow::Setup(const SeasonPassMainWindowData& data) {
 void SeasonPassMainWindow::HandleOfferClosed() {
     if (_service && _service->isStatePayoutPending())
         Core::DebugExtension::ForgetWithReport(RunStatePayout(platform::scene::Ref<SeasonPassMainWindow>(this)));
+}
+
+void SeasonPassMainWindow::UpdateHeader() {
+    if (!_service) return;
+    // A pass still to be paid out keeps the header it had (Free when the window opens with it) until its payout plays.
+    if (_service->isStatePayoutPending() && _headerShown) return;
+    const ESeasonPassState shown = _service->isStatePayoutPending() ? ESeasonPassState::Free : _service->stateRx().Value();
+    _headerShown = true;
+    const auto index = static_cast<size_t>(shown);
+    if (_headerTitle)
+        _headerTitle->setText(shown == ESeasonPassState::Free  ? "Season Pass"
+                              : shown == ESeasonPassState::Vip ? "Golden Pass"
+                                                               : "Deluxe Pass");
+    if (!_header || index >= _headerSprites.size()) return;
+    if (const auto* ui = platform::ui::UiSystem::Of(node()); ui && ui->sprites())
+        if (const auto* sprite = ui->sprites()->FindSprite(_headerSprites[index])) _header->setSprite(sprite);
 }
 
 void SeasonPassMainWindow::UpdateOfferButton() {
@@ -181,6 +211,7 @@ void SeasonPassMainWindow::UpdateState() {
         if (view) view->UpdateState();
     if (_endlessView) _endlessView->UpdateState();
     UpdateOfferButton();
+    UpdateHeader();
 }
 
 void SeasonPassMainWindow::ScrollToPointOfInterest() {

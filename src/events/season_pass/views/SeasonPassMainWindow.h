@@ -17,6 +17,7 @@ class TemplateRegistry;
 } // namespace platform::scene
 namespace platform::ui {
 class Button;
+class Image;
 class ScrollRect;
 class Text;
 } // namespace platform::ui
@@ -38,7 +39,8 @@ class SeasonPassLevelView;
 // tasks and a bought pass into the track; every claim flies from its slot.
 //
 // Template settings: "closeButton", "timer" (TimerView), "pointsText",
-// "scrollRect", "trackContent", "tasksContent", "offerButton" (node paths), "levelRowTemplate", "endlessRowTemplate"
+// "scrollRect", "trackContent", "tasksContent", "offerButton", "header", "headerTitle" (node paths),
+// "headerSprites" (the header's sprite for Free, Vip, Deluxe), "levelRowTemplate", "endlessRowTemplate"
 // and "taskRowTemplate" (template keys).
 class SeasonPassMainWindow final : public Core::WindowWithCloseButton<SeasonPassMainWindowData> {
 public:
@@ -75,6 +77,7 @@ private:
     void HandleClaim(ISeasonPassClaimSource* source);
     void HandleOfferClosed();
     void UpdateOfferButton();
+    void UpdateHeader();
     bool HasWindowedReward(const RewardPromises& promises) const;
     static task::Task<void> RunClaim(platform::scene::Ref<SeasonPassMainWindow> self, ISeasonPassClaimSource* source,
                                      RewardPromises promises);
@@ -82,7 +85,10 @@ private:
     // Shows the completed tasks, then pays them into the track.
     static task::Task<void> RunTasksPayout(platform::scene::Ref<SeasonPassMainWindow> self, bool suppressMultiplier);
 
-    std::string _offerButtonPath;
+    std::string _offerButtonPath, _headerPath, _headerTitlePath;
+    std::vector<std::string> _headerSprites;
+    platform::scene::Ref<platform::ui::Image> _header;
+    platform::scene::Ref<platform::ui::Text> _headerTitle;
     platform::scene::Ref<platform::ui::Button> _offerButton;
     std::string _timerPath, _pointsTextPath, _scrollRectPath, _trackContentPath, _tasksContentPath, _levelRowTemplate,
         _taskRowTemplate;
@@ -104,6 +110,7 @@ private:
     bool _isWindowedClaimRunning = false;
     bool _isStatePayoutRunning = false;
     bool _suppressPayoutMultiplier = false;
+    bool _headerShown = false;
 };
 
 } // namespace Orchardy::Scripts::Events::SeasonPass
