@@ -3,6 +3,26 @@
 #include "core/save/ISaveService.h"
 #include "core/time/ServerTime.h"
 #include "events/season_pass/SeasonPassSpecialEvent.h"
+#include "events/season_pass/SeasonPassWindowData.h"
+#include "events/season_pass/views/SeasonPassBadge.h"
+#include "events/season_pass/views/SeasonPassContinueWindow.h"
+#include "events/season_pass/views/SeasonPassEndlessView.h"
+#include "events/season_pass/views/SeasonPassLastChanceWindow.h"
+#include "events/season_pass/views/SeasonPassLevelView.h"
+#include "events/season_pass/views/SeasonPassMainWindow.h"
+#include "events/season_pass/views/SeasonPassOfferEntryView.h"
+#include "events/season_pass/views/SeasonPassOfferWindow.h"
+#include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
+#include "events/season_pass/views/SeasonPassTaskToastView.h"
+#include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
+#include "events/season_pass/views/SeasonPassWidget.h"
+#include "platform/ui/Image.h"
+#include "promotions/OutOfEnergyWindowData.h"
+#include "shop/rate/RateUsWindowData.h"
+#include "ui/badges/BadgeHolderView.h"
+#include "ui/reporting/DebugExtension.h"
+#include "ui/rewards/RedNotifier.h"
+#include "platform/ui/Text.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "merge_screen/pot_table/PotTableRenderer.h"
 #include "merge_screen/pot_table/PotView.h"
@@ -25,6 +45,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -56,15 +77,20 @@ void WriteSchedule(const std::filesystem::path& root) {
     std::filesystem::create_directories(root / "data");
     std::ofstream(root / "data" / "remote_config.json")
         // The sticker book opens later for this player, so its tutorial keeps off the screen.
-        << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"sticker_collection_min_level", 30}}}}.dump();
+        << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"sticker_collection_min_level", 30},
+                                    // Nor does the rating prompt stand between the season's windows.
+                                    {"rate_us_enabled", false}}}}.dump();
 }
 
 // One process of the game over a data folder that outlives it, its clock the game's.
 struct SeasonRun : MergeScreenApp {
-    SeasonRun(const std::filesystem::path& folder, platform::UtcTime at) : MergeScreenApp({540, 960}) {
-        size = {540, 960};
+    SeasonRun(const std::filesystem::path& folder, platform::UtcTime at, platform::Vector2 screen = {720, 1280})
+        : MergeScreenApp(screen) {
+        size = screen;
         InProcessApp::root = folder;
         clock.SetUtc(at);
+        // The anchor only moves forward: an earlier test's later clock would hold this one's season off.
+        Core::ServerTime::ResetForTests();
         Core::ServerTime::SetClocks(&clock, &clock);
     }
     ~SeasonRun() {
@@ -110,6 +136,55 @@ struct SeasonRun : MergeScreenApp {
                 names += "in chapter " + *chapter;
         return names;
     }
+    // A node of that name in any loaded scene, the persistent one included.
+    platform::scene::Node* FindAnywhere(const char* name) {
+        std::vector<platform::scene::Scene*> scenes{&engine.scenes().persistentScene()};
+        for (size_t i = 0; i < engine.scenes().sceneCount(); ++i) scenes.push_back(engine.scenes().GetSceneAt(i));
+        for (platform::scene::Scene* scene : scenes)
+            for (platform::scene::Node* root : scene ? scene->GetRootNodes() : std::vector<platform::scene::Node*>{})
+                if (platform::scene::Node* found = root->name() == name ? root : root->FindChildRecursive(name)) return found;
+        return nullptr;
+    }
+    SeasonPass::SeasonPassMainWindow* MainWindow() { return InWindows<SeasonPass::SeasonPassMainWindow>("SeasonPassMainWindow"); }
+    // A tap on a button of a window, once it can take it.
+    void TapButton(platform::ui::Button* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->node().activeInHierarchy());
+        TapNode(button->node());
+        StepFrames(2);
+    }
+    // The summary of granted rewards, tapped through with its button once it stands.
+    platform::scene::Node* GrantSummary() {
+        platform::scene::Node* canvas = windows().windowCanvas();
+        return canvas ? canvas->FindChildRecursive("DefaultRewardWindow") : nullptr;
+    }
+    void TapThroughGrantedRewards() {
+        ASSERT_TRUE(StepUntil([&] { return GrantSummary() != nullptr; }, 5)) << OpenWindows();
+        StepFrames(60);
+        if (platform::scene::Node* grant = GrantSummary()) TapNode(*grant->Find("Summary/Skip"));
+        ASSERT_TRUE(StepUntil([&] { return GrantSummary() == nullptr; }, 10)) << OpenWindows();
+    }
+    // The greeting of a new season: the presentation, its button, the main window the chapter opens, its close;
+    // then the rating prompt the level-ups left behind, declined.
+    void WalkThroughGreeting() {
+        ASSERT_TRUE(StepUntil([&] { return IsOpen<SeasonPass::SeasonPassPresentationWindowData>(); })) << OpenWindows();
+        auto* presentation = InWindows<SeasonPass::SeasonPassPresentationWindow>("SeasonPassPresentationWindow");
+        ASSERT_NE(presentation, nullptr);
+        TapButton(presentation->continueButton());
+        ASSERT_TRUE(StepUntil([&] { return IsOpen<SeasonPass::SeasonPassMainWindowData>(); })) << OpenWindows();
+        StepFrames(60);
+        TapNode(*MainWindow()->node().Find("Content/Panel/Close"));
+        ASSERT_TRUE(StepUntil([&] { return IsGone<SeasonPass::SeasonPassMainWindowData>(); })) << OpenWindows();
+        // The player closes it with its close button.
+        if (StepUntil([&] { return IsOpen<Orchardy::Scripts::Shop::RateUsWindowData>(); }, 3)) {
+            platform::scene::Node* canvas = windows().windowCanvas();
+            platform::scene::Node* rate = canvas ? canvas->FindChildRecursive("RateUsWindow") : nullptr;
+            ASSERT_NE(rate, nullptr);
+            TapNode(*rate->Find("Content/Panel/Close"));
+        }
+        ASSERT_TRUE(StepUntil([&] { return windows().openWindowsRx().Items().empty(); })) << OpenWindows();
+        StepFrames(60);
+    }
     void PassSeconds(int seconds) {
         clock.Advance(std::chrono::seconds(seconds));
         StepFrames(90);
@@ -117,7 +192,7 @@ struct SeasonRun : MergeScreenApp {
 };
 
 // A player of level 1 reaches level 10: the season the calendar handed over
-// starts, its windows (still to come in this build) hold nothing up, and real
+// starts and greets the player with its presentation and main window, and real
 // play moves its tasks; the pass pays, claims once, sells Deluxe through the
 // local store, ends with its end flow and stays settled after a restart.
 TEST(SeasonPassInTheApp, ASeasonStartsAtLevelTenRunsOnRealPlayAndSettlesAcrossARestart) {
@@ -131,9 +206,32 @@ TEST(SeasonPassInTheApp, ASeasonStartsAtLevelTenRunsOnRealPlayAndSettlesAcrossAR
         auto season = run.pass();
         ASSERT_TRUE(season->isEventActiveRx().Value()) << "the run waited for level 10 and started there";
         EXPECT_EQ(season->saveData().eventId, "SeasonPassSpecialEvent_2027-03-03-08-00");
-        EXPECT_FALSE(season->saveData().isPresentationShown) << "the presentation, not in this build, waits for one that has it";
-        ASSERT_TRUE(run.OpenWindows().empty()) << "nothing the season queued holds the screen: " << run.OpenWindows();
-        run.Shot("season_pass_merge_screen.png");
+        // The season greets the player with its presentation; its button leads on to the chapter
+        // that opens the main window, which the player closes.
+        ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassPresentationWindowData>(); }))
+            << run.OpenWindows();
+        EXPECT_TRUE(season->saveData().isPresentationShown);
+        run.Shot("season_pass_presentation_" + run.SizeName() + ".png");
+        auto* presentation = run.InWindows<SeasonPass::SeasonPassPresentationWindow>("SeasonPassPresentationWindow");
+        ASSERT_NE(presentation, nullptr) << run.OpenWindows();
+        run.TapNode(presentation->continueButton()->node());
+        ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+        run.StepFrames(60);
+        run.Shot("season_pass_main_free_" + run.SizeName() + ".png");
+        auto* main = run.InWindows<SeasonPass::SeasonPassMainWindow>("SeasonPassMainWindow");
+        ASSERT_NE(main, nullptr) << run.OpenWindows();
+        EXPECT_EQ(main->levelViews().size(), season->config().levels().size());
+        ASSERT_NE(main->node().Find("Content/Panel/Close"), nullptr);
+        run.TapNode(*main->node().Find("Content/Panel/Close"));
+        ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<SeasonPass::SeasonPassMainWindowData>(); }))
+            << run.OpenWindows() << " state " << static_cast<int>(run.StateOf<SeasonPass::SeasonPassMainWindowData>());
+        // The rating prompt the level-ups queued behind the season; the player declines it.
+        run.StepFrames(30);
+        run.windows().CloseFor<Orchardy::Scripts::Shop::RateUsWindowData>();
+        ASSERT_TRUE(run.StepUntil([&] { return run.OpenWindows().empty() || run.OpenWindows().rfind("in chapter", 0) == 0; }))
+            << "nothing else holds the screen: " << run.OpenWindows();
+        run.StepFrames(60);
+        run.Shot("season_pass_merge_screen_" + run.SizeName() + ".png");
         // The screen's opening and the level-ups' toasts settle before the first touch.
         run.StepFrames(240);
 
@@ -206,8 +304,13 @@ TEST(SeasonPassInTheApp, ASeasonStartsAtLevelTenRunsOnRealPlayAndSettlesAcrossAR
         season->ConsumeStatePayout();
         run.StepFrames(60 * 3);
 
-        // The end date: the end flow pays what is owned and settles, holding nothing up.
+        // The end date: the end window tells the player, its button pays what is owned, and the season settles.
         run.clock.Advance(std::chrono::milliseconds((kEnd - Core::ServerTime::UtcNow()).count() / 10'000 + 60'000));
+        ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassEndWindowData>(); }, 30)) << run.OpenWindows();
+        run.Shot("season_pass_end_" + run.SizeName() + ".png");
+        auto* end = run.InWindows<SeasonPass::SeasonPassEndWindow>("SeasonPassEndWindow");
+        ASSERT_NE(end, nullptr);
+        run.TapNode(end->continueButton()->node());
         ASSERT_TRUE(run.StepUntil([&] { return season->saveData().isSettled; }, 30)) << "the end flow settled; open: " << run.OpenWindows();
         EXPECT_FALSE(season->isEventActiveRx().Value());
         EXPECT_TRUE(season->IsRewardClaimed(2, ESeasonPassTrack::Premium)) << "the premium rows were paid to Deluxe";
@@ -258,6 +361,198 @@ TEST(SeasonPassInTheApp, ARestartResumesTheRunningSeason) {
     EXPECT_TRUE(resumed->dailyTasks()[0].isCompleted) << "the day's first coin task stays done";
     EXPECT_EQ(resumed->dailyTasks()[1].progress, progress);
     EXPECT_TRUE(resumed->pendingTasks().empty()) << "what was paid stays paid";
+
+    // The tower's badge shows the season; a tap opens its main window (the presentation was seen).
+    // The starter pack offers itself at the start; the player passes.
+    ASSERT_TRUE(run.StepUntil([&] {
+        if (run.IsOpen<Orchardy::Scripts::Promotions::StarterPackWindowData>())
+            run.windows().CloseFor<Orchardy::Scripts::Promotions::StarterPackWindowData>();
+        return run.windows().openWindowsRx().Items().empty();
+    })) << run.OpenWindows();
+    run.StepFrames(30);
+    platform::scene::Node* badgeNode = run.FindAnywhere("SeasonPassBadge");
+    ASSERT_NE(badgeNode, nullptr) << "the badge stands in the tower's left column";
+    auto* badge = badgeNode->GetComponent<SeasonPass::SeasonPassBadge>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->node().activeInHierarchy());
+    EXPECT_FALSE(badge->timerText()->text().empty()) << "it shows the season's time left";
+    run.Shot("season_pass_tower_badge_" + run.SizeName() + ".png");
+    run.TapButton(badge->button());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+    EXPECT_FALSE(run.IsOpen<SeasonPass::SeasonPassPresentationWindowData>());
+    run.StepFrames(60);
+    run.Shot("season_pass_main_from_tower_" + run.SizeName() + ".png");
+}
+
+// The season met on screen at phone size: tasks done in play wait on the order panel's widget, the
+// widget opens the main window, which pays them into the track; a claim tapped on level 1 pays its
+// coins; the pass is bought from the main window's offer and its premium locks open; the
+// out-of-energy window's entry leads to the offer of the next pass.
+TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    SeasonRun run(folder.path(), ToDevice(kStart), {1080, 1920});
+    run.BootToMergeScreen(10);
+    auto season = run.pass();
+    ASSERT_TRUE(season->isEventActiveRx().Value());
+    ASSERT_NO_FATAL_FAILURE(run.WalkThroughGreeting());
+
+    // Coins earned finish the day's coin tasks: they wait for the main window, counted on the widget.
+    run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(600, "test");
+    run.StepFrames(20);
+    ASSERT_GE(season->pendingTasks().size(), 2u);
+    // Each completed task is announced by its toast, which fills its bar and leaves by itself.
+    platform::scene::Node* toast = run.FindAnywhere("SeasonPassTaskToastView");
+    ASSERT_NE(toast, nullptr) << "the completed task raised its toast";
+    auto* toastView = toast->GetComponent<SeasonPass::SeasonPassTaskToastView>();
+    ASSERT_NE(toastView, nullptr);
+    const auto& waiting = season->pendingTasks();
+    EXPECT_TRUE(std::any_of(waiting.begin(), waiting.end(), [&](const SeasonPass::SeasonPassPendingTask& task) {
+        return toastView->pointsText()->text() == std::to_string(task.basePoints);
+    })) << "it pays one waiting task's points: " << toastView->pointsText()->text();
+    EXPECT_FALSE(toastView->multiplierTag()->activeSelf()) << "no Deluxe, no multiplier";
+    run.StepFrames(30);
+    EXPECT_FLOAT_EQ(toastView->progressFill()->fillAmount(), 1.0f) << "the bar filled to the goal";
+    run.Shot("season_pass_toast_" + run.SizeName() + ".png");
+    ASSERT_TRUE(run.StepUntil([&] { return run.FindAnywhere("SeasonPassTaskToastView") == nullptr; }, 8))
+        << "the toasts take themselves away";
+    platform::scene::Node* widgetNode = run.MergeScreenApp::root()->FindChildRecursive("SeasonPassWidget");
+    ASSERT_NE(widgetNode, nullptr) << "the widget stands in the order panel";
+    auto* holder = widgetNode->GetComponent<SeasonPass::SeasonPassWidget>();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->redDot(), nullptr);
+    EXPECT_TRUE(holder->redDot()->node().activeInHierarchy());
+    EXPECT_EQ(holder->redDot()->text()->text(),
+              std::to_string(season->pendingTasksCountRx().Value() + season->unclaimedRewardsCountRx().Value()))
+        << "the widget counts the waiting tasks and the rewards to claim";
+    run.Shot("season_pass_widget_" + run.SizeName() + ".png");
+
+    // The widget opens the main window; opening it pays the tasks into the track.
+    const int pendingPoints = season->pendingGrantedPoints();
+    run.TapButton(holder->button());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+    // First the list of what was done, then its points go into the track.
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassTasksCompletedWindowData>(); })) << run.OpenWindows();
+    auto* completed = run.InWindows<SeasonPass::SeasonPassTasksCompletedWindow>("SeasonPassTasksCompletedWindow");
+    ASSERT_NE(completed, nullptr);
+    EXPECT_EQ(completed->rows(), static_cast<int>(season->pendingTasks().size()));
+    EXPECT_EQ(season->pointsRx().Value(), 0) << "nothing is paid while the list shows";
+    run.StepFrames(30);
+    run.Shot("season_pass_tasks_completed_" + run.SizeName() + ".png");
+    run.TapButton(completed->confirmButton());
+    ASSERT_TRUE(run.StepUntil([&] { return season->pendingTasks().empty(); }));
+    EXPECT_EQ(season->pointsRx().Value(), pendingPoints);
+    ASSERT_GE(season->levelRx().Value(), 1);
+    auto* main = run.MainWindow();
+    ASSERT_NE(main, nullptr);
+    run.StepFrames(120);
+    run.Shot("season_pass_main_levels_" + run.SizeName() + ".png");
+
+    // Level 1's free reward, claimed by its breathing button: the coins reach the storage.
+    auto* level1 = main->LevelView(1);
+    ASSERT_NE(level1, nullptr);
+    ASSERT_TRUE(level1->freeSlot()->claimButton()->node().activeSelf());
+    EXPECT_FALSE(level1->premiumSlot()->claimButton()->node().activeSelf()) << "the premium row is locked without a pass";
+    EXPECT_TRUE(level1->premiumSlot()->isLocked());
+    const int coinsBefore = run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().amount();
+    run.TapButton(level1->freeSlot()->claimButton());
+    EXPECT_TRUE(season->IsRewardClaimed(1, ESeasonPassTrack::Free));
+    EXPECT_EQ(main->runningClaims(), 1) << "the close button waits for the claim";
+    ASSERT_TRUE(run.StepUntil([&] { return main->runningClaims() == 0; }));
+    EXPECT_GT(run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().amount(), coinsBefore);
+    EXPECT_TRUE(level1->freeSlot()->checkmark()->activeSelf());
+
+    // The Unlock button offers the passes; the golden card buys Vip through the local store.
+    run.TapButton(main->offerButton());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassOfferWindowData>(); })) << run.OpenWindows();
+    auto* offer = run.InWindows<SeasonPass::SeasonPassOfferWindow>("SeasonPassOfferWindow");
+    ASSERT_NE(offer, nullptr);
+    run.StepFrames(30);
+    run.Shot("season_pass_offer_free_" + run.SizeName() + ".png");
+    ASSERT_TRUE(offer->goldenBuyButton()->interactable()) << "the store priced the pass";
+    run.TapButton(offer->goldenBuyButton());
+    ASSERT_TRUE(run.StepUntil([&] { return season->stateRx().Value() == ESeasonPassState::Vip; })) << run.OpenWindows();
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<SeasonPass::SeasonPassOfferWindowData>(); }));
+    // The main window was open: the purchase's payout plays there and opens the premium locks.
+    ASSERT_TRUE(run.StepUntil([&] { return !season->isStatePayoutPending() && !level1->premiumSlot()->isLocked(); }, 20))
+        << run.OpenWindows();
+    ASSERT_NO_FATAL_FAILURE(run.TapThroughGrantedRewards()) << "the pass's own reward was shown and taken";
+    ASSERT_TRUE(run.StepUntil([&] { return level1->premiumSlot()->claimButton()->node().activeSelf(); }));
+    run.StepFrames(60);
+    run.Shot("season_pass_main_vip_" + run.SizeName() + ".png");
+    run.TapNode(*main->node().Find("Content/Panel/Close"));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+
+    // Out of energy: the window carries the entry to the next pass, which opens its offer.
+    Orchardy::Scripts::Core::DebugExtension::ForgetWithReport(
+        run.windows().OpenFor(Orchardy::Scripts::Promotions::OutOfEnergyWindowData("test"), "test"));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Orchardy::Scripts::Promotions::OutOfEnergyWindowData>(); }));
+    auto* entry = run.InWindows<SeasonPass::SeasonPassOfferEntryView>("SeasonPassOfferEntryView");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->offerButtonText()->text(), "Deluxe Pass");
+    run.StepFrames(30);
+    run.Shot("season_pass_out_of_energy_" + run.SizeName() + ".png");
+    run.TapButton(entry->offerButton());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassOfferWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(30);
+    run.Shot("season_pass_offer_vip_" + run.SizeName() + ".png");
+    auto* again = run.InWindows<SeasonPass::SeasonPassOfferWindow>("SeasonPassOfferWindow");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->goldenBuyButton()->interactable()) << "Vip is owned";
+    EXPECT_TRUE(again->deluxeBuyButton()->interactable()) << "the upgrade to Deluxe is for sale";
+
+    // Bought there, the out-of-energy window closes and the main window opens to pay the pass out:
+    // its endless step, locked at first sight, opens with the payout.
+    run.TapButton(again->deluxeBuyButton());
+    ASSERT_TRUE(run.StepUntil([&] { return season->stateRx().Value() == ESeasonPassState::Deluxe; })) << run.OpenWindows();
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<Orchardy::Scripts::Promotions::OutOfEnergyWindowData>(); }))
+        << run.OpenWindows();
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+    auto* paidOut = run.MainWindow();
+    ASSERT_NE(paidOut, nullptr);
+    ASSERT_NE(paidOut->endlessView(), nullptr) << "the shipped balance has endless steps";
+    ASSERT_NO_FATAL_FAILURE(run.TapThroughGrantedRewards());
+    ASSERT_TRUE(run.StepUntil([&] { return !season->isStatePayoutPending() && !paidOut->endlessView()->isLocked(); }, 20))
+        << run.OpenWindows();
+    run.StepFrames(60);
+    run.Shot("season_pass_main_deluxe_" + run.SizeName() + ".png");
+}
+
+// A Free player who reached premium rows meets the season's end: the end window, the rewards owned,
+// then the last chance of the golden pass, whose close button only asks; the popup's button declines.
+TEST(SeasonPassInTheApp, AFreePlayerAtTheEndIsOfferedTheLockedRewardsOnceAndDeclines) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    SeasonRun run(folder.path(), ToDevice(kStart));
+    run.BootToMergeScreen(10);
+    auto season = run.pass();
+    ASSERT_NO_FATAL_FAILURE(run.WalkThroughGreeting());
+    run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(600, "test");
+    run.StepFrames(20);
+    season->ApplyPendingTasks(false);
+    ASSERT_GE(season->levelRx().Value(), 1);
+    ASSERT_EQ(season->stateRx().Value(), ESeasonPassState::Free);
+
+    run.clock.Advance(std::chrono::milliseconds((kEnd - Core::ServerTime::UtcNow()).count() / 10'000 + 60'000));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassEndWindowData>(); }, 30)) << run.OpenWindows();
+    run.TapButton(run.InWindows<SeasonPass::SeasonPassEndWindow>("SeasonPassEndWindow")->continueButton());
+    // What the player owns comes first, in one summary.
+    ASSERT_NO_FATAL_FAILURE(run.TapThroughGrantedRewards());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassLastChanceWindowData>(); }, 20)) << run.OpenWindows();
+    auto* lastChance = run.InWindows<SeasonPass::SeasonPassLastChanceWindow>("SeasonPassLastChanceWindow");
+    ASSERT_NE(lastChance, nullptr);
+    EXPECT_GE(lastChance->rewardRows(), 2) << "the locked premium rewards and the pass's own reward";
+    run.StepFrames(30);
+    run.Shot("season_pass_last_chance_" + run.SizeName() + ".png");
+    run.TapNode(*lastChance->node().Find("Content/Panel/Close"));
+    run.StepFrames(30);
+    EXPECT_TRUE(run.IsOpen<SeasonPass::SeasonPassLastChanceWindowData>()) << "the close button only asks";
+    ASSERT_TRUE(lastChance->declineConfirmationPopup()->activeSelf());
+    run.Shot("season_pass_decline_popup_" + run.SizeName() + ".png");
+    run.TapButton(lastChance->confirmationCloseButton());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<SeasonPass::SeasonPassLastChanceWindowData>(); })) << run.OpenWindows();
+    ASSERT_TRUE(run.StepUntil([&] { return season->saveData().isSettled; }, 20)) << run.OpenWindows();
+    EXPECT_FALSE(season->IsRewardClaimed(1, ESeasonPassTrack::Premium)) << "declined: the premium rows stay unpaid";
 }
 
 } // namespace

@@ -535,6 +535,7 @@ void BindSeasonPassSpecialEvent(di::Container& c, const BootstrapInstaller& inst
             d.storyService = r.TryResolve<Story::IStoryService>();
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.views = r.TryResolve<ViewRegistry>();
+            d.badges = r.TryResolve<UI::BadgeService>();
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<SeasonPassSpecialEvent>(std::move(d));

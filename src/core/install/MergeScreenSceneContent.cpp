@@ -105,6 +105,8 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "ui/badges/BadgeComponents.h"
+#include "ui/badges/BadgeHolderView.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -939,6 +941,8 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
     if (platform::scene::Node* landing = panel->node().Find("PendingRewardsLanding")) AddPendingRewardLanding(*landing, _scene);
     else platform::Log::Warning("[MergeScreen] the orders panel has no PendingRewardsLanding; item rewards fly to the top panel");
     if (auto* notice = panel->outOfOrdersView()) notice->Construct(orders.get());
+    // The panel's badge holders (the events' widgets) show the project's badges, made from this screen's container.
+    for (auto* holder : panel->node().GetComponentsInChildren<UI::BadgeHolderView>(true)) holder->Construct(_scene);
     _collectables = std::make_shared<Rewards::FieldCollectablesAnimationConfig>(*config);
     Orders::OrdersPanelView::Dependencies d;
     d.ordersService = orders;

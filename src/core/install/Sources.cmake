@@ -98,3 +98,5 @@ target_link_libraries(core_install PRIVATE promotions)
 # Weekly goals' service and task controllers.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsBindings.cpp)
 target_link_libraries(core_install PRIVATE quests_weekly_goals quests_weekly_goals_views)
+# The season pass's badge, widget and windows.
+target_link_libraries(core_install PRIVATE events_season_pass_views)

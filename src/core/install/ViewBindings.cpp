@@ -39,6 +39,13 @@
 #include "quests/weekly_goals/views/WeeklyGoalsComponents.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskToastView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsWindow.h"
+#include "events/season_pass/views/SeasonPassContinueWindow.h"
+#include "events/season_pass/views/SeasonPassLastChanceWindow.h"
+#include "events/season_pass/views/SeasonPassMainWindow.h"
+#include "events/season_pass/views/SeasonPassOfferWindow.h"
+#include "events/season_pass/views/SeasonPassTaskToastView.h"
+#include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
+#include "events/season_pass/views/SeasonPassViewComponents.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/energy_offers/EnergyOffersViews.h"
@@ -171,6 +178,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("GrantStickerRewardWindow")) Collections::RegisterPackOpeningComponents(registry);
     if (!registry.Find("WeeklyGoalsWindow")) Quests::RegisterWeeklyGoalsComponents(registry);
     if (!registry.Find("LoginRewardsWindow")) Quests::RegisterLoginRewardsComponents(registry);
+    if (!registry.Find("SeasonPassBadge")) Events::SeasonPass::RegisterSeasonPassViewComponents(registry);
 }
 
 namespace {
@@ -221,6 +229,13 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Collections::StickerStarsShopWindow>("ui/collections/StickerStarsShopWindow");
     views.RegisterWindow<Collections::GrantStickerRewardWindow>("ui/collections/GrantStickerRewardWindow");
     views.RegisterWindow<Quests::LoginRewardsWindow>("quests/login_rewards/LoginRewardsWindow");
+    views.RegisterWindow<Events::SeasonPass::SeasonPassPresentationWindow>("events/season_pass/SeasonPassPresentationWindow");
+    views.RegisterWindow<Events::SeasonPass::SeasonPassMainWindow>("events/season_pass/SeasonPassMainWindow");
+    views.RegisterWindow<Events::SeasonPass::SeasonPassEndWindow>("events/season_pass/SeasonPassEndWindow");
+    views.RegisterWindow<Events::SeasonPass::SeasonPassOfferWindow>("events/season_pass/SeasonPassOfferWindow");
+    views.RegisterWindow<Events::SeasonPass::SeasonPassLastChanceWindow>("events/season_pass/SeasonPassLastChanceWindow");
+    views.RegisterWindow<Events::SeasonPass::SeasonPassTasksCompletedWindow>("events/season_pass/SeasonPassTasksCompletedWindow");
+    views.RegisterInnerView<Events::SeasonPass::SeasonPassTaskToastView>("events/season_pass/SeasonPassTaskToastView");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
     views.RegisterWindow<Quests::WeeklyGoalsWindow>("quests/weekly_goals/WeeklyGoalsWindow");
@@ -280,6 +295,8 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "ui/collections/StickerAnimator", "ui/collections/StickerSetCard",
                                             "ui/collections/StickerComingSoonCard", "ui/collections/GrantedStickerSlot",
                                             "ui/collections/StickerPackOpening"};
+                                            "events/season_pass/SeasonPassLevelRow", "events/season_pass/SeasonPassTaskRow",
+                                            "events/season_pass/SeasonPassLastChanceRewardView", "events/season_pass/SeasonPassEndlessRow"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -335,6 +352,7 @@ constexpr const char* kGameUiSheets[] = {
     "events/starlight_cup/StarlightCupSpriteAtlas.json",
     "ui/collections/StickersAtlas.json",
     "quests/login_rewards/LoginRewardsSpriteAtlas.json",
+    "events/season_pass/SeasonPassSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

@@ -27,6 +27,7 @@
 #include "shop/purchases/IPurchaseService.h"
 #include "shop/purchases/PurchaseAnalyticData.h"
 #include "story/service/IStoryService.h"
+#include "ui/badges/BadgeService.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/toasts/IToastService.h"
@@ -94,12 +95,20 @@ SeasonPassSpecialEvent::SeasonPassSpecialEvent(Dependencies dependencies)
     });
     _deliveryHandler = std::make_shared<DeliveryForwarder>(_alive, &_balance);
     if (_d.purchaseService) _d.purchaseService->RegisterDeliveryHandler(_deliveryHandler);
+    if (_d.badges) {
+        _d.badges->Register(UI::EBadgeHolderType::TowerLeft, BADGE_ADDRESS, _isEventActiveRx.AsObservable(), BADGE_PRIORITY)
+            .AddTo(_badges);
+        _d.badges->Register(UI::EBadgeHolderType::OrderPanelWidgets, WIDGET_ADDRESS, _isEventActiveRx.AsObservable(),
+                            WIDGET_PRIORITY)
+            .AddTo(_badges);
+    }
 }
 
 SeasonPassSpecialEvent::~SeasonPassSpecialEvent() { Dispose(); }
 
 void SeasonPassSpecialEvent::Dispose() {
     _run.DropPending();
+    _badges.Clear();
     _taskSubscriptions.Clear();
     _mergeScreenSubscriptions.Clear();
     _timerEnd.Dispose();

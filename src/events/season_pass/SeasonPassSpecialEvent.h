@@ -48,6 +48,9 @@ class IRewardService;
 namespace Orchardy::Scripts::Shop {
 class IPurchaseService;
 }
+namespace Orchardy::Scripts::UI {
+class BadgeService;
+}
 namespace Orchardy::Scripts::Story {
 class IStoryService;
 }
@@ -69,6 +72,10 @@ public:
     static constexpr const char* MIN_LEVEL_KEY = "season_pass_special_event_min_level";
     static constexpr int64_t DEFAULT_MIN_LEVEL = 10;
     static constexpr const char* PURCHASE_PLACEMENT = "SeasonPassSpecialEvent";
+    static constexpr const char* BADGE_ADDRESS = "SeasonPassBadge";
+    static constexpr int BADGE_PRIORITY = 940;
+    static constexpr const char* WIDGET_ADDRESS = "SeasonPassWidget";
+    static constexpr int WIDGET_PRIORITY = 1000;
 
     struct Dependencies {
         std::shared_ptr<Core::ILoading> staticData;
@@ -84,6 +91,8 @@ public:
         std::shared_ptr<Core::IRemoteConfigService> remoteConfig;
         // Which windows and toast views this build has; none: ask the window service.
         std::shared_ptr<const Core::ViewRegistry> views;
+        // The tower badge and the order-panel widget show while a season runs.
+        std::shared_ptr<UI::BadgeService> badges;
         rx::MessageBroker* broker = nullptr;
         platform::FrameLoop* loop = nullptr;
     };
@@ -270,6 +279,7 @@ private:
     rx::Disposable _dailyTimerEnd;
     rx::CompositeDisposable _taskSubscriptions;
     rx::CompositeDisposable _mergeScreenSubscriptions;
+    rx::CompositeDisposable _badges;
 
     std::shared_ptr<Orders::IOrdersService> _ordersService;
     std::shared_ptr<MergeField::IMergeFieldService> _mergeFieldService;

@@ -3,6 +3,8 @@
 #include "ui/windows/WindowData.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Orchardy::Scripts::Events::SeasonPass {
@@ -17,6 +19,13 @@ struct SeasonPassLastChanceWindowData : Core::WindowData {
     explicit SeasonPassLastChanceWindowData(std::vector<Rewards::RewardData> lockedRewards)
         : lockedRewards(std::move(lockedRewards)) {}
     std::vector<Rewards::RewardData> lockedRewards;
+};
+
+// The upgrades' offer; `placement` says where it was opened from ("main_window", "out_of_energy").
+struct SeasonPassOfferWindowData : Core::WindowData {
+    SeasonPassOfferWindowData() = default;
+    explicit SeasonPassOfferWindowData(std::string placement) : placement(std::move(placement)) {}
+    std::string placement;
 };
 
 struct SeasonPassRewardSlotViewData {

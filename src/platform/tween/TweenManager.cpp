@@ -151,6 +151,12 @@ size_t TweenManager::KillTweensOf(const void* target, bool complete) {
     return killed;
 }
 
+bool TweenManager::HasTweensOf(const void* target) const {
+    for (detail::TweenCore* tween = byTarget_.First(target); tween; tween = tween->targetNext)
+        if (tween->active && !tween->parent && tween->target() == target) return true;
+    return false;
+}
+
 size_t TweenManager::KillTweensWithId(std::string_view id, bool complete) {
     return KillMatching([id](const detail::TweenCore& t) { return !t.id.empty() && t.id == id; }, complete);
 }

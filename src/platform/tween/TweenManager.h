@@ -49,6 +49,8 @@ public:
     // Kill every top-level tween whose target (or id) matches; returns how
     // many were killed. Tweens inside a sequence go with their sequence.
     size_t KillTweensOf(const void* target, bool complete = false);
+    // Whether a live top-level tween has this target.
+    bool HasTweensOf(const void* target) const;
     size_t KillTweensWithId(std::string_view id, bool complete = false);
     void KillAll(bool complete = false);
 

@@ -1,5 +1,7 @@
 #include "promotions/energy_offers/EnergyOffersViews.h"
 
+#include "events/season_pass/views/SeasonPassOfferEntryView.h"
+
 #include "analytics/messages/purchase/EnergyAdButtonClickedAnalyticMessage.h"
 #include "analytics/messages/purchase/EnergyWindowOpenedAnalyticMessage.h"
 #include "core/time/TimeConverter.h"
@@ -90,6 +92,8 @@ void OutOfEnergyWindow::Setup(const OutOfEnergyWindowData& data) {
             .Subscribe([this](const rx::Unit&) { OnAd(); })
             .AddTo(_setupSubscriptions);
     UpdateAdLayout();
+    if (_seasonPassOffer)
+        if (auto* entry = _seasonPassOffer->GetComponent<Events::SeasonPass::SeasonPassOfferEntryView>()) entry->Setup("out_of_energy");
     // Every close counts, by the close button or by the window service.
     if (const auto& windows = windowService())
         windows->onWindowCloseRx()

@@ -1,0 +1,109 @@
+#include "events/season_pass/views/SeasonPassEndlessView.h"
+
+#include "events/season_pass/views/SeasonPassClaimButtonAnimation.h"
+
+#include "platform/di/Resolver.h"
+#include "platform/scene/ComponentSettings.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/NodeLookup.h"
+#include "platform/tween/NodeTweens.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace Orchardy::Scripts::Events::SeasonPass {
+
+namespace tw = platform::tween;
+using platform::scene::FindComponentAt;
+
+SeasonPassEndlessView::SeasonPassEndlessView(platform::scene::ComponentSettings& settings)
+    : _claimButtonPath(settings.GetString("claimButton", "")),
+      _progressBarWrapperPath(settings.GetString("progressBarWrapper", "")),
+      _progressFillPath(settings.GetString("progressFill", "")),
+      _progressTextPath(settings.GetString("progressText", "")),
+      _lockPath(settings.GetString("lock", "")) {}
+
+void SeasonPassEndlessView::Awake() {
+    InnerView::Awake();
+    auto nodeAt = [this](const std::string& path) { return path.empty() ? nullptr : node().Find(path); };
+    _claimButton = FindComponentAt<platform::ui::Button>(node(), _claimButtonPath);
+    _progressBarWrapper = nodeAt(_progressBarWrapperPath);
+    _lock = nodeAt(_lockPath);
+    _progressFill = FindComponentAt<platform::ui::Image>(node(), _progressFillPath);
+    _progressText = FindComponentAt<platform::ui::Text>(node(), _progressTextPath);
+}
+
+void SeasonPassEndlessView::Construct(di::Resolver& resolver) {
+    InnerView::Construct(resolver);
+    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>());
+}
+
+void SeasonPassEndlessView::Setup() {
+    InnerView::Setup();
+    if (_claimButton)
+        _claimButton->OnClickAsObservable()
+            .Subscribe([this](const rx::Unit&) {
+                PlaySound("ClickClip");
+                _onClaim.OnNext(this);
+            })
+            .AddTo(collector());
+    UpdateState();
+}
+
+void SeasonPassEndlessView::SetLockVisibleOnce(bool locked) {
+    if (_lockInitialized) return;
+    _lockInitialized = true;
+    if (_lock) _lock->SetActive(locked);
+    _unlockAnimated = !locked;
+}
+
+void SeasonPassEndlessView::UpdateState() {
+    if (!_service) return;
+    SetLockVisibleOnce(_service->stateRx().Value() != ESeasonPassState::Deluxe || _service->isStatePayoutPending());
+    if (_progressBarWrapper) _progressBarWrapper->SetActive(_service->isEndlessProgression());
+    if (!_service->isEndlessUnlocked()) {
+        if (_claimButton) _claimButton->node().SetActive(false);
+        return;
+    }
+    const int step = std::max(_service->currentEndlessLevel().points, 1);
+    const int progress = std::min(_service->endlessCycleProgress(), step);
+    if (_progressFill) _progressFill->setFillAmount(static_cast<float>(progress) / static_cast<float>(step));
+    if (_progressText) _progressText->setText(fmt::format("{}/{}", progress, step));
+    const bool claimable = _service->isEndlessClaimable() && _unlockAnimated;
+    if (!_claimButton) return;
+    const bool wasActive = _claimButton->node().activeSelf();
+    _claimButton->node().SetActive(claimable);
+    if (claimable) SeasonPassClaimButtonAnimation::Play(*_claimButton, &node(), !wasActive);
+}
+
+void SeasonPassEndlessView::PlayUnlock() {
+    if (_unlockAnimated || !_service || _service->stateRx().Value() != ESeasonPassState::Deluxe) return;
+    _unlockAnimated = true;
+    if (_lock) {
+        platform::scene::Ref<platform::scene::Node> lock(_lock.get());
+        tw::DOScale(_lock.get(), 0.0f, 0.3f).SetEase(tw::Ease::InBack).SetLink(&node()).OnComplete([lock] {
+            if (lock) lock->SetActive(false);
+        });
+    }
+    UpdateState();
+}
+
+RewardPromises SeasonPassEndlessView::Claim() { return _service ? _service->ClaimEndlessReward() : RewardPromises{}; }
+
+task::Task<void> SeasonPassEndlessView::PlayClaimed() { co_return; }
+
+platform::Vector2 SeasonPassEndlessView::rewardAnimationSource() {
+    auto* rect = node().GetComponent<platform::ui::RectTransform>();
+    if (!rect) return {node().position().x, node().position().y};
+    platform::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+} // namespace Orchardy::Scripts::Events::SeasonPass

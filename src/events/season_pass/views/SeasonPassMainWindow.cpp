@@ -1,0 +1,357 @@
+#include "events/season_pass/views/SeasonPassMainWindow.h"
+
+#include "events/season_pass/views/SeasonPassBadge.h"
+#include "events/season_pass/views/SeasonPassEndlessView.h"
+#include "events/season_pass/views/SeasonPassLevelView.h"
+#include "events/season_pass/views/SeasonPassTaskRow.h"
+
+#include "core/time/ITimer.h"
+#include "rewards/presentation/IRewardPresentationService.h"
+#include "rewards/service/IRewardPromise.h"
+#include "rewards/service/IRewardService.h"
+#include "ui/reporting/DebugExtension.h"
+#include "ui/views/ViewKey.h"
+#include "ui/windows/IWindowService.h"
+#include "ui/widgets/TimerView.h"
+
+#include "platform/core/Log.h"
+#include "platform/di/Resolver.h"
+#include "platform/scene/ComponentSettings.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/NodeLookup.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace Orchardy::Scripts::Events::SeasonPass {
+
+using platform::scene::FindComponentAt;
+
+SeasonPassMainWindow::SeasonPassMainWindow(platform::scene::ComponentSettings& settings)
+    : WindowWithCloseButton(settings),
+      _offerButtonPath(settings.GetString("offerButton", "")),
+      _headerPath(settings.GetString("header", "")),
+      _headerTitlePath(settings.GetString("headerTitle", "")),
+      _headerSprites([&settings] {
+          std::vector<std::string> names;
+          if (const nlohmann::json* list = settings.GetRaw("headerSprites"); list && list->is_array())
+              for (const auto& name : *list)
+                  if (name.is_string()) names.push_back(name.get<std::string>());
+          return names;
+      }()),
+      _timerPath(settings.GetString("timer", "")),
+      _pointsTextPath(settings.GetString("pointsText", "")),
+      _scrollRectPath(settings.GetString("scrollRect", "")),
+      _trackContentPath(settings.GetString("trackContent", "")),
+      _tasksContentPath(settings.GetString("tasksContent", "")),
+      _levelRowTemplate(settings.GetString("levelRowTemplate", "events/season_pass/SeasonPassLevelRow")),
+      _taskRowTemplate(settings.GetString("taskRowTemplate", "events/season_pass/SeasonPassTaskRow")),
+      _endlessRowTemplate(settings.GetString("endlessRowTemplate", "events/season_pass/SeasonPassEndlessRow")) {}
+
+void SeasonPassMainWindow::Awake() {
+    WindowWithCloseButton::Awake();
+    _offerButton = FindComponentAt<platform::ui::Button>(node(), _offerButtonPath);
+    _header = FindComponentAt<platform::ui::Image>(node(), _headerPath);
+    _headerTitle = FindComponentAt<platform::ui::Text>(node(), _headerTitlePath);
+    _timer = FindComponentAt<Core::TimerView>(node(), _timerPath);
+    _pointsText = FindComponentAt<platform::ui::Text>(node(), _pointsTextPath);
+    _scrollRect = FindComponentAt<platform::ui::ScrollRect>(node(), _scrollRectPath);
+    _trackContent = _trackContentPath.empty() ? nullptr : node().Find(_trackContentPath);
+    _tasksContent = _tasksContentPath.empty() ? nullptr : node().Find(_tasksContentPath);
+}
+
+void SeasonPassMainWindow::Construct(di::Resolver& resolver) {
+    WindowWithCloseButton::Construct(resolver);
+    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<Rewards::IRewardPresentationService>(),
+              resolver.TryResolve<Rewards::IRewardService>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
+}
+
+void SeasonPassMainWindow::Construct(std::shared_ptr<ISeasonPassSpecialEvent> service,
+                                     std::shared_ptr<Rewards::IRewardPresentationService> rewardPresenter,
+                                     std::shared_ptr<Rewards::IRewardService> rewardService,
+                                     std::shared_ptr<platform::scene::TemplateRegistry> templates) {
+    _service = std::move(service);
+    _rewardPresenter = std::move(rewardPresenter);
+    _rewardService = std::move(rewardService);
+    _templates = std::move(templates);
+}
+
+void SeasonPassMainWindow::Setup(const SeasonPassMainWindowData& data) {
+    WindowWithCloseButton::Setup(data);
+    _subscriptions.Clear();
+    if (!_service) return;
+    if (_timer)
+        if (Core::ITimer* timer = _service->timer()) {
+            _timer->Setup(*timer);
+            _timer->SetConvertor(&SeasonPassBadge::TimerToString);
+        }
+    BuildTrack();
+    BuildTasks();
+    _service->pointsRx().AsObservable().Subscribe([this](int) { UpdateState(); }).AddTo(_subscriptions);
+    _service->stateRx().AsObservable().Subscribe([this](ESeasonPassState) { UpdateState(); }).AddTo(_subscriptions);
+    _service->onTaskProgressChangedRx().Subscribe([this](const rx::Unit&) { BuildTasks(); }).AddTo(_subscriptions);
+    _service->pendingTasksCountRx().AsObservable().Subscribe([this](int) { BuildTasks(); }).AddTo(_subscriptions);
+    if (_offerButton)
+        _offerButton->OnClickAsObservable()
+            .Subscribe([this](const rx::Unit&) {
+                PlaySound("ClickClip");
+                if (const auto& windows = windowService())
+                    Core::DebugExtension::ForgetWithReport(windows->OpenFor(SeasonPassOfferWindowData("main_window"), "button_click"));
+            })
+            .AddTo(_subscriptions);
+    if (const auto& windows = windowService())
+        windows->onWindowCloseRx()
+            .Subscribe([this](const std::type_index& type) {
+                if (type == Core::WindowKey<SeasonPassOfferWindowData>()) HandleOfferClosed();
+            })
+            .AddTo(_subscriptions);
+}
+
+void SeasonPassMainWindow::HandleOfferClosed() {
+    if (_service && _service->isStatePayoutPending())
+        Core::DebugExtension::ForgetWithReport(RunStatePayout(platform::scene::Ref<SeasonPassMainWindow>(this)));
+}
+
+void SeasonPassMainWindow::UpdateHeader() {
+    if (!_service) return;
+    // A pass still to be paid out keeps the header it had (Free when the window opens with it) until its payout plays.
+    if (_service->isStatePayoutPending() && _headerShown) return;
+    const ESeasonPassState shown = _service->isStatePayoutPending() ? ESeasonPassState::Free : _service->stateRx().Value();
+    _headerShown = true;
+    const auto index = static_cast<size_t>(shown);
+    if (_headerTitle)
+        _headerTitle->setText(shown == ESeasonPassState::Free  ? "Season Pass"
+                              : shown == ESeasonPassState::Vip ? "Golden Pass"
+                                                               : "Deluxe Pass");
+    if (!_header || index >= _headerSprites.size()) return;
+    if (const auto* ui = platform::ui::UiSystem::Of(node()); ui && ui->sprites())
+        if (const auto* sprite = ui->sprites()->FindSprite(_headerSprites[index])) _header->setSprite(sprite);
+}
+
+void SeasonPassMainWindow::UpdateOfferButton() {
+    // Nothing left to sell once Deluxe is owned.
+    if (_offerButton && _service) _offerButton->node().SetActive(_service->canBuyDeluxe() || _service->canBuyVip());
+}
+
+void SeasonPassMainWindow::BuildTrack() {
+    if (!_levelViews.empty() || !_trackContent || !_templates) return;
+    const auto& levels = _service->config().levels();
+    if (!_service->config().endlessLevels().empty())
+        if (platform::scene::Node* row = _templates->Instantiate(_endlessRowTemplate, *_trackContent.get()))
+            if ((_endlessView = row->GetComponent<SeasonPassEndlessView>())) {
+                _endlessView->Setup();
+                _endlessView->onClaim()
+                    .Subscribe([self = platform::scene::Ref<SeasonPassMainWindow>(this)](ISeasonPassClaimSource* source) {
+                        if (auto* window = self.get()) window->HandleClaim(source);
+                    })
+                    .AddTo(_subscriptions);
+            }
+    // The last level on top: level 1 is the last child, at the bottom of the track.
+    std::vector<platform::scene::Ref<SeasonPassLevelView>> rows;
+    for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
+        platform::scene::Node* row = _templates->Instantiate(_levelRowTemplate, *_trackContent.get());
+        auto* view = row ? row->GetComponent<SeasonPassLevelView>() : nullptr;
+        if (!view) {
+            platform::Log::Error("SeasonPass: the level row template {} has no level view", _levelRowTemplate);
+            return;
+        }
+        view->Setup(*it);
+        if (it->level == 1) view->SetLeadInSegment();
+        view->onClaim()
+            .Subscribe([self = platform::scene::Ref<SeasonPassMainWindow>(this)](ISeasonPassClaimSource* source) {
+                if (auto* window = self.get()) window->HandleClaim(source);
+            })
+            .AddTo(_subscriptions);
+        rows.emplace_back(view);
+    }
+    // Kept from level 1 up, the order the levels are looked up in.
+    _levelViews.assign(rows.rbegin(), rows.rend());
+}
+
+SeasonPassLevelView* SeasonPassMainWindow::LevelView(int level) const {
+    if (level < 1 || level > static_cast<int>(_levelViews.size())) return nullptr;
+    return _levelViews[static_cast<size_t>(level - 1)].get();
+}
+
+void SeasonPassMainWindow::BuildTasks() {
+    if (!_tasksContent || !_templates || !_service) return;
+    for (const auto& row : _taskRows)
+        if (platform::scene::Node* old = row.get()) {
+            // Out of the layout now; gone at the frame's end.
+            old->SetActive(false);
+            platform::scene::Object::Destroy(old);
+        }
+    _taskRows.clear();
+    std::vector<SeasonPassTaskState> tasks = _service->dailyTasks();
+    tasks.push_back(_service->repeatableTask());
+    for (const auto& task : tasks) {
+        if (task.config.goal <= 0) continue;
+        platform::scene::Node* row = _templates->Instantiate(_taskRowTemplate, *_tasksContent.get());
+        if (!row) return;
+        SeasonPassTaskRow::Fill(*row, task, _service->EvaluateGrantedPoints(task.config.rewardPoints));
+        _taskRows.emplace_back(row);
+    }
+}
+
+void SeasonPassMainWindow::UpdateState() {
+    if (!_service) return;
+    if (_pointsText)
+        _pointsText->setText(fmt::format("Level {}  ·  {} points", _service->levelRx().Value(), _service->pointsRx().Value()));
+    for (const auto& view : _levelViews)
+        if (view) view->UpdateState();
+    if (_endlessView) _endlessView->UpdateState();
+    UpdateOfferButton();
+    UpdateHeader();
+}
+
+void SeasonPassMainWindow::ScrollToPointOfInterest() {
+    if (!_scrollRect || _levelViews.empty() || !_service) return;
+    // The rows were just made: the content takes its height before it is placed.
+    if (auto* content = _scrollRect->content()) platform::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+    // The first row with something to claim, else the level being worked towards.
+    int target = std::min(_service->levelRx().Value() + 1, static_cast<int>(_levelViews.size()));
+    for (const auto& view : _levelViews)
+        if (view && view->hasUnclaimedReward()) {
+            target = view->level();
+            break;
+        }
+    const float rows = static_cast<float>(_levelViews.size());
+    const float fromBottom = rows <= 1 ? 0.0f : static_cast<float>(std::max(target - 2, 0)) / (rows - 1);
+    _scrollRect->setNormalizedPosition({0, std::clamp(fromBottom, 0.0f, 1.0f)});
+}
+
+task::Task<void> SeasonPassMainWindow::OnSetupDone() {
+    ScrollToPointOfInterest();
+    co_await WindowWithCloseButton::OnSetupDone();
+    if (!_service) co_return;
+    if (_service->isStatePayoutPending())
+        Core::DebugExtension::ForgetWithReport(RunStatePayout(platform::scene::Ref<SeasonPassMainWindow>(this)));
+    else if (_service->isTasksCompletedPending())
+        Core::DebugExtension::ForgetWithReport(RunTasksPayout(platform::scene::Ref<SeasonPassMainWindow>(this), false));
+}
+
+void SeasonPassMainWindow::ApplyPayout() {
+    if (_service && _service->isTasksCompletedPending()) _service->ApplyPendingTasks(!_suppressPayoutMultiplier);
+}
+
+task::Task<void> SeasonPassMainWindow::RunTasksPayout(platform::scene::Ref<SeasonPassMainWindow> self, bool suppressMultiplier) {
+    SeasonPassMainWindow* window = self.get();
+    if (!window || !window->_service) co_return;
+    window->_suppressPayoutMultiplier = suppressMultiplier;
+    auto service = window->_service;
+    auto windows = window->windowService();
+    if (windows && service->isTasksCompletedPending()) {
+        const auto key = Core::WindowKey<SeasonPassTasksCompletedWindowData>();
+        auto closed = windows->WaitUntilWindowClose(key);
+        bool opened = true;
+        try {
+            co_await windows->OpenFor(SeasonPassTasksCompletedWindowData{}, "auto");
+        } catch (...) {
+            // Without the list the tasks are still paid.
+            opened = false;
+        }
+        if (opened && windows->openWindowsRx().Contains(key)) {
+            try {
+                co_await std::move(closed);
+            } catch (...) {
+            }
+        }
+    }
+    // Paid once, also when the window went away meanwhile (its close applied them already).
+    if (SeasonPassMainWindow* still = self.get()) {
+        still->ApplyPayout();
+        still->_suppressPayoutMultiplier = false;
+        still->UpdateState();
+    } else if (service->isTasksCompletedPending()) {
+        service->ApplyPendingTasks(!suppressMultiplier);
+    }
+}
+
+task::Task<void> SeasonPassMainWindow::RunStatePayout(platform::scene::Ref<SeasonPassMainWindow> self) {
+    SeasonPassMainWindow* window = self.get();
+    if (!window || window->_isStatePayoutRunning) co_return;
+    window->_isStatePayoutRunning = true;
+    auto service = window->_service;
+    const bool deluxe = service->statePayoutDeluxePoints() > 0;
+    auto promises = service->TakeStatePayoutRewards();
+    service->ConsumeStatePayout();
+    for (const auto& view : window->_levelViews)
+        if (view) view->PlayPremiumUnlock();
+    if (window->_endlessView) window->_endlessView->PlayUnlock();
+    for (const auto& promise : promises) {
+        promise->Grant(false);
+        try {
+            co_await promise->WaitUntilComplete();
+        } catch (...) {
+            // A reward that did not finish presenting still leaves the next one to show.
+        }
+    }
+    if (SeasonPassMainWindow* still = self.get()) {
+        still->_isStatePayoutRunning = false;
+        still->UpdateState();
+        // Tasks done before the Deluxe purchase pay their base points.
+        co_await RunTasksPayout(self, deluxe);
+    }
+}
+
+void SeasonPassMainWindow::OnWindowClose() {
+    ApplyPayout();
+    WindowWithCloseButton::OnWindowClose();
+}
+
+bool SeasonPassMainWindow::HasWindowedReward(const RewardPromises& promises) const {
+    if (!_rewardService) return false;
+    return std::any_of(promises.begin(), promises.end(),
+                       [&](const auto& promise) { return promise && _rewardService->IsContainer(*promise); });
+}
+
+void SeasonPassMainWindow::HandleClaim(ISeasonPassClaimSource* source) {
+    if (_isWindowedClaimRunning || !source) return;
+    RewardPromises promises = source->Claim();
+    if (promises.empty()) return;
+    Core::DebugExtension::ForgetWithReport(RunClaim(platform::scene::Ref<SeasonPassMainWindow>(this), source, std::move(promises)));
+}
+
+task::Task<void> SeasonPassMainWindow::RunClaim(platform::scene::Ref<SeasonPassMainWindow> self, ISeasonPassClaimSource* source,
+                                                RewardPromises promises) {
+    SeasonPassMainWindow* window = self.get();
+    if (!window) co_return;
+    const bool windowed = window->HasWindowedReward(promises);
+    if (windowed) window->_isWindowedClaimRunning = true;
+    ++window->_runningClaims;
+    if (auto* close = window->closeButton()) close->setInteractable(false);
+    Rewards::StartPositions from;
+    const platform::Vector2 start = source->rewardAnimationSource();
+    for (const auto& promise : promises) from[promise->uid()] = start;
+    if (window->_rewardPresenter) window->_rewardPresenter->PresentAndGrant(promises, from, true, false);
+    else
+        for (const auto& promise : promises) promise->Grant(false);
+    std::vector<task::Task<void>> waits;
+    waits.push_back(source->PlayClaimed());
+    for (const auto& promise : promises) waits.push_back(promise->WaitUntilComplete());
+    for (auto& wait : waits) {
+        try {
+            co_await std::move(wait);
+        } catch (...) {
+            // A cancelled look or flight still ends the claim.
+        }
+    }
+    if (SeasonPassMainWindow* still = self.get()) {
+        --still->_runningClaims;
+        if (windowed) still->_isWindowedClaimRunning = false;
+        if (auto* close = still->closeButton()) close->setInteractable(still->_runningClaims == 0);
+        still->UpdateState();
+    }
+}
+
+} // namespace Orchardy::Scripts::Events::SeasonPass
