@@ -23,6 +23,8 @@
 #include "merge_field/service/MergeFieldService.h"
 #include "merge_field/boosters/FieldBoosters.h"
 #include "merge_screen/animation/LuckyFlightPresenter.h"
+#include "events/ruvara/RuvaraFlightFxPool.h"
+#include "events/ruvara/RuvaraSpecialEvent.h"
 #include "merge_screen/animation/LuckyItemConfig.h"
 #include "merge_screen/animation/MergeFieldAnimator.h"
 #include "merge_screen/effects/EffectComponents.h"
@@ -64,6 +66,12 @@
 #include "merge_screen/views/LvlBlockerView.h"
 #include "merge_screen/views/RenderingConfig.h"
 #include "orders/IOrdersService.h"
+#include "core/save/IPersistent.h"
+#include "core/save/ISaveService.h"
+#include "merge_field/production/IOrdersHelperFilterService.h"
+#include "platform/core/FrameLoop.h"
+#include "rewards/service/IRewardService.h"
+#include "rewards/service/MergeFieldPlacementGateway.h"
 #include "orders/hints/IHintMessageService.h"
 #include "orders/hints/HintService.h"
 #include "orders/hints/IHintService.h"
@@ -624,6 +632,46 @@ protected:
     }
 };
 
+// Ruvara's chain of orders lives with the screen: its pool of flight effects
+// (shared with the lucky flights) and the event, whose six fields are records
+// of the scene. Without the orders there is no chain to post.
+void BindRuvara(di::Container& c, platform::scene::Node& root, const std::shared_ptr<MergeScreenViews::Assets>& assets) {
+    c.BindInterfacesAndSelfTo<Events::Ruvara::RuvaraFlightFxPool>()
+        .To<Events::Ruvara::IRuvaraFlightFxPool>()
+        .AsSingle()
+        .FromMethod([assets, &root](di::Resolver&) {
+            return std::make_shared<Events::Ruvara::RuvaraFlightFxPool>(assets->templates.get(), &root);
+        });
+    if (!c.TryResolve<Orders::IOrdersService>()) return;
+    c.BindInterfacesAndSelfTo<Events::Ruvara::RuvaraSpecialEvent>()
+        .To<Events::Ruvara::IRuvaraSpecialEvent, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([assets](di::Resolver& r) {
+            Events::Ruvara::RuvaraSpecialEvent::Dependencies d;
+            d.ordersService = r.Resolve<Orders::IOrdersService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.ordersHelperFilter = r.TryResolve<Field::IOrdersHelperFilterService>();
+            d.ordersPanelView = r.TryResolve<Orders::OrdersPanelView>();
+            d.storyService = r.TryResolve<Story::IStoryService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.rewardsPresenter = r.TryResolve<Rewards::IRewardPresentationService>();
+            d.placementGateway = r.TryResolve<Rewards::MergeFieldPlacementGateway>();
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
+            d.mergeFieldConfig = r.Resolve<Field::MergeFieldConfig>();
+            d.flightPresenters = r.Resolve<Screen::ItemFlightPresenterRegistry>();
+            d.fxPool = r.Resolve<Events::Ruvara::RuvaraFlightFxPool>();
+            d.orderPanelConfig = assets->panelConfig.get();
+            d.removalPresenters = r.TryResolve<Orders::OrderRemovalPresenterRegistry>();
+            d.staticData = r.Resolve<Data::IStaticDataService>();
+            d.broker = &rx::MessageBroker::Default();
+            d.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
+            d.sprites = assets->sprites.get();
+            d.loop = platform::FrameLoop::Current();
+            return std::make_shared<Events::Ruvara::RuvaraSpecialEvent>(std::move(d));
+        });
+}
+
 } // namespace
 
 void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
@@ -634,6 +682,7 @@ void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
 
     c.BindInstance(NotOwned(assets->rendering.get()));
     c.Bind<Screen::ItemFlightPresenterRegistry>().AsSingle();
+    BindRuvara(c, root, assets);
     c.BindInterfacesAndSelfTo<Screen::MergeFieldAnimator>().AsSingle().FromMethod([assets, &root](di::Resolver& r) {
         Screen::MergeFieldAnimator::Dependencies d;
         auto config = r.Resolve<Field::MergeFieldConfig>();
@@ -664,14 +713,17 @@ void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
             d.animationConfig = config.get();
             d.renderingConfig = assets->rendering.get();
             d.registry = registry.get();
+            auto fxPool = r.Resolve<Events::Ruvara::RuvaraFlightFxPool>();
+            d.fxPool = fxPool.get();
             d.hintMessageService = hints.get();
             d.hapticService = haptics.get();
             d.sprites = assets->sprites.get();
             d.templates = assets->templates.get();
             d.parent = &root;
             auto presenter = std::make_shared<Screen::LuckyFlightPresenter>(std::move(d));
-            auto held = std::make_shared<std::tuple<decltype(config), decltype(registry), decltype(hints), decltype(haptics),
-                                                    decltype(presenter)>>(config, registry, hints, haptics, presenter);
+            auto held = std::make_shared<std::tuple<decltype(config), decltype(registry), decltype(fxPool), decltype(hints),
+                                                    decltype(haptics), decltype(presenter)>>(config, registry, fxPool, hints, haptics,
+                                                                                             presenter);
             return std::shared_ptr<Screen::LuckyFlightPresenter>(held, presenter.get());
         });
     }

@@ -90,3 +90,5 @@ target_link_libraries(core_install PRIVATE events_mini_merge)
 
 # The promotions: out-of-energy offers, energy rush, starter and diamond packs.
 target_link_libraries(core_install PRIVATE promotions)
+# Ruvara on the merge screen: its chain of orders, chests and the queen avatar.
+target_link_libraries(core_install PRIVATE events_ruvara)

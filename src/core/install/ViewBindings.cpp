@@ -1,3 +1,4 @@
+#include "events/ruvara/RuvaraQueenAvatarAnimator.h"
 #include "core/install/InstallerSupport.h"
 
 #include "cloud/account/CloudAccountComponents.h"
@@ -132,6 +133,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("MandatoryUpdateView")) Cloud::RegisterCloudAccountComponents(registry);
     if (!registry.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(registry);
     if (!registry.Find("AvatarAnimator")) Progress::RegisterAvatarComponents(registry);
+    if (!registry.Find("RuvaraQueenAvatarAnimator")) Events::Ruvara::RegisterRuvaraComponents(registry);
     if (!registry.Find("TowerAvatarAnimator")) Tower::RegisterTowerCharacterComponents(registry);
     if (!registry.Find("ItemStorageWindow")) Orders::RegisterItemStorageWindowComponents(registry);
     if (!registry.Find("GeneratorUpgradeWindow")) Orders::RegisterGeneratorWindowComponents(registry);
