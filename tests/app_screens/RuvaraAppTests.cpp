@@ -9,6 +9,8 @@
 #include "orders/rewards/OrderRewards.h"
 #include "rewards/service/IPendingRewardService.h"
 #include "story/service/IStoryService.h"
+#include "core/time/ServerTime.h"
+#include "orders/storage/TowerButton.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,34 @@ struct RuvaraApp : appscreens::MergeScreenApp {
         Orders::IOrderView* view = nullptr;
         return sceneContainer().Resolve<Orders::OrdersPanelView>()->TryGetOrderView(id, view) ? dynamic_cast<Orders::OrderView*>(view)
                                                                                              : nullptr;
+    }
+    // Starts the chain through the shipped chapter and lets the first card come in.
+    std::shared_ptr<Orders::OrderData> StartChain() {
+        auto story = boot->container().Resolve<Orchardy::Scripts::Story::IStoryService>();
+        task::Task<void> chapter = story->EnqueueChapter("story_ruvara_arrival");
+        if (!StepUntil([&] { return OnMergeScreen() && QueenOrder() != nullptr; }, 20)) return nullptr;
+        StepFrames(120);
+        for (int i = 0; i < 5; ++i) {
+            InProcessApp::Tap({size.x / 2, size.y / 2});
+            StepFrames(30);
+        }
+        return QueenOrder();
+    }
+    void Claim(const std::shared_ptr<Orders::OrderData>& order) {
+        order->SetStatus(Orders::EOrderStatus::Completed);
+        StepFrames(40);
+        if (Orders::OrderView* card = Card(order->id())) TapNode(card->completeButton()->node());
+    }
+    bool LeaveAndComeBack() {
+        auto* tower = root()->FindChildRecursive("TowerButton");
+        if (!tower) return false;
+        TapNode(*tower);
+        if (!StepUntil([this] { return !OnMergeScreen(); }, 10)) return false;
+        StepFrames(120);
+        if (!engine.debugOptions().Press("Merge field", "Open the merge screen")) return false;
+        if (!StepUntil([this] { return OnMergeScreen(); }, 10)) return false;
+        StepFrames(60);
+        return true;
     }
     size_t ItemsOnField() {
         size_t count = 0;
@@ -84,6 +114,40 @@ TEST_P(RuvaraOnScreen, TheStorysStepPostsTheQueensOrderWhoseClaimThrowsTheChestO
     EXPECT_EQ(app.ItemsOnField(), before + 3) << "TreasureChest1 throws its three charges onto the field";
     EXPECT_EQ(app.QueenOrder(), nullptr) << "the next order waits for the cooldown";
     EXPECT_TRUE(app.ruvara().isCooldownTimerRunning());
+}
+
+// The cooldown outlives the visit: back before three hours nothing is posted;
+// back three hours and a second after the claim, the next row's order is.
+TEST(RuvaraInTheApp, AVisitAfterTheCooldownPostsTheNextOrderOfTheChain) {
+    struct OffsetBack {
+        ~OffsetBack() { Orchardy::Scripts::Core::ServerTime::setDebugOffset(Orchardy::Scripts::Core::TimeSpan::zero()); }
+    } back;
+    RuvaraApp app({720, 1280});
+    app.BootToMergeScreen();
+    if (HasFatalFailure()) return;
+    auto first = app.StartChain();
+    ASSERT_NE(first, nullptr);
+    app.Claim(first);
+    app.StepFrames(400);
+    const int64_t end = app.ruvara().chestOrderCooldownEndTicks();
+    ASSERT_GT(end, 0);
+    const auto expected = Orchardy::Scripts::Core::ServerTime::UtcNow() + std::chrono::hours(3);
+    EXPECT_LE(std::llabs(expected.ticks - end), 10 * Orchardy::Scripts::Core::DateTime::kTicksPerSecond)
+        << "the cooldown ends three hours after the claim";
+
+    using Orchardy::Scripts::Core::ServerTime;
+    ServerTime::setDebugOffset(ServerTime::debugOffset() + std::chrono::hours(2));
+    ASSERT_TRUE(app.LeaveAndComeBack());
+    EXPECT_EQ(app.QueenOrder(), nullptr) << "two hours later the cooldown still runs";
+    EXPECT_EQ(app.ruvara().chestOrderCooldownEndTicks(), end);
+
+    ServerTime::setDebugOffset(ServerTime::debugOffset() + std::chrono::hours(1) + std::chrono::seconds(1));
+    ASSERT_TRUE(app.LeaveAndComeBack());
+    auto next = app.QueenOrder();
+    ASSERT_NE(next, nullptr) << "three hours and a second later the next order is there";
+    EXPECT_EQ(next->name(), "ruvara_order_0_1");
+    EXPECT_EQ(app.ruvara().currentOrderIndex(), 1);
+    EXPECT_EQ(app.ruvara().chestOrderCooldownEndTicks(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RuvaraOnScreen, testing::Values(platform::Vector2{720, 1280}, platform::Vector2{1080, 1920}));
