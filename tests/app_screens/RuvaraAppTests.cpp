@@ -12,7 +12,15 @@
 #include "core/time/ServerTime.h"
 #include "orders/storage/TowerButton.h"
 
+#include "events/ruvara/RuvaraChoiceSpecialEvent.h"
+#include "events/ruvara/RuvaraEventActivationWindow.h"
+#include "orders/windows/ChooseYourRewardCardView.h"
+#include "platform/ui/Button.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 namespace {
 
@@ -148,6 +156,67 @@ TEST(RuvaraInTheApp, AVisitAfterTheCooldownPostsTheNextOrderOfTheChain) {
     EXPECT_EQ(next->name(), "ruvara_order_0_1");
     EXPECT_EQ(app.ruvara().currentOrderIndex(), 1);
     EXPECT_EQ(app.ruvara().chestOrderCooldownEndTicks(), 0);
+}
+
+std::string Stamp(Orchardy::Scripts::Core::DateTime at) { return at.ToIso8601().substr(0, 19) + "Z"; }
+
+// A run in the data folder's schedule starts through the calendar: on the
+// merge screen the choice order is posted and its window offered; the second
+// card, tapped and confirmed, becomes the order's extra reward.
+TEST_P(RuvaraOnScreen, AScheduledChoiceRunOffersItsCardsAndThePickedOneJoinsTheOrder) {
+    namespace Core = Orchardy::Scripts::Core;
+    RuvaraApp app(GetParam());
+    Core::ServerTime::SetClocks(&app.clock, &app.clock);
+    struct ClocksBack {
+        ~ClocksBack() { Core::ServerTime::SetClocks(nullptr, nullptr); }
+    } back;
+    app.beforeBoot = [&app] {
+        const auto deviceNow =
+            std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
+        const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
+        nlohmann::json schedule = nlohmann::json::array(
+            {{{"featureName", "RuvaraChoiceSpecialEvent"}, {"startDate", Stamp(now - std::chrono::hours(1))},
+              {"endDate", Stamp(now + std::chrono::hours(10))}, {"configId", "ruvara_choice_config_1"}, {"comingSoonHours", 0}}});
+        std::ofstream(app.InProcessApp::root / "data" / "remote_config.json")
+            << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"ruvara_choice_special_event_enabled", true},
+                                          {"ruvara_choice_special_event_min_level", 2}}}}
+                   .dump();
+    };
+    app.BootToMergeScreen(2);
+    if (HasFatalFailure()) return;
+    auto choice = app.boot->container().Resolve<Ruvara::RuvaraChoiceSpecialEvent>();
+    ASSERT_TRUE(choice->currentRun().has_value()) << "the calendar handed the run over";
+    ASSERT_TRUE(app.StepUntil([&] { return app.IsOpen<Ruvara::RuvaraEventActivationWindowData>(); }, 20))
+        << "the merge screen offers the choice window";
+    auto order = choice->LiveOrder();
+    ASSERT_NE(order, nullptr);
+    EXPECT_TRUE(order->name().starts_with("ruvara_choice_"));
+    EXPECT_EQ(order->reward().Get<Orders::CoinsOrderReward>(),
+              Orders::CoinsOrderReward::EvaluateAmount(order->EvaluateOrderPrice(), 0.7f));
+    app.StepFrames(60);
+    auto* window = app.InWindows<Ruvara::RuvaraEventActivationWindow>("RuvaraEventActivationWindow");
+    ASSERT_NE(window, nullptr);
+    app.Shot("ruvara_choice_description_" + app.SizeName() + ".png");
+
+    app.TapNode(window->goButton()->node());
+    EXPECT_EQ(window->phase(), 1);
+    app.StepFrames(40);
+    app.Shot("ruvara_choice_cards_" + app.SizeName() + ".png");
+    app.TapNode(window->goButton()->node());
+    EXPECT_FALSE(window->confirmed()) << "the button does nothing before a card is picked";
+    ASSERT_GE(window->cards().size(), 3u);
+    app.TapNode(window->cards()[1]->node());
+    EXPECT_EQ(window->selectedCard(), 1);
+    app.StepFrames(20);
+    app.Shot("ruvara_choice_card_selected_" + app.SizeName() + ".png");
+    app.TapNode(window->goButton()->node());
+    ASSERT_TRUE(app.StepUntil([&] { return app.IsGone<Ruvara::RuvaraEventActivationWindowData>(); }, 5));
+    EXPECT_EQ(choice->save().chosenRewardIndex, 1);
+    ASSERT_EQ(order->extraRewards().size(), 1u);
+    EXPECT_EQ(order->extraRewards()[0].id(), "common_pack");
+    EXPECT_EQ(order->extraRewards()[0].type(), "StickerPack");
+    app.StepFrames(90);
+    app.Shot("ruvara_choice_order_card_" + app.SizeName() + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RuvaraOnScreen, testing::Values(platform::Vector2{720, 1280}, platform::Vector2{1080, 1920}));

@@ -1,4 +1,5 @@
 #include "core/install/BootstrapInstaller.h"
+#include "events/ruvara/RuvaraChoiceSpecialEvent.h"
 
 #include "analytics/reporters/GlobalAnalyticReporter.h"
 #include "analytics/reporters/MergeScreenAnalyticReporter.h"
@@ -655,6 +656,30 @@ void BindMiniMergeTokensEvent(di::Container& c, const BootstrapInstaller& instal
         });
 }
 
+// The Ruvara choice order is a calendar feature of the project; the merge
+// screen's binder lends it the screen while that lives.
+void BindRuvaraChoiceSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    using Events::Ruvara::RuvaraChoiceSpecialEvent;
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.Bind<RuvaraChoiceSpecialEvent>()
+        .To<RuvaraChoiceSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            RuvaraChoiceSpecialEvent::Dependencies d;
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<RuvaraChoiceSpecialEvent>(std::move(d));
+        });
+}
+
 // Made on first use; it lists the kinds in the order they were bound.
 void BindMiniMergeEventDirectory(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeEventDirectory;
@@ -1058,6 +1083,7 @@ const std::vector<BindingStep> kTable = {
     {"DiamondPackOfferService", &BindDiamondPackOfferService, &Persist<Promotions::DiamondPackOfferService>},
     {"CalendarService", &BindCalendarService},
     {"MiniMergeTokensEvent", &BindMiniMergeTokensEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTokensEvent>},
+    {"RuvaraChoiceSpecialEvent", &BindRuvaraChoiceSpecialEvent, &Persist<Events::Ruvara::RuvaraChoiceSpecialEvent>},
     {"MiniMergeEventDirectory", &BindMiniMergeEventDirectory},
     {"MiniMergeFieldItemSpriteSource", &BindMiniMergeFieldItemSpriteSource},
     {"SeasonPassSpecialEvent", &BindSeasonPassSpecialEvent, &Persist<Events::SeasonPass::SeasonPassSpecialEvent>},

@@ -25,6 +25,10 @@
 #include "merge_screen/animation/LuckyFlightPresenter.h"
 #include "events/ruvara/RuvaraFlightFxPool.h"
 #include "events/ruvara/RuvaraSpecialEvent.h"
+#include "events/ruvara/RuvaraChoiceSpecialEvent.h"
+#include "ui/widgets/TimerView.h"
+#include "platform/ui/RectTransform.h"
+#include "merge_field/discovery/IItemProgressService.h"
 #include "merge_screen/animation/LuckyItemConfig.h"
 #include "merge_screen/animation/MergeFieldAnimator.h"
 #include "merge_screen/effects/EffectComponents.h"
@@ -126,6 +130,8 @@
 #include "ui/windows/IWindowService.h"
 #include "collections/service/IStickerCollectionService.h"
 #include "merge_screen/views/MergeFieldRewardView.h"
+#include "rewards/presentation/RewardView.h"
+#include "rewards/presentation/RewardViewHolder.h"
 #include "orders/OrderPanelConfig.h"
 #include "orders/panel/ChoresCardView.h"
 #include "orders/panel/IOrderRewardsPresentationTracker.h"
@@ -197,7 +203,7 @@ constexpr const char* kHintViewTemplates[] = {"CompleteOrderHint", "OpenChoresHi
                                               "SpecialCellPulseIndicator", "LiberateSpecialCellVfx"};
 // The orders panel under the screen's canvas, its cards and the top panel the rewards fly to.
 constexpr const char* kPanelFolder = "orders/panel";
-constexpr const char* kPanelTemplates[] = {"OrdersPanel", "OrderView", "OrderRewardView"};
+constexpr const char* kPanelTemplates[] = {"OrdersPanel", "OrderView", "OrderRewardView", "OrderLifetimeTimer"};
 constexpr const char* kTopPanelTemplate = "ui/hud/TopPanel";
 constexpr const char* kEventTimerBadgesTemplate = "events/coin_craze/EventTimerBadgesView";
 // The mortar stands beside the field; its interaction is one of the screen's.
@@ -259,6 +265,9 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     registry.Register("MergeScreenCamera", [](Settings&) -> Made { return std::make_unique<Screen::MergeScreenCamera>(); });
     registry.Register<Screen::CellSlicedItemView>("CellSlicedItemView");
     registry.Register<TimerView>("TimerView");
+    // The cards' extra-reward slots show their rewards like the reward lists do.
+    registry.Register<Rewards::RewardView>("RewardView");
+    registry.Register<Rewards::RewardViewHolder>("RewardViewHolder");
     registry.Register<Screen::Tools::PotTableRenderer>("PotTableRenderer");
     registry.Register<Screen::Tools::PotView>("PotView");
     registry.Register<Screen::Tools::PotAnimationController>("PotAnimationController");
@@ -670,6 +679,21 @@ void BindRuvara(di::Container& c, platform::scene::Node& root, const std::shared
             d.loop = platform::FrameLoop::Current();
             return std::make_shared<Events::Ruvara::RuvaraSpecialEvent>(std::move(d));
         });
+    di::Container* project = c.parent();
+    if (!project || !project->TryResolve<Events::Ruvara::RuvaraChoiceSpecialEvent>()) return;
+    c.BindInterfacesAndSelfTo<Events::Ruvara::RuvaraChoiceMergeScreenBinder>().AsSingle().NonLazy().FromMethod([assets](di::Resolver& r) {
+        Events::Ruvara::RuvaraChoiceSpecialEvent::MergeScreen screen;
+        screen.ordersService = r.Resolve<Orders::IOrdersService>();
+        screen.ordersPanelView = r.TryResolve<Orders::OrdersPanelView>();
+        screen.itemProgress = r.TryResolve<Field::IItemProgressService>();
+        const platform::scene::TemplateRegistry* templates = assets->panelTemplates.get();
+        screen.makeTimerView = [templates](platform::ui::RectTransform& parent) -> TimerView* {
+            platform::scene::Node* made = templates ? templates->Instantiate(Address(kPanelFolder, "OrderLifetimeTimer"), parent.node()) : nullptr;
+            return made ? made->GetComponentInChildren<TimerView>(true) : nullptr;
+        };
+        return std::make_shared<Events::Ruvara::RuvaraChoiceMergeScreenBinder>(r.Resolve<Events::Ruvara::RuvaraChoiceSpecialEvent>(),
+                                                                                std::move(screen));
+    });
 }
 
 } // namespace
