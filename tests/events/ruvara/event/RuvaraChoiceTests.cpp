@@ -17,6 +17,7 @@
 #include "platform/task/CompletedTasks.h"
 #include "support/StaticDataStub.h"
 #include "support/TableFixture.h"
+#include "RuvaraBoard.h"
 #include "ui/windows/IWindowService.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 namespace {
 
 using namespace Orchardy::Scripts;
+using ruvaratest::Board;
 using Events::Ruvara::RuvaraChoiceSpecialEvent;
 using Events::Ruvara::RuvaraEventActivationWindowData;
 using Orders::EOrderStatus;
@@ -86,20 +88,6 @@ struct Sources final : MergeField::IItemProgressService {
     bool HasPermanentSource(const MergeField::ItemDescriptor& descriptor) const override { return sourced.count(descriptor.categoryId) > 0; }
     std::set<std::string> sourced{"BreadItem", "PlantItem"};
     std::map<std::string, const MergeField::ICategoryState*> none;
-};
-
-struct Board final : Orders::IOrdersService {
-    const Orders::OrdersDictionary& ordersRx() const override { return orders; }
-    void RemoveOrder(int32_t orderId) override { orders.Remove(orderId); }
-    std::shared_ptr<OrderData> CreateCustomOrder(const std::vector<std::string>&, const std::string& clientId, const std::string& name,
-                                                 int32_t craftTime, bool isSpecial) override {
-        auto order = std::make_shared<OrderData>(nextId++, -1, Orchardy::Scripts::Data::EStaticOrderDifficulty::Undefined, nullptr, name, craftTime, isSpecial);
-        order->clientId(clientId);
-        orders.Add(order->id(), order);
-        return order;
-    }
-    Orders::OrdersDictionary orders;
-    int32_t nextId = 1;
 };
 
 struct Queue final : Flow::Events::IGameEventsOrchestrator {
