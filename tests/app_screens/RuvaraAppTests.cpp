@@ -1,6 +1,7 @@
 #include "MergeScreenApp.h"
 
 #include "events/ruvara/RuvaraSpecialEvent.h"
+#include "events/ruvara/RuvaraChestTooltip.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"
 #include "orders/panel/CompleteOrderButtonView.h"
@@ -106,6 +107,15 @@ TEST_P(RuvaraOnScreen, TheStorysStepPostsTheQueensOrderWhoseClaimThrowsTheChestO
     Orders::OrderView* card = app.Card(order->id());
     ASSERT_NE(card, nullptr);
     app.Shot("ruvara_chest_order_card_" + app.SizeName() + ".png");
+
+    // A tap on the card's plate, away from its buttons, opens the chest's tooltip; a press elsewhere closes it.
+    const auto box = app.BoxOf(card->node());
+    app.InProcessApp::Tap({box.left + 0.12f * (box.right - box.left), box.bottom + 0.62f * (box.top - box.bottom)});
+    ASSERT_TRUE(app.StepUntil([&] { return app.ruvara().openChestTooltip() != nullptr; }, 2)) << "the card opens its chest's tooltip";
+    app.StepFrames(20);
+    app.Shot("ruvara_chest_tooltip_" + app.SizeName() + ".png");
+    app.InProcessApp::Tap({app.size.x / 2, app.size.y * 0.8f});
+    EXPECT_TRUE(app.StepUntil([&] { return app.ruvara().openChestTooltip() == nullptr; }, 2)) << "a press outside closes it";
 
     const size_t before = app.ItemsOnField();
     order->SetStatus(Orders::EOrderStatus::Completed);

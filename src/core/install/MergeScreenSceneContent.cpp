@@ -25,6 +25,7 @@
 #include "merge_screen/animation/LuckyFlightPresenter.h"
 #include "events/ruvara/RuvaraFlightFxPool.h"
 #include "events/ruvara/RuvaraSpecialEvent.h"
+#include "events/ruvara/RuvaraChestTooltip.h"
 #include "events/ruvara/RuvaraChoiceSpecialEvent.h"
 #include "ui/widgets/TimerView.h"
 #include "platform/ui/RectTransform.h"
@@ -164,6 +165,8 @@ namespace Screen = MergeScreen;
 constexpr const char* kFieldFolder = "merge_screen/field";
 constexpr const char* kViewsFolder = "merge_screen/views";
 constexpr const char* kEffectsFolder = "merge_screen/effects";
+// Ruvara's chest tooltips: their config and their bubble.
+constexpr const char* kRuvaraFolder = "events/ruvara";
 constexpr const char* kHintsFolder = "merge_screen/hints";
 constexpr const char* kPotTableFolder = "merge_screen/pot_table";
 constexpr const char* kPotsFolder = "merge_screen/pots";
@@ -268,6 +271,7 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     // The cards' extra-reward slots show their rewards like the reward lists do.
     registry.Register<Rewards::RewardView>("RewardView");
     registry.Register<Rewards::RewardViewHolder>("RewardViewHolder");
+    Events::Ruvara::RegisterRuvaraTooltipComponents(registry);
     registry.Register<Screen::Tools::PotTableRenderer>("PotTableRenderer");
     registry.Register<Screen::Tools::PotView>("PotView");
     registry.Register<Screen::Tools::PotAnimationController>("PotAnimationController");
@@ -309,6 +313,8 @@ struct MergeScreenViews::Assets {
     std::shared_ptr<platform::scene::ComponentRegistry> projectComponents;
     std::shared_ptr<const platform::scene::ViewTemplate> topPanel;
     std::shared_ptr<const platform::scene::ViewTemplate> eventTimerBadges;
+    // Absent: Ruvara's chest cards open no tooltip.
+    std::shared_ptr<const Events::Ruvara::RuvaraTooltipConfig> ruvaraTooltips;
 };
 
 MergeScreenViews::~MergeScreenViews() = default;
@@ -406,6 +412,15 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
         const auto badges = loader.LoadFile(kEventTimerBadgesTemplate, root / (std::string(kEventTimerBadgesTemplate) + ".json"));
         if (badges.ok()) assets->eventTimerBadges = badges.value;
         else platform::Log::Error("[MergeScreen] template {}: {}", kEventTimerBadgesTemplate, badges.Describe());
+    }
+    if (const auto tooltips = ReadText(root / kRuvaraFolder / "RuvaraTooltipConfig.json")) {
+        std::vector<std::string> problems;
+        if (auto config = Events::Ruvara::RuvaraTooltipConfig::Read(*tooltips, &problems))
+            assets->ruvaraTooltips = std::make_shared<const Events::Ruvara::RuvaraTooltipConfig>(std::move(*config));
+        for (const std::string& problem : problems) platform::Log::Error("[MergeScreen] RuvaraTooltipConfig.json: {}", problem);
+        const auto loaded = assets->templates->LoadFile(Address(kRuvaraFolder, "RuvaraChestTooltip"),
+                                                        root / kRuvaraFolder / "RuvaraChestTooltip.json");
+        if (!loaded.ok()) platform::Log::Error("[MergeScreen] template RuvaraChestTooltip: {}", loaded.Describe());
     }
     if (const auto lucky = ReadText(root / kEffectsFolder / "LuckyItemConfig.json"))
         assets->lucky = Screen::LuckyItemConfig::Read(*lucky, "LuckyItemConfig.json");
@@ -676,6 +691,8 @@ void BindRuvara(di::Container& c, platform::scene::Node& root, const std::shared
             d.broker = &rx::MessageBroker::Default();
             d.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
             d.sprites = assets->sprites.get();
+            d.tooltipConfig = assets->ruvaraTooltips;
+            d.templates = assets->templates.get();
             d.loop = platform::FrameLoop::Current();
             return std::make_shared<Events::Ruvara::RuvaraSpecialEvent>(std::move(d));
         });

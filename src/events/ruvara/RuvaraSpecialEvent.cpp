@@ -2,6 +2,7 @@
 
 #include "events/ruvara/IRuvaraFlightFxPool.h"
 #include "events/ruvara/RuvaraChest.h"
+#include "events/ruvara/RuvaraChestTooltip.h"
 #include "events/ruvara/RuvaraOrderNames.h"
 #include "events/ruvara/RuvaraOrdersRepository.h"
 #include "events/ruvara/RuvaraQueenAvatarAnimator.h"
@@ -42,6 +43,15 @@
 #include "platform/render/Sprite.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "platform/tween/NodeTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "data/localization/LocalizationUtils.h"
 #include "platform/task/Forget.h"
 #include "platform/task/OperationCanceledException.h"
 #include "platform/task/Waits.h"
@@ -464,6 +474,7 @@ void RuvaraSpecialEvent::HandleOrderViewCreated(const std::shared_ptr<OrderData>
         task::Forget(_d.storyService->EnqueueChapter(TUTORIAL_CHAPTER, -1));
     }
     auto* card = dynamic_cast<Orders::OrderView*>(view);
+    MakeOrderCardClickable(order, card);
     const std::optional<std::string> chest = ResolveChestConfigId(*order);
     if (!card || !chest || chest->empty()) return;
     const std::string id = *chest;
@@ -472,6 +483,68 @@ void RuvaraSpecialEvent::HandleOrderViewCreated(const std::shared_ptr<OrderData>
     };
     dress(card->clientView());
     card->onClientViewBoundRx().Subscribe(dress).AddTo(card->collector());
+}
+
+void RuvaraSpecialEvent::MakeOrderCardClickable(const std::shared_ptr<OrderData>& order, Orders::OrderView* view) {
+    if (!view || view->node().GetComponent<platform::ui::Button>()) return;
+    platform::scene::Node& card = view->node();
+    if (!card.GetComponent<platform::ui::Graphic>()) {
+        auto* hit = card.AddComponent<platform::ui::Image>();
+        hit->setColor(platform::Color{1, 1, 1, 0});
+    }
+    auto* button = card.AddComponent<platform::ui::Button>();
+    button->transition = platform::ui::Selectable::Transition::None;
+    std::weak_ptr<RuvaraSpecialEvent> weak = weak_from_this();
+    std::weak_ptr<OrderData> weakOrder = order;
+    platform::scene::Ref<Orders::OrderView> ref = view;
+    // A press that turned into a scroll of the strip is no click.
+    button->OnClickAsObservable()
+        .Subscribe([weak, weakOrder, ref](const rx::Unit&) {
+            auto self = weak.lock();
+            auto held = weakOrder.lock();
+            if (self && held && ref) self->ShowChestTooltip(*held, ref.get());
+        })
+        .AddTo(view->collector());
+}
+
+void RuvaraSpecialEvent::ShowChestTooltip(const OrderData& order, Orders::OrderView* view) {
+    if (!_d.tooltipConfig || !view) return;
+    const std::optional<std::string> chest = ResolveChestConfigId(order);
+    RuvaraChestTooltipContent content;
+    if (!chest || !_d.tooltipConfig->TryGetContent(*chest, content)) return;
+    if (_d.tooltipConfig->tooltipPrefab.empty() || !_d.templates) {
+        platform::Log::Error("RuvaraSpecialEvent: chest tooltip prefab is not assigned in RuvaraTooltipConfig");
+        return;
+    }
+    PlayAvatarTapReaction(view->clientView());
+    auto* canvas = _d.ordersPanelView ? _d.ordersPanelView->node().GetComponentInParent<platform::ui::Canvas>(true) : nullptr;
+    platform::ui::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    auto* parent = root ? root->node().GetComponent<platform::ui::RectTransform>() : nullptr;
+    if (!parent) return;
+    if (RuvaraChestTooltipView* open = _openChestTooltip.get()) platform::scene::Object::Destroy(&open->node());
+    platform::scene::Node* made = _d.templates->Instantiate(_d.tooltipConfig->tooltipPrefab, root->node());
+    auto* tooltip = made ? made->GetComponent<RuvaraChestTooltipView>() : nullptr;
+    if (!tooltip) {
+        if (made) platform::scene::Object::Destroy(made);
+        platform::Log::Error("RuvaraSpecialEvent: the chest tooltip template \"{}\" has no RuvaraChestTooltipView",
+                             _d.tooltipConfig->tooltipPrefab);
+        return;
+    }
+    _openChestTooltip = tooltip;
+    RuvaraChestTooltipData data;
+    data.parentTransform = parent;
+    data.targetTransform = view->node().GetComponent<platform::ui::RectTransform>();
+    data.background = _d.sprites && !content.background.empty() ? _d.sprites->FindSprite(content.background) : nullptr;
+    data.title = Core::LocalizationUtils::GetLocalizedString(content.titleKey);
+    data.description = Core::LocalizationUtils::GetLocalizedString(content.descriptionKey);
+    tooltip->Setup(data);
+}
+
+void RuvaraSpecialEvent::PlayAvatarTapReaction(Progress::AvatarAnimator* avatar) {
+    if (!avatar || !avatar->node().GetComponent<platform::ui::RectTransform>()) return;
+    platform::scene::Node* node = &avatar->node();
+    if (auto* tweens = platform::tween::TweenManager::For()) tweens->KillTweensOf(node, true);
+    platform::tween::DOPunchPosition(node, {0, 25, 0}, 0.35f, 6, 0.7f).SetLink(node);
 }
 
 } // namespace Orchardy::Scripts::Events::Ruvara

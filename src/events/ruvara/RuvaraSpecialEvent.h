@@ -26,6 +26,10 @@ class Random;
 namespace platform::render {
 class ISpriteSource;
 }
+namespace platform::scene {
+class Node;
+class TemplateRegistry;
+} // namespace platform::scene
 namespace rx {
 class MessageBroker;
 }
@@ -52,6 +56,9 @@ class OrderPanelConfig;
 class OrderRemovalPresenterRegistry;
 class OrdersPanelView;
 } // namespace Orchardy::Scripts::Orders
+namespace Orchardy::Scripts::Progress {
+class AvatarAnimator;
+}
 namespace Orchardy::Scripts::Rewards {
 class ICurrencyService;
 class IRewardPresentationService;
@@ -67,6 +74,8 @@ namespace Orchardy::Scripts::Events::Ruvara {
 
 class IRuvaraFlightFxPool;
 class RuvaraQueenAvatarAnimator;
+class RuvaraChestTooltipView;
+struct RuvaraTooltipConfig;
 
 // Ruvara's endless chain of special orders on the merge screen, once the story
 // has started it. Each order is the next row of "ruvaraOrders" (wrapping to the
@@ -109,8 +118,11 @@ public:
         rx::MessageBroker* broker = nullptr;
         // Draws of chests that are not steered by the open orders.
         std::shared_ptr<platform::Random> random;
-        // Item icons for the fly-to-pending of a throw that did not fit.
+        // Item icons for the fly-to-pending of a throw that did not fit, and the tooltips' backgrounds.
         const platform::render::ISpriteSource* sprites = nullptr;
+        // The chest tooltips and the registry that makes them; without either a tap shows nothing.
+        std::shared_ptr<const RuvaraTooltipConfig> tooltipConfig;
+        const platform::scene::TemplateRegistry* templates = nullptr;
         platform::FrameLoop* loop = nullptr;
     };
 
@@ -143,6 +155,7 @@ public:
     int32_t legacyConvertedOrderId() const { return _legacyConvertedOrderId; }
     int32_t legacyMatchedRowIndex() const { return _legacyMatchedRowIndex; }
     bool isCooldownTimerRunning() const;
+    RuvaraChestTooltipView* openChestTooltip() const { return _openChestTooltip.get(); }
 
 private:
     const std::vector<SpecialEvents::Ruvara::StaticOrder>& Rows() const;
@@ -156,6 +169,9 @@ private:
     void GrantChestPromise(const std::shared_ptr<Rewards::IRewardPromise>& promise);
     void GrantLeftoverPromisesSoon(int32_t orderId);
     void HandleOrderViewCreated(const std::shared_ptr<Orders::OrderData>& order, Orders::IOrderView* view);
+    void MakeOrderCardClickable(const std::shared_ptr<Orders::OrderData>& order, Orders::OrderView* view);
+    void ShowChestTooltip(const Orders::OrderData& order, Orders::OrderView* view);
+    static void PlayAvatarTapReaction(Progress::AvatarAnimator* avatar);
     static task::Task<void> LeftoverAfterFrame(std::weak_ptr<RuvaraSpecialEvent> weak, int32_t orderId,
                                                platform::FrameLoop* loop);
     static std::function<void()> ThrowOne(std::weak_ptr<RuvaraSpecialEvent> weak,
@@ -186,6 +202,7 @@ private:
     bool _tutorialEnqueuedThisSession = false;
     std::unique_ptr<Core::TimerV2> _cooldownTimer;
     rx::CompositeDisposable _cooldownSubscription;
+    platform::scene::Ref<RuvaraChestTooltipView> _openChestTooltip;
 };
 
 } // namespace Orchardy::Scripts::Events::Ruvara
