@@ -126,7 +126,8 @@ TEST_P(RuvaraOnScreen, TheStorysStepPostsTheQueensOrderWhoseClaimThrowsTheChestO
     app.TapNode(card->completeButton()->node());
     EXPECT_FALSE(app.orders().ordersRx().Contains(order->id())) << "the claim takes the order off the board";
     EXPECT_GT(app.ruvara().chestOrderCooldownEndTicks(), 0) << "the claimed chest order starts the cooldown";
-    app.StepFrames(75);
+    ASSERT_TRUE(app.StepUntil([&] { return app.ItemsOnField() > before; }, 5)) << "the queen throws the first item";
+    app.StepFrames(9);
     app.Shot("ruvara_chest_mid_throw_" + app.SizeName() + ".png");
     app.StepFrames(400);
     EXPECT_EQ(app.ItemsOnField(), before + 3) << "TreasureChest1 throws its three charges onto the field";

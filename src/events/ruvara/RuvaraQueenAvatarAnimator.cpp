@@ -18,6 +18,8 @@
 #include "platform/skeleton/SkeletonPlayer.h"
 #include "platform/skeleton/TrackEntry.h"
 #include "platform/task/Waits.h"
+#include "platform/ui/Canvas.h"
+#include "platform/view/Camera.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
@@ -64,7 +66,15 @@ platform::scene::Node* RuvaraQueenAvatarAnimator::chestAnchor() const {
 
 Vector3 RuvaraQueenAvatarAnimator::chestAnchorPosition() const {
     platform::scene::Node* anchor = chestAnchor();
-    return anchor ? anchor->position() : node().position();
+    const Vector3 at = anchor ? anchor->position() : node().position();
+    // The card lives on an overlay canvas, in screen points; the field's items fly in the world.
+    auto* canvas = node().GetComponentInParent<platform::ui::Canvas>(true);
+    platform::ui::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    if (!root || root->renderMode() != platform::ui::RenderMode::ScreenSpaceOverlay) return at;
+    platform::view::Camera* camera = platform::view::Camera::main(node().world());
+    if (!camera) return at;
+    const platform::Vector2 world = camera->camera().ScreenToWorldPoint({at.x, at.y});
+    return {world.x, world.y, 0};
 }
 
 ParticleSystem* RuvaraQueenAvatarAnimator::sparkle() const {
