@@ -1,6 +1,7 @@
 #include "events/ruvara/RuvaraChoiceSpecialEvent.h"
 
 #include "events/ruvara/RuvaraChoiceOrdersRepository.h"
+#include "events/ruvara/RuvaraCoinReward.h"
 #include "events/ruvara/RuvaraOrderNames.h"
 
 #include "analytics/messages/special_event/RuvaraChoiceOrderActivatedAnalyticMessage.h"
@@ -281,19 +282,7 @@ void RuvaraChoiceSpecialEvent::TryCreateOrderForRun(Core::DateTime now) {
 }
 
 void RuvaraChoiceSpecialEvent::SetupCoinsReward(OrderData& order) {
-    if (!RuvaraChoiceOrderNames::IsChoice(order.name())) return;
-    int32_t held = 0;
-    if (order.reward().TryGet<Orders::CoinsOrderReward>(held)) return;
-    std::shared_ptr<Rewards::ICurrencyService> currency = _d.currencyService;
-    order.reward().Add<Orders::CoinsOrderReward>(std::make_shared<Orders::CoinsOrderReward>(
-        order,
-        [currency](int32_t amount) {
-            if (currency) currency->coinStorage().AddPromised(amount, "CompleteOrder");
-        },
-        [currency](int32_t portion) {
-            if (currency) currency->coinStorage().AddToBalance(portion);
-        },
-        _COIN_REWARD_FACTOR));
+    if (RuvaraChoiceOrderNames::IsChoice(order.name())) RuvaraCoinReward::AttachTo(order, _d.currencyService);
 }
 
 // ---- lifetime and expiry ---------------------------------------------------

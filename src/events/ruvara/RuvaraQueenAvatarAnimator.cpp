@@ -174,14 +174,16 @@ float RuvaraQueenAvatarAnimator::ArcY(float y0, float y1, float arcHeight, float
     return y0 + dy * clamped - (1 - t) * a * t;
 }
 
-float RuvaraQueenAvatarAnimator::ScaleFactor(float t) const {
+float RuvaraQueenAvatarAnimator::ScaleAt(float t, float growStart, float peakScale) {
     float w = 0;
-    if (t > _itemScaleGrowStart && _itemScaleGrowStart < 1) {
-        const float u = (t - _itemScaleGrowStart) / (1 - _itemScaleGrowStart);
+    if (t > growStart && growStart < 1) {
+        const float u = (t - growStart) / (1 - growStart);
         w = tw::EvaluateEase(tw::Ease::InOutQuad, std::clamp(1 - std::abs(2 * u - 1), 0.0f, 1.0f));
     }
-    return 1 + (_itemFlightPeakScale - 1) * w;
+    return 1 + (peakScale - 1) * w;
 }
+
+float RuvaraQueenAvatarAnimator::ScaleFactor(float t) const { return ScaleAt(t, _itemScaleGrowStart, _itemFlightPeakScale); }
 
 void RuvaraQueenAvatarAnimator::PlayFlight(MergeScreen::ItemView& itemView, MergeField::HexCell& targetCell, Vector3 startPosition,
                                            std::function<void()> onArrived) {
@@ -213,12 +215,7 @@ void RuvaraQueenAvatarAnimator::PlayFlight(MergeScreen::ItemView& itemView, Merg
             if (!moving) return;
             const float lin = std::clamp(t, 0.0f, 1.0f);
             moving->setPosition({start.x + (end.x - start.x) * lin, ArcY(start.y, end.y, arc, t), start.z + (end.z - start.z) * lin});
-            float w = 0;
-            if (t > growStart && growStart < 1) {
-                const float u = (t - growStart) / (1 - growStart);
-                w = tw::EvaluateEase(tw::Ease::InOutQuad, std::clamp(1 - std::abs(2 * u - 1), 0.0f, 1.0f));
-            }
-            const float s = 1 + (peak - 1) * w;
+            const float s = ScaleAt(t, growStart, peak);
             moving->setLocalScale({startScale.x * s, startScale.y * s, startScale.z});
         },
         1.0f, _itemFlightDuration);

@@ -57,6 +57,7 @@ public:
     static float ArcY(float y0, float y1, float arcHeight, float t);
     // The item's scale factor at progress t.
     float ScaleFactor(float t) const;
+    static float ScaleAt(float t, float growStart, float peakScale);
 
     std::vector<ChestSkin> _chestSkins;
     std::string _chestOpenAnimationId = "chest_open";

@@ -2,6 +2,7 @@
 
 #include "events/ruvara/IRuvaraFlightFxPool.h"
 #include "events/ruvara/RuvaraChest.h"
+#include "events/ruvara/RuvaraCoinReward.h"
 #include "events/ruvara/RuvaraChestTooltip.h"
 #include "events/ruvara/RuvaraOrderNames.h"
 #include "events/ruvara/RuvaraOrdersRepository.h"
@@ -191,21 +192,7 @@ void RuvaraSpecialEvent::CreateOrder(const std::optional<std::string>& overrideN
     _d.ordersService->CreateCustomOrder(row.items, row.clientName, name, row.timeSec, true);
 }
 
-void RuvaraSpecialEvent::SetupOrderRewards(OrderData& order) {
-    int32_t held = 0;
-    if (order.reward().TryGet<Orders::CoinsOrderReward>(held)) return;
-    std::shared_ptr<Rewards::ICurrencyService> currency = _d.currencyService;
-    auto reward = std::make_shared<Orders::CoinsOrderReward>(
-        order,
-        [currency](int32_t amount) {
-            if (currency) currency->coinStorage().AddPromised(amount, "CompleteOrder");
-        },
-        [currency](int32_t portion) {
-            if (currency) currency->coinStorage().AddToBalance(portion);
-        },
-        _COIN_REWARD_FACTOR);
-    order.reward().Add<Orders::CoinsOrderReward>(std::move(reward));
-}
+void RuvaraSpecialEvent::SetupOrderRewards(OrderData& order) { RuvaraCoinReward::AttachTo(order, _d.currencyService); }
 
 int32_t RuvaraSpecialEvent::ResolveRowIndex(const OrderData& order) const {
     const auto n = static_cast<int32_t>(Rows().size());
