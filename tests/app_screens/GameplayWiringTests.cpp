@@ -270,7 +270,8 @@ TEST_F(BootedGame, TheCalendarReadsTheShippedScheduleAndKeepsItsTimer) {
     EXPECT_EQ(runs["MiniMergeTokensSpecialEvent"], 2);
     EXPECT_GE(runs["SeasonPassSpecialEvent"], 12) << "the seasons of the pass";
     EXPECT_GE(runs["DiamondPackPromotion"], 52) << "two years of runs, one every two weeks";
-    EXPECT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs["RuvaraChoiceSpecialEvent"], 2) << "two choice orders of Ruvara";
+    EXPECT_EQ(runs.size(), 5u);
     EXPECT_TRUE(calendar->timer().isRunningRx().Value());
     auto discounts = boot->container().TryResolve<Orchardy::Scripts::Shop::IShopDiscountService>();
     ASSERT_NE(discounts, nullptr) << "the promotion is the calendar's feature";
