@@ -36,9 +36,9 @@ PEOPLE = [
     ("villager", "#8C8C8C", "#5E5E5E", "#EBC29C", "#BB916B", "#7A6A5A", "#4E4236", "flat", "#6B5B4B", "#43382C"),
     ("Willow", "#5B3F2A", "#3E2A1B", "#F2C9A0", "#C99A72", "#3F7D4E", "#2C5C38", "fronds", "#7BC043", "#4E8A2A"),
     ("Familiar", "#3A3350", "#221D33", "#3A3350", "#221D33", "#3A3350", "#221D33", "ears", "#3A3350", "#221D33"),
-    ("Ruvara_Queen", "#7B3FA0", "#52276E", "#F2D0B0", "#C9A080", "#2E2233", "#1A121E", "crown", "#F2C14E", "#B8861B"),
+    ("RuvaraQueen", "#7B3FA0", "#52276E", "#F2D0B0", "#C9A080", "#2E2233", "#1A121E", "crown", "#F2C14E", "#B8861B"),
 ]
-QUEEN = "Ruvara_Queen"
+QUEEN = "RuvaraQueen"
 # The chests the queen's orders pay, by chest configuration id: lid, body and band colours.
 CHESTS = [("TreasureChest1", "#A0652E", "#6E4219", "#C9CED6"),
           ("TreasureChest2", "#8E3B3B", "#5E2222", "#F2C14E"),
