@@ -27,6 +27,7 @@ namespace {
 
 namespace Orders = Orchardy::Scripts::Orders;
 namespace Ruvara = Orchardy::Scripts::Events::Ruvara;
+namespace Field = Orchardy::Scripts::MergeField;
 
 struct RuvaraApp : appscreens::MergeScreenApp {
     explicit RuvaraApp(platform::Vector2 screen) : MergeScreenApp(screen) { size = screen; }
@@ -167,6 +168,29 @@ TEST(RuvaraInTheApp, AVisitAfterTheCooldownPostsTheNextOrderOfTheChain) {
     EXPECT_EQ(next->name(), "ruvara_order_0_1");
     EXPECT_EQ(app.ruvara().currentOrderIndex(), 1);
     EXPECT_EQ(app.ruvara().chestOrderCooldownEndTicks(), 0);
+}
+
+// With no free cell the queen still throws: each item lands in the pending box.
+TEST(RuvaraInTheApp, AFullFieldSendsTheThrownChestToThePendingBox) {
+    RuvaraApp app({720, 1280});
+    app.BootToMergeScreen();
+    if (HasFatalFailure()) return;
+    auto first = app.StartChain();
+    ASSERT_NE(first, nullptr);
+    while (app.service().TryPlacePendingRewardItem("PlantItem1", {0, 0, 0}, std::nullopt) == Field::EActionStatus::Success) {}
+    app.StepFrames(60);
+    auto pending = app.boot->container().Resolve<Orchardy::Scripts::Rewards::IPendingRewardService>();
+    const auto waiting = [&pending] {
+        size_t units = 0;
+        for (const auto& reward : pending->mergeFieldPendingRewards()) units += static_cast<size_t>(reward.count);
+        return units;
+    };
+    const size_t before = waiting();
+    const size_t items = app.ItemsOnField();
+    app.Claim(first);
+    app.StepFrames(400);
+    EXPECT_EQ(app.ItemsOnField(), items) << "nothing fits on the field";
+    EXPECT_EQ(waiting(), before + 3) << "TreasureChest1's three items wait in the pending box";
 }
 
 std::string Stamp(Orchardy::Scripts::Core::DateTime at) { return at.ToIso8601().substr(0, 19) + "Z"; }
