@@ -238,7 +238,7 @@ TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants
     ASSERT_TRUE(CalendarScheduleConfig::TryParseDate("2029-01-01T00:00:00Z", y2029));
     int in2027 = 0, in2028 = 0;
     const std::set<std::string> features{"ShopDiscountPromotion", "MiniMergeTokensSpecialEvent", "SeasonPassSpecialEvent",
-                                         "DiamondPackPromotion"};
+                                         "DiamondPackPromotion", "RuvaraChoiceSpecialEvent"};
     for (const auto& run : schedule.events()) {
         EXPECT_TRUE(features.count(run.featureName)) << run.eventId << " names a feature the game does not bind";
         if (run.featureName == "DiamondPackPromotion") {
