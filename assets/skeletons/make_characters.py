@@ -36,7 +36,13 @@ PEOPLE = [
     ("villager", "#8C8C8C", "#5E5E5E", "#EBC29C", "#BB916B", "#7A6A5A", "#4E4236", "flat", "#6B5B4B", "#43382C"),
     ("Willow", "#5B3F2A", "#3E2A1B", "#F2C9A0", "#C99A72", "#3F7D4E", "#2C5C38", "fronds", "#7BC043", "#4E8A2A"),
     ("Familiar", "#3A3350", "#221D33", "#3A3350", "#221D33", "#3A3350", "#221D33", "ears", "#3A3350", "#221D33"),
+    ("RuvaraQueen", "#7B3FA0", "#52276E", "#F2D0B0", "#C9A080", "#2E2233", "#1A121E", "crown", "#F2C14E", "#B8861B"),
 ]
+QUEEN = "RuvaraQueen"
+# The chests the queen's orders pay, by chest configuration id: lid, body and band colours.
+CHESTS = [("TreasureChest1", "#A0652E", "#6E4219", "#C9CED6"),
+          ("TreasureChest2", "#8E3B3B", "#5E2222", "#F2C14E"),
+          ("TreasureChest3", "#3F5FA0", "#263C6E", "#F2C14E")]
 
 
 def key(pid):
@@ -108,6 +114,11 @@ def hat(x, y, kind, fill, edge):
         return (f'<ellipse cx="{cx}" cy="{y+70}" rx="64" ry="12" fill="{fill}" stroke="{edge}" stroke-width="4"/>\n'
                 f'<path d="M{cx-34} {y+68} C{cx-34} {y+28} {cx+34} {y+28} {cx+34} {y+68} Z" fill="{fill}" stroke="{edge}" stroke-width="4"/>\n'
                 f'<rect x="{cx-34}" y="{y+56}" width="68" height="10" fill="#C0392B"/>\n')
+    if kind == "crown":
+        return (f'<path d="M{cx-40} {y+76} L{cx-44} {y+30} L{cx-22} {y+52} L{cx} {y+20} L{cx+22} {y+52} L{cx+44} {y+30} '
+                f'L{cx+40} {y+76} Z" fill="{fill}" stroke="{edge}" stroke-width="4" stroke-linejoin="round"/>\n'
+                f'<circle cx="{cx}" cy="{y+56}" r="7" fill="#C0392B" stroke="{edge}" stroke-width="2"/>\n'
+                f'<circle cx="{cx-26}" cy="{y+62}" r="5" fill="#3F8FD0"/>\n<circle cx="{cx+26}" cy="{y+62}" r="5" fill="#3F8FD0"/>\n')
     if kind == "flat":
         return (f'<path d="M{cx-46} {y+74} C{cx-40} {y+44} {cx+40} {y+40} {cx+52} {y+62} L{cx+60} {y+74} Z" fill="{fill}" '
                 f'stroke="{edge}" stroke-width="4" stroke-linejoin="round"/>\n')
@@ -154,6 +165,13 @@ def shared(y):
     ]
 
 
+def chest(x, y, lid, body, band):
+    return (f'<rect x="{x+4}" y="{y+30}" width="88" height="50" rx="6" fill="{body}" stroke="{INK}" stroke-width="3"/>\n'
+            f'<path d="M{x+4} {y+34} C{x+4} {y+4} {x+92} {y+4} {x+92} {y+34} Z" fill="{lid}" stroke="{INK}" stroke-width="3"/>\n'
+            f'<rect x="{x+40}" y="{y+8}" width="16" height="72" fill="{band}" stroke="{INK}" stroke-width="2"/>\n'
+            f'<rect x="{x+38}" y="{y+34}" width="20" height="18" rx="3" fill="#F2C14E" stroke="{INK}" stroke-width="2"/>\n')
+
+
 def sheet():
     frames, art = {}, ""
     for row, (pid, robe_c, robe_e, skin, skin_e, hair, hair_e, kind, hat_c, hat_e) in enumerate(PEOPLE):
@@ -168,7 +186,11 @@ def sheet():
     for name, rect, drawn in shared(len(PEOPLE) * ROW):
         frames[name] = {"rect": rect}
         art += drawn
-    height = len(PEOPLE) * ROW + 128
+    chest_y = len(PEOPLE) * ROW + 128
+    for i, (cid, lid, body, band) in enumerate(CHESTS):
+        frames[f"chest_{cid}"] = {"rect": [i * 112, chest_y, 96, 84]}
+        art += chest(i * 112, chest_y, lid, body, band)
+    height = chest_y + 96
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="448" height="{height}" viewBox="0 0 448 {height}">\n'
            + art + '</svg>\n')
     atlas = {"image": "characters.svg", "pixelsPerUnit": 100, "size": [448, height], "frames": frames}
@@ -182,7 +204,7 @@ def skins():
         fam = pid == "Familiar"
         kind = _rest[6]
         # Each hat's brim (the familiar's ears' base) sits on the hair line.
-        hat_y = {"cap": 24, "beanie": 30, "bun": 34, "straw": 34, "flat": 26, "fronds": 44, "ears": 20}[kind]
+        hat_y = {"cap": 24, "beanie": 30, "bun": 34, "straw": 34, "flat": 26, "fronds": 44, "ears": 20, "crown": 30}[kind]
         head_y = 0 if fam else 22
         base = [
             {"slot": "shadow", "name": "shadow", "sprite": "shadow", "x": 0, "y": 6, "width": 112, "height": 28},
@@ -195,6 +217,11 @@ def skins():
         cloak = [{"slot": "cloak", "name": "cloak", "sprite": "cloak", "x": 0, "y": 30, "width": 124, "height": 128}]
         out.append({"name": k, "attachments": base})
         out.append({"name": f"{k}_cloak", "attachments": base + cloak})
+        if pid == QUEEN:
+            # The queen holds her order's chest: one skin per chest id.
+            for cid, *_c in CHESTS:
+                held = [{"slot": "chest", "name": "chest", "sprite": f"chest_{cid}", "x": 0, "y": 0, "width": 96, "height": 84}]
+                out.append({"name": cid, "attachments": base + held})
     return out
 
 
@@ -248,6 +275,13 @@ def animations():
         anim("cheer", 1.0, translate("root", [(0, 0), (0.25, 40), (0.5, 0), (0.75, 20), (1.0, 0)]),
              rotate("arm_l", [(0, 0), (0.25, -150), (0.75, -150), (1.0, 0)]),
              rotate("arm_r", [(0, 0), (0.25, 150), (0.75, 150), (1.0, 0)])),
+        # The queen's chest: lifted and opened, then shaken while its items fly out.
+        anim("chest_open", 1.0, translate("chest", [(0, 0), (0.4, 60), (0.7, 50), (1.0, 60)]),
+             scale("chest", [(0, 1), (0.4, 1.15), (0.7, 0.95), (1.0, 1.1)]),
+             rotate("arm_l", [(0, 0), (0.4, -120), (1.0, -120)]), rotate("arm_r", [(0, 0), (0.4, 120), (1.0, 120)])),
+        anim("chest_shaking", 0.4, rotate("chest", [(0, 0), (0.1, 8), (0.2, 0), (0.3, -8), (0.4, 0)]),
+             translate("chest", [(0, 60), (0.4, 60)]),
+             rotate("arm_l", [(0, -120), (0.4, -120)]), rotate("arm_r", [(0, 120), (0.4, 120)])),
     ]
 
 
@@ -261,6 +295,7 @@ def rig():
             {"name": "hat", "parent": "head", "y": 40},
             {"name": "arm_l", "parent": "body", "x": -40, "y": 86, "length": 60},
             {"name": "arm_r", "parent": "body", "x": 40, "y": 86, "length": 60},
+            {"name": "chest", "parent": "root", "y": 70},
         ],
         "slots": [
             {"name": "shadow", "bone": "root", "attachment": "shadow"},
@@ -270,6 +305,7 @@ def rig():
             {"name": "head", "bone": "head", "attachment": "head"},
             {"name": "hat", "bone": "hat", "attachment": "hat"},
             {"name": "arm_r", "bone": "arm_r", "attachment": "arm"},
+            {"name": "chest", "bone": "chest", "attachment": "chest"},
         ],
         "skins": skins(),
         "animations": animations(),
@@ -285,6 +321,21 @@ def effect(name, sprite, at, colour, count):
         "colorOverLifetime": [{"time": 0, "color": "#FFFFFF"}, {"time": 1, "color": "#FFFFFF00"}],
         "sizeOverLifetime": [{"time": 0, "value": 0.6}, {"time": 0.4, "value": 1}, {"time": 1, "value": 0.3}],
         "sprite": sprite, "sortingLayer": 0, "order": 30}]}
+
+
+def queen_order_avatar(k):
+    # The queen starts with no chest; her card dresses her in its order's.
+    return {"name": f"{k}_order", "components": [
+        {"type": "RectTransform", "sizeDelta": [220, 260], "pivot": [0.5, 0]},
+        {"type": "SkeletonGraphic", "skeleton": "skeletons/characters", "skin": k, "animation": "idle_0", "loop": True},
+        {"type": "RuvaraQueenAvatarAnimator", "completeAnimationId": "complete", "doneIdleAnimationId": "done",
+         "idleAnimationPrefix": "idle_", "idleAnimationStartIndex": 0, "idleAnimationCount": 2,
+         "idleInterruptionChance": 0.2, "chestOpenAnimationId": "chest_open", "chestShakeAnimationId": "chest_shaking",
+         "chestAnchor": "ChestAnchor", "itemFlightTrail": "merge_screen/effects/LuckyGiftTrailPs",
+         "itemLandingFx": "merge_screen/effects/GeneratedItemPs"}],
+        "children": [{"name": "ChestAnchor", "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 150],
+             "sizeDelta": [10, 10]}]}]}
 
 
 def order_avatar(k):
@@ -352,7 +403,7 @@ def main():
     addresses = []
     for pid, *_rest in PEOPLE:
         k = key(pid)
-        for kind, make in (("order", order_avatar), ("messenger", messenger_avatar)):
+        for kind, make in (("order", queen_order_avatar if pid == QUEEN else order_avatar), ("messenger", messenger_avatar)):
             write_json(os.path.join(AVATARS, f"{k}_{kind}.json"), make(k))
             addresses.append(f"{k}_{kind}")
         write_json(os.path.join(AVATARS, f"{k}_tower.json"), tower_avatar(pid))

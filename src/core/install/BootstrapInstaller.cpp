@@ -1,4 +1,5 @@
 #include "core/install/BootstrapInstaller.h"
+#include "events/ruvara/RuvaraChoiceSpecialEvent.h"
 
 #include "analytics/reporters/GlobalAnalyticReporter.h"
 #include "analytics/reporters/MergeScreenAnalyticReporter.h"
@@ -808,6 +809,30 @@ void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&)
         });
 }
 
+// The Ruvara choice order is a calendar feature of the project; the merge
+// screen's binder lends it the screen while that lives.
+void BindRuvaraChoiceSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    using Events::Ruvara::RuvaraChoiceSpecialEvent;
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.Bind<RuvaraChoiceSpecialEvent>()
+        .To<RuvaraChoiceSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            RuvaraChoiceSpecialEvent::Dependencies d;
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<RuvaraChoiceSpecialEvent>(std::move(d));
+        });
+}
+
 // Made on first use; it lists the kinds in the order they were bound.
 void BindMiniMergeEventDirectory(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeEventDirectory;
@@ -1236,6 +1261,7 @@ const std::vector<BindingStep> kTable = {
     {"CalendarService", &BindCalendarService},
     {"MiniMergeTokensEvent", &BindMiniMergeTokensEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTokensEvent>},
     {"MiniMergeTravelerEvent", &BindMiniMergeTravelerEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>},
+    {"RuvaraChoiceSpecialEvent", &BindRuvaraChoiceSpecialEvent, &Persist<Events::Ruvara::RuvaraChoiceSpecialEvent>},
     {"MiniMergeEventDirectory", &BindMiniMergeEventDirectory},
     {"MiniMergeFieldItemSpriteSource", &BindMiniMergeFieldItemSpriteSource},
     {"MiniMergeProgressOfferService", &BindMiniMergeProgressOfferService,

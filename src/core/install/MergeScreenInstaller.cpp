@@ -38,6 +38,7 @@
 #include "merge_screen/tools/pots/PotTableService.h"
 #include "collections/service/IStickerCollectionService.h"
 #include "events/hat_trick/IHatTrickSpecialEvent.h"
+#include "events/ruvara/RuvaraSpecialEvent.h"
 #include "events/season_pass/ISeasonPassSpecialEvent.h"
 #include "events/starlight_cup/IStarlightCupSpecialEvent.h"
 #include "events/vitrage/IVitrageSpecialEvent.h"
@@ -521,6 +522,8 @@ void MergeScreenInstaller::RegisterPersistence(PersistentRegistry& registry) {
     if (!registry.Find(std::type_index(typeid(MergeScreen::Tools::PotTableService))))
         MergeScreen::Tools::PotTableService::RegisterPersistence(registry);
     if (!registry.Find(std::type_index(typeid(Orders::HintService)))) Orders::HintService::RegisterPersistence(registry);
+    if (!registry.Find(std::type_index(typeid(Events::Ruvara::RuvaraSpecialEvent))))
+        Events::Ruvara::RuvaraSpecialEvent::RegisterPersistence(registry);
 }
 
 MergeScreenInstaller::MergeScreenInstaller(std::weak_ptr<di::Container> sceneContainer,

@@ -23,6 +23,13 @@
 #include "merge_field/service/MergeFieldService.h"
 #include "merge_field/boosters/FieldBoosters.h"
 #include "merge_screen/animation/LuckyFlightPresenter.h"
+#include "events/ruvara/RuvaraFlightFxPool.h"
+#include "events/ruvara/RuvaraSpecialEvent.h"
+#include "events/ruvara/RuvaraChestTooltip.h"
+#include "events/ruvara/RuvaraChoiceSpecialEvent.h"
+#include "ui/widgets/TimerView.h"
+#include "platform/ui/RectTransform.h"
+#include "merge_field/discovery/IItemProgressService.h"
 #include "merge_screen/animation/LuckyItemConfig.h"
 #include "merge_screen/animation/MergeFieldAnimator.h"
 #include "merge_screen/effects/EffectComponents.h"
@@ -64,6 +71,12 @@
 #include "merge_screen/views/LvlBlockerView.h"
 #include "merge_screen/views/RenderingConfig.h"
 #include "orders/IOrdersService.h"
+#include "core/save/IPersistent.h"
+#include "core/save/ISaveService.h"
+#include "merge_field/production/IOrdersHelperFilterService.h"
+#include "platform/core/FrameLoop.h"
+#include "rewards/service/IRewardService.h"
+#include "rewards/service/MergeFieldPlacementGateway.h"
 #include "orders/hints/IHintMessageService.h"
 #include "orders/hints/HintService.h"
 #include "orders/hints/IHintService.h"
@@ -121,6 +134,8 @@
 #include "ui/windows/IWindowService.h"
 #include "collections/service/IStickerCollectionService.h"
 #include "merge_screen/views/MergeFieldRewardView.h"
+#include "rewards/presentation/RewardView.h"
+#include "rewards/presentation/RewardViewHolder.h"
 #include "orders/OrderPanelConfig.h"
 #include "orders/panel/ChoresCardView.h"
 #include "orders/panel/IOrderRewardsPresentationTracker.h"
@@ -154,6 +169,8 @@ namespace Screen = MergeScreen;
 constexpr const char* kFieldFolder = "merge_screen/field";
 constexpr const char* kViewsFolder = "merge_screen/views";
 constexpr const char* kEffectsFolder = "merge_screen/effects";
+// Ruvara's chest tooltips: their config and their bubble.
+constexpr const char* kRuvaraFolder = "events/ruvara";
 constexpr const char* kHintsFolder = "merge_screen/hints";
 constexpr const char* kPotTableFolder = "merge_screen/pot_table";
 constexpr const char* kPotsFolder = "merge_screen/pots";
@@ -193,7 +210,7 @@ constexpr const char* kHintViewTemplates[] = {"CompleteOrderHint", "OpenChoresHi
                                               "SpecialCellPulseIndicator", "LiberateSpecialCellVfx"};
 // The orders panel under the screen's canvas, its cards and the top panel the rewards fly to.
 constexpr const char* kPanelFolder = "orders/panel";
-constexpr const char* kPanelTemplates[] = {"OrdersPanel", "OrderView", "OrderRewardView"};
+constexpr const char* kPanelTemplates[] = {"OrdersPanel", "OrderView", "OrderRewardView", "OrderLifetimeTimer"};
 constexpr const char* kTopPanelTemplate = "ui/hud/TopPanel";
 constexpr const char* kEventTimerBadgesTemplate = "events/coin_craze/EventTimerBadgesView";
 // The mortar stands beside the field; its interaction is one of the screen's.
@@ -257,6 +274,10 @@ void RegisterComponents(platform::scene::ComponentRegistry& registry, const std:
     registry.Register("MergeScreenCamera", [](Settings&) -> Made { return std::make_unique<Screen::MergeScreenCamera>(); });
     registry.Register<Screen::CellSlicedItemView>("CellSlicedItemView");
     registry.Register<TimerView>("TimerView");
+    // The cards' extra-reward slots show their rewards like the reward lists do.
+    registry.Register<Rewards::RewardView>("RewardView");
+    registry.Register<Rewards::RewardViewHolder>("RewardViewHolder");
+    Events::Ruvara::RegisterRuvaraTooltipComponents(registry);
     registry.Register<Screen::Tools::PotTableRenderer>("PotTableRenderer");
     registry.Register<Screen::Tools::PotView>("PotView");
     registry.Register<Screen::Tools::PotAnimationController>("PotAnimationController");
@@ -298,6 +319,8 @@ struct MergeScreenViews::Assets {
     std::shared_ptr<platform::scene::ComponentRegistry> projectComponents;
     std::shared_ptr<const platform::scene::ViewTemplate> topPanel;
     std::shared_ptr<const platform::scene::ViewTemplate> eventTimerBadges;
+    // Absent: Ruvara's chest cards open no tooltip.
+    std::shared_ptr<const Events::Ruvara::RuvaraTooltipConfig> ruvaraTooltips;
 };
 
 MergeScreenViews::~MergeScreenViews() = default;
@@ -397,6 +420,15 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
         const auto badges = loader.LoadFile(kEventTimerBadgesTemplate, root / (std::string(kEventTimerBadgesTemplate) + ".json"));
         if (badges.ok()) assets->eventTimerBadges = badges.value;
         else platform::Log::Error("[MergeScreen] template {}: {}", kEventTimerBadgesTemplate, badges.Describe());
+    }
+    if (const auto tooltips = ReadText(root / kRuvaraFolder / "RuvaraTooltipConfig.json")) {
+        std::vector<std::string> problems;
+        if (auto config = Events::Ruvara::RuvaraTooltipConfig::Read(*tooltips, &problems))
+            assets->ruvaraTooltips = std::make_shared<const Events::Ruvara::RuvaraTooltipConfig>(std::move(*config));
+        for (const std::string& problem : problems) platform::Log::Error("[MergeScreen] RuvaraTooltipConfig.json: {}", problem);
+        const auto loaded = assets->templates->LoadFile(Address(kRuvaraFolder, "RuvaraChestTooltip"),
+                                                        root / kRuvaraFolder / "RuvaraChestTooltip.json");
+        if (!loaded.ok()) platform::Log::Error("[MergeScreen] template RuvaraChestTooltip: {}", loaded.Describe());
     }
     if (const auto lucky = ReadText(root / kEffectsFolder / "LuckyItemConfig.json"))
         assets->lucky = Screen::LuckyItemConfig::Read(*lucky, "LuckyItemConfig.json");
@@ -632,6 +664,63 @@ protected:
     }
 };
 
+// Ruvara's chain of orders lives with the screen: its pool of flight effects
+// (shared with the lucky flights) and the event, whose six fields are records
+// of the scene. Without the orders there is no chain to post.
+void BindRuvara(di::Container& c, platform::scene::Node& root, const std::shared_ptr<MergeScreenViews::Assets>& assets) {
+    c.BindInterfacesAndSelfTo<Events::Ruvara::RuvaraFlightFxPool>()
+        .To<Events::Ruvara::IRuvaraFlightFxPool>()
+        .AsSingle()
+        .FromMethod([assets, &root](di::Resolver&) {
+            return std::make_shared<Events::Ruvara::RuvaraFlightFxPool>(assets->templates.get(), &root);
+        });
+    if (!c.TryResolve<Orders::IOrdersService>()) return;
+    c.BindInterfacesAndSelfTo<Events::Ruvara::RuvaraSpecialEvent>()
+        .To<Events::Ruvara::IRuvaraSpecialEvent, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([assets](di::Resolver& r) {
+            Events::Ruvara::RuvaraSpecialEvent::Dependencies d;
+            d.ordersService = r.Resolve<Orders::IOrdersService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.ordersHelperFilter = r.TryResolve<Field::IOrdersHelperFilterService>();
+            d.ordersPanelView = r.TryResolve<Orders::OrdersPanelView>();
+            d.storyService = r.TryResolve<Story::IStoryService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.rewardsPresenter = r.TryResolve<Rewards::IRewardPresentationService>();
+            d.placementGateway = r.TryResolve<Rewards::MergeFieldPlacementGateway>();
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
+            d.mergeFieldConfig = r.Resolve<Field::MergeFieldConfig>();
+            d.flightPresenters = r.Resolve<Screen::ItemFlightPresenterRegistry>();
+            d.fxPool = r.Resolve<Events::Ruvara::RuvaraFlightFxPool>();
+            d.orderPanelConfig = assets->panelConfig.get();
+            d.removalPresenters = r.TryResolve<Orders::OrderRemovalPresenterRegistry>();
+            d.staticData = r.Resolve<Data::IStaticDataService>();
+            d.broker = &rx::MessageBroker::Default();
+            d.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
+            d.sprites = assets->sprites.get();
+            d.tooltipConfig = assets->ruvaraTooltips;
+            d.templates = assets->templates.get();
+            d.loop = platform::FrameLoop::Current();
+            return std::make_shared<Events::Ruvara::RuvaraSpecialEvent>(std::move(d));
+        });
+    di::Container* project = c.parent();
+    if (!project || !project->TryResolve<Events::Ruvara::RuvaraChoiceSpecialEvent>()) return;
+    c.BindInterfacesAndSelfTo<Events::Ruvara::RuvaraChoiceMergeScreenBinder>().AsSingle().NonLazy().FromMethod([assets](di::Resolver& r) {
+        Events::Ruvara::RuvaraChoiceSpecialEvent::MergeScreen screen;
+        screen.ordersService = r.Resolve<Orders::IOrdersService>();
+        screen.ordersPanelView = r.TryResolve<Orders::OrdersPanelView>();
+        screen.itemProgress = r.TryResolve<Field::IItemProgressService>();
+        const platform::scene::TemplateRegistry* templates = assets->panelTemplates.get();
+        screen.makeTimerView = [templates](platform::ui::RectTransform& parent) -> TimerView* {
+            platform::scene::Node* made = templates ? templates->Instantiate(Address(kPanelFolder, "OrderLifetimeTimer"), parent.node()) : nullptr;
+            return made ? made->GetComponentInChildren<TimerView>(true) : nullptr;
+        };
+        return std::make_shared<Events::Ruvara::RuvaraChoiceMergeScreenBinder>(r.Resolve<Events::Ruvara::RuvaraChoiceSpecialEvent>(),
+                                                                                std::move(screen));
+    });
+}
+
 } // namespace
 
 void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
@@ -642,6 +731,7 @@ void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
 
     c.BindInstance(NotOwned(assets->rendering.get()));
     c.Bind<Screen::ItemFlightPresenterRegistry>().AsSingle();
+    BindRuvara(c, root, assets);
     c.BindInterfacesAndSelfTo<Screen::MergeFieldAnimator>().AsSingle().FromMethod([assets, &root](di::Resolver& r) {
         Screen::MergeFieldAnimator::Dependencies d;
         auto config = r.Resolve<Field::MergeFieldConfig>();
@@ -672,14 +762,17 @@ void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
             d.animationConfig = config.get();
             d.renderingConfig = assets->rendering.get();
             d.registry = registry.get();
+            auto fxPool = r.Resolve<Events::Ruvara::RuvaraFlightFxPool>();
+            d.fxPool = fxPool.get();
             d.hintMessageService = hints.get();
             d.hapticService = haptics.get();
             d.sprites = assets->sprites.get();
             d.templates = assets->templates.get();
             d.parent = &root;
             auto presenter = std::make_shared<Screen::LuckyFlightPresenter>(std::move(d));
-            auto held = std::make_shared<std::tuple<decltype(config), decltype(registry), decltype(hints), decltype(haptics),
-                                                    decltype(presenter)>>(config, registry, hints, haptics, presenter);
+            auto held = std::make_shared<std::tuple<decltype(config), decltype(registry), decltype(fxPool), decltype(hints),
+                                                    decltype(haptics), decltype(presenter)>>(config, registry, fxPool, hints, haptics,
+                                                                                             presenter);
             return std::shared_ptr<Screen::LuckyFlightPresenter>(held, presenter.get());
         });
     }

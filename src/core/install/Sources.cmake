@@ -100,3 +100,5 @@ target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsBinding
 target_link_libraries(core_install PRIVATE quests_weekly_goals quests_weekly_goals_views)
 # The season pass's badge, widget and windows.
 target_link_libraries(core_install PRIVATE events_season_pass_views)
+# Ruvara on the merge screen: its chain of orders, chests and the queen avatar.
+target_link_libraries(core_install PRIVATE events_ruvara)

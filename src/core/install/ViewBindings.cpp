@@ -1,4 +1,6 @@
 #include "core/install/InstallerSupport.h"
+#include "events/ruvara/RuvaraEventActivationWindow.h"
+#include "events/ruvara/RuvaraQueenAvatarAnimator.h"
 
 #include "cloud/account/CloudAccountComponents.h"
 #include "cloud/account/CloudConflictWindow.h"
@@ -152,6 +154,8 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("MandatoryUpdateView")) Cloud::RegisterCloudAccountComponents(registry);
     if (!registry.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(registry);
     if (!registry.Find("AvatarAnimator")) Progress::RegisterAvatarComponents(registry);
+    if (!registry.Find("RuvaraQueenAvatarAnimator")) Events::Ruvara::RegisterRuvaraComponents(registry);
+    if (!registry.Find("RuvaraEventActivationWindow")) Events::Ruvara::RegisterRuvaraWindowComponents(registry);
     if (!registry.Find("TowerAvatarAnimator")) Tower::RegisterTowerCharacterComponents(registry);
     if (!registry.Find("ItemStorageWindow")) Orders::RegisterItemStorageWindowComponents(registry);
     if (!registry.Find("GeneratorUpgradeWindow")) Orders::RegisterGeneratorWindowComponents(registry);
@@ -203,6 +207,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Orders::ItemStorageWindow>("orders/storage/ItemStorageWindowView");
     views.RegisterWindow<Orders::GeneratorUpgradeWindow>("orders/windows/GeneratorUpgradeWindow");
     views.RegisterWindow<Orders::ChooseYourRewardWindow>("orders/windows/ChooseYourRewardWindow");
+    views.RegisterWindow<Events::Ruvara::RuvaraEventActivationWindow>("events/ruvara/RuvaraEventActivationWindow");
     views.RegisterWindow<SpecialEvents::CoinCraze::CoinCrazeWindow>("events/coin_craze/CoinCrazeWindow");
     views.RegisterWindow<SpecialEvents::WelcomeBack::WelcomeBackWindow>("events/welcome_back/WelcomeBackWindow");
     views.RegisterWindow<SpecialEvents::StarterBonus::StarterBonusGoalWindow>("events/starter_bonus/StarterBonusGoalWindow");

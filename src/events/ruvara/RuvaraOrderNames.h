@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace Orchardy::Scripts::SpecialEvents::Ruvara {
@@ -18,6 +19,8 @@ public:
     static constexpr std::string_view PREFIX = "ruvara_choice_";
     // True when the name is there and begins with the prefix.
     static bool IsChoice(std::string_view name) { return name.starts_with(PREFIX); }
+    // The name of the order of the table's variant at `variantIndex`.
+    static std::string Create(int variantIndex) { return std::string(PREFIX) + std::to_string(variantIndex); }
 };
 
 } // namespace Orchardy::Scripts::SpecialEvents::Ruvara

@@ -239,7 +239,7 @@ TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants
     int in2027 = 0, in2028 = 0;
     const std::set<std::string> features{"ShopDiscountPromotion", "MiniMergeTokensSpecialEvent", "SeasonPassSpecialEvent",
                                          "DiamondPackPromotion", "StarlightCupSpecialEvent",
-                                         "VitrageSpecialEvent", "HatTrickSpecialEvent"};
+                                         "VitrageSpecialEvent", "HatTrickSpecialEvent", "RuvaraChoiceSpecialEvent"};
     for (const auto& run : schedule.events()) {
         EXPECT_TRUE(features.count(run.featureName)) << run.eventId << " names a feature the game does not bind";
         if (run.featureName == "DiamondPackPromotion") {

@@ -1,4 +1,5 @@
 #pragma once
+#include "events/ruvara/RuvaraQueenAvatarAnimator.h"
 #include "support/CoinWallet.h"
 #include "support/RecordingSounds.h"
 #include "support/ScreenshotWorld.h"
@@ -117,6 +118,7 @@ struct TowerScreenWorld : testsupport::ScreenshotWorld {
         UI::RegisterRewardWidgetComponents(*components);
         Progress::RegisterLevelWindowComponents(*components);
         Progress::RegisterAvatarComponents(*components);
+        Events::Ruvara::RegisterRuvaraComponents(*components);
         Tower::RegisterTowerCharacterComponents(*components);
         sceneRenderer.background = platform::Color::FromRgba8(0x9C, 0xC3, 0xD5);
         platform::scene::Node* eye = scene.CreateNode("TowerCamera");
