@@ -299,7 +299,7 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "story/tutorial/TutorialCellHighlight", "story/tutorial/TutorialCellVisualHighlight",
                                             "ui/collections/StickerAnimator", "ui/collections/StickerSetCard",
                                             "ui/collections/StickerComingSoonCard", "ui/collections/GrantedStickerSlot",
-                                            "ui/collections/StickerPackOpening"};
+                                            "ui/collections/StickerPackOpening",
                                             "events/season_pass/SeasonPassLevelRow", "events/season_pass/SeasonPassTaskRow",
                                             "events/season_pass/SeasonPassLastChanceRewardView", "events/season_pass/SeasonPassEndlessRow"};
 
