@@ -96,10 +96,11 @@ void MergeFieldViewBoosters::Lower(ItemView& view) const { view.SetSortingLayer(
 task::Task<void> MergeFieldViewBoosters::InteractionControlledScope(std::string source,
                                                                      std::function<task::Task<void>()> asyncEvent,
                                                                      bool isDontDisturb) {
-    // The blocker outlives the screen; this object may not outlive the wait.
-    Core::Input::IInteractionBlockerService* blocker = _d.interactionBlocker;
+    // Neither this object nor the blocker need outlive the wait: a quit takes
+    // down the game's services before the tweens the wait hangs on.
+    std::weak_ptr<Core::Input::IInteractionBlockerService> gate = _d.interactionBlocker;
     std::weak_ptr<int> alive = _alive;
-    if (blocker) {
+    if (auto blocker = gate.lock()) {
         blocker->SetInputGroupState(EInputGroup::Ui, EInputGroupState::Disabled, source);
         blocker->SetInputGroupState(EInputGroup::NonUi, EInputGroupState::Disabled, source);
     }
@@ -110,7 +111,7 @@ task::Task<void> MergeFieldViewBoosters::InteractionControlledScope(std::string 
     } catch (...) {
         failure = std::current_exception();
     }
-    if (blocker) {
+    if (auto blocker = gate.lock()) {
         blocker->SetInputGroupState(EInputGroup::Ui, EInputGroupState::Enabled, source);
         blocker->SetInputGroupState(EInputGroup::NonUi, EInputGroupState::Enabled, source);
     }

@@ -81,7 +81,7 @@ public:
         const Data::IStaticDataService* staticData = nullptr;
         // The rest may be absent; each absence switches its part off.
         BoostersScreenTintView* boostersScreenTintView = nullptr;
-        Core::Input::IInteractionBlockerService* interactionBlocker = nullptr;
+        std::shared_ptr<Core::Input::IInteractionBlockerService> interactionBlocker;
         Flow::Events::IGameEventsOrchestrator* orchestrator = nullptr;
         Story::IStoryService* storyService = nullptr;
         Core::IWindowService* windowService = nullptr;

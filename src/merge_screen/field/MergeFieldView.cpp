@@ -96,7 +96,7 @@ void MergeFieldView::Construct(Dependencies dependencies) {
         b.animator = _d.animator.get();
         b.renderingConfig = _d.renderingConfig.get();
         b.staticData = _d.staticDataService.get();
-        b.interactionBlocker = _d.interactionBlocker.get();
+        b.interactionBlocker = _d.interactionBlocker;
         b.orchestrator = _d.orchestrator.get();
         b.windowService = _d.windowService.get();
         b.storyService = _d.storyService.get();

@@ -90,6 +90,8 @@ void LoginRewardsService::Initialize() {
 }
 
 void LoginRewardsService::Dispose() {
+    // A queued window whose turn comes while the game goes down stays shut.
+    *_alive = false;
     _gate.Dispose();
     _disposables.Dispose();
 }
@@ -188,7 +190,8 @@ void LoginRewardsService::ShowWindowEnqueue(const std::string& source) {
     _d.orchestrator->EnqueueEvent(
         Flow::Events::EGameEventType::Window,
         [this, alive, windows, source]() -> task::Task<void> {
-            if (*alive) _isInQueue = false;
+            if (!*alive) return task::CompletedTask();
+            _isInQueue = false;
             return windows->OpenFor(LoginRewardsWindowData{}, source);
         },
         -1, std::nullopt, std::nullopt, false,

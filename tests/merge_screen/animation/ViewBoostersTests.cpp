@@ -318,7 +318,7 @@ protected:
         d.animator = &anim->Animator();
         d.renderingConfig = &rendering;
         d.staticData = world.data.get();
-        d.interactionBlocker = &blocker;
+        d.interactionBlocker = std::shared_ptr<RecordingBlocker>(&blocker, [](RecordingBlocker*) {});
         d.orchestrator = &queue;
         d.storyService = &story;
         d.windowService = &windows;
