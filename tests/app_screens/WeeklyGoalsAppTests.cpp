@@ -13,6 +13,7 @@
 #include "quests/weekly_goals/views/WeeklyGoalsGrantRewardsView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsMilestoneView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsRewardWindow.h"
+#include "quests/weekly_goals/views/WeeklyGoalsStarRewardPresenter.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTabViews.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskToastView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskView.h"
@@ -404,6 +405,20 @@ TEST(WeeklyGoalsRestart, TheFinalMilestoneAtTwoStarsPaysTheChestAndANewWeekReope
     using ChestData = Quests::WeeklyGoalsRewardWindowData;
     for (const bool finalMilestone : {true, false}) {
         SCOPED_TRACE(finalMilestone ? "the final milestone's chest" : "the three-star chest");
+        if (!finalMilestone) {
+            // Between the two chests the third star is shown full-screen, and flies to its slot after a tap.
+            Quests::WeeklyGoalsStarRewardPresenter* stars = again.window()->starPresenter();
+            ASSERT_NE(stars, nullptr);
+            ASSERT_TRUE(again.StepUntil([&] { return stars->node().activeInHierarchy() && stars->tapLabel()->activeInHierarchy(); }, 10));
+            platform::scene::Node* slot = again.window()->starSlots().back();
+            EXPECT_FALSE(slot->activeInHierarchy()) << "the slot fills when the star lands";
+            again.Shot("weekly_goals_star_presenter_720x1280.png");
+            again.TapNode(stars->continueButton()->node());
+            again.StepFrames(2);
+            EXPECT_FALSE(stars->node().activeInHierarchy());
+            EXPECT_FALSE(again.IsOpen<ChestData>()) << "the chest waits for the star's flight";
+            ASSERT_TRUE(again.StepUntil([&] { return slot->activeInHierarchy(); }, 3)) << "the star landed in its slot";
+        }
         ASSERT_TRUE(again.StepUntil([&] { return again.IsOpen<ChestData>(); }, 15));
         Quests::WeeklyGoalsRewardWindow* chest = chestWindow();
         ASSERT_NE(chest, nullptr);

@@ -4,6 +4,7 @@
 #include "quests/weekly_goals/views/WeeklyGoalsGrantRewardsView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsMilestoneView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsRewardWindow.h"
+#include "quests/weekly_goals/views/WeeklyGoalsStarRewardPresenter.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTabViews.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskToastView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskView.h"
@@ -27,6 +28,7 @@ bool RegisterWeeklyGoalsComponents(platform::scene::ComponentRegistry& registry)
     ok = registry.Register<WeeklyGoalsRewardWindow>("WeeklyGoalsRewardWindow") && ok;
     ok = registry.Register<WeeklyGoalsGrantRewardsView>("WeeklyGoalsGrantRewardsView") && ok;
     ok = registry.Register<GrantWeeklyRewardChestAnimationController>("GrantWeeklyRewardChestAnimationController") && ok;
+    ok = registry.Register<WeeklyGoalsStarRewardPresenter>("WeeklyGoalsStarRewardPresenter") && ok;
     return ok;
 }
 
