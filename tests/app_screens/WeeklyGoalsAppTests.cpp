@@ -193,9 +193,13 @@ TEST_P(WeeklyGoalsInTheApp, ALevelEightPlayerPlaysTheWeekFromTheOrderPanel) {
     Quests::WeeklyGoalsTaskView* login = TaskView(0, EWeeklyGoalsTaskType::LoginDays);
     ASSERT_NE(login, nullptr);
     ASSERT_TRUE(login->claimLabel()->activeInHierarchy());
+    EXPECT_TRUE(login->isBreathing()) << "a task to claim breathes";
+    EXPECT_TRUE(login->completedOverlay()->activeInHierarchy());
     TapNode(*login->claimLabel());
     StepFrames(5);
     EXPECT_EQ(Task(0, EWeeklyGoalsTaskType::LoginDays).state(), EWeeklyGoalsTaskState::Claimed);
+    EXPECT_FALSE(login->isBreathing()) << "the claim stops the breathing";
+    EXPECT_FALSE(login->completedOverlay()->activeInHierarchy());
     ASSERT_TRUE(StepUntilUnlocked());
     StepFrames(60);
     EXPECT_EQ(goals().state()->tokens(), goals().config().days[0].tasks[static_cast<size_t>(TaskIndex(0, EWeeklyGoalsTaskType::LoginDays))].tokens);
