@@ -60,7 +60,7 @@ struct WeeklyGoalsInTheApp : testing::TestWithParam<platform::Vector2>, MergeScr
         beforeBoot = [this] {
             std::filesystem::create_directories(InProcessApp::root / "data");
             std::ofstream(InProcessApp::root / "data" / "remote_config.json")
-                << nlohmann::json{{"values", {{"sticker_collection_min_level", 30}}}}.dump();
+                << nlohmann::json{{"values", {{"sticker_collection_min_level", 30}, {"login_rewards_min_level", 30}}}}.dump();
         };
     }
     void SetUp() override {
@@ -278,7 +278,7 @@ struct WeeklyGoalsRun : MergeScreenApp {
         beforeBoot = [this] {
             std::filesystem::create_directories(InProcessApp::root / "data");
             std::ofstream(InProcessApp::root / "data" / "remote_config.json")
-                << nlohmann::json{{"values", {{"sticker_collection_min_level", 30}}}}.dump();
+                << nlohmann::json{{"values", {{"sticker_collection_min_level", 30}, {"login_rewards_min_level", 30}}}}.dump();
             if (editSave) editSave(engine.localPlatform()->preferences());
         };
     }
