@@ -78,8 +78,8 @@ void WriteSchedule(const std::filesystem::path& root) {
     std::ofstream(root / "data" / "remote_config.json")
         // The sticker book opens later for this player, so its tutorial keeps off the screen.
         << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"sticker_collection_min_level", 30},
-                                    // Nor does the rating prompt stand between the season's windows.
-                                    {"rate_us_enabled", false}}}}.dump();
+                                    // Nor do the rating prompt and the login rewards stand between the season's windows.
+                                    {"rate_us_enabled", false}, {"login_rewards_min_level", 30}}}}.dump();
 }
 
 // One process of the game over a data folder that outlives it, its clock the game's.

@@ -10,7 +10,10 @@
 #include "orders/OrderData.h"
 #include "shop/NoAdsOfferWindowData.h"
 #include "quests/weekly_goals/IWeeklyGoalsService.h"
+#include "quests/weekly_goals/views/WeeklyGoalsGrantRewardsView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsMilestoneView.h"
+#include "quests/weekly_goals/views/WeeklyGoalsRewardWindow.h"
+#include "quests/weekly_goals/views/WeeklyGoalsStarRewardPresenter.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTabViews.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskToastView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskView.h"
@@ -57,7 +60,7 @@ struct WeeklyGoalsInTheApp : testing::TestWithParam<platform::Vector2>, MergeScr
         beforeBoot = [this] {
             std::filesystem::create_directories(InProcessApp::root / "data");
             std::ofstream(InProcessApp::root / "data" / "remote_config.json")
-                << nlohmann::json{{"values", {{"sticker_collection_min_level", 30}}}}.dump();
+                << nlohmann::json{{"values", {{"sticker_collection_min_level", 30}, {"login_rewards_min_level", 30}}}}.dump();
         };
     }
     void SetUp() override {
@@ -190,9 +193,13 @@ TEST_P(WeeklyGoalsInTheApp, ALevelEightPlayerPlaysTheWeekFromTheOrderPanel) {
     Quests::WeeklyGoalsTaskView* login = TaskView(0, EWeeklyGoalsTaskType::LoginDays);
     ASSERT_NE(login, nullptr);
     ASSERT_TRUE(login->claimLabel()->activeInHierarchy());
+    EXPECT_TRUE(login->isBreathing()) << "a task to claim breathes";
+    EXPECT_TRUE(login->completedOverlay()->activeInHierarchy());
     TapNode(*login->claimLabel());
     StepFrames(5);
     EXPECT_EQ(Task(0, EWeeklyGoalsTaskType::LoginDays).state(), EWeeklyGoalsTaskState::Claimed);
+    EXPECT_FALSE(login->isBreathing()) << "the claim stops the breathing";
+    EXPECT_FALSE(login->completedOverlay()->activeInHierarchy());
     ASSERT_TRUE(StepUntilUnlocked());
     StepFrames(60);
     EXPECT_EQ(goals().state()->tokens(), goals().config().days[0].tasks[static_cast<size_t>(TaskIndex(0, EWeeklyGoalsTaskType::LoginDays))].tokens);
@@ -271,7 +278,7 @@ struct WeeklyGoalsRun : MergeScreenApp {
         beforeBoot = [this] {
             std::filesystem::create_directories(InProcessApp::root / "data");
             std::ofstream(InProcessApp::root / "data" / "remote_config.json")
-                << nlohmann::json{{"values", {{"sticker_collection_min_level", 30}}}}.dump();
+                << nlohmann::json{{"values", {{"sticker_collection_min_level", 30}, {"login_rewards_min_level", 30}}}}.dump();
             if (editSave) editSave(engine.localPlatform()->preferences());
         };
     }
@@ -392,8 +399,53 @@ TEST(WeeklyGoalsRestart, TheFinalMilestoneAtTwoStarsPaysTheChestAndANewWeekReope
     EXPECT_EQ(week.state()->starProgress().stars(), 3);
     EXPECT_EQ(week.state()->starProgress().state(), EWeeklyGoalsTaskState::Claimed) << "the third star earns the chest";
     EXPECT_EQ(week.state()->milestone(week.state()->milestoneCount() - 1).state(), EWeeklyGoalsTaskState::Claimed);
-    again.StepFrames(90);
-    again.Shot("weekly_goals_final_milestone_720x1280.png");
+    // The final milestone's container, then the three-star chest, open as chests: a tap in
+    // the first second is ignored, a later one skips the reveal to its end, the next grants.
+    const auto chestWindow = [&]() -> Quests::WeeklyGoalsRewardWindow* {
+        for (auto* found : again.engine.scenes().FindObjectsOfType<Quests::WeeklyGoalsRewardWindow>())
+            if (found->node().activeInHierarchy()) return found;
+        return nullptr;
+    };
+    using ChestData = Quests::WeeklyGoalsRewardWindowData;
+    for (const bool finalMilestone : {true, false}) {
+        SCOPED_TRACE(finalMilestone ? "the final milestone's chest" : "the three-star chest");
+        if (!finalMilestone) {
+            // Between the two chests the third star is shown full-screen, and flies to its slot after a tap.
+            Quests::WeeklyGoalsStarRewardPresenter* stars = again.window()->starPresenter();
+            ASSERT_NE(stars, nullptr);
+            ASSERT_TRUE(again.StepUntil([&] { return stars->node().activeInHierarchy() && stars->tapLabel()->activeInHierarchy(); }, 10));
+            platform::scene::Node* slot = again.window()->starSlots().back();
+            EXPECT_FALSE(slot->activeInHierarchy()) << "the slot fills when the star lands";
+            again.Shot("weekly_goals_star_presenter_720x1280.png");
+            again.TapNode(stars->continueButton()->node());
+            again.StepFrames(2);
+            EXPECT_FALSE(stars->node().activeInHierarchy());
+            EXPECT_FALSE(again.IsOpen<ChestData>()) << "the chest waits for the star's flight";
+            ASSERT_TRUE(again.StepUntil([&] { return slot->activeInHierarchy(); }, 3)) << "the star landed in its slot";
+        }
+        ASSERT_TRUE(again.StepUntil([&] { return again.IsOpen<ChestData>(); }, 15));
+        Quests::WeeklyGoalsRewardWindow* chest = chestWindow();
+        ASSERT_NE(chest, nullptr);
+        EXPECT_EQ(chest->isFinalMilestoneChest(), finalMilestone);
+        EXPECT_FALSE(chest->presentedRewards().empty()) << "the container's rewards come out of the chest";
+        Quests::WeeklyGoalsGrantRewardsView* grant = chest->grantRewardsView();
+        ASSERT_NE(grant, nullptr);
+        EXPECT_EQ(grant->rewardViews().size(), chest->presentedRewards().size());
+        again.TapNode(grant->continueButton()->node());
+        again.StepFrames(2);
+        EXPECT_TRUE(again.IsOpen<ChestData>()) << "the tap that granted the container does not skip its chest";
+        ASSERT_TRUE(again.StepUntil([&] { return grant->acceptsTaps(); }, 3));
+        if (grant->currentPhase() < grant->phaseCount()) {
+            again.TapNode(grant->continueButton()->node());
+            again.StepFrames(2);
+        }
+        EXPECT_EQ(grant->currentPhase(), grant->phaseCount()) << "the reveal has ended";
+        EXPECT_TRUE(grant->tapLabel()->activeInHierarchy());
+        again.StepFrames(30);
+        again.Shot(finalMilestone ? "weekly_goals_final_milestone_720x1280.png" : "weekly_goals_star_chest_720x1280.png");
+        again.TapNode(grant->continueButton()->node());
+        ASSERT_TRUE(again.StepUntil([&] { return again.IsGone<ChestData>(); }, 5)) << "the next tap grants and closes";
+    }
     ASSERT_TRUE(again.StepUntil([&] { return again.window() && !again.window()->isAnimationLocked(); }, 30))
         << "the final milestone and the chest were granted";
     again.StepFrames(30);

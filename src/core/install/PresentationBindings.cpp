@@ -13,6 +13,7 @@
 #include "platform/render/TextureCache.h"
 #include "rewards/flights/CollectAnimationControllers.h"
 #include "rewards/presentation/DefaultRewardWindowOpener.h"
+#include "quests/weekly_goals/views/WeeklyGoalsRewardWindowOpener.h"
 #include "rewards/presentation/ISpriteSource.h"
 #include "rewards/presentation/MergeFieldItemSpriteSource.h"
 #include "rewards/presentation/StickerPackConfigSpriteSource.h"
@@ -160,6 +161,7 @@ std::shared_ptr<RewardsPresentationConfig> LoadPresentationConfig(const ConfigSo
     // Without its asset every reward still opens the default window.
     if (!config) config = std::make_shared<RewardsPresentationConfig>();
     config->SetFallbackRewardWindow(std::make_shared<Rewards::DefaultRewardWindowOpener>());
+    Quests::AttachWeeklyGoalsRewardWindows(*config);
     return std::shared_ptr<RewardsPresentationConfig>(config.get(), [config, textures](RewardsPresentationConfig*) mutable {
         config.reset();
         textures.reset();

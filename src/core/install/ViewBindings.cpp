@@ -39,6 +39,7 @@
 #include "progress/collections/ProgressCollectionsWindow.h"
 #include "events/coin_craze/CoinCrazeViews.h"
 #include "quests/weekly_goals/views/WeeklyGoalsComponents.h"
+#include "quests/weekly_goals/views/WeeklyGoalsRewardWindow.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskToastView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsWindow.h"
 #include "events/season_pass/views/SeasonPassContinueWindow.h"
@@ -244,6 +245,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
     views.RegisterWindow<Quests::WeeklyGoalsWindow>("quests/weekly_goals/WeeklyGoalsWindow");
+    views.RegisterWindow<Quests::WeeklyGoalsRewardWindow>("quests/weekly_goals/WeeklyGoalsRewardWindow");
     views.RegisterInnerView<Quests::WeeklyGoalsTaskToastView>("quests/weekly_goals/WeeklyGoalsTaskToastView");
 }
 

@@ -6,5 +6,8 @@ fw_library(NAME quests_weekly_goals_views
     ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsTaskToastView.cpp ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsMilestoneView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsComponents.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsWindowHowToView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsRewardWindowOpener.cpp ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsRewardWindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsGrantRewardsView.cpp ${CMAKE_CURRENT_LIST_DIR}/GrantWeeklyRewardChestAnimationController.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsStarRewardPresenter.cpp
   DEPS quests_weekly_goals core ui platform_scene platform_tween
-  PRIVATE_DEPS analytics data rewards_presentation ui_reporting fmt::fmt nlohmann_json::nlohmann_json)
+  PRIVATE_DEPS analytics data rewards_presentation rewards_grant rewards ui_reporting fmt::fmt nlohmann_json::nlohmann_json)

@@ -1,6 +1,10 @@
 #include "quests/weekly_goals/views/WeeklyGoalsComponents.h"
 
+#include "quests/weekly_goals/views/GrantWeeklyRewardChestAnimationController.h"
+#include "quests/weekly_goals/views/WeeklyGoalsGrantRewardsView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsMilestoneView.h"
+#include "quests/weekly_goals/views/WeeklyGoalsRewardWindow.h"
+#include "quests/weekly_goals/views/WeeklyGoalsStarRewardPresenter.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTabViews.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskToastView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskView.h"
@@ -21,6 +25,10 @@ bool RegisterWeeklyGoalsComponents(platform::scene::ComponentRegistry& registry)
     ok = registry.Register<WeeklyGoalsWidget>("WeeklyGoalsWidget") && ok;
     ok = registry.Register<WeeklyGoalsTaskToastView>("WeeklyGoalsTaskToastView") && ok;
     ok = registry.Register<WeeklyGoalsWindowHowToView>("WeeklyGoalsWindowHowToView") && ok;
+    ok = registry.Register<WeeklyGoalsRewardWindow>("WeeklyGoalsRewardWindow") && ok;
+    ok = registry.Register<WeeklyGoalsGrantRewardsView>("WeeklyGoalsGrantRewardsView") && ok;
+    ok = registry.Register<GrantWeeklyRewardChestAnimationController>("GrantWeeklyRewardChestAnimationController") && ok;
+    ok = registry.Register<WeeklyGoalsStarRewardPresenter>("WeeklyGoalsStarRewardPresenter") && ok;
     return ok;
 }
 

@@ -18,6 +18,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include "platform/tween/Sequence.h"
+
+#include "platform/ui/Graphic.h"
+
 #include <fmt/format.h>
 
 namespace Orchardy::Scripts::Quests {
@@ -32,6 +36,7 @@ WeeklyGoalsTaskView::WeeklyGoalsTaskView(platform::scene::ComponentSettings& s)
       _claimLabelPath(s.GetString("claimLabel", "")), _buttonPath(s.GetString("button", "")),
       _doneCheckPath(s.GetString("doneCheck", "")), _rewardsGroupPath(s.GetString("rewardsGroup", "")),
       _lockPath(s.GetString("lock", "")), _blockerPath(s.GetString("blocker", "")),
+      _completedOverlayPath(s.GetString("completedOverlay", "")),
       _defaultSprite(s.GetString("defaultSprite", "")), _completedSprite(s.GetString("completedSprite", "")),
       _defaultColor(s.GetColor("defaultColor", platform::Color(0.35f, 0.25f, 0.16f, 1))),
       _completedColor(s.GetColor("completedColor", platform::Color(0.2f, 0.45f, 0.15f, 1))) {}
@@ -55,6 +60,7 @@ void WeeklyGoalsTaskView::Awake() {
     _rewardsGroup = FindComponentAt<platform::ui::CanvasGroup>(node(), _rewardsGroupPath);
     _lock = find(_lockPath);
     _blocker = find(_blockerPath);
+    _completedOverlay = find(_completedOverlayPath);
 }
 
 void WeeklyGoalsTaskView::Setup(const WeeklyGoalsTaskViewData& data) {
@@ -108,6 +114,7 @@ void WeeklyGoalsTaskView::Render() {
         }
     }
     if (_blocker) _blocker->SetActive(covered);
+    if (_completedOverlay && !isBreathing()) _completedOverlay->SetActive(false);
     if (_claimLabel) _claimLabel->SetActive(state == EWeeklyGoalsTaskState::Completed && day != EWeeklyGoalsDayState::Locked);
     if (_button)
         _button->node().SetActive(state == EWeeklyGoalsTaskState::InProgress ||
@@ -122,14 +129,51 @@ void WeeklyGoalsTaskView::Render() {
 }
 
 void WeeklyGoalsTaskView::PlayAppear(float duration, float delay) {
+    StopBreathing();
     platform::scene::Node* target = _wrapper ? _wrapper : &node();
     target->setLocalScale({0.8f, 0.8f, 1});
-    tw::DOScale(target, 1.f, duration).SetEase(tw::Ease::OutBack).SetDelay(delay);
+    tw::DOScale(target, 1.f, duration).SetEase(tw::Ease::OutBack).SetDelay(delay).SetLink(&node()).OnComplete([this] {
+        if (IsClaimable()) StartBreathing();
+    });
+}
+
+bool WeeklyGoalsTaskView::IsClaimable() const {
+    const auto* task = _data.task();
+    return task && task->state() == EWeeklyGoalsTaskState::Completed && _data.dayState() == EWeeklyGoalsDayState::Open;
+}
+
+void WeeklyGoalsTaskView::StartBreathing() {
+    if (isBreathing()) return;
+    platform::scene::Node* target = _wrapper ? _wrapper : &node();
+    target->setLocalScale({1, 1, 1});
+    tw::Sequence breath = tw::Sequence::Create();
+    breath.Append(tw::DOScale(target, kBreathScale, kBreathHalf).SetEase(tw::Ease::InOutSine));
+    if (auto* overlay = _completedOverlay ? _completedOverlay->GetComponent<platform::ui::Graphic>() : nullptr) {
+        auto color = overlay->color();
+        color.a = 0;
+        overlay->setColor(color);
+        _completedOverlay->SetActive(true);
+        breath.Join(tw::DOFade(overlay, 1.f, kBreathHalf).SetEase(tw::Ease::InOutSine));
+        breath.Append(tw::DOScale(target, 1.f, kBreathHalf).SetEase(tw::Ease::InOutSine));
+        breath.Join(tw::DOFade(overlay, 0.f, kBreathHalf).SetEase(tw::Ease::InOutSine));
+    } else {
+        breath.Append(tw::DOScale(target, 1.f, kBreathHalf).SetEase(tw::Ease::InOutSine));
+    }
+    breath.SetLoops(-1).SetLink(&node());
+    _breathing = breath;
+}
+
+void WeeklyGoalsTaskView::StopBreathing() {
+    _breathing.Kill(false);
+    _breathing = {};
+    if (_completedOverlay) _completedOverlay->SetActive(false);
+    if (_wrapper) _wrapper->setLocalScale({1, 1, 1});
 }
 
 task::Task<void> WeeklyGoalsTaskView::PlayClaimAnimation() {
     platform::scene::Ref<WeeklyGoalsTaskView> self(this);
     const auto token = lifetimeToken();
+    StopBreathing();
     try {
         if (_rewardsGroup) tw::DOFade(_rewardsGroup.get(), 0.f, 0.2f);
         co_await tw::AsTask(tw::DOScale(&node(), 0.f, 0.4f).SetEase(tw::Ease::InBack), token);
@@ -157,6 +201,8 @@ task::Task<void> WeeklyGoalsTaskView::PlayUnlock(float duration) {
     }
     if (!self) co_return;
     Render();
+    // The day is marked open right after its reveal, so a completed task breathes from here on.
+    if (const auto* task = _data.task(); task && task->state() == EWeeklyGoalsTaskState::Completed) StartBreathing();
 }
 
 } // namespace Orchardy::Scripts::Quests

@@ -36,10 +36,13 @@ namespace Orchardy::Scripts::Quests {
 //
 // Template settings (node paths): "wrapper", "background", "icon", "description",
 // "progressBar", "tokensText", "tokensIcon", "reward", "plusLabel", "claimLabel",
-// "button", "doneCheck", "rewardsGroup", "lock", "blocker"; sprites
+// "button", "doneCheck", "rewardsGroup", "lock", "blocker", "completedOverlay"; sprites
 // "defaultSprite", "completedSprite"; colours "defaultColor", "completedColor".
 class WeeklyGoalsTaskView final : public Core::InnerView<WeeklyGoalsTaskViewData> {
 public:
+    static constexpr float kBreathScale = 1.1f;
+    static constexpr float kBreathHalf = 0.8f;
+
     explicit WeeklyGoalsTaskView(platform::scene::ComponentSettings& settings);
 
     void Setup(const WeeklyGoalsTaskViewData& data) override;
@@ -53,6 +56,11 @@ public:
     task::Task<void> PlayUnlock(float duration);
     void PlayAppear(float duration, float delay);
     void SetButtonEnabled(bool enabled);
+    // A completed task on an open day breathes until it is claimed.
+    void StartBreathing();
+    void StopBreathing();
+    bool isBreathing() const { return _breathing.IsActive(); }
+    platform::scene::Node* completedOverlay() const { return _completedOverlay; }
 
     const WeeklyGoalsTaskViewData& taskData() const { return _data; }
     platform::ui::Button* button() const { return _button.get(); }
@@ -68,8 +76,10 @@ protected:
     void Awake() override;
 
 private:
+    bool IsClaimable() const;
     std::string _wrapperPath, _backgroundPath, _iconPath, _descriptionPath, _progressBarPath, _tokensTextPath, _tokensIconPath,
         _rewardPath, _plusLabelPath, _claimLabelPath, _buttonPath, _doneCheckPath, _rewardsGroupPath, _lockPath, _blockerPath;
+    std::string _completedOverlayPath;
     std::string _defaultSprite, _completedSprite;
     platform::Color _defaultColor, _completedColor;
     platform::scene::Node* _wrapper = nullptr;
@@ -80,6 +90,8 @@ private:
     platform::scene::Ref<platform::ui::Button> _button;
     platform::scene::Ref<platform::ui::CanvasGroup> _rewardsGroup;
     platform::scene::Node *_tokensIcon = nullptr, *_claimLabel = nullptr, *_doneCheck = nullptr, *_lock = nullptr, *_blocker = nullptr;
+    platform::scene::Node* _completedOverlay = nullptr;
+    platform::tween::Tween _breathing;
     WeeklyGoalsTaskViewData _data;
     rx::Subject<WeeklyGoalsTaskView*> _onClaim, _onHint;
 };

@@ -2,6 +2,7 @@
 
 #include "quests/weekly_goals/views/WeeklyGoalsMilestoneView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsRenderingConfig.h"
+#include "quests/weekly_goals/views/WeeklyGoalsStarRewardPresenter.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsWindowHowToView.h"
 
@@ -25,6 +26,12 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/task/OperationCanceledException.h"
+#include "platform/task/Waits.h"
+#include "platform/tween/NodeTweens.h"
+#include "platform/tween/TweenTask.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/task/WhenAll.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -84,7 +91,8 @@ WeeklyGoalsWindow::WeeklyGoalsWindow(platform::scene::ComponentSettings& s)
       _milestoneBarPath(s.GetString("milestoneBar", "")), _tooltipPath(s.GetString("tooltip", "")),
       _tooltipTextPath(s.GetString("tooltipText", "")), _chestRewardPath(s.GetString("chestReward", "")),
       _chestCheckPath(s.GetString("chestCheck", "")), _milestonePaths(Paths(s, "milestones")), _starPaths(Paths(s, "stars")),
-      _howToPath(s.GetString("howTo", "")), _howToButtonPath(s.GetString("howToButton", "")) {}
+      _howToPath(s.GetString("howTo", "")), _howToButtonPath(s.GetString("howToButton", "")),
+      _starPresenterPath(s.GetString("starPresenter", "")) {}
 
 void WeeklyGoalsWindow::Construct(di::Resolver& resolver) {
     WindowWithTabs::Construct(resolver);
@@ -113,6 +121,8 @@ void WeeklyGoalsWindow::Awake() {
     for (const auto& path : _starPaths) _stars.push_back(path.empty() ? nullptr : node().Find(path));
     _howTo = FindComponentAt<WeeklyGoalsWindowHowToView>(node(), _howToPath);
     _howToButton = FindComponentAt<platform::ui::Button>(node(), _howToButtonPath);
+    _starPresenter = FindComponentAt<WeeklyGoalsStarRewardPresenter>(node(), _starPresenterPath);
+    if (WeeklyGoalsStarRewardPresenter* presenter = _starPresenter.get()) presenter->Hide();
 }
 
 int WeeklyGoalsWindow::BarValue(const std::vector<WeeklyGoalsMilestoneConfig>& milestones, int tokens) {
@@ -309,6 +319,10 @@ task::Task<void> WeeklyGoalsWindow::Grant(platform::scene::Ref<WeeklyGoalsWindow
         rx::MessageBroker::Default().Publish(Messages::WeeklyGoalsMilestoneClaimedAnalyticMessage(variant, position));
     }
     if (!self) co_return;
+    const int32_t finalPosition = static_cast<int32_t>(self->_milestoneViews.size()) - 1;
+    const bool finalReached = batch.milestoneRewardPromises.count(finalPosition) > 0;
+    if (finalReached) co_await PlayStarAcquired(self);
+    if (!self) co_return;
     self->RenderStars();
     if (batch.starChestPromise) {
         const platform::Vector2 from = self->_chestReward ? CentreOf(&self->_chestReward->node()) : platform::Vector2{0, 0};
@@ -316,6 +330,76 @@ task::Task<void> WeeklyGoalsWindow::Grant(platform::scene::Ref<WeeklyGoalsWindow
         co_await Completion(batch.starChestPromise);
         rx::MessageBroker::Default().Publish(Messages::WeeklyGoalsGrandPrizeClaimedAnalyticMessage(variant));
     }
+}
+
+namespace {
+
+// A node's rectangle in world space: its centre and its size.
+std::pair<platform::Vector2, platform::Vector2> WorldRect(const platform::scene::Node& node) {
+    const auto* rect = node.GetComponent<platform::ui::RectTransform>();
+    if (!rect) {
+        const auto p = node.position();
+        return {{p.x, p.y}, {0, 0}};
+    }
+    platform::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    return {{(corners[0].x + corners[2].x) / 2.f, (corners[0].y + corners[2].y) / 2.f},
+            {std::abs(corners[2].x - corners[0].x), std::abs(corners[2].y - corners[0].y)}};
+}
+
+} // namespace
+
+task::Task<void> WeeklyGoalsWindow::PlayStarAcquired(platform::scene::Ref<WeeklyGoalsWindow> self) {
+    if (!self || !self->_service || !self->_service->state() || self->_stars.empty()) co_return;
+    const int stars = self->_service->state()->starProgress().stars();
+    const size_t slot = static_cast<size_t>(std::clamp(stars - 1, 0, static_cast<int>(self->_stars.size()) - 1));
+    platform::scene::Node* destination = self->_stars[slot];
+    WeeklyGoalsStarRewardPresenter* presenter = self->_starPresenter.get();
+    if (!destination || !presenter) co_return;
+    // The slot fills when the star lands, not before.
+    destination->SetActive(false);
+    const auto token = self->lifetimeToken();
+    auto finished = std::make_shared<bool>(false);
+    presenter->Show();
+    presenter->Setup();
+    presenter->onFinish().Subscribe([finished](const rx::Unit&) { *finished = true; }).AddTo(presenter->collector());
+    presenter->ResetHidden();
+    presenter->Play();
+    co_await task::WaitUntil([finished] { return *finished; }, token);
+    if (!self || !self->_starPresenter) co_return;
+
+    auto* canvas = self->node().GetComponentInParent<platform::ui::Canvas>(true);
+    platform::ui::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    platform::scene::Node* star = self->_starPresenter->star();
+    const auto* slotImage = destination->GetComponent<platform::ui::Image>();
+    if (!root || !star) {
+        destination->SetActive(true);
+        co_return;
+    }
+    const float scale = root->scaleFactor() > 0 ? root->scaleFactor() : 1.f;
+    const auto [from, fromSize] = WorldRect(*star);
+    const auto [to, toSize] = WorldRect(*destination);
+    platform::scene::Node* copy = root->node().CreateChild("FlyingStar");
+    auto* rect = copy->AddComponent<platform::ui::RectTransform>();
+    rect->setAnchorMin({0.5f, 0.5f});
+    rect->setAnchorMax({0.5f, 0.5f});
+    rect->setPivot({0.5f, 0.5f});
+    rect->setSizeDelta({fromSize.x / scale, fromSize.y / scale});
+    auto* image = copy->AddComponent<platform::ui::Image>();
+    image->raycastTarget = false;
+    if (slotImage) image->setSprite(slotImage->sprite());
+    copy->SetAsLastSibling();
+    copy->setPosition({from.x, from.y, 0});
+    const platform::scene::Ref<platform::scene::Node> flying(copy);
+    try {
+        platform::tween::DOMove(copy, {to.x, to.y, 0}, 0.45f).SetEase(platform::tween::Ease::InBack).SetLink(copy);
+        co_await platform::tween::AsTask(
+            platform::tween::DOSizeDelta(rect, {toSize.x / scale, toSize.y / scale}, 0.45f).SetEase(platform::tween::Ease::InBack).SetLink(copy),
+            token);
+    } catch (const task::OperationCanceledException&) {
+    }
+    if (flying) platform::scene::Object::Destroy(flying.get());
+    if (self) destination->SetActive(true);
 }
 
 task::Task<void> WeeklyGoalsWindow::PlayNewlyUnlocked(platform::scene::Ref<WeeklyGoalsWindow> self) {

@@ -30,6 +30,7 @@ class RewardViewHolder;
 namespace Orchardy::Scripts::Quests {
 
 class WeeklyGoalsMilestoneView;
+class WeeklyGoalsStarRewardPresenter;
 class WeeklyGoalsTaskView;
 class WeeklyGoalsWindowHowToView;
 
@@ -39,7 +40,7 @@ class WeeklyGoalsWindowHowToView;
 //
 // Template settings: those of WindowWithTabs; "timerText", "tokensText",
 // "milestoneBar", "tooltip", "tooltipText", "chestReward", "chestCheck" (node
-// paths); "milestones", "stars" (arrays of node paths); "howTo", "howToButton" (node paths).
+// paths); "milestones", "stars" (arrays of node paths); "howTo", "howToButton", "starPresenter" (node paths).
 class WeeklyGoalsWindow final
     : public Core::WindowWithTabs<WeeklyGoalsWindowData, WeeklyGoalsTabPageView, WeeklyGoalsTabButtonView> {
 public:
@@ -63,6 +64,8 @@ public:
     platform::ui::Text* tooltipText() const { return _tooltipText.get(); }
     Core::ProgressBar* milestoneBar() const { return _milestoneBar.get(); }
     const std::vector<platform::scene::Ref<WeeklyGoalsMilestoneView>>& milestoneViews() const { return _milestoneViews; }
+    WeeklyGoalsStarRewardPresenter* starPresenter() const { return _starPresenter.get(); }
+    const std::vector<platform::scene::Node*>& starSlots() const { return _stars; }
     using WindowWithTabs::activeTabId;
     using WindowWithTabs::tabPages;
     using WindowWithTabs::tabs;
@@ -76,6 +79,8 @@ private:
     static task::Task<void> ClaimFlow(platform::scene::Ref<WeeklyGoalsWindow> self, platform::scene::Ref<WeeklyGoalsTaskView> view);
     static task::Task<void> Grant(platform::scene::Ref<WeeklyGoalsWindow> self, WeeklyGoalsRewardsBatch batch,
                                   platform::scene::Ref<WeeklyGoalsTaskView> view);
+    // The new star shown full-screen, then flown into its slot.
+    static task::Task<void> PlayStarAcquired(platform::scene::Ref<WeeklyGoalsWindow> self);
     static task::Task<void> PlayNewlyUnlocked(platform::scene::Ref<WeeklyGoalsWindow> self);
     void ShowHint(WeeklyGoalsTaskView& view);
     void UpdateMilestoneBar();
@@ -91,7 +96,8 @@ private:
     platform::scene::Node *_tooltip = nullptr, *_chestCheck = nullptr;
     std::vector<platform::scene::Ref<WeeklyGoalsMilestoneView>> _milestoneViews;
     std::vector<platform::scene::Node*> _stars;
-    std::string _howToPath, _howToButtonPath;
+    std::string _howToPath, _howToButtonPath, _starPresenterPath;
+    platform::scene::Ref<WeeklyGoalsStarRewardPresenter> _starPresenter;
     platform::scene::Ref<WeeklyGoalsWindowHowToView> _howTo;
     platform::scene::Ref<platform::ui::Button> _howToButton;
     std::shared_ptr<IWeeklyGoalsService> _service;
