@@ -56,6 +56,7 @@ constexpr Placement kDisplayViews[] = {
     {"tower/ui/DayProgressButton", "Footer"},
     {"progress/collections/ProgressCollectionsButton", "Footer"},
     {"quests/login_rewards/LoginRewardsBoard", "Footer/LoginRewardsSlot"},
+    {"quests/daily/DailyQuestsButton", "Footer/DailyQuestsSlot"},
 };
 
 struct TowerTemplates {

@@ -43,6 +43,7 @@
 #include "events/starter_bonus/StarterBonusViews.h"
 #include "events/welcome_back/WelcomeBackWindow.h"
 #include "quests/login_rewards/LoginRewardsWindow.h"
+#include "quests/daily/DailyQuestsWindow.h"
 #include "shop/rate/ContactUsWindow.h"
 #include "shop/rate/RateUsWindow.h"
 #include "shop/views/OutOfGemsWindow.h"
@@ -154,6 +155,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("StoryMessengerWindow")) Story::Messenger::RegisterStoryMessengerComponents(registry);
     if (!registry.Find("TutorialWindow")) Story::RegisterTutorialWindowComponents(registry);
     if (!registry.Find("LoginRewardsWindow")) Quests::RegisterLoginRewardsComponents(registry);
+    if (!registry.Find("DailyQuestsWindow")) Quests::RegisterDailyQuestsComponents(registry);
 }
 
 namespace {
@@ -198,6 +200,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
     views.RegisterWindow<Story::TutorialWindow>("story/tutorial/TutorialWindow");
     views.RegisterWindow<Quests::LoginRewardsWindow>("quests/login_rewards/LoginRewardsWindow");
+    views.RegisterWindow<Quests::DailyQuestsWindow>("quests/daily/DailyQuestsWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
 }
@@ -305,6 +308,7 @@ constexpr const char* kGameUiSheets[] = {
     "ui/icons/RewardIconsAtlas.json",
     "events/mini_merge/MiniMergeSpriteAtlas.json",
     "quests/login_rewards/LoginRewardsSpriteAtlas.json",
+    "quests/daily/DailyQuestsSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

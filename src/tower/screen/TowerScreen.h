@@ -38,6 +38,7 @@ class ProgressCollectionsButton;
 }
 namespace Orchardy::Scripts::Quests {
 class LoginRewardsBoard;
+class DailyQuestsButton;
 }
 namespace Orchardy::Scripts::Story::Settings {
 class SettingsButtonView;
@@ -56,7 +57,7 @@ class MergeScreenButton;
 // room or the visibility blocker asks.
 //
 // Template settings (paths from the screen's node): "topPanel", "mergeScreenButton",
-// "dayProgressButton", "collectionBookButton", "settingsButton", "loginRewardsBoard", "leftBadges", "rightBadges", and the
+// "dayProgressButton", "collectionBookButton", "settingsButton", "loginRewardsBoard", "dailyQuestsButton", "leftBadges", "rightBadges", and the
 // groups "headerCanvasGroup", "footerCanvasGroup", "leftCanvasGroup", "rightCanvasGroup"
 // (each a CanvasGroup with its RectTransform and, optionally, its GridLayoutElement).
 // The tower's view and the chore bubble live outside the screen; the scene hands them over.
@@ -92,6 +93,7 @@ public:
     UI::BadgeHolderView* rightBadges() const { return _rightBadges.get(); }
     Story::Settings::SettingsButtonView* settingsButton() const { return _settingsButton.get(); }
     Quests::LoginRewardsBoard* loginRewardsBoard() const { return _loginRewardsBoard.get(); }
+    Quests::DailyQuestsButton* dailyQuestsButton() const { return _dailyQuestsButton.get(); }
 
 protected:
     void OnDestroy() override;
@@ -120,7 +122,7 @@ private:
     void SetGroupsShown(bool interactable, float alpha);
 
     std::string _topPanelPath, _mergeScreenButtonPath, _dayProgressButtonPath, _collectionBookButtonPath;
-    std::string _leftBadgesPath, _rightBadgesPath, _settingsButtonPath, _loginRewardsBoardPath;
+    std::string _leftBadgesPath, _rightBadgesPath, _settingsButtonPath, _loginRewardsBoardPath, _dailyQuestsButtonPath;
     std::array<DisplayGroup, 4> _groups;
 
     platform::scene::Ref<UI::TopPanelView> _topPanel;
@@ -131,6 +133,7 @@ private:
     platform::scene::Ref<UI::BadgeHolderView> _leftBadges;
     platform::scene::Ref<UI::BadgeHolderView> _rightBadges;
     platform::scene::Ref<Quests::LoginRewardsBoard> _loginRewardsBoard;
+    platform::scene::Ref<Quests::DailyQuestsButton> _dailyQuestsButton;
     platform::scene::Ref<CharacterChoreView> _choreView;
     ITowerSceneView* _towerView = nullptr;
 
