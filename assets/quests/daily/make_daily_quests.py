@@ -124,16 +124,17 @@ def day_tile(i):
             image("daily_tile", sliced=True)],
         "children": [
             {"name": "Reward", "components": [centred((120, 120), (0, 20)), {"type": "CanvasGroup", "blocksRaycasts": False},
-                                              {"type": "RewardView", "rewardSprite": "Icon", "amountText": "Amount"}],
-             "children": [
-                 {"name": "Icon", "components": [centred((96, 96), (0, 10)), {"type": "Image", "preserveAspect": True, "raycastTarget": False}]},
-                 {"name": "Amount", "components": [rect((0, 0), (1, 0), (20, 36), (0, 4))] + text("", 30)}]},
+                                              {"type": "RewardViewHolder", "defaultRewardView": "View"}],
+             "children": [{"name": "View", "components": [fill(), {"type": "RewardView", "rewardSprite": "Icon", "amountText": "Amount"}],
+                           "children": [
+                               {"name": "Icon", "components": [centred((96, 96), (0, 10)), {"type": "Image", "preserveAspect": True, "raycastTarget": False}]},
+                               {"name": "Amount", "components": [rect((0, 0), (1, 0), (20, 36), (0, 4))] + text("", 30)}]}]},
             {"name": "Progress", "active": False, "components": [rect((0, 0), (1, 0), (0, 80), (0, 40))],
              "children": [{"name": "Title", "components": [centred((160, 36), (0, 14))] + text("Day 1", 28)},
                           bar("Bar", (140, 26), (0, -18))]},
             {"name": "Locker", "active": False, "components": [fill()],
-             "children": [{"name": "Lock", "components": [centred((70, 70), (0, -60)), image("daily_lock", preserveAspect=True)]},
-                          {"name": "Number", "components": [centred((60, 40), (0, -62))] + text("1", 26, "#F2ECFF")}]},
+             "children": [{"name": "Lock", "components": [centred((70, 70), (0, -64)), image("daily_lock", preserveAspect=True)]},
+                          {"name": "Number", "components": [centred((60, 40), (0, -20))] + text("1", 30, "#8C7BB8")}]},
             green_button("Claim", "Claim", (150, 64), (0, -76)),
             {"name": "Check", "active": False, "components": [rect((1, 1), (1, 1), (64, 64), (-20, -20)), image("daily_check", preserveAspect=True)]},
             {"name": "PiffHolder", "components": [rect((0.5, 1), (0.5, 1), (10, 10), (0, 6))]},
@@ -163,7 +164,7 @@ def task_row(i):
              "children": [{"name": "Icon", "components": [centred((70, 70), (0, 12)), image("daily_energy", preserveAspect=True)]},
                           {"name": "Value", "components": [rect((0, 0), (1, 0), (0, 36), (0, 16))] + text("0", 30)}]},
             green_button("Claim", "Claim", (170, 84), (330, 0)),
-            green_button("Go", "Go", (170, 84), (330, 0), "kit_tab_on"),
+            dict(green_button("Go", "Go", (170, 84), (330, 0), "kit_tab_on"), children=[{"name": "Label", "components": [fill()] + text("Go", 34, "#5B3F2A")}]),
             {"name": "Check", "active": False, "components": [rect((1, 0.5), (1, 0.5), (90, 90), (-120, 0)), image("daily_check", preserveAspect=True)]},
         ],
     }

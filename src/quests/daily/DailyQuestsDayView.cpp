@@ -5,7 +5,8 @@
 #include "rewards/service/IGrantRewardService.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/reporting/ReactiveEx.h"
-#include "ui/reward_views/RewardView.h"
+#include "rewards/presentation/RewardViewHolder.h"
+#include "rewards/records/LegacyRewardDataConverter.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"
@@ -50,7 +51,7 @@ void DailyQuestsDayView::Awake() {
     const platform::scene::Node& root = node();
     using platform::scene::FindComponentAt;
     _dayRewardViewCG = FindComponentAt<platform::ui::CanvasGroup>(root, _rewardCgPath);
-    _dayRewardView = FindComponentAt<Core::RewardView>(root, _rewardViewPath);
+    _dayRewardView = FindComponentAt<Rewards::RewardViewHolder>(root, _rewardViewPath);
     _progressBar = FindComponentAt<platform::ui::Image>(root, _progressPath);
     _dayTitleOnProgress = FindComponentAt<platform::ui::Text>(root, _titleProgressPath);
     _dayTitleOnLocked = FindComponentAt<platform::ui::Text>(root, _titleLockedPath);
@@ -78,7 +79,7 @@ void DailyQuestsDayView::Setup(DailyQuestsDayData* day, int currentDayIndex) {
     _currentDayIndex = currentDayIndex;
     ResetView();
     if (!_day) return;
-    if (_dayRewardView) _dayRewardView->Setup(_day->reward);
+    if (_dayRewardView) _dayRewardView->Setup(Rewards::LegacyRewardDataConverter::FromLegacy(_day->reward));
     if (_dayTitleOnProgress) _dayTitleOnProgress->setText("Day " + std::to_string(dayIndex + 1));
     if (_dayTitleOnLocked) _dayTitleOnLocked->setText(std::to_string(dayIndex + 1));
     if (dayIndex < currentDayIndex || _day->isCollected)

@@ -19,10 +19,8 @@ class CanvasGroup;
 class Image;
 class Text;
 } // namespace platform::ui
-namespace Orchardy::Scripts::Core {
-class RewardView;
-}
 namespace Orchardy::Scripts::Rewards {
+class RewardViewHolder;
 class ICurrencyService;
 class IGrantRewardService;
 } // namespace Orchardy::Scripts::Rewards
@@ -33,7 +31,7 @@ namespace Orchardy::Scripts::Quests {
 // a check mark (done), a claim button (running day done), a progress bar
 // (running day) or a lock (days ahead).
 //
-// Template settings (paths below the tile): "rewardCanvasGroup", "rewardView" (a RewardView),
+// Template settings (paths below the tile): "rewardCanvasGroup", "rewardView" (a RewardViewHolder),
 // "progressFill" (a filled Image), "dayTitleOnProgress", "dayTitleOnLocked", "piffHolder",
 // "doneCheckMark", "progressBarHolder", "lockerHolder", "claimButton".
 class DailyQuestsDayView final : public Core::InnerView<DailyQuestsDayData*> {
@@ -74,7 +72,7 @@ private:
     std::string _rewardCgPath, _rewardViewPath, _progressPath, _titleProgressPath, _titleLockedPath, _piffPath;
     std::string _checkPath, _progressHolderPath, _lockerPath, _claimPath;
     platform::scene::Ref<platform::ui::CanvasGroup> _dayRewardViewCG;
-    platform::scene::Ref<Core::RewardView> _dayRewardView;
+    platform::scene::Ref<Rewards::RewardViewHolder> _dayRewardView;
     platform::scene::Ref<platform::ui::Image> _progressBar, _doneCheckMark;
     platform::scene::Ref<platform::ui::Text> _dayTitleOnProgress, _dayTitleOnLocked;
     platform::scene::Node* _piffHolder = nullptr;
