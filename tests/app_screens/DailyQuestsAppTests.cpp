@@ -207,8 +207,17 @@ TEST_P(DailyQuestsInTheApp, FromLevelThreeThroughTheHowToClaimsAndMidnightsToARe
         EXPECT_TRUE(window->dayViews()[1]->isProgressShown());
         EXPECT_EQ(window->taskViews()[0]->value()->text(), "0/5");
         Shoot(run, "day_two");
-        run.Tap(CentreOf(window->closeButtonForTests()->node()));
+        // A task in progress sends the player to the field.
+        ASSERT_TRUE(window->taskViews()[0]->goButton()->node().activeInHierarchy());
+        run.Tap(CentreOf(window->taskViews()[0]->goButton()->node()));
         ASSERT_TRUE(WaitForNoWindow(run));
+        for (int frame = 0; frame < 60 * 10; ++frame) {
+            auto* scene = run.engine.scenes().activeScene();
+            if (scene && scene->name() == "MergeScreenScene") break;
+            run.StepFrames(1);
+        }
+        ASSERT_NE(run.engine.scenes().activeScene(), nullptr);
+        EXPECT_EQ(run.engine.scenes().activeScene()->name(), "MergeScreenScene");
         ASSERT_TRUE(currencies.gemsStorage().TrySpend(3, "test"));
 
         container.Resolve<Core::ISaveService>()->SaveAll(Core::ESaveLoadReason::AppQuit);
