@@ -64,6 +64,7 @@
 #include "rewards/grant/GrantRewardService.h"
 #include "quests/tables/LoginRewardsRepository.h"
 #include "quests/login_rewards/LoginRewardsService.h"
+#include "quests/daily/DailyQuestsService.h"
 #include "quests/tables/WeeklyGoalsRepository.h"
 #include "rewards/currency/CurrencyService.h"
 #include "rewards/service/DefaultRewardControllers.h"
@@ -912,6 +913,23 @@ void BindLoginRewardsService(di::Container& c, const BootstrapInstaller&) {
         });
 }
 
+// Created with the container: a saved cycle restarts or moves on before the tower shows its button.
+void BindDailyQuestsService(di::Container& c, const BootstrapInstaller&) {
+    using Quests::DailyQuestsService;
+    c.Bind<DailyQuestsService>()
+        .To<DailyQuestsService, Quests::IDailyQuestsService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            DailyQuestsService::Dependencies d;
+            d.windows = r.TryResolve<IWindowService>();
+            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            return std::make_shared<DailyQuestsService>(std::move(d));
+        });
+}
+
 // The scenes that present scenarios listen to it while they are loaded.
 void BindStoryMessengerService(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<Story::Messenger::StoryMessengerService>().AsSingle().FromMethod([](di::Resolver& r) {
@@ -1236,6 +1254,7 @@ const std::vector<BindingStep> kTable = {
     {"TutorialService", &BindTutorialService, &Persist<Story::TutorialService>},
     {"LoginRewardsTutorial", &BindLoginRewardsTutorial},
     {"LoginRewardsService", &BindLoginRewardsService, &Persist<Quests::LoginRewardsService>},
+    {"DailyQuestsService", &BindDailyQuestsService, &Persist<Quests::DailyQuestsService>},
     {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
     {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
     {"StickerCollectionService", &BindStickerCollectionService, &Persist<Collections::StickerCollectionService>},

@@ -57,6 +57,7 @@ constexpr Placement kDisplayViews[] = {
     {"progress/collections/ProgressCollectionsButton", "Footer"},
     {"ui/collections/StickerCollectionBadge", "Footer"},
     {"quests/login_rewards/LoginRewardsBoard", "Footer/LoginRewardsSlot"},
+    {"quests/daily/DailyQuestsButton", "Footer/DailyQuestsSlot"},
 };
 
 struct TowerTemplates {

@@ -56,6 +56,7 @@
 #include "events/starter_bonus/StarterBonusViews.h"
 #include "events/welcome_back/WelcomeBackWindow.h"
 #include "quests/login_rewards/LoginRewardsWindow.h"
+#include "quests/daily/DailyQuestsWindow.h"
 #include "shop/rate/ContactUsWindow.h"
 #include "shop/rate/RateUsWindow.h"
 #include "shop/views/OutOfGemsWindow.h"
@@ -184,6 +185,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("WeeklyGoalsWindow")) Quests::RegisterWeeklyGoalsComponents(registry);
     if (!registry.Find("LoginRewardsWindow")) Quests::RegisterLoginRewardsComponents(registry);
     if (!registry.Find("SeasonPassBadge")) Events::SeasonPass::RegisterSeasonPassViewComponents(registry);
+    if (!registry.Find("DailyQuestsWindow")) Quests::RegisterDailyQuestsComponents(registry);
 }
 
 namespace {
@@ -242,6 +244,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Events::SeasonPass::SeasonPassLastChanceWindow>("events/season_pass/SeasonPassLastChanceWindow");
     views.RegisterWindow<Events::SeasonPass::SeasonPassTasksCompletedWindow>("events/season_pass/SeasonPassTasksCompletedWindow");
     views.RegisterInnerView<Events::SeasonPass::SeasonPassTaskToastView>("events/season_pass/SeasonPassTaskToastView");
+    views.RegisterWindow<Quests::DailyQuestsWindow>("quests/daily/DailyQuestsWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
     views.RegisterWindow<Quests::WeeklyGoalsWindow>("quests/weekly_goals/WeeklyGoalsWindow");
@@ -360,6 +363,7 @@ constexpr const char* kGameUiSheets[] = {
     "ui/collections/StickersAtlas.json",
     "quests/login_rewards/LoginRewardsSpriteAtlas.json",
     "events/season_pass/SeasonPassSpriteAtlas.json",
+    "quests/daily/DailyQuestsSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

@@ -4,3 +4,12 @@ fw_library(NAME quests_daily
     ${CMAKE_CURRENT_LIST_DIR}/DailyQuestsTaskControllers.cpp ${CMAKE_CURRENT_LIST_DIR}/DailyQuestsService.cpp
   DEPS core data ui progress rewards rewards_records rewards_currency platform_rx platform_di platform_task
   PRIVATE_DEPS nlohmann_json::nlohmann_json)
+
+# The window with its day tiles, task rows and how-to, and the tower's button.
+fw_library(NAME quests_daily_views
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/DailyQuestTaskView.cpp ${CMAKE_CURRENT_LIST_DIR}/DailyQuestsDayView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DailyQuestsInfoPopup.cpp ${CMAKE_CURRENT_LIST_DIR}/DailyQuestsButton.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DailyQuestsWindow.cpp
+  DEPS quests_daily analytics ui ui_reporting rewards_presentation core_scenes rewards rewards_currency platform_ui platform_scene platform_tween
+    platform_skeleton platform_task platform_rx platform_di
+  PRIVATE_DEPS nlohmann_json::nlohmann_json fmt::fmt)

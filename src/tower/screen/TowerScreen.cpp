@@ -10,6 +10,7 @@
 #include "core/extensions/TweenExtensions.h"
 #include "progress/collections/ProgressCollectionsButton.h"
 #include "quests/login_rewards/LoginRewardsBoard.h"
+#include "quests/daily/DailyQuestsButton.h"
 #include "story/settings/SettingsButtonView.h"
 #include "ui/badges/BadgeHolderView.h"
 #include "ui/hud/TopPanelView.h"
@@ -58,7 +59,8 @@ TowerScreen::TowerScreen(platform::scene::ComponentSettings& settings)
       _rightBadgesPath(settings.GetString("rightBadges", "")),
       _settingsButtonPath(settings.GetString("settingsButton", "")),
       _stickerBadgePath(settings.GetString("stickerCollectionBadge", "")),
-      _loginRewardsBoardPath(settings.GetString("loginRewardsBoard", "")) {
+      _loginRewardsBoardPath(settings.GetString("loginRewardsBoard", "")),
+      _dailyQuestsButtonPath(settings.GetString("dailyQuestsButton", "")) {
     _groups[static_cast<int>(Group::Header)].path = settings.GetString("headerCanvasGroup", "");
     _groups[static_cast<int>(Group::Footer)].path = settings.GetString("footerCanvasGroup", "");
     _groups[static_cast<int>(Group::Left)].path = settings.GetString("leftCanvasGroup", "");
@@ -109,6 +111,7 @@ void TowerScreen::FindViews() {
     _leftBadges = FindAt<UI::BadgeHolderView>(root, _leftBadgesPath);
     _rightBadges = FindAt<UI::BadgeHolderView>(root, _rightBadgesPath);
     _loginRewardsBoard = FindAt<Quests::LoginRewardsBoard>(root, _loginRewardsBoardPath);
+    _dailyQuestsButton = FindAt<Quests::DailyQuestsButton>(root, _dailyQuestsButtonPath);
     const platform::Vector2 directions[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
     for (size_t i = 0; i < _groups.size(); ++i) {
         DisplayGroup& group = _groups[i];
@@ -134,6 +137,7 @@ void TowerScreen::SetupViews() {
     SetupIfThere(_settingsButton.get());
     SetupIfThere(_stickerCollectionBadge.get());
     SetupIfThere(_loginRewardsBoard.get());
+    SetupIfThere(_dailyQuestsButton.get());
     SetupIfThere(_leftBadges.get());
     SetupIfThere(_rightBadges.get());
     SetupIfThere(_choreView.get());

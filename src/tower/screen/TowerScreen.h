@@ -41,6 +41,7 @@ class StickerCollectionBadge;
 }
 namespace Orchardy::Scripts::Quests {
 class LoginRewardsBoard;
+class DailyQuestsButton;
 }
 namespace Orchardy::Scripts::Story::Settings {
 class SettingsButtonView;
@@ -59,7 +60,7 @@ class MergeScreenButton;
 // room or the visibility blocker asks.
 //
 // Template settings (paths from the screen's node): "topPanel", "mergeScreenButton",
-// "dayProgressButton", "collectionBookButton", "settingsButton", "stickerCollectionBadge", "loginRewardsBoard", "leftBadges", "rightBadges", and the
+// "dayProgressButton", "collectionBookButton", "settingsButton", "stickerCollectionBadge", "loginRewardsBoard", "dailyQuestsButton", "leftBadges", "rightBadges", and the
 // groups "headerCanvasGroup", "footerCanvasGroup", "leftCanvasGroup", "rightCanvasGroup"
 // (each a CanvasGroup with its RectTransform and, optionally, its GridLayoutElement).
 // The tower's view and the chore bubble live outside the screen; the scene hands them over.
@@ -96,6 +97,7 @@ public:
     Story::Settings::SettingsButtonView* settingsButton() const { return _settingsButton.get(); }
     Collections::StickerCollectionBadge* stickerCollectionBadge() const { return _stickerCollectionBadge.get(); }
     Quests::LoginRewardsBoard* loginRewardsBoard() const { return _loginRewardsBoard.get(); }
+    Quests::DailyQuestsButton* dailyQuestsButton() const { return _dailyQuestsButton.get(); }
 
 protected:
     void OnDestroy() override;
@@ -124,7 +126,7 @@ private:
     void SetGroupsShown(bool interactable, float alpha);
 
     std::string _topPanelPath, _mergeScreenButtonPath, _dayProgressButtonPath, _collectionBookButtonPath;
-    std::string _leftBadgesPath, _rightBadgesPath, _settingsButtonPath, _stickerBadgePath, _loginRewardsBoardPath;
+    std::string _leftBadgesPath, _rightBadgesPath, _settingsButtonPath, _stickerBadgePath, _loginRewardsBoardPath, _dailyQuestsButtonPath;
     std::array<DisplayGroup, 4> _groups;
 
     platform::scene::Ref<UI::TopPanelView> _topPanel;
@@ -136,6 +138,7 @@ private:
     platform::scene::Ref<UI::BadgeHolderView> _leftBadges;
     platform::scene::Ref<UI::BadgeHolderView> _rightBadges;
     platform::scene::Ref<Quests::LoginRewardsBoard> _loginRewardsBoard;
+    platform::scene::Ref<Quests::DailyQuestsButton> _dailyQuestsButton;
     platform::scene::Ref<CharacterChoreView> _choreView;
     ITowerSceneView* _towerView = nullptr;
 

@@ -1,0 +1,247 @@
+#include "InProcessApp.h"
+#include "support/ScreenshotPixels.h"
+
+#include "core/save/ISaveService.h"
+#include "core/time/ServerTime.h"
+#include "progress/IPlayerProgressService.h"
+#include "progress/level/LevelCompleteWindowData.h"
+#include "quests/daily/DailyQuestTaskView.h"
+#include "quests/daily/DailyQuestsButton.h"
+#include "quests/daily/DailyQuestsDayView.h"
+#include "quests/daily/DailyQuestsInfoPopup.h"
+#include "quests/daily/DailyQuestsService.h"
+#include "quests/daily/DailyQuestsWindow.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
+#include "rewards/currency/IEnergyStorage.h"
+#include "tower/screen/TowerScreen.h"
+#include "ui/views/ViewKey.h"
+#include "ui/windows/IWindowService.h"
+
+#include "platform/di/Container.h"
+#include "platform/render/SoftwareDevice.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/view/FramePresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+namespace Core = Orchardy::Scripts::Core;
+namespace Quests = Orchardy::Scripts::Quests;
+namespace Rewards = Orchardy::Scripts::Rewards;
+
+using appscreens::CentreOf;
+
+struct Size {
+    int width, height;
+};
+
+Quests::DailyQuestsWindow* FindWindow(appscreens::InProcessApp& run) {
+    auto windows = run.boot->container().Resolve<Core::IWindowService>();
+    platform::scene::Node* canvas = windows->windowCanvas();
+    platform::scene::Node* node = canvas ? canvas->FindChildRecursive("DailyQuestsWindow") : nullptr;
+    return node ? node->GetComponent<Quests::DailyQuestsWindow>() : nullptr;
+}
+
+Quests::DailyQuestsWindow* WaitForWindow(appscreens::InProcessApp& run) {
+    Quests::DailyQuestsWindow* window = nullptr;
+    for (int frame = 0; frame < 60 * 20 && !window; ++frame) {
+        run.StepFrames(1);
+        window = FindWindow(run);
+    }
+    if (window) run.StepFrames(60);
+    return window;
+}
+
+bool WaitForNoWindow(appscreens::InProcessApp& run) {
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        if (!FindWindow(run)) return true;
+        run.StepFrames(1);
+    }
+    return false;
+}
+
+Orchardy::Scripts::Tower::TowerScreen* Tower(appscreens::InProcessApp& run) {
+    auto* scene = run.engine.scenes().activeScene();
+    if (!scene || scene->name() != "TowerScene") return nullptr;
+    return scene->containerAs<di::Container>()->TryResolve<Orchardy::Scripts::Tower::TowerScreen>().get();
+}
+
+// Levels up once and lets the level-up's presentation (and whatever else it
+// brings, a starter bonus say) end: that is what the quests wait for.
+void LevelUp(appscreens::InProcessApp& run, const Quests::DailyQuestsService& service) {
+    auto& container = run.boot->container();
+    auto progress = container.Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
+    auto windows = container.Resolve<Core::IWindowService>();
+    const int level = progress->playerLevelRx().Value();
+    bool levelWindowSeen = false;
+    progress->PromiseXp(100000);
+    progress->IncrementXp(100000);
+    ASSERT_EQ(progress->playerLevelRx().Value(), level + 1);
+    for (int step = 0; step < 40; ++step) {
+        run.StepFrames(30);
+        std::vector<std::type_index> open;
+        for (const auto& entry : windows->openWindowsRx()) open.push_back(entry.first);
+        for (const std::type_index& type : open) {
+            levelWindowSeen = levelWindowSeen || type == Core::WindowKey<Orchardy::Scripts::Progress::LevelCompleteWindowData>();
+            windows->CloseFor(type);
+        }
+        if (levelWindowSeen && open.empty()) break;
+    }
+    EXPECT_TRUE(levelWindowSeen) << "level " << level + 1;
+    (void)service;
+}
+
+// The time left to the next UTC midnight on the game clock, plus a few seconds.
+std::chrono::nanoseconds ToNextMidnight() {
+    const Core::DateTime now = Core::ServerTime::UtcNow();
+    constexpr int64_t day = Core::DateTime::kTicksPerSecond * 60 * 60 * 24;
+    const int64_t left = day - now.ticks % day;
+    return std::chrono::nanoseconds(left * (1'000'000'000 / Core::DateTime::kTicksPerSecond)) + std::chrono::seconds(5);
+}
+
+class DailyQuestsInTheApp : public ::testing::TestWithParam<Size> {
+protected:
+    std::string Name() const { return std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height); }
+    void Shoot(appscreens::InProcessApp& run, const std::string& what) {
+        platform::render::SoftwareDevice device{GetParam().width, GetParam().height};
+        platform::view::FramePresenter presenter{run.loop, run.engine.sceneRenderer(), device};
+        ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("daily_quests_" + what + "_" + Name() + ".png")));
+    }
+};
+
+// Level 3 brings the tower's button; its first opening shows the how-to, the
+// rows' claims pay energy, the day's claim follows, a midnight moves the open
+// window to the next day, and a restart keeps the cycle.
+TEST_P(DailyQuestsInTheApp, FromLevelThreeThroughTheHowToClaimsAndMidnightsToARestart) {
+    const Size size = GetParam();
+    const platform::Vector2 screen{static_cast<float>(size.width), static_cast<float>(size.height)};
+    testsupport::TempDir kept;
+    {
+        appscreens::InProcessApp run(screen);
+        Core::ServerTime::ResetForTests();
+        Core::ServerTime::SetClocks(&run.clock, &run.clock);
+        ASSERT_TRUE(run.BootToGameplay());
+        auto& container = run.boot->container();
+        auto service = container.Resolve<Quests::DailyQuestsService>();
+        auto progress = container.Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
+        auto* tower = Tower(run);
+        ASSERT_NE(tower, nullptr);
+        Quests::DailyQuestsButton* button = tower->dailyQuestsButton();
+        ASSERT_NE(button, nullptr);
+        while (progress->playerLevelRx().Value() < 2) LevelUp(run, *service);
+        EXPECT_FALSE(service->isDailyQuestsActive().Value()) << "level " << progress->playerLevelRx().Value();
+        EXPECT_FALSE(button->node().activeSelf());
+        LevelUp(run, *service);
+        ASSERT_EQ(progress->playerLevelRx().Value(), 3);
+        ASSERT_TRUE(service->isDailyQuestsActive().Value());
+        EXPECT_TRUE(button->node().activeSelf());
+        Shoot(run, "tower_button");
+
+        // The first opening: the how-to first, the rows after it.
+        run.Tap(CentreOf(button->node()));
+        Quests::DailyQuestsWindow* window = WaitForWindow(run);
+        ASSERT_NE(window, nullptr) << "the button opens the window";
+        ASSERT_NE(window->infoPopup(), nullptr);
+        EXPECT_TRUE(window->infoPopup()->isShown());
+        EXPECT_TRUE(service->isHowToShown());
+        run.StepFrames(60);
+        Shoot(run, "how_to");
+        run.Tap(CentreOf(window->infoPopup()->closeButton()->node()));
+        run.StepFrames(60);
+        EXPECT_FALSE(window->infoPopup()->isShown());
+        ASSERT_EQ(window->taskViews().size(), 6u);
+        EXPECT_NEAR(window->taskViews()[5]->node().localScale().x, 1.f, 0.01f) << "the rows appeared after the how-to";
+        EXPECT_EQ(window->taskViews()[0]->description()->text(), "Use 5 gems");
+        EXPECT_EQ(window->taskViews()[1]->description()->text(), "Spend 200 energy");
+        EXPECT_TRUE(window->dayViews()[0]->isProgressShown());
+        EXPECT_TRUE(window->dayViews()[1]->isLockerShown());
+        Shoot(run, "window");
+        run.Tap(CentreOf(window->closeButtonForTests()->node()));
+        ASSERT_TRUE(WaitForNoWindow(run));
+
+        // Spending on the way completes every task; the red dot calls the player back.
+        Rewards::ICurrencyService& currencies = *container.Resolve<Rewards::ICurrencyService>();
+        currencies.gemsStorage().Add(20, "test");
+        currencies.energyStorage().Add(700, "test");
+        ASSERT_TRUE(currencies.gemsStorage().TrySpend(10, "test"));
+        ASSERT_TRUE(currencies.energyStorage().TrySpend(600, "test"));
+        EXPECT_TRUE(button->isRedDotShown());
+
+        run.Tap(CentreOf(button->node()));
+        window = WaitForWindow(run);
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->infoPopup()->isShown()) << "the how-to shows once";
+        const int energyBefore = currencies.energyStorage().amount();
+        for (const auto& row : window->taskViews()) {
+            ASSERT_TRUE(row->claimButton()->node().activeInHierarchy());
+            run.Tap(CentreOf(row->claimButton()->node()));
+        }
+        EXPECT_EQ(currencies.energyStorage().amount(), energyBefore + 5 + 10 + 15 + 10 + 5 + 25);
+        Quests::DailyQuestsDayView* today = window->dayViews()[0].get();
+        EXPECT_TRUE(service->saveData().daysCollection[0].isCompleted);
+        EXPECT_TRUE(today->isClaimShown());
+        run.StepFrames(20);
+        EXPECT_TRUE(window->isTooltipShown());
+        EXPECT_TRUE(button->isRedDotShown()) << "the day reward waits";
+        Shoot(run, "day_complete");
+        const int beforeDay = currencies.energyStorage().amount();
+        run.Tap(CentreOf(today->claimButton()->node()));
+        EXPECT_EQ(currencies.energyStorage().amount(), beforeDay + 10);
+        EXPECT_TRUE(today->isCheckMarkShown());
+        EXPECT_FALSE(button->isRedDotShown());
+
+        // Midnight with the window open: it closes and comes back on day 2.
+        run.clock.Advance(ToNextMidnight());
+        run.StepFrames(90);
+        EXPECT_EQ(service->GetCurrentDay(), 1);
+        window = WaitForWindow(run);
+        ASSERT_NE(window, nullptr) << "the window reopens on the new day";
+        EXPECT_TRUE(window->dayViews()[0]->isCheckMarkShown());
+        EXPECT_TRUE(window->dayViews()[1]->isProgressShown());
+        EXPECT_EQ(window->taskViews()[0]->value()->text(), "0/5");
+        Shoot(run, "day_two");
+        // A task in progress sends the player to the field.
+        ASSERT_TRUE(window->taskViews()[0]->goButton()->node().activeInHierarchy());
+        run.Tap(CentreOf(window->taskViews()[0]->goButton()->node()));
+        ASSERT_TRUE(WaitForNoWindow(run));
+        for (int frame = 0; frame < 60 * 10; ++frame) {
+            auto* scene = run.engine.scenes().activeScene();
+            if (scene && scene->name() == "MergeScreenScene") break;
+            run.StepFrames(1);
+        }
+        ASSERT_NE(run.engine.scenes().activeScene(), nullptr);
+        EXPECT_EQ(run.engine.scenes().activeScene()->name(), "MergeScreenScene");
+        ASSERT_TRUE(currencies.gemsStorage().TrySpend(3, "test"));
+
+        container.Resolve<Core::ISaveService>()->SaveAll(Core::ESaveLoadReason::AppQuit);
+        run.EndRun();
+        std::filesystem::copy(run.dir.path(), kept.path(), std::filesystem::copy_options::recursive);
+    }
+    appscreens::InProcessApp run(screen);
+    std::filesystem::copy(kept.path(), run.dir.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    Core::ServerTime::ResetForTests();
+    Core::ServerTime::SetClocks(&run.clock, &run.clock);
+    ASSERT_TRUE(run.BootToGameplay());
+    auto service = run.boot->container().Resolve<Quests::DailyQuestsService>();
+    EXPECT_TRUE(service->isDailyQuestsActive().Value());
+    EXPECT_EQ(service->GetCurrentDay(), 1);
+    EXPECT_TRUE(service->isHowToShown());
+    EXPECT_EQ(service->saveData().daysCollection[1].tasks[0].currentValue, 3);
+    run.EndRun();
+    Core::ServerTime::SetClocks(nullptr, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, DailyQuestsInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+} // namespace
