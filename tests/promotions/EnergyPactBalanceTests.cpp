@@ -2,9 +2,11 @@
 
 #include "shop/ShopTestFakes.h"
 #include "support/LogLines.h"
+#include "support/TempDir.h"
 #include "ui/reporting/RepeatedReports.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 using namespace Orchardy::Scripts;
@@ -142,4 +144,17 @@ TEST(EnergyPactBalance, ABrokenValueIsReportedOnceWithItsFirstProblemAndOwnsNoth
     EnergyPactBalance none(absent, [] { return true; });
     EXPECT_FALSE(none.data());
     EXPECT_EQ(testsupport::LogLinesWith("no Energy Pact. No config"), 1);
+}
+
+TEST(EnergyPactBalance, TheShippedBalanceIsValidWithRisingTracksOfFiveToEightMissions) {
+    std::ifstream file(testsupport::SourceDir() / "assets/platform/remote_config.json");
+    const auto values = nlohmann::json::parse(file)["values"];
+    const auto data = EnergyPactBalanceData::FromJson(values.at(EnergyPactBalance::REMOTE_KEY));
+    EXPECT_EQ(EnergyPactBalance::Problems(data), std::vector<std::string>{});
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->variants.size(), 3u);
+    for (const auto& variant : data->variants) {
+        EXPECT_GE(variant->missions.size(), 5u) << variant->id;
+        EXPECT_LE(variant->missions.size(), 8u) << variant->id;
+    }
 }
