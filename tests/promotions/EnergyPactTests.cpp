@@ -197,5 +197,36 @@ TEST(EnergyPactService, TheVariantFollowsTheSegmentARestartKeepsTheRunAndADelive
     EXPECT_FALSE(w.windows->IsOpen<EnergyPactWindowData>()) << "nothing to claim: a resumed run stays shut";
 }
 
+TEST(EnergyPactService, ACalendarRunArrivingDuringTheEndFlowBeginsAfterItAndTheRecordSurvivesARestart) {
+    PactWorld w;
+    auto& pact = w.StartPact();
+    const auto first = PactWorld::PactRun(w.Now(), 1h);
+    pact.TryActivate(&first);
+    w.Step(1);
+    w.Buy();
+    w.windows->Close<EnergyPactWindowData>();
+    w.Step(3600 + 600, 60);
+    ASSERT_TRUE(w.windows->IsOpen<EnergyPactChallengeOverWindowData>());
+
+    const auto second = PactWorld::PactRun(w.Now(), 24h);
+    pact.TryActivate(&second);
+    w.Step(1);
+    EXPECT_FALSE(pact.isEnergyPactActiveRx().Value()) << "held until the end flow finished";
+    w.windows->Close<EnergyPactChallengeOverWindowData>();
+    w.Step(1);
+    EXPECT_TRUE(pact.isEnergyPactActiveRx().Value());
+    EXPECT_FALSE(pact.saveData().isCompleted);
+    EXPECT_FALSE(pact.isPurchased()) << "a new run starts unbought";
+    w.windows->Close<EnergyPactWindowData>();
+    w.Coins(700);
+
+    auto& again = w.StartPact();
+    EXPECT_EQ(again.saveData().totalCoinsCollected, 700);
+    ASSERT_TRUE(again.saveData().variant);
+    EXPECT_EQ(again.saveData().variant->skuBase, "pact.base");
+    EXPECT_EQ(again.saveData().claimedMissions, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(again.saveData().finishDate, second.endDate);
+}
+
 } // namespace
 } // namespace promotest
