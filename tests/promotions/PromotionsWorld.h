@@ -158,7 +158,7 @@ public:
 
 class Wallet final : public Rewards::ICurrencyService {
 public:
-    Rewards::ICurrencyStorage& coinStorage() override { throw std::logic_error("no coins here"); }
+    Rewards::ICurrencyStorage& coinStorage() override { return coins; }
     Rewards::IEnergyStorage& energyStorage() override { return energy; }
     Rewards::ICurrencyStorage& gemsStorage() override { return gems; }
     std::shared_ptr<Rewards::ICurrencyStorage> GetStorageByCurrencyName(const std::string&) override { return nullptr; }
@@ -166,6 +166,7 @@ public:
     void RegisterGenericCurrencyStorage(const std::string&, std::shared_ptr<Rewards::ICurrencyStorage>) override {}
     Rewards::EnergyStorage energy{0, 100, 120, "EnergyCurrency"};
     Rewards::CurrencyStorage gems{0, "GemCurrency"};
+    Rewards::CurrencyStorage coins{0, "CoinCurrency"};
 };
 
 // Keeps what the older grant flow was handed.

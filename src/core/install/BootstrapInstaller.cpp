@@ -106,6 +106,7 @@
 #include "shop/discount/ShopDiscountService.h"
 #include "shop/ads/InterstitialService.h"
 #include "promotions/diamond_pack/DiamondPackOfferService.h"
+#include "promotions/energy_pact/EnergyPactService.h"
 #include "promotions/energy_offers/EnergyRushService.h"
 #include "promotions/energy_offers/OutOfEnergyService.h"
 #include "promotions/starter_pack/StarterPackService.h"
@@ -733,6 +734,32 @@ void BindDiamondPackOfferService(di::Container& c, const BootstrapInstaller& ins
         });
 }
 
+// The energy pact is a feature of the event calendar, bound before it.
+void BindEnergyPactService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Promotions::EnergyPactService;
+    c.Bind<EnergyPactService>()
+        .To<EnergyPactService, Promotions::IEnergyPactService, Flow::Calendar::ICalendarFeature, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            EnergyPactService::Dependencies d;
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.purchases = r.TryResolve<Shop::IPurchaseService>();
+            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.segmentation = r.TryResolve<Shop::ISegmentationService>();
+            d.rewards = r.TryResolve<Rewards::IRewardService>();
+            d.save = r.TryResolve<ISaveService>();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.loop = loop;
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<EnergyPactService>(std::move(d));
+        });
+}
+
 // The calendar takes every scheduled feature the container holds; with none
 // bound yet it still reads the schedule and keeps its timer.
 void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) {
@@ -1277,6 +1304,7 @@ const std::vector<BindingStep> kTable = {
     {"EnergyRushService", &BindEnergyRushService, &Persist<Promotions::EnergyRushService>},
     {"StarterPackService", &BindStarterPackService, &Persist<Promotions::StarterPackService>},
     {"DiamondPackOfferService", &BindDiamondPackOfferService, &Persist<Promotions::DiamondPackOfferService>},
+    {"EnergyPactService", &BindEnergyPactService, &Persist<Promotions::EnergyPactService>},
     {"CalendarService", &BindCalendarService},
     {"MiniMergeTokensEvent", &BindMiniMergeTokensEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTokensEvent>},
     {"MiniMergeTravelerEvent", &BindMiniMergeTravelerEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>},
