@@ -64,7 +64,8 @@ task::Task<void> WeeklyGoalsRewardWindow::ShowSequence(platform::scene::Ref<Week
         view->onFinish().Subscribe([finished](const rx::Unit&) { *finished = true; }).AddTo(subscription);
         view->Show();
         view->PlayRewards();
-        co_await task::WaitUntil([finished] { return *finished; }, self->lifetimeToken());
+        auto tapped = [finished] { return *finished; };
+        co_await task::WaitUntil(tapped, self->lifetimeToken());
         if (!self || !self->_grantRewardsView) co_return;
         view = self->_grantRewardsView.get();
         const Rewards::StartPositions positions = view->GetRewardViewPositions();

@@ -365,7 +365,8 @@ task::Task<void> WeeklyGoalsWindow::PlayStarAcquired(platform::scene::Ref<Weekly
     presenter->onFinish().Subscribe([finished](const rx::Unit&) { *finished = true; }).AddTo(presenter->collector());
     presenter->ResetHidden();
     presenter->Play();
-    co_await task::WaitUntil([finished] { return *finished; }, token);
+    auto shown = [finished] { return *finished; };
+    co_await task::WaitUntil(shown, token);
     if (!self || !self->_starPresenter) co_return;
 
     auto* canvas = self->node().GetComponentInParent<platform::ui::Canvas>(true);
