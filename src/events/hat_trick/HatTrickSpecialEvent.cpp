@@ -150,6 +150,8 @@ std::shared_ptr<Rewards::IRewardPromise> HatTrickSpecialEvent::ClaimGrandPrize()
     _save.isStageTransitionPending = false;
     _save.isGrandPrizeGranted = true;
     Save(Core::ESaveLoadReason::GrantReward);
+    // A support trail for "paid twice / never paid" reports; the restart tests wait for it too.
+    platform::Log::Info("[HatTrick] '{}': the grand prize is claimed and being paid", _save.configId);
     return promise;
 }
 
