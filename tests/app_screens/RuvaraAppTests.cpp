@@ -12,6 +12,9 @@
 #include "story/service/IStoryService.h"
 #include "core/time/ServerTime.h"
 #include "orders/storage/TowerButton.h"
+#include "platform/rx/MessageBroker.h"
+#include "rewards/service/MergeFieldPlacementGateway.h"
+#include "story/service/StoryStepStartedAnalyticMessage.h"
 
 #include "events/ruvara/RuvaraChoiceSpecialEvent.h"
 #include "events/ruvara/RuvaraEventActivationWindow.h"
@@ -252,6 +255,86 @@ TEST_P(RuvaraOnScreen, AScheduledChoiceRunOffersItsCardsAndThePickedOneJoinsTheO
     EXPECT_EQ(order->extraRewards()[0].type(), "StickerPack");
     app.StepFrames(90);
     app.Shot("ruvara_choice_order_card_" + app.SizeName() + ".png");
+}
+
+// The card taken away while the queen is between throws ends the show: the
+// throws still owed are granted at once and the field's flights lose the
+// chest's flavour, so later rewards fly the ordinary way.
+TEST(RuvaraInTheApp, ACardDestroyedMidShowGrantsTheRestOfTheChestAndClearsTheFlightFlavour) {
+    RuvaraApp app({720, 1280});
+    app.BootToMergeScreen();
+    if (HasFatalFailure()) return;
+    auto first = app.StartChain();
+    ASSERT_NE(first, nullptr);
+    auto gateway = app.sceneContainer().Resolve<Orchardy::Scripts::Rewards::MergeFieldPlacementGateway>();
+    ASSERT_NE(gateway, nullptr);
+    const size_t before = app.ItemsOnField();
+    const int32_t id = first->id();
+    app.Claim(first);
+    ASSERT_TRUE(app.StepUntil([&] { return app.ItemsOnField() >= before + 2; }, 5)) << "the queen throws two items";
+    ASSERT_LT(app.ItemsOnField(), before + 3) << "the third throw is still to come";
+    ASSERT_EQ(gateway->flightFlavor, std::optional<std::string>(Ruvara::RuvaraSpecialEvent::FLIGHT_FLAVOR))
+        << "the throws fly with the chest's flavour";
+    Orders::OrderView* card = app.Card(id);
+    ASSERT_NE(card, nullptr) << "the card is on the strip through the show";
+    platform::scene::Object::Destroy(&card->node());
+    app.StepFrames(120);
+    EXPECT_EQ(app.ItemsOnField(), before + 3) << "TreasureChest1's last charge is granted once the show is cut short";
+    EXPECT_FALSE(gateway->flightFlavor.has_value()) << "the cut show leaves no flavour on later flights";
+    app.StepFrames(400);
+    EXPECT_EQ(app.ItemsOnField(), before + 3) << "nothing is granted twice";
+}
+
+// The first order's card asks for the tutorial chapter once a visit: cards
+// made again for the first order in the same visit ask nothing more, the
+// next visit asks once again.
+TEST(RuvaraInTheApp, TheFirstOrdersCardQueuesItsTutorialOnceAVisit) {
+    using StepStarted = Orchardy::Scripts::Analytics::AnalyticMessages::Global::StoryStepStartedAnalyticMessage;
+    const std::string tutorial = Ruvara::RuvaraSpecialEvent::TUTORIAL_CHAPTER;
+    int runs = 0;
+    // The chapter's one tap-anywhere step started is one run of it.
+    auto started = rx::MessageBroker::Default().Receive<StepStarted>().Subscribe([&](const StepStarted& step) {
+        if (step.chapterId == tutorial && step.type.find("TutorialInteraction") != std::string::npos) ++runs;
+    });
+    struct Unsubscribe {
+        rx::Disposable& d;
+        ~Unsubscribe() { d.Dispose(); }
+    } unsubscribe{started};
+
+    RuvaraApp app({720, 1280});
+    app.BootToMergeScreen();
+    if (HasFatalFailure()) return;
+    auto story = app.boot->container().Resolve<Orchardy::Scripts::Story::IStoryService>();
+    auto first = app.StartChain();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(runs, 1) << "the first card queues the tutorial";
+    // The story would run the chapter again if asked: only the card's own once-a-visit rule holds it back.
+    const auto remakeFirstCard = [&] {
+        story->ForgetChapter(tutorial);
+        app.orders().RemoveOrder(app.QueenOrder()->id());
+        app.StepFrames(60);
+        app.ruvara().CreateOrder(std::string("first_ruvara_order"));
+        app.StepFrames(120);
+        for (int i = 0; i < 3; ++i) {
+            app.InProcessApp::Tap({app.size.x / 2, app.size.y / 2});
+            app.StepFrames(30);
+        }
+    };
+    for (int remake = 0; remake < 3; ++remake) {
+        const int32_t previous = app.QueenOrder()->id();
+        remakeFirstCard();
+        auto again = app.QueenOrder();
+        ASSERT_NE(again, nullptr);
+        ASSERT_NE(again->id(), previous);
+        ASSERT_EQ(again->name(), "first_ruvara_order");
+        ASSERT_NE(app.Card(again->id()), nullptr) << "a new card is made for the first order";
+    }
+    EXPECT_EQ(runs, 1) << "cards made again in one visit queue nothing more";
+
+    story->ForgetChapter(tutorial);
+    ASSERT_TRUE(app.LeaveAndComeBack());
+    app.StepFrames(120);
+    EXPECT_EQ(runs, 2) << "the next visit's card queues the tutorial once more";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RuvaraOnScreen, testing::Values(platform::Vector2{720, 1280}, platform::Vector2{1080, 1920}));
