@@ -57,14 +57,21 @@ public:
     explicit PointsCounterTarget(platform::scene::Node* anchor) : _anchor(anchor) {}
     platform::scene::Node* animationAnchor() const override { return _anchor.get(); }
     void PlayOnCollectAnimation() override {
-        if (platform::scene::Node* anchor = _anchor.get()) {
-            anchor->setLocalScale(platform::Vector3::One());
-            platform::tween::DOPunchScale(anchor, {0.15f, 0.15f, 0.15f}, 0.2f, 1, 0.5f).SetLink(anchor);
-        }
+        platform::scene::Node* anchor = _anchor.get();
+        // Icons land close together: one punch at a time, or the punches would stack and leave the text grown.
+        if (!anchor || *_punching) return;
+        *_punching = true;
+        platform::tween::DOPunchScale(anchor, {0.15f, 0.15f, 0.15f}, 0.2f, 1, 0.5f)
+            .SetLink(anchor)
+            .OnKill([punching = _punching, anchor = _anchor] {
+                *punching = false;
+                if (anchor) anchor->setLocalScale(platform::Vector3::One());
+            });
     }
 
 private:
     platform::scene::Ref<platform::scene::Node> _anchor;
+    std::shared_ptr<bool> _punching = std::make_shared<bool>(false);
 };
 
 } // namespace
@@ -407,7 +414,13 @@ task::Task<void> SeasonPassMainWindow::PlayPayoutSpill(platform::scene::Ref<Seas
     data.target = target;
     data.amount = grantedPoints;
     data.onSetup = [sprite](platform::ui::Image* image) {
-        if (image && sprite) image->setSprite(sprite);
+        if (!image) return;
+        constexpr float kIconSize = 140;
+        auto* rect = image->node().GetComponent<platform::ui::RectTransform>();
+        if (!rect) rect = image->node().AddComponent<platform::ui::RectTransform>();
+        rect->setSizeDelta({kIconSize, kIconSize});
+        image->preserveAspect = true;
+        if (sprite) image->setSprite(sprite);
     };
     data.spreadFactor = window->_spillSpreadFactor;
     data.scale = window->_spillScale;
