@@ -576,6 +576,36 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     ASSERT_TRUE(run.StepUntil([&] { return paidOut->shownPoints() == deluxeTotal && !deluxePayout->isShown(); }, 20));
     run.StepFrames(60);
     run.Shot("season_pass_main_deluxe_" + run.SizeName() + ".png");
+
+    // As Deluxe, the next coin task pays more: the tag flies into the counter, which counts up to the granted points.
+    run.TapNode(*paidOut->node().Find("Content/Panel/Close"));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+    run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(300, "test");
+    run.StepFrames(20);
+    ASSERT_FALSE(season->pendingTasks().empty());
+    const int base = season->pendingBasePoints();
+    const int granted = season->pendingGrantedPoints();
+    ASSERT_LT(base, granted) << "the Deluxe multiplier applies";
+    const int before = season->pointsRx().Value();
+    run.TapButton(holder->button());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassTasksCompletedWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(30);
+    run.TapButton(run.InWindows<SeasonPass::SeasonPassTasksCompletedWindow>("SeasonPassTasksCompletedWindow")->confirmButton());
+    auto* reopened = run.MainWindow();
+    ASSERT_NE(reopened, nullptr);
+    auto* multiplied = reopened->pointsPayoutView();
+    ASSERT_TRUE(run.StepUntil([&] { return multiplied->isShown(); })) << run.OpenWindows();
+    platform::scene::Node* tag = multiplied->node().Find("Root/Multiplier");
+    ASSERT_TRUE(run.StepUntil([&] { return tag->localScale().x > 0.9f; }));
+    EXPECT_EQ(multiplied->shownPoints(), base) << "the base points first";
+    EXPECT_EQ(tag->GetComponentInChildren<platform::ui::Text>()->text(), "x1.5");
+    run.Shot("season_pass_count_up_multiplier_" + run.SizeName() + ".png");
+    ASSERT_TRUE(run.StepUntil([&] { return multiplied->continueButton()->interactable(); }));
+    EXPECT_EQ(multiplied->shownPoints(), granted) << "counted up to the granted points";
+    EXPECT_LT(tag->localScale().x, 0.01f) << "the tag went into the counter";
+    run.TapButton(multiplied->continueButton());
+    ASSERT_TRUE(run.StepUntil([&] { return season->pendingTasks().empty(); }));
+    EXPECT_EQ(season->pointsRx().Value(), before + granted) << "paid with the multiplier, once";
 }
 
 // A Free player who reached premium rows meets the season's end: the end window, the rewards owned,
