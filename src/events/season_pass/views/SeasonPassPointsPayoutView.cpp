@@ -155,22 +155,21 @@ task::Task<void> SeasonPassPointsPayoutView::PlayCountUp(int from, int to) {
     if (_count) tw::DOPunchScale(_count.get(), {0.3f, 0.3f, 0.3f}, _countUpDuration, 1, 0.5f).SetLink(&node());
     SetCount(from);
     auto value = std::make_shared<float>(static_cast<float>(from));
-    co_await tw::AsTask(tw::To<float>(
-                            this, [value] { return *value; },
-                            [this, value](float next) {
-                                *value = next;
-                                SetCount(static_cast<int>(std::lround(next)));
-                            },
-                            static_cast<float>(to), _countUpDuration)
-                            .SetEase(tw::Ease::OutQuad)
-                            .SetLink(&node()),
-                        destroyCancellationToken());
+    auto read = [value] { return *value; };
+    auto write = [this, value](float next) {
+        *value = next;
+        SetCount(static_cast<int>(std::lround(next)));
+    };
+    tw::Tween counting = tw::To<float>(this, read, write, static_cast<float>(to), _countUpDuration);
+    counting.SetEase(tw::Ease::OutQuad).SetLink(&node());
+    co_await tw::AsTask(counting, destroyCancellationToken());
     SetCount(to);
 }
 
 task::Task<void> SeasonPassPointsPayoutView::WaitForContinue() {
     const int before = _continueTaps;
-    co_await task::WaitUntil([this, before] { return _continueTaps > before; }, destroyCancellationToken());
+    auto tapped = [this, before] { return _continueTaps > before; };
+    co_await task::WaitUntil(tapped, destroyCancellationToken());
 }
 
 } // namespace Orchardy::Scripts::Events::SeasonPass

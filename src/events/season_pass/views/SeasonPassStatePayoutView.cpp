@@ -103,7 +103,8 @@ task::Task<void> SeasonPassStatePayoutView::WaitForContinue(platform::ui::Button
             *tapped = true;
         })
         .AddTo(subscription);
-    co_await task::WaitUntil([tapped] { return *tapped; }, destroyCancellationToken());
+    auto wasTapped = [tapped] { return *tapped; };
+    co_await task::WaitUntil(wasTapped, destroyCancellationToken());
 }
 
 task::Task<void> SeasonPassStatePayoutView::PlayTicketFly(platform::scene::Node* holder, platform::scene::Node* ticket,
