@@ -14,6 +14,8 @@
 #include "events/season_pass/views/SeasonPassOfferWindow.h"
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
+#include "events/season_pass/views/SeasonPassPointsPayoutView.h"
+#include "events/season_pass/views/SeasonPassStatePayoutView.h"
 #include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
 #include "events/season_pass/views/SeasonPassWidget.h"
 #include "platform/ui/Image.h"
@@ -440,11 +442,30 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     run.StepFrames(30);
     run.Shot("season_pass_tasks_completed_" + run.SizeName() + ".png");
     run.TapButton(completed->confirmButton());
-    ASSERT_TRUE(run.StepUntil([&] { return season->pendingTasks().empty(); }));
-    EXPECT_EQ(season->pointsRx().Value(), pendingPoints);
-    ASSERT_GE(season->levelRx().Value(), 1);
     auto* main = run.MainWindow();
     ASSERT_NE(main, nullptr);
+    // The count-up shows the earned points; continue is refused until it has played.
+    auto* payout = main->pointsPayoutView();
+    ASSERT_NE(payout, nullptr);
+    ASSERT_TRUE(run.StepUntil([&] { return payout->isShown(); })) << run.OpenWindows();
+    run.TapButton(payout->continueButton());
+    ASSERT_TRUE(run.StepUntil([&] { return payout->continueButton()->interactable(); }));
+    EXPECT_TRUE(payout->isShown()) << "an early tap does not skip the count-up";
+    EXPECT_EQ(payout->shownPoints(), pendingPoints) << "no Deluxe: the base points, no multiplier";
+    EXPECT_FALSE(payout->node().Find("Root/Multiplier")->activeInHierarchy() &&
+                 payout->node().Find("Root/Multiplier")->localScale().x > 0.01f)
+        << "the tag stays away";
+    run.Shot("season_pass_count_up_" + run.SizeName() + ".png");
+    EXPECT_EQ(season->pointsRx().Value(), 0) << "paid only once the points have flown";
+    run.TapButton(payout->continueButton());
+    run.StepFrames(12);
+    EXPECT_FALSE(payout->isShown()) << "the overlay makes way for the flight";
+    EXPECT_LT(main->shownPoints(), pendingPoints) << "the header counts up as the icons land";
+    run.Shot("season_pass_spill_" + run.SizeName() + ".png");
+    ASSERT_TRUE(run.StepUntil([&] { return season->pendingTasks().empty(); }));
+    EXPECT_EQ(season->pointsRx().Value(), pendingPoints);
+    EXPECT_EQ(main->shownPoints(), pendingPoints);
+    ASSERT_GE(season->levelRx().Value(), 1);
     run.StepFrames(120);
     run.Shot("season_pass_main_levels_" + run.SizeName() + ".png");
 
@@ -473,7 +494,26 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     run.TapButton(offer->goldenBuyButton());
     ASSERT_TRUE(run.StepUntil([&] { return season->stateRx().Value() == ESeasonPassState::Vip; })) << run.OpenWindows();
     ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<SeasonPass::SeasonPassOfferWindowData>(); }));
-    // The main window was open: the purchase's payout plays there and opens the premium locks.
+    // The main window was open: the golden ticket is shown there and flies into the header.
+    auto* ticketView = main->statePayoutView();
+    ASSERT_NE(ticketView, nullptr);
+    ASSERT_TRUE(run.StepUntil([&] { return ticketView->shownContinueButton() != nullptr; })) << run.OpenWindows();
+    EXPECT_EQ(ticketView->shownContinueButton(), ticketView->node().Find("Root/Golden/Continue")->GetComponent<platform::ui::Button>())
+        << "Vip shows the golden card";
+    run.StepFrames(90);
+    run.Shot("season_pass_ticket_vip_" + run.SizeName() + ".png");
+    EXPECT_TRUE(season->isStatePayoutPending()) << "paid out once the ticket has landed";
+    platform::scene::Node* goldenTicket = ticketView->ticket(ESeasonPassState::Vip);
+    platform::scene::Node* ticketHome = goldenTicket->parent();
+    const platform::Vector3 ticketPlace = goldenTicket->localPosition();
+    run.TapButton(ticketView->shownContinueButton());
+    run.StepFrames(15);
+    EXPECT_NE(goldenTicket->parent(), ticketHome) << "the ticket flies on its own";
+    run.Shot("season_pass_ticket_flight_" + run.SizeName() + ".png");
+    ASSERT_TRUE(run.StepUntil([&] { return !ticketView->isShown(); }, 10));
+    EXPECT_EQ(goldenTicket->parent(), ticketHome) << "back in its card for the next purchase";
+    EXPECT_EQ(goldenTicket->localPosition().y, ticketPlace.y);
+    // Then the purchase is paid out and the premium locks open.
     ASSERT_TRUE(run.StepUntil([&] { return !season->isStatePayoutPending() && !level1->premiumSlot()->isLocked(); }, 20))
         << run.OpenWindows();
     ASSERT_NO_FATAL_FAILURE(run.TapThroughGrantedRewards()) << "the pass's own reward was shown and taken";
@@ -511,11 +551,61 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     auto* paidOut = run.MainWindow();
     ASSERT_NE(paidOut, nullptr);
     ASSERT_NE(paidOut->endlessView(), nullptr) << "the shipped balance has endless steps";
+    auto* deluxeTicket = paidOut->statePayoutView();
+    ASSERT_NE(deluxeTicket, nullptr);
+    ASSERT_TRUE(run.StepUntil([&] { return deluxeTicket->shownContinueButton() != nullptr; }, 20)) << run.OpenWindows();
+    EXPECT_EQ(deluxeTicket->shownContinueButton(),
+              deluxeTicket->node().Find("Root/Deluxe/Continue")->GetComponent<platform::ui::Button>())
+        << "the upgrade to Deluxe shows the deluxe card";
+    run.StepFrames(90);
+    run.Shot("season_pass_ticket_deluxe_" + run.SizeName() + ".png");
+    run.TapButton(deluxeTicket->shownContinueButton());
     ASSERT_NO_FATAL_FAILURE(run.TapThroughGrantedRewards());
     ASSERT_TRUE(run.StepUntil([&] { return !season->isStatePayoutPending() && !paidOut->endlessView()->isLocked(); }, 20))
         << run.OpenWindows();
+    // The Deluxe points are counted up at face value before they fly in: no multiplier on the purchase.
+    auto* deluxePayout = paidOut->pointsPayoutView();
+    ASSERT_NE(deluxePayout, nullptr);
+    ASSERT_TRUE(run.StepUntil([&] { return deluxePayout->isShown() && deluxePayout->continueButton()->interactable(); }, 20))
+        << run.OpenWindows();
+    EXPECT_EQ(deluxePayout->shownPoints(), season->deluxePurchasePoints());
+    const int deluxeTotal = season->pointsRx().Value();
+    EXPECT_EQ(paidOut->shownPoints(), deluxeTotal - season->deluxePurchasePoints()) << "the header waits for the flight";
+    run.Shot("season_pass_count_up_deluxe_" + run.SizeName() + ".png");
+    run.TapButton(deluxePayout->continueButton());
+    ASSERT_TRUE(run.StepUntil([&] { return paidOut->shownPoints() == deluxeTotal && !deluxePayout->isShown(); }, 20));
     run.StepFrames(60);
     run.Shot("season_pass_main_deluxe_" + run.SizeName() + ".png");
+
+    // As Deluxe, the next coin task pays more: the tag flies into the counter, which counts up to the granted points.
+    run.TapNode(*paidOut->node().Find("Content/Panel/Close"));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+    run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(300, "test");
+    run.StepFrames(20);
+    ASSERT_FALSE(season->pendingTasks().empty());
+    const int base = season->pendingBasePoints();
+    const int granted = season->pendingGrantedPoints();
+    ASSERT_LT(base, granted) << "the Deluxe multiplier applies";
+    const int before = season->pointsRx().Value();
+    run.TapButton(holder->button());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassTasksCompletedWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(30);
+    run.TapButton(run.InWindows<SeasonPass::SeasonPassTasksCompletedWindow>("SeasonPassTasksCompletedWindow")->confirmButton());
+    auto* reopened = run.MainWindow();
+    ASSERT_NE(reopened, nullptr);
+    auto* multiplied = reopened->pointsPayoutView();
+    ASSERT_TRUE(run.StepUntil([&] { return multiplied->isShown(); })) << run.OpenWindows();
+    platform::scene::Node* tag = multiplied->node().Find("Root/Multiplier");
+    ASSERT_TRUE(run.StepUntil([&] { return tag->localScale().x > 0.9f; }));
+    EXPECT_EQ(multiplied->shownPoints(), base) << "the base points first";
+    EXPECT_EQ(tag->GetComponentInChildren<platform::ui::Text>()->text(), "x1.5");
+    run.Shot("season_pass_count_up_multiplier_" + run.SizeName() + ".png");
+    ASSERT_TRUE(run.StepUntil([&] { return multiplied->continueButton()->interactable(); }));
+    EXPECT_EQ(multiplied->shownPoints(), granted) << "counted up to the granted points";
+    EXPECT_LT(tag->localScale().x, 0.01f) << "the tag went into the counter";
+    run.TapButton(multiplied->continueButton());
+    ASSERT_TRUE(run.StepUntil([&] { return season->pendingTasks().empty(); }));
+    EXPECT_EQ(season->pointsRx().Value(), before + granted) << "paid with the multiplier, once";
 }
 
 // A Free player who reached premium rows meets the season's end: the end window, the rewards owned,

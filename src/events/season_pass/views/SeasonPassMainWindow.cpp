@@ -3,9 +3,18 @@
 #include "events/season_pass/views/SeasonPassBadge.h"
 #include "events/season_pass/views/SeasonPassEndlessView.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
+#include "events/season_pass/views/SeasonPassPointsPayoutView.h"
+#include "events/season_pass/views/SeasonPassStatePayoutView.h"
 #include "events/season_pass/views/SeasonPassTaskRow.h"
 
 #include "core/time/ITimer.h"
+#include "merge_field/model/MergeFieldConfig.h"
+#include "rewards/flights/FieldCollectablesAnimationConfig.h"
+#include "ui/collect/CollectCurrencyAnimator.h"
+#include "ui/collect/ICurrencyView.h"
+#include "platform/core/Random.h"
+#include "platform/tween/NodeTweens.h"
+#include "platform/tween/Tween.h"
 #include "rewards/presentation/IRewardPresentationService.h"
 #include "rewards/service/IRewardPromise.h"
 #include "rewards/service/IRewardService.h"
@@ -15,6 +24,7 @@
 #include "ui/widgets/TimerView.h"
 
 #include "platform/core/Log.h"
+#include "platform/task/OperationCanceledException.h"
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
@@ -23,6 +33,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -32,10 +43,38 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace Orchardy::Scripts::Events::SeasonPass {
 
 using platform::scene::FindComponentAt;
+
+namespace {
+
+// The header's points counter, where a payout's icons land.
+class PointsCounterTarget final : public UI::ICurrencyView {
+public:
+    explicit PointsCounterTarget(platform::scene::Node* anchor) : _anchor(anchor) {}
+    platform::scene::Node* animationAnchor() const override { return _anchor.get(); }
+    void PlayOnCollectAnimation() override {
+        platform::scene::Node* anchor = _anchor.get();
+        // Icons land close together: one punch at a time, or the punches would stack and leave the text grown.
+        if (!anchor || *_punching) return;
+        *_punching = true;
+        platform::tween::DOPunchScale(anchor, {0.15f, 0.15f, 0.15f}, 0.2f, 1, 0.5f)
+            .SetLink(anchor)
+            .OnKill([punching = _punching, anchor = _anchor] {
+                *punching = false;
+                if (anchor) anchor->setLocalScale(platform::Vector3::One());
+            });
+    }
+
+private:
+    platform::scene::Ref<platform::scene::Node> _anchor;
+    std::shared_ptr<bool> _punching = std::make_shared<bool>(false);
+};
+
+} // namespace
 
 SeasonPassMainWindow::SeasonPassMainWindow(platform::scene::ComponentSettings& settings)
     : WindowWithCloseButton(settings),
@@ -56,7 +95,14 @@ SeasonPassMainWindow::SeasonPassMainWindow(platform::scene::ComponentSettings& s
       _tasksContentPath(settings.GetString("tasksContent", "")),
       _levelRowTemplate(settings.GetString("levelRowTemplate", "events/season_pass/SeasonPassLevelRow")),
       _taskRowTemplate(settings.GetString("taskRowTemplate", "events/season_pass/SeasonPassTaskRow")),
-      _endlessRowTemplate(settings.GetString("endlessRowTemplate", "events/season_pass/SeasonPassEndlessRow")) {}
+      _endlessRowTemplate(settings.GetString("endlessRowTemplate", "events/season_pass/SeasonPassEndlessRow")),
+      _pointsPayoutPath(settings.GetString("pointsPayout", "")),
+      _statePayoutPath(settings.GetString("statePayout", "")),
+      _spillScale(settings.GetFloat("spillScale", 0.8f)),
+      _spillEndScale(settings.GetFloat("spillEndScale", 1.0f)),
+      _spillSpreadFactor(settings.GetFloat("spillSpreadFactor", 3.5f)) {}
+
+SeasonPassMainWindow::~SeasonPassMainWindow() = default;
 
 void SeasonPassMainWindow::Awake() {
     WindowWithCloseButton::Awake();
@@ -68,22 +114,28 @@ void SeasonPassMainWindow::Awake() {
     _scrollRect = FindComponentAt<platform::ui::ScrollRect>(node(), _scrollRectPath);
     _trackContent = _trackContentPath.empty() ? nullptr : node().Find(_trackContentPath);
     _tasksContent = _tasksContentPath.empty() ? nullptr : node().Find(_tasksContentPath);
+    _pointsPayoutView = FindComponentAt<SeasonPassPointsPayoutView>(node(), _pointsPayoutPath);
+    _statePayoutView = FindComponentAt<SeasonPassStatePayoutView>(node(), _statePayoutPath);
+    if (_pointsText) _pointsCounter = std::make_unique<PointsCounterTarget>(&_pointsText->node());
 }
 
 void SeasonPassMainWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
     Construct(resolver.TryResolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<Rewards::IRewardPresentationService>(),
-              resolver.TryResolve<Rewards::IRewardService>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
+              resolver.TryResolve<Rewards::IRewardService>(), resolver.TryResolve<platform::scene::TemplateRegistry>(),
+              resolver.TryResolve<MergeField::MergeFieldConfig>());
 }
 
 void SeasonPassMainWindow::Construct(std::shared_ptr<ISeasonPassSpecialEvent> service,
                                      std::shared_ptr<Rewards::IRewardPresentationService> rewardPresenter,
                                      std::shared_ptr<Rewards::IRewardService> rewardService,
-                                     std::shared_ptr<platform::scene::TemplateRegistry> templates) {
+                                     std::shared_ptr<platform::scene::TemplateRegistry> templates,
+                                     std::shared_ptr<MergeField::MergeFieldConfig> mergeFieldConfig) {
     _service = std::move(service);
     _rewardPresenter = std::move(rewardPresenter);
     _rewardService = std::move(rewardService);
     _templates = std::move(templates);
+    _mergeFieldConfig = std::move(mergeFieldConfig);
 }
 
 void SeasonPassMainWindow::Setup(const SeasonPassMainWindowData& data) {
@@ -97,6 +149,21 @@ void SeasonPassMainWindow::Setup(const SeasonPassMainWindowData& data) {
         }
     BuildTrack();
     BuildTasks();
+    if (_pointsPayoutView) {
+        _pointsPayoutView->Setup();
+        _pointsPayoutView->Prepare();
+    }
+    if (_statePayoutView) {
+        _statePayoutView->Setup();
+        _statePayoutView->Prepare();
+    }
+    // Without the field's animation settings the points are counted without a flight.
+    if (_mergeFieldConfig && !_currencyAnimator) {
+        _collectablesConfig = std::make_unique<Rewards::FieldCollectablesAnimationConfig>(*_mergeFieldConfig);
+        _random = std::make_unique<platform::Random>();
+        _currencyAnimator =
+            std::make_unique<UI::CollectCurrencyAnimator<platform::ui::Image>>(*_collectablesConfig, &node(), *_random);
+    }
     _service->pointsRx().AsObservable().Subscribe([this](int) { UpdateState(); }).AddTo(_subscriptions);
     _service->stateRx().AsObservable().Subscribe([this](ESeasonPassState) { UpdateState(); }).AddTo(_subscriptions);
     _service->onTaskProgressChangedRx().Subscribe([this](const rx::Unit&) { BuildTasks(); }).AddTo(_subscriptions);
@@ -206,12 +273,17 @@ void SeasonPassMainWindow::BuildTasks() {
 void SeasonPassMainWindow::UpdateState() {
     if (!_service) return;
     if (_pointsText)
-        _pointsText->setText(fmt::format("Level {}  ·  {} points", _service->levelRx().Value(), _service->pointsRx().Value()));
+        _pointsText->setText(fmt::format("Level {}  ·  {} points", _service->levelRx().Value(), shownPoints()));
     for (const auto& view : _levelViews)
         if (view) view->UpdateState();
     if (_endlessView) _endlessView->UpdateState();
     UpdateOfferButton();
     UpdateHeader();
+}
+
+int SeasonPassMainWindow::shownPoints() const {
+    if (_heldPoints) return *_heldPoints;
+    return _service ? _service->pointsRx().Value() : 0;
 }
 
 void SeasonPassMainWindow::ScrollToPointOfInterest() {
@@ -237,19 +309,32 @@ task::Task<void> SeasonPassMainWindow::OnSetupDone() {
     if (_service->isStatePayoutPending())
         Core::DebugExtension::ForgetWithReport(RunStatePayout(platform::scene::Ref<SeasonPassMainWindow>(this)));
     else if (_service->isTasksCompletedPending())
-        Core::DebugExtension::ForgetWithReport(RunTasksPayout(platform::scene::Ref<SeasonPassMainWindow>(this), false));
+        Core::DebugExtension::ForgetWithReport(RunTasksPayout(platform::scene::Ref<SeasonPassMainWindow>(this), 0, false));
 }
 
 void SeasonPassMainWindow::ApplyPayout() {
+    // Once per payout: closing the window mid-flight pays, and the flow's own end then pays nothing more.
+    if (_isPayoutApplied) return;
+    _isPayoutApplied = true;
     if (_service && _service->isTasksCompletedPending()) _service->ApplyPendingTasks(!_suppressPayoutMultiplier);
 }
 
-task::Task<void> SeasonPassMainWindow::RunTasksPayout(platform::scene::Ref<SeasonPassMainWindow> self, bool suppressMultiplier) {
+task::Task<void> SeasonPassMainWindow::RunTasksPayout(platform::scene::Ref<SeasonPassMainWindow> self, int deluxePoints,
+                                                     bool suppressMultiplier) {
     SeasonPassMainWindow* window = self.get();
     if (!window || !window->_service) co_return;
+    window->_isPayoutApplied = false;
     window->_suppressPayoutMultiplier = suppressMultiplier;
     auto service = window->_service;
     auto windows = window->windowService();
+    const int base = service->pendingBasePoints();
+    const int granted = suppressMultiplier ? base : service->pendingGrantedPoints();
+    const int payoutBase = base + deluxePoints;
+    const int payoutGranted = granted + deluxePoints;
+    // The pending task points are not in the service's points yet; a Deluxe purchase's points already are.
+    const int fromPoints = service->pointsRx().Value() - deluxePoints;
+    window->_heldPoints = fromPoints;
+    window->UpdateState();
     if (windows && service->isTasksCompletedPending()) {
         const auto key = Core::WindowKey<SeasonPassTasksCompletedWindowData>();
         auto closed = windows->WaitUntilWindowClose(key);
@@ -267,40 +352,155 @@ task::Task<void> SeasonPassMainWindow::RunTasksPayout(platform::scene::Ref<Seaso
             }
         }
     }
+    std::exception_ptr failure;
+    if (SeasonPassMainWindow* still = self.get(); still && still->_pointsPayoutView && payoutGranted >= 1) {
+        auto view = still->_pointsPayoutView;
+        view->SetMultiplier(service->deluxePointsMultiplier());
+        try {
+            co_await view->Show(payoutBase, payoutGranted, payoutBase < payoutGranted);
+            co_await view->WaitForContinue();
+            if (self.get()) co_await PlayPayoutSpill(self, fromPoints, payoutGranted);
+        } catch (const task::OperationCanceledException&) {
+            // The window went away or its animations were stopped: the points are still paid below.
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
     // Paid once, also when the window went away meanwhile (its close applied them already).
     if (SeasonPassMainWindow* still = self.get()) {
         still->ApplyPayout();
         still->_suppressPayoutMultiplier = false;
+        still->_heldPoints.reset();
+        if (still->_pointsPayoutView) still->_pointsPayoutView->HideOverlay();
         still->UpdateState();
     } else if (service->isTasksCompletedPending()) {
         service->ApplyPendingTasks(!suppressMultiplier);
     }
+    if (failure) std::rethrow_exception(failure);
 }
+
+task::Task<void> SeasonPassMainWindow::PlayPayoutSpill(platform::scene::Ref<SeasonPassMainWindow> self, int fromPoints,
+                                                      int grantedPoints) {
+    SeasonPassMainWindow* window = self.get();
+    if (!window) co_return;
+    SeasonPassPointsPayoutView* view = window->_pointsPayoutView.get();
+    platform::Vector3 fromPos{};
+    const platform::render::Sprite* sprite = nullptr;
+    if (platform::ui::Image* icon = view ? view->currencyIcon() : nullptr) {
+        sprite = icon->sprite();
+        fromPos = icon->node().position();
+        if (auto* rect = icon->node().GetComponent<platform::ui::RectTransform>()) {
+            platform::Vector3 corners[4];
+            rect->GetWorldCorners(corners);
+            fromPos = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, corners[0].z};
+        }
+    }
+    if (view) view->HideOverlay();
+    auto onAdded = [self, fromPoints, landed = std::make_shared<int>(0)](int portion) {
+        *landed += portion;
+        if (SeasonPassMainWindow* still = self.get()) {
+            still->_heldPoints = fromPoints + *landed;
+            still->UpdateState();
+        }
+    };
+    UI::ICurrencyView* target = window->_pointsCounter.get();
+    if (!target || !target->animationAnchor() || !window->_currencyAnimator) {
+        platform::Log::Error("SeasonPass: progress currency spill target is not assigned; skipping the fly.");
+        onAdded(grantedPoints);
+        co_return;
+    }
+    UI::CollectCurrencyAnimationData<platform::ui::Image> data;
+    data.fromPosition = fromPos;
+    data.target = target;
+    data.amount = grantedPoints;
+    data.onSetup = [sprite](platform::ui::Image* image) {
+        if (!image) return;
+        constexpr float kIconSize = 140;
+        auto* rect = image->node().GetComponent<platform::ui::RectTransform>();
+        if (!rect) rect = image->node().AddComponent<platform::ui::RectTransform>();
+        rect->setSizeDelta({kIconSize, kIconSize});
+        image->preserveAspect = true;
+        if (sprite) image->setSprite(sprite);
+    };
+    data.spreadFactor = window->_spillSpreadFactor;
+    data.scale = window->_spillScale;
+    data.speedMultiplier = 0.7f;
+    data.onAdded = [self, onAdded](int portion) {
+        if (SeasonPassMainWindow* still = self.get()) still->HandlePointsLanded(portion);
+        onAdded(portion);
+    };
+    data.parent = &window->node();
+    data.ct = window->destroyCancellationToken();
+    data.endScale = window->_spillEndScale;
+    data.collapseToSingleIcon = false;
+    co_await window->_currencyAnimator->PlayFlyingCurrency(std::move(data));
+}
+
+void SeasonPassMainWindow::HandlePointsLanded(int) { PlaySound("GenericCounterClip"); }
 
 task::Task<void> SeasonPassMainWindow::RunStatePayout(platform::scene::Ref<SeasonPassMainWindow> self) {
     SeasonPassMainWindow* window = self.get();
-    if (!window || window->_isStatePayoutRunning) co_return;
+    if (!window || !window->_service || window->_isStatePayoutRunning) co_return;
     window->_isStatePayoutRunning = true;
+    try {
+        co_await PlayStatePayout(self);
+    } catch (...) {
+        if (SeasonPassMainWindow* still = self.get()) still->_isStatePayoutRunning = false;
+        throw;
+    }
+    if (SeasonPassMainWindow* still = self.get()) still->_isStatePayoutRunning = false;
+}
+
+task::Task<void> SeasonPassMainWindow::PlayStatePayout(platform::scene::Ref<SeasonPassMainWindow> self) {
+    SeasonPassMainWindow* window = self.get();
     auto service = window->_service;
-    const bool deluxe = service->statePayoutDeluxePoints() > 0;
-    auto promises = service->TakeStatePayoutRewards();
-    service->ConsumeStatePayout();
-    for (const auto& view : window->_levelViews)
-        if (view) view->PlayPremiumUnlock();
-    if (window->_endlessView) window->_endlessView->PlayUnlock();
-    for (const auto& promise : promises) {
+    const ESeasonPassState bought = service->statePayoutState();
+    const int deluxePoints = service->statePayoutDeluxePoints();
+    // The track and header wait for the Deluxe points to fly in with the payout.
+    window->_heldPoints = service->pointsRx().Value() - deluxePoints;
+    window->_suppressPayoutMultiplier = deluxePoints > 0;
+    window->UpdateState();
+    bool consumed = false;
+    try {
+        if (window->_statePayoutView)
+            co_await window->_statePayoutView->Play(bought, window->_header ? &window->_header->node() : nullptr);
+        // Gone before the ticket landed: the pass is paid out at the next opening.
+        window = self.get();
+        if (!window) co_return;
+        service->ConsumeStatePayout();
+        consumed = true;
+        for (const auto& view : window->_levelViews)
+            if (view) view->PlayPremiumUnlock();
+        if (window->_endlessView) window->_endlessView->PlayUnlock();
+        window->UpdateState();
+        co_await GrantOfferRewards(service);
+        if (!self.get()) co_return;
+    } catch (const task::OperationCanceledException&) {
+        // Stopped while the window stays: the pass counts as paid out, its rewards are still handed over.
+        // A window that went away leaves it pending for its next opening.
+        if (!consumed && self.get()) {
+            service->ConsumeStatePayout();
+            for (const auto& promise : service->TakeStatePayoutRewards()) promise->Grant(false);
+        }
+        if (SeasonPassMainWindow* still = self.get()) {
+            still->_heldPoints.reset();
+            still->_suppressPayoutMultiplier = false;
+            still->UpdateState();
+        }
+        co_return;
+    }
+    // Tasks done before the Deluxe purchase pay their base points.
+    co_await RunTasksPayout(self, deluxePoints, deluxePoints > 0);
+}
+
+task::Task<void> SeasonPassMainWindow::GrantOfferRewards(std::shared_ptr<ISeasonPassSpecialEvent> service) {
+    for (const auto& promise : service->TakeStatePayoutRewards()) {
         promise->Grant(false);
         try {
             co_await promise->WaitUntilComplete();
         } catch (...) {
             // A reward that did not finish presenting still leaves the next one to show.
         }
-    }
-    if (SeasonPassMainWindow* still = self.get()) {
-        still->_isStatePayoutRunning = false;
-        still->UpdateState();
-        // Tasks done before the Deluxe purchase pay their base points.
-        co_await RunTasksPayout(self, deluxe);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/scene/Ref.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,19 @@ class Text;
 namespace Orchardy::Scripts::Core {
 class TimerView;
 }
+namespace Orchardy::Scripts::MergeField {
+class MergeFieldConfig;
+}
+namespace Orchardy::Scripts::UI {
+class ICurrencyView;
+template <typename T>
+class CollectCurrencyAnimator;
+} // namespace Orchardy::Scripts::UI
+namespace platform {
+class Random;
+}
 namespace Orchardy::Scripts::Rewards {
+class FieldCollectablesAnimationConfig;
 class IRewardPresentationService;
 class IRewardService;
 } // namespace Orchardy::Scripts::Rewards
@@ -33,6 +46,8 @@ namespace Orchardy::Scripts::Events::SeasonPass {
 
 class SeasonPassEndlessView;
 class SeasonPassLevelView;
+class SeasonPassPointsPayoutView;
+class SeasonPassStatePayoutView;
 
 // The season pass screen: the season's time and points, the track of levels
 // with their claim buttons, and the day's tasks. Opening it pays completed
@@ -41,17 +56,20 @@ class SeasonPassLevelView;
 // Template settings: "closeButton", "timer" (TimerView), "pointsText",
 // "scrollRect", "trackContent", "tasksContent", "offerButton", "header", "headerTitle" (node paths),
 // "headerSprites" (the header's sprite for Free, Vip, Deluxe), "levelRowTemplate", "endlessRowTemplate"
-// and "taskRowTemplate" (template keys).
+// and "taskRowTemplate" (template keys), "pointsPayout", "statePayout" (the overlays' node paths), "spillScale",
+// "spillEndScale", "spillSpreadFactor" (the flying point icons).
 class SeasonPassMainWindow final : public Core::WindowWithCloseButton<SeasonPassMainWindowData> {
 public:
     explicit SeasonPassMainWindow(platform::scene::ComponentSettings& settings);
+    ~SeasonPassMainWindow() override;
 
     using Core::WindowWithCloseButton<SeasonPassMainWindowData>::Construct;
     void Construct(di::Resolver& resolver) override;
     void Construct(std::shared_ptr<ISeasonPassSpecialEvent> service,
                    std::shared_ptr<Rewards::IRewardPresentationService> rewardPresenter,
                    std::shared_ptr<Rewards::IRewardService> rewardService,
-                   std::shared_ptr<platform::scene::TemplateRegistry> templates);
+                   std::shared_ptr<platform::scene::TemplateRegistry> templates,
+                   std::shared_ptr<MergeField::MergeFieldConfig> mergeFieldConfig = nullptr);
 
     void Setup(const SeasonPassMainWindowData& data) override;
     task::Task<void> OnSetupDone() override;
@@ -65,6 +83,10 @@ public:
     SeasonPassEndlessView* endlessView() const { return _endlessView.get(); }
     void ScrollToPointOfInterest();
     platform::ui::Button* offerButton() const { return _offerButton.get(); }
+    SeasonPassPointsPayoutView* pointsPayoutView() const { return _pointsPayoutView.get(); }
+    SeasonPassStatePayoutView* statePayoutView() const { return _statePayoutView.get(); }
+    // The points the header shows: held at the payout's start while its points are still flying.
+    int shownPoints() const;
 
 protected:
     void Awake() override;
@@ -82,8 +104,15 @@ private:
     static task::Task<void> RunClaim(platform::scene::Ref<SeasonPassMainWindow> self, ISeasonPassClaimSource* source,
                                      RewardPromises promises);
     static task::Task<void> RunStatePayout(platform::scene::Ref<SeasonPassMainWindow> self);
+    static task::Task<void> PlayStatePayout(platform::scene::Ref<SeasonPassMainWindow> self);
+    // The offer's rewards, presented one after another.
+    static task::Task<void> GrantOfferRewards(std::shared_ptr<ISeasonPassSpecialEvent> service);
     // Shows the completed tasks, then pays them into the track.
-    static task::Task<void> RunTasksPayout(platform::scene::Ref<SeasonPassMainWindow> self, bool suppressMultiplier);
+    static task::Task<void> RunTasksPayout(platform::scene::Ref<SeasonPassMainWindow> self, int deluxePoints,
+                                           bool suppressMultiplier);
+    // Flies the paid points from the count-up's icon into the header's counter.
+    static task::Task<void> PlayPayoutSpill(platform::scene::Ref<SeasonPassMainWindow> self, int fromPoints, int grantedPoints);
+    void HandlePointsLanded(int portion);
 
     std::string _offerButtonPath, _headerPath, _headerTitlePath;
     std::vector<std::string> _headerSprites;
@@ -111,6 +140,18 @@ private:
     bool _isStatePayoutRunning = false;
     bool _suppressPayoutMultiplier = false;
     bool _headerShown = false;
+    bool _isPayoutApplied = false;
+    std::string _pointsPayoutPath, _statePayoutPath;
+    platform::scene::Ref<SeasonPassStatePayoutView> _statePayoutView;
+    float _spillScale, _spillEndScale, _spillSpreadFactor;
+    platform::scene::Ref<SeasonPassPointsPayoutView> _pointsPayoutView;
+    std::shared_ptr<MergeField::MergeFieldConfig> _mergeFieldConfig;
+    std::unique_ptr<Rewards::FieldCollectablesAnimationConfig> _collectablesConfig;
+    std::unique_ptr<platform::Random> _random;
+    std::unique_ptr<UI::CollectCurrencyAnimator<platform::ui::Image>> _currencyAnimator;
+    std::unique_ptr<UI::ICurrencyView> _pointsCounter;
+    // Set while a payout's points fly: what the header counts instead of the service's points.
+    std::optional<int> _heldPoints;
 };
 
 } // namespace Orchardy::Scripts::Events::SeasonPass

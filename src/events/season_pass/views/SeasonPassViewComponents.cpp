@@ -9,6 +9,8 @@
 #include "events/season_pass/views/SeasonPassMainWindow.h"
 #include "events/season_pass/views/SeasonPassOfferEntryView.h"
 #include "events/season_pass/views/SeasonPassOfferWindow.h"
+#include "events/season_pass/views/SeasonPassPointsPayoutView.h"
+#include "events/season_pass/views/SeasonPassStatePayoutView.h"
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
 #include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
@@ -31,7 +33,9 @@ bool RegisterSeasonPassViewComponents(platform::scene::ComponentRegistry& regist
            registry.Register<SeasonPassTaskToastView>("SeasonPassTaskToastView") &&
            registry.Register<SeasonPassLastChanceWindow>("SeasonPassLastChanceWindow") &&
            registry.Register<SeasonPassTasksCompletedWindow>("SeasonPassTasksCompletedWindow") &&
-           registry.Register<SeasonPassEndlessView>("SeasonPassEndlessView");
+           registry.Register<SeasonPassEndlessView>("SeasonPassEndlessView") &&
+           registry.Register<SeasonPassPointsPayoutView>("SeasonPassPointsPayoutView") &&
+           registry.Register<SeasonPassStatePayoutView>("SeasonPassStatePayoutView");
 }
 
 } // namespace Orchardy::Scripts::Events::SeasonPass
