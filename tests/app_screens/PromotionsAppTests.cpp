@@ -14,6 +14,9 @@
 #include "promotions/diamond_pack/DiamondPackOfferService.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/energy_offers/EnergyOffersViews.h"
+#include "promotions/energy_pact/EnergyPactService.h"
+#include "promotions/energy_pact/EnergyPactViews.h"
+#include "ui/widgets/ProgressBar.h"
 #include "promotions/energy_offers/OutOfEnergyService.h"
 #include "promotions/starter_pack/StarterPackService.h"
 #include "promotions/starter_pack/StarterPackViews.h"
@@ -460,3 +463,197 @@ TEST_P(DiamondPackInTheApp, WithoutAStorePriceTheBadgeOpensTheWindowWithItsBuyBu
 INSTANTIATE_TEST_SUITE_P(Sizes, DiamondPackInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}), SizeName);
 
 } // namespace
+
+class EnergyPactInTheApp : public ::testing::TestWithParam<Size> {};
+
+// A pact run that the calendar starts from the data folder: its badge opens
+// the window, coins fill the missions, a claim before buying asks for the
+// purchase, the store's purchase unlocks the claim, and the run's end tells so.
+TEST_P(EnergyPactInTheApp, TheBadgeOpensTheTrackAndABoughtPactPaysItsMissions) {
+    const Size size = GetParam();
+    appscreens::InProcessApp app({float(size.width), float(size.height)});
+    Shooter shoot(app, size);
+    Core::ServerTime::SetClocks(&app.clock, &app.clock);
+    app.StartPlatform();
+    const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
+    const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
+    nlohmann::json schedule = nlohmann::json::array(
+        {{{"featureName", "EnergyPactPromotion"}, {"startDate", Stamp(now - std::chrono::hours(1))},
+          {"endDate", Stamp(now + std::chrono::hours(48))}, {"configId", "energy_pact_config_base"}, {"comingSoonHours", 0}}});
+    std::ofstream(app.root / "data" / "remote_config.json")
+        << nlohmann::json{{"values",
+                           {{"event_calendar_schedule", schedule.dump()},
+                            {"energy_pact_promotion_enabled", true},
+                            {"energy_pact_promotion_min_level", 1}}}}
+               .dump();
+    app.StartBoot();
+    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
+    ASSERT_TRUE(app.InGameplay());
+    app.StepFrames(60);
+    app.WaitForPromisedChapters();
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    auto pact = app.boot->container().Resolve<Promotions::EnergyPactService>();
+    ASSERT_TRUE(StepUntil(app, [&] { return pact->isEnergyPactActiveRx().Value(); })) << "the calendar began the run";
+    // The run's begin opens the window by itself; the player closes it.
+    auto* window = WaitForWindow<Promotions::EnergyPactWindow>(app, *windows, "EnergyPactWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->priceValue()->text().empty()) << "the store knows the pact";
+    app.Tap(CentreOf(window->closeButtonView()->node()));
+    app.StepFrames(60);
+
+    UI::BadgeHolderView* holder = TowerRightHolder(app);
+    ASSERT_NE(holder, nullptr);
+    auto* badge = dynamic_cast<Promotions::EnergyPactBadge*>(holder->GetBadge("EnergyPactBadge"));
+    ASSERT_NE(badge, nullptr) << "the pact's badge is in the tower";
+    EXPECT_FALSE(badge->timerText()->text().empty());
+
+    // Coins gained count toward the pact and pop on the badge, two gains in one label.
+    auto currency = app.boot->container().Resolve<Rewards::ICurrencyService>();
+    const auto& missions = *pact->missions();
+    ASSERT_GE(missions.size(), 3u);
+    const int32_t first = missions[0].targetCoins;
+    currency->coinStorage().Add(first / 2, "test");
+    currency->coinStorage().Add(first - first / 2 + 10, "test");
+    app.StepFrames(10);
+    EXPECT_EQ(pact->totalCoinsCollected(), first + 10);
+    EXPECT_EQ(badge->coinAnimation()->text()->text(), "+" + std::to_string(first / 2))
+        << "the first gain plays while the second waits for the next label";
+    app.StepFrames(120);
+    shoot("pact_badge");
+
+    app.Tap(CentreOf(badge->button()->node()));
+    window = WaitForWindow<Promotions::EnergyPactWindow>(app, *windows, "EnergyPactWindow");
+    ASSERT_NE(window, nullptr) << "the badge opened the window";
+    app.StepFrames(120);
+    ASSERT_EQ(window->rows().size(), missions.size());
+    Promotions::EnergyPactMissionView* row = window->rows()[0].get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->missionIndex(), 0);
+    EXPECT_TRUE(row->isCompletedLook()) << "the first mission filled while the window was away";
+    EXPECT_FALSE(window->rows()[1]->isCompletedLook());
+    EXPECT_TRUE(window->descriptionShort()->node().activeSelf());
+    shoot("pact_window_unbought");
+
+    // A claim before the purchase asks for it; buying there unlocks the claim.
+    app.Tap(CentreOf(row->claimButton()->node()));
+    auto* locked = WaitForWindow<Promotions::EnergyPactRewardsLockedWindow>(app, *windows, "EnergyPactRewardsLockedWindow");
+    ASSERT_NE(locked, nullptr) << "the locked claim opened the rewards-locked window";
+    EXPECT_FALSE(pact->isPurchased());
+    shoot("pact_rewards_locked");
+    app.Tap(CentreOf(locked->buyButton()->node()));
+    ASSERT_TRUE(StepUntil(app, [&] {
+        return pact->isPurchased() && !appscreens::OpenWindow<Promotions::EnergyPactRewardsLockedWindow>(*windows, "EnergyPactRewardsLockedWindow");
+    })) << "the purchase closed the rewards-locked window";
+    app.StepFrames(30);
+    EXPECT_TRUE(window->descriptionFull()->node().activeSelf());
+    EXPECT_FALSE(window->buyButtonContainer()->activeSelf());
+
+    auto& energy = currency->energyStorage();
+    const int energyBefore = energy.amount();
+    app.Tap(CentreOf(row->claimButton()->node()));
+    app.StepFrames(20);
+    EXPECT_TRUE(pact->IsMissionClaimed(0));
+    EXPECT_TRUE(StepUntil(app, [&] { return energy.amount() >= energyBefore + missions[0].reward.count(); }))
+        << "the claimed energy flew to the top panel";
+    app.StepFrames(90);
+    EXPECT_EQ(window->rows().back().get(), row) << "the claimed row moved last";
+    shoot("pact_window_bought");
+
+    // The run ends with the window open: its close tells that the pact is over.
+    app.clock.Advance(std::chrono::hours(49));
+    app.StepFrames(30);
+    app.Tap(CentreOf(window->closeButtonView()->node()));
+    auto* over = WaitForWindow<Promotions::EnergyPactChallengeOverWindow>(app, *windows, "EnergyPactChallengeOverWindow");
+    ASSERT_NE(over, nullptr);
+    shoot("pact_challenge_over");
+    app.Tap(CentreOf(over->okButton()->node()));
+    EXPECT_TRUE(StepUntil(app, [&] { return pact->saveData().isCompleted; })) << "the end flow concluded the run";
+    EXPECT_FALSE(pact->isEnergyPactActiveRx().Value());
+    app.EndRun();
+    Core::ServerTime::SetClocks(nullptr, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EnergyPactInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}), SizeName);
+
+// The window shows what was gained since the last visit: from 1,000 coins
+// seen to 2,600 the 2,000 row completes first and the 3,000 row fills last;
+// a second visit without new coins animates nothing.
+TEST(EnergyPactWindowInTheApp, RowsFillFromTheCoinsSeenLastTimeAndASecondVisitAnimatesNothing) {
+    appscreens::InProcessApp app({720, 1280});
+    Core::ServerTime::SetClocks(&app.clock, &app.clock);
+    app.StartPlatform();
+    const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
+    const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
+    nlohmann::json schedule = nlohmann::json::array(
+        {{{"featureName", "EnergyPactPromotion"}, {"startDate", Stamp(now - std::chrono::hours(1))},
+          {"endDate", Stamp(now + std::chrono::hours(48))}, {"configId", "energy_pact_config_base"}, {"comingSoonHours", 0}}});
+    nlohmann::json missions = nlohmann::json::array();
+    for (int target : {500, 1000, 2000, 3000}) missions.push_back({{"targetCoins", target}, {"energy", 10}});
+    nlohmann::json balance = {{"segments",
+                               {{"nonPayer", "four"}, {"standardPayer", "four"}, {"standardPayerAfterPurchase", "four"},
+                                {"highValuePayer", "four"}}},
+                              {"variants", {{{"id", "four"}, {"skuBase", "fennwick.pact.small"}, {"missions", missions}}}}};
+    std::ofstream(app.root / "data" / "remote_config.json")
+        << nlohmann::json{{"values",
+                           {{"event_calendar_schedule", schedule.dump()},
+                            {"energy_pact_promotion_enabled", true},
+                            {"energy_pact_promotion_min_level", 1},
+                            {"energy_pact_promotion_balance", balance}}}}
+               .dump();
+    app.StartBoot();
+    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
+    ASSERT_TRUE(app.InGameplay());
+    app.StepFrames(60);
+    app.WaitForPromisedChapters();
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    auto pact = app.boot->container().Resolve<Promotions::EnergyPactService>();
+    auto* window = WaitForWindow<Promotions::EnergyPactWindow>(app, *windows, "EnergyPactWindow");
+    ASSERT_NE(window, nullptr);
+    app.Tap(CentreOf(window->closeButtonView()->node()));
+    app.StepFrames(60);
+    auto currency = app.boot->container().Resolve<Rewards::ICurrencyService>();
+    const int32_t start = pact->totalCoinsCollected();
+    currency->coinStorage().Add(1000 - start, "test");
+    UI::BadgeHolderView* holder = TowerRightHolder(app);
+    ASSERT_NE(holder, nullptr);
+    auto* badge = dynamic_cast<Promotions::EnergyPactBadge*>(holder->GetBadge("EnergyPactBadge"));
+    ASSERT_NE(badge, nullptr);
+    auto visit = [&] {
+        app.Tap(CentreOf(badge->button()->node()));
+        for (int frame = 0; frame < 600 && !appscreens::OpenWindow<Promotions::EnergyPactWindow>(*windows, "EnergyPactWindow"); ++frame)
+            app.StepFrames(1);
+        return appscreens::OpenWindow<Promotions::EnergyPactWindow>(*windows, "EnergyPactWindow");
+    };
+    window = visit();
+    ASSERT_NE(window, nullptr);
+    app.StepFrames(180);
+    app.Tap(CentreOf(window->closeButtonView()->node()));
+    app.StepFrames(60);
+    ASSERT_EQ(pact->coinsAtLastWindowOpen(), 1000) << "the visit saw 1,000 coins";
+
+    currency->coinStorage().Add(1600, "test");
+    app.StepFrames(5);
+    window = visit();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->rows().size(), 4u);
+    Promotions::EnergyPactMissionView* third = window->rows()[2].get();
+    Promotions::EnergyPactMissionView* fourth = window->rows()[3].get();
+    // The fill has just begun as the window appeared.
+    EXPECT_FALSE(third->isCompletedLook()) << "the 2,000 row completes only at the end of its fill";
+    EXPECT_GT(fourth->progressBar()->GetShownValue(), 1000) << "the fill runs";
+    EXPECT_LT(fourth->progressBar()->GetShownValue(), 1400) << "from the coins seen last time, not from zero or the end";
+    EXPECT_TRUE(window->rows()[1]->isCompletedLook()) << "the 1,000 row was full last time";
+    app.StepFrames(60 * 3);
+    EXPECT_TRUE(third->isCompletedLook());
+    EXPECT_EQ(fourth->progressBar()->GetShownValue(), 2600);
+    EXPECT_FALSE(fourth->isCompletedLook());
+    app.Tap(CentreOf(window->closeButtonView()->node()));
+    app.StepFrames(60);
+
+    window = visit();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->rows()[3]->progressBar()->GetShownValue(), 2600) << "no fill again from last time's coins";
+    EXPECT_TRUE(window->rows()[2]->isCompletedLook());
+    app.EndRun();
+    Core::ServerTime::SetClocks(nullptr, nullptr);
+}

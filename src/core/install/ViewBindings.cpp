@@ -51,6 +51,7 @@
 #include "events/season_pass/views/SeasonPassViewComponents.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
+#include "promotions/energy_pact/EnergyPactViews.h"
 #include "promotions/energy_offers/EnergyOffersViews.h"
 #include "promotions/starter_pack/StarterPackViews.h"
 #include "events/starter_bonus/StarterBonusViews.h"
@@ -173,6 +174,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("OutOfEnergyWindow")) Promotions::RegisterEnergyOffersComponents(registry);
     if (!registry.Find("StarterPackWindow")) Promotions::RegisterStarterPackComponents(registry);
     if (!registry.Find("DiamondPackOfferWindow")) Promotions::RegisterDiamondPackComponents(registry);
+    if (!registry.Find("EnergyPactWindow")) Promotions::RegisterEnergyPactComponents(registry);
     if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
     if (!registry.Find("MainMenuWindow")) Story::Settings::RegisterSettingsComponents(registry);
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
@@ -226,6 +228,9 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Promotions::EnergyRushWindow>("promotions/energy_offers/EnergyRushWindow");
     views.RegisterWindow<Promotions::StarterPackWindow>("promotions/starter_pack/StarterPackWindow");
     views.RegisterWindow<Promotions::DiamondPackOfferWindow>("promotions/diamond_pack/DiamondPackOfferWindow");
+    views.RegisterWindow<Promotions::EnergyPactWindow>("promotions/energy_pact/EnergyPactWindow");
+    views.RegisterWindow<Promotions::EnergyPactRewardsLockedWindow>("promotions/energy_pact/EnergyPactRewardsLockedWindow");
+    views.RegisterWindow<Promotions::EnergyPactChallengeOverWindow>("promotions/energy_pact/EnergyPactChallengeOverWindow");
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
     views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
@@ -306,7 +311,8 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "ui/collections/StickerComingSoonCard", "ui/collections/GrantedStickerSlot",
                                             "ui/collections/StickerPackOpening",
                                             "events/season_pass/SeasonPassLevelRow", "events/season_pass/SeasonPassTaskRow",
-                                            "events/season_pass/SeasonPassLastChanceRewardView", "events/season_pass/SeasonPassEndlessRow"};
+                                            "events/season_pass/SeasonPassLastChanceRewardView", "events/season_pass/SeasonPassEndlessRow",
+                                            "promotions/energy_pact/EnergyPactMissionRow"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;

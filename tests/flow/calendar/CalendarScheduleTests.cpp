@@ -239,11 +239,16 @@ TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants
     int in2027 = 0, in2028 = 0;
     const std::set<std::string> features{"ShopDiscountPromotion", "MiniMergeTokensSpecialEvent", "SeasonPassSpecialEvent",
                                          "DiamondPackPromotion", "StarlightCupSpecialEvent",
-                                         "VitrageSpecialEvent", "HatTrickSpecialEvent", "RuvaraChoiceSpecialEvent"};
+                                         "VitrageSpecialEvent", "HatTrickSpecialEvent", "RuvaraChoiceSpecialEvent",
+                                         "EnergyPactPromotion"};
     for (const auto& run : schedule.events()) {
         EXPECT_TRUE(features.count(run.featureName)) << run.eventId << " names a feature the game does not bind";
         if (run.featureName == "DiamondPackPromotion") {
             EXPECT_EQ(run.configId, "diamond_pack_promotion_config_base") << run.eventId;
+            continue;
+        }
+        if (run.featureName == "EnergyPactPromotion") {
+            EXPECT_EQ(run.configId, "energy_pact_config_base") << run.eventId;
             continue;
         }
         if (run.featureName != "ShopDiscountPromotion") continue;
