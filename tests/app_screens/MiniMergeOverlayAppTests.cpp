@@ -19,6 +19,9 @@
 #include "ui/views/TypeNames.h"
 #include "ui/windows/IWindowService.h"
 
+#include "platform/core/Log.h"
+#include "support/LogLines.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -150,6 +153,34 @@ TEST_P(MiniMergeOverlayInTheApp, TheTowerBadgeOpensTheBoardOverTheTowerAndBackCl
     run.TapNode(badge->button()->node());
     ASSERT_TRUE(run.StepUntil([&] { return run.Board() && run.BoardReady(); })) << run.OpenWindows();
     EXPECT_EQ(run.ItemsOnBoard(), itemsAtOpen);
+}
+
+// A board scene left loaded from an earlier cycle is cleaned up by the next
+// opening, which shows no board that time and leaves the tower's input alone;
+// the opening after it shows the board again.
+TEST(MiniMergeOverlayInTheAppOnce, ADuplicateBoardSceneIsUnloadedAndTheNextTapOpensTheBoard) {
+    OverlayRun run({720, 1280});
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_TRUE(run.Event().isActivated());
+    platform::scene::Node* badgeNode = run.FindAnywhere(MM::MiniMergeTowerBadge::ADDRESS);
+    ASSERT_NE(badgeNode, nullptr);
+    auto* badge = badgeNode->GetComponent<MM::MiniMergeTowerBadge>();
+
+    run.engine.scenes().LoadScene(kBoardScene, platform::scene::LoadSceneMode::Additive);
+    run.StepFrames(5);
+    ASSERT_NE(run.Board(), nullptr);
+    const EInputGroupState before = run.Blocker().nonUiCachedState();
+    platform::Log::ClearRecent();
+    run.TapNode(badge->button()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return !run.Board() && !run.IsOpen<MM::MiniMergeWindowData>(); })) << run.OpenWindows();
+    EXPECT_EQ(testsupport::LogLinesWith("MiniMerge overlay already loaded ('MiniMergeScene_A') — duplicate open; cleaning up."), 1);
+    EXPECT_EQ(run.Blocker().nonUiCachedState(), before);
+    EXPECT_EQ(run.Event().overlayHandoff(), nullptr);
+
+    run.StepFrames(40);
+    run.TapNode(badge->button()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return run.Board() && run.BoardReady(); })) << run.OpenWindows();
+    EXPECT_EQ(run.Blocker().nonUiCachedState(), EInputGroupState::Disabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MiniMergeOverlayInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),
