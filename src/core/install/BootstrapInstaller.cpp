@@ -99,6 +99,7 @@
 #include "events/mini_merge/rewards/MiniMergeFieldItemSpriteSource.h"
 #include "rewards/presentation/ISpriteSource.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
+#include "events/mini_merge/views/MiniMergeEntryBadges.h"
 #include "events/mini_merge/traveler/MiniMergeProgressOfferService.h"
 #include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerEndedCard.h"
@@ -870,6 +871,15 @@ void BindMiniMergeEventDirectory(di::Container& c, const BootstrapInstaller&) {
     });
 }
 
+// The tower's badge onto the board and the window its tap opens, from the start.
+void BindMiniMergeEntryBadges(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeEntryBadges;
+    c.Bind<MiniMergeEntryBadges>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<MiniMergeEntryBadges>(r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>(),
+                                                      r.TryResolve<UI::BadgeService>(), r.TryResolve<IWindowService>());
+    });
+}
+
 // Board items as reward pictures; the directory it reads is made when first needed.
 void BindMiniMergeFieldItemSpriteSource(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeFieldItemSpriteSource;
@@ -1310,6 +1320,7 @@ const std::vector<BindingStep> kTable = {
     {"MiniMergeTravelerEvent", &BindMiniMergeTravelerEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>},
     {"RuvaraChoiceSpecialEvent", &BindRuvaraChoiceSpecialEvent, &Persist<Events::Ruvara::RuvaraChoiceSpecialEvent>},
     {"MiniMergeEventDirectory", &BindMiniMergeEventDirectory},
+    {"MiniMergeEntryBadges", &BindMiniMergeEntryBadges},
     {"MiniMergeFieldItemSpriteSource", &BindMiniMergeFieldItemSpriteSource},
     {"MiniMergeProgressOfferService", &BindMiniMergeProgressOfferService,
      &Persist<SpecialEvents::MiniMerge::MiniMergeProgressOfferService>},

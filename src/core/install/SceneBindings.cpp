@@ -12,6 +12,9 @@
 #include "merge_field/model/MergeFieldConfigReader.h"
 #include "merge_screen/tools/flask/FlaskTool.h"
 #include "mini_merge/save/MiniMergePersistence.h"
+#include "mini_merge/install/MiniMergeBoardContent.h"
+#include "events/mini_merge/views/MiniMergeSceneInstaller.h"
+#include "platform/render/TextureCache.h"
 #include "platform/core/Random.h"
 #include "platform/rx/MessageBroker.h"
 #include "rewards/service/IPendingRewardService.h"
@@ -31,6 +34,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -144,6 +148,31 @@ void RegisterMergeFieldPersistence(PersistentRegistry& registry) {
     MergeScreenInstaller::RegisterPersistence(registry);
 }
 
+// The event's board over the screen it was opened from; the board's art and
+// templates are read the first time it opens, not at every start.
+void InstallMiniMergeScene(Scenes::SceneRegistry& registry, const BootstrapInstaller& installer) {
+    if (installer.assetsFolder.empty()) {
+        platform::Log::Warning("[BootstrapInstaller] no assets folder; the mini-merge board cannot open");
+        return;
+    }
+    struct Loaded {
+        std::filesystem::path assets;
+        std::shared_ptr<platform::render::TextureCache> textures;
+        std::shared_ptr<const MiniMerge::MiniMergeBoardContent> content;
+        bool tried = false;
+    };
+    auto loaded = std::make_shared<Loaded>();
+    loaded->assets = installer.assetsFolder;
+    loaded->textures = installer.views.textures ? installer.views.textures : platform::render::TextureCache::Process();
+    SpecialEvents::MiniMerge::MiniMergeSceneInstaller::Register(registry, [loaded]() {
+        if (!loaded->tried) {
+            loaded->tried = true;
+            loaded->content = MiniMerge::MiniMergeBoardContent::Load(loaded->assets, *loaded->textures);
+        }
+        return loaded->content;
+    });
+}
+
 // Scenes whose content has not landed keep just their root and container.
 void InstallSceneContents(Scenes::SceneRegistry& registry, const BootstrapInstaller& installer) {
     // The field's records are known to the save before the scene is first built.
@@ -156,6 +185,7 @@ void InstallSceneContents(Scenes::SceneRegistry& registry, const BootstrapInstal
         MergeScreenInstaller::InstallBindings(context);
         if (views) views->Bind(context);
     });
+    InstallMiniMergeScene(registry, installer);
 }
 
 // The shop's model stands on the balance tables, the field's item progress

@@ -102,3 +102,6 @@ target_link_libraries(core_install PRIVATE quests_weekly_goals quests_weekly_goa
 target_link_libraries(core_install PRIVATE events_season_pass_views)
 # Ruvara on the merge screen: its chain of orders, chests and the queen avatar.
 target_link_libraries(core_install PRIVATE events_ruvara)
+# The mini-merge board's overlay window, its scene installer and the tower's entry badge.
+target_link_libraries(core_install PRIVATE events_mini_merge_views)
+target_link_libraries(core_install PRIVATE mini_merge_install)

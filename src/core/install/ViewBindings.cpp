@@ -76,6 +76,8 @@
 #include "ui/badges/BadgeService.h"
 #include "ui/common_windows/CommonWindowComponents.h"
 #include "ui/common_windows/ConfirmationWindow.h"
+#include "events/mini_merge/views/MiniMergeViewComponents.h"
+#include "events/mini_merge/views/MiniMergeWindow.h"
 #include "ui/common_windows/LoaderCoverWindow.h"
 #include "ui/reward_views/ProbabilityWindow.h"
 #include "ui/factories/ViewRegistry.h"
@@ -188,6 +190,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("LoginRewardsWindow")) Quests::RegisterLoginRewardsComponents(registry);
     if (!registry.Find("SeasonPassBadge")) Events::SeasonPass::RegisterSeasonPassViewComponents(registry);
     if (!registry.Find("DailyQuestsWindow")) Quests::RegisterDailyQuestsComponents(registry);
+    if (!registry.Find("MiniMergeWindow")) SpecialEvents::MiniMerge::RegisterMiniMergeViewComponents(registry);
 }
 
 namespace {
@@ -255,6 +258,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Quests::WeeklyGoalsWindow>("quests/weekly_goals/WeeklyGoalsWindow");
     views.RegisterWindow<Quests::WeeklyGoalsRewardWindow>("quests/weekly_goals/WeeklyGoalsRewardWindow");
     views.RegisterInnerView<Quests::WeeklyGoalsTaskToastView>("quests/weekly_goals/WeeklyGoalsTaskToastView");
+    views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeWindow>("events/mini_merge/MiniMergeWindow");
 }
 
 // Features register their badges when they are made, so the service is bound

@@ -17,6 +17,7 @@ struct SceneRegistry::State {
     di::Container* projectContainer = nullptr;
     rx::MessageBroker* broker = nullptr;
     std::map<SceneName, SceneContentInstaller> installers;
+    std::map<std::string, SceneName> engineNames;
 };
 
 SceneRegistry::SceneRegistry(di::Container* projectContainer, rx::MessageBroker* broker)
@@ -37,12 +38,20 @@ void SceneRegistry::SetInstaller(SceneName sceneName, SceneContentInstaller inst
 
 bool SceneRegistry::HasInstaller(SceneName sceneName) const { return _state->installers.contains(sceneName); }
 
+void SceneRegistry::AddEngineName(std::string engineName, SceneName sceneName) {
+    _state->engineNames[std::move(engineName)] = sceneName;
+}
+
 void SceneRegistry::RegisterScenes(platform::scene::SceneManager& sceneManager) const {
     // The scenes hold the state, so they stay buildable if the registry goes first.
     std::shared_ptr<const State> state = _state;
     for (SceneName sceneName : SceneNames::kAll) {
         sceneManager.Register(std::string(SceneNames::ToName(sceneName)),
                               [state, sceneName](platform::scene::Scene& scene) { Build(*state, sceneName, scene); });
+    }
+    for (const auto& [engineName, sceneName] : state->engineNames) {
+        const SceneName announced = sceneName;
+        sceneManager.Register(engineName, [state, announced](platform::scene::Scene& scene) { Build(*state, announced, scene); });
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace rx {
 class MessageBroker;
@@ -34,6 +35,9 @@ public:
     // after RegisterScenes (the next build of the scene uses it).
     void SetInstaller(SceneName sceneName, SceneContentInstaller installer);
     bool HasInstaller(SceneName sceneName) const;
+    // One more engine name that builds `sceneName`'s scene and announces it as
+    // that scene (a scene with several variants). Takes effect at RegisterScenes.
+    void AddEngineName(std::string engineName, SceneName sceneName);
 
     // Makes every scene of the game loadable by its name.
     void RegisterScenes(platform::scene::SceneManager& sceneManager) const;

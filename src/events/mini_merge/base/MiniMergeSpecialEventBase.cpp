@@ -1,5 +1,7 @@
 #include "events/mini_merge/base/MiniMergeSpecialEventBase.h"
 
+#include "events/mini_merge/overlay/MiniMergeOverlayHandoff.h"
+
 #include "analytics/messages/special_event/SpecialEventActivatedAnalyticMessage.h"
 #include "core/time/ServerTime.h"
 #include "data/remote_config/IRemoteConfigService.h"
@@ -227,6 +229,22 @@ void MiniMergeSpecialEventBase::Deactivate() {
     if (!_timer.IsDisposed()) _timer.Stop(false);
     _isActivated = false;
     _isDeactivating = false;
+}
+
+void MiniMergeSpecialEventBase::RequestOverlayClose() {
+    if (_overlayHandoff && _overlayHandoff->requestClose) {
+        _overlayHandoff->requestClose();
+        return;
+    }
+    platform::Log::Warning("MiniMerge overlay: no close handler bound (standalone hosting?)");
+}
+
+void MiniMergeSpecialEventBase::RequestOverlayReload() {
+    if (_overlayHandoff && _overlayHandoff->requestReload) {
+        _overlayHandoff->requestReload();
+        return;
+    }
+    platform::Log::Warning("MiniMerge overlay: no reload handler bound (standalone hosting?)");
 }
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge

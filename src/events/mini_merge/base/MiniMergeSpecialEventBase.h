@@ -36,6 +36,7 @@ namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
 class IMiniMergeSkinSource;
 class MiniMergeSpecialEventConfig;
+struct MiniMergeOverlayHandoff;
 
 // A mini-merge kind as the calendar's feature: it judges each run the
 // calendar hands it (start, wait for the level, coming soon, or refuse),
@@ -85,6 +86,14 @@ public:
     const std::shared_ptr<Orchardy::Scripts::MiniMerge::MiniMergeEventConfig>& skinConfig() const { return _skinConfig; }
     const std::shared_ptr<Orchardy::Scripts::MiniMerge::MiniMergeEventConfig>& sharedSkinConfig() const { return _sharedSkinConfig; }
     const std::shared_ptr<const MiniMergeSpecialEventConfig>& config() const { return _config; }
+
+    // The overlay window's record while it hosts the board; the board scene's
+    // installer clears it when the scene ends.
+    const std::shared_ptr<MiniMergeOverlayHandoff>& overlayHandoff() const { return _overlayHandoff; }
+    void SetOverlayHandoff(std::shared_ptr<MiniMergeOverlayHandoff> handoff) { _overlayHandoff = std::move(handoff); }
+    // The board's back button and the traveler's next stage go through these.
+    void RequestOverlayClose();
+    void RequestOverlayReload();
 
 protected:
     // The last word on a config before its skin loads.
@@ -137,6 +146,7 @@ private:
     rx::CompositeDisposable _reactivatableSubs;
     bool _isDeactivating = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    std::shared_ptr<MiniMergeOverlayHandoff> _overlayHandoff;
 };
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge

@@ -35,6 +35,8 @@ void MiniMergeEventDirectory::Refresh() {
     }
     _activeRx.SetValue(activated);
     _comingSoonRx.SetValue(comingSoon);
+    _hasActiveRx.SetValue(activated != nullptr);
+    _hasActiveOrComingSoonRx.SetValue(activated || comingSoon);
     if (settled) _isSettledRx.SetValue(true);
 }
 
@@ -65,11 +67,13 @@ bool MiniMergeEventDirectory::isOverlayHeld() const { return _overlayRequest && 
 void MiniMergeEventDirectory::OpenOverlayEnqueue(const std::string& source) {
     if (isOverlayHeld() || !_orchestrator) return;
     _overlayOpenSource = source;
-    // The board's overlay window is not part of this build: the request ends
-    // at its turn, so the queue goes on at once.
+    std::function<task::Task<void>(const std::string&)> opener = _overlayOpener;
     _overlayRequest = _orchestrator->EnqueueEvent(
         Flow::Events::EGameEventType::Window,
-        [source] {
+        [source, opener] {
+            if (opener) return opener(source);
+            // Without the window (a build without views) the request ends at its
+            // turn, so the queue goes on at once.
             platform::Log::Warning("[MiniMergeEventDirectory] no mini-merge overlay window to open (source '{}')", source);
             return task::CompletedTask();
         },

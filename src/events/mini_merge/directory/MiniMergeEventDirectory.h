@@ -2,6 +2,9 @@
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 
+#include "platform/task/Task.h"
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +31,9 @@ public:
     const Events& events() const { return _events; }
     const rx::IReadOnlyReactiveProperty<MiniMergeSpecialEventBase*>& activeRx() const { return _activeRx; }
     const rx::IReadOnlyReactiveProperty<MiniMergeSpecialEventBase*>& comingSoonRx() const { return _comingSoonRx; }
+    // A run is active or coming soon: the tower's entry is shown.
+    const rx::IReadOnlyReactiveProperty<bool>& hasActiveOrComingSoonRx() const { return _hasActiveOrComingSoonRx; }
+    const rx::IReadOnlyReactiveProperty<bool>& hasActiveRx() const { return _hasActiveRx; }
     // Every kind has judged a calendar run; stays true once it is.
     const rx::IReadOnlyReactiveProperty<bool>& isSettledRx() const { return _isSettledRx; }
     const std::shared_ptr<Flow::Events::IAwaitableRequest>& overlayRequest() const { return _overlayRequest; }
@@ -38,6 +44,8 @@ public:
     // Queues the board's overlay window on the presentation queue; ignored
     // while an earlier request is queued or showing.
     void OpenOverlayEnqueue(const std::string& source);
+    // Opens the overlay window at the request's turn; the request ends when the window closes.
+    void SetOverlayOpener(std::function<task::Task<void>(const std::string&)> opener) { _overlayOpener = std::move(opener); }
 
 private:
     void Refresh();
@@ -47,10 +55,13 @@ private:
     bool _concurrentReported = false;
     rx::ReactiveProperty<MiniMergeSpecialEventBase*> _activeRx{nullptr};
     rx::ReactiveProperty<MiniMergeSpecialEventBase*> _comingSoonRx{nullptr};
+    rx::ReactiveProperty<bool> _hasActiveOrComingSoonRx{false};
+    rx::ReactiveProperty<bool> _hasActiveRx{false};
     rx::ReactiveProperty<bool> _isSettledRx{false};
     std::shared_ptr<Flow::Events::IAwaitableRequest> _overlayRequest;
     std::shared_ptr<Flow::Events::IGameEventsOrchestrator> _orchestrator;
     std::string _overlayOpenSource;
+    std::function<task::Task<void>(const std::string&)> _overlayOpener;
     rx::CompositeDisposable _subscriptions;
 };
 

@@ -1,0 +1,295 @@
+#include "events/mini_merge/views/MiniMergeSceneInstaller.h"
+
+#include "events/mini_merge/base/MiniMergeSpecialEventBase.h"
+#include "events/mini_merge/directory/MiniMergeEventDirectory.h"
+#include "events/mini_merge/overlay/MiniMergeOverlayHandoff.h"
+#include "events/mini_merge/overlay/MiniMergeSceneResolver.h"
+#include "events/mini_merge/rewards/MiniMergeRewardSink.h"
+#include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
+
+#include "mini_merge/config/MiniMergeEventConfig.h"
+#include "mini_merge/input/MiniMergeFieldInteraction.h"
+#include "mini_merge/input/MiniMergeLayers.h"
+#include "mini_merge/install/MiniMergeBoardContent.h"
+#include "mini_merge/install/MiniMergeInstaller.h"
+#include "mini_merge/model/MiniMergeFieldState.h"
+#include "mini_merge/model/MiniMergeItemCreator.h"
+#include "mini_merge/model/MiniMergeSideProductQueue.h"
+#include "mini_merge/progress/IMiniMergeRewardSink.h"
+#include "mini_merge/progress/MiniMergeProgressService.h"
+#include "mini_merge/save/MiniMergePersistence.h"
+#include "mini_merge/scene/MiniMergeCamera.h"
+#include "mini_merge/views/MiniMergeFieldView.h"
+#include "mini_merge/views/MiniMergeGridView.h"
+
+#include "core/input/InteractionService.h"
+#include "core/save/IPersistent.h"
+#include "core/save/ISaveService.h"
+#include "core/scenes/SceneInstallContext.h"
+#include "core/scenes/SceneRegistry.h"
+#include "rewards/currency/EnergyStorage.h"
+#include "rewards/service/IRewardService.h"
+#include "ui/factories/IInnerViewFactory.h"
+#include "ui/factories/IWindowFactory.h"
+
+#include "platform/core/Log.h"
+#include "platform/di/Container.h"
+#include "platform/di/IDisposable.h"
+#include "platform/di/IInitializable.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/view/Camera.h"
+
+#include <climits>
+#include <stdexcept>
+
+namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
+
+namespace Board = Orchardy::Scripts::MiniMerge;
+
+namespace {
+
+constexpr const char* kNotActive =
+    "MiniMergeScene (overlay) installed while the mini-merge event is not active — the entry badges + controller must gate loading.";
+// The HUD's bands around the board, in canvas units of a 1080 x 1920 screen.
+constexpr float kTopBand = 260;
+constexpr float kBottomBand = 320;
+
+template <class T>
+std::shared_ptr<T> Borrowed(T* object) {
+    return std::shared_ptr<T>(std::shared_ptr<void>(), object);
+}
+
+platform::ui::RectTransform* Stretched(platform::scene::Node& node, platform::Vector2 anchorMin, platform::Vector2 anchorMax,
+                                       platform::Vector2 offsetMin, platform::Vector2 offsetMax) {
+    auto* rect = node.AddComponent<platform::ui::RectTransform>();
+    rect->setAnchorMin(anchorMin);
+    rect->setAnchorMax(anchorMax);
+    rect->setOffsetMin(offsetMin);
+    rect->setOffsetMax(offsetMax);
+    return rect;
+}
+
+template <class TFactory>
+void AddRedirect(std::vector<MiniMergeSceneInstaller::FactoryRedirect>& redirects, std::shared_ptr<TFactory> factory) {
+    if (!factory) return;
+    redirects.push_back({[factory](std::weak_ptr<di::Resolver> container) { factory->OverrideDiContainer(std::move(container)); },
+                         [factory] { factory->ResetDiContainer(); }});
+}
+
+// Runs the installer's post-resolve step first among the scene's initialisers,
+// so the snapshot is loaded before the grid and the field view start, and its
+// teardown first when the scene's container goes, while the board still stands.
+class SceneLifetime final : public di::IInitializable, public di::IDisposable {
+public:
+    explicit SceneLifetime(platform::scene::Ref<MiniMergeSceneInstaller> installer) : _installer(installer) {}
+    void Initialize() override {
+        if (MiniMergeSceneInstaller* installer = _installer.get()) installer->HandleOnPostResolve();
+    }
+    void Dispose() override {
+        if (MiniMergeSceneInstaller* installer = _installer.get()) installer->Teardown();
+    }
+
+private:
+    platform::scene::Ref<MiniMergeSceneInstaller> _installer;
+};
+
+} // namespace
+
+void MiniMergeSceneInstaller::Register(Core::Scenes::SceneRegistry& registry, ContentSource source) {
+    registry.SetInstaller(Core::Scenes::SceneName::MiniMergeScene, [source](Core::Scenes::SceneInstallContext& context) {
+        std::shared_ptr<const Board::MiniMergeBoardContent> content = source ? source() : nullptr;
+        if (!content) {
+            platform::Log::Error("MiniMergeScene: the board's content did not load; the board cannot open");
+            auto* installer = context.root.AddComponent<MiniMergeSceneInstaller>();
+            installer->Fail("MiniMergeScene: no board content");
+            return;
+        }
+        Install(context, *content);
+    });
+    registry.AddEngineName(MiniMergeSceneResolver::DEFAULT_SCENE_NAME, Core::Scenes::SceneName::MiniMergeScene);
+}
+
+void MiniMergeSceneInstaller::Install(Core::Scenes::SceneInstallContext& context, const Board::MiniMergeBoardContent& content) {
+    auto* installer = context.root.AddComponent<MiniMergeSceneInstaller>();
+    try {
+        installer->InstallBindings(context, content);
+    } catch (const std::exception& error) {
+        // The scene still builds and announces itself; the window sees the flag and closes.
+        installer->Fail(error.what());
+    }
+}
+
+void MiniMergeSceneInstaller::Fail(const std::string& message) {
+    _installFailed = true;
+    if (_event && _event->overlayHandoff()) _event->overlayHandoff()->installFailed = true;
+    platform::Log::Error("{}", message);
+}
+
+void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext& context, const Board::MiniMergeBoardContent& content) {
+    di::Container& c = context.container;
+    _container = context.scene.containerAs<di::Container>();
+    // Bound before anything can fail, so even a failed install gives the handoff back.
+    c.Bind<SceneLifetime>().To<SceneLifetime, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().WithExecutionOrder(INT_MIN).FromMethod(
+        [self = platform::scene::Ref<MiniMergeSceneInstaller>(this)](di::Resolver&) { return std::make_shared<SceneLifetime>(self); });
+    auto directory = c.TryResolve<MiniMergeEventDirectory>();
+    _event = directory ? directory->active() : nullptr;
+    if (_event)
+        for (const auto& candidate : c.ResolveAll<MiniMergeSpecialEventBase>())
+            if (candidate.get() == _event) _eventRef = candidate;
+    if (!_event) {
+        _installFailed = true;
+        throw std::logic_error(kNotActive);
+    }
+    if (!_event->isActivated() || !_event->skinConfig() || !_event->fieldData()) {
+        Fail(kNotActive);
+        throw std::logic_error(kNotActive);
+    }
+    auto* tokens = dynamic_cast<MiniMergeTokensEvent*>(_event);
+    if (!tokens) throw std::logic_error("MiniMergeScene: no scene bindings for event kind " + std::string(typeid(*_event).name()) + ".");
+    if (!tokens->energy()) throw std::logic_error("MiniMergeScene: the tokens event has no tokens storage.");
+
+    Board::MiniMergeLayers::Register();
+    platform::scene::Node& root = context.root;
+
+    // The board's camera stays off until the overlay window has it shown.
+    platform::scene::Node* cameraNode = root.CreateChild("MiniMergeCamera");
+    cameraNode->setLocalPosition({0, 0, -10});
+    auto* camera = cameraNode->AddComponent<platform::view::Camera>();
+    camera->camera().clearColor = platform::Color::FromRgba8(0x7F, 0xB7, 0xC9);
+    camera->camera().depth = kCameraDepth;
+    // Only the board's own layer: the screen underneath keeps its cameras.
+    camera->camera().cullingMask = 1u << Board::MiniMergeLayers::MergeField();
+    camera->setEnabled(false);
+    auto* boardCamera = cameraNode->AddComponent<Board::MiniMergeCamera>();
+
+    platform::scene::Node* hud = root.CreateChild("Hud");
+    hud->AddComponent<platform::ui::RectTransform>();
+    hud->AddComponent<platform::ui::Canvas>()->setSortingOrder(kHudSortingOrder);
+    auto* scaler = hud->AddComponent<platform::ui::CanvasScaler>();
+    scaler->uiScaleMode = platform::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 1;
+    platform::scene::Node* safe = hud->CreateChild("SafeArea");
+    Stretched(*safe, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    platform::ui::RectTransform* fieldArea = Stretched(*safe->CreateChild("FieldArea"), {0, 0}, {1, 1}, {0, kBottomBand}, {0, -kTopBand});
+
+    // Back to the screen underneath.
+    platform::scene::Node* back = safe->CreateChild("BackButton");
+    Stretched(*back, {0, 1}, {0, 1}, {30, -200}, {190, -40});
+    auto* backImage = back->AddComponent<platform::ui::Image>();
+    backImage->setColor(platform::Color::FromRgba8(0x5B, 0x3F, 0x2A));
+    auto* backButton = back->AddComponent<platform::ui::Button>();
+    platform::scene::Node* backLabel = back->CreateChild("Text");
+    Stretched(*backLabel, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* backText = backLabel->AddComponent<platform::ui::Text>();
+    backText->setText("<");
+    backText->setFontSize(72);
+    backText->setAlignment(platform::text::HorizontalAlignment::Center, platform::text::VerticalAlignment::Middle);
+    backText->setColor(platform::Color::FromRgba8(0xFF, 0xFF, 0xFF));
+    backText->raycastTarget = false;
+    MiniMergeSpecialEventBase* event = _event;
+    backButton->OnClickAsObservable()
+        .Subscribe([event, self = platform::scene::Ref<MiniMergeSceneInstaller>(this)](const rx::Unit&) {
+            if (self.get()) event->RequestOverlayClose();
+        })
+        .AddTo(_subscriptions);
+
+    platform::scene::Node* grid = root.CreateChild("MiniMergeGridView");
+    grid->setLayer(Board::MiniMergeLayers::MergeField());
+    auto* gridView = grid->AddComponent<Board::MiniMergeGridView>();
+    platform::scene::Node* field = root.CreateChild("MiniMergeFieldView");
+    field->setLayer(Board::MiniMergeLayers::MergeField());
+    auto* fieldView = field->AddComponent<Board::MiniMergeFieldView>();
+    auto* interaction = root.CreateChild("MiniMergeFieldInteraction")->AddComponent<Board::MiniMergeFieldInteraction>();
+    interaction->SetCamera(camera);
+
+    // The board's own input, apart from the screen's, which the overlay holds off.
+    c.BindInterfacesAndSelfTo<Core::Input::InteractionService>().AsSingle();
+    std::shared_ptr<Rewards::EnergyStorage> energy = tokens->energy();
+    // The board hands it out as its energy too.
+    c.Bind<Rewards::EnergyStorage>().FromInstance(energy);
+    c.Bind<MiniMergeSpecialEventBase>().FromInstance(Borrowed(_event));
+    c.Bind<Board::IMiniMergeRewardSink>().AsSingle().FromMethod([energy](di::Resolver& r) -> std::shared_ptr<Board::IMiniMergeRewardSink> {
+        return std::make_shared<MiniMergeRewardSink>(r.TryResolve<Rewards::IRewardService>(), energy);
+    });
+    const std::string contextKey = _event->eventId();
+    std::shared_ptr<const Board::MiniMergeEventConfig> skin = _event->skinConfig();
+    c.Bind<Board::MiniMergePersistence>().To<Board::MiniMergePersistence, Core::IPersistent>().AsSingle().FromMethod(
+        [skin, contextKey](di::Resolver& r) {
+            return std::make_shared<Board::MiniMergePersistence>(r.Resolve<Board::MiniMergeFieldState>(),
+                                                                 r.Resolve<Board::MiniMergeProgressService>(), skin,
+                                                                 r.Resolve<Board::MiniMergeItemCreator>(), contextKey,
+                                                                 r.TryResolve<Board::MiniMergeSideProductQueue>());
+        });
+
+    Board::MiniMergeInstaller board;
+    board.SetRuntimeConfig(_event->skinConfig(), *_event->fieldData(), _event->eventId());
+    if (_event->sharedSkinConfig()) board.SetAuxItemConfigSource(_event->sharedSkinConfig());
+    Board::MiniMergeInstaller::Scene refs;
+    refs.gridView = gridView;
+    refs.fieldView = fieldView;
+    refs.fieldInteraction = interaction;
+    refs.renderingConfig = content.renderingConfig;
+    refs.templates = &content.templates;
+    refs.sprites = &content.sprites;
+    refs.palette = content.palette;
+    board.InstallBindings(c, refs);
+
+    boardCamera->SetRuntimeConfig(_event->skinConfig(), board.fieldData());
+    boardCamera->SetHud(nullptr, fieldArea);
+
+    _saveService = c.TryResolve<Core::ISaveService>();
+    AddRedirect(_factories, c.TryResolve<Core::IWindowFactory>());
+    AddRedirect(_factories, c.TryResolve<Core::IInnerViewFactory>());
+}
+
+void MiniMergeSceneInstaller::HandleOnPostResolve() {
+    if (_installFailed) return;
+    std::shared_ptr<di::Container> container = _container.lock();
+    if (!container) return;
+    for (const auto& factory : _factories) factory.override(std::weak_ptr<di::Resolver>(container));
+    std::shared_ptr<Core::ISaveService> saveService = _saveService.lock();
+    if (!saveService) {
+        platform::Log::Warning("MiniMergeScene: no save service; the board is neither loaded nor saved");
+        return;
+    }
+    std::weak_ptr<di::Container> weak = container;
+    _resolver.emplace(kResolverName, [weak]() -> std::vector<std::shared_ptr<Core::IPersistent>> {
+        auto scene = weak.lock();
+        return scene ? scene->ResolveAll<Core::IPersistent>() : std::vector<std::shared_ptr<Core::IPersistent>>{};
+    });
+    saveService->LoadAndRegister(*_resolver);
+}
+
+void MiniMergeSceneInstaller::OnDestroy() {
+    Teardown();
+    Component::OnDestroy();
+}
+
+void MiniMergeSceneInstaller::Teardown() {
+    if (_tornDown) return;
+    _tornDown = true;
+    _subscriptions.Dispose();
+    // At the game's end the project's objects may already be gone with the board still standing.
+    std::shared_ptr<MiniMergeSpecialEventBase> event = _eventRef.lock();
+    std::shared_ptr<MiniMergeOverlayHandoff> handoff = event ? event->overlayHandoff() : nullptr;
+    if (event) event->SetOverlayHandoff(nullptr);
+    std::shared_ptr<Core::ISaveService> saveService = _saveService.lock();
+    if (!_resolver || !event || !saveService) return;
+    const bool backToOrigin = handoff && !handoff->originUnloaded && !handoff->originContainer.expired();
+    for (const auto& factory : _factories) {
+        if (backToOrigin) factory.override(handoff->originContainer);
+        else factory.reset();
+    }
+    saveService->SaveAllAndUnregister(*_resolver);
+    _resolver.reset();
+}
+
+} // namespace Orchardy::Scripts::SpecialEvents::MiniMerge

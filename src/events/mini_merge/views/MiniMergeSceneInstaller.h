@@ -1,0 +1,88 @@
+#pragma once
+#include "core/save/Resolver.h"
+
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/scene/Component.h"
+
+#include <functional>
+#include <string>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace di {
+class Container;
+class Resolver;
+} // namespace di
+namespace Orchardy::Scripts::Core {
+class ISaveService;
+namespace Scenes {
+class SceneRegistry;
+struct SceneInstallContext;
+} // namespace Scenes
+} // namespace Orchardy::Scripts::Core
+namespace Orchardy::Scripts::MiniMerge {
+struct MiniMergeBoardContent;
+}
+
+namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
+
+class MiniMergeSpecialEventBase;
+struct MiniMergeOverlayHandoff;
+
+// The board scene of the active event: builds the board over the screen
+// underneath, binds the event's services into the scene's container, loads
+// the board's snapshot once the container is built, and at the scene's end
+// saves it and points the windows back at the screen underneath. A failed
+// install is flagged on the handoff instead of thrown, so the scene still
+// announces itself and the overlay window closes rather than waiting.
+class MiniMergeSceneInstaller final : public platform::scene::Component {
+public:
+    static constexpr const char* kResolverName = "MiniMergeSceneInstaller";
+    static constexpr const char* kLayerName = "MiniMerge";
+    static constexpr const char* kPassthroughTag = "InteractThroughUi";
+    // Above the screen underneath, below the windows' canvas.
+    static constexpr int kCameraDepth = 50;
+    static constexpr int kHudSortingOrder = 40;
+
+    struct FactoryRedirect {
+        std::function<void(std::weak_ptr<di::Resolver>)> override;
+        std::function<void()> reset;
+    };
+
+    using ContentSource = std::function<std::shared_ptr<const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent>()>;
+
+    // Registers "MiniMergeScene_A" and "MiniMergeScene", both announcing the
+    // board scene; `content` is asked each time the scene is built.
+    static void Register(Core::Scenes::SceneRegistry& registry, ContentSource content);
+    static void Install(Core::Scenes::SceneInstallContext& context, const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent& content);
+
+    bool installFailed() const { return _installFailed; }
+    MiniMergeSpecialEventBase* event() const { return _event; }
+
+    // After every binding of the scene resolved, before the board's first frame.
+    void HandleOnPostResolve();
+    // When the scene goes: the handoff taken back, the board's windows pointed
+    // back at the screen underneath and the board's snapshot saved.
+    void Teardown();
+    // Flags the install as failed on the installer and the handoff, and reports why.
+    void Fail(const std::string& message);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void InstallBindings(Core::Scenes::SceneInstallContext& context, const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent& content);
+
+    MiniMergeSpecialEventBase* _event = nullptr;
+    std::weak_ptr<di::Container> _container;
+    std::weak_ptr<MiniMergeSpecialEventBase> _eventRef;
+    std::weak_ptr<Core::ISaveService> _saveService;
+    std::vector<FactoryRedirect> _factories;
+    std::optional<Core::Resolver> _resolver;
+    bool _installFailed = false;
+    bool _tornDown = false;
+    rx::CompositeDisposable _subscriptions;
+};
+
+} // namespace Orchardy::Scripts::SpecialEvents::MiniMerge

@@ -1,0 +1,189 @@
+#include "MiniMergeOrderPlay.h"
+
+#include "core/input/IInteractionBlockerService.h"
+#include "events/mini_merge/base/MiniMergeSpecialEventBase.h"
+#include "events/mini_merge/overlay/MiniMergeOverlayHandoff.h"
+#include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
+#include "events/mini_merge/views/MiniMergeSceneInstaller.h"
+#include "events/mini_merge/views/MiniMergeTowerBadge.h"
+#include "events/mini_merge/views/MiniMergeWindow.h"
+#include "events/mini_merge/views/MiniMergeWindowData.h"
+#include "mini_merge/model/MiniMergeFieldState.h"
+#include "platform/di/Container.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Text.h"
+#include "platform/view/Camera.h"
+#include "progress/IPlayerProgressService.h"
+#include "mini_merge/model/MiniMergeCell.h"
+#include "progress/level/LevelCompleteWindowData.h"
+#include "ui/views/TypeNames.h"
+#include "ui/windows/IWindowService.h"
+
+#include "platform/core/Log.h"
+#include "support/LogLines.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+namespace Core = Orchardy::Scripts::Core;
+namespace MM = Orchardy::Scripts::SpecialEvents::MiniMerge;
+using Core::Input::EInputGroupState;
+
+constexpr const char* kBoardScene = "MiniMergeScene_A";
+
+// A tokens run started by the calendar an hour after the first start, played
+// from the tower: the game stays on the tower instead of opening the merge screen.
+struct OverlayRun : appscreens::MiniMergeOrderPlay {
+    explicit OverlayRun(platform::Vector2 screen) : MiniMergeOrderPlay(screen, nullptr, {}) {
+        beforeBoot = [this] {
+            const Core::DateTime now = DeviceNow();
+            nlohmann::json schedule = nlohmann::json::array(
+                {{{"featureName", "MiniMergeTokensSpecialEvent"}, {"startDate", Stamp(now + std::chrono::hours(1))},
+                  {"endDate", Stamp(now + std::chrono::hours(4))}, {"configId", "mm_bakery"}, {"comingSoonHours", 1}}});
+            std::ofstream(dir.path() / "data" / "remote_config.json") << nlohmann::json{
+                {"values",
+                 {{"event_calendar_schedule", schedule.dump()}, {"mini_merge_tokens_enabled", true}, {"mini_merge_tokens_min_level", 1}}}}
+                                                                        .dump();
+        };
+    }
+
+    void BootToTower() {
+        StartPlatform();
+        beforeBoot();
+        StartBoot();
+        for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
+        ASSERT_TRUE(InGameplay());
+        StepFrames(60);
+        PassSeconds(3600 + 5);
+        WaitForPromisedChapters();
+        ASSERT_TRUE(StepUntil([&] {
+            windows().CloseFor<Orchardy::Scripts::Progress::LevelCompleteWindowData>();
+            return windows().openWindowsRx().Items().empty();
+        })) << OpenWindows();
+        StepFrames(30);
+    }
+
+    std::string OpenWindows() {
+        std::string names;
+        for (const auto& [type, state] : windows().openWindowsRx()) names += Core::TypeNames::FullName(type) + " ";
+        return names;
+    }
+    MM::MiniMergeTokensEvent& Event() { return *boot->container().Resolve<MM::MiniMergeTokensEvent>(); }
+    Core::Input::IInteractionBlockerService& Blocker() { return *boot->container().Resolve<Core::Input::IInteractionBlockerService>(); }
+    platform::scene::Scene* Board() { return engine.scenes().GetSceneByName(kBoardScene); }
+    platform::scene::Node* FindIn(platform::scene::Scene* scene, const char* name) {
+        for (platform::scene::Node* root : scene ? scene->GetRootNodes() : std::vector<platform::scene::Node*>{})
+            if (platform::scene::Node* found = root->name() == name ? root : root->FindChildRecursive(name)) return found;
+        return nullptr;
+    }
+    platform::scene::Node* FindAnywhere(const char* name) {
+        for (size_t i = 0; i < engine.scenes().sceneCount(); ++i)
+            if (platform::scene::Node* found = FindIn(engine.scenes().GetSceneAt(i), name)) return found;
+        return FindIn(&engine.scenes().persistentScene(), name);
+    }
+    // Cells holding an item on the open board.
+    int ItemsOnBoard() {
+        auto container = Board() ? Board()->containerAs<di::Container>() : nullptr;
+        if (!container) return -1;
+        int count = 0;
+        for (const auto& cell : container->Resolve<Orchardy::Scripts::MiniMerge::MiniMergeFieldState>()->cells())
+            if (cell && cell->itemReactive()) ++count;
+        return count;
+    }
+    bool BoardReady() {
+        platform::scene::Node* cameraNode = FindIn(Board(), "MiniMergeCamera");
+        auto* camera = cameraNode ? cameraNode->GetComponent<platform::view::Camera>() : nullptr;
+        return camera && camera->enabled();
+    }
+};
+
+struct MiniMergeOverlayInTheApp : testing::TestWithParam<platform::Vector2> {};
+
+// The tower's badge opens the running tokens board over the tower with the
+// tower's world input held off; the board's back button unloads it, gives the
+// input back and keeps the board's snapshot for the next opening.
+TEST_P(MiniMergeOverlayInTheApp, TheTowerBadgeOpensTheBoardOverTheTowerAndBackClosesIt) {
+    OverlayRun run(GetParam());
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_TRUE(run.Event().isActivated()) << "the calendar started the run";
+    ASSERT_EQ(run.engine.scenes().activeScene()->name(), "TowerScene");
+
+    platform::scene::Node* badgeNode = run.FindAnywhere(MM::MiniMergeTowerBadge::ADDRESS);
+    ASSERT_NE(badgeNode, nullptr) << "the badge stands in the tower's left column";
+    auto* badge = badgeNode->GetComponent<MM::MiniMergeTowerBadge>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->node().activeInHierarchy());
+    EXPECT_FALSE(badge->timerText()->text().empty()) << "it shows the run's time left";
+    run.Shot("mini_merge_tower_badge_" + run.SizeName() + ".png");
+
+    const EInputGroupState before = run.Blocker().nonUiCachedState();
+    run.TapNode(badge->button()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return run.Board() && run.BoardReady(); })) << run.OpenWindows();
+    EXPECT_TRUE(run.IsOpen<MM::MiniMergeWindowData>());
+    EXPECT_EQ(run.Blocker().nonUiCachedState(), EInputGroupState::Disabled) << "the tower's world input is off under the board";
+    ASSERT_NE(run.Event().overlayHandoff(), nullptr);
+    EXPECT_FALSE(run.Event().overlayHandoff()->installFailed);
+    EXPECT_EQ(run.Event().overlayHandoff()->sceneName, kBoardScene);
+    EXPECT_NE(run.engine.scenes().GetSceneByName("TowerScene"), nullptr) << "the board lies over the tower";
+    run.StepFrames(90);
+    platform::scene::Node* cover = run.FindAnywhere("WhiteCover");
+    EXPECT_TRUE(cover == nullptr || !cover->activeSelf()) << "the board was revealed from white";
+    run.Shot("mini_merge_board_over_tower_" + run.SizeName() + ".png");
+
+    const int itemsAtOpen = run.ItemsOnBoard();
+    EXPECT_GT(itemsAtOpen, 0) << "the bakery's board has its starting items";
+
+    platform::scene::Node* back = run.FindIn(run.Board(), "BackButton");
+    ASSERT_NE(back, nullptr);
+    run.TapNode(*back);
+    ASSERT_TRUE(run.StepUntil([&] { return !run.Board() && !run.IsOpen<MM::MiniMergeWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(30);
+    EXPECT_EQ(run.Blocker().nonUiCachedState(), before) << "the tower's input is back";
+    EXPECT_EQ(run.Event().overlayHandoff(), nullptr) << "the scene's end took the handoff";
+    const std::string snapshot = run.engine.localPlatform()->preferences().GetString("MiniMergePersistence", "");
+    EXPECT_NE(snapshot.find(run.Event().eventId()), std::string::npos) << "the board's snapshot was saved under the run: " << snapshot;
+    run.Shot("mini_merge_tower_after_board_" + run.SizeName() + ".png");
+
+    // A second tap opens the same board again.
+    run.StepFrames(40);
+    run.TapNode(badge->button()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return run.Board() && run.BoardReady(); })) << run.OpenWindows();
+    EXPECT_EQ(run.ItemsOnBoard(), itemsAtOpen);
+}
+
+// A board scene left loaded from an earlier cycle is cleaned up by the next
+// opening, which shows no board that time and leaves the tower's input alone;
+// the opening after it shows the board again.
+TEST(MiniMergeOverlayInTheAppOnce, ADuplicateBoardSceneIsUnloadedAndTheNextTapOpensTheBoard) {
+    OverlayRun run({720, 1280});
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_TRUE(run.Event().isActivated());
+    platform::scene::Node* badgeNode = run.FindAnywhere(MM::MiniMergeTowerBadge::ADDRESS);
+    ASSERT_NE(badgeNode, nullptr);
+    auto* badge = badgeNode->GetComponent<MM::MiniMergeTowerBadge>();
+
+    run.engine.scenes().LoadScene(kBoardScene, platform::scene::LoadSceneMode::Additive);
+    run.StepFrames(5);
+    ASSERT_NE(run.Board(), nullptr);
+    const EInputGroupState before = run.Blocker().nonUiCachedState();
+    platform::Log::ClearRecent();
+    run.TapNode(badge->button()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return !run.Board() && !run.IsOpen<MM::MiniMergeWindowData>(); })) << run.OpenWindows();
+    EXPECT_EQ(testsupport::LogLinesWith("MiniMerge overlay already loaded ('MiniMergeScene_A') — duplicate open; cleaning up."), 1);
+    EXPECT_EQ(run.Blocker().nonUiCachedState(), before);
+    EXPECT_EQ(run.Event().overlayHandoff(), nullptr);
+
+    run.StepFrames(40);
+    run.TapNode(badge->button()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return run.Board() && run.BoardReady(); })) << run.OpenWindows();
+    EXPECT_EQ(run.Blocker().nonUiCachedState(), EInputGroupState::Disabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MiniMergeOverlayInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),
+                         [](const auto& info) { return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y)); });
+
+} // namespace
