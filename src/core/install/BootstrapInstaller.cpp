@@ -972,13 +972,14 @@ void BindFamiliarQuestService(di::Container& c, const BootstrapInstaller&) {
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
             FamiliarQuestService::Dependencies d;
-            d.staticData = r.Resolve<Data::IStaticDataService>();
-            d.windows = r.Resolve<IWindowService>();
-            d.grantRewards = r.Resolve<Rewards::IGrantRewardService>();
-            d.pendingRewards = r.Resolve<Rewards::IPendingRewardService>();
-            d.storyMessenger = r.Resolve<Story::Messenger::IStoryMessengerService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
+            d.pendingRewards = r.TryResolve<Rewards::IPendingRewardService>();
+            // The messenger reads its scenarios from static data; without the data there is none.
+            if (d.staticData) d.storyMessenger = r.TryResolve<Story::Messenger::IStoryMessengerService>();
             d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.itemProgress = r.Resolve<MergeField::ItemProgressServiceFacade>();
+            d.itemProgress = r.TryResolve<MergeField::ItemProgressServiceFacade>();
             d.broker = &rx::MessageBroker::Default();
             return std::make_shared<FamiliarQuestService>(std::move(d));
         });

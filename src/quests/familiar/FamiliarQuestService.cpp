@@ -31,6 +31,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace Orchardy::Scripts::Quests {
 
@@ -275,6 +277,16 @@ task::Task<void> FamiliarQuestService::RunStageCompleteSequence(std::shared_ptr<
     });
     const bool windowOpening = co_await arrived.task();
     if (!windowOpening || !*alive) co_return;
+    std::optional<task::Task<void>> opening = std::exchange(_stageChangeOpening, std::nullopt);
+    if (opening) {
+        try {
+            co_await *opening;
+        } catch (const std::exception& e) {
+            platform::Log::Error("[FamiliarQuest] the stage change's window did not open: {}", e.what());
+            co_return;
+        }
+        if (!*alive) co_return;
+    }
     co_await closed;
 }
 
@@ -287,7 +299,8 @@ void FamiliarQuestService::OnCollectItemFromFieldFinished() {
     _cooldownSubscriptions.Clear();
     RemoveExtraItemsFromField();
     PublishCooldown(false, {});
-    Core::DebugExtension::ForgetWithReport(OpenFamiliarQuestWindow(true));
+    // The collection's event awaits the opening: a window that cannot open must not hold the queue.
+    _stageChangeOpening = OpenFamiliarQuestWindow(true);
     if (_d.broker) _d.broker->Publish(Analytics::AnalyticMessages::SpecialEvent::FamiliarQuestStageCompleteAnalyticMessage(_save.currentStageIndex));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/rx/Subject.h"
 
 #include <memory>
+#include <optional>
 
 namespace rx {
 class MessageBroker;
@@ -124,6 +125,7 @@ private:
     rx::CompositeDisposable _mergeScreenSubscriptions;
     rx::CompositeDisposable _targetCellSubscriptions;
     rx::CompositeDisposable _cooldownSubscriptions;
+    std::optional<task::Task<void>> _stageChangeOpening;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -22,10 +22,10 @@ namespace Orchardy::Scripts::Quests {
 
 // One stage of the familiar quest with its progress; saved with the quest.
 struct FamiliarQuestStageData {
-    // First so older records and tests that name only the chain still read.
-    std::string itemCategoryId;
     std::string generatorCategoryId;
     std::string generatorId;
+    // The stage's quest item chain.
+    std::string itemCategoryId;
     std::string targetItemId;
     // Played at the stage change; none when empty.
     std::string stageEndScenarioId;

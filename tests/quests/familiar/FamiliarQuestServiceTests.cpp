@@ -439,4 +439,18 @@ TEST_F(FamiliarQuestTest, TheStageGeneratorsCooldownIsAnnounced) {
     EXPECT_EQ(cooldowns[0].stageIndex, 0);
 }
 
+TEST_F(FamiliarQuestTest, AStageChangeWindowThatCannotOpenEndsTheCollection) {
+    Start();
+    Activate();
+    Bind();
+    PutAt(0, 0, "QuestMapItem8");
+    windows->failOpen = true;
+    quest->CollectItemFromField(platform::Rect{});
+    Frames(1);
+    Arrive();
+    Frames(1);
+    EXPECT_TRUE(quest->saveData().isRewardPromised);
+    EXPECT_FALSE(queue->isAnyEventInQueue());
+}
+
 } // namespace

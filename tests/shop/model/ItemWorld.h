@@ -109,7 +109,11 @@ public:
                          std::shared_ptr<Orchardy::Scripts::MergeField::IFieldItemStorage>, std::shared_ptr<Orchardy::Scripts::MergeField::FieldItemActions>) override {}
     void UnbindMergeScreen() override {}
     task::Task<void> CompleteStageChangeSequence() override { return task::CompletedTask(); }
-    Quests::FamiliarQuestStageData stage{"Quest"};
+    Quests::FamiliarQuestStageData stage = [] {
+        Quests::FamiliarQuestStageData s;
+        s.itemCategoryId = "Quest";
+        return s;
+    }();
     rx::ReactiveProperty<Quests::FamiliarStateData> familiar{};
     rx::ReactiveProperty<bool> active{true};
     rx::ReactiveProperty<bool> ready{false};

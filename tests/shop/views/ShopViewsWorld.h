@@ -192,7 +192,11 @@ public:
     void UnbindMergeScreen() override {}
     task::Task<void> CompleteStageChangeSequence() override { return task::CompletedTask(); }
     std::string questItem = "QuestBerry";
-    Quests::FamiliarQuestStageData stage{"Quest"};
+    Quests::FamiliarQuestStageData stage = [] {
+        Quests::FamiliarQuestStageData s;
+        s.itemCategoryId = "Quest";
+        return s;
+    }();
     rx::ReactiveProperty<Quests::FamiliarStateData> familiar{};
     rx::ReactiveProperty<bool> active{false};
     rx::ReactiveProperty<bool> ready{false};

@@ -454,8 +454,9 @@ struct StepsWorld {
         container.BindInstance(std::static_pointer_cast<Core::IUiVisibilityBlockerService>(hud));
         container.BindInstance(std::static_pointer_cast<Story::IStoryService>(std::make_shared<CurrentStory>(story)));
         container.BindInstance(std::static_pointer_cast<Quests::ILoginRewardsService>(loginRewards));
+        // The familiar quest is always bound in the game.
+        container.BindInstance(std::static_pointer_cast<Quests::IFamiliarQuestService>(familiar));
         if (withOptional) {
-            container.BindInstance(std::static_pointer_cast<Quests::IFamiliarQuestService>(familiar));
             container.BindInstance(std::static_pointer_cast<MergeField::IItemProgressRewardsDisabler>(rewardsSwitch));
             container.BindInstance(std::static_pointer_cast<Events::Ruvara::IRuvaraSpecialEvent>(ruvara));
             container.BindInstance(std::static_pointer_cast<Events::SeasonPass::ISeasonPassSpecialEvent>(seasonPass));
