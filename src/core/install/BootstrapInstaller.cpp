@@ -64,6 +64,11 @@
 #include "rewards/grant/GrantRewardService.h"
 #include "quests/tables/LoginRewardsRepository.h"
 #include "quests/login_rewards/LoginRewardsService.h"
+#include "quests/familiar/FamiliarQuestProductionContributor.h"
+#include "quests/familiar/FamiliarQuestService.h"
+#include "merge_field/discovery/ItemProgressServiceFacade.h"
+#include "story/messenger/IStoryMessengerService.h"
+#include "merge_field/production/QuestProductionContextService.h"
 #include "quests/daily/DailyQuestsService.h"
 #include "quests/tables/WeeklyGoalsRepository.h"
 #include "rewards/currency/CurrencyService.h"
@@ -967,6 +972,38 @@ void BindDailyQuestsService(di::Container& c, const BootstrapInstaller&) {
         });
 }
 
+// Created with the container: a saved quest resumes (and an interrupted stage change ends) before any scene loads.
+// The quest-helper generators take their hint from it through the production context.
+void BindFamiliarQuestService(di::Container& c, const BootstrapInstaller&) {
+    using Quests::FamiliarQuestService;
+    c.Bind<FamiliarQuestService>()
+        .To<FamiliarQuestService, Quests::IFamiliarQuestService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            FamiliarQuestService::Dependencies d;
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
+            d.pendingRewards = r.TryResolve<Rewards::IPendingRewardService>();
+            // The messenger reads its scenarios from static data; without the data there is none.
+            if (d.staticData) d.storyMessenger = r.TryResolve<Story::Messenger::IStoryMessengerService>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.itemProgress = r.TryResolve<MergeField::ItemProgressServiceFacade>();
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<FamiliarQuestService>(std::move(d));
+        });
+    c.Bind<MergeField::QuestProductionContextService>()
+        .To<MergeField::QuestProductionContextService, MergeField::IQuestProductionContextService>()
+        .AsSingle()
+        .FromMethod([](di::Resolver& r) {
+            std::shared_ptr<const Quests::IQuestProductionContributor> familiar =
+                std::make_shared<Quests::FamiliarQuestProductionContributor>(r.Resolve<Quests::IFamiliarQuestService>());
+            return std::make_shared<MergeField::QuestProductionContextService>(
+                std::vector<std::shared_ptr<const Quests::IQuestProductionContributor>>{familiar});
+        });
+}
+
 // The scenes that present scenarios listen to it while they are loaded.
 void BindStoryMessengerService(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<Story::Messenger::StoryMessengerService>().AsSingle().FromMethod([](di::Resolver& r) {
@@ -1292,6 +1329,7 @@ const std::vector<BindingStep> kTable = {
     {"LoginRewardsTutorial", &BindLoginRewardsTutorial},
     {"LoginRewardsService", &BindLoginRewardsService, &Persist<Quests::LoginRewardsService>},
     {"DailyQuestsService", &BindDailyQuestsService, &Persist<Quests::DailyQuestsService>},
+    {"FamiliarQuestService", &BindFamiliarQuestService, &Persist<Quests::FamiliarQuestService>},
     {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
     {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
     {"StickerCollectionService", &BindStickerCollectionService, &Persist<Collections::StickerCollectionService>},

@@ -68,6 +68,7 @@
 #include "rewards/service/MergeFieldPlacementGateway.h"
 #include "quests/weekly_goals/CompleteOrdersTaskController.h"
 #include "quests/weekly_goals/IWeeklyGoalsService.h"
+#include "quests/familiar/IFamiliarQuestService.h"
 #include "quests/weekly_goals/MakeMergesTaskController.h"
 #include "story/controllers/IStepControllerFactory.h"
 #include "story/service/IStoryService.h"
@@ -385,6 +386,14 @@ std::vector<MergeScreenInstaller::TimedEventBinding> TimedEventsOf(di::Resolver&
                                                         scene.TryResolve<Orders::IOrdersService>());
                           },
                           [hatTrick] { hatTrick->UnbindMergeScreen(); }});
+    if (auto familiar = r.TryResolve<Quests::IFamiliarQuestService>())
+        events.push_back({[familiar](di::Container& scene) {
+                              familiar->BindMergeScreen(scene.TryResolve<Field::IReadOnlyMergeFieldState>(),
+                                                        scene.TryResolve<Field::MergeFieldService>(),
+                                                        scene.TryResolve<Field::IFieldItemStorage>(),
+                                                        scene.TryResolve<Field::FieldItemActions>());
+                          },
+                          [familiar] { familiar->UnbindMergeScreen(); }});
     return events;
 }
 

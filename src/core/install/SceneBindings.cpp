@@ -208,7 +208,7 @@ void BindShopService(di::Container& c, const BootstrapInstaller& installer) {
         auto purchases = r.TryResolve<Shop::PurchaseService>();
         d.purchases = purchases;
         d.purchasesLoading = purchases;
-        d.familiarQuest = r.TryResolve<Quests::IFamiliarQuestService>();
+        d.familiarQuest = r.Resolve<Quests::IFamiliarQuestService>();
         d.itemProgress = r.Resolve<Field::IItemProgressServiceFacade>();
         d.playerProgress = r.Resolve<Progress::IPlayerProgressService>();
         d.stickerCollection = r.Resolve<Collections::IStickerCollectionService>();

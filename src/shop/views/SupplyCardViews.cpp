@@ -134,7 +134,7 @@ FlashSalesOfferCardView::FlashSalesOfferCardView(platform::scene::ComponentSetti
 void FlashSalesOfferCardView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
     Construct(resolver.TryResolve<IShopService>(), resolver.TryResolve<IAdMediationService>(),
-              resolver.TryResolve<Quests::IFamiliarQuestService>());
+              resolver.Resolve<Quests::IFamiliarQuestService>());
 }
 
 void FlashSalesOfferCardView::Construct(std::shared_ptr<IShopService> shop, std::shared_ptr<IAdMediationService> ads,

@@ -68,7 +68,7 @@ void TowerCharactersView::Awake() {
 void TowerCharactersView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
     Construct(resolver.TryResolve<ITowerService>(), resolver.TryResolve<Data::IStaticDataService>(),
-              resolver.TryResolve<Quests::IFamiliarQuestService>());
+              resolver.Resolve<Quests::IFamiliarQuestService>());
 }
 
 void TowerCharactersView::Construct(std::shared_ptr<ITowerService> towerService,

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/task/CompletedTasks.h"
 // The merge field as the shop's flash sales see it: item chains by category
 // with their bubble-pop costs, which of their items the player knows, and
 // the familiar quest. Header only.
@@ -101,7 +102,18 @@ public:
     const rx::IReadOnlyReactiveProperty<bool>& isFamiliarQuestsActive() const override { return active; }
     const rx::IReadOnlyReactiveProperty<bool>& isFamiliarQuestsReadyToCollect() const override { return ready; }
     rx::Observable<rx::Unit> onStageChangedRx() const override { return stageChanged; }
-    Quests::FamiliarQuestStageData stage{"Quest"};
+    int currentStageIndex() const override { return 0; }
+    task::Task<void> OpenFamiliarQuestWindow(bool) override { return task::CompletedTask(); }
+    void CollectItemFromField(platform::Rect) override {}
+    void BindMergeScreen(std::shared_ptr<const Orchardy::Scripts::MergeField::IReadOnlyMergeFieldState>, std::shared_ptr<Orchardy::Scripts::MergeField::MergeFieldService>,
+                         std::shared_ptr<Orchardy::Scripts::MergeField::IFieldItemStorage>, std::shared_ptr<Orchardy::Scripts::MergeField::FieldItemActions>) override {}
+    void UnbindMergeScreen() override {}
+    task::Task<void> CompleteStageChangeSequence() override { return task::CompletedTask(); }
+    Quests::FamiliarQuestStageData stage = [] {
+        Quests::FamiliarQuestStageData s;
+        s.itemCategoryId = "Quest";
+        return s;
+    }();
     rx::ReactiveProperty<Quests::FamiliarStateData> familiar{};
     rx::ReactiveProperty<bool> active{true};
     rx::ReactiveProperty<bool> ready{false};

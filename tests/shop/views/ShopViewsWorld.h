@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/task/CompletedTasks.h"
 // The shop's shipped window templates over the real shop service, on one
 // stepped loop and a manual clock that move together: the advert stand-in,
 // the reward service with a ledger and a gem wallet, and fakes of the store's
@@ -183,8 +184,19 @@ public:
     const rx::IReadOnlyReactiveProperty<bool>& isFamiliarQuestsActive() const override { return active; }
     const rx::IReadOnlyReactiveProperty<bool>& isFamiliarQuestsReadyToCollect() const override { return ready; }
     rx::Observable<rx::Unit> onStageChangedRx() const override { return stageChanged; }
+    int currentStageIndex() const override { return 0; }
+    task::Task<void> OpenFamiliarQuestWindow(bool) override { return task::CompletedTask(); }
+    void CollectItemFromField(platform::Rect) override {}
+    void BindMergeScreen(std::shared_ptr<const Orchardy::Scripts::MergeField::IReadOnlyMergeFieldState>, std::shared_ptr<Orchardy::Scripts::MergeField::MergeFieldService>,
+                         std::shared_ptr<Orchardy::Scripts::MergeField::IFieldItemStorage>, std::shared_ptr<Orchardy::Scripts::MergeField::FieldItemActions>) override {}
+    void UnbindMergeScreen() override {}
+    task::Task<void> CompleteStageChangeSequence() override { return task::CompletedTask(); }
     std::string questItem = "QuestBerry";
-    Quests::FamiliarQuestStageData stage{"Quest"};
+    Quests::FamiliarQuestStageData stage = [] {
+        Quests::FamiliarQuestStageData s;
+        s.itemCategoryId = "Quest";
+        return s;
+    }();
     rx::ReactiveProperty<Quests::FamiliarStateData> familiar{};
     rx::ReactiveProperty<bool> active{false};
     rx::ReactiveProperty<bool> ready{false};

@@ -183,14 +183,13 @@ TEST(HardcodedActionStep, RunsTheActionItsExactIdNamesAndAlwaysEnds) {
 }
 
 TEST(FeatureSteps, WithoutTheirFeatureTheStepsOnlyLogAndEnd) {
+    // The familiar quest is always bound, so its step is not among them.
     StepsWorld world(false);
-    world.LoadSteps(R"({"type": "HardcodedActionStep", "customActionId": "FamiliarQuestActivation"},
-                       {"type": "HardcodedActionStep", "customActionId": "SwitchProgressRewards"},
+    world.LoadSteps(R"({"type": "HardcodedActionStep", "customActionId": "SwitchProgressRewards"},
                        {"type": "ActivateRuvaraSpecialEvent"},
                        {"type": "BaseStep"})");
     world.Run();
-    EXPECT_TRUE(world.Completed("c_2"));
-    EXPECT_EQ(world.familiar->activations, 0);
+    EXPECT_TRUE(world.Completed("c_1"));
     EXPECT_EQ(world.ruvara->activations, 0);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/task/CompletedTasks.h"
 // The real story service running chapters read from a chapter file, over the
 // fakes of the merge screen's services the step kinds drive.
 #include "story/controllers/StepControllerFactory.h"
@@ -272,6 +273,13 @@ public:
     const rx::IReadOnlyReactiveProperty<bool>& isFamiliarQuestsActive() const override { return flag; }
     const rx::IReadOnlyReactiveProperty<bool>& isFamiliarQuestsReadyToCollect() const override { return flag; }
     rx::Observable<rx::Unit> onStageChangedRx() const override { return rx::Observable<rx::Unit>::Never(); }
+    int currentStageIndex() const override { return 0; }
+    task::Task<void> OpenFamiliarQuestWindow(bool) override { return task::CompletedTask(); }
+    void CollectItemFromField(platform::Rect) override {}
+    void BindMergeScreen(std::shared_ptr<const Orchardy::Scripts::MergeField::IReadOnlyMergeFieldState>, std::shared_ptr<Orchardy::Scripts::MergeField::MergeFieldService>,
+                         std::shared_ptr<Orchardy::Scripts::MergeField::IFieldItemStorage>, std::shared_ptr<Orchardy::Scripts::MergeField::FieldItemActions>) override {}
+    void UnbindMergeScreen() override {}
+    task::Task<void> CompleteStageChangeSequence() override { return task::CompletedTask(); }
     int activations = 0;
     rx::ReactiveProperty<Quests::FamiliarStateData> state;
     rx::ReactiveProperty<bool> flag{false};
@@ -446,8 +454,9 @@ struct StepsWorld {
         container.BindInstance(std::static_pointer_cast<Core::IUiVisibilityBlockerService>(hud));
         container.BindInstance(std::static_pointer_cast<Story::IStoryService>(std::make_shared<CurrentStory>(story)));
         container.BindInstance(std::static_pointer_cast<Quests::ILoginRewardsService>(loginRewards));
+        // The familiar quest is always bound in the game.
+        container.BindInstance(std::static_pointer_cast<Quests::IFamiliarQuestService>(familiar));
         if (withOptional) {
-            container.BindInstance(std::static_pointer_cast<Quests::IFamiliarQuestService>(familiar));
             container.BindInstance(std::static_pointer_cast<MergeField::IItemProgressRewardsDisabler>(rewardsSwitch));
             container.BindInstance(std::static_pointer_cast<Events::Ruvara::IRuvaraSpecialEvent>(ruvara));
             container.BindInstance(std::static_pointer_cast<Events::SeasonPass::ISeasonPassSpecialEvent>(seasonPass));

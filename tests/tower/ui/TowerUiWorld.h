@@ -53,6 +53,13 @@ public:
     const rx::IReadOnlyReactiveProperty<bool>& isFamiliarQuestsActive() const override { return active; }
     const rx::IReadOnlyReactiveProperty<bool>& isFamiliarQuestsReadyToCollect() const override { return active; }
     rx::Observable<rx::Unit> onStageChangedRx() const override { return stages.AsObservable(); }
+    int currentStageIndex() const override { return 0; }
+    task::Task<void> OpenFamiliarQuestWindow(bool) override { return task::CompletedTask(); }
+    void CollectItemFromField(platform::Rect) override {}
+    void BindMergeScreen(std::shared_ptr<const Orchardy::Scripts::MergeField::IReadOnlyMergeFieldState>, std::shared_ptr<Orchardy::Scripts::MergeField::MergeFieldService>,
+                         std::shared_ptr<Orchardy::Scripts::MergeField::IFieldItemStorage>, std::shared_ptr<Orchardy::Scripts::MergeField::FieldItemActions>) override {}
+    void UnbindMergeScreen() override {}
+    task::Task<void> CompleteStageChangeSequence() override { return task::CompletedTask(); }
     rx::ReactiveProperty<Orchardy::Scripts::Quests::FamiliarStateData> state;
     rx::ReactiveProperty<bool> active{false};
     rx::Subject<rx::Unit> stages;

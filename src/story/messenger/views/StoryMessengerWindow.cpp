@@ -72,7 +72,7 @@ StoryMessengerWindow::StoryMessengerWindow(platform::scene::ComponentSettings& s
 void StoryMessengerWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
     Construct(Services{resolver.TryResolve<Data::IStaticDataService>(), resolver.TryResolve<Core::IContentService>(),
-                       resolver.TryResolve<Quests::IFamiliarQuestService>(),
+                       resolver.Resolve<Quests::IFamiliarQuestService>(),
                        resolver.TryResolve<platform::scene::TemplateRegistry>(),
                        resolver.TryResolve<Data::Sprites::ISpriteService>(), nullptr});
 }

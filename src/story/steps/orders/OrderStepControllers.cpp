@@ -133,7 +133,7 @@ void DelayStepController::Execute(Action onComplete) {
 // ---- HardcodedActionStep -------------------------------------------------
 
 std::shared_ptr<HardcodedActionStepController> HardcodedActionStepController::Create(di::Resolver& resolver) {
-    return std::make_shared<HardcodedActionStepController>(resolver.TryResolve<Quests::IFamiliarQuestService>(),
+    return std::make_shared<HardcodedActionStepController>(resolver.Resolve<Quests::IFamiliarQuestService>(),
                                                            resolver.TryResolve<MergeField::IItemProgressRewardsDisabler>());
 }
 
