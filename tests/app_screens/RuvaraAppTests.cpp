@@ -150,13 +150,18 @@ TEST(RuvaraInTheApp, AVisitAfterTheCooldownPostsTheNextOrderOfTheChain) {
     if (HasFatalFailure()) return;
     auto first = app.StartChain();
     ASSERT_NE(first, nullptr);
+    // The claim lands somewhere within the frames stepped after it, and a loaded
+    // machine can take many seconds of wall time for them: bound it on both sides.
+    const auto before = Orchardy::Scripts::Core::ServerTime::UtcNow();
     app.Claim(first);
     app.StepFrames(400);
+    const auto after = Orchardy::Scripts::Core::ServerTime::UtcNow();
     const int64_t end = app.ruvara().chestOrderCooldownEndTicks();
     ASSERT_GT(end, 0);
-    const auto expected = Orchardy::Scripts::Core::ServerTime::UtcNow() + std::chrono::hours(3);
-    EXPECT_LE(std::llabs(expected.ticks - end), 10 * Orchardy::Scripts::Core::DateTime::kTicksPerSecond)
+    const int64_t threeHours = 3 * 3600 * Orchardy::Scripts::Core::DateTime::kTicksPerSecond;
+    EXPECT_GE(end, before.ticks + threeHours - Orchardy::Scripts::Core::DateTime::kTicksPerSecond)
         << "the cooldown ends three hours after the claim";
+    EXPECT_LE(end, after.ticks + threeHours + Orchardy::Scripts::Core::DateTime::kTicksPerSecond);
 
     using Orchardy::Scripts::Core::ServerTime;
     ServerTime::setDebugOffset(ServerTime::debugOffset() + std::chrono::hours(2));
