@@ -638,7 +638,8 @@ TEST(EnergyPactWindowInTheApp, RowsFillFromTheCoinsSeenLastTimeAndASecondVisitAn
     ASSERT_EQ(window->rows().size(), 4u);
     Promotions::EnergyPactMissionView* third = window->rows()[2].get();
     Promotions::EnergyPactMissionView* fourth = window->rows()[3].get();
-    // The fill has just begun as the window appeared.
+    // The fill begins once the window has grown in.
+    for (int frame = 0; frame < 60 && fourth->progressBar()->GetShownValue() <= 1000; ++frame) app.StepFrames(1);
     EXPECT_FALSE(third->isCompletedLook()) << "the 2,000 row completes only at the end of its fill";
     EXPECT_GT(fourth->progressBar()->GetShownValue(), 1000) << "the fill runs";
     EXPECT_LT(fourth->progressBar()->GetShownValue(), 1400) << "from the coins seen last time, not from zero or the end";

@@ -22,6 +22,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -241,6 +243,55 @@ TEST(SettingsInTheApp, TwoQuickTapsOnTheSwitchEndInTheStartingState) {
     EXPECT_FLOAT_EQ(toggle->indicator()->anchoredPosition().x, onX);
     EXPECT_FLOAT_EQ(toggle->fillImage()->fillAmount(), 1.0f);
     EXPECT_TRUE(run.Get<Core::Audio::IHapticService>()->HapticsEnabled());
+    run.EndRun();
+}
+
+// Windows grow in from smaller and fainter and shrink away before they go:
+// the settings, opened and closed by taps, show both.
+TEST(SettingsInTheApp, TheWindowGrowsInAndShrinksAwayAroundItsTaps) {
+    SettingsRun run;
+    ASSERT_TRUE(run.BootToGameplay());
+    Tower::TowerScreen* screen = run.towerScreen();
+    ASSERT_TRUE(screen && screen->settingsButton() && screen->settingsButton()->button());
+    run.Tap(CentreOf(screen->settingsButton()->button()->node()));
+    auto windows = run.Get<Core::IWindowService>();
+    Settings::MainMenuWindow* window = nullptr;
+    for (int frame = 0; frame < 120 && !window; ++frame) {
+        run.StepFrames(1);
+        window = OpenWindow<Settings::MainMenuWindow>(*windows, "MainMenuWindow");
+    }
+    ASSERT_NE(window, nullptr);
+    platform::scene::Node* content = window->node().Find("Content");
+    ASSERT_NE(content, nullptr);
+    auto* group = content->GetComponent<platform::ui::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    float smallest = content->localScale().x, faintest = group->alpha;
+    for (int frame = 0; frame < 6; ++frame) {
+        run.StepFrames(1);
+        smallest = std::min(smallest, content->localScale().x);
+        faintest = std::min(faintest, group->alpha);
+    }
+    EXPECT_LT(smallest, 0.98f) << "it grows in";
+    EXPECT_LT(faintest, 1.0f) << "and fades in";
+    platform::render::SoftwareDevice device{540, 960};
+    platform::view::FramePresenter presenter{run.loop, run.engine.sceneRenderer(), device};
+    ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("settings_growing_in_540x960.png")));
+    run.StepFrames(60);
+    EXPECT_NEAR(content->localScale().x, 1.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+
+    ASSERT_NE(window->closeButton(), nullptr);
+    run.Tap(CentreOf(window->closeButton()->node()));
+    smallest = content->localScale().x;
+    int framesToGo = 0;
+    while (framesToGo < 60 && OpenWindow<Settings::MainMenuWindow>(*windows, "MainMenuWindow")) {
+        smallest = std::min(smallest, content->localScale().x);
+        run.StepFrames(1);
+        ++framesToGo;
+    }
+    EXPECT_GT(framesToGo, 3) << "it shrinks before it goes";
+    EXPECT_LT(smallest, 0.95f);
+    EXPECT_EQ(OpenWindow<Settings::MainMenuWindow>(*windows, "MainMenuWindow"), nullptr);
     run.EndRun();
 }
 

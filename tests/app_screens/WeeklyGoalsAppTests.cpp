@@ -150,7 +150,7 @@ struct WeeklyGoalsInTheApp : testing::TestWithParam<platform::Vector2>, MergeScr
         StepFrames(60);
     }
     bool StepUntilUnlocked(int seconds = 10) {
-        return StepUntil([this] { return window() && !window()->isAnimationLocked(); }, seconds);
+        return StepUntil([this] { return IsOpen<Quests::WeeklyGoalsWindowData>() && window() && !window()->isAnimationLocked(); }, seconds);
     }
 };
 
@@ -343,7 +343,7 @@ TEST(WeeklyGoalsRestart, AClaimOverAMilestoneGrantsItAndARestartKeepsTheWeek) {
         if (found->node().activeInHierarchy()) badge = found;
     ASSERT_NE(badge, nullptr);
     again.TapNode(badge->button()->node());
-    ASSERT_TRUE(again.StepUntil([&] { return again.window() && !again.window()->isAnimationLocked(); }));
+    ASSERT_TRUE(again.StepUntil([&] { return again.IsOpen<Quests::WeeklyGoalsWindowData>() && again.window() && !again.window()->isAnimationLocked(); }));
 
     Quests::WeeklyGoalsTaskView* view = nullptr;
     for (const auto& ref : again.window()->tabPages()[0]->taskViews())
@@ -386,7 +386,7 @@ TEST(WeeklyGoalsRestart, TheFinalMilestoneAtTwoStarsPaysTheChestAndANewWeekReope
     ASSERT_EQ(week.state()->starProgress().stars(), 2);
     again.StepFrames(240);
     Orchardy::Scripts::Core::DebugExtension::ForgetWithReport(again.windows().OpenFor(Quests::WeeklyGoalsWindowData{}, "test"));
-    ASSERT_TRUE(again.StepUntil([&] { return again.window() && !again.window()->isAnimationLocked(); }));
+    ASSERT_TRUE(again.StepUntil([&] { return again.IsOpen<Quests::WeeklyGoalsWindowData>() && again.window() && !again.window()->isAnimationLocked(); }));
     Quests::WeeklyGoalsTaskView* view = nullptr;
     for (const auto& ref : again.window()->tabPages()[0]->taskViews())
         if (ref && ref->taskData().index == orders) view = ref.get();

@@ -205,11 +205,16 @@ void WeeklyGoalsWindow::Setup(const WeeklyGoalsWindowData& data) {
     _service->onWeekRewardsRx()
         .Subscribe([self](const rx::Unit&) {
             if (!self || !self->windowService()) return;
-            auto windows = self->windowService();
-            Core::DebugExtension::ForgetWithReport(self->CloseWindow());
-            Core::DebugExtension::ForgetWithReport(windows->OpenFor(WeeklyGoalsWindowData{}, "unknown"));
+            Core::DebugExtension::ForgetWithReport(ReopenAfterClose(self->CloseWindow(), self->windowService()));
         })
         .AddTo(collector());
+}
+
+// The window shrinks away before it goes; an open asked for meanwhile would
+// find it still there and be dropped, so the new week's window waits for it.
+task::Task<void> WeeklyGoalsWindow::ReopenAfterClose(task::Task<void> closed, std::shared_ptr<Core::IWindowService> windows) {
+    co_await closed;
+    co_await windows->OpenFor(WeeklyGoalsWindowData{}, "unknown");
 }
 
 task::Task<void> WeeklyGoalsWindow::OnSetupDone() {

@@ -82,6 +82,7 @@ private:
     // The new star shown full-screen, then flown into its slot.
     static task::Task<void> PlayStarAcquired(platform::scene::Ref<WeeklyGoalsWindow> self);
     static task::Task<void> PlayNewlyUnlocked(platform::scene::Ref<WeeklyGoalsWindow> self);
+    static task::Task<void> ReopenAfterClose(task::Task<void> closed, std::shared_ptr<Core::IWindowService> windows);
     void ShowHint(WeeklyGoalsTaskView& view);
     void UpdateMilestoneBar();
     void RenderTokens();
