@@ -18,6 +18,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -184,6 +186,66 @@ TEST_P(FamiliarQuestInTheApp, TheStoryStartsItTheFieldMakesTheTargetTheOrderBadg
     app.StepFrames(20);
     app.Shot("familiar_quest_window_stage2_" + app.SizeName() + ".png");
     ASSERT_NO_FATAL_FAILURE(CloseWhenDone(app, window));
+    app.EndRun();
+}
+
+// A player on the last stage: a tap on the familiar's card collects the cloak, the window checks
+// the last stage off with nothing to reveal and no tooltip, the quest ends for good and its cards go.
+TEST_P(FamiliarQuestInTheApp, TheLastStagesItemTappedOnTheCardEndsTheQuestWithNothingToReveal) {
+    appscreens::MergeScreenApp app(GetParam());
+    app.size = GetParam();
+    app.beforeBoot = [&app] {
+        Quests::FamiliarQuestSaveData save;
+        save.isInited = true;
+        save.currentStageIndex = 3;
+        save.familiarQuestStages = Quests::FamiliarQuestConfig::GetConfig();
+        for (int i = 0; i < 3; ++i) save.familiarQuestStages[static_cast<size_t>(i)].isCompleted = save.familiarQuestStages[static_cast<size_t>(i)].isCollected = true;
+        save.isTowerAnimationActive = true;
+        nlohmann::json record = save;
+        auto& preferences = app.engine.localPlatform()->preferences();
+        preferences.SetString("FamiliarQuestService", record.dump());
+        preferences.Commit();
+    };
+    ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen(3));
+    auto quest = app.boot->container().Resolve<Quests::FamiliarQuestService>();
+    ASSERT_TRUE(quest->isFamiliarQuestsActive().Value());
+    ASSERT_EQ(quest->currentStageIndex(), 3);
+    Quests::FamiliarQuestOrderBadge* badge = nullptr;
+    ASSERT_TRUE(app.StepUntil([&] { return (badge = InScene<Quests::FamiliarQuestOrderBadge>(app, "FamiliarQuestOrderBadge")) != nullptr; }));
+
+    Orchardy::Scripts::MergeField::HexCell* first = app.Place("QuestClothingItem8");
+    Orchardy::Scripts::MergeField::HexCell* second = app.Place("QuestClothingItem8");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    app.Drag(*first, app.ScreenOf(*second));
+    app.StepFrames(30);
+    ASSERT_TRUE(quest->isFamiliarQuestsReadyToCollect().Value());
+    // The card itself collects a ready item, not only its button.
+    app.TapNode(*badge->targetItemImageBG()->node().parent());
+    ASSERT_TRUE(app.StepUntil([&] { return Window(app) != nullptr; }, 20));
+    Quests::FamiliarQuestWindow* window = Window(app);
+    for (int done : {0, 1, 2}) EXPECT_TRUE(window->stageViews()[done]->isCheckMarkShown()) << done;
+    ASSERT_TRUE(app.StepUntil([&] { return window->stageViews()[3]->isCheckMarkShown(); }, 10));
+    for (int i = 0; i < 60 && !window->isCompletionDone(); ++i) {
+        app.StepFrames(20);
+        app.SkipStoryChat();
+        if (app.IsOpen<Orchardy::Scripts::Rewards::GrantRewardWindowData>()) {
+            platform::scene::Node* claim = app.windows().windowCanvas()->FindChildRecursive("Claim");
+            if (claim && claim->activeInHierarchy()) app.TapNode(*claim);
+        }
+    }
+    ASSERT_TRUE(window->isCompletionDone());
+    EXPECT_TRUE(quest->saveData().isCompleted);
+    EXPECT_EQ(quest->currentStageIndex(), 4);
+    EXPECT_FALSE(quest->isFamiliarQuestsActive().Value());
+    EXPECT_TRUE(quest->familiarStateData().Value().isFamiliarCloakActive) << "the familiar wears its cloak";
+    app.StepFrames(60);
+    for (const auto& view : window->stageViews()) EXPECT_LT(view->tooltip()->localScale().x, 0.01f) << "no stage left to point at";
+    app.Shot("familiar_quest_complete_" + app.SizeName() + ".png");
+    ASSERT_TRUE(window->closeButtonForTests()->interactable());
+    app.TapNode(window->closeButtonForTests()->node());
+    ASSERT_TRUE(app.StepUntil([&] { return Window(app) == nullptr; }));
+    EXPECT_EQ(InScene<Quests::FamiliarQuestOrderBadge>(app, "FamiliarQuestOrderBadge"), nullptr) << "the card goes with the quest";
     app.EndRun();
 }
 
