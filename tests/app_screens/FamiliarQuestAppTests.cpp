@@ -185,6 +185,12 @@ TEST_P(FamiliarQuestInTheApp, TheStoryStartsItTheFieldMakesTheTargetTheOrderBadg
     ASSERT_TRUE(app.StepUntil([&] { return window->isCompletionDone(); }));
     app.StepFrames(20);
     app.Shot("familiar_quest_window_stage2_" + app.SizeName() + ".png");
+    EXPECT_GT(window->stageViews()[1]->tooltip()->localScale().x, 0.9f) << "the running stage's box is named";
+    app.StepFrames(60 * 4 + 30);
+    EXPECT_LT(window->stageViews()[1]->tooltip()->localScale().x, 0.01f) << "and the tooltip goes after four seconds";
+    app.TapNode(window->stageViews()[1]->tooltipButton()->node());
+    app.StepFrames(30);
+    EXPECT_GT(window->stageViews()[1]->tooltip()->localScale().x, 0.9f) << "a tap on the stage names its box again";
     ASSERT_NO_FATAL_FAILURE(CloseWhenDone(app, window));
     app.EndRun();
 }
