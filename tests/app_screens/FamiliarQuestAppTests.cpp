@@ -49,8 +49,8 @@ struct FamiliarQuestInTheApp : testing::TestWithParam<platform::Vector2> {
         return node && node->activeInHierarchy() ? node->GetComponent<T>() : nullptr;
     }
     // Waits for the window's path and stage change to have played, the granted rewards taken
-    // by the reward window's Claim and the stage's chat skipped, then closes it by its button.
-    static void CloseWhenDone(appscreens::MergeScreenApp& app, Quests::FamiliarQuestWindow* window) {
+    // by the reward window's Claim and the stage's chat skipped; CloseWhenDone then closes it by its button.
+    static void PlayUntilDone(appscreens::MergeScreenApp& app, Quests::FamiliarQuestWindow* window) {
         for (int i = 0; i < 60 && !window->isCompletionDone(); ++i) {
             app.StepFrames(20);
             app.SkipStoryChat();
@@ -60,6 +60,9 @@ struct FamiliarQuestInTheApp : testing::TestWithParam<platform::Vector2> {
             }
         }
         ASSERT_TRUE(window->isCompletionDone());
+    }
+    static void CloseWhenDone(appscreens::MergeScreenApp& app, Quests::FamiliarQuestWindow* window) {
+        ASSERT_NO_FATAL_FAILURE(PlayUntilDone(app, window));
         ASSERT_TRUE(window->closeButtonForTests()->interactable());
         // A press right after the reward window's last tap is still the reward window's; the player looks first.
         app.StepFrames(30);
@@ -232,15 +235,7 @@ TEST_P(FamiliarQuestInTheApp, TheLastStagesItemTappedOnTheCardEndsTheQuestWithNo
     Quests::FamiliarQuestWindow* window = Window(app);
     for (int done : {0, 1, 2}) EXPECT_TRUE(window->stageViews()[done]->isCheckMarkShown()) << done;
     ASSERT_TRUE(app.StepUntil([&] { return window->stageViews()[3]->isCheckMarkShown(); }, 10));
-    for (int i = 0; i < 60 && !window->isCompletionDone(); ++i) {
-        app.StepFrames(20);
-        app.SkipStoryChat();
-        if (app.IsOpen<Orchardy::Scripts::Rewards::GrantRewardWindowData>()) {
-            platform::scene::Node* claim = app.windows().windowCanvas()->FindChildRecursive("Claim");
-            if (claim && claim->activeInHierarchy()) app.TapNode(*claim);
-        }
-    }
-    ASSERT_TRUE(window->isCompletionDone());
+    ASSERT_NO_FATAL_FAILURE(PlayUntilDone(app, window));
     EXPECT_TRUE(quest->saveData().isCompleted);
     EXPECT_EQ(quest->currentStageIndex(), 4);
     EXPECT_FALSE(quest->isFamiliarQuestsActive().Value());
