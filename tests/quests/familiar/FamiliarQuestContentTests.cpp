@@ -98,6 +98,13 @@ TEST_F(ShippedFamiliarQuestContent, EveryStageScenarioIsShippedAndAChapterStarts
     }
     for (const auto& stage : Quests::FamiliarQuestConfig::GetConfig()) EXPECT_TRUE(scenarios.count(stage.stageEndScenarioId)) << stage.stageEndScenarioId;
 
+    // A chapter nobody queues never runs: the quest's chapter is started by a chore of the days.
+    const auto progress = nlohmann::json::parse(ReadText(testsupport::SourceDir() / "assets/config/PlayerProgressConfig.json"));
+    std::set<std::string> queuedByChores;
+    for (const auto& day : progress["dayProgressJsons"])
+        for (const auto& chore : day["text"]["chores"])
+            for (const auto& chapter : chore.value("triggerEvents", nlohmann::json::array())) queuedByChores.insert(chapter.get<std::string>());
+
     const auto story = nlohmann::json::parse(ReadText(testsupport::SourceDir() / "assets/config/StoryConfig.json"));
     int activations = 0;
     for (const auto& chapter : story["storyChaptersJsons"]) {
@@ -108,6 +115,7 @@ TEST_F(ShippedFamiliarQuestContent, EveryStageScenarioIsShippedAndAChapterStarts
             EXPECT_EQ(steps[i].value("type", ""), "HardcodedActionStep");
             EXPECT_LT(i + 1, steps.size()) << chapter["name"] << ": the activation must not be the chapter's last step";
             EXPECT_TRUE(steps.back().value("commitChapter", false)) << chapter["name"];
+            EXPECT_TRUE(queuedByChores.count(chapter["name"].get<std::string>())) << chapter["name"] << " is queued by no chore";
         }
     }
     EXPECT_EQ(activations, 1);
