@@ -184,10 +184,11 @@ def tower_badge():
         "name": "FamiliarQuestBadge",
         "components": [centred((170, 170)), {"type": "FamiliarQuestBadge", "button": "Button"}],
         "children": [
-            {"name": "Button", "components": [fill(), image("kit_badge", raycast=True, color="#D8CBF5"), {"type": "Button"}],
+            {"name": "Button", "components": [fill(), image("fq_stage_frame", raycast=True), {"type": "Button"}],
              "children": [
-                 {"name": "Icon", "components": [centred((130, 130), (0, 10)), image("fq_badge_icon", preserveAspect=True)]},
-                 {"name": "Label", "components": [rect((0, 0), (1, 0), (20, 44), (0, 4))] + text("Familiar", 26, "#3E2A6B", True, "familiar_quest.badge")},
+                 {"name": "Icon", "components": [centred((120, 120), (0, 12)), image("fq_badge_icon", preserveAspect=True)]},
+                 {"name": "LabelBack", "components": [rect((0, 0), (1, 0), (10, 48), (0, 6)), image("fq_order_card", sliced=True)],
+                  "children": [{"name": "Label", "components": [fill()] + text("Familiar", 26, "#3E2A6B", True, "familiar_quest.badge")}]},
              ]},
         ],
     }
