@@ -364,17 +364,112 @@ def golden_dome(lvl, top):
     return group(scale(lvl, top, 0.8), "\n".join(parts) + "\n") + sparkles(2)
 
 
+# The familiar's quest: a box of its own for each stage and the chain it asks for.
+def bookshelf(lvl, top):
+    parts = ['<rect x="26" y="24" width="76" height="86" rx="5" fill="#8d6e63" stroke="#4e342e" stroke-width="3"/>',
+             '<path d="M30 54 H98 M30 82 H98" stroke="#4e342e" stroke-width="4"/>']
+    for row, y in enumerate((30, 58, 86)):
+        for i, colour in enumerate(("#e57373", "#64b5f6", "#81c784", "#ffd54f", "#ba68c8")):
+            h = 20 - (i + row) % 3 * 3
+            parts.append(f'<rect x="{33 + i * 12}" y="{y + 22 - h}" width="9" height="{h}" rx="1.5" fill="{colour}" stroke="#4e342e" stroke-width="1"/>')
+    return group(scale(lvl, top, 0.8), "\n".join(parts) + "\n")
+
+
+def telescope_toolbox(lvl, top):
+    parts = ['<rect x="22" y="64" width="84" height="44" rx="6" fill="#546e7a" stroke="#263238" stroke-width="3"/>',
+             '<rect x="54" y="58" width="20" height="10" rx="3" fill="none" stroke="#263238" stroke-width="4"/>',
+             '<path d="M30 58 L92 22" stroke="#b0874f" stroke-width="14" stroke-linecap="round"/>',
+             '<path d="M30 58 L92 22" stroke="#ffca28" stroke-width="3" stroke-dasharray="4 10"/>',
+             '<circle cx="94" cy="21" r="8" fill="#81d4fa" stroke="#263238" stroke-width="2.5"/>',
+             '<rect x="34" y="78" width="60" height="6" rx="3" fill="#90a4ae"/>']
+    return group(scale(lvl, top, 0.8), "\n".join(parts) + "\n")
+
+
+def cookie_jar(lvl, top):
+    parts = ['<rect x="30" y="40" width="68" height="68" rx="18" fill="#e1f5fe" stroke="#4fc3f7" stroke-width="3" opacity="0.95"/>',
+             '<rect x="36" y="28" width="56" height="14" rx="5" fill="#ef6c00" stroke="#8d3d00" stroke-width="3"/>']
+    for x, y in ((50, 70), (76, 66), (62, 90), (46, 94), (82, 92)):
+        parts.append(f'<circle cx="{x}" cy="{y}" r="11" fill="#d7a15a" stroke="#8d5a22" stroke-width="2"/>')
+        parts.append(f'<circle cx="{x - 3}" cy="{y - 2}" r="2" fill="#4e342e"/><circle cx="{x + 4}" cy="{y + 3}" r="2" fill="#4e342e"/>')
+    return group(scale(lvl, top, 0.8), "\n".join(parts) + "\n")
+
+
+def wardrobe(lvl, top):
+    parts = ['<rect x="30" y="20" width="68" height="90" rx="6" fill="#7e57c2" stroke="#311b92" stroke-width="3"/>',
+             '<path d="M64 22 V108" stroke="#311b92" stroke-width="3"/>',
+             '<circle cx="58" cy="66" r="3.5" fill="#ffca28"/><circle cx="70" cy="66" r="3.5" fill="#ffca28"/>',
+             '<path d="M40 32 h16 M72 32 h16" stroke="#b39ddb" stroke-width="4" stroke-linecap="round"/>',
+             '<path d="M96 58 l10 -6 l-2 14 Z" fill="#ec407a" stroke="#880e4f" stroke-width="2"/>']
+    return group(scale(lvl, top, 0.8), "\n".join(parts) + "\n")
+
+
+def quest_map(lvl, top):
+    # A scrap of map grows into a whole chart, the route drawn further and the goal marked at the top.
+    width = 40 + lvl * 6
+    parts = [f'<path d="M{64 - width / 2:.0f} 34 L{64 - width / 6:.0f} 28 L{64 + width / 6:.0f} 34 L{64 + width / 2:.0f} 28 '
+             f'L{64 + width / 2:.0f} 100 L{64 + width / 6:.0f} 106 L{64 - width / 6:.0f} 100 L{64 - width / 2:.0f} 106 Z" '
+             'fill="#fff3c4" stroke="#a1762f" stroke-width="3" stroke-linejoin="round"/>']
+    steps = " ".join(f"L{64 - width / 2 + 8 + i * (width - 16) / max(1, lvl):.0f} {90 - (i % 2) * 22 - i * 3:.0f}" for i in range(1, lvl + 1))
+    parts.append(f'<path d="M{64 - width / 2 + 8:.0f} 92 {steps}" stroke="#c62828" stroke-width="3" fill="none" stroke-dasharray="5 4"/>')
+    if lvl >= top:
+        parts.append('<path d="M80 44 l8 8 M88 44 l-8 8" stroke="#c62828" stroke-width="4" stroke-linecap="round"/>')
+    return group(scale(lvl, top), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+def quest_telescope(lvl, top):
+    # A lens first, then a longer tube with more brass rings, and a stand at the top levels.
+    length = 30 + lvl * 7
+    parts = []
+    if lvl >= 6:
+        parts.append('<path d="M64 70 L44 110 M64 70 L84 110 M64 70 V110" stroke="#6d4c41" stroke-width="5" stroke-linecap="round"/>')
+    parts.append(f'<g transform="rotate(-30 64 64)"><rect x="{64 - length / 2:.0f}" y="54" width="{length}" height="20" rx="6" '
+                 'fill="#3f51b5" stroke="#1a237e" stroke-width="3"/>')
+    for i in range(lvl // 2):
+        x = 64 - length / 2 + 10 + i * (length - 20) / max(1, lvl // 2)
+        parts.append(f'<rect x="{x:.0f}" y="52" width="5" height="24" rx="2" fill="#ffca28" stroke="#a67c00" stroke-width="1"/>')
+    parts.append(f'<circle cx="{64 + length / 2:.0f}" cy="64" r="12" fill="#81d4fa" stroke="#1a237e" stroke-width="3"/></g>')
+    return group(scale(lvl, top), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+def quest_sweets(lvl, top):
+    # A cookie, then a plate piled higher, a cake on top from level 6.
+    parts = [f'<ellipse cx="64" cy="100" rx="{26 + lvl * 2}" ry="8" fill="#eceff1" stroke="#90a4ae" stroke-width="2"/>']
+    for i in range(min(lvl, 5)):
+        parts.append(f'<ellipse cx="64" cy="{92 - i * 9}" rx="{24 - i * 2}" ry="7" fill="#d7a15a" stroke="#8d5a22" stroke-width="2"/>')
+    if lvl >= 6:
+        parts.append(f'<rect x="44" y="{24 - (lvl - 6) * 2}" width="40" height="26" rx="6" fill="#f8bbd0" stroke="#ad1457" stroke-width="2.5"/>')
+        parts.append(f'<circle cx="64" cy="{20 - (lvl - 6) * 2}" r="6" fill="#e53935"/>')
+    return group(scale(lvl, top), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
+def quest_clothing(lvl, top):
+    # A ribbon, a scarf, then the familiar's cloak with a clasp and a longer hem each level.
+    hem = 80 + lvl * 3
+    parts = [f'<path d="M44 30 Q64 40 84 30 L{84 + lvl * 2} {hem} Q64 {hem + 10} {44 - lvl * 2} {hem} Z" '
+             'fill="#5e35b1" stroke="#311b92" stroke-width="3" stroke-linejoin="round"/>',
+             '<path d="M44 30 Q64 46 84 30" stroke="#b39ddb" stroke-width="5" fill="none"/>']
+    for i in range(lvl // 2):
+        parts.append(f'<circle cx="64" cy="{50 + i * 12}" r="3.5" fill="#ffca28" stroke="#a67c00" stroke-width="1"/>')
+    if lvl >= 4:
+        parts.append('<circle cx="64" cy="38" r="7" fill="#ffca28" stroke="#a67c00" stroke-width="2"/>')
+    return group(scale(lvl, top), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
+
+
 CHAINS = {
     "PlantItem": (10, plant), "FlowerItem": (9, flower), "StoneItem": (10, stone), "CrystalItem": (8, crystal),
     "BreadItem": (12, bread), "JamItem": (8, jam), "MushroomItem": (8, mushroom), "CandyItem": (8, candy),
     "PlantGenerator": (6, generator("PlantGenerator")), "StoneGenerator": (6, generator("StoneGenerator")),
     "KitchenGenerator": (6, generator("KitchenGenerator")), "TreasureChest": (3, chest),
     "CoinCurrency": (5, coin), "GemCurrency": (4, gem), "EnergyCurrency": (5, energy),
-    "ClonerBooster": (4, cloner), "SplitterBooster": (2, splitter), "BrewSkipperBooster": (3, brew_skipper),
+    "ClonerBooster": (5, cloner), "SplitterBooster": (2, splitter), "BrewSkipperBooster": (3, brew_skipper),
     "DustItem": (12, dust),
     "GiftBoxGenerator": (1, gift_box), "TreasuresPotGenerator": (3, treasure_pot), "SkipperGenerator": (1, skipper_case),
-    "PyroCasketGenerator": (2, pyro_casket), "PyroCharcoalGenerator": (1, charcoal_kiln), "ChocoBoxGenerator": (1, choco_box),
+    "PyroCasketGenerator": (3, pyro_casket), "PyroCharcoalGenerator": (1, charcoal_kiln), "ChocoBoxGenerator": (1, choco_box),
     "CyrGoldenDomeGenerator": (1, golden_dome),
+    "BookshelfGenerator": (1, bookshelf), "TelescopeToolboxGenerator": (1, telescope_toolbox),
+    "CookieGenerator": (1, cookie_jar), "QuestClothingGenerator": (1, wardrobe),
+    "QuestMapItem": (8, quest_map), "QuestTelescopeItem": (9, quest_telescope), "QuestSweetsItem": (9, quest_sweets),
+    "QuestClothingItem": (9, quest_clothing),
 }
 
 if __name__ == "__main__":

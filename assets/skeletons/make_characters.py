@@ -266,6 +266,11 @@ def animations():
              rotate("arm_l", [(0, 0), (0.4, -40), (0.8, -40)]), rotate("arm_r", [(0, 0), (0.4, 40), (0.8, 40)])),
         anim("worried_idle", 2.0, rotate("head", [(0, 10), (1.0, 6), (2.0, 10)]),
              rotate("arm_l", [(0, -40), (2.0, -40)]), rotate("arm_r", [(0, 40), (2.0, 40)]), scale("body", breathe)),
+        # The familiar's card among the orders: calm while its item is made, delighted once it lies on the field.
+        anim("emotions/calm_idle", 2.4, scale("body", breathe), rotate("head", [(0, 0), (1.2, 4), (2.4, 0)])),
+        anim("emotions/eureka_idle", 0.9, translate("root", [(0, 0), (0.25, 24), (0.45, 0), (0.9, 0)]),
+             rotate("arm_l", [(0, -40), (0.25, -150), (0.7, -150), (0.9, -40)]),
+             rotate("arm_r", [(0, 40), (0.25, 150), (0.7, 150), (0.9, 40)])),
         # Tower: a held look with its lead-in and -out, and the acts.
         anim("look_in", 0.4, rotate("head", [(0, 0), (0.4, 14)])),
         anim("look", 1.0, rotate("head", [(0, 14), (1.0, 14)]), scale("body", [(0, 1), (0.5, 1.03), (1.0, 1)])),

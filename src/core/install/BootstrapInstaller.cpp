@@ -991,6 +991,7 @@ void BindFamiliarQuestService(di::Container& c, const BootstrapInstaller&) {
             d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.itemProgress = r.TryResolve<MergeField::ItemProgressServiceFacade>();
             d.broker = &rx::MessageBroker::Default();
+            d.badges = r.TryResolve<UI::BadgeService>();
             return std::make_shared<FamiliarQuestService>(std::move(d));
         });
     c.Bind<MergeField::QuestProductionContextService>()

@@ -23,7 +23,7 @@ fw_library(NAME core_install
 # story and the presentation queue included, so their folders need not know
 # about the installer.
 target_link_libraries(core_install PRIVATE core_scenes core_input core_audio platform_audio platform_render
-  rewards_currency rewards quests_tables quests_login_rewards quests_login_rewards_views quests_daily quests_daily_views quests_familiar merge_field_tables story_engine flow flow_calendar events_coin_craze events_welcome_back events_starter_bonus events_season_pass events_starlight_cup events_vitrage events_hat_trick
+  rewards_currency rewards quests_tables quests_login_rewards quests_login_rewards_views quests_daily quests_daily_views quests_familiar quests_familiar_views merge_field_tables story_engine flow flow_calendar events_coin_craze events_welcome_back events_starter_bonus events_season_pass events_starlight_cup events_vitrage events_hat_trick
   collections analytics_service analytics_reporters analytics_merge_screen analytics_purchases progress progress_collections tower tower_characters tower_rooms cloud_boot rewards_grant shop_purchases shop_ads shop_model shop_discount)
 # The merge screen's scene content: the field, its rules and its item progress.
 target_link_libraries(core_install PRIVATE merge_field orders merge_screen_tools merge_screen_pots merge_screen_flask

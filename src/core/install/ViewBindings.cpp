@@ -58,6 +58,7 @@
 #include "events/welcome_back/WelcomeBackWindow.h"
 #include "quests/login_rewards/LoginRewardsWindow.h"
 #include "quests/daily/DailyQuestsWindow.h"
+#include "quests/familiar/views/FamiliarQuestWindow.h"
 #include "shop/rate/ContactUsWindow.h"
 #include "shop/rate/RateUsWindow.h"
 #include "shop/views/OutOfGemsWindow.h"
@@ -190,6 +191,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("LoginRewardsWindow")) Quests::RegisterLoginRewardsComponents(registry);
     if (!registry.Find("SeasonPassBadge")) Events::SeasonPass::RegisterSeasonPassViewComponents(registry);
     if (!registry.Find("DailyQuestsWindow")) Quests::RegisterDailyQuestsComponents(registry);
+    if (!registry.Find("FamiliarQuestWindow")) Quests::RegisterFamiliarQuestComponents(registry);
     if (!registry.Find("MiniMergeWindow")) SpecialEvents::MiniMerge::RegisterMiniMergeViewComponents(registry);
 }
 
@@ -253,6 +255,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Events::SeasonPass::SeasonPassTasksCompletedWindow>("events/season_pass/SeasonPassTasksCompletedWindow");
     views.RegisterInnerView<Events::SeasonPass::SeasonPassTaskToastView>("events/season_pass/SeasonPassTaskToastView");
     views.RegisterWindow<Quests::DailyQuestsWindow>("quests/daily/DailyQuestsWindow");
+    views.RegisterWindow<Quests::FamiliarQuestWindow>("quests/familiar/FamiliarQuestWindow");
     views.RegisterInnerView<TextToastView>("ui/toasts/TextToastView");
     views.RegisterInnerView<EnergyModeSwitchToastView>("ui/toasts/EnergyModeSwitchToastView");
     views.RegisterWindow<Quests::WeeklyGoalsWindow>("quests/weekly_goals/WeeklyGoalsWindow");
@@ -374,6 +377,7 @@ constexpr const char* kGameUiSheets[] = {
     "quests/login_rewards/LoginRewardsSpriteAtlas.json",
     "events/season_pass/SeasonPassSpriteAtlas.json",
     "quests/daily/DailyQuestsSpriteAtlas.json",
+    "quests/familiar/FamiliarQuestSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

@@ -28,6 +28,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/task/CompletedTasks.h"
 #include "platform/task/CompletionSource.h"
+#include "ui/badges/BadgeService.h"
 
 #include <algorithm>
 #include <exception>
@@ -42,7 +43,14 @@ std::type_index WindowType() { return Core::WindowKey<FamiliarQuestWindowData>()
 
 } // namespace
 
-FamiliarQuestService::FamiliarQuestService(Dependencies dependencies) : _d(std::move(dependencies)) {}
+FamiliarQuestService::FamiliarQuestService(Dependencies dependencies) : _d(std::move(dependencies)) {
+    if (_d.badges) {
+        _d.badges->Register(UI::EBadgeHolderType::TowerLeft, kTowerBadgeAddress, _isActive.AsObservable(), kBadgePriority)
+            .AddTo(_badges);
+        _d.badges->Register(UI::EBadgeHolderType::MainQuestOrder, kOrderBadgeAddress, _isActive.AsObservable(), kBadgePriority)
+            .AddTo(_badges);
+    }
+}
 
 FamiliarQuestService::~FamiliarQuestService() {
     *_alive = false;
@@ -73,6 +81,7 @@ void FamiliarQuestService::Dispose() {
     _targetCellSubscriptions.Clear();
     _cooldownSubscriptions.Clear();
     _mergeScreenSubscriptions.Clear();
+    _badges.Clear();
 }
 
 FamiliarQuestStageData* FamiliarQuestService::currentStage() {

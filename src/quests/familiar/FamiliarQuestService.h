@@ -39,6 +39,9 @@ class IPendingRewardService;
 namespace Orchardy::Scripts::Story::Messenger {
 class IStoryMessengerService;
 }
+namespace Orchardy::Scripts::UI {
+class BadgeService;
+}
 
 namespace Orchardy::Scripts::Quests {
 
@@ -51,6 +54,9 @@ class FamiliarQuestService final : public IFamiliarQuestService,
                                    public di::IDisposable {
 public:
     static constexpr const char* kActivationRewardId = "BookshelfGenerator1";
+    static constexpr const char* kTowerBadgeAddress = "FamiliarQuestBadge";
+    static constexpr const char* kOrderBadgeAddress = "FamiliarQuestOrderBadge";
+    static constexpr int kBadgePriority = 1000;
 
     struct Dependencies {
         std::shared_ptr<Data::IStaticDataService> staticData;
@@ -61,6 +67,8 @@ public:
         std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
         std::shared_ptr<MergeField::ItemProgressServiceFacade> itemProgress;
         rx::MessageBroker* broker = nullptr;
+        // Shows the tower's and the orders' badges while the quest runs; none: no badges.
+        std::shared_ptr<UI::BadgeService> badges;
     };
 
     explicit FamiliarQuestService(Dependencies dependencies);
@@ -125,6 +133,7 @@ private:
     rx::CompositeDisposable _mergeScreenSubscriptions;
     rx::CompositeDisposable _targetCellSubscriptions;
     rx::CompositeDisposable _cooldownSubscriptions;
+    rx::CompositeDisposable _badges;
     std::optional<task::Task<void>> _stageChangeOpening;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -1,0 +1,255 @@
+#include "FixtureChapters.h"
+#include "MergeScreenApp.h"
+
+#include "core/save/ISaveService.h"
+#include "merge_screen/tools/PlayerInventoryService.h"
+#include "quests/familiar/FamiliarQuestService.h"
+#include "quests/familiar/views/FamiliarQuestBadge.h"
+#include "quests/familiar/views/FamiliarQuestOrderBadge.h"
+#include "quests/familiar/views/FamiliarQuestStageView.h"
+#include "quests/familiar/views/FamiliarQuestWindow.h"
+#include "rewards/grant/GrantRewardWindowData.h"
+#include "rewards/service/IPendingRewardService.h"
+#include "story/service/IStoryService.h"
+#include "support/TempDir.h"
+#include "ui/reward_views/RewardView.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+namespace Quests = Orchardy::Scripts::Quests;
+using appscreens::CentreOf;
+
+// The story's activation as a shipped chapter runs it, on the merge screen.
+const char* const ACTIVATION_CHAPTER = R"({"name": "familiar_quest_fixture", "text": [
+    {"type": "HardcodedActionStep", "customActionId": "FamiliarQuestActivation", "condition": {"sceneName": "MergeScreenScene"}},
+    {"type": "BaseStep", "commitChapter": true}
+]})";
+
+struct FamiliarQuestInTheApp : testing::TestWithParam<platform::Vector2> {
+    static Quests::FamiliarQuestWindow* Window(appscreens::MergeScreenApp& app) {
+        return app.InWindows<Quests::FamiliarQuestWindow>("FamiliarQuestWindow");
+    }
+    template <class T>
+    static T* InScene(appscreens::InProcessApp& app, const char* name) {
+        platform::scene::Scene* scene = app.engine.scenes().activeScene();
+        platform::scene::Node* node = nullptr;
+        for (platform::scene::Node* root : scene ? scene->GetRootNodes() : std::vector<platform::scene::Node*>{})
+            if (!node) node = root->FindChildRecursive(name);
+        return node && node->activeInHierarchy() ? node->GetComponent<T>() : nullptr;
+    }
+    // Waits for the window's path and stage change to have played, the granted rewards taken
+    // by the reward window's Claim and the stage's chat skipped; CloseWhenDone then closes it by its button.
+    static void PlayUntilDone(appscreens::MergeScreenApp& app, Quests::FamiliarQuestWindow* window) {
+        for (int i = 0; i < 60 && !window->isCompletionDone(); ++i) {
+            app.StepFrames(20);
+            app.SkipStoryChat();
+            if (app.IsOpen<Orchardy::Scripts::Rewards::GrantRewardWindowData>()) {
+                platform::scene::Node* claim = app.windows().windowCanvas()->FindChildRecursive("Claim");
+                if (claim && claim->activeInHierarchy()) app.TapNode(*claim);
+            }
+        }
+        ASSERT_TRUE(window->isCompletionDone());
+    }
+    static void CloseWhenDone(appscreens::MergeScreenApp& app, Quests::FamiliarQuestWindow* window) {
+        ASSERT_NO_FATAL_FAILURE(PlayUntilDone(app, window));
+        ASSERT_TRUE(window->closeButtonForTests()->interactable());
+        // A press right after the reward window's last tap is still the reward window's; the player looks first.
+        app.StepFrames(30);
+        app.TapNode(window->closeButtonForTests()->node());
+        ASSERT_TRUE(app.StepUntil([&] { return Window(app) == nullptr; }));
+    }
+};
+
+// The story starts the quest and shows its window; two map halves merged on the field make
+// the stage's target, the familiar's card among the orders collects it, the window plays the
+// stage change with its rewards, and after a restart the tower's badge opens the next stage.
+TEST_P(FamiliarQuestInTheApp, TheStoryStartsItTheFieldMakesTheTargetTheOrderBadgeCollectsItAndARestartKeepsIt) {
+    testsupport::TempDir content, kept;
+    std::filesystem::path assets;
+    {
+        appscreens::MergeScreenApp app(GetParam());
+        app.size = GetParam();
+        ASSERT_NO_FATAL_FAILURE(appscreens::UseFixtureChapters(app.assetsDir, content.path(), {ACTIVATION_CHAPTER}));
+        assets = app.assetsDir;
+        ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen(3));
+        auto quest = app.boot->container().Resolve<Quests::FamiliarQuestService>();
+        EXPECT_FALSE(quest->isFamiliarQuestsActive().Value());
+        EXPECT_EQ(InScene<Quests::FamiliarQuestOrderBadge>(app, "FamiliarQuestOrderBadge"), nullptr) << "no card before the quest";
+
+        task::Task<void> chapter = app.boot->container().Resolve<Orchardy::Scripts::Story::IStoryService>()->EnqueueChapter("familiar_quest_fixture");
+        ASSERT_TRUE(app.StepUntil([&] { return Window(app) != nullptr; }, 20)) << "the activation opens the quest window";
+        Quests::FamiliarQuestWindow* window = Window(app);
+        EXPECT_TRUE(quest->isFamiliarQuestsActive().Value());
+        EXPECT_FALSE(window->closeButtonForTests()->interactable()) << "locked until the path has played";
+        ASSERT_EQ(window->stageViews().size(), 4u);
+        EXPECT_TRUE(window->stageViews()[0]->isTaskImageShown());
+        EXPECT_TRUE(window->stageViews()[0]->tooltipButton()->interactable());
+        for (int locked : {1, 2, 3}) EXPECT_TRUE(window->stageViews()[locked]->isQuestionMarkShown()) << locked;
+        ASSERT_EQ(window->stageViews()[0]->rewardViews().size(), 3u);
+        ASSERT_NE(window->stageViews()[0]->rewardViews()[1].get(), nullptr);
+        EXPECT_EQ(window->stageViews()[0]->rewardViews()[1]->id(), std::optional<std::string>("TelescopeToolboxGenerator1"))
+            << "each stage shows its rewards, the next stage's box among them";
+        ASSERT_TRUE(app.StepUntil([&] { return window->isCompletionDone(); }));
+        EXPECT_FLOAT_EQ(window->pathImage()->fillAmount(), 1.f);
+        app.StepFrames(20);
+        EXPECT_GT(window->stageViews()[0]->tooltip()->localScale().x, 0.9f) << "the running stage's tooltip pops up";
+        app.Shot("familiar_quest_window_" + app.SizeName() + ".png");
+        ASSERT_NO_FATAL_FAILURE(CloseWhenDone(app, window));
+        ASSERT_TRUE(app.StepUntil([&] { return chapter.IsCompleted(); }));
+
+        // The card among the orders waits for the map.
+        Quests::FamiliarQuestOrderBadge* badge = nullptr;
+        ASSERT_TRUE(app.StepUntil([&] { return (badge = InScene<Quests::FamiliarQuestOrderBadge>(app, "FamiliarQuestOrderBadge")) != nullptr; }))
+            << "the orders show the familiar's card while the quest runs";
+        EXPECT_FALSE(badge->completeButton()->node().activeSelf());
+        EXPECT_EQ(badge->currentAnimation(), Quests::FamiliarQuestOrderBadge::kWaitingAnimation);
+        ASSERT_NE(badge->targetItemImage()->sprite(), nullptr) << "the card shows the stage's target";
+
+        // Two halves of the map merged by a drag make the stage's target.
+        Orchardy::Scripts::MergeField::HexCell* first = app.Place("QuestMapItem7");
+        Orchardy::Scripts::MergeField::HexCell* second = app.Place("QuestMapItem7");
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        app.Drag(*first, app.ScreenOf(*second));
+        app.StepFrames(30);
+        ASSERT_TRUE(quest->isFamiliarQuestsReadyToCollect().Value()) << "the merged map lies on the field";
+        EXPECT_TRUE(badge->completeButton()->node().activeSelf());
+        EXPECT_TRUE(badge->aura()->node().activeSelf());
+        EXPECT_EQ(badge->currentAnimation(), Quests::FamiliarQuestOrderBadge::kReadyAnimation);
+        app.StepFrames(30);
+        app.Shot("familiar_quest_order_badge_ready_" + app.SizeName() + ".png");
+
+        app.TapNode(badge->completeButton()->node());
+        ASSERT_TRUE(app.StepUntil([&] { return Window(app) != nullptr; }, 20)) << "the collection opens the stage change";
+        window = Window(app);
+        EXPECT_FALSE(window->closeButtonForTests()->interactable()) << "the stage change cannot be cut short";
+        auto pending = app.boot->container().Resolve<Orchardy::Scripts::Rewards::IPendingRewardService>();
+        auto countPending = [&](const std::string& id) {
+            return std::count_if(pending->mergeFieldPendingRewards().begin(), pending->mergeFieldPendingRewards().end(),
+                                 [&](const auto& reward) { return reward.id == id; });
+        };
+        auto onField = [&](const std::string& id) {
+            return std::count_if(app.state().cells().begin(), app.state().cells().end(), [&](const auto& cell) {
+                return cell && cell->itemReactive() && cell->itemReactive()->descriptor().id == id;
+            });
+        };
+        ASSERT_TRUE(app.StepUntil([&] { return window->stageViews()[0]->isCheckMarkShown(); }, 10)) << "stage 1 is checked off";
+        ASSERT_NO_FATAL_FAILURE(CloseWhenDone(app, window));
+        EXPECT_EQ(countPending("TelescopeToolboxGenerator1") + onField("TelescopeToolboxGenerator1"), 1)
+            << "the next stage's box came with the stage's rewards";
+        EXPECT_EQ(quest->currentStageIndex(), 1);
+        EXPECT_FALSE(quest->isFamiliarQuestsReadyToCollect().Value());
+        for (const auto& cell : app.state().cells()) {
+            if (!cell || !cell->itemReactive()) continue;
+            EXPECT_NE(cell->itemReactive()->descriptor().id, "QuestMapItem8") << "the map left the field";
+        }
+        app.StepFrames(60);
+        badge = InScene<Quests::FamiliarQuestOrderBadge>(app, "FamiliarQuestOrderBadge");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_FALSE(badge->completeButton()->node().activeSelf());
+        app.Shot("familiar_quest_order_badge_" + app.SizeName() + ".png");
+
+        app.boot->container().Resolve<Orchardy::Scripts::Core::ISaveService>()->SaveAll(Orchardy::Scripts::Core::ESaveLoadReason::AppQuit);
+        app.EndRun();
+        std::filesystem::copy(app.dir.path(), kept.path(), std::filesystem::copy_options::recursive);
+    }
+    appscreens::MergeScreenApp app(GetParam());
+    app.size = GetParam();
+    app.assetsDir = assets;
+    std::filesystem::copy(kept.path(), app.dir.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(app.BootToGameplay());
+    auto quest = app.boot->container().Resolve<Quests::FamiliarQuestService>();
+    EXPECT_TRUE(quest->isFamiliarQuestsActive().Value());
+    EXPECT_EQ(quest->currentStageIndex(), 1);
+    ASSERT_NE(quest->currentStageData(), nullptr);
+    EXPECT_EQ(quest->currentStageData()->targetItemId, "QuestTelescopeItem9");
+    Quests::FamiliarQuestBadge* towerBadge = nullptr;
+    ASSERT_TRUE(app.StepUntil([&] { return (towerBadge = InScene<Quests::FamiliarQuestBadge>(app, "FamiliarQuestBadge")) != nullptr; }))
+        << "the tower shows the quest's badge";
+    app.Shot("familiar_quest_tower_badge_" + app.SizeName() + ".png");
+    app.TapNode(towerBadge->button()->node());
+    ASSERT_TRUE(app.StepUntil([&] { return Window(app) != nullptr; }, 20)) << "a tap on the badge opens the window";
+    Quests::FamiliarQuestWindow* window = Window(app);
+    EXPECT_TRUE(window->stageViews()[0]->isCheckMarkShown());
+    EXPECT_TRUE(window->stageViews()[1]->isTaskImageShown());
+    EXPECT_TRUE(window->stageViews()[2]->isQuestionMarkShown());
+    ASSERT_TRUE(app.StepUntil([&] { return window->isCompletionDone(); }));
+    app.StepFrames(20);
+    app.Shot("familiar_quest_window_stage2_" + app.SizeName() + ".png");
+    EXPECT_GT(window->stageViews()[1]->tooltip()->localScale().x, 0.9f) << "the running stage's box is named";
+    app.StepFrames(60 * 4 + 30);
+    EXPECT_LT(window->stageViews()[1]->tooltip()->localScale().x, 0.01f) << "and the tooltip goes after four seconds";
+    app.TapNode(window->stageViews()[1]->tooltipButton()->node());
+    app.StepFrames(30);
+    EXPECT_GT(window->stageViews()[1]->tooltip()->localScale().x, 0.9f) << "a tap on the stage names its box again";
+    ASSERT_NO_FATAL_FAILURE(CloseWhenDone(app, window));
+    app.EndRun();
+}
+
+// A player on the last stage: a tap on the familiar's card collects the cloak, the window checks
+// the last stage off with nothing to reveal and no tooltip, the quest ends for good and its cards go.
+TEST_P(FamiliarQuestInTheApp, TheLastStagesItemTappedOnTheCardEndsTheQuestWithNothingToReveal) {
+    appscreens::MergeScreenApp app(GetParam());
+    app.size = GetParam();
+    app.beforeBoot = [&app] {
+        Quests::FamiliarQuestSaveData save;
+        save.isInited = true;
+        save.currentStageIndex = 3;
+        save.familiarQuestStages = Quests::FamiliarQuestConfig::GetConfig();
+        for (int i = 0; i < 3; ++i) save.familiarQuestStages[static_cast<size_t>(i)].isCompleted = save.familiarQuestStages[static_cast<size_t>(i)].isCollected = true;
+        save.isTowerAnimationActive = true;
+        nlohmann::json record = save;
+        auto& preferences = app.engine.localPlatform()->preferences();
+        preferences.SetString("FamiliarQuestService", record.dump());
+        preferences.Commit();
+    };
+    ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen(3));
+    auto quest = app.boot->container().Resolve<Quests::FamiliarQuestService>();
+    ASSERT_TRUE(quest->isFamiliarQuestsActive().Value());
+    ASSERT_EQ(quest->currentStageIndex(), 3);
+    Quests::FamiliarQuestOrderBadge* badge = nullptr;
+    ASSERT_TRUE(app.StepUntil([&] { return (badge = InScene<Quests::FamiliarQuestOrderBadge>(app, "FamiliarQuestOrderBadge")) != nullptr; }));
+
+    Orchardy::Scripts::MergeField::HexCell* first = app.Place("QuestClothingItem8");
+    Orchardy::Scripts::MergeField::HexCell* second = app.Place("QuestClothingItem8");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    app.Drag(*first, app.ScreenOf(*second));
+    app.StepFrames(30);
+    ASSERT_TRUE(quest->isFamiliarQuestsReadyToCollect().Value());
+    // The card itself collects a ready item, not only its button.
+    app.TapNode(*badge->targetItemImageBG()->node().parent());
+    ASSERT_TRUE(app.StepUntil([&] { return Window(app) != nullptr; }, 20));
+    Quests::FamiliarQuestWindow* window = Window(app);
+    for (int done : {0, 1, 2}) EXPECT_TRUE(window->stageViews()[done]->isCheckMarkShown()) << done;
+    ASSERT_TRUE(app.StepUntil([&] { return window->stageViews()[3]->isCheckMarkShown(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(PlayUntilDone(app, window));
+    EXPECT_TRUE(quest->saveData().isCompleted);
+    EXPECT_EQ(quest->currentStageIndex(), 4);
+    EXPECT_FALSE(quest->isFamiliarQuestsActive().Value());
+    EXPECT_TRUE(quest->familiarStateData().Value().isFamiliarCloakActive) << "the familiar wears its cloak";
+    app.StepFrames(60);
+    for (const auto& view : window->stageViews()) EXPECT_LT(view->tooltip()->localScale().x, 0.01f) << "no stage left to point at";
+    app.Shot("familiar_quest_complete_" + app.SizeName() + ".png");
+    ASSERT_TRUE(window->closeButtonForTests()->interactable());
+    app.TapNode(window->closeButtonForTests()->node());
+    ASSERT_TRUE(app.StepUntil([&] { return Window(app) == nullptr; }));
+    EXPECT_EQ(InScene<Quests::FamiliarQuestOrderBadge>(app, "FamiliarQuestOrderBadge"), nullptr) << "the card goes with the quest";
+    app.EndRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, FamiliarQuestInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
+
+} // namespace
