@@ -18,6 +18,8 @@
 #include "promotions/energy_pact/EnergyPactViews.h"
 #include "promotions/chain/ChainPromotionService.h"
 #include "promotions/chain/ChainPromotionViews.h"
+#include "analytics/messages/purchase/ChainPromotionRewardReceivedAnalyticMessage.h"
+#include "platform/rx/MessageBroker.h"
 #include "core/save/ISaveService.h"
 #include "support/TempDir.h"
 #include "ui/widgets/ProgressBar.h"
@@ -836,3 +838,74 @@ TEST_P(ChainPromotionInTheApp, TheBadgeOpensTheChainWhoseCardsAreTakenBoughtAndD
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChainPromotionInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}), SizeName);
+
+// A chain of two cards fills the row as A B A B A B; taking A, worth 150
+// points over missions of 100, 30 and 80, pays two missions before the row
+// shifts to B A B A B A with B open, each grant told to analytics. The
+// points counter plays once for arrivals that come while it plays.
+TEST(ChainPromotionWindowInTheApp, TwoCardsRepeatAlongTheRowAndOneTakePaysTwoMissions) {
+    appscreens::InProcessApp app({1080, 1920});
+    Core::ServerTime::SetClocks(&app.clock, &app.clock);
+    app.StartPlatform();
+    const char* balance = R"({"introDurationDays": 2, "introUnlockAfterDay": 0, "chains": [
+      {"configId": "chain_promotion_config_intro",
+       "missions": [{"targetPoints": 100, "reward": {"id": "GemCurrency1", "type": "GemCurrency", "amount": 5}},
+                    {"targetPoints": 30, "reward": {"id": "GemCurrency1", "type": "GemCurrency", "amount": 6}},
+                    {"targetPoints": 80, "reward": {"id": "GemCurrency1", "type": "GemCurrency", "amount": 7}}],
+       "cards": [{"progressPoints": 150, "rewards": [{"id": "CoinCurrency1", "type": "CoinCurrency", "amount": 100}]},
+                 {"progressPoints": 10, "rewards": [{"id": "EnergyCurrency1", "type": "EnergyCurrency", "amount": 5}]}]}]})";
+    std::ofstream(app.root / "data" / "remote_config.json")
+        << nlohmann::json{{"values", {{"chain_promotion_enabled", true}, {"chain_promotion_balance", nlohmann::json::parse(balance).dump()}}}}
+               .dump();
+    using Received = Orchardy::Scripts::Analytics::AnalyticMessages::Purchase::ChainPromotionRewardReceivedAnalyticMessage;
+    std::vector<std::string> told;
+    rx::Disposable listening = rx::MessageBroker::Default().Receive<Received>().Subscribe([&](const Received& m) {
+        told.push_back(m.source() + (m.isOffer() ? " card " : " mission ") + std::to_string(m.index()) + (m.isFree() ? " free" : ""));
+    });
+    app.StartBoot();
+    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
+    ASSERT_TRUE(app.InGameplay());
+    app.StepFrames(60);
+    app.WaitForPromisedChapters();
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    auto chain = app.boot->container().Resolve<Promotions::ChainPromotionService>();
+    auto* window = WaitForWindow<Promotions::ChainPromotionWindow>(app, *windows, "ChainPromotionWindow");
+    ASSERT_NE(window, nullptr) << "the intro's start opened its window";
+    app.StepFrames(90);
+    auto row = [&] {
+        std::string shown;
+        for (const auto& view : window->offersViewList())
+            shown += std::string(view->card()->progressPoints == 150 ? "A" : "B") + (view->isLocked() ? "" : "*");
+        return shown;
+    };
+    EXPECT_EQ(row(), "A*BABAB") << "the first card open, the pair repeated";
+
+    auto& gems = app.boot->container().Resolve<Rewards::ICurrencyService>()->gemsStorage();
+    const int gemsBefore = gems.amount();
+    app.Tap(CentreOf(window->offersViewList()[0]->buyButton()->node()));
+    ASSERT_TRUE(StepUntil(app, [&] { return !window->isOfferAnimationInProgress(); }))
+        << ActiveWindows(*windows) << " told " << told.size() << " gems " << gems.amount() - gemsBefore << " bar "
+        << window->progressBar()->GetShownValue();
+    EXPECT_EQ(row(), "B*ABABA");
+    EXPECT_EQ(gems.amount(), gemsBefore + 11) << "the missions of 100 and 30, not the one of 80";
+    EXPECT_EQ(chain->chainPromotionData().currentMissionId, 2);
+    EXPECT_EQ(chain->chainPromotionData().currentMissionPoints, 20);
+    EXPECT_EQ(window->progressBar()->GetShownValue(), 20);
+    EXPECT_EQ(told, (std::vector<std::string>{"feature_presentation card 0 free", "feature_presentation mission 0 free",
+                                              "feature_presentation mission 1 free"}));
+
+    // Arrivals while the counter plays "Active" start nothing new; the next after it does.
+    Promotions::ChainPromotionCurrencyView* counter = window->pointsCounter();
+    ASSERT_NE(counter, nullptr);
+    counter->PlayOnCollectAnimation();
+    EXPECT_TRUE(counter->isActiveAnimated());
+    app.StepFrames(24);
+    counter->PlayOnCollectAnimation();
+    app.StepFrames(24);
+    EXPECT_FALSE(counter->isActiveAnimated()) << "the first arrival's 700 ms ended; the second did not extend it";
+    counter->PlayOnCollectAnimation();
+    EXPECT_TRUE(counter->isActiveAnimated());
+    listening.Dispose();
+    app.EndRun();
+    Core::ServerTime::SetClocks(nullptr, nullptr);
+}

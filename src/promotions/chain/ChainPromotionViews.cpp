@@ -22,7 +22,10 @@
 #include "platform/ui/Text.h"
 #include "promotions/PromotionViewSupport.h"
 #include "rewards/flights/FieldCollectablesAnimationConfig.h"
+#include "rewards/presentation/IRewardPresentationService.h"
 #include "rewards/presentation/RewardViewHolder.h"
+#include "rewards/service/EPromiseState.h"
+#include "rewards/service/IRewardService.h"
 #include "rewards/service/RewardPromise.h"
 #include "shop/purchases/IPurchaseService.h"
 #include "ui/collect/CollectCurrencyAnimator.h"
@@ -217,6 +220,23 @@ void ChainPromotionWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
     Construct(resolver.TryResolve<IChainPromotionService>(), resolver.TryResolve<Shop::IPurchaseService>(),
               resolver.TryResolve<MergeField::MergeFieldConfig>());
+    _rewards = resolver.TryResolve<Rewards::IRewardService>();
+    _presenter = resolver.TryResolve<Rewards::IRewardPresentationService>();
+}
+
+void ChainPromotionWindow::FlyGrantsFrom(platform::scene::Node* from) {
+    _grantSources.Dispose();
+    if (!_rewards || !_presenter || !from) return;
+    platform::Vector3 at = from->position();
+    if (auto* rect = from->GetComponent<platform::ui::RectTransform>()) {
+        platform::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        at = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+    }
+    auto presenter = _presenter;
+    _grantSources = _rewards->onRewardRegistered().Subscribe([presenter, at](const std::shared_ptr<Rewards::IRewardPromise>& promise) {
+        if (promise) presenter->RegisterAnimationSource(*promise, {at.x, at.y});
+    });
 }
 
 void ChainPromotionWindow::Construct(std::shared_ptr<IChainPromotionService> chain, std::shared_ptr<Shop::IPurchaseService> purchases,
@@ -391,13 +411,21 @@ task::Task<void> ChainPromotionWindow::TakeCard(platform::scene::Ref<ChainPromot
     }
     const int cardId = chain->chainPromotionData().currentCardIndex();
     // The service counts the card's points with the grant, before anything is shown.
+    ChainPromotionItemView* taken = window->_offers.empty() ? nullptr : window->_offers[0].get();
+    window->FlyGrantsFrom(taken ? &taken->node() : nullptr);
     auto promise = chain->GrantCurrentCard(false);
+    // The card's container opened as it was granted; its rewards fly from the card to their counters.
+    std::vector<std::shared_ptr<Rewards::RewardPromise>> inner;
+    if (promise && window->_rewards && window->_rewards->TryGetInnerPromises(*promise, inner))
+        for (const auto& child : inner)
+            if (child && child->currentState() == Rewards::EPromiseState::Registered) child->Grant(false);
     if (promise) {
         auto granted = promise->WaitUntilComplete();
         co_await std::move(granted);
     }
     window = self.get();
     if (!window) co_return;
+    window->_grantSources.Dispose();
     rx::MessageBroker::Default().Publish(ChainPromotionRewardReceivedAnalyticMessage(window->_openSource, isFree, true, cardId));
     if (ChainPromotionItemView* first = window->_offers.empty() ? nullptr : window->_offers[0].get()) {
         window->CollectProgressCurrency(first->progressCurrencyImage(), card.progressPoints);
@@ -490,6 +518,7 @@ task::Task<void> ChainPromotionWindow::UpdateProgressBar(platform::scene::Ref<Ch
             if (const ChainPromotionMissionBalanceData* next = chain->chainPromotionData().currentMission())
                 reward->Setup(next->GetReward());
         }
+        window->FlyGrantsFrom(window->_rewardHolder);
         auto promise = chain->GrantMission(*completed, false);
         if (promise) {
             auto granted = promise->WaitUntilComplete();
@@ -497,6 +526,7 @@ task::Task<void> ChainPromotionWindow::UpdateProgressBar(platform::scene::Ref<Ch
         }
         window = self.get();
         if (!window) co_return;
+        window->_grantSources.Dispose();
         rx::MessageBroker::Default().Publish(ChainPromotionRewardReceivedAnalyticMessage(window->_openSource, true, false, completedId));
         ChainPromotionData& now = chain->chainPromotionData();
         const ChainPromotionMissionBalanceData* next = now.currentMission();

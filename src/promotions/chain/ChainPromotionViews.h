@@ -37,6 +37,9 @@ namespace Orchardy::Scripts::MergeField {
 class MergeFieldConfig;
 }
 namespace Orchardy::Scripts::Rewards {
+class IRewardPresentationService;
+class IRewardService;
+class RewardPromise;
 class RewardViewHolder;
 } // namespace Orchardy::Scripts::Rewards
 namespace Orchardy::Scripts::Shop {
@@ -154,6 +157,7 @@ public:
     Core::ProgressBar* progressBar() const { return _progressBar.get(); }
     platform::ui::Text* timerText() const { return _timerText.get(); }
     Rewards::RewardViewHolder* progressBarReward() const { return _progressBarReward.get(); }
+    ChainPromotionCurrencyView* pointsCounter() const { return _counter.get(); }
     platform::ui::Button* closeButtonView() const { return closeButton(); }
 
 protected:
@@ -171,6 +175,9 @@ private:
     static task::Task<void> UpdateProgressBar(platform::scene::Ref<ChainPromotionWindow> self);
     static task::Task<void> AnimateOfferShift(platform::scene::Ref<ChainPromotionWindow> self);
     void CollectProgressCurrency(platform::ui::Image* image, int amount);
+    // Until the next call, every reward registered (a card's container and
+    // the rewards it opens into) flies from `from` instead of opening a reward window.
+    void FlyGrantsFrom(platform::scene::Node* from);
     void UpdateOfferViewWithNextOffer();
 
     std::vector<std::string> _offerPaths;
@@ -189,6 +196,8 @@ private:
     std::shared_ptr<IChainPromotionService> _chain;
     std::shared_ptr<Shop::IPurchaseService> _purchases;
     std::shared_ptr<MergeField::MergeFieldConfig> _mergeFieldConfig;
+    std::shared_ptr<Rewards::IRewardService> _rewards;
+    std::shared_ptr<Rewards::IRewardPresentationService> _presenter;
     std::unique_ptr<UI::ICollectablesAnimationConfig> _collectablesConfig;
     std::unique_ptr<platform::Random> _random;
     std::unique_ptr<UI::CollectCurrencyAnimator<platform::ui::Image>> _currencyAnimator;
@@ -198,6 +207,7 @@ private:
     bool _isOfferAnimationInProgress = false;
     std::string _openSource = "unknown";
     rx::CompositeDisposable _setupSubscriptions;
+    rx::Disposable _grantSources;
 };
 
 // The chain's badge in the tower: time left and a red dot while the open card is free.
