@@ -95,6 +95,11 @@ void ChainPromotionItemView::Awake() {
     _pointsIcon = FindComponentAt<platform::ui::Image>(node(), _pointsIconPath);
     _pointsValue = FindComponentAt<platform::ui::Text>(node(), _pointsValuePath);
     _rewardViewHolders = ViewSupport::Holders(node(), _rewardViewHolderPaths);
+    _rewardHolderPositions.clear();
+    for (const auto& holder : _rewardViewHolders) {
+        auto* rect = holder ? holder->node().GetComponent<platform::ui::RectTransform>() : nullptr;
+        _rewardHolderPositions.push_back(rect ? rect->anchoredPosition() : platform::Vector2{});
+    }
 }
 
 platform::ui::RectTransform* ChainPromotionItemView::itemRt() const { return _itemRt.get(); }
@@ -112,6 +117,14 @@ void ChainPromotionItemView::Setup(const ChainPromotionCardBalanceData& card) {
         _isUnavailable = price.empty() || rewards.empty();
     }
     ViewSupport::SetupRewards(_rewardViewHolders, rewards);
+    // The shown rewards sit centred across the holders' places.
+    const size_t shown = std::min(rewards.size(), _rewardViewHolders.size());
+    for (size_t i = 0; i < shown && shown < _rewardHolderPositions.size(); ++i) {
+        auto* rect = _rewardViewHolders[i] ? _rewardViewHolders[i]->node().GetComponent<platform::ui::RectTransform>() : nullptr;
+        if (!rect) continue;
+        const float offset = (_rewardHolderPositions[_rewardHolderPositions.size() - 1].x - _rewardHolderPositions[shown - 1].x) / 2;
+        rect->setAnchoredPosition({_rewardHolderPositions[i].x + offset, _rewardHolderPositions[i].y});
+    }
     if (_pointsValue) _pointsValue->setText(std::to_string(card.progressPoints));
     if (_buyButton)
         _buyButton->OnClickAsObservable().Subscribe([this](const rx::Unit&) { OnClicked(); }).AddTo(collector());

@@ -99,6 +99,7 @@ private:
     platform::scene::Ref<UI::AnimatedLockView> _lock;
     platform::scene::Ref<platform::ui::Image> _pointsIcon;
     std::vector<platform::scene::Ref<Rewards::RewardViewHolder>> _rewardViewHolders;
+    std::vector<platform::Vector2> _rewardHolderPositions;
     std::shared_ptr<Shop::IPurchaseService> _purchases;
     rx::Subject<rx::Unit> _buyButtonClicked;
     platform::tween::Sequence _hideSequence;
