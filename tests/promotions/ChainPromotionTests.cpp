@@ -1,5 +1,6 @@
 #include "promotions/PromotionsWorld.h"
 
+#include "analytics/messages/special_event/SpecialEventActivatedAnalyticMessage.h"
 #include "collections/service/IStickerCollectionService.h"
 #include "promotions/chain/ChainPromotionBalance.h"
 #include "promotions/chain/ChainPromotionService.h"
@@ -60,6 +61,13 @@ struct ChainWorld : PromotionsWorld {
         remote->texts[ChainPromotionBalance::REMOTE_KEY] = kChainBalance;
         remote->switches[ChainPromotionService::ENABLED_KEY] = true;
         purchases->prices["chain.pot"] = "USD 1.99";
+        using Activated = Orchardy::Scripts::Analytics::AnalyticMessages::SpecialEvent::SpecialEventActivatedAnalyticMessage;
+        rig.broker.Receive<Activated>()
+            .Subscribe([this](const Activated& m) {
+                activations.push_back(m.name().value_or("") + " " + m.configId().value_or("") + " " +
+                                      std::to_string(static_cast<int64_t>(m.timeLeft())));
+            })
+            .AddTo(subscriptions);
         for (const char* type : {"Pot", "EnergyCurrency"})
             rig.factory->Register(type, [this](di::Resolver&, Rewards::IRewardService& s, std::shared_ptr<Rewards::RewardPromise> p) {
                 auto c = std::make_shared<rewardtest::LedgerController>(ledger, true);
@@ -124,6 +132,7 @@ struct ChainWorld : PromotionsWorld {
     int Applied(const std::string& id) { return ledger.applied.contains(id) ? ledger.applied.at(id) : 0; }
 
     std::shared_ptr<StickersFake> stickers = std::make_shared<StickersFake>();
+    Strings activations;
     std::shared_ptr<ChainPromotionService> chain;
     std::optional<nlohmann::json> chainDisk;
 };
@@ -241,6 +250,7 @@ TEST(ChainPromotion, IntroStartsOnceTheStoryDayHasPassed) {
     EXPECT_EQ(chain.saveData().chainPromotionFinishDate, w.Now() - 1s + 48h);
     EXPECT_TRUE(chain.isRedDotActive().Value()) << "the first card is free";
     EXPECT_EQ(w.windows->journal, Strings{"chain feature_presentation"});
+    EXPECT_EQ(w.activations, Strings{"ChainPromotion chain_promotion_config_intro 172800"});
     w.player->CompleteChore(3);
     EXPECT_EQ(w.windows->journal.size(), 1u) << "the intro starts once";
 }
