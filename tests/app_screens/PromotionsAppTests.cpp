@@ -669,6 +669,16 @@ TEST(EnergyPactWindowInTheApp, RowsFillFromTheCoinsSeenLastTimeAndASecondVisitAn
 // badge opens the window; a free card is taken and a paid one bought in the
 // local store, the bar filling and the next card unlocking; a restart keeps
 // the chain; a purchase the store hands over late is granted once.
+// Boots the game over a started platform into gameplay, past the opening chapters.
+bool BootOnPlatform(appscreens::InProcessApp& app) {
+    app.StartBoot();
+    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
+    if (!app.InGameplay()) return false;
+    app.StepFrames(60);
+    app.WaitForPromisedChapters();
+    return true;
+}
+
 const char* kAppChainBalance = R"({"introDurationDays": 1, "introUnlockAfterDay": 0, "chains": [
   {"configId": "chain_promotion_config_intro",
    "missions": [{"targetPoints": 100, "reward": {"id": "GemCurrency1", "type": "GemCurrency", "amount": 5}}],
@@ -692,6 +702,8 @@ TEST_P(ChainPromotionInTheApp, TheBadgeOpensTheChainWhoseCardsAreTakenBoughtAndD
         appscreens::InProcessApp app({float(size.width), float(size.height)});
         app.root = dir.path();
         Shooter shoot(app, size);
+        // A clean server clock: an earlier game in this process leaves its estimate behind.
+        Core::ServerTime::ResetForTests();
         Core::ServerTime::SetClocks(&app.clock, &app.clock);
         // A player whose album opened before: calendar chains run while it does.
         app.chaptersPlayedBefore.push_back("tutorial_sticker_collections");
@@ -712,11 +724,7 @@ TEST_P(ChainPromotionInTheApp, TheBadgeOpensTheChainWhoseCardsAreTakenBoughtAndD
                                 {"chain_promotion_balance", nlohmann::json::parse(kAppChainBalance).dump()},
                                 {"sticker_collection_min_level", 1}}}}
                    .dump();
-        app.StartBoot();
-        for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
-        ASSERT_TRUE(app.InGameplay());
-        app.StepFrames(60);
-        app.WaitForPromisedChapters();
+        ASSERT_TRUE(BootOnPlatform(app));
         auto windows = app.boot->container().Resolve<Core::IWindowService>();
         auto chain = app.boot->container().Resolve<Promotions::ChainPromotionService>();
         ASSERT_TRUE(StepUntil(app, [&] { return chain->isChainPromotionActive().Value(); })) << "the intro started on day 1";
@@ -729,7 +737,10 @@ TEST_P(ChainPromotionInTheApp, TheBadgeOpensTheChainWhoseCardsAreTakenBoughtAndD
         // The intro ends a day later; the run, started meanwhile, begins then and presents itself.
         app.clock.Advance(std::chrono::hours(25));
         elapsed += std::chrono::hours(25);
-        ASSERT_TRUE(StepUntil(app, [&] { return !chain->saveData().isIntroChain; })) << "the calendar's chain followed the intro";
+        ASSERT_TRUE(StepUntil(app, [&] { return !chain->saveData().isIntroChain; }))
+            << "the calendar's chain followed the intro; open: " << ActiveWindows(*windows) << " active "
+            << chain->isChainPromotionActive().Value() << " finish " << Stamp(chain->saveData().chainPromotionFinishDate) << " now "
+            << Stamp(Core::ServerTime::UtcNow());
         EXPECT_EQ(chain->chainPromotionData().chain->configId, "chain_promotion_config_a");
         window = WaitForWindow<Promotions::ChainPromotionWindow>(app, *windows, "ChainPromotionWindow");
         ASSERT_NE(window, nullptr);
@@ -796,14 +807,12 @@ TEST_P(ChainPromotionInTheApp, TheBadgeOpensTheChainWhoseCardsAreTakenBoughtAndD
     {
         appscreens::InProcessApp app({float(size.width), float(size.height)});
         app.root = dir.path();
+        // A clean server clock: an earlier game in this process leaves its estimate behind.
+        Core::ServerTime::ResetForTests();
         Core::ServerTime::SetClocks(&app.clock, &app.clock);
         app.clock.Advance(elapsed);
         platform::store::LocalStore& store = app.StartPlatform().store();
-        app.StartBoot();
-        for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
-        ASSERT_TRUE(app.InGameplay());
-        app.StepFrames(60);
-        app.WaitForPromisedChapters();
+        ASSERT_TRUE(BootOnPlatform(app));
         auto windows = app.boot->container().Resolve<Core::IWindowService>();
         auto chain = app.boot->container().Resolve<Promotions::ChainPromotionService>();
         ASSERT_TRUE(StepUntil(app, [&] { return chain->isChainPromotionActive().Value(); })) << "the restart resumed the chain";
@@ -845,6 +854,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ChainPromotionInTheApp, ::testing::Values(Size{1
 // points counter plays once for arrivals that come while it plays.
 TEST(ChainPromotionWindowInTheApp, TwoCardsRepeatAlongTheRowAndOneTakePaysTwoMissions) {
     appscreens::InProcessApp app({1080, 1920});
+    Core::ServerTime::ResetForTests();
     Core::ServerTime::SetClocks(&app.clock, &app.clock);
     app.StartPlatform();
     const char* balance = R"({"introDurationDays": 2, "introUnlockAfterDay": 0, "chains": [
@@ -862,11 +872,7 @@ TEST(ChainPromotionWindowInTheApp, TwoCardsRepeatAlongTheRowAndOneTakePaysTwoMis
     rx::Disposable listening = rx::MessageBroker::Default().Receive<Received>().Subscribe([&](const Received& m) {
         told.push_back(m.source() + (m.isOffer() ? " card " : " mission ") + std::to_string(m.index()) + (m.isFree() ? " free" : ""));
     });
-    app.StartBoot();
-    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
-    ASSERT_TRUE(app.InGameplay());
-    app.StepFrames(60);
-    app.WaitForPromisedChapters();
+    ASSERT_TRUE(BootOnPlatform(app));
     auto windows = app.boot->container().Resolve<Core::IWindowService>();
     auto chain = app.boot->container().Resolve<Promotions::ChainPromotionService>();
     auto* window = WaitForWindow<Promotions::ChainPromotionWindow>(app, *windows, "ChainPromotionWindow");

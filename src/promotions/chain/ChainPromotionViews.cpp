@@ -57,6 +57,15 @@ void SetActive(platform::scene::Node* node, bool active) {
     if (node) node->SetActive(active);
 }
 
+// The centre of the node's world rect (depth 0), or its position without a rect.
+platform::Vector3 WorldCentre(const platform::scene::Node& node) {
+    auto* rect = node.GetComponent<platform::ui::RectTransform>();
+    if (!rect) return node.position();
+    platform::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+}
+
 void SetScale(platform::scene::Node* node, float scale) {
     if (node) node->setLocalScale(platform::Vector3{scale, scale, 1});
 }
@@ -240,12 +249,7 @@ void ChainPromotionWindow::Construct(di::Resolver& resolver) {
 void ChainPromotionWindow::FlyGrantsFrom(platform::scene::Node* from) {
     _grantSources.Dispose();
     if (!_rewards || !_presenter || !from) return;
-    platform::Vector3 at = from->position();
-    if (auto* rect = from->GetComponent<platform::ui::RectTransform>()) {
-        platform::Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        at = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
-    }
+    const platform::Vector3 at = WorldCentre(*from);
     auto presenter = _presenter;
     _grantSources = _rewards->onRewardRegistered().Subscribe([presenter, at](const std::shared_ptr<Rewards::IRewardPromise>& promise) {
         if (promise) presenter->RegisterAnimationSource(*promise, {at.x, at.y});
@@ -388,6 +392,18 @@ void ChainPromotionWindow::OnBuyButtonClicked() {
     Core::DebugExtension::ForgetWithReport(TakeCard(this));
 }
 
+task::Task<bool> ChainPromotionWindow::AwaitGrant(platform::scene::Ref<ChainPromotionWindow> self,
+                                                 std::shared_ptr<Rewards::RewardPromise> promise) {
+    if (promise) {
+        auto granted = promise->WaitUntilComplete();
+        co_await std::move(granted);
+    }
+    ChainPromotionWindow* window = self.get();
+    if (!window) co_return false;
+    window->_grantSources.Dispose();
+    co_return true;
+}
+
 task::Task<void> ChainPromotionWindow::TakeCard(platform::scene::Ref<ChainPromotionWindow> self) {
     ChainPromotionWindow* window = self.get();
     if (!window || !window->_chain) co_return;
@@ -432,13 +448,9 @@ task::Task<void> ChainPromotionWindow::TakeCard(platform::scene::Ref<ChainPromot
     if (promise && window->_rewards && window->_rewards->TryGetInnerPromises(*promise, inner))
         for (const auto& child : inner)
             if (child && child->currentState() == Rewards::EPromiseState::Registered) child->Grant(false);
-    if (promise) {
-        auto granted = promise->WaitUntilComplete();
-        co_await std::move(granted);
-    }
+    auto cardPaid = AwaitGrant(self, std::move(promise));
+    if (!co_await std::move(cardPaid)) co_return;
     window = self.get();
-    if (!window) co_return;
-    window->_grantSources.Dispose();
     rx::MessageBroker::Default().Publish(ChainPromotionRewardReceivedAnalyticMessage(window->_openSource, isFree, true, cardId));
     if (ChainPromotionItemView* first = window->_offers.empty() ? nullptr : window->_offers[0].get()) {
         window->CollectProgressCurrency(first->progressCurrencyImage(), card.progressPoints);
@@ -468,12 +480,7 @@ void ChainPromotionWindow::CollectProgressCurrency(platform::ui::Image* image, i
     PlaySound("PeppersCounterClip");
     ChainPromotionCurrencyView* target = _counter.get();
     if (!target || !_currencyAnimator) return;
-    platform::Vector3 fromPos = image->node().position();
-    if (auto* rect = image->node().GetComponent<platform::ui::RectTransform>()) {
-        platform::Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        fromPos = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
-    }
+    const platform::Vector3 fromPos = WorldCentre(image->node());
     const platform::render::Sprite* sprite = image->sprite();
     UI::CollectCurrencyAnimationData<platform::ui::Image> data;
     data.fromPosition = fromPos;
@@ -532,14 +539,9 @@ task::Task<void> ChainPromotionWindow::UpdateProgressBar(platform::scene::Ref<Ch
                 reward->Setup(next->GetReward());
         }
         window->FlyGrantsFrom(window->_rewardHolder);
-        auto promise = chain->GrantMission(*completed, false);
-        if (promise) {
-            auto granted = promise->WaitUntilComplete();
-            co_await std::move(granted);
-        }
+        auto missionPaid = AwaitGrant(self, chain->GrantMission(*completed, false));
+        if (!co_await std::move(missionPaid)) co_return;
         window = self.get();
-        if (!window) co_return;
-        window->_grantSources.Dispose();
         rx::MessageBroker::Default().Publish(ChainPromotionRewardReceivedAnalyticMessage(window->_openSource, true, false, completedId));
         ChainPromotionData& now = chain->chainPromotionData();
         const ChainPromotionMissionBalanceData* next = now.currentMission();

@@ -174,6 +174,9 @@ private:
     static task::Task<void> Intro(platform::scene::Ref<ChainPromotionWindow> self);
     static task::Task<void> TakeCard(platform::scene::Ref<ChainPromotionWindow> self);
     static task::Task<void> UpdateProgressBar(platform::scene::Ref<ChainPromotionWindow> self);
+    // Waits until a grant was paid and presented; false when the window went meanwhile.
+    static task::Task<bool> AwaitGrant(platform::scene::Ref<ChainPromotionWindow> self,
+                                       std::shared_ptr<Rewards::RewardPromise> promise);
     static task::Task<void> AnimateOfferShift(platform::scene::Ref<ChainPromotionWindow> self);
     void CollectProgressCurrency(platform::ui::Image* image, int amount);
     // Until the next call, every reward registered (a card's container and
