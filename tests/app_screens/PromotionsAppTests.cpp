@@ -16,6 +16,12 @@
 #include "promotions/energy_offers/EnergyOffersViews.h"
 #include "promotions/energy_pact/EnergyPactService.h"
 #include "promotions/energy_pact/EnergyPactViews.h"
+#include "promotions/chain/ChainPromotionService.h"
+#include "promotions/chain/ChainPromotionViews.h"
+#include "analytics/messages/purchase/ChainPromotionRewardReceivedAnalyticMessage.h"
+#include "platform/rx/MessageBroker.h"
+#include "core/save/ISaveService.h"
+#include "support/TempDir.h"
 #include "ui/widgets/ProgressBar.h"
 #include "promotions/energy_offers/OutOfEnergyService.h"
 #include "promotions/starter_pack/StarterPackService.h"
@@ -655,6 +661,258 @@ TEST(EnergyPactWindowInTheApp, RowsFillFromTheCoinsSeenLastTimeAndASecondVisitAn
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->rows()[3]->progressBar()->GetShownValue(), 2600) << "no fill again from last time's coins";
     EXPECT_TRUE(window->rows()[2]->isCompletedLook());
+    app.EndRun();
+    Core::ServerTime::SetClocks(nullptr, nullptr);
+}
+
+// The chain promotion in the game: the intro chain starts on the first day
+// and, once it has ended, the calendar's run from the data folder begins. Its
+// badge opens the window; a free card is taken and a paid one bought in the
+// local store, the bar filling and the next card unlocking; a restart keeps
+// the chain; a purchase the store hands over late is granted once.
+// Boots the game over a started platform into gameplay, past the opening chapters.
+bool BootOnPlatform(appscreens::InProcessApp& app) {
+    app.StartBoot();
+    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
+    if (!app.InGameplay()) return false;
+    app.StepFrames(60);
+    app.WaitForPromisedChapters();
+    return true;
+}
+
+const char* kAppChainBalance = R"({"introDurationDays": 1, "introUnlockAfterDay": 0, "chains": [
+  {"configId": "chain_promotion_config_intro",
+   "missions": [{"targetPoints": 100, "reward": {"id": "GemCurrency1", "type": "GemCurrency", "amount": 5}}],
+   "cards": [{"progressPoints": 20, "rewards": [{"id": "CoinCurrency1", "type": "CoinCurrency", "amount": 50}]}]},
+  {"configId": "chain_promotion_config_a",
+   "missions": [{"targetPoints": 70, "reward": {"id": "GemCurrency1", "type": "GemCurrency", "amount": 15}},
+                {"targetPoints": 100, "reward": {"id": "EnergyCurrency1", "type": "EnergyCurrency", "amount": 40}}],
+   "cards": [{"progressPoints": 20, "rewards": [{"id": "CoinCurrency1", "type": "CoinCurrency", "amount": 100}]},
+             {"progressPoints": 60, "skuBase": "fennwick.chain.small", "rewards": [{"id": "GemCurrency1", "type": "GemCurrency", "amount": 60}]},
+             {"progressPoints": 30, "rewards": [{"id": "EnergyCurrency1", "type": "EnergyCurrency", "amount": 15}]},
+             {"progressPoints": 40, "skuBase": "fennwick.chain.big", "rewards": [{"id": "GemCurrency1", "type": "GemCurrency", "amount": 150}]}]}]})";
+
+class ChainPromotionInTheApp : public ::testing::TestWithParam<Size> {};
+
+TEST_P(ChainPromotionInTheApp, TheBadgeOpensTheChainWhoseCardsAreTakenBoughtAndDeliveredLate) {
+    const Size size = GetParam();
+    testsupport::TempDir dir;
+    std::chrono::milliseconds elapsed{0};
+    nlohmann::json schedule;
+    {
+        appscreens::InProcessApp app({float(size.width), float(size.height)});
+        app.root = dir.path();
+        Shooter shoot(app, size);
+        // A clean server clock: an earlier game in this process leaves its estimate behind.
+        Core::ServerTime::ResetForTests();
+        Core::ServerTime::SetClocks(&app.clock, &app.clock);
+        // A player whose album opened before: calendar chains run while it does.
+        app.chaptersPlayedBefore.push_back("tutorial_sticker_collections");
+        app::LocalPlatform& platform = app.StartPlatform();
+        platform.preferences().SetString("StickerCollectionService", R"({"isActivated": true})");
+        platform.preferences().Commit();
+        // The player pays on the store's own sheet.
+        platform.store().SetConfirmationMode(platform::store::ConfirmationMode::AskPlayer);
+        const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
+        const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
+        schedule = nlohmann::json::array(
+            {{{"featureName", "ChainPromotion"}, {"startDate", Stamp(now + std::chrono::hours(2))},
+              {"endDate", Stamp(now + std::chrono::hours(96))}, {"configId", "chain_promotion_config_a"}, {"comingSoonHours", 0}}});
+        std::ofstream(app.root / "data" / "remote_config.json")
+            << nlohmann::json{{"values",
+                               {{"event_calendar_schedule", schedule.dump()},
+                                {"chain_promotion_enabled", true},
+                                {"chain_promotion_balance", nlohmann::json::parse(kAppChainBalance).dump()},
+                                {"sticker_collection_min_level", 1}}}}
+                   .dump();
+        ASSERT_TRUE(BootOnPlatform(app));
+        auto windows = app.boot->container().Resolve<Core::IWindowService>();
+        auto chain = app.boot->container().Resolve<Promotions::ChainPromotionService>();
+        ASSERT_TRUE(StepUntil(app, [&] { return chain->isChainPromotionActive().Value(); })) << "the intro started on day 1";
+        EXPECT_TRUE(chain->saveData().isIntroChain);
+        auto* window = WaitForWindow<Promotions::ChainPromotionWindow>(app, *windows, "ChainPromotionWindow");
+        ASSERT_NE(window, nullptr) << "the intro's start opened its window";
+        app.Tap(CentreOf(window->closeButtonView()->node()));
+        app.StepFrames(60);
+
+        // The intro ends a day later; the run, started meanwhile, begins then and presents itself.
+        app.clock.Advance(std::chrono::hours(25));
+        elapsed += std::chrono::hours(25);
+        ASSERT_TRUE(StepUntil(app, [&] { return !chain->saveData().isIntroChain; }))
+            << "the calendar's chain followed the intro; open: " << ActiveWindows(*windows) << " active "
+            << chain->isChainPromotionActive().Value() << " finish " << Stamp(chain->saveData().chainPromotionFinishDate) << " now "
+            << Stamp(Core::ServerTime::UtcNow());
+        EXPECT_EQ(chain->chainPromotionData().chain->configId, "chain_promotion_config_a");
+        window = WaitForWindow<Promotions::ChainPromotionWindow>(app, *windows, "ChainPromotionWindow");
+        ASSERT_NE(window, nullptr);
+        app.Tap(CentreOf(window->closeButtonView()->node()));
+        app.StepFrames(60);
+
+        UI::BadgeHolderView* holder = TowerRightHolder(app);
+        ASSERT_NE(holder, nullptr);
+        auto* badge = dynamic_cast<Promotions::ChainPromotionBadge*>(holder->GetBadge("ChainPromotionBadge"));
+        ASSERT_NE(badge, nullptr) << "the chain's badge is in the tower";
+        EXPECT_FALSE(badge->timerText()->text().empty());
+        EXPECT_TRUE(badge->redDot()->activeSelf()) << "the open card is free";
+        shoot("chain_badge");
+
+        app.Tap(CentreOf(badge->button()->node()));
+        window = WaitForWindow<Promotions::ChainPromotionWindow>(app, *windows, "ChainPromotionWindow");
+        ASSERT_NE(window, nullptr) << "the badge opened the window";
+        app.StepFrames(90);
+        ASSERT_EQ(window->offersViewList().size(), 6u);
+        std::vector<int> shownPoints;
+        for (const auto& view : window->offersViewList()) shownPoints.push_back(view->card()->progressPoints);
+        EXPECT_EQ(shownPoints, (std::vector<int>{20, 60, 30, 40, 20, 60})) << "four cards wrap along the row of six";
+        EXPECT_FALSE(window->offersViewList()[0]->isLocked());
+        EXPECT_TRUE(window->offersViewList()[1]->isLocked());
+        EXPECT_EQ(window->offersViewList()[1]->priceText()->text(), "USD 1.99");
+        shoot("chain_window");
+
+        // The free card, tapped twice: taken once.
+        auto currency = app.boot->container().Resolve<Rewards::ICurrencyService>();
+        Promotions::ChainPromotionItemView* free = window->offersViewList()[0].get();
+        app.Tap(CentreOf(free->buyButton()->node()));
+        app.Tap(CentreOf(free->buyButton()->node()));
+        EXPECT_TRUE(window->isOfferAnimationInProgress());
+        ASSERT_TRUE(StepUntil(app, [&] { return !window->isOfferAnimationInProgress(); }));
+        EXPECT_EQ(chain->chainPromotionData().currentCardId, 1) << "one take for two taps";
+        EXPECT_EQ(chain->chainPromotionData().currentMissionPoints, 20);
+        EXPECT_EQ(window->progressBar()->GetShownValue(), 20);
+        Promotions::ChainPromotionItemView* paid = window->offersViewList()[0].get();
+        EXPECT_NE(paid, free) << "the row shifted by one";
+        EXPECT_FALSE(paid->isLocked()) << "the next card unlocked";
+        EXPECT_EQ(paid->card()->skuBase, "fennwick.chain.small");
+
+        // The paid card, bought on the store's sheet: its 60 points complete the 70-point mission.
+        auto& gems = currency->gemsStorage();
+        const int gemsBefore = gems.amount();
+        app.Tap(CentreOf(paid->buyButton()->node()));
+        BuyOnTheSheet(app);
+        ASSERT_TRUE(StepUntil(app, [&] { return chain->chainPromotionData().currentCardId == 2 && !window->isOfferAnimationInProgress(); }));
+        EXPECT_TRUE(StepUntil(app, [&] { return gems.amount() >= gemsBefore + 75; }));
+        EXPECT_EQ(gems.amount(), gemsBefore + 75) << "the card's 60 gems and the mission's 15";
+        EXPECT_EQ(chain->chainPromotionData().currentMissionId, 1);
+        EXPECT_EQ(chain->chainPromotionData().currentMissionPoints, 10);
+        EXPECT_EQ(window->progressBar()->GetShownValue(), 10);
+        app.StepFrames(60);
+        shoot("chain_window_bought");
+        app.Tap(CentreOf(window->closeButtonView()->node()));
+        app.StepFrames(60);
+        EXPECT_TRUE(badge->redDot()->activeSelf()) << "the third card is free again";
+
+        app.boot->container().Resolve<Core::ISaveService>()->SaveAll(Core::ESaveLoadReason::AppQuit);
+        app.EndRun();
+        Core::ServerTime::SetClocks(nullptr, nullptr);
+    }
+    {
+        appscreens::InProcessApp app({float(size.width), float(size.height)});
+        app.root = dir.path();
+        // A clean server clock: an earlier game in this process leaves its estimate behind.
+        Core::ServerTime::ResetForTests();
+        Core::ServerTime::SetClocks(&app.clock, &app.clock);
+        app.clock.Advance(elapsed);
+        platform::store::LocalStore& store = app.StartPlatform().store();
+        ASSERT_TRUE(BootOnPlatform(app));
+        auto windows = app.boot->container().Resolve<Core::IWindowService>();
+        auto chain = app.boot->container().Resolve<Promotions::ChainPromotionService>();
+        ASSERT_TRUE(StepUntil(app, [&] { return chain->isChainPromotionActive().Value(); })) << "the restart resumed the chain";
+        EXPECT_EQ(chain->chainPromotionData().currentCardId, 2);
+        EXPECT_EQ(chain->chainPromotionData().currentMissionPoints, 10);
+        auto* window = WaitForWindow<Promotions::ChainPromotionWindow>(app, *windows, "ChainPromotionWindow");
+        ASSERT_NE(window, nullptr) << "a resumed chain shows its window";
+        // Take the free card so the paid one is open, then buy it in a store that defers the order.
+        app.Tap(CentreOf(window->offersViewList()[0]->buyButton()->node()));
+        ASSERT_TRUE(StepUntil(app, [&] { return chain->chainPromotionData().currentCardId == 3 && !window->isOfferAnimationInProgress(); }));
+        store.SetFault(platform::store::StoreFault::Deferred);
+        app.Tap(CentreOf(window->offersViewList()[0]->buyButton()->node()));
+        ASSERT_TRUE(StepUntil(app, [&] { return !store.deferredOrders().empty() && !window->isOfferAnimationInProgress(); }));
+        EXPECT_EQ(chain->chainPromotionData().currentCardId, 3) << "a deferred order takes nothing yet";
+        app.Tap(CentreOf(window->closeButtonView()->node()));
+        app.StepFrames(60);
+
+        auto& gems = app.boot->container().Resolve<Rewards::ICurrencyService>()->gemsStorage();
+        const int gemsBefore = gems.amount();
+        store.SetFault(platform::store::StoreFault::None);
+        ASSERT_TRUE(store.ApproveDeferred(store.deferredOrders().front().transactionId));
+        EXPECT_TRUE(StepUntil(app, [&] { return gems.amount() >= gemsBefore + 150 && store.pendingOrders().empty(); }));
+        app.StepFrames(120);
+        EXPECT_EQ(gems.amount(), gemsBefore + 150) << "delivered late, granted once";
+        EXPECT_EQ(chain->chainPromotionData().currentCardId, 0) << "the late card advanced the chain, wrapping to the first";
+        EXPECT_EQ(chain->chainPromotionData().currentMissionId, 1);
+        EXPECT_EQ(chain->chainPromotionData().currentMissionPoints, 80) << "10 kept, 30 from the free card, 40 delivered";
+        app.boot->container().Resolve<Core::ISaveService>()->SaveAll(Core::ESaveLoadReason::AppQuit);
+        app.EndRun();
+        Core::ServerTime::SetClocks(nullptr, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ChainPromotionInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}), SizeName);
+
+// A chain of two cards fills the row as A B A B A B; taking A, worth 150
+// points over missions of 100, 30 and 80, pays two missions before the row
+// shifts to B A B A B A with B open, each grant told to analytics. The
+// points counter plays once for arrivals that come while it plays.
+TEST(ChainPromotionWindowInTheApp, TwoCardsRepeatAlongTheRowAndOneTakePaysTwoMissions) {
+    appscreens::InProcessApp app({1080, 1920});
+    Core::ServerTime::ResetForTests();
+    Core::ServerTime::SetClocks(&app.clock, &app.clock);
+    app.StartPlatform();
+    const char* balance = R"({"introDurationDays": 2, "introUnlockAfterDay": 0, "chains": [
+      {"configId": "chain_promotion_config_intro",
+       "missions": [{"targetPoints": 100, "reward": {"id": "GemCurrency1", "type": "GemCurrency", "amount": 5}},
+                    {"targetPoints": 30, "reward": {"id": "GemCurrency1", "type": "GemCurrency", "amount": 6}},
+                    {"targetPoints": 80, "reward": {"id": "GemCurrency1", "type": "GemCurrency", "amount": 7}}],
+       "cards": [{"progressPoints": 150, "rewards": [{"id": "CoinCurrency1", "type": "CoinCurrency", "amount": 100}]},
+                 {"progressPoints": 10, "rewards": [{"id": "EnergyCurrency1", "type": "EnergyCurrency", "amount": 5}]}]}]})";
+    std::ofstream(app.root / "data" / "remote_config.json")
+        << nlohmann::json{{"values", {{"chain_promotion_enabled", true}, {"chain_promotion_balance", nlohmann::json::parse(balance).dump()}}}}
+               .dump();
+    using Received = Orchardy::Scripts::Analytics::AnalyticMessages::Purchase::ChainPromotionRewardReceivedAnalyticMessage;
+    std::vector<std::string> told;
+    rx::Disposable listening = rx::MessageBroker::Default().Receive<Received>().Subscribe([&](const Received& m) {
+        told.push_back(m.source() + (m.isOffer() ? " card " : " mission ") + std::to_string(m.index()) + (m.isFree() ? " free" : ""));
+    });
+    ASSERT_TRUE(BootOnPlatform(app));
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    auto chain = app.boot->container().Resolve<Promotions::ChainPromotionService>();
+    auto* window = WaitForWindow<Promotions::ChainPromotionWindow>(app, *windows, "ChainPromotionWindow");
+    ASSERT_NE(window, nullptr) << "the intro's start opened its window";
+    app.StepFrames(90);
+    auto row = [&] {
+        std::string shown;
+        for (const auto& view : window->offersViewList())
+            shown += std::string(view->card()->progressPoints == 150 ? "A" : "B") + (view->isLocked() ? "" : "*");
+        return shown;
+    };
+    EXPECT_EQ(row(), "A*BABAB") << "the first card open, the pair repeated";
+
+    auto& gems = app.boot->container().Resolve<Rewards::ICurrencyService>()->gemsStorage();
+    const int gemsBefore = gems.amount();
+    app.Tap(CentreOf(window->offersViewList()[0]->buyButton()->node()));
+    ASSERT_TRUE(StepUntil(app, [&] { return !window->isOfferAnimationInProgress(); }))
+        << ActiveWindows(*windows) << " told " << told.size() << " gems " << gems.amount() - gemsBefore << " bar "
+        << window->progressBar()->GetShownValue();
+    EXPECT_EQ(row(), "B*ABABA");
+    EXPECT_EQ(gems.amount(), gemsBefore + 11) << "the missions of 100 and 30, not the one of 80";
+    EXPECT_EQ(chain->chainPromotionData().currentMissionId, 2);
+    EXPECT_EQ(chain->chainPromotionData().currentMissionPoints, 20);
+    EXPECT_EQ(window->progressBar()->GetShownValue(), 20);
+    EXPECT_EQ(told, (std::vector<std::string>{"feature_presentation card 0 free", "feature_presentation mission 0 free",
+                                              "feature_presentation mission 1 free"}));
+
+    // Arrivals while the counter plays "Active" start nothing new; the next after it does.
+    Promotions::ChainPromotionCurrencyView* counter = window->pointsCounter();
+    ASSERT_NE(counter, nullptr);
+    counter->PlayOnCollectAnimation();
+    EXPECT_TRUE(counter->isActiveAnimated());
+    app.StepFrames(24);
+    counter->PlayOnCollectAnimation();
+    app.StepFrames(24);
+    EXPECT_FALSE(counter->isActiveAnimated()) << "the first arrival's 700 ms ended; the second did not extend it";
+    counter->PlayOnCollectAnimation();
+    EXPECT_TRUE(counter->isActiveAnimated());
+    listening.Dispose();
     app.EndRun();
     Core::ServerTime::SetClocks(nullptr, nullptr);
 }

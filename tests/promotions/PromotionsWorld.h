@@ -16,6 +16,8 @@
 #include "platform/task/CompletionSource.h"
 #include "platform/task/Scheduler.h"
 #include "progress/IPlayerProgressService.h"
+#include "progress/days/PlayerProgressStateData.h"
+#include "promotions/chain/ChainPromotionService.h"
 #include "promotions/diamond_pack/DiamondPackOfferService.h"
 #include "promotions/energy_offers/EnergyRushService.h"
 #include "promotions/energy_offers/OutOfEnergyService.h"
@@ -59,8 +61,17 @@ public:
         level.SetValue(to);
         lateLevel.OnNext(to);
     }
+    rx::Observable<std::string> onChoreCompleted() const override { return chores.AsObservable(); }
+    const Orchardy::Scripts::Progress::IPlayerProgressStateData& progressData() const override { return days; }
+    // A chore completed on `day`, as the day progress tells it.
+    void CompleteChore(int day) {
+        days.dayRx.SetValue(day);
+        chores.OnNext("chore");
+    }
     rx::ReactiveProperty<int> level{1};
     rx::Subject<int> lateLevel;
+    rx::Subject<std::string> chores;
+    Orchardy::Scripts::Progress::PlayerProgressStateData days{"day_1", 1, 0};
 };
 
 // Each request resolves as the test decides; sellers are kept as the purchase service keeps them.
@@ -143,6 +154,7 @@ public:
     }
     static std::string Name(std::type_index type) {
         if (type == Core::WindowKey<StarterPackWindowData>()) return "starter";
+        if (type == Core::WindowKey<ChainPromotionWindowData>()) return "chain";
         if (type == Core::WindowKey<DiamondPackOfferWindowData>()) return "diamond";
         if (type == Core::WindowKey<EnergyRushWindowData>()) return "rush";
         if (type == Core::WindowKey<OutOfEnergyWindowData>()) return "out-of-energy";

@@ -113,6 +113,7 @@
 #include "shop/ads/InterstitialService.h"
 #include "promotions/diamond_pack/DiamondPackOfferService.h"
 #include "promotions/energy_pact/EnergyPactService.h"
+#include "promotions/chain/ChainPromotionService.h"
 #include "promotions/energy_offers/EnergyRushService.h"
 #include "promotions/energy_offers/OutOfEnergyService.h"
 #include "promotions/starter_pack/StarterPackService.h"
@@ -766,6 +767,31 @@ void BindEnergyPactService(di::Container& c, const BootstrapInstaller& installer
         });
 }
 
+// The chain promotion is a feature of the event calendar, bound before it.
+void BindChainPromotionService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Promotions::ChainPromotionService;
+    c.Bind<ChainPromotionService>()
+        .To<ChainPromotionService, Promotions::IChainPromotionService, Flow::Calendar::ICalendarFeature, IPersistent,
+            di::IInitializable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            ChainPromotionService::Dependencies d;
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.stickers = r.TryResolve<Collections::IStickerCollectionService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.rewards = r.TryResolve<Rewards::IRewardService>();
+            d.purchases = r.TryResolve<Shop::IPurchaseService>();
+            d.loop = loop;
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<ChainPromotionService>(std::move(d));
+        });
+}
+
 // The calendar takes every scheduled feature the container holds; with none
 // bound yet it still reads the schedule and keeps its timer.
 void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) {
@@ -1354,6 +1380,7 @@ const std::vector<BindingStep> kTable = {
     {"StarterPackService", &BindStarterPackService, &Persist<Promotions::StarterPackService>},
     {"DiamondPackOfferService", &BindDiamondPackOfferService, &Persist<Promotions::DiamondPackOfferService>},
     {"EnergyPactService", &BindEnergyPactService, &Persist<Promotions::EnergyPactService>},
+    {"ChainPromotionService", &BindChainPromotionService, &Persist<Promotions::ChainPromotionService>},
     {"CalendarService", &BindCalendarService},
     {"MiniMergeTokensEvent", &BindMiniMergeTokensEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTokensEvent>},
     {"MiniMergeTravelerEvent", &BindMiniMergeTravelerEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>},

@@ -52,6 +52,7 @@
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/energy_pact/EnergyPactViews.h"
+#include "promotions/chain/ChainPromotionViews.h"
 #include "promotions/energy_offers/EnergyOffersViews.h"
 #include "promotions/starter_pack/StarterPackViews.h"
 #include "events/starter_bonus/StarterBonusViews.h"
@@ -178,6 +179,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("StarterPackWindow")) Promotions::RegisterStarterPackComponents(registry);
     if (!registry.Find("DiamondPackOfferWindow")) Promotions::RegisterDiamondPackComponents(registry);
     if (!registry.Find("EnergyPactWindow")) Promotions::RegisterEnergyPactComponents(registry);
+    if (!registry.Find("ChainPromotionWindow")) Promotions::RegisterChainPromotionComponents(registry);
     if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
     if (!registry.Find("MainMenuWindow")) Story::Settings::RegisterSettingsComponents(registry);
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
@@ -236,6 +238,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Promotions::EnergyPactWindow>("promotions/energy_pact/EnergyPactWindow");
     views.RegisterWindow<Promotions::EnergyPactRewardsLockedWindow>("promotions/energy_pact/EnergyPactRewardsLockedWindow");
     views.RegisterWindow<Promotions::EnergyPactChallengeOverWindow>("promotions/energy_pact/EnergyPactChallengeOverWindow");
+    views.RegisterWindow<Promotions::ChainPromotionWindow>("promotions/chain/ChainPromotionWindow");
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
     views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");

@@ -240,7 +240,9 @@ TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants
     const std::set<std::string> features{"ShopDiscountPromotion", "MiniMergeTokensSpecialEvent", "SeasonPassSpecialEvent",
                                          "DiamondPackPromotion", "StarlightCupSpecialEvent",
                                          "VitrageSpecialEvent", "HatTrickSpecialEvent", "RuvaraChoiceSpecialEvent",
-                                         "EnergyPactPromotion"};
+                                         "EnergyPactPromotion", "ChainPromotion"};
+    std::set<std::string> chains;
+    for (const auto& chain : values.at("chain_promotion_balance").at("chains")) chains.insert(chain.at("configId").get<std::string>());
     for (const auto& run : schedule.events()) {
         EXPECT_TRUE(features.count(run.featureName)) << run.eventId << " names a feature the game does not bind";
         if (run.featureName == "DiamondPackPromotion") {
@@ -249,6 +251,11 @@ TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants
         }
         if (run.featureName == "EnergyPactPromotion") {
             EXPECT_EQ(run.configId, "energy_pact_config_base") << run.eventId;
+            continue;
+        }
+        if (run.featureName == "ChainPromotion") {
+            EXPECT_TRUE(chains.count(run.configId)) << run.eventId << " names no chain " << run.configId;
+            EXPECT_NE(run.configId, "chain_promotion_config_intro") << "the intro starts by the story day, not the calendar";
             continue;
         }
         if (run.featureName != "ShopDiscountPromotion") continue;
