@@ -166,7 +166,10 @@ const std::set<std::string> kEventOnlyCategories = {"GiftBoxGenerator",      "Tr
                                                     "CyrGoldenDomeGenerator", "BoosterGenerator",      "CoinGenerator",
                                                     "CyrDomeGenerator",       "EnergyGenerator",       "GemGenerator",
                                                     "GoldenSmartChestGenerator", "PiggyBagCatGenerator", "SmartChestGenerator",
-                                                    "SplitterGenerator"};
+                                                    "SplitterGenerator",
+                                                    // The familiar quest hands these out, one stage each.
+                                                    "BookshelfGenerator", "TelescopeToolboxGenerator", "CookieGenerator",
+                                                    "QuestClothingGenerator"};
 
 TEST_F(ReachableContent, EveryCellOpensAndEveryGeneratorChainAndBoosterIsReachable) {
     Explore();

@@ -51,7 +51,8 @@ TEST_F(ShippedContentTest, SixLongChainsEachWithAGeneratorAndTheItemsTheGameName
     int longChains = 0;
     for (const auto& [category, length] : chainLength) {
         const auto& first = items[category + "1"];
-        if (first.type != EItemType::Item || category == "DustItem") continue;
+        // The familiar quest's chains come from its own stage generators, not the field's.
+        if (first.type != EItemType::Item || category == "DustItem" || category.rfind("Quest", 0) == 0) continue;
         EXPECT_GE(length, 8) << category;
         EXPECT_LE(length, 12) << category;
         EXPECT_FALSE(generators.GetPermanentSourcesOfCategory(category).empty()) << category << " has no generator";
