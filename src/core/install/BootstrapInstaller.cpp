@@ -641,6 +641,7 @@ void BindHatTrickSpecialEvent(di::Container& c, const BootstrapInstaller& instal
             d.inputBlocker = r.TryResolve<Input::IInteractionBlockerService>();
             d.presentationTracker = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
             d.views = r.TryResolve<ViewRegistry>();
+            d.badges = r.TryResolve<UI::BadgeService>();
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<HatTrickSpecialEvent>(std::move(d));
