@@ -574,6 +574,7 @@ void BindVitrageSpecialEvent(di::Container& c, const BootstrapInstaller& install
             auto content = r.TryResolve<IContentService>();
             d.loadPictures = [content] { return VitrageSpecialEvent::LoadPictures(content); };
             d.views = r.TryResolve<ViewRegistry>();
+            d.badges = r.TryResolve<UI::BadgeService>();
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<VitrageSpecialEvent>(std::move(d));

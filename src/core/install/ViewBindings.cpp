@@ -55,6 +55,8 @@
 #include "events/hat_trick/views/HatTrickEventOverWindow.h"
 #include "events/hat_trick/views/HatTrickMainWindow.h"
 #include "events/hat_trick/views/HatTrickViewComponents.h"
+#include "events/vitrage/views/VitrageComingSoonWindow.h"
+#include "events/vitrage/views/VitrageViewComponents.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/energy_pact/EnergyPactViews.h"
@@ -198,6 +200,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("DailyQuestsWindow")) Quests::RegisterDailyQuestsComponents(registry);
     if (!registry.Find("MiniMergeWindow")) SpecialEvents::MiniMerge::RegisterMiniMergeViewComponents(registry);
     if (!registry.Find("HatTrickMainWindow")) Events::HatTrick::RegisterHatTrickViewComponents(registry);
+    if (!registry.Find("VitrageBadge")) Events::Vitrage::RegisterVitrageViewComponents(registry);
 }
 
 namespace {
@@ -268,6 +271,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeWindow>("events/mini_merge/MiniMergeWindow");
     views.RegisterWindow<Events::HatTrick::HatTrickMainWindow>("events/hat_trick/HatTrickMainWindow");
     views.RegisterWindow<Events::HatTrick::HatTrickEventOverWindow>("events/hat_trick/HatTrickEventOverWindow");
+    views.RegisterWindow<Events::Vitrage::VitrageComingSoonWindow>("events/vitrage/VitrageComingSoonWindow");
 }
 
 // Features register their badges when they are made, so the service is bound
@@ -409,6 +413,7 @@ constexpr const char* kGameUiSheets[] = {
     "quests/login_rewards/LoginRewardsSpriteAtlas.json",
     "events/season_pass/SeasonPassSpriteAtlas.json",
     "events/hat_trick/HatTrickSpriteAtlas.json",
+    "events/vitrage/VitrageSpriteAtlas.json",
     "quests/daily/DailyQuestsSpriteAtlas.json",
 };
 
