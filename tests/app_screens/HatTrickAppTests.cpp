@@ -13,6 +13,7 @@
 #include "orders/panel/OrderRewardBar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/currency/ICurrencyService.h"
@@ -207,6 +208,10 @@ void PlayTheFirstStage(platform::Vector2 screen) {
     ASSERT_TRUE(run.StepUntil([&] { return (widget = run.Widget()) && widget->node().activeInHierarchy(); }, 10));
     EXPECT_EQ(run.event()->saveData().stageIndex, 1);
     EXPECT_EQ(widget->progressText()->text(), "2/5") << "the restart resumes the second stage on the card";
+    run.StepFrames(2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(widget->ingredient(static_cast<size_t>(i))->icon()->sprite(), nullptr)
+            << "a card made with the screen still draws its items once it wakes";
     run.Settle();
     run.Shot("hat_trick_widget_" + run.SizeName() + ".png");
 }

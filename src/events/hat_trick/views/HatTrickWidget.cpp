@@ -46,6 +46,12 @@ void HatTrickWidget::Awake() {
     FindParts();
 }
 
+void HatTrickWidget::Start() {
+    BadgeView::Start();
+    // The holder sets the card up before its slots and reward bar wake; they draw the order once awake.
+    if (canPresent() && _service) UpdateStageOrder(_service->stageOrderRx().Value());
+}
+
 void HatTrickWidget::FindParts() {
     if (_partsFound) return;
     _partsFound = true;

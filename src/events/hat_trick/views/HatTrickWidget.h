@@ -68,6 +68,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void SetupBadge() override;
 
 private:
