@@ -274,8 +274,8 @@ void DeliverAllFive(platform::Vector2 screen) {
 TEST(HatTrickInTheApp, FiveStagesPayTheGrandPrizeAfterTheCelebration_720x1280) { DeliverAllFive({720, 1280}); }
 TEST(HatTrickInTheApp, FiveStagesPayTheGrandPrizeAfterTheCelebration_1080x1920) { DeliverAllFive({1080, 1920}); }
 
-// A stage that runs out while the stack is open closes it, and the run ends
-// with the failure window.
+// A stage that runs out while the stack is open closes it, even in the middle
+// of its activation, and the run ends with the failure window.
 TEST(HatTrickInTheApp, AStageRunningOutClosesTheWindowAndEndsTheRun) {
     for (platform::Vector2 screen : {platform::Vector2{720, 1280}, platform::Vector2{1080, 1920}}) {
         testsupport::TempDir folder;
@@ -285,7 +285,8 @@ TEST(HatTrickInTheApp, AStageRunningOutClosesTheWindowAndEndsTheRun) {
         ASSERT_TRUE(run.StepUntil([&] { return run.Main() != nullptr; }, 15)) << run.OpenWindows();
         run.StepFrames(20);
         run.TapButton(run.Main()->goButton());
-        ASSERT_TRUE(run.StepUntil([&] { return run.Main()->close()->node().activeSelf(); }, 8));
+        run.StepFrames(50);
+        ASSERT_FALSE(run.Main()->close()->node().activeSelf()) << "the tiers are still coming in";
         run.clock.Advance(std::chrono::minutes(31));
         ASSERT_TRUE(run.StepUntil([&] { return run.event()->stateRx().Value() == EHatTrickRunState::Failed; }, 5));
         ASSERT_TRUE(run.StepUntil([&] { return run.Main() == nullptr; }, 5)) << "the expired stage closes the stack";
