@@ -6,6 +6,10 @@
 #include "events/vitrage/views/VitrageBadge.h"
 #include "events/vitrage/views/VitrageComingSoonWindow.h"
 #include "events/vitrage/views/VitrageWidget.h"
+#include "orders/IOrdersService.h"
+#include "orders/OrderData.h"
+#include "orders/panel/OrdersPanelView.h"
+#include "orders/rewards/OrderRewards.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/IPlayerProgressService.h"
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +175,26 @@ void PlayTheEntryPoints(platform::Vector2 screen) {
     EXPECT_TRUE(event->IsRedDotActiveRx().Value());
     EXPECT_TRUE(widget->redDot()->activeInHierarchy());
     run.Shot("vitrage_widget_done_" + run.SizeName() + ".png");
+
+    // A claimed order's vitrage currency becomes field items: it flies to the pending rewards, not the widget.
+    auto panel = run.sceneContainer().Resolve<Orchardy::Scripts::Orders::OrdersPanelView>();
+    std::shared_ptr<Orchardy::Scripts::Orders::OrderData> order;
+    for (const auto& [id, open] : run.sceneContainer().Resolve<Orchardy::Scripts::Orders::IOrdersService>()->ordersRx())
+        if (open) order = open;
+    ASSERT_NE(order, nullptr);
+    int32_t landed = 0;
+    auto currency = std::make_shared<Orchardy::Scripts::Orders::VitrageCurrencyOrderReward>(*order, 0.5f, nullptr,
+                                                                                           [&landed](int32_t part) { landed += part; });
+    currency->Commit();
+    auto flights = panel->PlayRewardFlights(order, {currency}, [](std::type_index) { return platform::Vector3{}; });
+    float widest = 0;
+    for (int frame = 0; frame < 180 && !flights.IsCompleted(); ++frame) {
+        run.StepFrames(1);
+        widest = std::max(widest, widget->animationAnchor()->localScale().x);
+    }
+    ASSERT_TRUE(flights.IsCompleted());
+    EXPECT_EQ(landed, currency->amount()) << "the whole amount landed";
+    EXPECT_LT(widest, 1.01f) << "the widget took no arrival";
 }
 
 TEST(VitrageInTheApp, TheBadgeAnnouncesTheRunAndTheWidgetFollowsItsFirstMission_720x1280) { PlayTheEntryPoints({720, 1280}); }
