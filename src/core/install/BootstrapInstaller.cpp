@@ -575,6 +575,7 @@ void BindVitrageSpecialEvent(di::Container& c, const BootstrapInstaller& install
             auto content = r.TryResolve<IContentService>();
             d.loadPictures = [content] { return VitrageSpecialEvent::LoadPictures(content); };
             d.views = r.TryResolve<ViewRegistry>();
+            d.badges = r.TryResolve<UI::BadgeService>();
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<VitrageSpecialEvent>(std::move(d));
@@ -642,6 +643,7 @@ void BindHatTrickSpecialEvent(di::Container& c, const BootstrapInstaller& instal
             d.inputBlocker = r.TryResolve<Input::IInteractionBlockerService>();
             d.presentationTracker = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
             d.views = r.TryResolve<ViewRegistry>();
+            d.badges = r.TryResolve<UI::BadgeService>();
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<HatTrickSpecialEvent>(std::move(d));

@@ -105,3 +105,7 @@ target_link_libraries(core_install PRIVATE events_ruvara)
 # The mini-merge board's overlay window, its scene installer and the tower's entry badge.
 target_link_libraries(core_install PRIVATE events_mini_merge_views)
 target_link_libraries(core_install PRIVATE mini_merge_install)
+# The hat trick's windows and its stage card beside the orders.
+target_link_libraries(core_install PRIVATE events_hat_trick_views)
+# The vitrage's tower badge, its widget beside the orders and its coming-soon window.
+target_link_libraries(core_install PRIVATE events_vitrage_views)

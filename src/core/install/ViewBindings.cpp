@@ -22,6 +22,9 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/text/TextStyleSheet.h"
 #include "progress/windows/LevelCompleteWindow.h"
+#include "orders/panel/IngredientView.h"
+#include "orders/panel/OrderRewardBar.h"
+#include "orders/panel/OrderRewardView.h"
 #include "orders/storage/ItemStorageComponents.h"
 #include "orders/storage/ItemStorageWindow.h"
 #include "orders/windows/ChooseYourRewardWindow.h"
@@ -49,6 +52,11 @@
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
 #include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
 #include "events/season_pass/views/SeasonPassViewComponents.h"
+#include "events/hat_trick/views/HatTrickEventOverWindow.h"
+#include "events/hat_trick/views/HatTrickMainWindow.h"
+#include "events/hat_trick/views/HatTrickViewComponents.h"
+#include "events/vitrage/views/VitrageComingSoonWindow.h"
+#include "events/vitrage/views/VitrageViewComponents.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/energy_pact/EnergyPactViews.h"
@@ -195,6 +203,8 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("DailyQuestsWindow")) Quests::RegisterDailyQuestsComponents(registry);
     if (!registry.Find("FamiliarQuestWindow")) Quests::RegisterFamiliarQuestComponents(registry);
     if (!registry.Find("MiniMergeWindow")) SpecialEvents::MiniMerge::RegisterMiniMergeViewComponents(registry);
+    if (!registry.Find("HatTrickMainWindow")) Events::HatTrick::RegisterHatTrickViewComponents(registry);
+    if (!registry.Find("VitrageBadge")) Events::Vitrage::RegisterVitrageViewComponents(registry);
 }
 
 namespace {
@@ -265,6 +275,9 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Quests::WeeklyGoalsRewardWindow>("quests/weekly_goals/WeeklyGoalsRewardWindow");
     views.RegisterInnerView<Quests::WeeklyGoalsTaskToastView>("quests/weekly_goals/WeeklyGoalsTaskToastView");
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeWindow>("events/mini_merge/MiniMergeWindow");
+    views.RegisterWindow<Events::HatTrick::HatTrickMainWindow>("events/hat_trick/HatTrickMainWindow");
+    views.RegisterWindow<Events::HatTrick::HatTrickEventOverWindow>("events/hat_trick/HatTrickEventOverWindow");
+    views.RegisterWindow<Events::Vitrage::VitrageComingSoonWindow>("events/vitrage/VitrageComingSoonWindow");
 }
 
 // Features register their badges when they are made, so the service is bound
@@ -322,11 +335,37 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "ui/collections/StickerPackOpening",
                                             "events/season_pass/SeasonPassLevelRow", "events/season_pass/SeasonPassTaskRow",
                                             "events/season_pass/SeasonPassLastChanceRewardView", "events/season_pass/SeasonPassEndlessRow",
-                                            "promotions/energy_pact/EnergyPactMissionRow"};
+                                            "promotions/energy_pact/EnergyPactMissionRow", "orders/panel/OrderRewardView"};
+
+// Order cards outside the orders panel (the event widgets beside it) are made
+// with the project's components: their item slots and reward bar draw from
+// the game's interface sheets and the reward cells' templates of the running install.
+std::weak_ptr<const platform::render::ISpriteSource>& OrderCardSprites() {
+    static auto* const sprites = new std::weak_ptr<const platform::render::ISpriteSource>();
+    return *sprites;
+}
+
+void RegisterOrderCardComponents(platform::scene::ComponentRegistry& registry,
+                                 const std::shared_ptr<platform::scene::TemplateRegistry>& templates) {
+    static auto* const current = new std::weak_ptr<platform::scene::TemplateRegistry>();
+    *current = templates;
+    using Settings = platform::scene::ComponentSettings;
+    using Made = std::unique_ptr<platform::scene::Component>;
+    // The cards live with the merge screen, shorter than the install's sheets.
+    auto sprites = [] { return OrderCardSprites().lock().get(); };
+    if (!registry.Find("IngredientView"))
+        registry.Register("IngredientView", [sprites](Settings& s) -> Made { return std::make_unique<Orders::IngredientView>(s, sprites()); });
+    if (!registry.Find("OrderRewardView")) registry.Register<Orders::OrderRewardView>("OrderRewardView");
+    if (!registry.Find("OrderRewardBar"))
+        registry.Register("OrderRewardBar", [sprites](Settings& s) -> Made {
+            return std::make_unique<Orders::OrderRewardBar>(s, current->lock().get(), sprites());
+        });
+}
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
     auto templates = std::make_shared<platform::scene::TemplateRegistry>(*installer.views.components);
+    RegisterOrderCardComponents(*installer.views.components, templates);
     const std::filesystem::path folder(installer.assetsFolder);
     for (const char* key : kRewardTemplates) {
         const auto loaded = templates->LoadFile(key, folder / (std::string(key) + ".json"));
@@ -379,6 +418,8 @@ constexpr const char* kGameUiSheets[] = {
     "ui/collections/StickersAtlas.json",
     "quests/login_rewards/LoginRewardsSpriteAtlas.json",
     "events/season_pass/SeasonPassSpriteAtlas.json",
+    "events/hat_trick/HatTrickSpriteAtlas.json",
+    "events/vitrage/VitrageSpriteAtlas.json",
     "quests/daily/DailyQuestsSpriteAtlas.json",
     "quests/familiar/FamiliarQuestSpriteAtlas.json",
 };
@@ -464,6 +505,7 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
     }
     sprites->UseItemPictures(installer.assetsFolder, textures, scale);
     ui->SetSprites(sprites.get());
+    OrderCardSprites() = sprites;
     c.BindInstance(std::shared_ptr<GameUiSprites>(sprites.get(), [sprites, textures, ui](GameUiSprites*) mutable {
         if (platform::ui::UiSystem::Current() == ui && ui->sprites() == sprites.get()) ui->SetSprites(sprites->previous());
         sprites.reset();

@@ -30,6 +30,7 @@
 #include "rewards/service/IRewardService.h"
 #include "rewards/service/PredefinedRewardContainers.h"
 #include "rewards/service/RewardPromise.h"
+#include "ui/badges/BadgeService.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/views/TypeNames.h"
@@ -54,12 +55,17 @@ using S = EHatTrickRunState;
 HatTrickSpecialEvent::HatTrickSpecialEvent(Dependencies dependencies)
     : _d(std::move(dependencies)), _balance(_d.remoteConfig), _stageTimer(_d.loop) {
     if (!_d.broker) _d.broker = &rx::MessageBroker::Default();
+    if (_d.badges)
+        _d.badges->Register(UI::EBadgeHolderType::OrderPanelWidgets, ORDER_WIDGET_ADDRESS, _isEventActiveRx.AsObservable(),
+                            ORDER_WIDGET_PRIORITY)
+            .AddTo(_badges);
 }
 
 HatTrickSpecialEvent::~HatTrickSpecialEvent() { Dispose(); }
 
 void HatTrickSpecialEvent::Dispose() {
     _run.DropPending();
+    _badges.Clear();
     _mergeScreenSubscriptions.Clear();
     _timerEndSubscription.Dispose();
     _isTimerArmed = false;

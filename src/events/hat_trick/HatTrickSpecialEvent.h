@@ -47,6 +47,9 @@ class IOrderRewardsPresentationTracker;
 namespace Orchardy::Scripts::Progress {
 class IPlayerProgressService;
 }
+namespace Orchardy::Scripts::UI {
+class BadgeService;
+}
 namespace Orchardy::Scripts::Rewards {
 class ICurrencyService;
 class IRewardService;
@@ -71,6 +74,7 @@ public:
     static constexpr int REWARD_PRESENTATION_TIMEOUT_SECONDS = 15;
     static constexpr const char* CLAIM_INPUT_SOURCE = "HatTrickClaim";
     static constexpr const char* ORDER_WIDGET_ADDRESS = "HatTrickWidget";
+    static constexpr int ORDER_WIDGET_PRIORITY = 950;
 
     struct Dependencies {
         std::shared_ptr<Core::IRemoteConfigService> remoteConfig;
@@ -87,6 +91,8 @@ public:
         std::shared_ptr<Orders::IOrderRewardsPresentationTracker> presentationTracker;
         // Which windows this build has; none: ask the window service.
         std::shared_ptr<const Core::ViewRegistry> views;
+        // Shows the stage card among the order panel's widgets; none: no card.
+        std::shared_ptr<UI::BadgeService> badges;
         // Defines the grand prize container; none: the reward tables' broker.
         std::function<std::optional<Rewards::RewardData>(const std::string&, const std::vector<Rewards::RewardData>&)> defineContainer;
         // Flies a claimed item off the field and calls back on arrival; none: the field service's own flight.
@@ -199,6 +205,7 @@ private:
     std::shared_ptr<MergeField::IMergeFieldService> _mergeFieldService;
     std::shared_ptr<Orders::IOrdersService> _ordersService;
     rx::CompositeDisposable _mergeScreenSubscriptions;
+    rx::CompositeDisposable _badges;
     bool _isFieldWatched = false;
     int _stageOrderStageIndex = -1;
     bool _isClaiming = false;

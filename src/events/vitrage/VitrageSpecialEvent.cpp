@@ -29,6 +29,7 @@
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/service/IGrantRewardService.h"
 #include "rewards/service/IPendingRewardService.h"
+#include "ui/badges/BadgeService.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/views/TypeNames.h"
@@ -69,12 +70,22 @@ VitrageSpecialEvent::VitrageSpecialEvent(Dependencies dependencies) : _d(std::mo
     if (!_d.broker) _d.broker = &rx::MessageBroker::Default();
     if (!_d.random) _d.random = Core::Utils::ProcessRandom();
     _storage = std::make_shared<VitrageCurrencyStorage>(0, CURRENCY_ID, _d.broker);
+    if (_d.badges) {
+        // The tower badge stands from the announcement on, the widget only while the run goes.
+        auto announcedOrRunning = _isEventActiveRx.AsObservable().CombineLatest(
+            _isComingSoonActiveRx.AsObservable(), [](bool active, bool comingSoon) { return active || comingSoon; });
+        _d.badges->Register(UI::EBadgeHolderType::TowerLeft, BADGE_ADDRESS, announcedOrRunning, BADGE_PRIORITY).AddTo(_badges);
+        _d.badges->Register(UI::EBadgeHolderType::OrderPanelWidgets, ORDER_WIDGET_ADDRESS, _isEventActiveRx.AsObservable(),
+                            BADGE_PRIORITY)
+            .AddTo(_badges);
+    }
 }
 
 VitrageSpecialEvent::~VitrageSpecialEvent() { Dispose(); }
 
 void VitrageSpecialEvent::Dispose() {
     _run.DropPending();
+    _badges.Clear();
     _eventSubscriptions.Clear();
     _orderServiceSubscriptions.Clear();
     _mergeScreenCollector.Clear();

@@ -47,6 +47,9 @@ class IGrantRewardService;
 class IPendingRewardService;
 } // namespace Orchardy::Scripts::Rewards
 
+namespace Orchardy::Scripts::UI {
+class BadgeService;
+}
 namespace Orchardy::Scripts::Events::Vitrage {
 
 // The scheduled vitrage: each calendar run shows one picture of the list;
@@ -62,6 +65,8 @@ public:
     static constexpr const char* CONFIG_ADDRESS = "VitrageSpecialEventConfig";
     static constexpr const char* CURRENCY_ID = "VitrageCurrency";
     static constexpr const char* ORDER_WIDGET_ADDRESS = "VitrageWidget";
+    static constexpr const char* BADGE_ADDRESS = "VitrageBadge";
+    static constexpr int BADGE_PRIORITY = 970;
     static constexpr const char* ENABLED_KEY = "vitrage_special_event_enabled";
     static constexpr const char* MIN_LEVEL_KEY = "vitrage_special_event_min_level";
     static constexpr int64_t DEFAULT_MIN_LEVEL = 9;
@@ -83,6 +88,8 @@ public:
         std::function<task::Task<VitrageSpecialEventConfig>()> loadPictures;
         // Which windows this build has; none: ask the window service.
         std::shared_ptr<const Core::ViewRegistry> views;
+        // Shows the tower badge and the order panel's widget; none: neither.
+        std::shared_ptr<UI::BadgeService> badges;
         std::shared_ptr<platform::Random> random;
         rx::MessageBroker* broker = nullptr;
         platform::FrameLoop* loop = nullptr;
@@ -192,6 +199,7 @@ private:
     std::optional<VitrageSpecialEventConfig> _pictures;
 
     rx::ReactiveProperty<bool> _isEventActiveRx{false};
+    rx::CompositeDisposable _badges;
     rx::ReactiveProperty<bool> _isComingSoonActiveRx{false};
     rx::ReactiveProperty<bool> _isRedDotActiveRx{false};
     rx::ReactiveProperty<int> _currentVitrageIndex{0};

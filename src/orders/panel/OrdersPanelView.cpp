@@ -636,6 +636,9 @@ task::Task<void> OrdersPanelView::PlayRewardFlights(std::shared_ptr<OrderData> o
         const std::type_index kind(typeid(*reward));
         const std::string currency = CurrencyIdOf(kind);
         UI::ICurrencyView* target = currency.empty() ? nullptr : GetCurrencyAnimationTarget(currency);
+        // Vitrage currency lands on the field as items, so while its widget stands it flies to the pending rewards.
+        if (target && kind == std::type_index(typeid(VitrageCurrencyOrderReward)) && _mergeFieldRewardView)
+            target = _mergeFieldRewardView;
         const platform::render::Sprite* icon = nullptr;
         TryGetRewardAnimationSprite(kind, icon);
         if (target && icon && fromPosition && _currencyAnimator) {

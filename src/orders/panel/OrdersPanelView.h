@@ -149,6 +149,8 @@ public:
     platform::ui::RectTransform* container() const { return _container; }
     float snapDuration() const { return _snapDuration; }
     float fastSnapDuration() const { return _fastSnapDuration; }
+    // The cards' look, for widgets that draw an order of their own.
+    const OrderPanelConfig* orderPanelConfig() const { return _d.orderPanelConfig.get(); }
 
     // Reward flights.
     using FromPosition = std::function<platform::Vector3(std::type_index rewardKind)>;

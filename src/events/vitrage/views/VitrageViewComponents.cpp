@@ -1,0 +1,16 @@
+#include "events/vitrage/views/VitrageViewComponents.h"
+
+#include "events/vitrage/views/VitrageBadge.h"
+#include "events/vitrage/views/VitrageComingSoonWindow.h"
+#include "events/vitrage/views/VitrageWidget.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace Orchardy::Scripts::Events::Vitrage {
+
+bool RegisterVitrageViewComponents(platform::scene::ComponentRegistry& registry) {
+    return registry.Register<VitrageBadge>("VitrageBadge") && registry.Register<VitrageWidget>("VitrageWidget") &&
+           registry.Register<VitrageComingSoonWindow>("VitrageComingSoonWindow");
+}
+
+} // namespace Orchardy::Scripts::Events::Vitrage

@@ -1,0 +1,203 @@
+#include "MergeScreenApp.h"
+
+#include "core/time/ServerTime.h"
+#include "events/vitrage/VitrageSpecialEvent.h"
+#include "events/vitrage/VitrageWindowData.h"
+#include "events/vitrage/views/VitrageBadge.h"
+#include "events/vitrage/views/VitrageComingSoonWindow.h"
+#include "events/vitrage/views/VitrageWidget.h"
+#include "orders/IOrdersService.h"
+#include "orders/OrderData.h"
+#include "orders/panel/OrdersPanelView.h"
+#include "orders/rewards/OrderRewards.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "progress/IPlayerProgressService.h"
+#include "progress/level/LevelCompleteWindowData.h"
+#include "support/TempDir.h"
+#include "ui/views/TypeNames.h"
+#include "ui/widgets/ProgressBar.h"
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace Core = Orchardy::Scripts::Core;
+namespace Vitrage = Orchardy::Scripts::Events::Vitrage;
+using appscreens::MergeScreenApp;
+
+std::string Stamp(Core::DateTime at) { return at.ToIso8601().substr(0, 19) + "Z"; }
+platform::UtcTime ToDevice(Core::DateTime at) { return platform::UtcTime(std::chrono::milliseconds(at.ToUnixMilliseconds())); }
+
+const Core::DateTime kNow = *Core::DateTime::FromParts(2027, 3, 3, 9, 0, 0);
+const Core::DateTime kStart = kNow + std::chrono::hours(2);
+
+// A vitrage announced a day ahead that starts in two hours, from the data
+// folder's schedule; its minimum level is lowered so a level-5 player meets it.
+void WriteSchedule(const std::filesystem::path& root) {
+    const nlohmann::json schedule = nlohmann::json::array(
+        {{{"featureName", "VitrageSpecialEvent"}, {"startDate", Stamp(kStart)}, {"endDate", Stamp(kStart + std::chrono::hours(24 * 7))},
+          {"configId", "vitrage_tower"}, {"comingSoonHours", 24}}});
+    std::filesystem::create_directories(root / "data");
+    std::ofstream(root / "data" / "remote_config.json")
+        << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"vitrage_special_event_min_level", 5},
+                                    {"sticker_collection_min_level", 30}, {"rate_us_enabled", false},
+                                    {"login_rewards_min_level", 30}}}}.dump();
+}
+
+struct VitrageRun : MergeScreenApp {
+    VitrageRun(const std::filesystem::path& folder, platform::Vector2 screen) : MergeScreenApp(screen) {
+        size = screen;
+        InProcessApp::root = folder;
+        clock.SetUtc(ToDevice(kNow));
+        Core::ServerTime::ResetForTests();
+        Core::ServerTime::SetClocks(&clock, &clock);
+    }
+    ~VitrageRun() {
+        if (boot && boot->container().started())
+            for (int i = 0; i < 20 && !windows().openWindowsRx().Items().empty(); ++i) {
+                windows().CloseAll("test");
+                StepFrames(60);
+            }
+        EndRun();
+        Core::ServerTime::SetClocks(nullptr, nullptr);
+    }
+    std::shared_ptr<Vitrage::VitrageSpecialEvent> event() { return boot->container().Resolve<Vitrage::VitrageSpecialEvent>(); }
+    template <class T>
+    T* Find(const char* name) {
+        std::vector<platform::scene::Scene*> scenes{&engine.scenes().persistentScene()};
+        for (size_t i = 0; i < engine.scenes().sceneCount(); ++i) scenes.push_back(engine.scenes().GetSceneAt(i));
+        for (platform::scene::Scene* scene : scenes)
+            for (platform::scene::Node* root : scene ? scene->GetRootNodes() : std::vector<platform::scene::Node*>{})
+                if (platform::scene::Node* found = root->name() == name ? root : root->FindChildRecursive(name))
+                    if (found->activeInHierarchy()) return found->GetComponent<T>();
+        return nullptr;
+    }
+    Vitrage::VitrageComingSoonWindow* ComingSoon() {
+        return appscreens::OpenWindow<Vitrage::VitrageComingSoonWindow>(windows(), "VitrageComingSoonWindow");
+    }
+    void TapButton(platform::ui::Button* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->node().activeInHierarchy());
+        TapNode(button->node());
+        StepFrames(2);
+    }
+    void CloseAllWindows() {
+        for (int i = 0; i < 20 && !windows().openWindowsRx().Items().empty(); ++i) {
+            windows().CloseAll("test");
+            StepFrames(60);
+        }
+    }
+    std::string OpenWindows() {
+        std::string names;
+        for (const auto& [type, state] : windows().openWindowsRx()) names += Core::TypeNames::FullName(type) + " ";
+        return names;
+    }
+};
+
+// Announced, the tower's badge says "Coming Soon" and opens the countdown,
+// which goes by itself when the run starts; running, the badge counts the run
+// down and the widget beside the orders shows the mission's progress, then
+// its done button once the currency reaches the target.
+void PlayTheEntryPoints(platform::Vector2 screen) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    VitrageRun run(folder.path(), screen);
+    ASSERT_TRUE(run.BootToGameplay());
+    auto progress = run.boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
+    for (int i = 0; i < 1000 && progress->playerLevelRx().Value() < 5; ++i) {
+        progress->PromiseXp(5);
+        progress->IncrementXp(5);
+    }
+    ASSERT_GE(progress->playerLevelRx().Value(), 5);
+    // The level counts once its level-up windows are closed, as the player does.
+    for (int i = 0; i < 20; ++i) {
+        run.StepFrames(30);
+        run.windows().CloseFor<Orchardy::Scripts::Progress::LevelCompleteWindowData>();
+    }
+    run.CloseAllWindows();
+    auto event = run.event();
+    ASSERT_TRUE(run.StepUntil([&] { return event->isComingSoonActiveRx().Value(); }, 5)) << "the calendar announced the run";
+    Vitrage::VitrageBadge* badge = nullptr;
+    ASSERT_TRUE(run.StepUntil([&] { return (badge = run.Find<Vitrage::VitrageBadge>("VitrageBadge")) != nullptr; }, 5))
+        << "the badge stands in the tower's left column";
+    EXPECT_EQ(badge->timerText()->text(), "Coming Soon");
+    run.StepFrames(30);
+    run.Shot("vitrage_badge_coming_soon_" + run.SizeName() + ".png");
+
+    run.TapButton(badge->button());
+    ASSERT_TRUE(run.StepUntil([&] { return run.ComingSoon() != nullptr; })) << run.OpenWindows();
+    run.StepFrames(40);
+    EXPECT_EQ(run.ComingSoon()->timerValue()->text().substr(0, 2), "01") << "under two hours to go: "
+                                                                          << run.ComingSoon()->timerValue()->text();
+    run.Shot("vitrage_coming_soon_" + run.SizeName() + ".png");
+
+    // The start ends the announcement, and the notice goes by itself.
+    run.clock.Advance(std::chrono::hours(2) + std::chrono::minutes(1));
+    ASSERT_TRUE(run.StepUntil([&] { return event->isEventActiveRx().Value(); }, 10)) << "the run started";
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<Vitrage::VitrageComingSoonWindowData>(); }, 5));
+    run.StepFrames(30);
+    // The holder may make the badge anew as the announcement hands over to the run.
+    ASSERT_NE(badge = run.Find<Vitrage::VitrageBadge>("VitrageBadge"), nullptr);
+    EXPECT_NE(badge->timerText()->text(), "Coming Soon");
+    EXPECT_FALSE(badge->timerText()->text().empty()) << "the badge counts the run down";
+    run.Shot("vitrage_badge_running_" + run.SizeName() + ".png");
+
+    ASSERT_TRUE(run.engine.debugOptions().Press("Merge field", "Open the merge screen"));
+    ASSERT_TRUE(run.StepUntil([&] { return run.OnMergeScreen(); }, 10));
+    run.CloseAllWindows();
+    // The screen's opening settles before the player looks.
+    run.StepFrames(240);
+    Vitrage::VitrageWidget* widget = nullptr;
+    ASSERT_TRUE(run.StepUntil([&] { return (widget = run.Find<Vitrage::VitrageWidget>("VitrageWidget")) != nullptr; }, 5))
+        << "the widget stands beside the orders";
+    const auto* missions = event->vitrageProgressData();
+    ASSERT_NE(missions, nullptr);
+    const int target = missions->missions.front().targetPoints;
+    EXPECT_TRUE(widget->progressBar()->node().activeInHierarchy());
+    EXPECT_FALSE(widget->doneButton()->node().activeInHierarchy());
+    auto* counter = widget->progressBar()->node().GetComponentInChildren<platform::ui::Text>(true);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->text(), fmt::format("{}/{}", event->currentPoints().Value(), target)) << "the first mission's target";
+    run.Shot("vitrage_widget_" + run.SizeName() + ".png");
+
+    event->AddScore(target);
+    run.StepFrames(20);
+    EXPECT_FALSE(widget->progressBar()->node().activeInHierarchy());
+    EXPECT_TRUE(widget->doneButton()->node().activeInHierarchy()) << "the first mission's target is reached";
+    EXPECT_TRUE(event->IsRedDotActiveRx().Value());
+    EXPECT_TRUE(widget->redDot()->activeInHierarchy());
+    run.Shot("vitrage_widget_done_" + run.SizeName() + ".png");
+
+    // A claimed order's vitrage currency becomes field items: it flies to the pending rewards, not the widget.
+    auto panel = run.sceneContainer().Resolve<Orchardy::Scripts::Orders::OrdersPanelView>();
+    std::shared_ptr<Orchardy::Scripts::Orders::OrderData> order;
+    for (const auto& [id, open] : run.sceneContainer().Resolve<Orchardy::Scripts::Orders::IOrdersService>()->ordersRx())
+        if (open) order = open;
+    ASSERT_NE(order, nullptr);
+    int32_t landed = 0;
+    auto currency = std::make_shared<Orchardy::Scripts::Orders::VitrageCurrencyOrderReward>(*order, 0.5f, nullptr,
+                                                                                           [&landed](int32_t part) { landed += part; });
+    currency->Commit();
+    auto flights = panel->PlayRewardFlights(order, {currency}, [](std::type_index) { return platform::Vector3{}; });
+    float widest = 0;
+    for (int frame = 0; frame < 180 && !flights.IsCompleted(); ++frame) {
+        run.StepFrames(1);
+        widest = std::max(widest, widget->animationAnchor()->localScale().x);
+    }
+    ASSERT_TRUE(flights.IsCompleted());
+    EXPECT_EQ(landed, currency->amount()) << "the whole amount landed";
+    EXPECT_LT(widest, 1.01f) << "the widget took no arrival";
+}
+
+TEST(VitrageInTheApp, TheBadgeAnnouncesTheRunAndTheWidgetFollowsItsFirstMission_720x1280) { PlayTheEntryPoints({720, 1280}); }
+TEST(VitrageInTheApp, TheBadgeAnnouncesTheRunAndTheWidgetFollowsItsFirstMission_1080x1920) { PlayTheEntryPoints({1080, 1920}); }
+
+} // namespace

@@ -1,0 +1,189 @@
+#include "events/vitrage/IVitrageSpecialEvent.h"
+#include "events/vitrage/views/VitrageBadge.h"
+#include "events/vitrage/views/VitrageViewComponents.h"
+#include "events/vitrage/views/VitrageWidget.h"
+
+#include "core/time/TimeConverter.h"
+#include "core/time/TimerV2.h"
+#include "ui/rewards/RedNotifier.h"
+#include "ui/rewards/RewardWidgetComponents.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/TimerView.h"
+#include "ui/widgets/WidgetComponents.h"
+
+#include "platform/rx/ReactiveProperty.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/Text.h"
+#include "support/ScreenshotWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace VT = Orchardy::Scripts::Events::Vitrage;
+namespace Core = Orchardy::Scripts::Core;
+
+void Click(platform::ui::Button* button) {
+    platform::ui::PointerEventData click;
+    button->OnPointerClick(click);
+}
+
+// The vitrage as its entry points read it, its flags and counts set by hand.
+struct FakeVitrage final : VT::IVitrageSpecialEvent {
+    explicit FakeVitrage(platform::FrameLoop* loop) : runTimer(loop), bonus(loop), soon(loop) {
+        for (int target : {10, 25, 40}) {
+            VT::VitrageMissionData mission;
+            mission.targetPoints = target;
+            progress.missions.push_back(mission);
+        }
+    }
+    rx::ReactiveProperty<bool> active{false}, comingSoon{false}, redDot{false};
+    rx::ReactiveProperty<int> mission{0};
+    rx::ReactiveProperty<int32_t> points{0};
+    Core::TimerV2 runTimer, bonus, soon;
+    VT::VitrageProgressData progress;
+    std::vector<std::string> windowSources;
+
+    const VT::VitrageProgressData* vitrageProgressData() const override { return &progress; }
+    const rx::IReadOnlyReactiveProperty<bool>& isEventActiveRx() const override { return active; }
+    const rx::IReadOnlyReactiveProperty<bool>& isComingSoonActiveRx() const override { return comingSoon; }
+    const rx::IReadOnlyReactiveProperty<bool>& IsRedDotActiveRx() const override { return redDot; }
+    const rx::IReadOnlyReactiveProperty<int>& currentMissionIndex() const override { return mission; }
+    const rx::IReadOnlyReactiveProperty<int32_t>& currentPoints() const override { return points; }
+    Core::ITimer* timer() override { return &runTimer; }
+    Core::ITimer* bonusTimer() override { return &bonus; }
+    Core::ITimer* comingSoonTimer() override { return &soon; }
+    void ShowWindowEnqueue(const std::string& source) override { windowSources.push_back(source); }
+    void BindMergeScreen(std::shared_ptr<const Orchardy::Scripts::MergeField::IReadOnlyMergeFieldState>,
+                         std::shared_ptr<Orchardy::Scripts::MergeField::IMergeFieldService>,
+                         std::shared_ptr<Orchardy::Scripts::Orders::IItemStorageService>,
+                         std::shared_ptr<Orchardy::Scripts::Orders::IOrdersService>) override {}
+    void UnbindMergeScreen() override {}
+};
+
+constexpr const char* kBadge = R"({"name": "Badge", "components": [{"type": "RectTransform", "sizeDelta": [170, 170]},
+  {"type": "VitrageBadge", "button": "Button", "timerText": "Button/Timer", "redDot": "Button/RedDot"}],
+  "children": [{"name": "Button", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}], "children": [
+    {"name": "Timer", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+    {"name": "RedDot", "components": [{"type": "RectTransform"}, {"type": "RedNotifier"}]}]}]})";
+
+constexpr const char* kWidget = R"({"name": "Widget", "components": [{"type": "RectTransform", "sizeDelta": [170, 200]},
+  {"type": "VitrageWidget", "button": "Card", "doneButton": "Card/Done", "redDot": "Card/RedDot", "regularTimer": "Card/Timer",
+   "bonusTimer": "Card/Bonus", "progressBar": "Card/Progress"}],
+  "children": [{"name": "Card", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}], "children": [
+    {"name": "Timer", "components": [{"type": "RectTransform"}, {"type": "TimerView", "view": "Text"}], "children": [
+      {"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+    {"name": "Bonus", "components": [{"type": "RectTransform"}, {"type": "TimerView", "view": "Text"}], "children": [
+      {"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+    {"name": "Progress", "components": [{"type": "RectTransform", "sizeDelta": [150, 40]}, {"type": "RectProgressBar", "fill": "Fill", "progressText": "Value"}],
+     "children": [{"name": "Fill", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+                  {"name": "Value", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+    {"name": "Done", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
+    {"name": "RedDot", "components": [{"type": "RectTransform"}]}]}]})";
+
+struct ViewWorld : testsupport::ScreenshotWorld {
+    ViewWorld() : ScreenshotWorld(540, 960) {
+        Core::RegisterWidgetComponents(*components);
+        Orchardy::Scripts::UI::RegisterRewardWidgetComponents(*components);
+        VT::RegisterVitrageViewComponents(*components);
+    }
+    void Step(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) loop.RunFrame(1.0f / 60);
+    }
+    std::shared_ptr<FakeVitrage> vitrage = std::make_shared<FakeVitrage>(&loop);
+};
+
+TEST(VitrageBadge, SaysComingSoonWhileAnnouncedThenCountsTheRunDown) {
+    ViewWorld world;
+    world.vitrage->comingSoon.SetValue(true);
+    auto* badge = world.Spawn("badge", kBadge)->GetComponent<VT::VitrageBadge>();
+    badge->Construct(world.vitrage);
+    badge->Setup();
+    EXPECT_TRUE(badge->node().activeSelf());
+    EXPECT_EQ(badge->timerText()->text(), "Coming Soon");
+    EXPECT_FALSE(badge->redDot()->node().activeSelf());
+    world.vitrage->redDot.SetValue(true);
+    EXPECT_TRUE(badge->redDot()->node().activeSelf()) << "the dot follows the event";
+
+    world.vitrage->runTimer.Start(std::chrono::hours(50));
+    world.vitrage->comingSoon.SetValue(false);
+    world.vitrage->active.SetValue(true);
+    world.Step(0.1f);
+    EXPECT_NE(badge->timerText()->text(), "Coming Soon");
+    EXPECT_EQ(badge->timerText()->text(), Core::TimeConverter::ToShortTimer(world.vitrage->runTimer.leftTimeRx().Value()));
+    Click(badge->button());
+    EXPECT_EQ(world.vitrage->windowSources, std::vector<std::string>{"badge_click"});
+    world.vitrage->active.SetValue(false);
+    EXPECT_FALSE(badge->node().activeSelf()) << "neither announced nor running: gone";
+}
+
+TEST(VitrageWidget, TheBarFollowsTheCurrentMissionAndGivesWayToTheDoneButtonAtItsTarget) {
+    ViewWorld world;
+    world.vitrage->active.SetValue(true);
+    auto* widget = world.Spawn("widget", kWidget)->GetComponent<VT::VitrageWidget>();
+    widget->Construct(world.vitrage);
+    widget->Setup();
+    auto* value = widget->progressBar()->node().Find("Value")->GetComponent<platform::ui::Text>();
+    struct Case {
+        int mission, points;
+        bool bar, done;
+        std::string text;
+    };
+    for (const Case& c : {Case{0, 0, true, false, "0/10"}, Case{0, 9, true, false, "9/10"}, Case{0, 10, false, true, ""},
+                          Case{0, 30, false, true, ""}, Case{1, 12, true, false, "12/25"}, Case{2, 39, true, false, "39/40"}}) {
+        world.vitrage->mission.SetValue(c.mission);
+        world.vitrage->points.SetValue(c.points);
+        EXPECT_EQ(widget->progressBar()->node().activeSelf(), c.bar) << c.mission << ":" << c.points;
+        EXPECT_EQ(widget->doneButton()->node().activeSelf(), c.done) << c.mission << ":" << c.points;
+        if (c.bar) {
+            EXPECT_EQ(value->text(), c.text) << "at once, no tween";
+        }
+    }
+    world.vitrage->points.SetValue(40);
+    ASSERT_TRUE(widget->doneButton()->node().activeSelf());
+    Click(widget->doneButton());
+    Click(widget->button());
+    EXPECT_EQ(world.vitrage->windowSources, (std::vector<std::string>{"badge_click", "badge_click"}));
+}
+
+TEST(VitrageWidget, TheBonusCountdownStandsInForTheEventsWhileItRuns) {
+    ViewWorld world;
+    world.vitrage->active.SetValue(true);
+    world.vitrage->runTimer.Start(std::chrono::hours(30));
+    auto* widget = world.Spawn("widget", kWidget)->GetComponent<VT::VitrageWidget>();
+    widget->Construct(world.vitrage);
+    widget->Setup();
+    EXPECT_TRUE(widget->regularTimer()->node().activeSelf());
+    EXPECT_FALSE(widget->bonusTimer()->node().activeSelf());
+    world.vitrage->bonus.Start(std::chrono::minutes(20));
+    EXPECT_FALSE(widget->regularTimer()->node().activeSelf());
+    EXPECT_TRUE(widget->bonusTimer()->node().activeSelf());
+    world.vitrage->bonus.Stop(false);
+    EXPECT_TRUE(widget->regularTimer()->node().activeSelf()) << "the event's countdown comes back";
+    EXPECT_FALSE(widget->bonusTimer()->node().activeSelf());
+    world.vitrage->active.SetValue(false);
+    EXPECT_FALSE(widget->node().activeSelf());
+}
+
+TEST(VitrageWidget, ASecondArrivalRestartsThePulseFromRest) {
+    ViewWorld world;
+    world.vitrage->active.SetValue(true);
+    auto* widget = world.Spawn("widget", kWidget)->GetComponent<VT::VitrageWidget>();
+    widget->Construct(world.vitrage);
+    widget->Setup();
+    platform::scene::Node* anchor = widget->animationAnchor();
+    ASSERT_EQ(anchor, &widget->progressBar()->node());
+    widget->PlayOnCollectAnimation();
+    world.Step(0.08f);
+    EXPECT_GT(anchor->localScale().x, 1.05f);
+    widget->PlayOnCollectAnimation();
+    EXPECT_FLOAT_EQ(anchor->localScale().x, 1.0f) << "set back to rest before the second pulse";
+    world.Step(0.1f);
+    EXPECT_GT(anchor->localScale().x, 1.1f);
+    world.Step(0.2f);
+    EXPECT_NEAR(anchor->localScale().x, 1.0f, 1e-4);
+}
+
+} // namespace
