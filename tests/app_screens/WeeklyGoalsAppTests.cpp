@@ -316,10 +316,18 @@ TEST_P(WeeklyGoalsInTheApp, ALevelEightPlayerPlaysTheWeekFromTheOrderPanel) {
     const int tokensBefore = goals().state()->tokens();
     TapNode(*spending->claimLabel());
     ASSERT_TRUE(StepUntil([this] { return FlyingTokens() > 0; }, 2));
+    const int energyTokens = goals().state()->tokens() - tokensBefore;
+    ASSERT_GT(energyTokens, 0);
+    platform::scene::Ref<Quests::WeeklyGoalsTokenView> closing(window()->tokenView());
+    int lastShown = closing->shownTokens();
     windows().CloseFor<Quests::WeeklyGoalsWindowData>();
-    ASSERT_TRUE(StepUntil([this] { return IsGone<Quests::WeeklyGoalsWindowData>(); }));
+    for (int frame = 0; frame < 600 && !IsGone<Quests::WeeklyGoalsWindowData>(); ++frame) {
+        StepFrames(1);
+        if (closing) lastShown = closing->shownTokens();
+    }
+    ASSERT_TRUE(IsGone<Quests::WeeklyGoalsWindowData>());
+    EXPECT_LT(lastShown, tokensBefore + energyTokens) << "the window went before the last token landed";
     StepFrames(120);
-    EXPECT_GT(goals().state()->tokens(), tokensBefore);
     TapNode(badge->button()->node());
     ASSERT_TRUE(StepUntilUnlocked());
     EXPECT_EQ(window()->tokenView()->shownTokens(), goals().state()->tokens());
