@@ -10,6 +10,9 @@
 #include "events/season_pass/views/SeasonPassLastChanceWindow.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
 #include "events/season_pass/views/SeasonPassMainWindow.h"
+#include "events/season_pass/views/SeasonPassTrackPanelView.h"
+#include "events/season_pass/views/SeasonPassProgressCurrencyView.h"
+#include "ui/widgets/ProgressBar.h"
 #include "events/season_pass/views/SeasonPassOfferEntryView.h"
 #include "events/season_pass/views/SeasonPassOfferWindow.h"
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
@@ -462,9 +465,26 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     EXPECT_FALSE(payout->isShown()) << "the overlay makes way for the flight";
     EXPECT_LT(main->shownPoints(), pendingPoints) << "the header counts up as the icons land";
     run.Shot("season_pass_spill_" + run.SizeName() + ".png");
+    // The icons land on the track's progress block, whose bar fills the band being worked toward.
+    auto* track = main->trackPanel();
+    ASSERT_NE(track, nullptr);
+    ASSERT_TRUE(run.StepUntil([&] { return track->progressCounter()->landings() > 0; }, 5));
+    EXPECT_TRUE(track->progressRoot()->activeInHierarchy());
+    EXPECT_LE(track->progressBar()->value(), track->progressBar()->maxValue()) << "the band's bar stops full";
+    run.Shot("season_pass_band_bar_" + run.SizeName() + ".png");
     ASSERT_TRUE(run.StepUntil([&] { return season->pendingTasks().empty(); }));
     EXPECT_EQ(season->pointsRx().Value(), pendingPoints);
     EXPECT_EQ(main->shownPoints(), pendingPoints);
+    {
+        using Track = SeasonPass::SeasonPassTrackPanelView;
+        const auto& levels = season->config().levels();
+        const int reached = Track::CountReached(levels, pendingPoints);
+        EXPECT_EQ(reached, season->levelRx().Value());
+        EXPECT_EQ(track->levelText()->text(), std::to_string(reached + 1)) << "the level being worked toward";
+        EXPECT_EQ(std::make_pair(track->progressBar()->value(), track->progressBar()->maxValue()),
+                  Track::EvaluateLevelBand(levels, reached, pendingPoints));
+        EXPECT_FALSE(track->heldPoints().has_value()) << "released with the payout";
+    }
     ASSERT_GE(season->levelRx().Value(), 1);
     run.StepFrames(120);
     run.Shot("season_pass_main_levels_" + run.SizeName() + ".png");
@@ -513,10 +533,12 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     ASSERT_TRUE(run.StepUntil([&] { return !ticketView->isShown(); }, 10));
     EXPECT_EQ(goldenTicket->parent(), ticketHome) << "back in its card for the next purchase";
     EXPECT_EQ(goldenTicket->localPosition().y, ticketPlace.y);
-    // Then the purchase is paid out and the premium locks open.
-    ASSERT_TRUE(run.StepUntil([&] { return !season->isStatePayoutPending() && !level1->premiumSlot()->isLocked(); }, 20))
-        << run.OpenWindows();
+    // Then the purchase is paid out, its own reward handed over, and the premium locks open as the track is released.
+    ASSERT_TRUE(run.StepUntil([&] { return !season->isStatePayoutPending(); }, 20)) << run.OpenWindows();
+    EXPECT_TRUE(level1->premiumSlot()->isLocked()) << "the locks wait for the offer's rewards";
+    EXPECT_TRUE(main->trackPanel()->isPremiumUnlockPending());
     ASSERT_NO_FATAL_FAILURE(run.TapThroughGrantedRewards()) << "the pass's own reward was shown and taken";
+    ASSERT_TRUE(run.StepUntil([&] { return !level1->premiumSlot()->isLocked(); }, 10)) << run.OpenWindows();
     ASSERT_TRUE(run.StepUntil([&] { return level1->premiumSlot()->claimButton()->node().activeSelf(); }));
     run.StepFrames(60);
     run.Shot("season_pass_main_vip_" + run.SizeName() + ".png");
@@ -559,6 +581,18 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
         << "the upgrade to Deluxe shows the deluxe card";
     run.StepFrames(90);
     run.Shot("season_pass_ticket_deluxe_" + run.SizeName() + ".png");
+    // While the pass is paid out the track shows the points before the purchase's, the rows above locked.
+    {
+        auto* held = paidOut->trackPanel();
+        ASSERT_NE(held, nullptr);
+        ASSERT_TRUE(held->heldPoints().has_value());
+        EXPECT_EQ(*held->heldPoints(), season->pointsRx().Value() - season->deluxePurchasePoints());
+        EXPECT_EQ(held->revealedLevel(), SeasonPass::SeasonPassTrackPanelView::CountReached(season->config().levels(), *held->heldPoints()));
+        for (const auto& row : held->levelViews())
+            if (row && row->level() > held->revealedLevel()) {
+                EXPECT_FALSE(row->isUnlocked()) << "level " << row->level();
+            }
+    }
     run.TapButton(deluxeTicket->shownContinueButton());
     ASSERT_NO_FATAL_FAILURE(run.TapThroughGrantedRewards());
     ASSERT_TRUE(run.StepUntil([&] { return !season->isStatePayoutPending() && !paidOut->endlessView()->isLocked(); }, 20))
@@ -576,6 +610,14 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     ASSERT_TRUE(run.StepUntil([&] { return paidOut->shownPoints() == deluxeTotal && !deluxePayout->isShown(); }, 20));
     run.StepFrames(60);
     run.Shot("season_pass_main_deluxe_" + run.SizeName() + ".png");
+    // The passed levels' segments roll one after another, then the track lets go of the hold.
+    ASSERT_TRUE(run.StepUntil([&] { return paidOut->trackPanel()->revealedLevel() == SeasonPass::SeasonPassTrackPanelView::kNone; }, 10))
+        << "every row revealed again";
+    EXPECT_FALSE(paidOut->trackPanel()->heldPoints().has_value());
+    for (const auto& row : paidOut->levelViews())
+        if (row) {
+            EXPECT_EQ(row->isUnlocked(), row->level() <= season->levelRx().Value()) << "level " << row->level();
+        }
 
     // As Deluxe, the next coin task pays more: the tag flies into the counter, which counts up to the granted points.
     run.TapNode(*paidOut->node().Find("Content/Panel/Close"));

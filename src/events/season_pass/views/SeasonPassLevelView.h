@@ -9,6 +9,7 @@
 #include "platform/rx/Observable.h"
 #include "platform/rx/Subject.h"
 #include "platform/scene/Ref.h"
+#include "platform/tween/Tween.h"
 
 #include <memory>
 #include <optional>
@@ -49,6 +50,8 @@ public:
     // The segment's fill for a reached level: full once the row's level is reached.
     float EvaluateSegmentFill(int reachedLevel) const;
     void PlayPremiumUnlock();
+    // The segment filling up over `duration`, owned by the row; none for the lead-in row or a row without a fill.
+    platform::tween::Tween SegmentFillTween(float duration);
 
     int level() const { return _config.level; }
     bool isUnlocked() const { return _isUnlocked; }

@@ -12,6 +12,8 @@
 #include "events/season_pass/views/SeasonPassPointsPayoutView.h"
 #include "events/season_pass/views/SeasonPassStatePayoutView.h"
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
+#include "events/season_pass/views/SeasonPassProgressCurrencyView.h"
+#include "events/season_pass/views/SeasonPassTrackPanelView.h"
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
 #include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
 #include "events/season_pass/views/SeasonPassWidget.h"
@@ -35,7 +37,9 @@ bool RegisterSeasonPassViewComponents(platform::scene::ComponentRegistry& regist
            registry.Register<SeasonPassTasksCompletedWindow>("SeasonPassTasksCompletedWindow") &&
            registry.Register<SeasonPassEndlessView>("SeasonPassEndlessView") &&
            registry.Register<SeasonPassPointsPayoutView>("SeasonPassPointsPayoutView") &&
-           registry.Register<SeasonPassStatePayoutView>("SeasonPassStatePayoutView");
+           registry.Register<SeasonPassStatePayoutView>("SeasonPassStatePayoutView") &&
+           registry.Register<SeasonPassTrackPanelView>("SeasonPassTrackPanelView") &&
+           registry.Register<SeasonPassProgressCurrencyView>("SeasonPassProgressCurrencyView");
 }
 
 } // namespace Orchardy::Scripts::Events::SeasonPass
