@@ -12,6 +12,7 @@
 #include "events/season_pass/views/SeasonPassMainWindow.h"
 #include "events/season_pass/views/SeasonPassTrackPanelView.h"
 #include "events/season_pass/views/SeasonPassProgressCurrencyView.h"
+#include "events/season_pass/views/SeasonPassUnlockVfxView.h"
 #include "ui/widgets/ProgressBar.h"
 #include "events/season_pass/views/SeasonPassOfferEntryView.h"
 #include "events/season_pass/views/SeasonPassOfferWindow.h"
@@ -614,6 +615,27 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     ASSERT_TRUE(run.StepUntil([&] { return paidOut->trackPanel()->revealedLevel() == SeasonPass::SeasonPassTrackPanelView::kNone; }, 10))
         << "every row revealed again";
     EXPECT_FALSE(paidOut->trackPanel()->heldPoints().has_value());
+    // The revealed levels burst, and the aura moved up behind the highest level reached.
+    {
+        auto* vfx = paidOut->trackPanel()->unlockVfx();
+        ASSERT_NE(vfx, nullptr);
+        EXPECT_GT(vfx->pooledAuras(), 0u) << "the passed levels played their bursts";
+        EXPECT_LE(vfx->pooledAuras(), paidOut->levelViews().size() * 3) << "bursts come back to the pool";
+        run.StepFrames(15);
+        EXPECT_GT(vfx->playingBursts(), 0) << "the claim buttons that appeared burst";
+        run.Shot("season_pass_bursts_" + run.SizeName() + ".png");
+        ASSERT_NE(vfx->levelAura(), nullptr);
+        EXPECT_TRUE(vfx->levelAura()->activeInHierarchy());
+        auto* top = paidOut->LevelView(season->levelRx().Value());
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(vfx->levelAura()->parent(), &top->node());
+        ASSERT_TRUE(run.StepUntil([&] { return vfx->playingBursts() == 0; }, 3)) << "every burst ends";
+        // Played bursts wait hidden under the effects view, not on the rows.
+        for (const auto& row : paidOut->levelViews())
+            if (row) {
+                EXPECT_EQ(row->node().FindChildRecursive("SeasonPassSlotAura"), nullptr) << "level " << row->level();
+            }
+    }
     for (const auto& row : paidOut->levelViews())
         if (row) {
             EXPECT_EQ(row->isUnlocked(), row->level() <= season->levelRx().Value()) << "level " << row->level();

@@ -134,6 +134,10 @@ void SeasonPassLevelView::SetSegmentForLevel(int reachedLevel) {
     _segmentFill->setFillAmount(EvaluateSegmentFill(reachedLevel));
 }
 
+platform::ui::RectTransform* SeasonPassLevelView::levelIndicatorRect() const {
+    return _levelImage ? _levelImage->node().GetComponent<platform::ui::RectTransform>() : nullptr;
+}
+
 platform::tween::Tween SeasonPassLevelView::SegmentFillTween(float duration) {
     if (_isLeadInSegment || !_segmentFill) return {};
     return platform::tween::To<float>(

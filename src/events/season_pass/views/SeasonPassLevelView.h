@@ -20,6 +20,7 @@ class ComponentSettings;
 }
 namespace platform::ui {
 class Image;
+class RectTransform;
 class Text;
 } // namespace platform::ui
 
@@ -58,6 +59,8 @@ public:
     bool hasUnclaimedReward() const;
     rx::Observable<ISeasonPassClaimSource*> onClaim() const;
     rx::Observable<SeasonPassLevelView*> onUnlocked() const { return _onUnlocked.AsObservable(); }
+    // The medal's rectangle, where the level's aura and burst sit.
+    platform::ui::RectTransform* levelIndicatorRect() const;
     SeasonPassFreeRewardSlotView* freeSlot() const { return _freeSlot.get(); }
     SeasonPassPremiumRewardSlotView* premiumSlot() const;
 

@@ -2,7 +2,10 @@
 
 #include "events/season_pass/views/SeasonPassEndlessView.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
+#include "events/season_pass/views/SeasonPassFreeRewardSlotView.h"
+#include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
 #include "events/season_pass/views/SeasonPassProgressCurrencyView.h"
+#include "events/season_pass/views/SeasonPassUnlockVfxView.h"
 
 #include "core/extensions/TweenExtensions.h"
 #include "ui/layout/ScrollRectExtension.h"
@@ -57,6 +60,7 @@ SeasonPassTrackPanelView::SeasonPassTrackPanelView(platform::scene::ComponentSet
     : _scrollPath(s.GetString("scrollRect", "")), _levelsContainerPath(s.GetString("levelsContainer", "")),
       _progressRootPath(s.GetString("progressRoot", "")), _progressBarPath(s.GetString("progressBar", "")),
       _levelTextPath(s.GetString("levelText", "")), _progressCounterPath(s.GetString("progressCounter", "")),
+      _unlockVfxPath(s.GetString("unlockVfx", "")),
       _levelRowTemplate(s.GetString("levelRowTemplate", "events/season_pass/SeasonPassLevelRow")),
       _endlessRowTemplate(s.GetString("endlessRowTemplate", "events/season_pass/SeasonPassEndlessRow")),
       _scrollOffset(s.GetFloat("scrollOffset", 0.0f)), _bandFillDuration(s.GetFloat("bandFillDuration", 0.35f)),
@@ -84,6 +88,7 @@ void SeasonPassTrackPanelView::Awake() {
     _progressBar = FindComponentAt<Core::ProgressBar>(node(), _progressBarPath);
     _levelText = FindComponentAt<platform::ui::Text>(node(), _levelTextPath);
     _progressCurrencyView = FindComponentAt<SeasonPassProgressCurrencyView>(node(), _progressCounterPath);
+    _unlockVfx = FindComponentAt<SeasonPassUnlockVfxView>(node(), _unlockVfxPath);
 }
 
 const std::vector<SeasonPassLevelConfig>& SeasonPassTrackPanelView::levels() const {
@@ -94,6 +99,7 @@ const std::vector<SeasonPassLevelConfig>& SeasonPassTrackPanelView::levels() con
 void SeasonPassTrackPanelView::Setup() {
     InnerView::Setup();
     if (SeasonPassProgressCurrencyView* counter = _progressCurrencyView.get()) counter->Setup();
+    if (SeasonPassUnlockVfxView* vfx = _unlockVfx.get()) vfx->Setup(_scroll ? _scroll->viewport() : nullptr);
     BuildLevels();
     SetupEndless();
     _isPremiumUnlockPending = false;
@@ -103,6 +109,21 @@ void SeasonPassTrackPanelView::Setup() {
     if (!_service) return;
     _service->pointsRx().AsObservable().Subscribe([this](int) { UpdateState(); }).AddTo(collector());
     _service->stateRx().AsObservable().Subscribe([this](ESeasonPassState) { UpdateState(); }).AddTo(collector());
+    PlaceLevelAuraAtLatest();
+}
+
+void SeasonPassTrackPanelView::HandleLevelUnlocked(SeasonPassLevelView& row) {
+    if (_unlockVfx) _unlockVfx->PlayLevelUnlock(row);
+    PlaceLevelAuraAtLatest();
+}
+
+void SeasonPassTrackPanelView::PlaceLevelAuraAtLatest() {
+    SeasonPassUnlockVfxView* vfx = _unlockVfx.get();
+    if (!vfx) return;
+    SeasonPassLevelView* latest = nullptr;
+    for (const auto& row : _levelViews)
+        if (row && row->isUnlocked()) latest = row.get();
+    vfx->PlaceLevelAura(latest);
 }
 
 void SeasonPassTrackPanelView::BuildLevels() {
@@ -124,6 +145,20 @@ void SeasonPassTrackPanelView::BuildLevels() {
         view->Setup(*it);
         if (it->level == all.front().level) view->SetLeadInSegment();
         view->onClaim().Subscribe([this](ISeasonPassClaimSource* source) { _onClaim.OnNext(source); }).AddTo(collector());
+        const platform::scene::Ref<SeasonPassLevelView> rowRef(view);
+        view->onUnlocked()
+            .Subscribe([this](SeasonPassLevelView* reached) {
+                if (reached) HandleLevelUnlocked(*reached);
+            })
+            .AddTo(collector());
+        for (SeasonPassFreeRewardSlotView* slot : {view->freeSlot(), static_cast<SeasonPassFreeRewardSlotView*>(view->premiumSlot())})
+            if (slot)
+                slot->onClaimButtonAppeared()
+                    .Subscribe([this, rowRef](SeasonPassFreeRewardSlotView* opened) {
+                        const auto* rect = opened ? opened->node().GetComponent<platform::ui::RectTransform>() : nullptr;
+                        if (_unlockVfx && rowRef && rect) _unlockVfx->PlaySlotUnlock(*rowRef.get(), *rect);
+                    })
+                    .AddTo(collector());
         rows.emplace_back(view);
     }
     _levelViews.assign(rows.rbegin(), rows.rend());

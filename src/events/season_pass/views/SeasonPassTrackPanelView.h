@@ -43,6 +43,7 @@ namespace Orchardy::Scripts::Events::SeasonPass {
 class SeasonPassEndlessView;
 class SeasonPassLevelView;
 class SeasonPassProgressCurrencyView;
+class SeasonPassUnlockVfxView;
 
 // The level track of the season pass window: the rows (last level on top),
 // the endless step, and the progress block with the bar of the points inside
@@ -53,7 +54,7 @@ class SeasonPassProgressCurrencyView;
 //
 // Template settings (paths below the component's node): "scrollRect",
 // "levelsContainer", "progressRoot", "progressBar", "levelText",
-// "progressCounter"; "levelRowTemplate", "endlessRowTemplate" (template keys);
+// "progressCounter", "unlockVfx"; "levelRowTemplate", "endlessRowTemplate" (template keys);
 // "scrollOffset", "bandFillDuration" (0.35), "levelRollDuration" (0.4),
 // "levelScrollDuration" (0.3), "landingFillDuration" (0.15), "overflowAccel" (0.95).
 class SeasonPassTrackPanelView final : public Core::InnerView<> {
@@ -112,12 +113,17 @@ public:
     void UpdatePointsGain(int target);
     task::Task<void> PlayPointsOverflow(int fromPoints, int toPoints);
 
+    // A row reached with the window open: its burst, and the aura moves up to it.
+    void HandleLevelUnlocked(SeasonPassLevelView& row);
+    void PlaceLevelAuraAtLatest();
+
     rx::Observable<ISeasonPassClaimSource*> onClaim() const { return _onClaim.AsObservable(); }
     // Level 1 first.
     const std::vector<platform::scene::Ref<SeasonPassLevelView>>& levelViews() const { return _levelViews; }
     SeasonPassEndlessView* endlessView() const { return _endlessView.get(); }
     UI::ICurrencyView* seasonProgressTarget() const;
     SeasonPassProgressCurrencyView* progressCounter() const { return _progressCurrencyView.get(); }
+    SeasonPassUnlockVfxView* unlockVfx() const { return _unlockVfx.get(); }
     Core::ProgressBar* progressBar() const { return _progressBar.get(); }
     platform::ui::Text* levelText() const { return _levelText.get(); }
     platform::scene::Node* progressRoot() const { return _progressRoot.get(); }
@@ -137,13 +143,14 @@ private:
     task::Task<void> PlaySegmentOverflow(int startIndex, int toPoints);
 
     std::string _scrollPath, _levelsContainerPath, _progressRootPath, _progressBarPath, _levelTextPath, _progressCounterPath,
-        _levelRowTemplate, _endlessRowTemplate;
+        _unlockVfxPath, _levelRowTemplate, _endlessRowTemplate;
     float _scrollOffset, _bandFillDuration, _levelRollDuration, _levelScrollDuration, _landingFillDuration, _overflowAccel;
     platform::scene::Ref<platform::ui::ScrollRect> _scroll;
     platform::scene::Ref<platform::scene::Node> _levelsContainer, _progressRoot;
     platform::scene::Ref<Core::ProgressBar> _progressBar;
     platform::scene::Ref<platform::ui::Text> _levelText;
     platform::scene::Ref<SeasonPassProgressCurrencyView> _progressCurrencyView;
+    platform::scene::Ref<SeasonPassUnlockVfxView> _unlockVfx;
     platform::scene::Ref<SeasonPassEndlessView> _endlessView;
     std::vector<platform::scene::Ref<SeasonPassLevelView>> _levelViews;
     rx::Subject<ISeasonPassClaimSource*> _onClaim;

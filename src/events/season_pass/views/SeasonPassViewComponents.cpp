@@ -14,6 +14,7 @@
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
 #include "events/season_pass/views/SeasonPassProgressCurrencyView.h"
 #include "events/season_pass/views/SeasonPassTrackPanelView.h"
+#include "events/season_pass/views/SeasonPassUnlockVfxView.h"
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
 #include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
 #include "events/season_pass/views/SeasonPassWidget.h"
@@ -39,7 +40,8 @@ bool RegisterSeasonPassViewComponents(platform::scene::ComponentRegistry& regist
            registry.Register<SeasonPassPointsPayoutView>("SeasonPassPointsPayoutView") &&
            registry.Register<SeasonPassStatePayoutView>("SeasonPassStatePayoutView") &&
            registry.Register<SeasonPassTrackPanelView>("SeasonPassTrackPanelView") &&
-           registry.Register<SeasonPassProgressCurrencyView>("SeasonPassProgressCurrencyView");
+           registry.Register<SeasonPassProgressCurrencyView>("SeasonPassProgressCurrencyView") &&
+           registry.Register<SeasonPassUnlockVfxView>("SeasonPassUnlockVfxView");
 }
 
 } // namespace Orchardy::Scripts::Events::SeasonPass
