@@ -563,6 +563,11 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->goldenBuyButton()->interactable()) << "Vip is owned";
     EXPECT_TRUE(again->deluxeBuyButton()->interactable()) << "the upgrade to Deluxe is for sale";
+    // The deluxe ticket's tag names the shipped multiplier.
+    ASSERT_DOUBLE_EQ(season->deluxePointsMultiplier(), 1.5);
+    platform::scene::Node* multiplierTag = again->node().Find("Content/Panel/Deluxe/Ticket/Multiplier/Label");
+    ASSERT_NE(multiplierTag, nullptr);
+    EXPECT_EQ(multiplierTag->GetComponent<platform::ui::Text>()->text(), "X 1.5");
 
     // Bought there, the out-of-energy window closes and the main window opens to pay the pass out:
     // its endless step, locked at first sight, opens with the payout.

@@ -1,3 +1,4 @@
+#include "events/season_pass/views/SeasonPassMultiplierLabel.h"
 #include "events/season_pass/views/SeasonPassTrackPanelView.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,21 @@ TEST(SeasonPassTrack, AnOverflowRollsTheLevelsStrictlyBetweenItsEnds) {
         }
     }
     EXPECT_TRUE(Track::OverflowSteps(levels, 4, 500, 0.4f, 0.95f).empty()) << "no level left to roll";
+}
+
+} // namespace
+
+namespace {
+
+TEST(SeasonPassMultiplierLabel, ShowsUpToTwoDecimalsWithoutTrailingZeros) {
+    using Orchardy::Scripts::Events::SeasonPass::SeasonPassMultiplierLabel;
+    struct Case {
+        double multiplier;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{1.5, "1.5"}, {2, "2"}, {1.25, "1.25"}, {1.125, "1.13"}, {1.1, "1.1"}, {1.005, "1.01"}, {1.999, "2"}, {1, "1"}}) {
+        EXPECT_EQ(SeasonPassMultiplierLabel::Format(c.multiplier), c.text) << c.multiplier;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "events/season_pass/views/SeasonPassLastChanceWindow.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
 #include "events/season_pass/views/SeasonPassMainWindow.h"
+#include "events/season_pass/views/SeasonPassMultiplierLabel.h"
 #include "events/season_pass/views/SeasonPassOfferEntryView.h"
 #include "events/season_pass/views/SeasonPassOfferWindow.h"
 #include "events/season_pass/views/SeasonPassPointsPayoutView.h"
@@ -41,7 +42,8 @@ bool RegisterSeasonPassViewComponents(platform::scene::ComponentRegistry& regist
            registry.Register<SeasonPassStatePayoutView>("SeasonPassStatePayoutView") &&
            registry.Register<SeasonPassTrackPanelView>("SeasonPassTrackPanelView") &&
            registry.Register<SeasonPassProgressCurrencyView>("SeasonPassProgressCurrencyView") &&
-           registry.Register<SeasonPassUnlockVfxView>("SeasonPassUnlockVfxView");
+           registry.Register<SeasonPassUnlockVfxView>("SeasonPassUnlockVfxView") &&
+           registry.Register<SeasonPassMultiplierLabel>("SeasonPassMultiplierLabel");
 }
 
 } // namespace Orchardy::Scripts::Events::SeasonPass
