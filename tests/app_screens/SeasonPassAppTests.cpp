@@ -49,6 +49,8 @@
 #include "ui/views/TypeNames.h"
 
 #include <gtest/gtest.h>
+#include "platform/prefs/IPreferences.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -679,6 +681,72 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
 
 // A Free player who reached premium rows meets the season's end: the end window, the rewards owned,
 // then the last chance of the golden pass, whose close button only asks; the popup's button declines.
+// A Deluxe player already past the last level: a task's payout flies nothing into the regular track; the
+// track scrolls to the endless step and the points fly into its counter, whose bar fills with them.
+TEST(SeasonPassInTheApp, ADeluxePayoutPastTheLastLevelFliesIntoTheEndlessStep) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    platform::UtcTime quitAt;
+    int last = 0;
+    {
+        SeasonRun run(folder.path(), ToDevice(kStart), {1080, 1920});
+        run.BootToMergeScreen(10);
+        ASSERT_TRUE(run.pass()->isEventActiveRx().Value());
+        ASSERT_NO_FATAL_FAILURE(run.WalkThroughGreeting());
+        last = run.pass()->lastRegularLevelPoints();
+        run.Quit();
+        quitAt = run.clock.UtcNow();
+    }
+    SeasonRun run(folder.path(), quitAt + std::chrono::minutes(5), {1080, 1920});
+    run.beforeBoot = [&run, last] {
+        auto& prefs = run.engine.localPlatform()->preferences();
+        auto record = nlohmann::json::parse(prefs.GetString("SeasonPassSpecialEvent"));
+        record["state"] = static_cast<int>(ESeasonPassState::Deluxe);
+        record["points"] = last + 10;
+        prefs.SetString("SeasonPassSpecialEvent", record.dump());
+        prefs.Commit();
+    };
+    run.BootToMergeScreen(10);
+    auto season = run.pass();
+    ASSERT_EQ(season->stateRx().Value(), ESeasonPassState::Deluxe);
+    ASSERT_EQ(season->pointsRx().Value(), last + 10);
+    ASSERT_TRUE(season->isEndlessUnlocked());
+    run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(200, "test");
+    run.StepFrames(20);
+    const int granted = season->pendingGrantedPoints();
+    ASSERT_GT(granted, 0);
+    ASSERT_TRUE(run.StepUntil([&] { return run.FindAnywhere("SeasonPassTaskToastView") == nullptr; }, 8));
+    platform::scene::Node* widgetNode = run.MergeScreenApp::root()->FindChildRecursive("SeasonPassWidget");
+    ASSERT_NE(widgetNode, nullptr);
+    run.TapButton(widgetNode->GetComponent<SeasonPass::SeasonPassWidget>()->button());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassTasksCompletedWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(30);
+    run.TapButton(run.InWindows<SeasonPass::SeasonPassTasksCompletedWindow>("SeasonPassTasksCompletedWindow")->confirmButton());
+    auto* main = run.MainWindow();
+    ASSERT_NE(main, nullptr);
+    auto* payout = main->pointsPayoutView();
+    ASSERT_TRUE(run.StepUntil([&] { return payout->isShown() && payout->continueButton()->interactable(); }, 10)) << run.OpenWindows();
+    auto* track = main->trackPanel();
+    auto* endless = main->endlessView();
+    ASSERT_NE(endless, nullptr);
+    auto* endlessCounter = dynamic_cast<SeasonPass::SeasonPassProgressCurrencyView*>(track->endlessProgressTarget());
+    ASSERT_NE(endlessCounter, nullptr);
+    run.TapButton(payout->continueButton());
+    ASSERT_TRUE(run.StepUntil([&] { return endlessCounter->landings() > 0; }, 10)) << "the points fly into the endless step";
+    EXPECT_EQ(track->progressCounter()->landings(), 0) << "nothing for the regular track";
+    EXPECT_FALSE(track->progressRoot()->activeInHierarchy()) << "no regular level is left ahead";
+    EXPECT_LE(endless->shownGainProgress(), season->currentEndlessLevel().points) << "never past the step's points";
+    EXPECT_GT(endless->shownGainProgress(), 0);
+    run.StepFrames(6);
+    run.Shot("season_pass_endless_gain_" + run.SizeName() + ".png");
+    ASSERT_TRUE(run.StepUntil([&] { return season->pendingTasks().empty(); }, 10));
+    EXPECT_EQ(season->pointsRx().Value(), last + 10 + granted);
+    EXPECT_EQ(endless->shownGainProgress(), std::min(season->endlessCycleProgress(), season->currentEndlessLevel().points))
+        << "the bar ends where the service's step stands";
+    run.StepFrames(60);
+    run.Shot("season_pass_main_deluxe_endless_" + run.SizeName() + ".png");
+}
+
 TEST(SeasonPassInTheApp, AFreePlayerAtTheEndIsOfferedTheLockedRewardsOnceAndDeclines) {
     testsupport::TempDir folder;
     WriteSchedule(folder.path());

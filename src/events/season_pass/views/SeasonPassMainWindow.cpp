@@ -374,6 +374,9 @@ task::Task<void> SeasonPassMainWindow::PlayPayoutSpill(platform::scene::Ref<Seas
     auto service = window->_service;
     const int last = service ? service->lastRegularLevelPoints() : fromPoints + grantedPoints;
     const int regularTo = std::min(fromPoints + grantedPoints, last);
+    // Read before the flight: what lies past the last level goes to the endless step once it is open.
+    const int endlessDelta =
+        service && service->isEndlessUnlocked() ? std::max(0, fromPoints + grantedPoints - std::max(last, fromPoints)) : 0;
     SeasonPassTrackPanelView* track = window->_trackPanel.get();
     if (regularTo - fromPoints >= 1 && track) {
         track->BeginPointsGain(fromPoints);
@@ -389,8 +392,23 @@ task::Task<void> SeasonPassMainWindow::PlayPayoutSpill(platform::scene::Ref<Seas
         window = self.get();
         if (!window) co_return;
     }
-    // Past the last level the points go to the header's counter.
-    const int rest = fromPoints + grantedPoints - *landed - fromPoints;
+    if (endlessDelta >= 1 && window->_trackPanel && window->_trackPanel->endlessProgressTarget()) {
+        co_await window->_trackPanel->ScrollToEndless();
+        window = self.get();
+        if (!window || !window->_trackPanel) co_return;
+        window->_trackPanel->BeginEndlessGain();
+        auto endlessLanded = std::make_shared<int>(0);
+        auto intoEndless = [self, countHeader, endlessLanded](int portion) {
+            countHeader(portion);
+            *endlessLanded += portion;
+            if (SeasonPassMainWindow* still = self.get())
+                if (SeasonPassTrackPanelView* panel = still->_trackPanel.get()) panel->UpdateEndlessGain(*endlessLanded);
+        };
+        co_await SpillInto(self, window->_trackPanel->endlessProgressTarget(), fromPos, sprite, endlessDelta, intoEndless);
+        co_return;
+    }
+    // Past the last level without the endless step the points go to the header's counter.
+    const int rest = grantedPoints - *landed;
     if (rest >= 1) co_await SpillInto(self, window->_pointsCounter.get(), fromPos, sprite, rest, countHeader);
 }
 
@@ -466,7 +484,7 @@ task::Task<void> SeasonPassMainWindow::PlayStatePayout(platform::scene::Ref<Seas
         service->ConsumeStatePayout();
         consumed = true;
         if (window->_trackPanel) window->_trackPanel->SchedulePremiumUnlock();
-        if (SeasonPassEndlessView* endless = window->endlessView()) endless->PlayUnlock();
+        if (window->_trackPanel) window->_trackPanel->PlayEndlessUnlock();
         window->UpdateState();
         co_await GrantOfferRewards(service);
         if (!self.get()) co_return;

@@ -429,4 +429,20 @@ task::Task<void> SeasonPassTrackPanelView::PlaySegmentOverflow(int startIndex, i
 
 UI::ICurrencyView* SeasonPassTrackPanelView::seasonProgressTarget() const { return _progressCurrencyView.get(); }
 
+UI::ICurrencyView* SeasonPassTrackPanelView::endlessProgressTarget() const {
+    return _endlessView ? _endlessView->progressCurrencyTarget() : nullptr;
+}
+
+void SeasonPassTrackPanelView::BeginEndlessGain() {
+    if (_endlessView) _endlessView->BeginEndlessGain();
+}
+
+void SeasonPassTrackPanelView::UpdateEndlessGain(int landed) {
+    if (_endlessView) _endlessView->UpdateEndlessGain(landed, _landingFillDuration);
+}
+
+void SeasonPassTrackPanelView::PlayEndlessUnlock() {
+    if (_endlessView) _endlessView->PlayUnlock();
+}
+
 } // namespace Orchardy::Scripts::Events::SeasonPass

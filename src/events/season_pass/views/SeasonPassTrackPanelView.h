@@ -112,6 +112,9 @@ public:
     void BeginPointsGain(int fromPoints);
     void UpdatePointsGain(int target);
     task::Task<void> PlayPointsOverflow(int fromPoints, int toPoints);
+    void BeginEndlessGain();
+    void UpdateEndlessGain(int landed);
+    void PlayEndlessUnlock();
 
     // A row reached with the window open: its burst, and the aura moves up to it.
     void HandleLevelUnlocked(SeasonPassLevelView& row);
@@ -122,6 +125,7 @@ public:
     const std::vector<platform::scene::Ref<SeasonPassLevelView>>& levelViews() const { return _levelViews; }
     SeasonPassEndlessView* endlessView() const { return _endlessView.get(); }
     UI::ICurrencyView* seasonProgressTarget() const;
+    UI::ICurrencyView* endlessProgressTarget() const;
     SeasonPassProgressCurrencyView* progressCounter() const { return _progressCurrencyView.get(); }
     SeasonPassUnlockVfxView* unlockVfx() const { return _unlockVfx.get(); }
     Core::ProgressBar* progressBar() const { return _progressBar.get(); }
