@@ -498,6 +498,10 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     ASSERT_TRUE(level1->freeSlot()->claimButton()->node().activeSelf());
     EXPECT_FALSE(level1->premiumSlot()->claimButton()->node().activeSelf()) << "the premium row is locked without a pass";
     EXPECT_TRUE(level1->premiumSlot()->isLocked());
+    // Below Deluxe the premium slot is golden, its unclaimed reward glowing.
+    ASSERT_NE(level1->premiumSlot()->background()->sprite(), nullptr);
+    EXPECT_EQ(level1->premiumSlot()->background()->sprite()->name, "sp_golden_frame");
+    EXPECT_TRUE(level1->premiumSlot()->isGlowBreathing());
     const int coinsBefore = run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().amount();
     run.TapButton(level1->freeSlot()->claimButton());
     EXPECT_TRUE(season->IsRewardClaimed(1, ESeasonPassTrack::Free));
@@ -622,6 +626,13 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     ASSERT_TRUE(run.StepUntil([&] { return paidOut->trackPanel()->revealedLevel() == SeasonPass::SeasonPassTrackPanelView::kNone; }, 10))
         << "every row revealed again";
     EXPECT_FALSE(paidOut->trackPanel()->heldPoints().has_value());
+    // At Deluxe the premium slots turn prisma; a claimed one stops glowing.
+    for (const auto& row : paidOut->levelViews()) {
+        if (!row) continue;
+        auto* premium = row->premiumSlot();
+        EXPECT_EQ(premium->background()->sprite()->name, "sp_prisma_frame") << "level " << row->level();
+        EXPECT_EQ(premium->isGlowBreathing(), !season->IsRewardClaimed(row->level(), ESeasonPassTrack::Premium)) << "level " << row->level();
+    }
     // The revealed levels burst, and the aura moved up behind the highest level reached.
     {
         auto* vfx = paidOut->trackPanel()->unlockVfx();
