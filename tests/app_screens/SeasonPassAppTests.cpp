@@ -692,51 +692,73 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
 
 // A Free player who reached premium rows meets the season's end: the end window, the rewards owned,
 // then the last chance of the golden pass, whose close button only asks; the popup's button declines.
+// A season met in a first run (greeting walked through, then quit), and a second run over its record as the
+// test edits it, on the merge screen at level 10.
+std::unique_ptr<SeasonRun> ResumeEdited(const std::filesystem::path& folder, const std::function<void(nlohmann::json&, int last)>& edit) {
+    platform::UtcTime quitAt;
+    int last = 0;
+    {
+        SeasonRun first(folder, ToDevice(kStart), {1080, 1920});
+        first.BootToMergeScreen(10);
+        EXPECT_TRUE(first.pass()->isEventActiveRx().Value());
+        first.WalkThroughGreeting();
+        last = first.pass()->lastRegularLevelPoints();
+        first.Quit();
+        quitAt = first.clock.UtcNow();
+    }
+    auto run = std::make_unique<SeasonRun>(folder, quitAt + std::chrono::minutes(5), platform::Vector2{1080, 1920});
+    SeasonRun* again = run.get();
+    again->beforeBoot = [again, edit, last] {
+        auto& prefs = again->engine.localPlatform()->preferences();
+        auto record = nlohmann::json::parse(prefs.GetString("SeasonPassSpecialEvent"));
+        edit(record, last);
+        prefs.SetString("SeasonPassSpecialEvent", record.dump());
+        prefs.Commit();
+    };
+    again->BootToMergeScreen(10);
+    return run;
+}
+
+// Coins finish the day's coin tasks; the widget opens the main window, whose tasks-completed list is confirmed
+// and whose count-up has played: the payout's continue button is next.
+SeasonPass::SeasonPassMainWindow* OpenPayout(SeasonRun& run, int coins) {
+    run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(coins, "test");
+    run.StepFrames(20);
+    if (!run.StepUntil([&] { return run.FindAnywhere("SeasonPassTaskToastView") == nullptr; }, 8)) return nullptr;
+    platform::scene::Node* widgetNode = run.MergeScreenApp::root()->FindChildRecursive("SeasonPassWidget");
+    if (!widgetNode) return nullptr;
+    run.TapButton(widgetNode->GetComponent<SeasonPass::SeasonPassWidget>()->button());
+    if (!run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassTasksCompletedWindowData>(); })) return nullptr;
+    run.StepFrames(30);
+    run.TapButton(run.InWindows<SeasonPass::SeasonPassTasksCompletedWindow>("SeasonPassTasksCompletedWindow")->confirmButton());
+    auto* main = run.MainWindow();
+    if (!main) return nullptr;
+    auto* payout = main->pointsPayoutView();
+    if (!run.StepUntil([&] { return payout->isShown() && payout->continueButton()->interactable(); }, 10)) return nullptr;
+    return main;
+}
+
 // A Deluxe player already past the last level: a task's payout flies nothing into the regular track; the
 // track scrolls to the endless step and the points fly into its counter, whose bar fills with them.
 TEST(SeasonPassInTheApp, ADeluxePayoutPastTheLastLevelFliesIntoTheEndlessStep) {
     testsupport::TempDir folder;
     WriteSchedule(folder.path());
-    platform::UtcTime quitAt;
     int last = 0;
-    {
-        SeasonRun run(folder.path(), ToDevice(kStart), {1080, 1920});
-        run.BootToMergeScreen(10);
-        ASSERT_TRUE(run.pass()->isEventActiveRx().Value());
-        ASSERT_NO_FATAL_FAILURE(run.WalkThroughGreeting());
-        last = run.pass()->lastRegularLevelPoints();
-        run.Quit();
-        quitAt = run.clock.UtcNow();
-    }
-    SeasonRun run(folder.path(), quitAt + std::chrono::minutes(5), {1080, 1920});
-    run.beforeBoot = [&run, last] {
-        auto& prefs = run.engine.localPlatform()->preferences();
-        auto record = nlohmann::json::parse(prefs.GetString("SeasonPassSpecialEvent"));
+    auto resumed = ResumeEdited(folder.path(), [&last](nlohmann::json& record, int lastPoints) {
+        last = lastPoints;
         record["state"] = static_cast<int>(ESeasonPassState::Deluxe);
-        record["points"] = last + 10;
-        prefs.SetString("SeasonPassSpecialEvent", record.dump());
-        prefs.Commit();
-    };
-    run.BootToMergeScreen(10);
+        record["points"] = lastPoints + 10;
+    });
+    SeasonRun& run = *resumed;
     auto season = run.pass();
     ASSERT_EQ(season->stateRx().Value(), ESeasonPassState::Deluxe);
     ASSERT_EQ(season->pointsRx().Value(), last + 10);
     ASSERT_TRUE(season->isEndlessUnlocked());
-    run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(200, "test");
-    run.StepFrames(20);
+    auto* main = OpenPayout(run, 200);
+    ASSERT_NE(main, nullptr) << run.OpenWindows();
     const int granted = season->pendingGrantedPoints();
     ASSERT_GT(granted, 0);
-    ASSERT_TRUE(run.StepUntil([&] { return run.FindAnywhere("SeasonPassTaskToastView") == nullptr; }, 8));
-    platform::scene::Node* widgetNode = run.MergeScreenApp::root()->FindChildRecursive("SeasonPassWidget");
-    ASSERT_NE(widgetNode, nullptr);
-    run.TapButton(widgetNode->GetComponent<SeasonPass::SeasonPassWidget>()->button());
-    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassTasksCompletedWindowData>(); })) << run.OpenWindows();
-    run.StepFrames(30);
-    run.TapButton(run.InWindows<SeasonPass::SeasonPassTasksCompletedWindow>("SeasonPassTasksCompletedWindow")->confirmButton());
-    auto* main = run.MainWindow();
-    ASSERT_NE(main, nullptr);
     auto* payout = main->pointsPayoutView();
-    ASSERT_TRUE(run.StepUntil([&] { return payout->isShown() && payout->continueButton()->interactable(); }, 10)) << run.OpenWindows();
     auto* track = main->trackPanel();
     auto* endless = main->endlessView();
     ASSERT_NE(endless, nullptr);
@@ -756,6 +778,52 @@ TEST(SeasonPassInTheApp, ADeluxePayoutPastTheLastLevelFliesIntoTheEndlessStep) {
         << "the bar ends where the service's step stands";
     run.StepFrames(60);
     run.Shot("season_pass_main_deluxe_endless_" + run.SizeName() + ".png");
+}
+
+// The window closed by its button while the passed levels roll: the payout is applied once, the roll ends with
+// the window, and the next opening shows the whole track as the service has it.
+TEST(SeasonPassInTheApp, AWindowClosedWhileLevelsRollPaysOnceAndReopensReleased) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    auto resumed = ResumeEdited(folder.path(), [](nlohmann::json& record, int) {
+        record["state"] = static_cast<int>(ESeasonPassState::Deluxe);
+        record["points"] = 290;
+    });
+    SeasonRun& run = *resumed;
+    auto season = run.pass();
+    auto* main = OpenPayout(run, 600);
+    ASSERT_NE(main, nullptr) << run.OpenWindows();
+    using Track = SeasonPass::SeasonPassTrackPanelView;
+    const int from = season->pointsRx().Value();
+    const int granted = season->pendingGrantedPoints();
+    const auto& levels = season->config().levels();
+    ASSERT_GE(Track::OverflowSteps(levels, Track::CountReached(levels, from), from + granted, 0.4f, 0.95f).size(), 2u)
+        << "the payout rolls at least two levels";
+    const platform::scene::Ref<Track> track(main->trackPanel());
+    run.TapButton(main->pointsPayoutView()->continueButton());
+    // The first passed level is banked while the next still rolls.
+    ASSERT_TRUE(run.StepUntil([&] { return track && track->pendingRevealLevel() != Track::kNone; }, 10)) << run.OpenWindows();
+    run.TapNode(*main->node().Find("Content/Panel/Close"));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(120);
+    EXPECT_FALSE(track) << "the track went with its window";
+    EXPECT_TRUE(season->pendingTasks().empty());
+    EXPECT_EQ(season->pointsRx().Value(), from + granted) << "paid once";
+
+    platform::scene::Node* widgetNode = run.MergeScreenApp::root()->FindChildRecursive("SeasonPassWidget");
+    ASSERT_NE(widgetNode, nullptr);
+    run.TapButton(widgetNode->GetComponent<SeasonPass::SeasonPassWidget>()->button());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(60);
+    auto* reopened = run.MainWindow();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_FALSE(reopened->pointsPayoutView()->isShown()) << "nothing is left to pay";
+    EXPECT_EQ(reopened->trackPanel()->revealedLevel(), Track::kNone);
+    for (const auto& row : reopened->levelViews())
+        if (row) {
+            EXPECT_EQ(row->isUnlocked(), row->level() <= season->levelRx().Value()) << "level " << row->level();
+        }
+    run.Shot("season_pass_reopened_after_roll_" + run.SizeName() + ".png");
 }
 
 TEST(SeasonPassInTheApp, AFreePlayerAtTheEndIsOfferedTheLockedRewardsOnceAndDeclines) {
