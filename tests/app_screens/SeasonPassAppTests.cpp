@@ -778,6 +778,26 @@ TEST(SeasonPassInTheApp, ADeluxePayoutPastTheLastLevelFliesIntoTheEndlessStep) {
         << "the bar ends where the service's step stands";
     run.StepFrames(60);
     run.Shot("season_pass_main_deluxe_endless_" + run.SizeName() + ".png");
+
+    // Bursts: one for a row far below the visible track is not played; two at once take two auras from the
+    // pool, and one played after both ended reuses an aura.
+    auto* vfx = track->unlockVfx();
+    ASSERT_NE(vfx, nullptr);
+    ASSERT_TRUE(run.StepUntil([&] { return vfx->playingBursts() == 0; }, 3));
+    const size_t pooled = vfx->pooledAuras();
+    auto* below = main->LevelView(1);
+    auto* top = main->LevelView(season->levelRx().Value());
+    auto* next = main->LevelView(season->levelRx().Value() - 1);
+    ASSERT_TRUE(below && top && next);
+    EXPECT_FALSE(vfx->PlayBurst(*below, *below->levelIndicatorRect(), 1)) << "level 1 is out of sight";
+    EXPECT_TRUE(vfx->PlayBurst(*top, *top->levelIndicatorRect(), 1));
+    EXPECT_TRUE(vfx->PlayBurst(*next, *next->levelIndicatorRect(), 1));
+    EXPECT_EQ(vfx->playingBursts(), 2);
+    EXPECT_EQ(vfx->pooledAuras(), std::max<size_t>(pooled, 2));
+    ASSERT_TRUE(run.StepUntil([&] { return vfx->playingBursts() == 0; }, 3)) << "a burst lasts its 0.6 s";
+    const size_t afterBoth = vfx->pooledAuras();
+    EXPECT_TRUE(vfx->PlayBurst(*top, *top->levelIndicatorRect(), 1));
+    EXPECT_EQ(vfx->pooledAuras(), afterBoth) << "the pool grows only when every aura is busy";
 }
 
 // The window closed by its button while the passed levels roll: the payout is applied once, the roll ends with
