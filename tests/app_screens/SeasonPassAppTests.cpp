@@ -694,11 +694,12 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
 // then the last chance of the golden pass, whose close button only asks; the popup's button declines.
 // A season met in a first run (greeting walked through, then quit), and a second run over its record as the
 // test edits it, on the merge screen at level 10.
-std::unique_ptr<SeasonRun> ResumeEdited(const std::filesystem::path& folder, const std::function<void(nlohmann::json&, int last)>& edit) {
+std::unique_ptr<SeasonRun> ResumeEdited(const std::filesystem::path& folder, const std::function<void(nlohmann::json&, int last)>& edit,
+                                        platform::Vector2 screen = {1080, 1920}) {
     platform::UtcTime quitAt;
     int last = 0;
     {
-        SeasonRun first(folder, ToDevice(kStart), {1080, 1920});
+        SeasonRun first(folder, ToDevice(kStart), screen);
         first.BootToMergeScreen(10);
         EXPECT_TRUE(first.pass()->isEventActiveRx().Value());
         first.WalkThroughGreeting();
@@ -706,7 +707,7 @@ std::unique_ptr<SeasonRun> ResumeEdited(const std::filesystem::path& folder, con
         first.Quit();
         quitAt = first.clock.UtcNow();
     }
-    auto run = std::make_unique<SeasonRun>(folder, quitAt + std::chrono::minutes(5), platform::Vector2{1080, 1920});
+    auto run = std::make_unique<SeasonRun>(folder, quitAt + std::chrono::minutes(5), screen);
     SeasonRun* again = run.get();
     again->beforeBoot = [again, edit, last] {
         auto& prefs = again->engine.localPlatform()->preferences();
@@ -805,10 +806,14 @@ TEST(SeasonPassInTheApp, ADeluxePayoutPastTheLastLevelFliesIntoTheEndlessStep) {
 TEST(SeasonPassInTheApp, AWindowClosedWhileLevelsRollPaysOnceAndReopensReleased) {
     testsupport::TempDir folder;
     WriteSchedule(folder.path());
-    auto resumed = ResumeEdited(folder.path(), [](nlohmann::json& record, int) {
-        record["state"] = static_cast<int>(ESeasonPassState::Deluxe);
-        record["points"] = 290;
-    });
+    // At phone size, the other screen the track is drawn for.
+    auto resumed = ResumeEdited(
+        folder.path(),
+        [](nlohmann::json& record, int) {
+            record["state"] = static_cast<int>(ESeasonPassState::Deluxe);
+            record["points"] = 290;
+        },
+        {720, 1280});
     SeasonRun& run = *resumed;
     auto season = run.pass();
     auto* main = OpenPayout(run, 600);
