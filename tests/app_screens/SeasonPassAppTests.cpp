@@ -10,6 +10,10 @@
 #include "events/season_pass/views/SeasonPassLastChanceWindow.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
 #include "events/season_pass/views/SeasonPassMainWindow.h"
+#include "events/season_pass/views/SeasonPassTrackPanelView.h"
+#include "events/season_pass/views/SeasonPassProgressCurrencyView.h"
+#include "events/season_pass/views/SeasonPassUnlockVfxView.h"
+#include "ui/widgets/ProgressBar.h"
 #include "events/season_pass/views/SeasonPassOfferEntryView.h"
 #include "events/season_pass/views/SeasonPassOfferWindow.h"
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
@@ -45,6 +49,8 @@
 #include "ui/views/TypeNames.h"
 
 #include <gtest/gtest.h>
+#include "platform/prefs/IPreferences.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -462,9 +468,26 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     EXPECT_FALSE(payout->isShown()) << "the overlay makes way for the flight";
     EXPECT_LT(main->shownPoints(), pendingPoints) << "the header counts up as the icons land";
     run.Shot("season_pass_spill_" + run.SizeName() + ".png");
+    // The icons land on the track's progress block, whose bar fills the band being worked toward.
+    auto* track = main->trackPanel();
+    ASSERT_NE(track, nullptr);
+    ASSERT_TRUE(run.StepUntil([&] { return track->progressCounter()->landings() > 0; }, 5));
+    EXPECT_TRUE(track->progressRoot()->activeInHierarchy());
+    EXPECT_LE(track->progressBar()->value(), track->progressBar()->maxValue()) << "the band's bar stops full";
+    run.Shot("season_pass_band_bar_" + run.SizeName() + ".png");
     ASSERT_TRUE(run.StepUntil([&] { return season->pendingTasks().empty(); }));
     EXPECT_EQ(season->pointsRx().Value(), pendingPoints);
     EXPECT_EQ(main->shownPoints(), pendingPoints);
+    {
+        using Track = SeasonPass::SeasonPassTrackPanelView;
+        const auto& levels = season->config().levels();
+        const int reached = Track::CountReached(levels, pendingPoints);
+        EXPECT_EQ(reached, season->levelRx().Value());
+        EXPECT_EQ(track->levelText()->text(), std::to_string(reached + 1)) << "the level being worked toward";
+        EXPECT_EQ(std::make_pair(track->progressBar()->value(), track->progressBar()->maxValue()),
+                  Track::EvaluateLevelBand(levels, reached, pendingPoints));
+        EXPECT_FALSE(track->heldPoints().has_value()) << "released with the payout";
+    }
     ASSERT_GE(season->levelRx().Value(), 1);
     run.StepFrames(120);
     run.Shot("season_pass_main_levels_" + run.SizeName() + ".png");
@@ -475,6 +498,10 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     ASSERT_TRUE(level1->freeSlot()->claimButton()->node().activeSelf());
     EXPECT_FALSE(level1->premiumSlot()->claimButton()->node().activeSelf()) << "the premium row is locked without a pass";
     EXPECT_TRUE(level1->premiumSlot()->isLocked());
+    // Below Deluxe the premium slot is golden, its unclaimed reward glowing.
+    ASSERT_NE(level1->premiumSlot()->background()->sprite(), nullptr);
+    EXPECT_EQ(level1->premiumSlot()->background()->sprite()->name, "sp_golden_frame");
+    EXPECT_TRUE(level1->premiumSlot()->isGlowBreathing());
     const int coinsBefore = run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().amount();
     run.TapButton(level1->freeSlot()->claimButton());
     EXPECT_TRUE(season->IsRewardClaimed(1, ESeasonPassTrack::Free));
@@ -513,10 +540,12 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     ASSERT_TRUE(run.StepUntil([&] { return !ticketView->isShown(); }, 10));
     EXPECT_EQ(goldenTicket->parent(), ticketHome) << "back in its card for the next purchase";
     EXPECT_EQ(goldenTicket->localPosition().y, ticketPlace.y);
-    // Then the purchase is paid out and the premium locks open.
-    ASSERT_TRUE(run.StepUntil([&] { return !season->isStatePayoutPending() && !level1->premiumSlot()->isLocked(); }, 20))
-        << run.OpenWindows();
+    // Then the purchase is paid out, its own reward handed over, and the premium locks open as the track is released.
+    ASSERT_TRUE(run.StepUntil([&] { return !season->isStatePayoutPending(); }, 20)) << run.OpenWindows();
+    EXPECT_TRUE(level1->premiumSlot()->isLocked()) << "the locks wait for the offer's rewards";
+    EXPECT_TRUE(main->trackPanel()->isPremiumUnlockPending());
     ASSERT_NO_FATAL_FAILURE(run.TapThroughGrantedRewards()) << "the pass's own reward was shown and taken";
+    ASSERT_TRUE(run.StepUntil([&] { return !level1->premiumSlot()->isLocked(); }, 10)) << run.OpenWindows();
     ASSERT_TRUE(run.StepUntil([&] { return level1->premiumSlot()->claimButton()->node().activeSelf(); }));
     run.StepFrames(60);
     run.Shot("season_pass_main_vip_" + run.SizeName() + ".png");
@@ -540,6 +569,11 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->goldenBuyButton()->interactable()) << "Vip is owned";
     EXPECT_TRUE(again->deluxeBuyButton()->interactable()) << "the upgrade to Deluxe is for sale";
+    // The deluxe ticket's tag names the shipped multiplier.
+    ASSERT_DOUBLE_EQ(season->deluxePointsMultiplier(), 1.5);
+    platform::scene::Node* multiplierTag = again->node().Find("Content/Panel/Deluxe/Ticket/Multiplier/Label");
+    ASSERT_NE(multiplierTag, nullptr);
+    EXPECT_EQ(multiplierTag->GetComponent<platform::ui::Text>()->text(), "X 1.5");
 
     // Bought there, the out-of-energy window closes and the main window opens to pay the pass out:
     // its endless step, locked at first sight, opens with the payout.
@@ -559,6 +593,18 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
         << "the upgrade to Deluxe shows the deluxe card";
     run.StepFrames(90);
     run.Shot("season_pass_ticket_deluxe_" + run.SizeName() + ".png");
+    // While the pass is paid out the track shows the points before the purchase's, the rows above locked.
+    {
+        auto* held = paidOut->trackPanel();
+        ASSERT_NE(held, nullptr);
+        ASSERT_TRUE(held->heldPoints().has_value());
+        EXPECT_EQ(*held->heldPoints(), season->pointsRx().Value() - season->deluxePurchasePoints());
+        EXPECT_EQ(held->revealedLevel(), SeasonPass::SeasonPassTrackPanelView::CountReached(season->config().levels(), *held->heldPoints()));
+        for (const auto& row : held->levelViews())
+            if (row && row->level() > held->revealedLevel()) {
+                EXPECT_FALSE(row->isUnlocked()) << "level " << row->level();
+            }
+    }
     run.TapButton(deluxeTicket->shownContinueButton());
     ASSERT_NO_FATAL_FAILURE(run.TapThroughGrantedRewards());
     ASSERT_TRUE(run.StepUntil([&] { return !season->isStatePayoutPending() && !paidOut->endlessView()->isLocked(); }, 20))
@@ -576,6 +622,42 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     ASSERT_TRUE(run.StepUntil([&] { return paidOut->shownPoints() == deluxeTotal && !deluxePayout->isShown(); }, 20));
     run.StepFrames(60);
     run.Shot("season_pass_main_deluxe_" + run.SizeName() + ".png");
+    // The passed levels' segments roll one after another, then the track lets go of the hold.
+    ASSERT_TRUE(run.StepUntil([&] { return paidOut->trackPanel()->revealedLevel() == SeasonPass::SeasonPassTrackPanelView::kNone; }, 10))
+        << "every row revealed again";
+    EXPECT_FALSE(paidOut->trackPanel()->heldPoints().has_value());
+    // At Deluxe the premium slots turn prisma; a claimed one stops glowing.
+    for (const auto& row : paidOut->levelViews()) {
+        if (!row) continue;
+        auto* premium = row->premiumSlot();
+        EXPECT_EQ(premium->background()->sprite()->name, "sp_prisma_frame") << "level " << row->level();
+        EXPECT_EQ(premium->isGlowBreathing(), !season->IsRewardClaimed(row->level(), ESeasonPassTrack::Premium)) << "level " << row->level();
+    }
+    // The revealed levels burst, and the aura moved up behind the highest level reached.
+    {
+        auto* vfx = paidOut->trackPanel()->unlockVfx();
+        ASSERT_NE(vfx, nullptr);
+        EXPECT_GT(vfx->pooledAuras(), 0u) << "the passed levels played their bursts";
+        EXPECT_LE(vfx->pooledAuras(), paidOut->levelViews().size() * 3) << "bursts come back to the pool";
+        run.StepFrames(15);
+        EXPECT_GT(vfx->playingBursts(), 0) << "the claim buttons that appeared burst";
+        run.Shot("season_pass_bursts_" + run.SizeName() + ".png");
+        ASSERT_NE(vfx->levelAura(), nullptr);
+        EXPECT_TRUE(vfx->levelAura()->activeInHierarchy());
+        auto* top = paidOut->LevelView(season->levelRx().Value());
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(vfx->levelAura()->parent(), &top->node());
+        ASSERT_TRUE(run.StepUntil([&] { return vfx->playingBursts() == 0; }, 3)) << "every burst ends";
+        // Played bursts wait hidden under the effects view, not on the rows.
+        for (const auto& row : paidOut->levelViews())
+            if (row) {
+                EXPECT_EQ(row->node().FindChildRecursive("SeasonPassSlotAura"), nullptr) << "level " << row->level();
+            }
+    }
+    for (const auto& row : paidOut->levelViews())
+        if (row) {
+            EXPECT_EQ(row->isUnlocked(), row->level() <= season->levelRx().Value()) << "level " << row->level();
+        }
 
     // As Deluxe, the next coin task pays more: the tag flies into the counter, which counts up to the granted points.
     run.TapNode(*paidOut->node().Find("Content/Panel/Close"));
@@ -610,6 +692,165 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
 
 // A Free player who reached premium rows meets the season's end: the end window, the rewards owned,
 // then the last chance of the golden pass, whose close button only asks; the popup's button declines.
+// A season met in a first run (greeting walked through, then quit), and a second run over its record as the
+// test edits it, on the merge screen at level 10.
+std::unique_ptr<SeasonRun> ResumeEdited(const std::filesystem::path& folder, const std::function<void(nlohmann::json&, int last)>& edit,
+                                        platform::Vector2 screen = {1080, 1920}) {
+    platform::UtcTime quitAt;
+    int last = 0;
+    {
+        SeasonRun first(folder, ToDevice(kStart), screen);
+        first.BootToMergeScreen(10);
+        EXPECT_TRUE(first.pass()->isEventActiveRx().Value());
+        first.WalkThroughGreeting();
+        last = first.pass()->lastRegularLevelPoints();
+        first.Quit();
+        quitAt = first.clock.UtcNow();
+    }
+    auto run = std::make_unique<SeasonRun>(folder, quitAt + std::chrono::minutes(5), screen);
+    SeasonRun* again = run.get();
+    again->beforeBoot = [again, edit, last] {
+        auto& prefs = again->engine.localPlatform()->preferences();
+        auto record = nlohmann::json::parse(prefs.GetString("SeasonPassSpecialEvent"));
+        edit(record, last);
+        prefs.SetString("SeasonPassSpecialEvent", record.dump());
+        prefs.Commit();
+    };
+    again->BootToMergeScreen(10);
+    return run;
+}
+
+// Coins finish the day's coin tasks; the widget opens the main window, whose tasks-completed list is confirmed
+// and whose count-up has played: the payout's continue button is next.
+SeasonPass::SeasonPassMainWindow* OpenPayout(SeasonRun& run, int coins) {
+    run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(coins, "test");
+    run.StepFrames(20);
+    if (!run.StepUntil([&] { return run.FindAnywhere("SeasonPassTaskToastView") == nullptr; }, 8)) return nullptr;
+    platform::scene::Node* widgetNode = run.MergeScreenApp::root()->FindChildRecursive("SeasonPassWidget");
+    if (!widgetNode) return nullptr;
+    run.TapButton(widgetNode->GetComponent<SeasonPass::SeasonPassWidget>()->button());
+    if (!run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassTasksCompletedWindowData>(); })) return nullptr;
+    run.StepFrames(30);
+    run.TapButton(run.InWindows<SeasonPass::SeasonPassTasksCompletedWindow>("SeasonPassTasksCompletedWindow")->confirmButton());
+    auto* main = run.MainWindow();
+    if (!main) return nullptr;
+    auto* payout = main->pointsPayoutView();
+    if (!run.StepUntil([&] { return payout->isShown() && payout->continueButton()->interactable(); }, 10)) return nullptr;
+    return main;
+}
+
+// A Deluxe player already past the last level: a task's payout flies nothing into the regular track; the
+// track scrolls to the endless step and the points fly into its counter, whose bar fills with them.
+TEST(SeasonPassInTheApp, ADeluxePayoutPastTheLastLevelFliesIntoTheEndlessStep) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    int last = 0;
+    auto resumed = ResumeEdited(folder.path(), [&last](nlohmann::json& record, int lastPoints) {
+        last = lastPoints;
+        record["state"] = static_cast<int>(ESeasonPassState::Deluxe);
+        record["points"] = lastPoints + 10;
+    });
+    SeasonRun& run = *resumed;
+    auto season = run.pass();
+    ASSERT_EQ(season->stateRx().Value(), ESeasonPassState::Deluxe);
+    ASSERT_EQ(season->pointsRx().Value(), last + 10);
+    ASSERT_TRUE(season->isEndlessUnlocked());
+    auto* main = OpenPayout(run, 200);
+    ASSERT_NE(main, nullptr) << run.OpenWindows();
+    const int granted = season->pendingGrantedPoints();
+    ASSERT_GT(granted, 0);
+    auto* payout = main->pointsPayoutView();
+    auto* track = main->trackPanel();
+    auto* endless = main->endlessView();
+    ASSERT_NE(endless, nullptr);
+    auto* endlessCounter = dynamic_cast<SeasonPass::SeasonPassProgressCurrencyView*>(track->endlessProgressTarget());
+    ASSERT_NE(endlessCounter, nullptr);
+    run.TapButton(payout->continueButton());
+    ASSERT_TRUE(run.StepUntil([&] { return endlessCounter->landings() > 0; }, 10)) << "the points fly into the endless step";
+    EXPECT_EQ(track->progressCounter()->landings(), 0) << "nothing for the regular track";
+    EXPECT_FALSE(track->progressRoot()->activeInHierarchy()) << "no regular level is left ahead";
+    EXPECT_LE(endless->shownGainProgress(), season->currentEndlessLevel().points) << "never past the step's points";
+    EXPECT_GT(endless->shownGainProgress(), 0);
+    run.StepFrames(6);
+    run.Shot("season_pass_endless_gain_" + run.SizeName() + ".png");
+    ASSERT_TRUE(run.StepUntil([&] { return season->pendingTasks().empty(); }, 10));
+    EXPECT_EQ(season->pointsRx().Value(), last + 10 + granted);
+    EXPECT_EQ(endless->shownGainProgress(), std::min(season->endlessCycleProgress(), season->currentEndlessLevel().points))
+        << "the bar ends where the service's step stands";
+    run.StepFrames(60);
+    run.Shot("season_pass_main_deluxe_endless_" + run.SizeName() + ".png");
+
+    // Bursts: one for a row far below the visible track is not played; two at once take two auras from the
+    // pool, and one played after both ended reuses an aura.
+    auto* vfx = track->unlockVfx();
+    ASSERT_NE(vfx, nullptr);
+    ASSERT_TRUE(run.StepUntil([&] { return vfx->playingBursts() == 0; }, 3));
+    const size_t pooled = vfx->pooledAuras();
+    auto* below = main->LevelView(1);
+    auto* top = main->LevelView(season->levelRx().Value());
+    auto* next = main->LevelView(season->levelRx().Value() - 1);
+    ASSERT_TRUE(below && top && next);
+    EXPECT_FALSE(vfx->PlayBurst(*below, *below->levelIndicatorRect(), 1)) << "level 1 is out of sight";
+    EXPECT_TRUE(vfx->PlayBurst(*top, *top->levelIndicatorRect(), 1));
+    EXPECT_TRUE(vfx->PlayBurst(*next, *next->levelIndicatorRect(), 1));
+    EXPECT_EQ(vfx->playingBursts(), 2);
+    EXPECT_EQ(vfx->pooledAuras(), std::max<size_t>(pooled, 2));
+    ASSERT_TRUE(run.StepUntil([&] { return vfx->playingBursts() == 0; }, 3)) << "a burst lasts its 0.6 s";
+    const size_t afterBoth = vfx->pooledAuras();
+    EXPECT_TRUE(vfx->PlayBurst(*top, *top->levelIndicatorRect(), 1));
+    EXPECT_EQ(vfx->pooledAuras(), afterBoth) << "the pool grows only when every aura is busy";
+}
+
+// The window closed by its button while the passed levels roll: the payout is applied once, the roll ends with
+// the window, and the next opening shows the whole track as the service has it.
+TEST(SeasonPassInTheApp, AWindowClosedWhileLevelsRollPaysOnceAndReopensReleased) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    // At phone size, the other screen the track is drawn for.
+    auto resumed = ResumeEdited(
+        folder.path(),
+        [](nlohmann::json& record, int) {
+            record["state"] = static_cast<int>(ESeasonPassState::Deluxe);
+            record["points"] = 290;
+        },
+        {720, 1280});
+    SeasonRun& run = *resumed;
+    auto season = run.pass();
+    auto* main = OpenPayout(run, 600);
+    ASSERT_NE(main, nullptr) << run.OpenWindows();
+    using Track = SeasonPass::SeasonPassTrackPanelView;
+    const int from = season->pointsRx().Value();
+    const int granted = season->pendingGrantedPoints();
+    const auto& levels = season->config().levels();
+    ASSERT_GE(Track::OverflowSteps(levels, Track::CountReached(levels, from), from + granted, 0.4f, 0.95f).size(), 2u)
+        << "the payout rolls at least two levels";
+    const platform::scene::Ref<Track> track(main->trackPanel());
+    run.TapButton(main->pointsPayoutView()->continueButton());
+    // The first passed level is banked while the next still rolls.
+    ASSERT_TRUE(run.StepUntil([&] { return track && track->pendingRevealLevel() != Track::kNone; }, 10)) << run.OpenWindows();
+    run.TapNode(*main->node().Find("Content/Panel/Close"));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(120);
+    EXPECT_FALSE(track) << "the track went with its window";
+    EXPECT_TRUE(season->pendingTasks().empty());
+    EXPECT_EQ(season->pointsRx().Value(), from + granted) << "paid once";
+
+    platform::scene::Node* widgetNode = run.MergeScreenApp::root()->FindChildRecursive("SeasonPassWidget");
+    ASSERT_NE(widgetNode, nullptr);
+    run.TapButton(widgetNode->GetComponent<SeasonPass::SeasonPassWidget>()->button());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(60);
+    auto* reopened = run.MainWindow();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_FALSE(reopened->pointsPayoutView()->isShown()) << "nothing is left to pay";
+    EXPECT_EQ(reopened->trackPanel()->revealedLevel(), Track::kNone);
+    for (const auto& row : reopened->levelViews())
+        if (row) {
+            EXPECT_EQ(row->isUnlocked(), row->level() <= season->levelRx().Value()) << "level " << row->level();
+        }
+    run.Shot("season_pass_reopened_after_roll_" + run.SizeName() + ".png");
+}
+
 TEST(SeasonPassInTheApp, AFreePlayerAtTheEndIsOfferedTheLockedRewardsOnceAndDeclines) {
     testsupport::TempDir folder;
     WriteSchedule(folder.path());

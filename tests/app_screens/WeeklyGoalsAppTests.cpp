@@ -17,6 +17,7 @@
 #include "quests/weekly_goals/views/WeeklyGoalsTabViews.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskToastView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskView.h"
+#include "quests/weekly_goals/views/WeeklyGoalsTokenView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsWidget.h"
 #include "quests/weekly_goals/views/WeeklyGoalsWindow.h"
 #include "rewards/currency/ICurrencyService.h"
@@ -34,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +154,17 @@ struct WeeklyGoalsInTheApp : testing::TestWithParam<platform::Vector2>, MergeScr
     bool StepUntilUnlocked(int seconds = 10) {
         return StepUntil([this] { return IsOpen<Quests::WeeklyGoalsWindowData>() && window() && !window()->isAnimationLocked(); }, seconds);
     }
+    // Token icons in the air over the window.
+    int FlyingTokens() {
+        auto* shown = window();
+        if (!shown) return 0;
+        int flying = 0;
+        for (size_t i = 0; i < shown->node().childCount(); ++i) {
+            const platform::scene::Node* child = shown->node().GetChild(i);
+            flying += child->name() == "TempCurrency" && child->activeSelf();
+        }
+        return flying;
+    }
 };
 
 TEST_P(WeeklyGoalsInTheApp, ALevelEightPlayerPlaysTheWeekFromTheOrderPanel) {
@@ -195,14 +208,39 @@ TEST_P(WeeklyGoalsInTheApp, ALevelEightPlayerPlaysTheWeekFromTheOrderPanel) {
     ASSERT_TRUE(login->claimLabel()->activeInHierarchy());
     EXPECT_TRUE(login->isBreathing()) << "a task to claim breathes";
     EXPECT_TRUE(login->completedOverlay()->activeInHierarchy());
+    Quests::WeeklyGoalsTokenView* counter = window()->tokenView();
+    ASSERT_NE(counter, nullptr);
+    const int shownBefore = counter->shownTokens();
     TapNode(*login->claimLabel());
     StepFrames(5);
     EXPECT_EQ(Task(0, EWeeklyGoalsTaskType::LoginDays).state(), EWeeklyGoalsTaskState::Claimed);
     EXPECT_FALSE(login->isBreathing()) << "the claim stops the breathing";
     EXPECT_FALSE(login->completedOverlay()->activeInHierarchy());
+    const int loginTokens = goals().config().days[0].tasks[static_cast<size_t>(TaskIndex(0, EWeeklyGoalsTaskType::LoginDays))].tokens;
+    EXPECT_EQ(goals().state()->tokens(), shownBefore + loginTokens) << "the claim pays at once";
+    EXPECT_EQ(counter->shownTokens(), shownBefore) << "the counter waits for the tokens to land";
+    // Frame by frame: the icons fly, the counter counts up as each lands and punches.
+    std::vector<int> shown{counter->shownTokens()};
+    bool punched = false, photographed = false;
+    for (int frame = 0; frame < 120 && counter->shownTokens() < shownBefore + loginTokens; ++frame) {
+        StepFrames(1);
+        if (counter->shownTokens() != shown.back()) shown.push_back(counter->shownTokens());
+        punched = punched || counter->isAmountPunching() || counter->isIconPunching();
+        // Halfway up, before the first lands.
+        if (!photographed && frame >= 12 && FlyingTokens() > 1) {
+            EXPECT_EQ(counter->amountText()->text(), std::to_string(counter->shownTokens()));
+            Shot("weekly_goals_tokens_mid_flight_" + SizeName() + ".png");
+            photographed = true;
+        }
+    }
+    EXPECT_TRUE(photographed) << "icons were seen in the air";
+    EXPECT_GT(shown.size(), 2u) << "at least one portion lands before the last";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), shownBefore + loginTokens);
+    EXPECT_TRUE(punched);
     ASSERT_TRUE(StepUntilUnlocked());
     StepFrames(60);
-    EXPECT_EQ(goals().state()->tokens(), goals().config().days[0].tasks[static_cast<size_t>(TaskIndex(0, EWeeklyGoalsTaskType::LoginDays))].tokens);
+    EXPECT_EQ(FlyingTokens(), 0);
     EXPECT_EQ(window()->tokensText()->text(), std::to_string(goals().state()->tokens()));
     EXPECT_EQ(goals().tasksToClaim().Value(), 0);
 
@@ -266,6 +304,34 @@ TEST_P(WeeklyGoalsInTheApp, ALevelEightPlayerPlaysTheWeekFromTheOrderPanel) {
     StepFrames(60 * 4);
     for (auto* toast : engine.scenes().FindObjectsOfType<Quests::WeeklyGoalsTaskToastView>())
         EXPECT_FALSE(toast->node().activeInHierarchy()) << "a toast leaves once its bar has filled";
+
+    // Tuesday's energy claimed, and the window closed while its tokens are in the air: the flight
+    // ends with the window, and the claim's tokens are there when it opens again.
+    TapNode(badge->button()->node());
+    ASSERT_TRUE(StepUntilUnlocked());
+    EXPECT_EQ(window()->activeTabId(), 1);
+    Quests::WeeklyGoalsTaskView* spending = TaskView(1, EWeeklyGoalsTaskType::SpendEnergy);
+    ASSERT_NE(spending, nullptr);
+    ASSERT_TRUE(spending->claimLabel()->activeInHierarchy());
+    const int tokensBefore = goals().state()->tokens();
+    TapNode(*spending->claimLabel());
+    ASSERT_TRUE(StepUntil([this] { return FlyingTokens() > 0; }, 2));
+    const int energyTokens = goals().state()->tokens() - tokensBefore;
+    ASSERT_GT(energyTokens, 0);
+    platform::scene::Ref<Quests::WeeklyGoalsTokenView> closing(window()->tokenView());
+    int lastShown = closing->shownTokens();
+    windows().CloseFor<Quests::WeeklyGoalsWindowData>();
+    for (int frame = 0; frame < 600 && !IsGone<Quests::WeeklyGoalsWindowData>(); ++frame) {
+        StepFrames(1);
+        if (closing) lastShown = closing->shownTokens();
+    }
+    ASSERT_TRUE(IsGone<Quests::WeeklyGoalsWindowData>());
+    EXPECT_LT(lastShown, tokensBefore + energyTokens) << "the window went before the last token landed";
+    StepFrames(120);
+    TapNode(badge->button()->node());
+    ASSERT_TRUE(StepUntilUnlocked());
+    EXPECT_EQ(window()->tokenView()->shownTokens(), goals().state()->tokens());
+    EXPECT_EQ(FlyingTokens(), 0);
 }
 
 // One run of the game over a data folder that outlives it, on the Monday's clock.

@@ -335,6 +335,7 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "ui/collections/StickerPackOpening",
                                             "events/season_pass/SeasonPassLevelRow", "events/season_pass/SeasonPassTaskRow",
                                             "events/season_pass/SeasonPassLastChanceRewardView", "events/season_pass/SeasonPassEndlessRow",
+                                            "events/season_pass/SeasonPassLevelAura", "events/season_pass/SeasonPassSlotAura",
                                             "promotions/energy_pact/EnergyPactMissionRow", "orders/panel/OrderRewardView"};
 
 // Order cards outside the orders panel (the event widgets beside it) are made

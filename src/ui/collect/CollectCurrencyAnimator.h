@@ -32,6 +32,8 @@ namespace Orchardy::Scripts::UI {
 // Flies an amount of currency as 3 to 10 icons from a point to its counter
 // and credits it in portions as they land, so the counter counts up in step.
 // Icons are pooled per animator; several flights may share the pool.
+// The animator may go with its window while icons are in the air: its flights
+// then stop touching it, and nothing more is credited.
 template <typename T>
 class CollectCurrencyAnimator {
 public:
@@ -40,6 +42,9 @@ public:
     CollectCurrencyAnimator(const ICollectablesAnimationConfig& config, platform::scene::Node* parent,
                             platform::Random& random, platform::tween::TweenManager* tweens = nullptr)
         : _config(config), _parent(parent), random_(random), tweens_(tweens) {}
+    CollectCurrencyAnimator(const CollectCurrencyAnimator&) = delete;
+    CollectCurrencyAnimator& operator=(const CollectCurrencyAnimator&) = delete;
+    ~CollectCurrencyAnimator() { *_alive = false; }
 
     // Cancels every flight when the given scene reaches the given state; the caller disposes the result.
     rx::Disposable SetSceneBasedCancellation(const Core::Scenes::ISceneService& sceneService,
@@ -140,6 +145,8 @@ private:
         }
         if (!data.onSetup) throw std::invalid_argument("onSetup: a currency flight needs its icon set-up");
 
+        // Flights resume from the tween manager, which may outlive the animator.
+        const std::shared_ptr<bool> alive = self->_alive;
         auto linked = task::CancellationTokenSource::CreateLinkedTokenSource(data.ct, self->_viewCt);
         const task::CancellationToken token = linked.Token();
         auto flight = std::make_shared<Flight>();
@@ -174,6 +181,7 @@ private:
 
         // A cancel jumps the appear phase to its end; the check below stops the flight.
         co_await Core::TweenExtensions::AsTask(appearPhase, token, true);
+        if (!*alive) co_return;
         if (token.IsCancellationRequested()) {
             self->ReturnUnlanded(*flight);
             co_return;
@@ -213,8 +221,8 @@ private:
                 flyPhase.Insert(delay, platform::tween::DOScale(node, data.endScale, appear.duration));
                 arrival = std::max(arrival, delay + appear.duration);
             }
-            flyPhase.InsertCallback(arrival, [self, flight, i, portion, onAdded = data.onAdded] {
-                if (flight->landed[i]) return;
+            flyPhase.InsertCallback(arrival, [self, alive, flight, i, portion, onAdded = data.onAdded] {
+                if (flight->landed[i] || !*alive) return;
                 if (onAdded) onAdded(portion);
                 flight->landed[i] = true;
                 self->ReturnIcon(flight->icons[i].get());
@@ -228,6 +236,7 @@ private:
             co_await Core::TweenExtensions::AsTask(flyPhase, token, false);
         } catch (const task::OperationCanceledException&) {
         }
+        if (!*alive) co_return;
         if (token.IsCancellationRequested()) {
             // Icons still in the air go back hidden; what landed stays credited, nothing more is.
             self->ReturnUnlanded(*flight);
@@ -286,6 +295,7 @@ private:
     std::deque<platform::scene::Ref<T>> _collectablesPool;
     std::optional<task::CancellationTokenSource> _viewCts;
     task::CancellationToken _viewCt = task::CancellationToken::None();
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace Orchardy::Scripts::UI

@@ -175,6 +175,34 @@ TEST_F(CollectCurrencyAnimatorTest, IconsDestroyedWithTheirScreenMidFlightAreNei
     EXPECT_EQ(credited(), 5) << "the next flight takes live icons";
 }
 
+// A window that owns its animator can be closed while icons fly; the flight
+// must neither credit nor pool into the animator that went with it, whether it
+// was cut in the icons' appear or in their flight, and whether the tweens run
+// on or are torn down later.
+TEST_F(CollectCurrencyAnimatorTest, AnAnimatorDestroyedMidFlightIsNotTouchedAgain) {
+    for (float closeAt : {0.1f, 0.95f}) {
+        for (bool tearDownTweens : {false, true}) {
+            SCOPED_TRACE(testing::Message() << closeAt << (tearDownTweens ? " torn down" : " stepped"));
+            credits.clear();
+            auto window = std::make_unique<CollectCurrencyAnimator<Image>>(config, parent, random, &world.tweens);
+            CollectCurrencyAnimator<Image>::Data data;
+            data.target = &counter;
+            data.amount = 25;
+            data.onSetup = [](Image*) {};
+            data.onAdded = [this](int portion) { credits.push_back(portion); };
+            auto flight = window->PlayFlyingCurrency(data);
+            world.StepSeconds(closeAt);
+            const int creditedBefore = credited();
+            window.reset();
+            if (tearDownTweens) world.tweens.KillAll(false);
+            world.StepSeconds(3);
+            EXPECT_TRUE(flight.IsCompleted());
+            EXPECT_EQ(credited(), creditedBefore) << "nothing lands once the animator is gone";
+            EXPECT_LT(credited(), 25);
+        }
+    }
+}
+
 // The counter's node is on its way out this frame (a freed node can no longer
 // be asked anything, so the flight looks before the frame's end frees it).
 TEST_F(CollectCurrencyAnimatorTest, AGoneCounterGetsTheWholeAmountAtOnce) {

@@ -1,6 +1,7 @@
 #include "events/season_pass/views/SeasonPassEndlessView.h"
 
 #include "events/season_pass/views/SeasonPassClaimButtonAnimation.h"
+#include "events/season_pass/views/SeasonPassProgressCurrencyView.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"
@@ -8,6 +9,7 @@
 #include "platform/scene/NodeLookup.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -27,7 +29,7 @@ SeasonPassEndlessView::SeasonPassEndlessView(platform::scene::ComponentSettings&
       _progressBarWrapperPath(settings.GetString("progressBarWrapper", "")),
       _progressFillPath(settings.GetString("progressFill", "")),
       _progressTextPath(settings.GetString("progressText", "")),
-      _lockPath(settings.GetString("lock", "")) {}
+      _lockPath(settings.GetString("lock", "")), _progressCounterPath(settings.GetString("progressCounter", "")) {}
 
 void SeasonPassEndlessView::Awake() {
     InnerView::Awake();
@@ -37,6 +39,7 @@ void SeasonPassEndlessView::Awake() {
     _lock = nodeAt(_lockPath);
     _progressFill = FindComponentAt<platform::ui::Image>(node(), _progressFillPath);
     _progressText = FindComponentAt<platform::ui::Text>(node(), _progressTextPath);
+    _progressCounter = FindComponentAt<SeasonPassProgressCurrencyView>(node(), _progressCounterPath);
 }
 
 void SeasonPassEndlessView::Construct(di::Resolver& resolver) {
@@ -72,9 +75,8 @@ void SeasonPassEndlessView::UpdateState() {
         return;
     }
     const int step = std::max(_service->currentEndlessLevel().points, 1);
-    const int progress = std::min(_service->endlessCycleProgress(), step);
-    if (_progressFill) _progressFill->setFillAmount(static_cast<float>(progress) / static_cast<float>(step));
-    if (_progressText) _progressText->setText(fmt::format("{}/{}", progress, step));
+    // A running gain owns the bar until the payout is applied.
+    if (!_gainFill.IsActive()) ShowProgress(std::min(_service->endlessCycleProgress(), step), step);
     const bool claimable = _service->isEndlessClaimable() && _unlockAnimated;
     if (!_claimButton) return;
     const bool wasActive = _claimButton->node().activeSelf();
@@ -93,6 +95,40 @@ void SeasonPassEndlessView::PlayUnlock() {
     }
     UpdateState();
 }
+
+void SeasonPassEndlessView::ShowProgress(int progress, int step) {
+    if (_progressFill) _progressFill->setFillAmount(static_cast<float>(progress) / static_cast<float>(std::max(step, 1)));
+    if (_progressText) _progressText->setText(fmt::format("{}/{}", progress, step));
+}
+
+void SeasonPassEndlessView::BeginEndlessGain() {
+    if (!_service || !_service->isEndlessUnlocked()) return;
+    if (_progressBarWrapper) _progressBarWrapper->SetActive(true);
+    const int step = std::max(_service->currentEndlessLevel().points, 1);
+    _gainFill.Kill();
+    _gainBase = _service->endlessCycleProgress();
+    _shownGain = std::min(_gainBase, step);
+    ShowProgress(_shownGain, step);
+}
+
+void SeasonPassEndlessView::UpdateEndlessGain(int landed, float duration) {
+    if (!_service || !_service->isEndlessUnlocked()) return;
+    const int step = std::max(_service->currentEndlessLevel().points, 1);
+    const int target = std::min(_gainBase + landed, step);
+    _shownGain = target;
+    if (_progressText) _progressText->setText(fmt::format("{}/{}", target, step));
+    if (!_progressFill) return;
+    _gainFill.Kill();
+    const float to = static_cast<float>(target) / static_cast<float>(step);
+    _gainFill = platform::tween::To<float>(
+        this, [this] { return _progressFill ? _progressFill->fillAmount() : 0.0f; },
+        [this](float fill) {
+            if (_progressFill) _progressFill->setFillAmount(fill);
+        },
+        to, duration);
+}
+
+UI::ICurrencyView* SeasonPassEndlessView::progressCurrencyTarget() const { return _progressCounter.get(); }
 
 RewardPromises SeasonPassEndlessView::Claim() { return _service ? _service->ClaimEndlessReward() : RewardPromises{}; }
 

@@ -5,6 +5,7 @@
 
 #include "platform/rx/Subject.h"
 #include "platform/scene/Ref.h"
+#include "platform/tween/Tween.h"
 
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@ class Image;
 class Text;
 } // namespace platform::ui
 
+namespace Orchardy::Scripts::UI {
+class ICurrencyView;
+}
+
 namespace Orchardy::Scripts::Events::SeasonPass {
 
 // The endless reward above the last level: the progress of the current
@@ -25,7 +30,9 @@ namespace Orchardy::Scripts::Events::SeasonPass {
 // lock is decided at the first draw; a Deluxe bought on screen opens it.
 //
 // Template settings: "claimButton", "progressBarWrapper", "progressFill", "progressText",
-// "lock" (node paths).
+// "lock", "progressCounter" (node paths).
+class SeasonPassProgressCurrencyView;
+
 class SeasonPassEndlessView final : public Core::InnerView<>, public ISeasonPassClaimSource {
 public:
     explicit SeasonPassEndlessView(platform::scene::ComponentSettings& settings);
@@ -36,6 +43,13 @@ public:
     void Setup() override;
     void UpdateState();
     void PlayUnlock();
+    // A payout's points flying in: the bar starts at the step's progress and
+    // fills as they land, never past the step's points.
+    void BeginEndlessGain();
+    void UpdateEndlessGain(int landed, float duration);
+    // Where the payout's icons land.
+    UI::ICurrencyView* progressCurrencyTarget() const;
+    int shownGainProgress() const { return _shownGain; }
     RewardPromises Claim() override;
     task::Task<void> PlayClaimed() override;
     platform::Vector2 rewardAnimationSource() override;
@@ -50,11 +64,16 @@ protected:
 private:
     void SetLockVisibleOnce(bool locked);
 
-    std::string _claimButtonPath, _progressBarWrapperPath, _progressFillPath, _progressTextPath, _lockPath;
+    void ShowProgress(int progress, int step);
+
+    std::string _claimButtonPath, _progressBarWrapperPath, _progressFillPath, _progressTextPath, _lockPath, _progressCounterPath;
     platform::scene::Ref<platform::ui::Button> _claimButton;
     platform::scene::Ref<platform::scene::Node> _progressBarWrapper, _lock;
     platform::scene::Ref<platform::ui::Image> _progressFill;
     platform::scene::Ref<platform::ui::Text> _progressText;
+    platform::scene::Ref<SeasonPassProgressCurrencyView> _progressCounter;
+    platform::tween::Tween _gainFill;
+    int _gainBase = 0, _shownGain = 0;
     rx::Subject<ISeasonPassClaimSource*> _onClaim;
     std::shared_ptr<ISeasonPassSpecialEvent> _service;
     bool _lockInitialized = false;

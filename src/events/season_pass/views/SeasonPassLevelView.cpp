@@ -1,5 +1,7 @@
 #include "events/season_pass/views/SeasonPassLevelView.h"
 
+#include "platform/tween/Tweens.h"
+
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
 
 #include "platform/di/Resolver.h"
@@ -130,6 +132,20 @@ float SeasonPassLevelView::EvaluateSegmentFill(int reachedLevel) const {
 void SeasonPassLevelView::SetSegmentForLevel(int reachedLevel) {
     if (_isLeadInSegment || !_segmentFill) return;
     _segmentFill->setFillAmount(EvaluateSegmentFill(reachedLevel));
+}
+
+platform::ui::RectTransform* SeasonPassLevelView::levelIndicatorRect() const {
+    return _levelImage ? _levelImage->node().GetComponent<platform::ui::RectTransform>() : nullptr;
+}
+
+platform::tween::Tween SeasonPassLevelView::SegmentFillTween(float duration) {
+    if (_isLeadInSegment || !_segmentFill) return {};
+    return platform::tween::To<float>(
+        this, [this] { return _segmentFill ? _segmentFill->fillAmount() : 1.0f; },
+        [this](float fill) {
+            if (_segmentFill) _segmentFill->setFillAmount(fill);
+        },
+        1.0f, duration);
 }
 
 void SeasonPassLevelView::PlayPremiumUnlock() {

@@ -9,6 +9,7 @@
 #include "platform/rx/Observable.h"
 #include "platform/rx/Subject.h"
 #include "platform/scene/Ref.h"
+#include "platform/tween/Tween.h"
 
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@ class ComponentSettings;
 }
 namespace platform::ui {
 class Image;
+class RectTransform;
 class Text;
 } // namespace platform::ui
 
@@ -49,12 +51,16 @@ public:
     // The segment's fill for a reached level: full once the row's level is reached.
     float EvaluateSegmentFill(int reachedLevel) const;
     void PlayPremiumUnlock();
+    // The segment filling up over `duration`, owned by the row; none for the lead-in row or a row without a fill.
+    platform::tween::Tween SegmentFillTween(float duration);
 
     int level() const { return _config.level; }
     bool isUnlocked() const { return _isUnlocked; }
     bool hasUnclaimedReward() const;
     rx::Observable<ISeasonPassClaimSource*> onClaim() const;
     rx::Observable<SeasonPassLevelView*> onUnlocked() const { return _onUnlocked.AsObservable(); }
+    // The medal's rectangle, where the level's aura and burst sit.
+    platform::ui::RectTransform* levelIndicatorRect() const;
     SeasonPassFreeRewardSlotView* freeSlot() const { return _freeSlot.get(); }
     SeasonPassPremiumRewardSlotView* premiumSlot() const;
 

@@ -6,6 +6,7 @@
 #include "events/season_pass/views/SeasonPassPointsPayoutView.h"
 #include "events/season_pass/views/SeasonPassStatePayoutView.h"
 #include "events/season_pass/views/SeasonPassTaskRow.h"
+#include "events/season_pass/views/SeasonPassTrackPanelView.h"
 
 #include "core/time/ITimer.h"
 #include "merge_field/model/MergeFieldConfig.h"
@@ -90,12 +91,9 @@ SeasonPassMainWindow::SeasonPassMainWindow(platform::scene::ComponentSettings& s
       }()),
       _timerPath(settings.GetString("timer", "")),
       _pointsTextPath(settings.GetString("pointsText", "")),
-      _scrollRectPath(settings.GetString("scrollRect", "")),
-      _trackContentPath(settings.GetString("trackContent", "")),
+      _trackPanelPath(settings.GetString("trackPanel", "")),
       _tasksContentPath(settings.GetString("tasksContent", "")),
-      _levelRowTemplate(settings.GetString("levelRowTemplate", "events/season_pass/SeasonPassLevelRow")),
       _taskRowTemplate(settings.GetString("taskRowTemplate", "events/season_pass/SeasonPassTaskRow")),
-      _endlessRowTemplate(settings.GetString("endlessRowTemplate", "events/season_pass/SeasonPassEndlessRow")),
       _pointsPayoutPath(settings.GetString("pointsPayout", "")),
       _statePayoutPath(settings.GetString("statePayout", "")),
       _spillScale(settings.GetFloat("spillScale", 0.8f)),
@@ -111,8 +109,7 @@ void SeasonPassMainWindow::Awake() {
     _headerTitle = FindComponentAt<platform::ui::Text>(node(), _headerTitlePath);
     _timer = FindComponentAt<Core::TimerView>(node(), _timerPath);
     _pointsText = FindComponentAt<platform::ui::Text>(node(), _pointsTextPath);
-    _scrollRect = FindComponentAt<platform::ui::ScrollRect>(node(), _scrollRectPath);
-    _trackContent = _trackContentPath.empty() ? nullptr : node().Find(_trackContentPath);
+    _trackPanel = FindComponentAt<SeasonPassTrackPanelView>(node(), _trackPanelPath);
     _tasksContent = _tasksContentPath.empty() ? nullptr : node().Find(_tasksContentPath);
     _pointsPayoutView = FindComponentAt<SeasonPassPointsPayoutView>(node(), _pointsPayoutPath);
     _statePayoutView = FindComponentAt<SeasonPassStatePayoutView>(node(), _statePayoutPath);
@@ -147,7 +144,16 @@ void SeasonPassMainWindow::Setup(const SeasonPassMainWindowData& data) {
             _timer->Setup(*timer);
             _timer->SetConvertor(&SeasonPassBadge::TimerToString);
         }
-    BuildTrack();
+    if (SeasonPassTrackPanelView* track = _trackPanel.get()) {
+        track->Setup();
+        track->onClaim()
+            .Subscribe([self = platform::scene::Ref<SeasonPassMainWindow>(this)](ISeasonPassClaimSource* source) {
+                if (auto* window = self.get()) window->HandleClaim(source);
+            })
+            .AddTo(_subscriptions);
+    } else {
+        platform::Log::Error("SeasonPass: the main window has no track panel");
+    }
     BuildTasks();
     if (_pointsPayoutView) {
         _pointsPayoutView->Setup();
@@ -210,44 +216,17 @@ void SeasonPassMainWindow::UpdateOfferButton() {
     if (_offerButton && _service) _offerButton->node().SetActive(_service->canBuyDeluxe() || _service->canBuyVip());
 }
 
-void SeasonPassMainWindow::BuildTrack() {
-    if (!_levelViews.empty() || !_trackContent || !_templates) return;
-    const auto& levels = _service->config().levels();
-    if (!_service->config().endlessLevels().empty())
-        if (platform::scene::Node* row = _templates->Instantiate(_endlessRowTemplate, *_trackContent.get()))
-            if ((_endlessView = row->GetComponent<SeasonPassEndlessView>())) {
-                _endlessView->Setup();
-                _endlessView->onClaim()
-                    .Subscribe([self = platform::scene::Ref<SeasonPassMainWindow>(this)](ISeasonPassClaimSource* source) {
-                        if (auto* window = self.get()) window->HandleClaim(source);
-                    })
-                    .AddTo(_subscriptions);
-            }
-    // The last level on top: level 1 is the last child, at the bottom of the track.
-    std::vector<platform::scene::Ref<SeasonPassLevelView>> rows;
-    for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
-        platform::scene::Node* row = _templates->Instantiate(_levelRowTemplate, *_trackContent.get());
-        auto* view = row ? row->GetComponent<SeasonPassLevelView>() : nullptr;
-        if (!view) {
-            platform::Log::Error("SeasonPass: the level row template {} has no level view", _levelRowTemplate);
-            return;
-        }
-        view->Setup(*it);
-        if (it->level == 1) view->SetLeadInSegment();
-        view->onClaim()
-            .Subscribe([self = platform::scene::Ref<SeasonPassMainWindow>(this)](ISeasonPassClaimSource* source) {
-                if (auto* window = self.get()) window->HandleClaim(source);
-            })
-            .AddTo(_subscriptions);
-        rows.emplace_back(view);
-    }
-    // Kept from level 1 up, the order the levels are looked up in.
-    _levelViews.assign(rows.rbegin(), rows.rend());
+const std::vector<platform::scene::Ref<SeasonPassLevelView>>& SeasonPassMainWindow::levelViews() const {
+    static const std::vector<platform::scene::Ref<SeasonPassLevelView>> kNoRows;
+    return _trackPanel ? _trackPanel->levelViews() : kNoRows;
 }
 
+SeasonPassEndlessView* SeasonPassMainWindow::endlessView() const { return _trackPanel ? _trackPanel->endlessView() : nullptr; }
+
 SeasonPassLevelView* SeasonPassMainWindow::LevelView(int level) const {
-    if (level < 1 || level > static_cast<int>(_levelViews.size())) return nullptr;
-    return _levelViews[static_cast<size_t>(level - 1)].get();
+    const auto& rows = levelViews();
+    if (level < 1 || level > static_cast<int>(rows.size())) return nullptr;
+    return rows[static_cast<size_t>(level - 1)].get();
 }
 
 void SeasonPassMainWindow::BuildTasks() {
@@ -274,9 +253,7 @@ void SeasonPassMainWindow::UpdateState() {
     if (!_service) return;
     if (_pointsText)
         _pointsText->setText(fmt::format("Level {}  ·  {} points", _service->levelRx().Value(), shownPoints()));
-    for (const auto& view : _levelViews)
-        if (view) view->UpdateState();
-    if (_endlessView) _endlessView->UpdateState();
+    if (_trackPanel) _trackPanel->UpdateState();
     UpdateOfferButton();
     UpdateHeader();
 }
@@ -287,19 +264,7 @@ int SeasonPassMainWindow::shownPoints() const {
 }
 
 void SeasonPassMainWindow::ScrollToPointOfInterest() {
-    if (!_scrollRect || _levelViews.empty() || !_service) return;
-    // The rows were just made: the content takes its height before it is placed.
-    if (auto* content = _scrollRect->content()) platform::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
-    // The first row with something to claim, else the level being worked towards.
-    int target = std::min(_service->levelRx().Value() + 1, static_cast<int>(_levelViews.size()));
-    for (const auto& view : _levelViews)
-        if (view && view->hasUnclaimedReward()) {
-            target = view->level();
-            break;
-        }
-    const float rows = static_cast<float>(_levelViews.size());
-    const float fromBottom = rows <= 1 ? 0.0f : static_cast<float>(std::max(target - 2, 0)) / (rows - 1);
-    _scrollRect->setNormalizedPosition({0, std::clamp(fromBottom, 0.0f, 1.0f)});
+    if (_trackPanel) _trackPanel->ScrollToPointOfInterest();
 }
 
 task::Task<void> SeasonPassMainWindow::OnSetupDone() {
@@ -372,6 +337,7 @@ task::Task<void> SeasonPassMainWindow::RunTasksPayout(platform::scene::Ref<Seaso
         still->_suppressPayoutMultiplier = false;
         still->_heldPoints.reset();
         if (still->_pointsPayoutView) still->_pointsPayoutView->HideOverlay();
+        if (still->_trackPanel) still->_trackPanel->ReleaseRevealedLevels();
         still->UpdateState();
     } else if (service->isTasksCompletedPending()) {
         service->ApplyPendingTasks(!suppressMultiplier);
@@ -396,23 +362,70 @@ task::Task<void> SeasonPassMainWindow::PlayPayoutSpill(platform::scene::Ref<Seas
         }
     }
     if (view) view->HideOverlay();
-    auto onAdded = [self, fromPoints, landed = std::make_shared<int>(0)](int portion) {
+    // The header counts every landed point; the track's band bar only those below its last level.
+    auto landed = std::make_shared<int>(0);
+    auto countHeader = [self, fromPoints, landed](int portion) {
         *landed += portion;
         if (SeasonPassMainWindow* still = self.get()) {
             still->_heldPoints = fromPoints + *landed;
             still->UpdateState();
         }
     };
-    UI::ICurrencyView* target = window->_pointsCounter.get();
+    auto service = window->_service;
+    const int last = service ? service->lastRegularLevelPoints() : fromPoints + grantedPoints;
+    const int regularTo = std::min(fromPoints + grantedPoints, last);
+    // Read before the flight: what lies past the last level goes to the endless step once it is open.
+    const int endlessDelta =
+        service && service->isEndlessUnlocked() ? std::max(0, fromPoints + grantedPoints - std::max(last, fromPoints)) : 0;
+    SeasonPassTrackPanelView* track = window->_trackPanel.get();
+    if (regularTo - fromPoints >= 1 && track) {
+        track->BeginPointsGain(fromPoints);
+        auto intoTrack = [self, fromPoints, landed, countHeader](int portion) {
+            countHeader(portion);
+            if (SeasonPassMainWindow* still = self.get())
+                if (SeasonPassTrackPanelView* panel = still->_trackPanel.get()) panel->UpdatePointsGain(fromPoints + *landed);
+        };
+        co_await SpillInto(self, track->seasonProgressTarget(), fromPos, sprite, regularTo - fromPoints, intoTrack);
+        window = self.get();
+        if (!window || !window->_trackPanel) co_return;
+        co_await window->_trackPanel->PlayPointsOverflow(fromPoints, regularTo);
+        window = self.get();
+        if (!window) co_return;
+    }
+    if (endlessDelta >= 1 && window->_trackPanel && window->_trackPanel->endlessProgressTarget()) {
+        co_await window->_trackPanel->ScrollToEndless();
+        window = self.get();
+        if (!window || !window->_trackPanel) co_return;
+        window->_trackPanel->BeginEndlessGain();
+        auto endlessLanded = std::make_shared<int>(0);
+        auto intoEndless = [self, countHeader, endlessLanded](int portion) {
+            countHeader(portion);
+            *endlessLanded += portion;
+            if (SeasonPassMainWindow* still = self.get())
+                if (SeasonPassTrackPanelView* panel = still->_trackPanel.get()) panel->UpdateEndlessGain(*endlessLanded);
+        };
+        co_await SpillInto(self, window->_trackPanel->endlessProgressTarget(), fromPos, sprite, endlessDelta, intoEndless);
+        co_return;
+    }
+    // Past the last level without the endless step the points go to the header's counter.
+    const int rest = grantedPoints - *landed;
+    if (rest >= 1) co_await SpillInto(self, window->_pointsCounter.get(), fromPos, sprite, rest, countHeader);
+}
+
+task::Task<void> SeasonPassMainWindow::SpillInto(platform::scene::Ref<SeasonPassMainWindow> self, UI::ICurrencyView* target,
+                                                 platform::Vector3 fromPos, const platform::render::Sprite* sprite, int amount,
+                                                 std::function<void(int)> onAdded) {
+    SeasonPassMainWindow* window = self.get();
+    if (!window) co_return;
     if (!target || !target->animationAnchor() || !window->_currencyAnimator) {
         platform::Log::Error("SeasonPass: progress currency spill target is not assigned; skipping the fly.");
-        onAdded(grantedPoints);
+        onAdded(amount);
         co_return;
     }
     UI::CollectCurrencyAnimationData<platform::ui::Image> data;
     data.fromPosition = fromPos;
     data.target = target;
-    data.amount = grantedPoints;
+    data.amount = amount;
     data.onSetup = [sprite](platform::ui::Image* image) {
         if (!image) return;
         constexpr float kIconSize = 140;
@@ -459,6 +472,7 @@ task::Task<void> SeasonPassMainWindow::PlayStatePayout(platform::scene::Ref<Seas
     // The track and header wait for the Deluxe points to fly in with the payout.
     window->_heldPoints = service->pointsRx().Value() - deluxePoints;
     window->_suppressPayoutMultiplier = deluxePoints > 0;
+    if (window->_trackPanel) window->_trackPanel->HoldRevealedLevelsForPayout();
     window->UpdateState();
     bool consumed = false;
     try {
@@ -469,9 +483,8 @@ task::Task<void> SeasonPassMainWindow::PlayStatePayout(platform::scene::Ref<Seas
         if (!window) co_return;
         service->ConsumeStatePayout();
         consumed = true;
-        for (const auto& view : window->_levelViews)
-            if (view) view->PlayPremiumUnlock();
-        if (window->_endlessView) window->_endlessView->PlayUnlock();
+        if (window->_trackPanel) window->_trackPanel->SchedulePremiumUnlock();
+        if (window->_trackPanel) window->_trackPanel->PlayEndlessUnlock();
         window->UpdateState();
         co_await GrantOfferRewards(service);
         if (!self.get()) co_return;
@@ -485,6 +498,7 @@ task::Task<void> SeasonPassMainWindow::PlayStatePayout(platform::scene::Ref<Seas
         if (SeasonPassMainWindow* still = self.get()) {
             still->_heldPoints.reset();
             still->_suppressPayoutMultiplier = false;
+            if (still->_trackPanel) still->_trackPanel->ReleaseRevealedLevels();
             still->UpdateState();
         }
         co_return;

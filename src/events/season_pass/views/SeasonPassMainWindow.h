@@ -4,9 +4,11 @@
 
 #include "ui/windows/WindowWithCloseButton.h"
 
+#include "platform/math/Vector.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Ref.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +38,9 @@ class CollectCurrencyAnimator;
 namespace platform {
 class Random;
 }
+namespace platform::render {
+struct Sprite;
+}
 namespace Orchardy::Scripts::Rewards {
 class FieldCollectablesAnimationConfig;
 class IRewardPresentationService;
@@ -48,6 +53,7 @@ class SeasonPassEndlessView;
 class SeasonPassLevelView;
 class SeasonPassPointsPayoutView;
 class SeasonPassStatePayoutView;
+class SeasonPassTrackPanelView;
 
 // The season pass screen: the season's time and points, the track of levels
 // with their claim buttons, and the day's tasks. Opening it pays completed
@@ -75,12 +81,13 @@ public:
     task::Task<void> OnSetupDone() override;
     void OnWindowClose() override;
 
-    // Rows from the last level down to level 1, as the track shows them.
-    const std::vector<platform::scene::Ref<SeasonPassLevelView>>& levelViews() const { return _levelViews; }
+    // The track's rows, level 1 first.
+    const std::vector<platform::scene::Ref<SeasonPassLevelView>>& levelViews() const;
     SeasonPassLevelView* LevelView(int level) const;
     int runningClaims() const { return _runningClaims; }
     // Above the last level while the balance has endless steps.
-    SeasonPassEndlessView* endlessView() const { return _endlessView.get(); }
+    SeasonPassEndlessView* endlessView() const;
+    SeasonPassTrackPanelView* trackPanel() const { return _trackPanel.get(); }
     void ScrollToPointOfInterest();
     platform::ui::Button* offerButton() const { return _offerButton.get(); }
     SeasonPassPointsPayoutView* pointsPayoutView() const { return _pointsPayoutView.get(); }
@@ -92,7 +99,6 @@ protected:
     void Awake() override;
 
 private:
-    void BuildTrack();
     void BuildTasks();
     void UpdateState();
     void ApplyPayout();
@@ -112,6 +118,10 @@ private:
                                            bool suppressMultiplier);
     // Flies the paid points from the count-up's icon into the header's counter.
     static task::Task<void> PlayPayoutSpill(platform::scene::Ref<SeasonPassMainWindow> self, int fromPoints, int grantedPoints);
+    // One flight of point icons into a counter; a counter that is not there gets the amount at once.
+    static task::Task<void> SpillInto(platform::scene::Ref<SeasonPassMainWindow> self, UI::ICurrencyView* target,
+                                      platform::Vector3 fromPos, const platform::render::Sprite* sprite, int amount,
+                                      std::function<void(int)> onAdded);
     void HandlePointsLanded(int portion);
 
     std::string _offerButtonPath, _headerPath, _headerTitlePath;
@@ -119,16 +129,11 @@ private:
     platform::scene::Ref<platform::ui::Image> _header;
     platform::scene::Ref<platform::ui::Text> _headerTitle;
     platform::scene::Ref<platform::ui::Button> _offerButton;
-    std::string _timerPath, _pointsTextPath, _scrollRectPath, _trackContentPath, _tasksContentPath, _levelRowTemplate,
-        _taskRowTemplate;
+    std::string _timerPath, _pointsTextPath, _trackPanelPath, _tasksContentPath, _taskRowTemplate;
     platform::scene::Ref<Core::TimerView> _timer;
     platform::scene::Ref<platform::ui::Text> _pointsText;
-    platform::scene::Ref<platform::ui::ScrollRect> _scrollRect;
-    platform::scene::Ref<platform::scene::Node> _trackContent;
+    platform::scene::Ref<SeasonPassTrackPanelView> _trackPanel;
     platform::scene::Ref<platform::scene::Node> _tasksContent;
-    std::vector<platform::scene::Ref<SeasonPassLevelView>> _levelViews;
-    platform::scene::Ref<SeasonPassEndlessView> _endlessView;
-    std::string _endlessRowTemplate;
     std::vector<platform::scene::Ref<platform::scene::Node>> _taskRows;
     std::shared_ptr<ISeasonPassSpecialEvent> _service;
     std::shared_ptr<Rewards::IRewardPresentationService> _rewardPresenter;

@@ -7,11 +7,15 @@
 #include "events/season_pass/views/SeasonPassLastChanceWindow.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
 #include "events/season_pass/views/SeasonPassMainWindow.h"
+#include "events/season_pass/views/SeasonPassMultiplierLabel.h"
 #include "events/season_pass/views/SeasonPassOfferEntryView.h"
 #include "events/season_pass/views/SeasonPassOfferWindow.h"
 #include "events/season_pass/views/SeasonPassPointsPayoutView.h"
 #include "events/season_pass/views/SeasonPassStatePayoutView.h"
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
+#include "events/season_pass/views/SeasonPassProgressCurrencyView.h"
+#include "events/season_pass/views/SeasonPassTrackPanelView.h"
+#include "events/season_pass/views/SeasonPassUnlockVfxView.h"
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
 #include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
 #include "events/season_pass/views/SeasonPassWidget.h"
@@ -35,7 +39,11 @@ bool RegisterSeasonPassViewComponents(platform::scene::ComponentRegistry& regist
            registry.Register<SeasonPassTasksCompletedWindow>("SeasonPassTasksCompletedWindow") &&
            registry.Register<SeasonPassEndlessView>("SeasonPassEndlessView") &&
            registry.Register<SeasonPassPointsPayoutView>("SeasonPassPointsPayoutView") &&
-           registry.Register<SeasonPassStatePayoutView>("SeasonPassStatePayoutView");
+           registry.Register<SeasonPassStatePayoutView>("SeasonPassStatePayoutView") &&
+           registry.Register<SeasonPassTrackPanelView>("SeasonPassTrackPanelView") &&
+           registry.Register<SeasonPassProgressCurrencyView>("SeasonPassProgressCurrencyView") &&
+           registry.Register<SeasonPassUnlockVfxView>("SeasonPassUnlockVfxView") &&
+           registry.Register<SeasonPassMultiplierLabel>("SeasonPassMultiplierLabel");
 }
 
 } // namespace Orchardy::Scripts::Events::SeasonPass

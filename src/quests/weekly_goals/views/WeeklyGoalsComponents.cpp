@@ -8,6 +8,7 @@
 #include "quests/weekly_goals/views/WeeklyGoalsTabViews.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskToastView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskView.h"
+#include "quests/weekly_goals/views/WeeklyGoalsTokenView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsWidget.h"
 #include "quests/weekly_goals/views/WeeklyGoalsWindow.h"
 #include "quests/weekly_goals/views/WeeklyGoalsWindowHowToView.h"
@@ -29,6 +30,7 @@ bool RegisterWeeklyGoalsComponents(platform::scene::ComponentRegistry& registry)
     ok = registry.Register<WeeklyGoalsGrantRewardsView>("WeeklyGoalsGrantRewardsView") && ok;
     ok = registry.Register<GrantWeeklyRewardChestAnimationController>("GrantWeeklyRewardChestAnimationController") && ok;
     ok = registry.Register<WeeklyGoalsStarRewardPresenter>("WeeklyGoalsStarRewardPresenter") && ok;
+    ok = registry.Register<WeeklyGoalsTokenView>("WeeklyGoalsTokenView") && ok;
     return ok;
 }
 

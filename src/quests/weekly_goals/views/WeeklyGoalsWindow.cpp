@@ -4,6 +4,7 @@
 #include "quests/weekly_goals/views/WeeklyGoalsRenderingConfig.h"
 #include "quests/weekly_goals/views/WeeklyGoalsStarRewardPresenter.h"
 #include "quests/weekly_goals/views/WeeklyGoalsTaskView.h"
+#include "quests/weekly_goals/views/WeeklyGoalsTokenView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsWindowHowToView.h"
 
 #include "analytics/messages/special_event/WeeklyGoalsDayUnlockedAnalyticMessage.h"
@@ -12,6 +13,9 @@
 #include "analytics/messages/special_event/WeeklyGoalsTaskClaimedAnalyticMessage.h"
 #include "core/time/ITimer.h"
 #include "core/time/TimeConverter.h"
+#include "merge_field/model/MergeFieldConfig.h"
+#include "rewards/flights/FieldCollectablesAnimationConfig.h"
+#include "ui/collect/CollectCurrencyAnimator.h"
 #include "rewards/presentation/IRewardPresentationService.h"
 #include "rewards/presentation/RewardViewHolder.h"
 #include "rewards/service/RewardPromise.h"
@@ -20,6 +24,7 @@
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/di/Resolver.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/ComponentSettings.h"
@@ -87,22 +92,28 @@ task::Task<void> Completion(std::shared_ptr<Rewards::RewardPromise> promise) {
 } // namespace
 
 WeeklyGoalsWindow::WeeklyGoalsWindow(platform::scene::ComponentSettings& s)
-    : WindowWithTabs(s), _timerTextPath(s.GetString("timerText", "")), _tokensTextPath(s.GetString("tokensText", "")),
+    : WindowWithTabs(s), _timerTextPath(s.GetString("timerText", "")), _tokenViewPath(s.GetString("tokenView", "")),
+      _tokensTextPath(s.GetString("tokensText", "")),
       _milestoneBarPath(s.GetString("milestoneBar", "")), _tooltipPath(s.GetString("tooltip", "")),
       _tooltipTextPath(s.GetString("tooltipText", "")), _chestRewardPath(s.GetString("chestReward", "")),
       _chestCheckPath(s.GetString("chestCheck", "")), _milestonePaths(Paths(s, "milestones")), _starPaths(Paths(s, "stars")),
       _howToPath(s.GetString("howTo", "")), _howToButtonPath(s.GetString("howToButton", "")),
       _starPresenterPath(s.GetString("starPresenter", "")) {}
 
+WeeklyGoalsWindow::~WeeklyGoalsWindow() = default;
+
 void WeeklyGoalsWindow::Construct(di::Resolver& resolver) {
     WindowWithTabs::Construct(resolver);
-    Construct(resolver.TryResolve<IWeeklyGoalsService>(), resolver.TryResolve<Rewards::IRewardPresentationService>());
+    Construct(resolver.TryResolve<IWeeklyGoalsService>(), resolver.TryResolve<Rewards::IRewardPresentationService>(),
+              resolver.TryResolve<MergeField::MergeFieldConfig>());
 }
 
 void WeeklyGoalsWindow::Construct(std::shared_ptr<IWeeklyGoalsService> service,
-                                  std::shared_ptr<Rewards::IRewardPresentationService> presenter) {
+                                  std::shared_ptr<Rewards::IRewardPresentationService> presenter,
+                                  std::shared_ptr<MergeField::MergeFieldConfig> mergeFieldConfig) {
     _service = std::move(service);
     _presenter = std::move(presenter);
+    _mergeFieldConfig = std::move(mergeFieldConfig);
 }
 
 void WeeklyGoalsWindow::Awake() {
@@ -110,6 +121,7 @@ void WeeklyGoalsWindow::Awake() {
     using platform::scene::FindComponentAt;
     _timerText = FindComponentAt<platform::ui::Text>(node(), _timerTextPath);
     _tokensText = FindComponentAt<platform::ui::Text>(node(), _tokensTextPath);
+    _tokenView = FindComponentAt<WeeklyGoalsTokenView>(node(), _tokenViewPath);
     _milestoneBar = FindComponentAt<Core::ProgressBar>(node(), _milestoneBarPath);
     _tooltip = _tooltipPath.empty() ? nullptr : node().Find(_tooltipPath);
     _tooltipText = FindComponentAt<platform::ui::Text>(node(), _tooltipTextPath);
@@ -208,6 +220,11 @@ void WeeklyGoalsWindow::Setup(const WeeklyGoalsWindowData& data) {
             Core::DebugExtension::ForgetWithReport(ReopenAfterClose(self->CloseWindow(), self->windowService()));
         })
         .AddTo(collector());
+    if (_mergeFieldConfig && !_tokenAnimator) {
+        _collectablesConfig = std::make_unique<Rewards::FieldCollectablesAnimationConfig>(*_mergeFieldConfig);
+        _random = std::make_unique<platform::Random>();
+        _tokenAnimator = std::make_unique<UI::CollectCurrencyAnimator<platform::ui::Image>>(*_collectablesConfig, &node(), *_random);
+    }
 }
 
 // The window shrinks away before it goes; an open asked for meanwhile would
@@ -234,7 +251,50 @@ void WeeklyGoalsWindow::SetupTabButton(WeeklyGoalsTabButtonView& tab, int index)
 
 void WeeklyGoalsWindow::RenderTokens() {
     const IWeeklyGoalsState* state = _service ? _service->state() : nullptr;
-    if (_tokensText && state) _tokensText->setText(fmt::format("{}", state->tokens()));
+    if (!state) return;
+    if (WeeklyGoalsTokenView* tokens = _tokenView.get()) tokens->Setup(state->tokens());
+    else if (_tokensText) _tokensText->setText(fmt::format("{}", state->tokens()));
+}
+
+task::Task<void> WeeklyGoalsWindow::FlyTokens(platform::scene::Ref<WeeklyGoalsWindow> self,
+                                              platform::scene::Ref<WeeklyGoalsTaskView> view, int tokens) {
+    WeeklyGoalsWindow* window = self.get();
+    if (!window) co_return;
+    WeeklyGoalsTokenView* counter = window->_tokenView.get();
+    platform::scene::Node* from = view ? view->tokensIcon() : nullptr;
+    if (!counter || !from || !window->_tokenAnimator || tokens <= 0) {
+        window->RenderTokens();
+        co_return;
+    }
+    const platform::Vector2 start = CentreOf(from);
+    const auto* icon = counter->icon();
+    const platform::render::Sprite* sprite = icon ? icon->sprite() : nullptr;
+    const platform::Vector2 size = from->GetComponent<platform::ui::RectTransform>()
+                                       ? from->GetComponent<platform::ui::RectTransform>()->sizeDelta()
+                                       : platform::Vector2{70, 70};
+    UI::CollectCurrencyAnimationData<platform::ui::Image> data;
+    data.fromPosition = {start.x, start.y, 0};
+    data.target = counter;
+    data.amount = tokens;
+    data.onSetup = [sprite, size](platform::ui::Image* image) {
+        if (!image) return;
+        auto* rect = image->node().GetComponent<platform::ui::RectTransform>();
+        if (!rect) rect = image->node().AddComponent<platform::ui::RectTransform>();
+        rect->setSizeDelta(size);
+        image->preserveAspect = true;
+        if (sprite) image->setSprite(sprite);
+    };
+    data.spreadFactor = kTokenSpread;
+    data.scale = kTokenScale;
+    data.speedMultiplier = kTokenSpeed;
+    // The counter is held weakly: the window may close while icons are in the air.
+    data.onAdded = [counterRef = platform::scene::Ref<WeeklyGoalsTokenView>(counter)](int portion) {
+        if (WeeklyGoalsTokenView* still = counterRef.get()) still->AddToShown(portion);
+    };
+    data.parent = &window->node();
+    data.ct = window->destroyCancellationToken();
+    data.collapseToSingleIcon = false;
+    co_await window->_tokenAnimator->PlayFlyingCurrency(std::move(data));
 }
 
 void WeeklyGoalsWindow::RenderStars() {
@@ -299,7 +359,8 @@ task::Task<void> WeeklyGoalsWindow::Grant(platform::scene::Ref<WeeklyGoalsWindow
                                           platform::scene::Ref<WeeklyGoalsTaskView> view) {
     if (!self) co_return;
     self->PlaySound("CoinCollectClip");
-    self->RenderTokens();
+    const int claimedTokens = view && view->taskData().config() ? view->taskData().config()->tokens : 0;
+    task::Task<void> flight = FlyTokens(self, view, claimedTokens);
     self->UpdateMilestoneBar();
     auto presenter = self->_presenter;
     const int32_t variant = self->_service && self->_service->state() ? self->_service->state()->configVariantIndex() : 0;
@@ -308,7 +369,11 @@ task::Task<void> WeeklyGoalsWindow::Grant(platform::scene::Ref<WeeklyGoalsWindow
         if (presenter) presenter->PresentAndGrant(batch.taskRewardPromise, from, false);
         else batch.taskRewardPromise->Grant(false);
     }
-    if (batch.milestoneRewardPromises.empty()) co_return;
+    if (batch.milestoneRewardPromises.empty()) {
+        Core::DebugExtension::ForgetWithReport(std::move(flight));
+        co_return;
+    }
+    co_await std::move(flight);
     co_await Completion(batch.taskRewardPromise);
     for (const auto& [position, promise] : batch.milestoneRewardPromises) {
         if (!self) co_return;
