@@ -49,6 +49,10 @@
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
 #include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
 #include "events/season_pass/views/SeasonPassViewComponents.h"
+#include "events/starlight_cup/views/StarlightCupComingSoonWindow.h"
+#include "events/starlight_cup/views/StarlightCupMainWindow.h"
+#include "events/starlight_cup/views/StarlightCupPresentationWindow.h"
+#include "events/starlight_cup/views/StarlightCupViewComponents.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/energy_pact/EnergyPactViews.h"
@@ -191,6 +195,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("SeasonPassBadge")) Events::SeasonPass::RegisterSeasonPassViewComponents(registry);
     if (!registry.Find("DailyQuestsWindow")) Quests::RegisterDailyQuestsComponents(registry);
     if (!registry.Find("MiniMergeWindow")) SpecialEvents::MiniMerge::RegisterMiniMergeViewComponents(registry);
+    if (!registry.Find("StarlightCupBadge")) Events::StarlightCup::RegisterStarlightCupViewComponents(registry);
 }
 
 namespace {
@@ -259,6 +264,9 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Quests::WeeklyGoalsRewardWindow>("quests/weekly_goals/WeeklyGoalsRewardWindow");
     views.RegisterInnerView<Quests::WeeklyGoalsTaskToastView>("quests/weekly_goals/WeeklyGoalsTaskToastView");
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeWindow>("events/mini_merge/MiniMergeWindow");
+    views.RegisterWindow<SpecialEvents::Vitrage::StarlightCupComingSoonWindow>("events/starlight_cup/StarlightCupComingSoonWindow");
+    views.RegisterWindow<Events::StarlightCup::StarlightCupPresentationWindow>("events/starlight_cup/StarlightCupPresentationWindow");
+    views.RegisterWindow<Events::StarlightCup::StarlightCupMainWindow>("events/starlight_cup/StarlightCupMainWindow");
 }
 
 // Features register their badges when they are made, so the service is bound
