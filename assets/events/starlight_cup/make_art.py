@@ -82,8 +82,7 @@ cell("sc_win_bronze", banner("#f2c39a", "#c27640", "#8a4f22"), [60, 60, 60, 60])
 cell("sc_win_star", banner("#b39dff", "#5e3fb0", "#3a2478"), [60, 60, 60, 60])
 cell("sc_sky", '<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1c2452"/>'
      '<stop offset="0.7" stop-color="#3d4f9a"/><stop offset="1" stop-color="#7d6fc4"/></linearGradient></defs>'
-     '<rect width="256" height="256" fill="url(#sky)"/>' + star(40, 40, 8, "#fff8e1") + star(200, 70, 6, "#fff8e1")
-     + star(120, 120, 5, "#fff8e1") + star(60, 190, 6, "#fff8e1") + star(220, 200, 7, "#fff8e1"))
+     '<rect width="256" height="256" fill="url(#sky)"/>')
 cell("sc_lane", '<rect x="8" y="8" width="240" height="240" rx="48" fill="#ffffff" opacity="0.16" stroke="#ffffff" stroke-opacity="0.45" stroke-width="6"/>',
      [64, 64, 64, 64])
 cell("sc_finish", '<rect x="8" y="104" width="240" height="48" fill="#ffffff"/>'

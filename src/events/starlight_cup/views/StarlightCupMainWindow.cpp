@@ -156,10 +156,27 @@ void StarlightCupMainWindow::TurnOffExtraPlayers() {
         if (auto* divider = At(_trackDividersViews, i)) divider->node().SetActive(shown);
         if (auto* trophy = trophyView(i)) trophy->node().SetActive(shown);
     }
+    CenterShownLanes();
     // The divider after the last lane shown draws no line.
     if (_playersCount < 1) return;
     if (auto* last = At(_trackDividersViews, static_cast<size_t>(_playersCount - 1)))
         if (last->node().childCount() > 0) last->node().GetChild(0)->SetActive(false);
+}
+
+// A round of fewer racers than lanes keeps its lanes in the middle: their
+// common parent moves by half the width of the lanes left out.
+void StarlightCupMainWindow::CenterShownLanes() {
+    auto* first = trackView(0);
+    auto* second = trackView(1);
+    if (!first || !second || first->node().parent() != second->node().parent() || !first->node().parent()) return;
+    auto* lanes = first->node().parent()->GetComponent<platform::ui::RectTransform>();
+    auto* a = first->node().GetComponent<platform::ui::RectTransform>();
+    auto* b = second->node().GetComponent<platform::ui::RectTransform>();
+    if (!lanes || !a || !b) return;
+    if (!_lanesBaseX) _lanesBaseX = lanes->anchoredPosition().x;
+    const int hidden = std::max(0, static_cast<int>(_trackViews.size()) - _playersCount);
+    const float spacing = b->anchoredPosition().x - a->anchoredPosition().x;
+    lanes->setAnchoredPosition({*_lanesBaseX + spacing * static_cast<float>(hidden) / 2, lanes->anchoredPosition().y});
 }
 
 void StarlightCupMainWindow::SetupTrophies() {

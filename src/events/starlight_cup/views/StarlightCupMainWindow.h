@@ -8,6 +8,7 @@
 #include "platform/task/Task.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ private:
     void SetupPlayersAndTracks();
     void SetupTrophies();
     void TurnOffExtraPlayers();
+    void CenterShownLanes();
     bool IsAnyUpdateRequired() const;
     bool IsClaimable(const TrackData& track) const;
     bool IsAllTrophiesTaken() const;
@@ -117,6 +119,7 @@ private:
     std::shared_ptr<RoundData> _roundData;
     int _playersCount = 0;
     int _completedPasses = 0;
+    std::optional<float> _lanesBaseX;
     std::shared_ptr<IStarlightCupSpecialEvent> _starlightCupSpecialEvent;
     std::shared_ptr<Rewards::IGrantRewardService> _grantRewardService;
 };
