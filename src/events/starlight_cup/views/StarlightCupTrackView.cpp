@@ -68,7 +68,11 @@ void StarlightCupTrackView::Awake() {
 }
 
 void StarlightCupTrackView::OnDisable() {
+    // A lane switched off or closed with its window keeps the points it had
+    // shown, so the next opening plays the climb again.
+    _isStopping = true;
     if (_progressTween.IsActive()) _progressTween.Kill(false);
+    _isStopping = false;
     InnerView::OnDisable();
 }
 
@@ -146,6 +150,8 @@ task::Task<void> StarlightCupTrackView::AnimateProgress(std::shared_ptr<TrackDat
     if (!newTrackData) return task::CompletedTask();
     const int a = newTrackData->animatedPoints, c = newTrackData->currentPoints, target = newTrackData->targetPoints;
     if (a >= target || a == c) return task::CompletedTask();
+    // Counted before the kill: the movement it replaces ends inside it and must see that it was replaced.
+    const int generation = ++_progressGeneration;
     if (auto* balloon = _balloonView.get()) balloon->StopFloating();
     if (_progressTween.IsActive()) _progressTween.Kill(false);
     const platform::Vector2 start = startPosition(), end = endPosition();
@@ -161,18 +167,21 @@ task::Task<void> StarlightCupTrackView::AnimateProgress(std::shared_ptr<TrackDat
                          .SetEase(tw::Ease::InOutQuad);
     if (auto* balloon = _balloonView.get()) balloon->PlayBoostFx();
     if (auto* stars = _movingStarsPs.get()) stars->Play();
-    return FinishProgress(platform::scene::Ref<StarlightCupTrackView>(this), _progressTween, std::move(newTrackData), c);
+    return FinishProgress(platform::scene::Ref<StarlightCupTrackView>(this), _progressTween, generation,
+                          std::move(newTrackData), c);
 }
 
 task::Task<void> StarlightCupTrackView::FinishProgress(platform::scene::Ref<StarlightCupTrackView> self, tw::Tween tween,
-                                                       std::shared_ptr<TrackData> track, int endPoints) {
+                                                       int generation, std::shared_ptr<TrackData> track, int endPoints) {
     try {
         co_await tw::AsTask(tween);
     } catch (const task::OperationCanceledException&) {
         // Replaced by a newer movement or stopped with the lane: the end step still runs while the lane lives.
     }
     StarlightCupTrackView* view = self.get();
-    if (!view || view->destroyed()) co_return;
+    if (!view || view->destroyed() || view->_isStopping) co_return;
+    // Only an arrival, or a climb a newer one replaced, counts as shown; a lane stopped with its window does not.
+    if (!tween.IsComplete() && view->_progressGeneration == generation) co_return;
     if (auto* balloon = view->_balloonView.get()) balloon->StopBoostFx();
     if (auto* stars = view->_movingStarsPs.get()) stars->Stop();
     track->animatedPoints = endPoints;

@@ -88,7 +88,7 @@ private:
     void SetPlace();
     void SetProgressText(int points);
     static task::Task<void> FinishProgress(platform::scene::Ref<StarlightCupTrackView> self, platform::tween::Tween tween,
-                                           std::shared_ptr<TrackData> track, int endPoints);
+                                           int generation, std::shared_ptr<TrackData> track, int endPoints);
     static task::Task<void> RunPlaceClaim(platform::scene::Ref<StarlightCupTrackView> self);
 
     std::string _balloonViewPath, _balloonProgressTextPath, _winBackgroundImagePath, _trophyImagePath, _trophyCGPath,
@@ -105,6 +105,8 @@ private:
     std::shared_ptr<TrackData> _trackData;
     int _roundData = 0;
     float _progressValue = 0;
+    bool _isStopping = false;
+    int _progressGeneration = 0;
     platform::tween::Tween _progressTween;
 };
 

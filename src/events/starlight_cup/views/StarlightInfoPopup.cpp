@@ -11,7 +11,6 @@
 #include "platform/task/OperationCanceledException.h"
 #include "platform/task/Waits.h"
 #include "platform/tween/NodeTweens.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -57,12 +56,10 @@ task::Task<void> StarlightInfoPopup::ShowInfoPanel() {
         this, [this] { return _fill; },
         [this](float x) {
             _fill = x;
-            // Every update pops each reached step again: the step tween restarts from where it stands.
+            // Every update pops each reached step again, from where it stands: the newest tween writes last.
             for (size_t i = 0; i < _infoSteps.size(); ++i)
-                if (_infoSteps[i] && _triggers[i] <= x) {
-                    tw::TweenManager::For()->KillTweensOf(&_infoSteps[i]->node());
+                if (_infoSteps[i] && _triggers[i] <= x)
                     tw::DOScale(&_infoSteps[i]->node(), 1.0f, STEP_DURATION).SetEase(STEP_EASE).SetOwner(this);
-                }
         },
         1.0f, SHOW_DURATION)
         .SetEase(tw::Ease::Linear)
