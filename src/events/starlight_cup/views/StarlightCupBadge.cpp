@@ -2,8 +2,7 @@
 
 #include "events/starlight_cup/IStarlightCupSpecialEvent.h"
 
-#include "core/time/ITimer.h"
-#include "core/time/TimeConverter.h"
+#include "events/starlight_cup/views/StarlightCupViewSupport.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"
@@ -79,25 +78,9 @@ void StarlightCupBadge::UpdateState() {
 
 void StarlightCupBadge::SetupTimer() {
     _timerCollector.Dispose();
-    Core::ITimer* timer = _starlightCupSpecialEvent->timer();
-    if (!timer) return;
-    _timerCollector = timer->leftTimeRx().AsObservable().Subscribe(Guard<Core::TimeSpan>(
-        [this](const Core::TimeSpan& left) {
-            if (_timerText && _starlightCupSpecialEvent->isEventActiveRx().Value())
-                _timerText->setText(Core::TimeConverter::ToShortTimer(left));
-        },
-        "timer"));
+    _timerCollector = ShowShortTimeLeft(*this, _starlightCupSpecialEvent, _timerText.get());
 }
 
-void StarlightCupBadge::SetupRedDot() {
-    _starlightCupSpecialEvent->isRedDotActiveRx()
-        .AsObservable()
-        .Subscribe(Guard<bool>(
-            [this](bool on) {
-                if (auto* dot = _redDot.get()) dot->SetActive(on);
-            },
-            "red dot"))
-        .AddTo(collector());
-}
+void StarlightCupBadge::SetupRedDot() { FollowRedDot(*this, *_starlightCupSpecialEvent, _redDot.get()).AddTo(collector()); }
 
 } // namespace Orchardy::Scripts::Events::StarlightCup

@@ -7,15 +7,12 @@
 #include "events/starlight_cup/views/StarlightCupViewSupport.h"
 #include "events/starlight_cup/views/StarlightInfoPopup.h"
 
-#include "analytics/messages/HowToOpenedAnalyticMessage.h"
 #include "core/time/ITimer.h"
-#include "core/time/TimeConverter.h"
 #include "rewards/service/IGrantRewardService.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/rx/MessageBroker.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/task/OperationCanceledException.h"
 #include "platform/task/Waits.h"
@@ -121,17 +118,7 @@ void StarlightCupMainWindow::Setup(const StarlightCupMainWindowData& data) {
     Core::DebugExtension::ForgetWithReport(OpeningFlow(Self(this)));
 }
 
-void StarlightCupMainWindow::SetupTimer() {
-    Core::ITimer* timer = _starlightCupSpecialEvent->timer();
-    if (!timer) return;
-    timer->leftTimeRx()
-        .AsObservable()
-        .Subscribe([this](const Core::TimeSpan& left) {
-            if (_timerValue && _starlightCupSpecialEvent->isEventActiveRx().Value())
-                _timerValue->setText(Core::TimeConverter::ToTimerWithoutSpaces(left, std::nullopt, ":"));
-        })
-        .AddTo(collector());
-}
+void StarlightCupMainWindow::SetupTimer() { ShowTimeLeft(_starlightCupSpecialEvent, _timerValue.get()).AddTo(collector()); }
 
 void StarlightCupMainWindow::SetupBaseProgress() {
     if (auto* title = _roundTitle.get()) title->setText("Round " + std::to_string(_roundData->roundCount + 1));
@@ -370,9 +357,7 @@ void StarlightCupMainWindow::SetupInfoButton() {
     button->OnClickAsObservable()
         .Subscribe([this](const rx::Unit&) {
             PlaySound("CloseClickClip");
-            if (auto* info = _starlightInfoPopup.get()) Core::DebugExtension::ForgetWithReport(info->ShowInfoPanel());
-            rx::MessageBroker::Default().Publish(Analytics::AnalyticMessages::Global::HowToOpenedAnalyticMessage(
-                "StarlightCupSpecialEvent", "StarlightCupMainWindow", "button_click"));
+            OpenRules(_starlightInfoPopup.get(), "StarlightCupMainWindow");
         })
         .AddTo(collector());
 }

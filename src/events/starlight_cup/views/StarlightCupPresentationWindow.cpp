@@ -3,15 +3,11 @@
 #include "events/starlight_cup/IStarlightCupSpecialEvent.h"
 #include "events/starlight_cup/views/StarlightInfoPopup.h"
 
-#include "analytics/messages/HowToOpenedAnalyticMessage.h"
-#include "core/time/ITimer.h"
-#include "core/time/TimeConverter.h"
 #include "data/static_data/IStaticDataService.h"
 #include "progress/profile/IPlayerProfileService.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
-#include "platform/rx/MessageBroker.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tweens.h"
@@ -118,9 +114,7 @@ void StarlightCupPresentationWindow::SetupInfoButton() {
     button->OnClickAsObservable()
         .Subscribe([this](const rx::Unit&) {
             PlaySound("CloseClickClip");
-            if (auto* info = _starlightInfoPopup.get()) Core::DebugExtension::ForgetWithReport(info->ShowInfoPanel());
-            rx::MessageBroker::Default().Publish(Analytics::AnalyticMessages::Global::HowToOpenedAnalyticMessage(
-                "StarlightCupSpecialEvent", "StarlightCupPresentationWindow", "button_click"));
+            OpenRules(_starlightInfoPopup.get(), "StarlightCupPresentationWindow");
         })
         .AddTo(collector());
 }
@@ -134,17 +128,7 @@ void StarlightCupPresentationWindow::SubscribeOnEventState() {
         .AddTo(collector());
 }
 
-void StarlightCupPresentationWindow::SetupTimer() {
-    Core::ITimer* timer = _starlightCupSpecialEvent->timer();
-    if (!timer) return;
-    timer->leftTimeRx()
-        .AsObservable()
-        .Subscribe([this](const Core::TimeSpan& left) {
-            if (_timerValue && _starlightCupSpecialEvent->isEventActiveRx().Value())
-                _timerValue->setText(Core::TimeConverter::ToTimerWithoutSpaces(left, std::nullopt, ":"));
-        })
-        .AddTo(collector());
-}
+void StarlightCupPresentationWindow::SetupTimer() { ShowTimeLeft(_starlightCupSpecialEvent, _timerValue.get()).AddTo(collector()); }
 
 void StarlightCupPresentationWindow::SetupBalloons() {
     _slotBasePos.clear();

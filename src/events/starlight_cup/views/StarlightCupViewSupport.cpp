@@ -1,11 +1,23 @@
 #include "events/starlight_cup/views/StarlightCupViewSupport.h"
 
+#include "events/starlight_cup/IStarlightCupSpecialEvent.h"
+#include "events/starlight_cup/views/StarlightInfoPopup.h"
+
+#include "analytics/messages/HowToOpenedAnalyticMessage.h"
+#include "core/time/ITimer.h"
+#include "core/time/TimeConverter.h"
 #include "data/static_data/IStaticDataService.h"
+#include "ui/badges/BadgeView.h"
+#include "ui/reporting/DebugExtension.h"
 #include "events/starlight_cup/StarlightCupConfigRepository.h"
 
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/render/Sprite.h"
+#include "platform/rx/Disposable.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
 #include <memory>
@@ -43,6 +55,40 @@ std::vector<std::string> ReadPaths(platform::scene::ComponentSettings& settings,
         paths.push_back(path.get<std::string>());
     }
     return paths;
+}
+
+rx::Disposable ShowTimeLeft(std::shared_ptr<IStarlightCupSpecialEvent> cup, platform::ui::Text* label) {
+    Core::ITimer* timer = cup ? cup->timer() : nullptr;
+    if (!timer || !label) return rx::Disposable();
+    return timer->leftTimeRx().AsObservable().Subscribe(
+        [cup, text = platform::scene::Ref<platform::ui::Text>(label)](const Core::TimeSpan& left) {
+            if (text && cup->isEventActiveRx().Value()) text->setText(Core::TimeConverter::ToTimerWithoutSpaces(left, std::nullopt, ":"));
+        });
+}
+
+rx::Disposable ShowShortTimeLeft(UI::BadgeView& badge, std::shared_ptr<IStarlightCupSpecialEvent> cup, platform::ui::Text* label) {
+    Core::ITimer* timer = cup ? cup->timer() : nullptr;
+    if (!timer) return rx::Disposable();
+    return timer->leftTimeRx().AsObservable().Subscribe(badge.Guard<Core::TimeSpan>(
+        [cup, text = platform::scene::Ref<platform::ui::Text>(label)](const Core::TimeSpan& left) {
+            // An ended run leaves its last text standing.
+            if (text && cup->isEventActiveRx().Value()) text->setText(Core::TimeConverter::ToShortTimer(left));
+        },
+        "timer"));
+}
+
+rx::Disposable FollowRedDot(UI::BadgeView& badge, const IStarlightCupSpecialEvent& cup, platform::scene::Node* dot) {
+    return cup.isRedDotActiveRx().AsObservable().Subscribe(badge.Guard<bool>(
+        [node = platform::scene::Ref<platform::scene::Node>(dot)](bool on) {
+            if (node) node->SetActive(on);
+        },
+        "red dot"));
+}
+
+void OpenRules(StarlightInfoPopup* popup, const char* windowName) {
+    if (popup) Core::DebugExtension::ForgetWithReport(popup->ShowInfoPanel());
+    rx::MessageBroker::Default().Publish(
+        Analytics::AnalyticMessages::Global::HowToOpenedAnalyticMessage("StarlightCupSpecialEvent", windowName, "button_click"));
 }
 
 std::string GetTrophyTextBy(int place) {

@@ -2,8 +2,7 @@
 
 #include "events/starlight_cup/IStarlightCupSpecialEvent.h"
 
-#include "core/time/ITimer.h"
-#include "core/time/TimeConverter.h"
+#include "events/starlight_cup/views/StarlightCupViewSupport.h"
 #include "ui/widgets/ProgressBar.h"
 
 #include "platform/di/Resolver.h"
@@ -97,14 +96,7 @@ void StarlightCupWidget::UpdateState() {
 
 void StarlightCupWidget::SetupTimer() {
     _timerCollector.Dispose();
-    Core::ITimer* timer = _starlightCupSpecialEvent->timer();
-    if (!timer) return;
-    _timerCollector = timer->leftTimeRx().AsObservable().Subscribe(Guard<Core::TimeSpan>(
-        [this](const Core::TimeSpan& left) {
-            if (_timerText && _starlightCupSpecialEvent->isEventActiveRx().Value())
-                _timerText->setText(Core::TimeConverter::ToShortTimer(left));
-        },
-        "timer"));
+    _timerCollector = ShowShortTimeLeft(*this, _starlightCupSpecialEvent, _timerText.get());
 }
 
 void StarlightCupWidget::SetupRaceProgress() {
@@ -142,16 +134,7 @@ void StarlightCupWidget::UpdateRaceProgress(const std::shared_ptr<RoundData>& ro
     showAction(true, c < t ? "Go!" : "Claim");
 }
 
-void StarlightCupWidget::SetupRedDot() {
-    _starlightCupSpecialEvent->isRedDotActiveRx()
-        .AsObservable()
-        .Subscribe(Guard<bool>(
-            [this](bool on) {
-                if (auto* dot = _redDot.get()) dot->SetActive(on);
-            },
-            "red dot"))
-        .AddTo(collector());
-}
+void StarlightCupWidget::SetupRedDot() { FollowRedDot(*this, *_starlightCupSpecialEvent, _redDot.get()).AddTo(collector()); }
 
 void StarlightCupWidget::PlayOnCollectAnimation() {
     if (_collectTween.IsActive()) return;
