@@ -12,6 +12,7 @@
 #include "events/starlight_cup/views/StarlightCupTrophyView.h"
 #include "events/starlight_cup/views/StarlightCupWidget.h"
 #include "events/starlight_cup/views/StarlightInfoPopup.h"
+#include "ui/reward_views/MultiRewardsTooltipButtonView.h"
 #include "rewards/grant/GrantRewardService.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "platform/ui/Text.h"
@@ -333,43 +334,41 @@ struct CupScreens : CupRun {
         TapNode(*skip);
         ASSERT_TRUE(StepUntil([&] { return InCanvas("GrantRewardWindow") == nullptr; }, 10)) << OpenWindows();
     }
-    // From the tower to the merge screen at a level, the level-ups' windows closed on the way.
-    void GoToMergeScreen(int level) {
-        auto progress = boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
-        for (int i = 0; i < 1000 && progress->playerLevelRx().Value() < level; ++i) {
-            progress->PromiseXp(5);
-            progress->IncrementXp(5);
-        }
-        // The level-ups' windows come one after another; the player closes each.
-        for (int i = 0; i < 20; ++i) {
-            StepFrames(30);
+    // From the tower to the merge screen by the debug console's button, as the other merge-screen tests go.
+    void GoToMergeScreen() {
+        ASSERT_TRUE(StepUntil([&] {
             windows().CloseAll("test");
-        }
+            return windows().openWindowsRx().Items().empty();
+        })) << OpenWindows();
         ASSERT_TRUE(engine.debugOptions().Press("Merge field", "Open the merge screen"));
         ASSERT_TRUE(StepUntil([&] { return OnMergeScreen(); })) << "the merge screen opened";
         StepFrames(30);
     }
-    // The race once it shows; the offers and greetings queued before it are passed on the way.
-    bool WaitForRace(int seconds = 10) {
-        const auto race = Core::WindowKey<Cup::StarlightCupMainWindowData>();
+    // A window of the cup once it shows; the offers, greetings and level-ups queued before it are passed on the way.
+    template <class TData>
+    bool WaitForWindow(int seconds = 10) {
+        const auto wanted = Core::WindowKey<TData>();
         return StepUntil(
             [&] {
                 std::vector<std::type_index> others;
                 for (const auto& [type, state] : windows().openWindowsRx())
-                    if (type != race) others.push_back(type);
+                    if (type != wanted) others.push_back(type);
                 for (const auto& type : others) windows().CloseFor(type, "test");
-                return Race() != nullptr;
+                return IsOpen<TData>();
             },
             seconds);
     }
+    bool WaitForRace(int seconds = 10) { return WaitForWindow<Cup::StarlightCupMainWindowData>(seconds) && Race() != nullptr; }
     Cup::StarlightCupMainWindow* Race() { return Window<Cup::StarlightCupMainWindow>("StarlightCupMainWindow"); }
 };
 
 // The cup played through its screens by taps at one size: announced on the
-// tower's badge with its coming-soon window, started by the calendar with the
-// balloon choice and its rules, raced on an order brewed and claimed on the
-// merge screen (the widget takes the points and opens the race), won and
-// paid, claimed into the next round, and lost to the opponents.
+// tower's badge with its coming-soon window, which closes itself when the
+// calendar starts the run; the balloon choice, left and reopened from the
+// order panel's widget, with its rules; raced on an order brewed and claimed
+// on the merge screen (the widget takes the points and opens the race), won
+// and paid, claimed into the next round, and after a restart days later lost
+// to the opponents, opened from the tower's badge.
 void PlayTheCupThroughItsWindows(platform::Vector2 screen) {
     using Orchardy::Scripts::SpecialEvents::Vitrage::StarlightCupComingSoonWindow;
     testsupport::TempDir folder;
@@ -402,17 +401,40 @@ void PlayTheCupThroughItsWindows(platform::Vector2 screen) {
         ASSERT_NE(soon, nullptr);
         EXPECT_EQ(soon->timerValue()->text().substr(0, 3), "59m") << "it counts down to the start: " << soon->timerValue()->text();
         run.Shot("starlight_cup_coming_soon_" + size + ".png");
-        run.TapNode(*soon->node().Find("Content/Panel/Close"));
+        // The start: the calendar's run begins, the announcement closes itself and the balloon choice greets the player.
+        run.PassSeconds(3600);
+        ASSERT_TRUE(cup->isEventActiveRx().Value());
         ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<Cup::StarlightCupComingSoonWindowData>(); })) << run.OpenWindows();
+        ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Cup::StarlightCupPresentationWindowData>(); })) << run.OpenWindows();
+        // The badge leaves with the announcement and comes back for the run, counting it down.
+        Cup::StarlightCupBadge* running = nullptr;
+        ASSERT_TRUE(run.StepUntil([&] {
+            platform::scene::Node* node = run.FindAnywhere("StarlightCupBadge");
+            running = node && node->activeInHierarchy() ? node->GetComponent<Cup::StarlightCupBadge>() : nullptr;
+            return running && running->timerText()->text() != "Coming Soon";
+        }));
+        EXPECT_EQ(running->timerText()->text(), "6d 22h");
+        // The player leaves the choice for later with its close button.
+        auto* later = run.Window<Cup::StarlightCupPresentationWindow>("StarlightCupPresentationWindow");
+        ASSERT_NE(later, nullptr);
+        run.StepFrames(30);
+        run.TapNode(*later->node().Find("Content/Panel/Close"));
+        ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<Cup::StarlightCupPresentationWindowData>(); })) << run.OpenWindows();
+        EXPECT_TRUE(cup->saveData().roundData == nullptr) << "closing the choice starts nothing";
     }
-    ASSERT_NO_FATAL_FAILURE(run.GoToMergeScreen(11));
+    // On the merge screen the widget leads back to the choice.
+    ASSERT_NO_FATAL_FAILURE(run.GoToMergeScreen());
     auto cup = run.cup();
-    ASSERT_FALSE(cup->isEventActiveRx().Value());
-
-    // The start: the calendar's run begins and greets the player with the balloon choice.
-    run.PassSeconds(3600);
-    ASSERT_TRUE(cup->isEventActiveRx().Value());
-    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Cup::StarlightCupPresentationWindowData>(); })) << run.OpenWindows();
+    platform::scene::Node* widgetNode = run.MergeScreenApp::root()->FindChildRecursive("StarlightCupWidget");
+    ASSERT_NE(widgetNode, nullptr) << "the widget stands in the order panel";
+    auto* widget = widgetNode->GetComponent<Cup::StarlightCupWidget>();
+    ASSERT_TRUE(widget && widget->node().activeInHierarchy());
+    EXPECT_EQ(widget->doneButtonLabel()->text(), "Go!");
+    EXPECT_FALSE(widget->placeHolder()->activeSelf()) << "no round, no place";
+    EXPECT_TRUE(widget->redDot()->activeSelf());
+    run.Shot("starlight_cup_widget_go_" + size + ".png");
+    run.TapButton(widget->doneButton());
+    ASSERT_TRUE(run.WaitForWindow<Cup::StarlightCupPresentationWindowData>()) << run.OpenWindows();
     run.StepFrames(30);
     auto* choice = run.Window<Cup::StarlightCupPresentationWindow>("StarlightCupPresentationWindow");
     ASSERT_NE(choice, nullptr);
@@ -440,6 +462,7 @@ void PlayTheCupThroughItsWindows(platform::Vector2 screen) {
     EXPECT_EQ(race->trophyView(2)->shownPlace, 1);
     EXPECT_EQ(race->trophyView(1)->shownPlace, 2);
     EXPECT_EQ(race->trophyView(3)->shownPlace, 3);
+    EXPECT_TRUE(race->trophyView(2)->tooltipButton()->isTooltipShowing()) << "with nothing to animate, the first place's rewards show";
     run.Shot("starlight_cup_race_fresh_" + size + ".png");
     run.TapButton(race->windowCloseButton());
     ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<Cup::StarlightCupMainWindowData>(); })) << run.OpenWindows();
@@ -450,10 +473,6 @@ void PlayTheCupThroughItsWindows(platform::Vector2 screen) {
     ASSERT_GT(points, 0) << "the order was brewed and claimed (" << points << ")";
     auto* track = cup->saveData().roundData->playerTrack();
     EXPECT_EQ(track->currentPoints, points);
-    platform::scene::Node* widgetNode = run.MergeScreenApp::root()->FindChildRecursive("StarlightCupWidget");
-    ASSERT_NE(widgetNode, nullptr) << "the widget stands in the order panel";
-    auto* widget = widgetNode->GetComponent<Cup::StarlightCupWidget>();
-    ASSERT_TRUE(widget && widget->node().activeInHierarchy());
     EXPECT_EQ(widget->progressBar()->value(), points);
     EXPECT_FALSE(widget->doneButton()->node().activeSelf()) << "under the target the widget shows no action";
     run.Shot("starlight_cup_widget_" + size + ".png");
