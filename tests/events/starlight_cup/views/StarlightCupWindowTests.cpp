@@ -467,4 +467,20 @@ TEST(StarlightCupChoice, WithoutBalloonsTheCarouselIsEmptyAndPlayStartsNothing) 
     EXPECT_TRUE(world.cup->started.empty());
 }
 
+TEST(StarlightCupChoice, TheRunEndingWithTheChoiceOpenClosesItWithoutARound) {
+    ChoiceWorld world;
+    auto* choice = world.Open();
+    world.Step(0.1f);
+    world.cup->active.SetValue(false);
+    Click(choice->playButton());
+    Click(choice->rightBalloonButton());
+    EXPECT_TRUE(world.cup->started.empty()) << "a closing window starts nothing";
+    EXPECT_FALSE(choice->isAnimating());
+
+    // A choice opened after the end closes at once as well.
+    auto* late = world.Open();
+    Click(late->playButton());
+    EXPECT_TRUE(world.cup->started.empty());
+}
+
 } // namespace
