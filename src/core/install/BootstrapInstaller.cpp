@@ -609,6 +609,7 @@ void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& in
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.views = r.TryResolve<ViewRegistry>();
+            d.badges = r.TryResolve<UI::BadgeService>();
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<StarlightCupSpecialEvent>(std::move(d));

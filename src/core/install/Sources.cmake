@@ -109,3 +109,5 @@ target_link_libraries(core_install PRIVATE mini_merge_install)
 target_link_libraries(core_install PRIVATE events_hat_trick_views)
 # The vitrage's tower badge, its widget beside the orders and its coming-soon window.
 target_link_libraries(core_install PRIVATE events_vitrage_views)
+# The starlight cup's badge, widget and windows.
+target_link_libraries(core_install PRIVATE events_starlight_cup_views)

@@ -57,6 +57,10 @@
 #include "events/hat_trick/views/HatTrickViewComponents.h"
 #include "events/vitrage/views/VitrageComingSoonWindow.h"
 #include "events/vitrage/views/VitrageViewComponents.h"
+#include "events/starlight_cup/views/StarlightCupComingSoonWindow.h"
+#include "events/starlight_cup/views/StarlightCupMainWindow.h"
+#include "events/starlight_cup/views/StarlightCupPresentationWindow.h"
+#include "events/starlight_cup/views/StarlightCupViewComponents.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/energy_pact/EnergyPactViews.h"
@@ -205,6 +209,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("MiniMergeWindow")) SpecialEvents::MiniMerge::RegisterMiniMergeViewComponents(registry);
     if (!registry.Find("HatTrickMainWindow")) Events::HatTrick::RegisterHatTrickViewComponents(registry);
     if (!registry.Find("VitrageBadge")) Events::Vitrage::RegisterVitrageViewComponents(registry);
+    if (!registry.Find("StarlightCupBadge")) Events::StarlightCup::RegisterStarlightCupViewComponents(registry);
 }
 
 namespace {
@@ -278,6 +283,9 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Events::HatTrick::HatTrickMainWindow>("events/hat_trick/HatTrickMainWindow");
     views.RegisterWindow<Events::HatTrick::HatTrickEventOverWindow>("events/hat_trick/HatTrickEventOverWindow");
     views.RegisterWindow<Events::Vitrage::VitrageComingSoonWindow>("events/vitrage/VitrageComingSoonWindow");
+    views.RegisterWindow<SpecialEvents::Vitrage::StarlightCupComingSoonWindow>("events/starlight_cup/StarlightCupComingSoonWindow");
+    views.RegisterWindow<Events::StarlightCup::StarlightCupPresentationWindow>("events/starlight_cup/StarlightCupPresentationWindow");
+    views.RegisterWindow<Events::StarlightCup::StarlightCupMainWindow>("events/starlight_cup/StarlightCupMainWindow");
 }
 
 // Features register their badges when they are made, so the service is bound

@@ -26,6 +26,7 @@
 #include "progress/IPlayerProgressService.h"
 #include "rewards/currency/CurrencyStorage.h"
 #include "rewards/currency/ICurrencyService.h"
+#include "ui/badges/BadgeService.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/views/TypeNames.h"
@@ -52,12 +53,21 @@ StarlightCupSpecialEvent::StarlightCupSpecialEvent(Dependencies dependencies)
     : _d(std::move(dependencies)), _storage(std::make_shared<Rewards::CurrencyStorage>(0, CURRENCY_ID)) {
     if (!_d.broker) _d.broker = &rx::MessageBroker::Default();
     if (!_d.random) _d.random = Core::Utils::ProcessRandom();
+    if (_d.badges) {
+        auto shown = _isEventActiveRx.AsObservable().CombineLatest(_isComingSoonActiveRx.AsObservable(),
+                                                                   [](bool active, bool soon) { return active || soon; });
+        _d.badges->Register(UI::EBadgeHolderType::TowerLeft, BADGE_ADDRESS, shown, BADGE_PRIORITY).AddTo(_badges);
+        _d.badges->Register(UI::EBadgeHolderType::OrderPanelWidgets, ORDER_WIDGET_ADDRESS, _isEventActiveRx.AsObservable(),
+                            WIDGET_PRIORITY)
+            .AddTo(_badges);
+    }
 }
 
 StarlightCupSpecialEvent::~StarlightCupSpecialEvent() { Dispose(); }
 
 void StarlightCupSpecialEvent::Dispose() {
     _run.DropPending();
+    _badges.Clear();
     _roundSubscriptions.Clear();
     _orderSubscriptions.Clear();
     _mergeSubscriptions.Clear();

@@ -45,6 +45,9 @@ class OrderData;
 namespace Orchardy::Scripts::Progress {
 class IPlayerProgressService;
 }
+namespace Orchardy::Scripts::UI {
+class BadgeService;
+}
 namespace Orchardy::Scripts::Rewards {
 class CurrencyStorage;
 class ICurrencyService;
@@ -68,6 +71,9 @@ public:
     static constexpr const char* CONFIG_ID = "starlight_cup_config_base";
     static constexpr const char* CURRENCY_ID = "StarlightCupCurrency";
     static constexpr const char* ORDER_WIDGET_ADDRESS = "StarlightCupWidget";
+    static constexpr const char* BADGE_ADDRESS = "StarlightCupBadge";
+    static constexpr int BADGE_PRIORITY = 980;
+    static constexpr int WIDGET_PRIORITY = 980;
     static constexpr const char* ENABLED_KEY = "starlight_cup_special_event_enabled";
     static constexpr const char* MIN_LEVEL_KEY = "starlight_cup_special_event_min_level";
     static constexpr int64_t DEFAULT_MIN_LEVEL = 11;
@@ -91,6 +97,8 @@ public:
         std::shared_ptr<Rewards::ICurrencyService> currencyService;
         std::shared_ptr<Core::IRemoteConfigService> remoteConfig;
         std::shared_ptr<Core::ISaveService> saveService;
+        // The tower badge shows while a run is on or announced, the order-panel widget while it is on.
+        std::shared_ptr<UI::BadgeService> badges;
         // Which windows this build has; none: ask the window service.
         std::shared_ptr<const Core::ViewRegistry> views;
         // The process's generator unless a test gives its own.
@@ -211,6 +219,7 @@ private:
     rx::CompositeDisposable _mergeSubscriptions;
     rx::Disposable _amountSubscription;
     rx::Disposable _botsSubscription;
+    rx::CompositeDisposable _badges;
 
     std::shared_ptr<Orders::IOrdersService> _ordersService;
     std::shared_ptr<MergeField::IMergeFieldService> _mergeFieldService;
