@@ -6,8 +6,11 @@
 #include "events/mini_merge/overlay/MiniMergeSceneResolver.h"
 #include "events/mini_merge/rewards/MiniMergeRewardSink.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
+#include "events/mini_merge/views/MiniMergeBoardArt.h"
+#include "events/mini_merge/views/MiniMergeOverlayLayer.h"
 
 #include "mini_merge/config/MiniMergeEventConfig.h"
+#include "mini_merge/input/MiniMergeFieldInputSettings.h"
 #include "mini_merge/input/MiniMergeFieldInteraction.h"
 #include "mini_merge/input/MiniMergeLayers.h"
 #include "mini_merge/install/MiniMergeBoardContent.h"
@@ -38,6 +41,7 @@
 #include "platform/di/IInitializable.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -102,8 +106,15 @@ private:
 
 } // namespace
 
-void MiniMergeSceneInstaller::Register(Core::Scenes::SceneRegistry& registry, ContentSource source) {
-    registry.SetInstaller(Core::Scenes::SceneName::MiniMergeScene, [source](Core::Scenes::SceneInstallContext& context) {
+void MiniMergeSceneInstaller::Register(Core::Scenes::SceneRegistry& registry, ContentSource source, std::filesystem::path artFolder,
+                                       std::shared_ptr<platform::render::TextureCache> textures) {
+    // The pictures are drawn once for the app's run, over the content they were first read with.
+    struct Art {
+        std::shared_ptr<const Board::MiniMergeBoardContent> content;
+        std::unique_ptr<MiniMergeBoardArt> sprites;
+    };
+    auto art = std::make_shared<Art>();
+    registry.SetInstaller(Core::Scenes::SceneName::MiniMergeScene, [source, art, artFolder, textures](Core::Scenes::SceneInstallContext& context) {
         std::shared_ptr<const Board::MiniMergeBoardContent> content = source ? source() : nullptr;
         if (!content) {
             platform::Log::Error("MiniMergeScene: the board's content did not load; the board cannot open");
@@ -111,15 +122,20 @@ void MiniMergeSceneInstaller::Register(Core::Scenes::SceneRegistry& registry, Co
             installer->Fail("MiniMergeScene: no board content");
             return;
         }
-        Install(context, *content);
+        if (art->content != content) {
+            art->content = content;
+            art->sprites = std::make_unique<MiniMergeBoardArt>(&content->sprites, artFolder, textures);
+        }
+        Install(context, *content, art->sprites.get());
     });
     registry.AddEngineName(MiniMergeSceneResolver::DEFAULT_SCENE_NAME, Core::Scenes::SceneName::MiniMergeScene);
 }
 
-void MiniMergeSceneInstaller::Install(Core::Scenes::SceneInstallContext& context, const Board::MiniMergeBoardContent& content) {
+void MiniMergeSceneInstaller::Install(Core::Scenes::SceneInstallContext& context, const Board::MiniMergeBoardContent& content,
+                                      const platform::render::ISpriteSource* sprites) {
     auto* installer = context.root.AddComponent<MiniMergeSceneInstaller>();
     try {
-        installer->InstallBindings(context, content);
+        installer->InstallBindings(context, content, sprites ? sprites : &content.sprites);
     } catch (const std::exception& error) {
         // The scene still builds and announces itself; the window sees the flag and closes.
         installer->Fail(error.what());
@@ -132,7 +148,8 @@ void MiniMergeSceneInstaller::Fail(const std::string& message) {
     platform::Log::Error("{}", message);
 }
 
-void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext& context, const Board::MiniMergeBoardContent& content) {
+void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext& context, const Board::MiniMergeBoardContent& content,
+                                              const platform::render::ISpriteSource* sprites) {
     di::Container& c = context.container;
     _container = context.scene.containerAs<di::Container>();
     // Bound before anything can fail, so even a failed install gives the handoff back.
@@ -156,6 +173,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     if (!tokens->energy()) throw std::logic_error("MiniMergeScene: the tokens event has no tokens storage.");
 
     Board::MiniMergeLayers::Register();
+    MiniMergeOverlayLayer::Register();
     platform::scene::Node& root = context.root;
 
     // The board's camera stays off until the overlay window has it shown.
@@ -165,7 +183,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     camera->camera().clearColor = platform::Color::FromRgba8(0x7F, 0xB7, 0xC9);
     camera->camera().depth = kCameraDepth;
     // Only the board's own layer: the screen underneath keeps its cameras.
-    camera->camera().cullingMask = 1u << Board::MiniMergeLayers::MergeField();
+    camera->camera().cullingMask = MiniMergeOverlayLayer::Mask();
     camera->setEnabled(false);
     auto* boardCamera = cameraNode->AddComponent<Board::MiniMergeCamera>();
 
@@ -202,16 +220,21 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
         .AddTo(_subscriptions);
 
     platform::scene::Node* grid = root.CreateChild("MiniMergeGridView");
-    grid->setLayer(Board::MiniMergeLayers::MergeField());
+    grid->AddComponent<MiniMergeOverlayLayer>();
     auto* gridView = grid->AddComponent<Board::MiniMergeGridView>();
     platform::scene::Node* field = root.CreateChild("MiniMergeFieldView");
-    field->setLayer(Board::MiniMergeLayers::MergeField());
+    field->AddComponent<MiniMergeOverlayLayer>();
     auto* fieldView = field->AddComponent<Board::MiniMergeFieldView>();
     auto* interaction = root.CreateChild("MiniMergeFieldInteraction")->AddComponent<Board::MiniMergeFieldInteraction>();
     interaction->SetCamera(camera);
 
-    // The board's own input, apart from the screen's, which the overlay holds off.
+    // The board's own input, apart from the screen's, which the overlay holds off;
+    // its cells are hit on the overlay's layer.
     c.BindInterfacesAndSelfTo<Core::Input::InteractionService>().AsSingle();
+    auto inputSettings = std::make_shared<Board::MiniMergeFieldInputSettings>();
+    inputSettings->raycastMask = MiniMergeOverlayLayer::Mask();
+    inputSettings->interactThroughUiBaseTag = kPassthroughTag;
+    c.BindInstance(inputSettings);
     std::shared_ptr<Rewards::EnergyStorage> energy = tokens->energy();
     // The board hands it out as its energy too.
     c.Bind<Rewards::EnergyStorage>().FromInstance(energy);
@@ -238,7 +261,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     refs.fieldInteraction = interaction;
     refs.renderingConfig = content.renderingConfig;
     refs.templates = &content.templates;
-    refs.sprites = &content.sprites;
+    refs.sprites = sprites;
     refs.palette = content.palette;
     board.InstallBindings(c, refs);
 
@@ -255,6 +278,10 @@ void MiniMergeSceneInstaller::HandleOnPostResolve() {
     std::shared_ptr<di::Container> container = _container.lock();
     if (!container) return;
     for (const auto& factory : _factories) factory.override(std::weak_ptr<di::Resolver>(container));
+    // Behind the window's white cover still, so the screen underneath never flashes away.
+    // A board scene loaded without the window is no visit: it is cleaned up, not shown.
+    if (platform::scene::Scene* scene = node().scene(); scene && _event->overlayHandoff())
+        _screenCover.Cover(scene->manager(), *scene, kHudSortingOrder);
     std::shared_ptr<Core::ISaveService> saveService = _saveService.lock();
     if (!saveService) {
         platform::Log::Warning("MiniMergeScene: no save service; the board is neither loaded nor saved");
@@ -277,6 +304,7 @@ void MiniMergeSceneInstaller::Teardown() {
     if (_tornDown) return;
     _tornDown = true;
     _subscriptions.Dispose();
+    _screenCover.Uncover();
     // At the game's end the project's objects may already be gone with the board still standing.
     std::shared_ptr<MiniMergeSpecialEventBase> event = _eventRef.lock();
     std::shared_ptr<MiniMergeOverlayHandoff> handoff = event ? event->overlayHandoff() : nullptr;

@@ -1,9 +1,11 @@
 #pragma once
 #include "core/save/Resolver.h"
+#include "events/mini_merge/views/MiniMergeScreenCover.h"
 
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <memory>
@@ -24,6 +26,10 @@ struct SceneInstallContext;
 namespace Orchardy::Scripts::MiniMerge {
 struct MiniMergeBoardContent;
 }
+namespace platform::render {
+class ISpriteSource;
+class TextureCache;
+} // namespace platform::render
 
 namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
@@ -53,9 +59,13 @@ public:
     using ContentSource = std::function<std::shared_ptr<const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent>()>;
 
     // Registers "MiniMergeScene_A" and "MiniMergeScene", both announcing the
-    // board scene; `content` is asked each time the scene is built.
-    static void Register(Core::Scenes::SceneRegistry& registry, ContentSource content);
-    static void Install(Core::Scenes::SceneInstallContext& context, const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent& content);
+    // board scene; `content` is asked each time the scene is built. The event
+    // skins' item pictures are read from `artFolder` through `textures`.
+    static void Register(Core::Scenes::SceneRegistry& registry, ContentSource content, std::filesystem::path artFolder = {},
+                         std::shared_ptr<platform::render::TextureCache> textures = nullptr);
+    // `sprites` is what the board draws with: the content's atlas when none.
+    static void Install(Core::Scenes::SceneInstallContext& context, const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent& content,
+                        const platform::render::ISpriteSource* sprites = nullptr);
 
     bool installFailed() const { return _installFailed; }
     MiniMergeSpecialEventBase* event() const { return _event; }
@@ -72,7 +82,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void InstallBindings(Core::Scenes::SceneInstallContext& context, const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent& content);
+    void InstallBindings(Core::Scenes::SceneInstallContext& context, const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent& content,
+                         const platform::render::ISpriteSource* sprites);
 
     MiniMergeSpecialEventBase* _event = nullptr;
     std::weak_ptr<di::Container> _container;
@@ -82,6 +93,7 @@ private:
     std::optional<Core::Resolver> _resolver;
     bool _installFailed = false;
     bool _tornDown = false;
+    MiniMergeScreenCover _screenCover;
     rx::CompositeDisposable _subscriptions;
 };
 
