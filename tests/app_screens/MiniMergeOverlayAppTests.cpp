@@ -15,17 +15,22 @@
 #include "platform/view/Camera.h"
 #include "progress/IPlayerProgressService.h"
 #include "mini_merge/model/MiniMergeCell.h"
+#include "mini_merge/model/MiniMergeFieldItem.h"
+#include "merge_field/model/HexCoordinates.h"
+#include "rewards/currency/EnergyStorage.h"
 #include "progress/level/LevelCompleteWindowData.h"
 #include "ui/views/TypeNames.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"
 #include "support/LogLines.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -38,8 +43,10 @@ constexpr const char* kBoardScene = "MiniMergeScene_A";
 // A tokens run started by the calendar an hour after the first start, played
 // from the tower: the game stays on the tower instead of opening the merge screen.
 struct OverlayRun : appscreens::MiniMergeOrderPlay {
-    explicit OverlayRun(platform::Vector2 screen) : MiniMergeOrderPlay(screen, nullptr, {}) {
+    explicit OverlayRun(platform::Vector2 screen, const std::filesystem::path* kept = nullptr, std::chrono::nanoseconds passed = {})
+        : MiniMergeOrderPlay(screen, kept, passed), restarted(kept != nullptr) {
         beforeBoot = [this] {
+            if (restarted) return;
             const Core::DateTime now = DeviceNow();
             nlohmann::json schedule = nlohmann::json::array(
                 {{{"featureName", "MiniMergeTokensSpecialEvent"}, {"startDate", Stamp(now + std::chrono::hours(1))},
@@ -58,7 +65,7 @@ struct OverlayRun : appscreens::MiniMergeOrderPlay {
         for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
         ASSERT_TRUE(InGameplay());
         StepFrames(60);
-        PassSeconds(3600 + 5);
+        if (!restarted) PassSeconds(3600 + 5);
         WaitForPromisedChapters();
         ASSERT_TRUE(StepUntil([&] {
             windows().CloseFor<Orchardy::Scripts::Progress::LevelCompleteWindowData>();
@@ -94,6 +101,56 @@ struct OverlayRun : appscreens::MiniMergeOrderPlay {
             if (cell && cell->itemReactive()) ++count;
         return count;
     }
+    Orchardy::Scripts::MiniMerge::MiniMergeFieldState& BoardState() {
+        return *Board()->containerAs<di::Container>()->Resolve<Orchardy::Scripts::MiniMerge::MiniMergeFieldState>();
+    }
+    // Where a cell of the open board shows, through the board's own camera.
+    platform::Vector2 ScreenOfCell(const Orchardy::Scripts::MiniMerge::MiniMergeCell& cell) {
+        auto* camera = FindIn(Board(), "MiniMergeCamera")->GetComponent<platform::view::Camera>();
+        const platform::Vector3 at = Orchardy::Scripts::MergeField::HexCoordinates::ToPosition(cell.coordinates());
+        return camera->camera().WorldToScreenPoint({at.x, at.y});
+    }
+    std::vector<Orchardy::Scripts::MiniMerge::MiniMergeCell*> CellsWith(const std::string& id) {
+        std::vector<Orchardy::Scripts::MiniMerge::MiniMergeCell*> found;
+        for (const auto& cell : BoardState().cells())
+            if (cell && cell->itemReactive() && cell->itemReactive()->descriptor().id == id &&
+                cell->stateReactive() == Orchardy::Scripts::MergeField::ECellState::Open)
+                found.push_back(cell.get());
+        return found;
+    }
+    // The board's items by id, as a player reads the board.
+    std::map<std::string, int> BoardItems() {
+        std::map<std::string, int> items;
+        for (const auto& cell : BoardState().cells())
+            if (cell && cell->itemReactive()) ++items[cell->itemReactive()->descriptor().id];
+        return items;
+    }
+    void DragOnBoard(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
+        backend.PressAt(from).NextFrame();
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / steps;
+            backend.MoveTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}).NextFrame();
+        }
+        backend.Release().NextFrame();
+        StepFrames(steps + 30);
+    }
+    void OpenFromBadge() {
+        platform::scene::Node* badgeNode = FindAnywhere(MM::MiniMergeTowerBadge::ADDRESS);
+        ASSERT_NE(badgeNode, nullptr);
+        TapNode(badgeNode->GetComponent<MM::MiniMergeTowerBadge>()->button()->node());
+        ASSERT_TRUE(StepUntil([&] { return Board() && BoardReady(); })) << OpenWindows();
+        StepFrames(90);
+    }
+    void CloseWithBack() {
+        platform::scene::Node* back = FindIn(Board(), "BackButton");
+        ASSERT_NE(back, nullptr);
+        TapNode(*back);
+        ASSERT_TRUE(StepUntil([&] { return !Board() && !IsOpen<MM::MiniMergeWindowData>(); })) << OpenWindows();
+        StepFrames(40);
+    }
+
+    bool restarted = false;
+
     bool BoardReady() {
         platform::scene::Node* cameraNode = FindIn(Board(), "MiniMergeCamera");
         auto* camera = cameraNode ? cameraNode->GetComponent<platform::view::Camera>() : nullptr;
@@ -181,6 +238,62 @@ TEST(MiniMergeOverlayInTheAppOnce, ADuplicateBoardSceneIsUnloadedAndTheNextTapOp
     run.TapNode(badge->button()->node());
     ASSERT_TRUE(run.StepUntil([&] { return run.Board() && run.BoardReady(); })) << run.OpenWindows();
     EXPECT_EQ(run.Blocker().nonUiCachedState(), EInputGroupState::Disabled);
+}
+
+// The board is played as a player plays it: taps on the oven bake a pastry
+// for a token, two equal pastries dragged together merge into the next one;
+// the board found after back, after reopening and after a restart is the
+// board that was left.
+TEST(MiniMergeOverlayInTheAppOnce, TheBoardIsPlayedByTapAndDragAndKeptAcrossReopenAndRestart) {
+    testsupport::TempDir kept;
+    std::map<std::string, int> left;
+    std::chrono::nanoseconds passed{};
+    {
+        OverlayRun run({720, 1280});
+        ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+        ASSERT_TRUE(run.Event().isActivated());
+        ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+
+        const auto ovens = run.CellsWith("mm_oven_1");
+        ASSERT_EQ(ovens.size(), 1u) << "the bakery's board starts with its oven";
+        const int tokens = run.Event().energy()->amount();
+        ASSERT_GT(tokens, 0);
+        const std::map<std::string, int> beforeTap = run.BoardItems();
+        // The first tap picks the oven, the next one bakes.
+        run.InProcessApp::Tap(run.ScreenOfCell(*ovens[0]));
+        EXPECT_EQ(run.BoardState().selectedItemRx().Value(), ovens[0]->itemReactive());
+        run.StepFrames(10);
+        run.InProcessApp::Tap(run.ScreenOfCell(*ovens[0]));
+        run.StepFrames(60);
+        std::map<std::string, int> afterTap = run.BoardItems();
+        int made = 0;
+        for (const auto& [id, count] : afterTap) made += count - (beforeTap.count(id) ? beforeTap.at(id) : 0);
+        EXPECT_EQ(made, 1) << "the oven's tap put one item on the board";
+        EXPECT_EQ(run.Event().energy()->amount(), tokens - 1) << "and cost a token";
+        run.Shot("mini_merge_board_after_tap_720x1280.png");
+
+        const auto pastries = run.CellsWith("mm_pastry_1");
+        ASSERT_GE(pastries.size(), 2u);
+        const int nextLevel = run.BoardItems()["mm_pastry_2"];
+        run.DragOnBoard(run.ScreenOfCell(*pastries[0]), run.ScreenOfCell(*pastries[1]));
+        EXPECT_EQ(run.BoardItems()["mm_pastry_2"], nextLevel + 1) << "the dragged pastry merged into the next level";
+        EXPECT_EQ(run.BoardItems()["mm_pastry_1"], afterTap["mm_pastry_1"] - 2);
+        run.Shot("mini_merge_board_after_merge_720x1280.png");
+        left = run.BoardItems();
+
+        ASSERT_NO_FATAL_FAILURE(run.CloseWithBack());
+        ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+        EXPECT_EQ(run.BoardItems(), left) << "the reopened board is the one left";
+        ASSERT_NO_FATAL_FAILURE(run.CloseWithBack());
+        run.Quit(kept.path());
+        passed = run.passed;
+    }
+    const std::filesystem::path keptPath = kept.path();
+    OverlayRun next({720, 1280}, &keptPath, passed);
+    ASSERT_NO_FATAL_FAILURE(next.BootToTower());
+    ASSERT_TRUE(next.Event().isActivated()) << "the run goes on after the restart";
+    ASSERT_NO_FATAL_FAILURE(next.OpenFromBadge());
+    EXPECT_EQ(next.BoardItems(), left) << "the restart restored the board";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MiniMergeOverlayInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),
