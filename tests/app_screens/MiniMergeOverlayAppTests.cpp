@@ -1,6 +1,7 @@
 #include "MiniMergeOrderPlay.h"
 
 #include "core/input/IInteractionBlockerService.h"
+#include "core/input/InteractionService.h"
 #include "events/mini_merge/base/MiniMergeSpecialEventBase.h"
 #include "events/mini_merge/overlay/MiniMergeOverlayHandoff.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
@@ -19,7 +20,12 @@
 #include "merge_field/model/HexCoordinates.h"
 #include "rewards/currency/EnergyStorage.h"
 #include "progress/level/LevelCompleteWindowData.h"
+#include "ui/common_windows/ConfirmationWindow.h"
+#include "ui/common_windows/ConfirmationWindowData.h"
 #include "ui/views/TypeNames.h"
+#include "mini_merge/service/MiniMergeFieldService.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"
@@ -294,6 +300,75 @@ TEST(MiniMergeOverlayInTheAppOnce, TheBoardIsPlayedByTapAndDragAndKeptAcrossReop
     ASSERT_TRUE(next.Event().isActivated()) << "the run goes on after the restart";
     ASSERT_NO_FATAL_FAILURE(next.OpenFromBadge());
     EXPECT_EQ(next.BoardItems(), left) << "the restart restored the board";
+}
+
+// Consumables on the board: a coin below its chain's end asks first and pays
+// on the prompt's button; the chain's last coin is collected without asking;
+// a prompt answered after its coin was merged away collects nothing.
+TEST(MiniMergeOverlayInTheAppOnce, ConsumablesAskBeforeTheyAreCollectedAndPayIntoTheBalance) {
+    namespace Board = Orchardy::Scripts::MiniMerge;
+    using Core::EConfirmationActionStyle;
+    OverlayRun run({720, 1280});
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    auto& field = *run.Board()->containerAs<di::Container>()->Resolve<Board::MiniMergeFieldService>();
+    auto& coins = run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage();
+    auto confirmation = [&] { return run.FindAnywhere("ConfirmationWindow") ? run.FindAnywhere("ConfirmationWindow")->GetComponent<Core::ConfirmationWindow>() : nullptr; };
+    auto tapTwice = [&](Board::MiniMergeCell& cell) {
+        run.InProcessApp::Tap(run.ScreenOfCell(cell));
+        run.StepFrames(10);
+        run.InProcessApp::Tap(run.ScreenOfCell(cell));
+        run.StepFrames(30);
+    };
+
+    ASSERT_TRUE(field.TrySpawnItem("mm_coin_2"));
+    run.StepFrames(60);
+    ASSERT_EQ(run.CellsWith("mm_coin_2").size(), 1u);
+    Board::MiniMergeCell& coinCell = *run.CellsWith("mm_coin_2")[0];
+    const int before = coins.amount();
+    tapTwice(coinCell);
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Core::ConfirmationWindowData>() && confirmation(); }));
+    auto& boardInput = *run.Board()->containerAs<di::Container>()->Resolve<Core::Input::InteractionService>();
+    EXPECT_EQ(boardInput.nonUiState(), EInputGroupState::Disabled) << "the board takes no gesture while it asks";
+    // With an icon the window shows the text beside it.
+    const std::string asked = confirmation()->textWithIconLabel()->text();
+    EXPECT_NE(asked.find("Collect now to get 3 <sprite name=\"coin\"> or MERGE to gain even more!"), std::string::npos) << asked;
+    EXPECT_NE(confirmation()->icon(), nullptr);
+    run.StepFrames(30);
+    run.Shot("mini_merge_collect_prompt_720x1280.png");
+    EXPECT_EQ(coins.promisedAmountRx().Value(), before) << "nothing is paid before the answer";
+    run.TapNode(confirmation()->ButtonOf(EConfirmationActionStyle::Positive)->button->node());
+    ASSERT_TRUE(run.StepUntil([&] { return !run.IsOpen<Core::ConfirmationWindowData>(); }));
+    run.StepFrames(30);
+    EXPECT_TRUE(run.CellsWith("mm_coin_2").empty()) << "the coin left the board";
+    EXPECT_EQ(boardInput.nonUiState(), EInputGroupState::Enabled);
+    EXPECT_EQ(coins.promisedAmountRx().Value(), before + 3);
+    EXPECT_EQ(coins.amount(), before + 3);
+
+    // The chain's last coin cannot be merged on: it is collected at once.
+    ASSERT_TRUE(field.TrySpawnItem("mm_coin_3"));
+    run.StepFrames(60);
+    ASSERT_EQ(run.CellsWith("mm_coin_3").size(), 1u);
+    tapTwice(*run.CellsWith("mm_coin_3")[0]);
+    EXPECT_FALSE(run.IsOpen<Core::ConfirmationWindowData>());
+    EXPECT_TRUE(run.CellsWith("mm_coin_3").empty());
+    EXPECT_EQ(coins.promisedAmountRx().Value(), before + 3 + 8);
+
+    // Asked, then gone from its cell under the open prompt: the answer pays nothing.
+    ASSERT_TRUE(field.TrySpawnItem("mm_coin_1"));
+    run.StepFrames(60);
+    ASSERT_EQ(run.CellsWith("mm_coin_1").size(), 1u);
+    Board::MiniMergeCell& oneCell = *run.CellsWith("mm_coin_1")[0];
+    tapTwice(oneCell);
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Core::ConfirmationWindowData>() && confirmation(); }));
+    field.Remove(oneCell.itemReactive(), false);
+    run.StepFrames(10);
+    const int promised = coins.promisedAmountRx().Value();
+    run.TapNode(confirmation()->ButtonOf(EConfirmationActionStyle::Positive)->button->node());
+    ASSERT_TRUE(run.StepUntil([&] { return !run.IsOpen<Core::ConfirmationWindowData>(); }));
+    run.StepFrames(30);
+    EXPECT_EQ(coins.promisedAmountRx().Value(), promised) << "the coin asked about is gone: nothing collected";
+    EXPECT_EQ(run.Blocker().nonUiCachedState(), EInputGroupState::Disabled) << "the tower's input stays off under the board";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MiniMergeOverlayInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),

@@ -1,6 +1,12 @@
 #include "events/mini_merge/views/MiniMergeSceneInstaller.h"
 
 #include "events/mini_merge/base/MiniMergeSpecialEventBase.h"
+#include "events/mini_merge/collect/MiniMergeCollectConfirmationGate.h"
+#include "events/mini_merge/collect/MiniMergeConfirmationPrompt.h"
+#include "events/mini_merge/collect/MiniMergeCurrencyCollectPresenter.h"
+#include "events/mini_merge/collect/MiniMergeCurrencyCollector.h"
+#include "events/mini_merge/collect/MiniMergeSharedCollectValueSource.h"
+#include "events/mini_merge/tables/MiniMergeSharedRepository.h"
 #include "events/mini_merge/directory/MiniMergeEventDirectory.h"
 #include "events/mini_merge/overlay/MiniMergeOverlayHandoff.h"
 #include "events/mini_merge/overlay/MiniMergeSceneResolver.h"
@@ -30,7 +36,15 @@
 #include "core/save/ISaveService.h"
 #include "core/scenes/SceneInstallContext.h"
 #include "core/scenes/SceneRegistry.h"
+#include "data/localization/ILocalizationRepository.h"
+#include "data/static_data/IStaticDataService.h"
+#include "mini_merge/service/IMiniMergeCollectHooks.h"
+#include "mini_merge/service/MiniMergeFieldService.h"
+#include "mini_merge/views/MiniMergeAssetResolver.h"
 #include "rewards/currency/EnergyStorage.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
+#include "ui/windows/IWindowService.h"
 #include "rewards/service/IRewardService.h"
 #include "ui/factories/IInnerViewFactory.h"
 #include "ui/factories/IWindowFactory.h"
@@ -242,6 +256,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     c.Bind<Board::IMiniMergeRewardSink>().AsSingle().FromMethod([energy](di::Resolver& r) -> std::shared_ptr<Board::IMiniMergeRewardSink> {
         return std::make_shared<MiniMergeRewardSink>(r.TryResolve<Rewards::IRewardService>(), energy);
     });
+    BindCollect(c);
     const std::string contextKey = _event->eventId();
     std::shared_ptr<const Board::MiniMergeEventConfig> skin = _event->skinConfig();
     c.Bind<Board::MiniMergePersistence>().To<Board::MiniMergePersistence, Core::IPersistent>().AsSingle().FromMethod(
@@ -271,6 +286,53 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     _saveService = c.TryResolve<Core::ISaveService>();
     AddRedirect(_factories, c.TryResolve<Core::IWindowFactory>());
     AddRedirect(_factories, c.TryResolve<Core::IInnerViewFactory>());
+}
+
+// Consumables ask before they are collected and pay into the player's balances.
+void MiniMergeSceneInstaller::BindCollect(di::Container& c) {
+    std::weak_ptr<Data::IStaticDataService> staticData = c.TryResolve<Data::IStaticDataService>();
+    MiniMergeSharedCollectValueSource::SharedData shared = [staticData]() -> const MiniMergeSharedData* {
+        auto data = staticData.lock();
+        if (!data) return nullptr;
+        try {
+            return &data->miniMergeShared().data();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    };
+    c.Bind<Board::IMiniMergeCollectValueSource>().AsSingle().FromMethod([shared](di::Resolver&) -> std::shared_ptr<Board::IMiniMergeCollectValueSource> {
+        return std::make_shared<MiniMergeSharedCollectValueSource>(shared);
+    });
+    c.Bind<MiniMergeConfirmationPrompt>().AsSingle().FromMethod([](di::Resolver& r) {
+        return std::make_shared<MiniMergeConfirmationPrompt>(r.TryResolve<Core::IWindowService>(),
+                                                             r.TryResolve<Core::Input::InteractionService>());
+    });
+    c.Bind<Board::IMiniMergeCollectGate>().AsSingle().FromMethod([shared, staticData](di::Resolver& r) -> std::shared_ptr<Board::IMiniMergeCollectGate> {
+        auto data = staticData.lock();
+        const Core::ILocalizationRepository* localization = nullptr;
+        try {
+            if (data) localization = &data->localization();
+        } catch (const std::exception&) {
+        }
+        return std::make_shared<MiniMergeCollectConfirmationGate>(r.Resolve<MiniMergeConfirmationPrompt>(), localization,
+                                                                  r.Resolve<Board::MiniMergeAssetResolver>(), shared,
+                                                                  r.Resolve<Board::IMiniMergeCollectValueSource>());
+    });
+    c.Bind<MiniMergeCurrencyCollector>().AsSingle().FromMethod([shared](di::Resolver& r) {
+        std::weak_ptr<Rewards::ICurrencyService> currencies = r.TryResolve<Rewards::ICurrencyService>();
+        return std::make_shared<MiniMergeCurrencyCollector>(
+            shared,
+            [currencies](const std::string& name) -> std::shared_ptr<Rewards::ICurrencyStorage> {
+                auto service = currencies.lock();
+                return service ? service->TryGetStorageByCurrencyName(name) : nullptr;
+            },
+            r.TryResolve<Rewards::IRewardService>());
+    });
+    c.Bind<MiniMergeCurrencyCollectPresenter>().To<MiniMergeCurrencyCollectPresenter, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            return std::make_shared<MiniMergeCurrencyCollectPresenter>(r.Resolve<Board::MiniMergeFieldService>(),
+                                                                       r.Resolve<MiniMergeCurrencyCollector>());
+        });
 }
 
 void MiniMergeSceneInstaller::HandleOnPostResolve() {

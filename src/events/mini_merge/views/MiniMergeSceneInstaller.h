@@ -85,6 +85,8 @@ private:
     void InstallBindings(Core::Scenes::SceneInstallContext& context, const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent& content,
                          const platform::render::ISpriteSource* sprites);
 
+    void BindCollect(di::Container& c);
+
     MiniMergeSpecialEventBase* _event = nullptr;
     std::weak_ptr<di::Container> _container;
     std::weak_ptr<MiniMergeSpecialEventBase> _eventRef;
