@@ -6,7 +6,9 @@
 #include "events/mini_merge/overlay/MiniMergeOverlayHandoff.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
 #include "events/mini_merge/views/MiniMergeSceneInstaller.h"
+#include "events/mini_merge/views/MiniMergeOrderWidget.h"
 #include "events/mini_merge/views/MiniMergeTowerBadge.h"
+#include "core/time/TimeConverter.h"
 #include "events/mini_merge/views/MiniMergeWindow.h"
 #include "events/mini_merge/views/MiniMergeWindowData.h"
 #include "mini_merge/model/MiniMergeFieldState.h"
@@ -369,6 +371,37 @@ TEST(MiniMergeOverlayInTheAppOnce, ConsumablesAskBeforeTheyAreCollectedAndPayInt
     run.StepFrames(30);
     EXPECT_EQ(coins.promisedAmountRx().Value(), promised) << "the coin asked about is gone: nothing collected";
     EXPECT_EQ(run.Blocker().nonUiCachedState(), EInputGroupState::Disabled) << "the tower's input stays off under the board";
+}
+
+// On the merge screen the orders panel carries the run's widget with its
+// time left; a tap opens the same board over the merge screen, whose field
+// takes no gesture under it, and back returns to the orders.
+TEST_P(MiniMergeOverlayInTheApp, TheOrdersPanelsWidgetOpensTheBoardOverTheMergeScreen) {
+    OverlayRun run(GetParam());
+    run.inGameplay = [&] { run.PassSeconds(3600 + 5); };
+    ASSERT_NO_FATAL_FAILURE(run.BootToMergeScreen());
+    ASSERT_TRUE(run.Event().isActivated());
+    run.StepFrames(60);
+    platform::scene::Node* widgetNode = run.FindIn(run.engine.scenes().GetSceneByName("MergeScreenScene"), MM::MiniMergeOrderWidget::ADDRESS);
+    ASSERT_NE(widgetNode, nullptr) << "the widget stands among the orders panel's widgets";
+    auto* widget = widgetNode->GetComponent<MM::MiniMergeOrderWidget>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widgetNode->activeInHierarchy());
+    EXPECT_EQ(widget->timerText()->text(), Orchardy::Scripts::Core::TimeConverter::ToShortTimer(run.Event().timer().leftTimeRx().Value()));
+    EXPECT_NE(widget->animationAnchor(), nullptr) << "orders' tokens have somewhere to land";
+    run.Shot("mini_merge_order_widget_" + run.SizeName() + ".png");
+
+    const EInputGroupState before = run.Blocker().nonUiCachedState();
+    run.TapNode(widget->button()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return run.Board() && run.BoardReady(); })) << run.OpenWindows();
+    EXPECT_EQ(run.Blocker().nonUiCachedState(), EInputGroupState::Disabled) << "the merge field's input is off under the board";
+    EXPECT_NE(run.engine.scenes().GetSceneByName("MergeScreenScene"), nullptr);
+    run.StepFrames(90);
+    run.Shot("mini_merge_board_over_merge_screen_" + run.SizeName() + ".png");
+    EXPECT_GT(run.ItemsOnBoard(), 0);
+    ASSERT_NO_FATAL_FAILURE(run.CloseWithBack());
+    EXPECT_EQ(run.Blocker().nonUiCachedState(), before);
+    EXPECT_TRUE(widgetNode->activeInHierarchy()) << "the panel is back with its widget";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MiniMergeOverlayInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),

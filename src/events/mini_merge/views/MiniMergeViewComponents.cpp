@@ -1,5 +1,6 @@
 #include "events/mini_merge/views/MiniMergeViewComponents.h"
 
+#include "events/mini_merge/views/MiniMergeOrderWidget.h"
 #include "events/mini_merge/views/MiniMergeTowerBadge.h"
 #include "events/mini_merge/views/MiniMergeWindow.h"
 
@@ -8,7 +9,8 @@
 namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
 bool RegisterMiniMergeViewComponents(platform::scene::ComponentRegistry& registry) {
-    return registry.Register<MiniMergeWindow>("MiniMergeWindow") && registry.Register<MiniMergeTowerBadge>("MiniMergeTowerBadge");
+    return registry.Register<MiniMergeWindow>("MiniMergeWindow") && registry.Register<MiniMergeTowerBadge>("MiniMergeTowerBadge") &&
+           registry.Register<MiniMergeOrderWidget>("MiniMergeOrderWidget");
 }
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge
