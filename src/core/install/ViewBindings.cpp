@@ -77,6 +77,7 @@
 #include "ui/common_windows/CommonWindowComponents.h"
 #include "ui/common_windows/ConfirmationWindow.h"
 #include "events/mini_merge/views/MiniMergeViewComponents.h"
+#include "events/mini_merge/views/MiniMergeRewardsWindow.h"
 #include "events/mini_merge/views/MiniMergeWindow.h"
 #include "ui/common_windows/LoaderCoverWindow.h"
 #include "ui/reward_views/ProbabilityWindow.h"
@@ -259,6 +260,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Quests::WeeklyGoalsRewardWindow>("quests/weekly_goals/WeeklyGoalsRewardWindow");
     views.RegisterInnerView<Quests::WeeklyGoalsTaskToastView>("quests/weekly_goals/WeeklyGoalsTaskToastView");
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeWindow>("events/mini_merge/MiniMergeWindow");
+    views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeRewardsWindow>("events/mini_merge/MiniMergeRewardsWindow");
 }
 
 // Features register their badges when they are made, so the service is bound
@@ -316,7 +318,8 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "ui/collections/StickerPackOpening",
                                             "events/season_pass/SeasonPassLevelRow", "events/season_pass/SeasonPassTaskRow",
                                             "events/season_pass/SeasonPassLastChanceRewardView", "events/season_pass/SeasonPassEndlessRow",
-                                            "promotions/energy_pact/EnergyPactMissionRow"};
+                                            "promotions/energy_pact/EnergyPactMissionRow",
+                                            "events/mini_merge/MiniMergeTokensHud", "events/mini_merge/MiniMergeRewardsRow"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;

@@ -13,7 +13,10 @@
 #include "events/mini_merge/rewards/MiniMergeRewardSink.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
 #include "events/mini_merge/views/MiniMergeBoardArt.h"
+#include "events/mini_merge/views/MiniMergeHudView.h"
 #include "events/mini_merge/views/MiniMergeOverlayLayer.h"
+#include "events/mini_merge/views/MiniMergeProgressBarView.h"
+#include "events/mini_merge/views/MiniMergeTokensCounterView.h"
 
 #include "mini_merge/config/MiniMergeEventConfig.h"
 #include "mini_merge/input/MiniMergeFieldInputSettings.h"
@@ -56,6 +59,9 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "core/audio/ISoundService.h"
+#include "mini_merge/animation/IMiniMergeCollectAnchor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -212,26 +218,16 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     Stretched(*safe, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     platform::ui::RectTransform* fieldArea = Stretched(*safe->CreateChild("FieldArea"), {0, 0}, {1, 1}, {0, kBottomBand}, {0, -kTopBand});
 
-    // Back to the screen underneath.
-    platform::scene::Node* back = safe->CreateChild("BackButton");
-    Stretched(*back, {0, 1}, {0, 1}, {30, -200}, {190, -40});
-    auto* backImage = back->AddComponent<platform::ui::Image>();
-    backImage->setColor(platform::Color::FromRgba8(0x5B, 0x3F, 0x2A));
-    auto* backButton = back->AddComponent<platform::ui::Button>();
-    platform::scene::Node* backLabel = back->CreateChild("Text");
-    Stretched(*backLabel, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    auto* backText = backLabel->AddComponent<platform::ui::Text>();
-    backText->setText("<");
-    backText->setFontSize(72);
-    backText->setAlignment(platform::text::HorizontalAlignment::Center, platform::text::VerticalAlignment::Middle);
-    backText->setColor(platform::Color::FromRgba8(0xFF, 0xFF, 0xFF));
-    backText->raycastTarget = false;
-    MiniMergeSpecialEventBase* event = _event;
-    backButton->OnClickAsObservable()
-        .Subscribe([event, self = platform::scene::Ref<MiniMergeSceneInstaller>(this)](const rx::Unit&) {
-            if (self.get()) event->RequestOverlayClose();
-        })
-        .AddTo(_subscriptions);
+    // The run's HUD: time left and the way back, the board's level bar and the tokens.
+    platform::scene::Node* hudRoot = safe->CreateChild("HudRoot");
+    Stretched(*hudRoot, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    if (auto templates = c.TryResolve<platform::scene::TemplateRegistry>()) templates->Instantiate(kTokensHudTemplate, *hudRoot);
+    platform::scene::Node* hudInstance = FindHudRoot<MiniMergeProgressBarView>(*hudRoot, "MiniMergeProgressBarView");
+    _hudView = hudInstance->GetComponentInChildren<MiniMergeHudView>(true);
+    _progressBar = hudInstance->GetComponentInChildren<MiniMergeProgressBarView>(true);
+    _tokensCounter = hudInstance->GetComponentInChildren<MiniMergeTokensCounterView>(true);
+    _boardCamera = camera;
+    c.Bind<Board::IMiniMergeCollectAnchor>().FromInstance(Borrowed<Board::IMiniMergeCollectAnchor>(_progressBar.get()));
 
     platform::scene::Node* grid = root.CreateChild("MiniMergeGridView");
     grid->AddComponent<MiniMergeOverlayLayer>();
@@ -335,6 +331,30 @@ void MiniMergeSceneInstaller::BindCollect(di::Container& c) {
         });
 }
 
+// The first child of the HUD root that carries the board HUD and this kind's marker view.
+template <class TMarker>
+platform::scene::Node* MiniMergeSceneInstaller::FindHudRoot(platform::scene::Node& hudRoot, const char* markerName) {
+    for (size_t i = 0; i < hudRoot.childCount(); ++i) {
+        platform::scene::Node* child = hudRoot.GetChild(i);
+        if (child->GetComponentInChildren<MiniMergeHudView>(true) && child->GetComponentInChildren<TMarker>(true)) return child;
+    }
+    _installFailed = true;
+    if (_event && _event->overlayHandoff()) _event->overlayHandoff()->installFailed = true;
+    throw std::logic_error(std::string("MiniMergeScene: no scene-resident HUD root carrying ") + markerName +
+                           " under the HUD canvas's SafeArea — this scene does not carry this event KIND's HUD; copy the root from a "
+                           "matching-kind event scene.");
+}
+
+void MiniMergeSceneInstaller::ConstructHud(di::Container& container) {
+    auto sounds = container.TryResolve<Core::Audio::ISoundService>();
+    if (MiniMergeHudView* hud = _hudView.get()) hud->Construct(_event, sounds);
+    if (MiniMergeProgressBarView* bar = _progressBar.get())
+        bar->Construct(container.TryResolve<Board::MiniMergeProgressService>(), container.TryResolve<Core::IWindowService>(),
+                       _boardCamera.get() ? &_boardCamera->camera() : nullptr, sounds);
+    if (MiniMergeTokensCounterView* counter = _tokensCounter.get())
+        if (auto* tokens = dynamic_cast<MiniMergeTokensEvent*>(_event)) counter->Construct(tokens->energy());
+}
+
 void MiniMergeSceneInstaller::HandleOnPostResolve() {
     if (_installFailed) return;
     std::shared_ptr<di::Container> container = _container.lock();
@@ -344,6 +364,7 @@ void MiniMergeSceneInstaller::HandleOnPostResolve() {
     // A board scene loaded without the window is no visit: it is cleaned up, not shown.
     if (platform::scene::Scene* scene = node().scene(); scene && _event->overlayHandoff())
         _screenCover.Cover(scene->manager(), *scene, kHudSortingOrder);
+    ConstructHud(*container);
     std::shared_ptr<Core::ISaveService> saveService = _saveService.lock();
     if (!saveService) {
         platform::Log::Warning("MiniMergeScene: no save service; the board is neither loaded nor saved");

@@ -4,6 +4,7 @@
 
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 #include <filesystem>
 #include <functional>
@@ -26,6 +27,12 @@ struct SceneInstallContext;
 namespace Orchardy::Scripts::MiniMerge {
 struct MiniMergeBoardContent;
 }
+namespace platform::scene {
+class Node;
+}
+namespace platform::view {
+class Camera;
+}
 namespace platform::render {
 class ISpriteSource;
 class TextureCache;
@@ -34,6 +41,9 @@ class TextureCache;
 namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
 class MiniMergeSpecialEventBase;
+class MiniMergeHudView;
+class MiniMergeProgressBarView;
+class MiniMergeTokensCounterView;
 struct MiniMergeOverlayHandoff;
 
 // The board scene of the active event: builds the board over the screen
@@ -50,6 +60,7 @@ public:
     // Above the screen underneath, below the windows' canvas.
     static constexpr int kCameraDepth = 50;
     static constexpr int kHudSortingOrder = 40;
+    static constexpr const char* kTokensHudTemplate = "events/mini_merge/MiniMergeTokensHud";
 
     struct FactoryRedirect {
         std::function<void(std::weak_ptr<di::Resolver>)> override;
@@ -86,6 +97,9 @@ private:
                          const platform::render::ISpriteSource* sprites);
 
     void BindCollect(di::Container& c);
+    template <class TMarker>
+    platform::scene::Node* FindHudRoot(platform::scene::Node& hudRoot, const char* markerName);
+    void ConstructHud(di::Container& container);
 
     MiniMergeSpecialEventBase* _event = nullptr;
     std::weak_ptr<di::Container> _container;
@@ -96,6 +110,10 @@ private:
     bool _installFailed = false;
     bool _tornDown = false;
     MiniMergeScreenCover _screenCover;
+    platform::scene::Ref<MiniMergeHudView> _hudView;
+    platform::scene::Ref<MiniMergeProgressBarView> _progressBar;
+    platform::scene::Ref<MiniMergeTokensCounterView> _tokensCounter;
+    platform::scene::Ref<platform::view::Camera> _boardCamera;
     rx::CompositeDisposable _subscriptions;
 };
 
