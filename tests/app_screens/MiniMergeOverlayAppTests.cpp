@@ -6,7 +6,17 @@
 #include "events/mini_merge/overlay/MiniMergeOverlayHandoff.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
 #include "events/mini_merge/views/MiniMergeSceneInstaller.h"
+#include "events/mini_merge/views/MiniMergeHudView.h"
 #include "events/mini_merge/views/MiniMergeOrderWidget.h"
+#include "events/mini_merge/views/MiniMergeProgressBarView.h"
+#include "events/mini_merge/views/MiniMergeRewardsRowView.h"
+#include "events/mini_merge/views/MiniMergeRewardsWindow.h"
+#include "events/mini_merge/views/MiniMergeRewardsWindowData.h"
+#include "events/mini_merge/views/MiniMergeTokensCounterView.h"
+#include "mini_merge/progress/MiniMergeProgressService.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/TimerView.h"
 #include "events/mini_merge/views/MiniMergeTowerBadge.h"
 #include "core/time/TimeConverter.h"
 #include "events/mini_merge/views/MiniMergeWindow.h"
@@ -278,6 +288,9 @@ TEST(MiniMergeOverlayInTheAppOnce, TheBoardIsPlayedByTapAndDragAndKeptAcrossReop
         for (const auto& [id, count] : afterTap) made += count - (beforeTap.count(id) ? beforeTap.at(id) : 0);
         EXPECT_EQ(made, 1) << "the oven's tap put one item on the board";
         EXPECT_EQ(run.Event().energy()->amount(), tokens - 1) << "and cost a token";
+        auto* counter = run.FindIn(run.Board(), "Tokens")->GetComponent<MM::MiniMergeTokensCounterView>();
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->amountText()->text(), std::to_string(tokens - 1)) << "the HUD counts the tokens left";
         run.Shot("mini_merge_board_after_tap_720x1280.png");
 
         const auto pastries = run.CellsWith("mm_pastry_1");
@@ -402,6 +415,68 @@ TEST_P(MiniMergeOverlayInTheApp, TheOrdersPanelsWidgetOpensTheBoardOverTheMergeS
     ASSERT_NO_FATAL_FAILURE(run.CloseWithBack());
     EXPECT_EQ(run.Blocker().nonUiCachedState(), before);
     EXPECT_TRUE(widgetNode->activeInHierarchy()) << "the panel is back with its widget";
+}
+
+// The HUD's level bar: the board's level and points, a button that lists
+// every level with its rewards (the current one plain, later ones faded),
+// and the time left of the run.
+TEST_P(MiniMergeOverlayInTheApp, TheLevelBarOpensTheBoardsRewardsWindow) {
+    namespace Board = Orchardy::Scripts::MiniMerge;
+    OverlayRun run(GetParam());
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    ASSERT_NE(run.Board(), nullptr);
+    auto& progress = *run.Board()->containerAs<di::Container>()->Resolve<Board::MiniMergeProgressService>();
+    platform::scene::Node* barNode = run.FindIn(run.Board(), "LevelBar");
+    ASSERT_NE(barNode, nullptr);
+    auto* bar = barNode->GetComponent<MM::MiniMergeProgressBarView>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->levelText(), nullptr);
+    ASSERT_NE(bar->progressBar(), nullptr);
+    ASSERT_NE(bar->levelButton(), nullptr);
+    EXPECT_TRUE(bar->hasAnchor()) << "collected items have the bar to fly to";
+    EXPECT_EQ(bar->levelText()->text(), "1");
+    EXPECT_EQ(bar->progressBar()->maxValue(), progress.pointsTargetRx().Value());
+    auto* hud = run.FindIn(run.Board(), "HudRoot")->GetComponentInChildren<MM::MiniMergeHudView>(true);
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->timerView(), nullptr);
+    ASSERT_NE(hud->timerView()->label(), nullptr);
+    EXPECT_EQ(hud->timerView()->label()->text(),
+              Orchardy::Scripts::Core::TimeConverter::ToShortTimer(run.Event().timer().leftTimeRx().Value()));
+
+    run.TapNode(bar->levelButton()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<MM::MiniMergeRewardsWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(40);
+    platform::scene::Node* windowNode = run.FindAnywhere("MiniMergeRewardsWindow");
+    ASSERT_NE(windowNode, nullptr);
+    auto* window = windowNode->GetComponentInChildren<MM::MiniMergeRewardsWindow>(true);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->rowsRoot(), nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->rowsRoot()->childCount(), progress.levels().size());
+    ASSERT_GE(progress.levels().size(), 2u);
+    auto* first = window->rowsRoot()->GetChild(0)->GetComponent<MM::MiniMergeRewardsRowView>();
+    auto* second = window->rowsRoot()->GetChild(1)->GetComponent<MM::MiniMergeRewardsRowView>();
+    EXPECT_EQ(first->levelText()->text(), "1");
+    EXPECT_EQ(first->rewardsText()->text(), MM::MiniMergeRewardsRowView::FormatRewards(progress.levels()[0]));
+    ASSERT_NE(first->group(), nullptr);
+    ASSERT_NE(first->doneMark(), nullptr);
+    EXPECT_FALSE(first->doneMark()->activeSelf());
+    EXPECT_FLOAT_EQ(first->group()->alpha, 1.0f) << "the current level";
+    EXPECT_FLOAT_EQ(second->group()->alpha, 0.5f) << "a level ahead";
+    run.Shot("mini_merge_rewards_window_" + run.SizeName() + ".png");
+    run.windows().CloseFor<MM::MiniMergeRewardsWindowData>();
+    ASSERT_TRUE(run.StepUntil([&] { return !run.IsOpen<MM::MiniMergeRewardsWindowData>(); }));
+    run.StepFrames(40);
+    ASSERT_TRUE(run.Board() && run.BoardReady()) << "the board stays open under the closed window";
+    run.Shot("mini_merge_after_rewards_window_" + run.SizeName() + ".png");
+
+    // The way back works once per opening.
+    ASSERT_NE(hud->backButton(), nullptr);
+    const platform::scene::Ref<platform::ui::Button> back(hud->backButton());
+    run.TapNode(back->node());
+    EXPECT_TRUE(!back.get() || !back->interactable()) << "a second tap finds the button off";
+    ASSERT_TRUE(run.StepUntil([&] { return !run.Board() && !run.IsOpen<MM::MiniMergeWindowData>(); })) << run.OpenWindows();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MiniMergeOverlayInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),

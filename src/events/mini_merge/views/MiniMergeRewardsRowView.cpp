@@ -26,7 +26,10 @@ std::string MiniMergeRewardsRowView::FormatRewards(const Orchardy::Scripts::Mini
 void MiniMergeRewardsRowView::Setup(const Data& data) {
     if (!_levelText) _levelText = platform::scene::FindComponentAt<platform::ui::Text>(node(), _levelTextPath);
     if (!_rewardsText) _rewardsText = platform::scene::FindComponentAt<platform::ui::Text>(node(), _rewardsTextPath);
-    if (!_group) _group = platform::scene::FindComponentAt<platform::ui::CanvasGroup>(node(), _groupPath);
+    // No path: the row's own group.
+    if (!_group)
+        _group = _groupPath.empty() ? node().GetComponent<platform::ui::CanvasGroup>()
+                                    : platform::scene::FindComponentAt<platform::ui::CanvasGroup>(node(), _groupPath);
     if (!_doneMark && !_doneMarkPath.empty()) _doneMark = node().Find(_doneMarkPath);
     if (_levelText) _levelText->setText(std::to_string(data.levelNumber));
     if (_rewardsText) _rewardsText->setText(FormatRewards(data.level));
