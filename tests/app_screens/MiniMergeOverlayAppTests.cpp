@@ -13,8 +13,10 @@
 #include "events/mini_merge/views/MiniMergeRewardsWindow.h"
 #include "events/mini_merge/views/MiniMergeRewardsWindowData.h"
 #include "events/mini_merge/views/MiniMergeTokensCounterView.h"
+#include "events/mini_merge/views/MiniMergeValueTagView.h"
 #include "mini_merge/progress/MiniMergeProgressService.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/TimerView.h"
 #include "events/mini_merge/views/MiniMergeTowerBadge.h"
@@ -341,7 +343,23 @@ TEST(MiniMergeOverlayInTheAppOnce, ConsumablesAskBeforeTheyAreCollectedAndPayInt
     ASSERT_EQ(run.CellsWith("mm_coin_2").size(), 1u);
     Board::MiniMergeCell& coinCell = *run.CellsWith("mm_coin_2")[0];
     const int before = coins.amount();
-    tapTwice(coinCell);
+    // The first tap picks the coin and tags it with what it pays.
+    auto* tag = run.FindIn(run.Board(), "HudRoot")->GetComponentInChildren<MM::MiniMergeValueTagView>(true);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_FALSE(tag->isShown());
+    run.InProcessApp::Tap(run.ScreenOfCell(coinCell));
+    run.StepFrames(20);
+    ASSERT_TRUE(tag->isShown());
+    EXPECT_EQ(tag->amountText()->text(), "+3");
+    EXPECT_TRUE(tag->icon()->enabled()) << "with the coin's icon";
+    const platform::Vector2 cellOnScreen = run.ScreenOfCell(coinCell);
+    EXPECT_NEAR(tag->node().position().x, cellOnScreen.x, 2.0f) << "over its cell";
+    EXPECT_GT(tag->node().position().y, cellOnScreen.y);
+    run.Shot("mini_merge_value_tag_720x1280.png");
+    // The second tap asks to collect it, and the tag goes.
+    run.InProcessApp::Tap(run.ScreenOfCell(coinCell));
+    run.StepFrames(30);
+    EXPECT_FALSE(tag->isShown());
     ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Core::ConfirmationWindowData>() && confirmation(); }));
     auto& boardInput = *run.Board()->containerAs<di::Container>()->Resolve<Core::Input::InteractionService>();
     EXPECT_EQ(boardInput.nonUiState(), EInputGroupState::Disabled) << "the board takes no gesture while it asks";
@@ -364,6 +382,16 @@ TEST(MiniMergeOverlayInTheAppOnce, ConsumablesAskBeforeTheyAreCollectedAndPayInt
     ASSERT_TRUE(field.TrySpawnItem("mm_coin_3"));
     run.StepFrames(60);
     ASSERT_EQ(run.CellsWith("mm_coin_3").size(), 1u);
+    // A tag goes by itself after a while; an ordinary item gets none.
+    run.InProcessApp::Tap(run.ScreenOfCell(*run.CellsWith("mm_coin_3")[0]));
+    run.StepFrames(20);
+    ASSERT_TRUE(tag->isShown());
+    EXPECT_EQ(tag->amountText()->text(), "+8");
+    run.StepFrames(60 * 3);
+    EXPECT_FALSE(tag->isShown()) << "gone after its lifetime";
+    run.InProcessApp::Tap(run.ScreenOfCell(*run.CellsWith("mm_pastry_1")[0]));
+    run.StepFrames(20);
+    EXPECT_FALSE(tag->isShown());
     tapTwice(*run.CellsWith("mm_coin_3")[0]);
     EXPECT_FALSE(run.IsOpen<Core::ConfirmationWindowData>());
     EXPECT_TRUE(run.CellsWith("mm_coin_3").empty());

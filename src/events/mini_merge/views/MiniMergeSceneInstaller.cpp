@@ -17,6 +17,7 @@
 #include "events/mini_merge/views/MiniMergeOverlayLayer.h"
 #include "events/mini_merge/views/MiniMergeProgressBarView.h"
 #include "events/mini_merge/views/MiniMergeTokensCounterView.h"
+#include "events/mini_merge/views/MiniMergeValueTagView.h"
 
 #include "mini_merge/config/MiniMergeEventConfig.h"
 #include "mini_merge/input/MiniMergeFieldInputSettings.h"
@@ -84,6 +85,19 @@ constexpr const char* kNotActive =
 // The HUD's bands around the board, in canvas units of a 1080 x 1920 screen.
 constexpr float kTopBand = 260;
 constexpr float kBottomBand = 320;
+
+// The shared consumables sheet, while static data stands and has it.
+std::function<const MiniMergeSharedData*()> SharedDataOf(std::weak_ptr<Data::IStaticDataService> staticData) {
+    return [staticData]() -> const MiniMergeSharedData* {
+        auto data = staticData.lock();
+        if (!data) return nullptr;
+        try {
+            return &data->miniMergeShared().data();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    };
+}
 
 template <class T>
 std::shared_ptr<T> Borrowed(T* object) {
@@ -226,6 +240,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     _hudView = hudInstance->GetComponentInChildren<MiniMergeHudView>(true);
     _progressBar = hudInstance->GetComponentInChildren<MiniMergeProgressBarView>(true);
     _tokensCounter = hudInstance->GetComponentInChildren<MiniMergeTokensCounterView>(true);
+    _valueTag = hudInstance->GetComponentInChildren<MiniMergeValueTagView>(true);
     _boardCamera = camera;
     c.Bind<Board::IMiniMergeCollectAnchor>().FromInstance(Borrowed<Board::IMiniMergeCollectAnchor>(_progressBar.get()));
 
@@ -287,15 +302,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
 // Consumables ask before they are collected and pay into the player's balances.
 void MiniMergeSceneInstaller::BindCollect(di::Container& c) {
     std::weak_ptr<Data::IStaticDataService> staticData = c.TryResolve<Data::IStaticDataService>();
-    MiniMergeSharedCollectValueSource::SharedData shared = [staticData]() -> const MiniMergeSharedData* {
-        auto data = staticData.lock();
-        if (!data) return nullptr;
-        try {
-            return &data->miniMergeShared().data();
-        } catch (const std::exception&) {
-            return nullptr;
-        }
-    };
+    MiniMergeSharedCollectValueSource::SharedData shared = SharedDataOf(staticData);
     c.Bind<Board::IMiniMergeCollectValueSource>().AsSingle().FromMethod([shared](di::Resolver&) -> std::shared_ptr<Board::IMiniMergeCollectValueSource> {
         return std::make_shared<MiniMergeSharedCollectValueSource>(shared);
     });
@@ -351,6 +358,12 @@ void MiniMergeSceneInstaller::ConstructHud(di::Container& container) {
     if (MiniMergeProgressBarView* bar = _progressBar.get())
         bar->Construct(container.TryResolve<Board::MiniMergeProgressService>(), container.TryResolve<Core::IWindowService>(),
                        _boardCamera.get() ? &_boardCamera->camera() : nullptr, sounds);
+    if (MiniMergeValueTagView* tag = _valueTag.get()) {
+        std::weak_ptr<Data::IStaticDataService> staticData = container.TryResolve<Data::IStaticDataService>();
+        tag->Construct(container.TryResolve<Board::MiniMergeFieldService>(), container.TryResolve<Board::MiniMergeFieldState>(),
+                       container.TryResolve<Board::IMiniMergeCollectValueSource>(), SharedDataOf(staticData),
+                       _boardCamera.get() ? &_boardCamera->camera() : nullptr);
+    }
     if (MiniMergeTokensCounterView* counter = _tokensCounter.get())
         if (auto* tokens = dynamic_cast<MiniMergeTokensEvent*>(_event)) counter->Construct(tokens->energy());
 }

@@ -44,6 +44,7 @@ class MiniMergeSpecialEventBase;
 class MiniMergeHudView;
 class MiniMergeProgressBarView;
 class MiniMergeTokensCounterView;
+class MiniMergeValueTagView;
 struct MiniMergeOverlayHandoff;
 
 // The board scene of the active event: builds the board over the screen
@@ -113,6 +114,7 @@ private:
     platform::scene::Ref<MiniMergeHudView> _hudView;
     platform::scene::Ref<MiniMergeProgressBarView> _progressBar;
     platform::scene::Ref<MiniMergeTokensCounterView> _tokensCounter;
+    platform::scene::Ref<MiniMergeValueTagView> _valueTag;
     platform::scene::Ref<platform::view::Camera> _boardCamera;
     rx::CompositeDisposable _subscriptions;
 };

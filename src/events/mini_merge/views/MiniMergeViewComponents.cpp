@@ -6,6 +6,7 @@
 #include "events/mini_merge/views/MiniMergeRewardsRowView.h"
 #include "events/mini_merge/views/MiniMergeRewardsWindow.h"
 #include "events/mini_merge/views/MiniMergeTokensCounterView.h"
+#include "events/mini_merge/views/MiniMergeValueTagView.h"
 #include "events/mini_merge/views/MiniMergeTowerBadge.h"
 #include "events/mini_merge/views/MiniMergeWindow.h"
 
@@ -19,7 +20,8 @@ bool RegisterMiniMergeViewComponents(platform::scene::ComponentRegistry& registr
            registry.Register<MiniMergeProgressBarView>("MiniMergeProgressBarView") &&
            registry.Register<MiniMergeTokensCounterView>("MiniMergeTokensCounterView") &&
            registry.Register<MiniMergeRewardsRowView>("MiniMergeRewardsRowView") &&
-           registry.Register<MiniMergeRewardsWindow>("MiniMergeRewardsWindow");
+           registry.Register<MiniMergeRewardsWindow>("MiniMergeRewardsWindow") &&
+           registry.Register<MiniMergeValueTagView>("MiniMergeValueTagView");
 }
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge
