@@ -7,6 +7,9 @@
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
 #include "events/mini_merge/views/MiniMergeSceneInstaller.h"
 #include "events/mini_merge/views/MiniMergeHudView.h"
+#include "events/mini_merge/views/MiniMergeMergeItemsHint.h"
+#include "mini_merge/views/MiniMergeFieldView.h"
+#include "mini_merge/views/MiniMergeItemView.h"
 #include "events/mini_merge/views/MiniMergeOrderWidget.h"
 #include "events/mini_merge/views/MiniMergeProgressBarView.h"
 #include "events/mini_merge/views/MiniMergeRewardsRowView.h"
@@ -505,6 +508,36 @@ TEST_P(MiniMergeOverlayInTheApp, TheLevelBarOpensTheBoardsRewardsWindow) {
     run.TapNode(back->node());
     EXPECT_TRUE(!back.get() || !back->interactable()) << "a second tap finds the button off";
     ASSERT_TRUE(run.StepUntil([&] { return !run.Board() && !run.IsOpen<MM::MiniMergeWindowData>(); })) << run.OpenWindows();
+}
+
+// Left alone, the board nudges its lowest mergeable pair; a tap ends the
+// hint at once and puts the items back where they rest.
+TEST(MiniMergeOverlayInTheAppOnce, AnIdleBoardHintsItsLowestPairAndATapEndsIt) {
+    namespace Board = Orchardy::Scripts::MiniMerge;
+    OverlayRun run({720, 1280});
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    auto& state = run.BoardState();
+    const auto pair = MM::MiniMergeMergeHintPicker::PickLowestPair(state);
+    ASSERT_TRUE(pair.has_value()) << "the bakery's board starts with a pair";
+    EXPECT_EQ(state[pair->first]->itemReactive()->descriptor().lvl, 1);
+    auto* field = run.FindIn(run.Board(), "MiniMergeFieldView")->GetComponent<Board::MiniMergeFieldView>();
+    platform::scene::Node& item0 = (*field)[pair->first]->node();
+    // An item rests at its cell's centre.
+    const platform::Vector3 rest0 = Orchardy::Scripts::MergeField::HexCoordinates::ToPosition(state[pair->first]->coordinates());
+    bool moved = false;
+    for (int frame = 0; frame < 60 * 8 && !moved; ++frame) {
+        run.StepFrames(1);
+        const platform::Vector3 at = item0.localPosition();
+        moved = std::abs(at.x - rest0.x) > 0.001f || std::abs(at.y - rest0.y) > 0.001f;
+    }
+    EXPECT_TRUE(moved) << "the idle hint nudged the pair";
+    run.Shot("mini_merge_hint_720x1280.png");
+    // A tap on the oven: the pair is no candidate of it, so nothing else moves it.
+    run.InProcessApp::Tap(run.ScreenOfCell(*run.CellsWith("mm_oven_1")[0]));
+    run.StepFrames(2);
+    EXPECT_FLOAT_EQ(item0.localPosition().x, rest0.x) << "the tap ended the hint";
+    EXPECT_FLOAT_EQ(item0.localPosition().y, rest0.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MiniMergeOverlayInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),

@@ -13,6 +13,8 @@
 #include "events/mini_merge/rewards/MiniMergeRewardSink.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
 #include "events/mini_merge/views/MiniMergeBoardArt.h"
+#include "events/mini_merge/views/MiniMergeHintPresenter.h"
+#include "events/mini_merge/views/MiniMergeHintServiceBinder.h"
 #include "events/mini_merge/views/MiniMergeHudView.h"
 #include "events/mini_merge/views/MiniMergeOverlayLayer.h"
 #include "events/mini_merge/views/MiniMergeProgressBarView.h"
@@ -42,6 +44,8 @@
 #include "core/scenes/SceneRegistry.h"
 #include "data/localization/ILocalizationRepository.h"
 #include "data/static_data/IStaticDataService.h"
+#include "orders/hints/HintService.h"
+#include "progress/IPlayerProgressService.h"
 #include "mini_merge/service/IMiniMergeCollectHooks.h"
 #include "mini_merge/service/MiniMergeFieldService.h"
 #include "mini_merge/views/MiniMergeAssetResolver.h"
@@ -268,6 +272,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
         return std::make_shared<MiniMergeRewardSink>(r.TryResolve<Rewards::IRewardService>(), energy);
     });
     BindCollect(c);
+    BindHints(c, fieldView);
     const std::string contextKey = _event->eventId();
     std::shared_ptr<const Board::MiniMergeEventConfig> skin = _event->skinConfig();
     c.Bind<Board::MiniMergePersistence>().To<Board::MiniMergePersistence, Core::IPersistent>().AsSingle().FromMethod(
@@ -366,6 +371,26 @@ void MiniMergeSceneInstaller::ConstructHud(di::Container& container) {
     }
     if (MiniMergeTokensCounterView* counter = _tokensCounter.get())
         if (auto* tokens = dynamic_cast<MiniMergeTokensEvent*>(_event)) counter->Construct(tokens->energy());
+}
+
+// The board's idle hints on the game's hint scheduler, one of the board's own.
+void MiniMergeSceneInstaller::BindHints(di::Container& c, Board::MiniMergeFieldView* fieldView) {
+    c.Bind<MiniMergeHintServiceBinder>().To<MiniMergeHintServiceBinder, Orders::IHintServiceBinder, di::IDisposable>().AsSingle().FromMethod(
+        [](di::Resolver& r) {
+            return std::make_shared<MiniMergeHintServiceBinder>(r.Resolve<Board::MiniMergeFieldService>(),
+                                                                r.Resolve<Board::MiniMergeFieldState>());
+        });
+    c.Bind<Orders::HintService>().To<Orders::HintService, di::IDisposable>().AsSingle().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Orders::HintService>(r.TryResolve<Progress::IPlayerProgressService>(), r.Resolve<MiniMergeHintServiceBinder>(),
+                                                     MiniMergeHintPriorityList::Types());
+    });
+    const platform::scene::Ref<Board::MiniMergeFieldView> field(fieldView);
+    c.Bind<MiniMergeHintPresenter>().To<MiniMergeHintPresenter, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
+        [field](di::Resolver& r) {
+            return std::make_shared<MiniMergeHintPresenter>(r.Resolve<Orders::HintService>(), r.Resolve<MiniMergeHintServiceBinder>(),
+                                                            r.Resolve<Board::MiniMergeFieldState>(), field.get(),
+                                                            r.Resolve<Core::Input::InteractionService>(), r.TryResolve<Core::IWindowService>());
+        });
 }
 
 void MiniMergeSceneInstaller::HandleOnPostResolve() {

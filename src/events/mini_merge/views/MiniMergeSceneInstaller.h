@@ -26,7 +26,8 @@ struct SceneInstallContext;
 } // namespace Orchardy::Scripts::Core
 namespace Orchardy::Scripts::MiniMerge {
 struct MiniMergeBoardContent;
-}
+class MiniMergeFieldView;
+} // namespace Orchardy::Scripts::MiniMerge
 namespace platform::scene {
 class Node;
 }
@@ -98,6 +99,7 @@ private:
                          const platform::render::ISpriteSource* sprites);
 
     void BindCollect(di::Container& c);
+    void BindHints(di::Container& c, Orchardy::Scripts::MiniMerge::MiniMergeFieldView* fieldView);
     template <class TMarker>
     platform::scene::Node* FindHudRoot(platform::scene::Node& hudRoot, const char* markerName);
     void ConstructHud(di::Container& container);

@@ -1,0 +1,81 @@
+#include "events/mini_merge/views/MiniMergeHintPresenter.h"
+
+#include "core/input/EInputGroupState.h"
+#include "core/input/IInteractionService.h"
+#include "mini_merge/model/IReadOnlyMiniMergeFieldState.h"
+#include "mini_merge/views/MiniMergeFieldView.h"
+#include "orders/hints/HintService.h"
+#include "ui/windows/IWindowService.h"
+
+#include "platform/rx/Timers.h"
+
+#include <algorithm>
+#include <any>
+
+namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
+
+namespace Board = Orchardy::Scripts::MiniMerge;
+
+MiniMergeHintPresenter::MiniMergeHintPresenter(std::shared_ptr<Orders::HintService> hintService,
+                                               std::shared_ptr<Orders::IHintServiceBinder> binder,
+                                               std::shared_ptr<const Board::IReadOnlyMiniMergeFieldState> fieldState,
+                                               Board::MiniMergeFieldView* fieldView, std::shared_ptr<Core::Input::IInteractionService> fieldInput,
+                                               std::shared_ptr<Core::IWindowService> windowService)
+    : _hintService(std::move(hintService)), _binder(std::move(binder)), _fieldState(std::move(fieldState)), _fieldView(fieldView),
+      _fieldInput(fieldInput), _windowService(std::move(windowService)) {}
+
+void MiniMergeHintPresenter::Initialize() {
+    if (!_hintService || !_fieldView.get()) return;
+    _hintService->CreateHintsFor<Board::MiniMergeFieldView>({std::any(_fieldView.get())});
+    _hintService->SetRepeatCooldown(REPEAT_COOLDOWN_SECONDS);
+    _hintService->AddCondition(WINDOW_CONDITION, [this] { return _openWindowCount < 1; });
+    _hintService->AddCondition(INTERACTIVE_CONDITION, [this] {
+        auto input = _fieldInput.lock();
+        return input && input->nonUiState() == Core::Input::EInputGroupState::Enabled;
+    });
+    // A carried item holds every hint off until it is dropped.
+    rx::Interval(0)
+        .Subscribe([this](int64_t) {
+            if (_fieldState && _fieldState->capturedItemRx().Value()) Cooldown(true);
+        })
+        .AddTo(_subscriptions);
+    if (_fieldState)
+        _fieldState->focusedItemRx()
+            .AsObservable()
+            .Subscribe([this](const auto& item) {
+                if (item) Cooldown(false);
+            })
+            .AddTo(_subscriptions);
+    if (_binder) _binder->onHintCooldown().Subscribe([this](const rx::Unit&) { Cooldown(true); }).AddTo(_subscriptions);
+    if (_windowService) {
+        _windowService->onWindowOpenRx()
+            .Subscribe([this](const std::type_index&) {
+                ++_openWindowCount;
+                Cooldown(true);
+            })
+            .AddTo(_subscriptions);
+        _windowService->onWindowCloseRx()
+            .Subscribe([this](const std::type_index&) {
+                _openWindowCount = std::max(0, _openWindowCount - 1);
+                Cooldown(true);
+            })
+            .AddTo(_subscriptions);
+    }
+    Cooldown(true);
+}
+
+void MiniMergeHintPresenter::Cooldown(bool hideManual) {
+    if (_hintService && _fieldView.get()) _hintService->CooldownHint(hideManual);
+}
+
+void MiniMergeHintPresenter::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    if (_hintService) {
+        _hintService->RemoveCondition(WINDOW_CONDITION);
+        _hintService->RemoveCondition(INTERACTIVE_CONDITION);
+    }
+    _subscriptions.Dispose();
+}
+
+} // namespace Orchardy::Scripts::SpecialEvents::MiniMerge
