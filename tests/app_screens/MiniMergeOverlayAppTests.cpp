@@ -7,6 +7,10 @@
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
 #include "events/mini_merge/views/MiniMergeSceneInstaller.h"
 #include "events/mini_merge/views/MiniMergeHudView.h"
+#include "merge_screen/hints/HintMessagePanel.h"
+#include "merge_screen/hints/HintMessageView.h"
+#include "orders/hints/HintMessageData.h"
+#include "orders/hints/IHintMessageService.h"
 #include "events/mini_merge/views/MiniMergeMergeItemsHint.h"
 #include "mini_merge/views/MiniMergeFieldView.h"
 #include "mini_merge/views/MiniMergeItemView.h"
@@ -538,6 +542,35 @@ TEST(MiniMergeOverlayInTheAppOnce, AnIdleBoardHintsItsLowestPairAndATapEndsIt) {
     run.StepFrames(2);
     EXPECT_FLOAT_EQ(item0.localPosition().x, rest0.x) << "the tap ended the hint";
     EXPECT_FLOAT_EQ(item0.localPosition().y, rest0.y);
+}
+
+// On a full board the oven has nowhere to put a pastry: it says so above
+// itself, and takes no token.
+TEST(MiniMergeOverlayInTheAppOnce, AGeneratorTappedOnAFullBoardSaysBoardFull) {
+    namespace Board = Orchardy::Scripts::MiniMerge;
+    OverlayRun run({720, 1280});
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    auto& field = *run.Board()->containerAs<di::Container>()->Resolve<Board::MiniMergeFieldService>();
+    while (field.TrySpawnItem("mm_jam_4")) {
+    }
+    run.StepFrames(90);
+    auto* panel = run.FindIn(run.Board(), "HudRoot")->parent()->GetComponentInChildren<Orchardy::Scripts::MergeScreen::HintMessagePanel>(true);
+    ASSERT_NE(panel, nullptr) << "the board has its message panel";
+    const int tokens = run.Event().energy()->amount();
+    Board::MiniMergeCell& oven = *run.CellsWith("mm_oven_1")[0];
+    std::vector<std::string> messages;
+    auto messageService = run.Board()->containerAs<di::Container>()->Resolve<Orchardy::Scripts::Orders::IHintMessageService>();
+    rx::Disposable watch =
+        messageService->onHintMessage().Subscribe([&](const Orchardy::Scripts::Orders::HintMessageData& m) { messages.push_back(m.message); });
+    run.InProcessApp::Tap(run.ScreenOfCell(oven));
+    run.StepFrames(10);
+    run.InProcessApp::Tap(run.ScreenOfCell(oven));
+    watch.Dispose();
+    EXPECT_EQ(messages, std::vector<std::string>{"Board Full"});
+    run.StepFrames(10);
+    EXPECT_EQ(run.Event().energy()->amount(), tokens) << "nothing was baked, nothing spent";
+    run.Shot("mini_merge_board_full_720x1280.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MiniMergeOverlayInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),

@@ -319,7 +319,8 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "events/season_pass/SeasonPassLevelRow", "events/season_pass/SeasonPassTaskRow",
                                             "events/season_pass/SeasonPassLastChanceRewardView", "events/season_pass/SeasonPassEndlessRow",
                                             "promotions/energy_pact/EnergyPactMissionRow",
-                                            "events/mini_merge/MiniMergeTokensHud", "events/mini_merge/MiniMergeRewardsRow"};
+                                            "events/mini_merge/MiniMergeTokensHud", "events/mini_merge/MiniMergeRewardsRow",
+                                            "merge_screen/hints/HintMessagePanel", "merge_screen/hints/HintMessageView"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;

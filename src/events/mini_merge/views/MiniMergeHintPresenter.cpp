@@ -4,10 +4,17 @@
 #include "core/input/IInteractionService.h"
 #include "mini_merge/model/IReadOnlyMiniMergeFieldState.h"
 #include "mini_merge/views/MiniMergeFieldView.h"
+#include "merge_field/model/HexCoordinates.h"
+#include "mini_merge/model/MiniMergeFieldItem.h"
+#include "mini_merge/service/MiniMergeFieldService.h"
+#include "orders/hints/HintMessageData.h"
 #include "orders/hints/HintService.h"
+#include "orders/hints/IHintMessageService.h"
 #include "ui/windows/IWindowService.h"
 
+#include "platform/render/OrthographicCamera.h"
 #include "platform/rx/Timers.h"
+#include "platform/view/Camera.h"
 
 #include <algorithm>
 #include <any>
@@ -61,7 +68,34 @@ void MiniMergeHintPresenter::Initialize() {
             })
             .AddTo(_subscriptions);
     }
+    if (_fieldService && _messages)
+        _fieldService->generatorTriggerStatusRx()
+            .Subscribe([this](const auto& result) {
+                if (result.second != Board::MiniMergeFieldService::EActionStatus::NoSpace || !result.first) return;
+                const platform::Vector3 top = MergeField::HexCoordinatesExtension::GetOuterTop(result.first->coordinates);
+                // The message panel sees world points through the screen's main camera: hand it the
+                // point that shows where the board's camera shows the generator.
+                platform::Vector3 at = top;
+                if (_boardCamera) {
+                    const platform::Vector2 screen = _boardCamera->WorldToScreenPoint({top.x, top.y});
+                    at = {screen.x, screen.y, 0};
+                    if (platform::view::Camera* main = platform::view::Camera::main()) {
+                        const platform::Vector2 world = main->camera().ScreenToWorldPoint(screen);
+                        at = {world.x, world.y, 0};
+                    }
+                }
+                _messages->ShowMessage(Orders::HintMessageData::FromWorldPos(BOARD_FULL, at, Orders::EHintMessageType::Error, -1));
+            })
+            .AddTo(_subscriptions);
     Cooldown(true);
+}
+
+void MiniMergeHintPresenter::ReportBoardFull(std::shared_ptr<Board::MiniMergeFieldService> fieldService,
+                                             std::shared_ptr<Orders::IHintMessageService> messages,
+                                             const platform::render::OrthographicCamera* boardCamera) {
+    _fieldService = std::move(fieldService);
+    _messages = std::move(messages);
+    _boardCamera = boardCamera;
 }
 
 void MiniMergeHintPresenter::Cooldown(bool hideManual) {

@@ -44,7 +44,10 @@
 #include "core/scenes/SceneRegistry.h"
 #include "data/localization/ILocalizationRepository.h"
 #include "data/static_data/IStaticDataService.h"
+#include "merge_screen/hints/HintMessagePanel.h"
+#include "merge_screen/hints/HintMessageService.h"
 #include "orders/hints/HintService.h"
+#include "orders/hints/IHintMessageService.h"
 #include "progress/IPlayerProgressService.h"
 #include "mini_merge/service/IMiniMergeCollectHooks.h"
 #include "mini_merge/service/MiniMergeFieldService.h"
@@ -272,7 +275,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
         return std::make_shared<MiniMergeRewardSink>(r.TryResolve<Rewards::IRewardService>(), energy);
     });
     BindCollect(c);
-    BindHints(c, fieldView);
+    BindHints(c, fieldView, *safe, camera);
     const std::string contextKey = _event->eventId();
     std::shared_ptr<const Board::MiniMergeEventConfig> skin = _event->skinConfig();
     c.Bind<Board::MiniMergePersistence>().To<Board::MiniMergePersistence, Core::IPersistent>().AsSingle().FromMethod(
@@ -374,7 +377,18 @@ void MiniMergeSceneInstaller::ConstructHud(di::Container& container) {
 }
 
 // The board's idle hints on the game's hint scheduler, one of the board's own.
-void MiniMergeSceneInstaller::BindHints(di::Container& c, Board::MiniMergeFieldView* fieldView) {
+void MiniMergeSceneInstaller::BindHints(di::Container& c, Board::MiniMergeFieldView* fieldView, platform::scene::Node& safeArea,
+                                        platform::view::Camera* camera) {
+    // The board's floating messages ("Board Full") in a panel of its own over the board.
+    auto messages = std::make_shared<MergeScreen::HintMessageService>();
+    c.Bind<Orders::IHintMessageService>().FromInstance(std::static_pointer_cast<Orders::IHintMessageService>(messages));
+    if (auto templates = c.TryResolve<platform::scene::TemplateRegistry>()) {
+        if (platform::scene::Node* panel = templates->Instantiate(kHintMessagePanelTemplate, safeArea))
+            MergeScreen::ConnectHintMessagePanel(*panel, messages, *templates, kHintMessageViewTemplate, 3);
+        else
+            platform::Log::Error("MiniMergeScene: no hint message panel — the board's messages are not shown.");
+    }
+    const platform::scene::Ref<platform::view::Camera> boardCamera(camera);
     c.Bind<MiniMergeHintServiceBinder>().To<MiniMergeHintServiceBinder, Orders::IHintServiceBinder, di::IDisposable>().AsSingle().FromMethod(
         [](di::Resolver& r) {
             return std::make_shared<MiniMergeHintServiceBinder>(r.Resolve<Board::MiniMergeFieldService>(),
@@ -386,10 +400,13 @@ void MiniMergeSceneInstaller::BindHints(di::Container& c, Board::MiniMergeFieldV
     });
     const platform::scene::Ref<Board::MiniMergeFieldView> field(fieldView);
     c.Bind<MiniMergeHintPresenter>().To<MiniMergeHintPresenter, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
-        [field](di::Resolver& r) {
-            return std::make_shared<MiniMergeHintPresenter>(r.Resolve<Orders::HintService>(), r.Resolve<MiniMergeHintServiceBinder>(),
-                                                            r.Resolve<Board::MiniMergeFieldState>(), field.get(),
-                                                            r.Resolve<Core::Input::InteractionService>(), r.TryResolve<Core::IWindowService>());
+        [field, messages, boardCamera](di::Resolver& r) {
+            auto presenter = std::make_shared<MiniMergeHintPresenter>(
+                r.Resolve<Orders::HintService>(), r.Resolve<MiniMergeHintServiceBinder>(), r.Resolve<Board::MiniMergeFieldState>(), field.get(),
+                r.Resolve<Core::Input::InteractionService>(), r.TryResolve<Core::IWindowService>());
+            presenter->ReportBoardFull(r.Resolve<Board::MiniMergeFieldService>(), messages,
+                                       boardCamera.get() ? &boardCamera.get()->camera() : nullptr);
+            return presenter;
         });
 }
 

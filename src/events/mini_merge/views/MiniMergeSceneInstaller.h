@@ -63,6 +63,8 @@ public:
     static constexpr int kCameraDepth = 50;
     static constexpr int kHudSortingOrder = 40;
     static constexpr const char* kTokensHudTemplate = "events/mini_merge/MiniMergeTokensHud";
+    static constexpr const char* kHintMessagePanelTemplate = "merge_screen/hints/HintMessagePanel";
+    static constexpr const char* kHintMessageViewTemplate = "merge_screen/hints/HintMessageView";
 
     struct FactoryRedirect {
         std::function<void(std::weak_ptr<di::Resolver>)> override;
@@ -99,7 +101,8 @@ private:
                          const platform::render::ISpriteSource* sprites);
 
     void BindCollect(di::Container& c);
-    void BindHints(di::Container& c, Orchardy::Scripts::MiniMerge::MiniMergeFieldView* fieldView);
+    void BindHints(di::Container& c, Orchardy::Scripts::MiniMerge::MiniMergeFieldView* fieldView, platform::scene::Node& safeArea,
+                   platform::view::Camera* camera);
     template <class TMarker>
     platform::scene::Node* FindHudRoot(platform::scene::Node& hudRoot, const char* markerName);
     void ConstructHud(di::Container& container);
