@@ -22,6 +22,7 @@
 #include "events/mini_merge/views/MiniMergeTokensCounterView.h"
 #include "events/mini_merge/views/MiniMergeValueTagView.h"
 #include "mini_merge/progress/MiniMergeProgressService.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "ui/widgets/ProgressBar.h"
@@ -213,6 +214,9 @@ TEST_P(MiniMergeOverlayInTheApp, TheTowerBadgeOpensTheBoardOverTheTowerAndBackCl
     EXPECT_FALSE(run.Event().overlayHandoff()->installFailed);
     EXPECT_EQ(run.Event().overlayHandoff()->sceneName, kBoardScene);
     EXPECT_NE(run.engine.scenes().GetSceneByName("TowerScene"), nullptr) << "the board lies over the tower";
+    platform::ui::Canvas* towerCanvas = badge->node().GetComponentInParent<platform::ui::Canvas>(true)->rootCanvas();
+    ASSERT_NE(towerCanvas, nullptr);
+    EXPECT_FALSE(towerCanvas->enabled()) << "the tower's panels and badges do not show through the board, nor take its taps";
     run.StepFrames(90);
     platform::scene::Node* cover = run.FindAnywhere("WhiteCover");
     EXPECT_TRUE(cover == nullptr || !cover->activeSelf()) << "the board was revealed from white";
@@ -227,6 +231,7 @@ TEST_P(MiniMergeOverlayInTheApp, TheTowerBadgeOpensTheBoardOverTheTowerAndBackCl
     ASSERT_TRUE(run.StepUntil([&] { return !run.Board() && !run.IsOpen<MM::MiniMergeWindowData>(); })) << run.OpenWindows();
     run.StepFrames(30);
     EXPECT_EQ(run.Blocker().nonUiCachedState(), before) << "the tower's input is back";
+    EXPECT_TRUE(towerCanvas->enabled()) << "the tower's interface is back";
     EXPECT_EQ(run.Event().overlayHandoff(), nullptr) << "the scene's end took the handoff";
     const std::string snapshot = run.engine.localPlatform()->preferences().GetString("MiniMergePersistence", "");
     EXPECT_NE(snapshot.find(run.Event().eventId()), std::string::npos) << "the board's snapshot was saved under the run: " << snapshot;
