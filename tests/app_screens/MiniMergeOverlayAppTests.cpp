@@ -44,6 +44,7 @@
 #include "progress/level/LevelCompleteWindowData.h"
 #include "ui/common_windows/ConfirmationWindow.h"
 #include "ui/common_windows/ConfirmationWindowData.h"
+#include "ui/reporting/DebugExtension.h"
 #include "ui/views/TypeNames.h"
 #include "mini_merge/service/MiniMergeFieldService.h"
 #include "rewards/currency/ICurrencyService.h"
@@ -547,6 +548,17 @@ TEST(MiniMergeOverlayInTheAppOnce, AnIdleBoardHintsItsLowestPairAndATapEndsIt) {
     run.StepFrames(2);
     EXPECT_FLOAT_EQ(item0.localPosition().x, rest0.x) << "the tap ended the hint";
     EXPECT_FLOAT_EQ(item0.localPosition().y, rest0.y);
+
+    // No hint under a window opened over the board, however long it stays.
+    run.windows().CloseFor<MM::MiniMergeRewardsWindowData>();
+    Orchardy::Scripts::Core::DebugExtension::ForgetWithReport(run.windows().OpenFor(MM::MiniMergeRewardsWindowData{}, "mini_merge_hud"));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<MM::MiniMergeRewardsWindowData>(); }));
+    bool movedUnderWindow = false;
+    for (int frame = 0; frame < 60 * 14 && !movedUnderWindow; ++frame) {
+        run.StepFrames(1);
+        movedUnderWindow = std::abs(item0.localPosition().x - rest0.x) > 0.001f || std::abs(item0.localPosition().y - rest0.y) > 0.001f;
+    }
+    EXPECT_FALSE(movedUnderWindow) << "the window holds the hints off";
 }
 
 // On a full board the oven has nowhere to put a pastry: it says so above
