@@ -590,6 +590,27 @@ TEST(MiniMergeOverlayInTheAppOnce, AGeneratorTappedOnAFullBoardSaysBoardFull) {
     run.Shot("mini_merge_board_full_720x1280.png");
 }
 
+// Asked to close while the board is still loading, the window waits for the
+// load, unloads the board and gives the tower its input and interface back.
+TEST(MiniMergeOverlayInTheAppOnce, ACloseDuringTheLoadUnloadsTheBoardAndGivesEverythingBack) {
+    OverlayRun run({720, 1280});
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    platform::scene::Node* badgeNode = run.FindAnywhere(MM::MiniMergeTowerBadge::ADDRESS);
+    ASSERT_NE(badgeNode, nullptr);
+    auto* badge = badgeNode->GetComponent<MM::MiniMergeTowerBadge>();
+    platform::ui::Canvas* towerCanvas = badge->node().GetComponentInParent<platform::ui::Canvas>(true)->rootCanvas();
+    const EInputGroupState before = run.Blocker().nonUiCachedState();
+    run.backend.PressAt(appscreens::CentreOf(badge->button()->node())).NextFrame().Release().NextFrame();
+    ASSERT_TRUE(run.StepUntil([&] { return run.Event().overlayHandoff() != nullptr; })) << run.OpenWindows();
+    EXPECT_FALSE(run.BoardReady()) << "still loading";
+    run.Event().RequestOverlayClose();
+    ASSERT_TRUE(run.StepUntil([&] { return !run.Board() && !run.IsOpen<MM::MiniMergeWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(30);
+    EXPECT_EQ(run.Blocker().nonUiCachedState(), before);
+    EXPECT_EQ(run.Event().overlayHandoff(), nullptr);
+    EXPECT_TRUE(towerCanvas->enabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MiniMergeOverlayInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),
                          [](const auto& info) { return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y)); });
 
