@@ -170,7 +170,7 @@ void InstallMiniMergeScene(Scenes::SceneRegistry& registry, const BootstrapInsta
             loaded->content = MiniMerge::MiniMergeBoardContent::Load(loaded->assets, *loaded->textures);
         }
         return loaded->content;
-    });
+    }, loaded->assets / "events" / "mini_merge" / "art", loaded->textures);
 }
 
 // Scenes whose content has not landed keep just their root and container.

@@ -91,6 +91,7 @@
 #include "ui/common_windows/CommonWindowComponents.h"
 #include "ui/common_windows/ConfirmationWindow.h"
 #include "events/mini_merge/views/MiniMergeViewComponents.h"
+#include "events/mini_merge/views/MiniMergeRewardsWindow.h"
 #include "events/mini_merge/views/MiniMergeWindow.h"
 #include "ui/common_windows/LoaderCoverWindow.h"
 #include "ui/reward_views/ProbabilityWindow.h"
@@ -286,6 +287,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<SpecialEvents::Vitrage::StarlightCupComingSoonWindow>("events/starlight_cup/StarlightCupComingSoonWindow");
     views.RegisterWindow<Events::StarlightCup::StarlightCupPresentationWindow>("events/starlight_cup/StarlightCupPresentationWindow");
     views.RegisterWindow<Events::StarlightCup::StarlightCupMainWindow>("events/starlight_cup/StarlightCupMainWindow");
+    views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeRewardsWindow>("events/mini_merge/MiniMergeRewardsWindow");
 }
 
 // Features register their badges when they are made, so the service is bound
@@ -344,7 +346,9 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "events/season_pass/SeasonPassLevelRow", "events/season_pass/SeasonPassTaskRow",
                                             "events/season_pass/SeasonPassLastChanceRewardView", "events/season_pass/SeasonPassEndlessRow",
                                             "events/season_pass/SeasonPassLevelAura", "events/season_pass/SeasonPassSlotAura",
-                                            "promotions/energy_pact/EnergyPactMissionRow", "orders/panel/OrderRewardView"};
+                                            "promotions/energy_pact/EnergyPactMissionRow", "orders/panel/OrderRewardView",
+                                            "events/mini_merge/MiniMergeTokensHud", "events/mini_merge/MiniMergeRewardsRow",
+                                            "merge_screen/hints/HintMessagePanel", "merge_screen/hints/HintMessageView"};
 
 // Order cards outside the orders panel (the event widgets beside it) are made
 // with the project's components: their item slots and reward bar draw from

@@ -1,6 +1,7 @@
 #include "events/mini_merge/views/MiniMergeEntryBadges.h"
 
 #include "events/mini_merge/directory/MiniMergeEventDirectory.h"
+#include "events/mini_merge/views/MiniMergeOrderWidget.h"
 #include "events/mini_merge/views/MiniMergeTowerBadge.h"
 #include "events/mini_merge/views/MiniMergeWindowData.h"
 
@@ -26,6 +27,12 @@ MiniMergeEntryBadges::MiniMergeEntryBadges(std::shared_ptr<MiniMergeEventDirecto
     if (badges)
         badges->Register(UI::EBadgeHolderType::TowerLeft, MiniMergeTowerBadge::ADDRESS, _directory->hasActiveOrComingSoonRx().AsObservable(),
                          MiniMergeTowerBadge::PRIORITY)
+            .AddTo(_registrations);
+    // Orders' tokens land on the widget, so it stands only while a run is on.
+    if (badges)
+        badges->Register(UI::EBadgeHolderType::OrderPanelWidgets, MiniMergeOrderWidget::ADDRESS,
+                         _directory->activeRx().AsObservable().Select([](MiniMergeSpecialEventBase* active) { return active != nullptr; }),
+                         MiniMergeOrderWidget::PRIORITY)
             .AddTo(_registrations);
 }
 

@@ -1,13 +1,28 @@
 #include "events/mini_merge/views/MiniMergeSceneInstaller.h"
 
 #include "events/mini_merge/base/MiniMergeSpecialEventBase.h"
+#include "events/mini_merge/collect/MiniMergeCollectConfirmationGate.h"
+#include "events/mini_merge/collect/MiniMergeConfirmationPrompt.h"
+#include "events/mini_merge/collect/MiniMergeCurrencyCollectPresenter.h"
+#include "events/mini_merge/collect/MiniMergeCurrencyCollector.h"
+#include "events/mini_merge/collect/MiniMergeSharedCollectValueSource.h"
+#include "events/mini_merge/tables/MiniMergeSharedRepository.h"
 #include "events/mini_merge/directory/MiniMergeEventDirectory.h"
 #include "events/mini_merge/overlay/MiniMergeOverlayHandoff.h"
 #include "events/mini_merge/overlay/MiniMergeSceneResolver.h"
 #include "events/mini_merge/rewards/MiniMergeRewardSink.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
+#include "events/mini_merge/views/MiniMergeBoardArt.h"
+#include "events/mini_merge/views/MiniMergeHintPresenter.h"
+#include "events/mini_merge/views/MiniMergeHintServiceBinder.h"
+#include "events/mini_merge/views/MiniMergeHudView.h"
+#include "events/mini_merge/views/MiniMergeOverlayLayer.h"
+#include "events/mini_merge/views/MiniMergeProgressBarView.h"
+#include "events/mini_merge/views/MiniMergeTokensCounterView.h"
+#include "events/mini_merge/views/MiniMergeValueTagView.h"
 
 #include "mini_merge/config/MiniMergeEventConfig.h"
+#include "mini_merge/input/MiniMergeFieldInputSettings.h"
 #include "mini_merge/input/MiniMergeFieldInteraction.h"
 #include "mini_merge/input/MiniMergeLayers.h"
 #include "mini_merge/install/MiniMergeBoardContent.h"
@@ -27,7 +42,20 @@
 #include "core/save/ISaveService.h"
 #include "core/scenes/SceneInstallContext.h"
 #include "core/scenes/SceneRegistry.h"
+#include "data/localization/ILocalizationRepository.h"
+#include "data/static_data/IStaticDataService.h"
+#include "merge_screen/hints/HintMessagePanel.h"
+#include "merge_screen/hints/HintMessageService.h"
+#include "orders/hints/HintService.h"
+#include "orders/hints/IHintMessageService.h"
+#include "progress/IPlayerProgressService.h"
+#include "mini_merge/service/IMiniMergeCollectHooks.h"
+#include "mini_merge/service/MiniMergeFieldService.h"
+#include "mini_merge/views/MiniMergeAssetResolver.h"
 #include "rewards/currency/EnergyStorage.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
+#include "ui/windows/IWindowService.h"
 #include "rewards/service/IRewardService.h"
 #include "ui/factories/IInnerViewFactory.h"
 #include "ui/factories/IWindowFactory.h"
@@ -38,6 +66,10 @@
 #include "platform/di/IInitializable.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "core/audio/ISoundService.h"
+#include "mini_merge/animation/IMiniMergeCollectAnchor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -60,6 +92,19 @@ constexpr const char* kNotActive =
 // The HUD's bands around the board, in canvas units of a 1080 x 1920 screen.
 constexpr float kTopBand = 260;
 constexpr float kBottomBand = 320;
+
+// The shared consumables sheet, while static data stands and has it.
+std::function<const MiniMergeSharedData*()> SharedDataOf(std::weak_ptr<Data::IStaticDataService> staticData) {
+    return [staticData]() -> const MiniMergeSharedData* {
+        auto data = staticData.lock();
+        if (!data) return nullptr;
+        try {
+            return &data->miniMergeShared().data();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    };
+}
 
 template <class T>
 std::shared_ptr<T> Borrowed(T* object) {
@@ -102,8 +147,15 @@ private:
 
 } // namespace
 
-void MiniMergeSceneInstaller::Register(Core::Scenes::SceneRegistry& registry, ContentSource source) {
-    registry.SetInstaller(Core::Scenes::SceneName::MiniMergeScene, [source](Core::Scenes::SceneInstallContext& context) {
+void MiniMergeSceneInstaller::Register(Core::Scenes::SceneRegistry& registry, ContentSource source, std::filesystem::path artFolder,
+                                       std::shared_ptr<platform::render::TextureCache> textures) {
+    // The pictures are drawn once for the app's run, over the content they were first read with.
+    struct Art {
+        std::shared_ptr<const Board::MiniMergeBoardContent> content;
+        std::unique_ptr<MiniMergeBoardArt> sprites;
+    };
+    auto art = std::make_shared<Art>();
+    registry.SetInstaller(Core::Scenes::SceneName::MiniMergeScene, [source, art, artFolder, textures](Core::Scenes::SceneInstallContext& context) {
         std::shared_ptr<const Board::MiniMergeBoardContent> content = source ? source() : nullptr;
         if (!content) {
             platform::Log::Error("MiniMergeScene: the board's content did not load; the board cannot open");
@@ -111,15 +163,20 @@ void MiniMergeSceneInstaller::Register(Core::Scenes::SceneRegistry& registry, Co
             installer->Fail("MiniMergeScene: no board content");
             return;
         }
-        Install(context, *content);
+        if (art->content != content) {
+            art->content = content;
+            art->sprites = std::make_unique<MiniMergeBoardArt>(&content->sprites, artFolder, textures);
+        }
+        Install(context, *content, art->sprites.get());
     });
     registry.AddEngineName(MiniMergeSceneResolver::DEFAULT_SCENE_NAME, Core::Scenes::SceneName::MiniMergeScene);
 }
 
-void MiniMergeSceneInstaller::Install(Core::Scenes::SceneInstallContext& context, const Board::MiniMergeBoardContent& content) {
+void MiniMergeSceneInstaller::Install(Core::Scenes::SceneInstallContext& context, const Board::MiniMergeBoardContent& content,
+                                      const platform::render::ISpriteSource* sprites) {
     auto* installer = context.root.AddComponent<MiniMergeSceneInstaller>();
     try {
-        installer->InstallBindings(context, content);
+        installer->InstallBindings(context, content, sprites ? sprites : &content.sprites);
     } catch (const std::exception& error) {
         // The scene still builds and announces itself; the window sees the flag and closes.
         installer->Fail(error.what());
@@ -132,7 +189,8 @@ void MiniMergeSceneInstaller::Fail(const std::string& message) {
     platform::Log::Error("{}", message);
 }
 
-void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext& context, const Board::MiniMergeBoardContent& content) {
+void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext& context, const Board::MiniMergeBoardContent& content,
+                                              const platform::render::ISpriteSource* sprites) {
     di::Container& c = context.container;
     _container = context.scene.containerAs<di::Container>();
     // Bound before anything can fail, so even a failed install gives the handoff back.
@@ -156,6 +214,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     if (!tokens->energy()) throw std::logic_error("MiniMergeScene: the tokens event has no tokens storage.");
 
     Board::MiniMergeLayers::Register();
+    MiniMergeOverlayLayer::Register();
     platform::scene::Node& root = context.root;
 
     // The board's camera stays off until the overlay window has it shown.
@@ -165,7 +224,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     camera->camera().clearColor = platform::Color::FromRgba8(0x7F, 0xB7, 0xC9);
     camera->camera().depth = kCameraDepth;
     // Only the board's own layer: the screen underneath keeps its cameras.
-    camera->camera().cullingMask = 1u << Board::MiniMergeLayers::MergeField();
+    camera->camera().cullingMask = MiniMergeOverlayLayer::Mask();
     camera->setEnabled(false);
     auto* boardCamera = cameraNode->AddComponent<Board::MiniMergeCamera>();
 
@@ -180,38 +239,34 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     Stretched(*safe, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     platform::ui::RectTransform* fieldArea = Stretched(*safe->CreateChild("FieldArea"), {0, 0}, {1, 1}, {0, kBottomBand}, {0, -kTopBand});
 
-    // Back to the screen underneath.
-    platform::scene::Node* back = safe->CreateChild("BackButton");
-    Stretched(*back, {0, 1}, {0, 1}, {30, -200}, {190, -40});
-    auto* backImage = back->AddComponent<platform::ui::Image>();
-    backImage->setColor(platform::Color::FromRgba8(0x5B, 0x3F, 0x2A));
-    auto* backButton = back->AddComponent<platform::ui::Button>();
-    platform::scene::Node* backLabel = back->CreateChild("Text");
-    Stretched(*backLabel, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    auto* backText = backLabel->AddComponent<platform::ui::Text>();
-    backText->setText("<");
-    backText->setFontSize(72);
-    backText->setAlignment(platform::text::HorizontalAlignment::Center, platform::text::VerticalAlignment::Middle);
-    backText->setColor(platform::Color::FromRgba8(0xFF, 0xFF, 0xFF));
-    backText->raycastTarget = false;
-    MiniMergeSpecialEventBase* event = _event;
-    backButton->OnClickAsObservable()
-        .Subscribe([event, self = platform::scene::Ref<MiniMergeSceneInstaller>(this)](const rx::Unit&) {
-            if (self.get()) event->RequestOverlayClose();
-        })
-        .AddTo(_subscriptions);
+    // The run's HUD: time left and the way back, the board's level bar and the tokens.
+    platform::scene::Node* hudRoot = safe->CreateChild("HudRoot");
+    Stretched(*hudRoot, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    if (auto templates = c.TryResolve<platform::scene::TemplateRegistry>()) templates->Instantiate(kTokensHudTemplate, *hudRoot);
+    platform::scene::Node* hudInstance = FindHudRoot<MiniMergeProgressBarView>(*hudRoot, "MiniMergeProgressBarView");
+    _hudView = hudInstance->GetComponentInChildren<MiniMergeHudView>(true);
+    _progressBar = hudInstance->GetComponentInChildren<MiniMergeProgressBarView>(true);
+    _tokensCounter = hudInstance->GetComponentInChildren<MiniMergeTokensCounterView>(true);
+    _valueTag = hudInstance->GetComponentInChildren<MiniMergeValueTagView>(true);
+    _boardCamera = camera;
+    c.Bind<Board::IMiniMergeCollectAnchor>().FromInstance(Borrowed<Board::IMiniMergeCollectAnchor>(_progressBar.get()));
 
     platform::scene::Node* grid = root.CreateChild("MiniMergeGridView");
-    grid->setLayer(Board::MiniMergeLayers::MergeField());
+    grid->AddComponent<MiniMergeOverlayLayer>();
     auto* gridView = grid->AddComponent<Board::MiniMergeGridView>();
     platform::scene::Node* field = root.CreateChild("MiniMergeFieldView");
-    field->setLayer(Board::MiniMergeLayers::MergeField());
+    field->AddComponent<MiniMergeOverlayLayer>();
     auto* fieldView = field->AddComponent<Board::MiniMergeFieldView>();
     auto* interaction = root.CreateChild("MiniMergeFieldInteraction")->AddComponent<Board::MiniMergeFieldInteraction>();
     interaction->SetCamera(camera);
 
-    // The board's own input, apart from the screen's, which the overlay holds off.
+    // The board's own input, apart from the screen's, which the overlay holds off;
+    // its cells are hit on the overlay's layer.
     c.BindInterfacesAndSelfTo<Core::Input::InteractionService>().AsSingle();
+    auto inputSettings = std::make_shared<Board::MiniMergeFieldInputSettings>();
+    inputSettings->raycastMask = MiniMergeOverlayLayer::Mask();
+    inputSettings->interactThroughUiBaseTag = kPassthroughTag;
+    c.BindInstance(inputSettings);
     std::shared_ptr<Rewards::EnergyStorage> energy = tokens->energy();
     // The board hands it out as its energy too.
     c.Bind<Rewards::EnergyStorage>().FromInstance(energy);
@@ -219,6 +274,8 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     c.Bind<Board::IMiniMergeRewardSink>().AsSingle().FromMethod([energy](di::Resolver& r) -> std::shared_ptr<Board::IMiniMergeRewardSink> {
         return std::make_shared<MiniMergeRewardSink>(r.TryResolve<Rewards::IRewardService>(), energy);
     });
+    BindCollect(c);
+    BindHints(c, fieldView, *safe, camera);
     const std::string contextKey = _event->eventId();
     std::shared_ptr<const Board::MiniMergeEventConfig> skin = _event->skinConfig();
     c.Bind<Board::MiniMergePersistence>().To<Board::MiniMergePersistence, Core::IPersistent>().AsSingle().FromMethod(
@@ -238,7 +295,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     refs.fieldInteraction = interaction;
     refs.renderingConfig = content.renderingConfig;
     refs.templates = &content.templates;
-    refs.sprites = &content.sprites;
+    refs.sprites = sprites;
     refs.palette = content.palette;
     board.InstallBindings(c, refs);
 
@@ -250,11 +307,119 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     AddRedirect(_factories, c.TryResolve<Core::IInnerViewFactory>());
 }
 
+// Consumables ask before they are collected and pay into the player's balances.
+void MiniMergeSceneInstaller::BindCollect(di::Container& c) {
+    std::weak_ptr<Data::IStaticDataService> staticData = c.TryResolve<Data::IStaticDataService>();
+    MiniMergeSharedCollectValueSource::SharedData shared = SharedDataOf(staticData);
+    c.Bind<Board::IMiniMergeCollectValueSource>().AsSingle().FromMethod([shared](di::Resolver&) -> std::shared_ptr<Board::IMiniMergeCollectValueSource> {
+        return std::make_shared<MiniMergeSharedCollectValueSource>(shared);
+    });
+    c.Bind<MiniMergeConfirmationPrompt>().AsSingle().FromMethod([](di::Resolver& r) {
+        return std::make_shared<MiniMergeConfirmationPrompt>(r.TryResolve<Core::IWindowService>(),
+                                                             r.TryResolve<Core::Input::InteractionService>());
+    });
+    c.Bind<Board::IMiniMergeCollectGate>().AsSingle().FromMethod([shared, staticData](di::Resolver& r) -> std::shared_ptr<Board::IMiniMergeCollectGate> {
+        auto data = staticData.lock();
+        const Core::ILocalizationRepository* localization = nullptr;
+        try {
+            if (data) localization = &data->localization();
+        } catch (const std::exception&) {
+        }
+        return std::make_shared<MiniMergeCollectConfirmationGate>(r.Resolve<MiniMergeConfirmationPrompt>(), localization,
+                                                                  r.Resolve<Board::MiniMergeAssetResolver>(), shared,
+                                                                  r.Resolve<Board::IMiniMergeCollectValueSource>());
+    });
+    c.Bind<MiniMergeCurrencyCollector>().AsSingle().FromMethod([shared](di::Resolver& r) {
+        std::weak_ptr<Rewards::ICurrencyService> currencies = r.TryResolve<Rewards::ICurrencyService>();
+        return std::make_shared<MiniMergeCurrencyCollector>(
+            shared,
+            [currencies](const std::string& name) -> std::shared_ptr<Rewards::ICurrencyStorage> {
+                auto service = currencies.lock();
+                return service ? service->TryGetStorageByCurrencyName(name) : nullptr;
+            },
+            r.TryResolve<Rewards::IRewardService>());
+    });
+    c.Bind<MiniMergeCurrencyCollectPresenter>().To<MiniMergeCurrencyCollectPresenter, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            return std::make_shared<MiniMergeCurrencyCollectPresenter>(r.Resolve<Board::MiniMergeFieldService>(),
+                                                                       r.Resolve<MiniMergeCurrencyCollector>());
+        });
+}
+
+// The first child of the HUD root that carries the board HUD and this kind's marker view.
+template <class TMarker>
+platform::scene::Node* MiniMergeSceneInstaller::FindHudRoot(platform::scene::Node& hudRoot, const char* markerName) {
+    for (size_t i = 0; i < hudRoot.childCount(); ++i) {
+        platform::scene::Node* child = hudRoot.GetChild(i);
+        if (child->GetComponentInChildren<MiniMergeHudView>(true) && child->GetComponentInChildren<TMarker>(true)) return child;
+    }
+    _installFailed = true;
+    if (_event && _event->overlayHandoff()) _event->overlayHandoff()->installFailed = true;
+    throw std::logic_error(std::string("MiniMergeScene: no scene-resident HUD root carrying ") + markerName +
+                           " under the HUD canvas's SafeArea — this scene does not carry this event KIND's HUD; copy the root from a "
+                           "matching-kind event scene.");
+}
+
+void MiniMergeSceneInstaller::ConstructHud(di::Container& container) {
+    auto sounds = container.TryResolve<Core::Audio::ISoundService>();
+    if (MiniMergeHudView* hud = _hudView.get()) hud->Construct(_event, sounds);
+    if (MiniMergeProgressBarView* bar = _progressBar.get())
+        bar->Construct(container.TryResolve<Board::MiniMergeProgressService>(), container.TryResolve<Core::IWindowService>(),
+                       _boardCamera.get() ? &_boardCamera->camera() : nullptr, sounds);
+    if (MiniMergeValueTagView* tag = _valueTag.get()) {
+        std::weak_ptr<Data::IStaticDataService> staticData = container.TryResolve<Data::IStaticDataService>();
+        tag->Construct(container.TryResolve<Board::MiniMergeFieldService>(), container.TryResolve<Board::MiniMergeFieldState>(),
+                       container.TryResolve<Board::IMiniMergeCollectValueSource>(), SharedDataOf(staticData),
+                       _boardCamera.get() ? &_boardCamera->camera() : nullptr);
+    }
+    if (MiniMergeTokensCounterView* counter = _tokensCounter.get())
+        if (auto* tokens = dynamic_cast<MiniMergeTokensEvent*>(_event)) counter->Construct(tokens->energy());
+}
+
+// The board's idle hints on the game's hint scheduler, one of the board's own.
+void MiniMergeSceneInstaller::BindHints(di::Container& c, Board::MiniMergeFieldView* fieldView, platform::scene::Node& safeArea,
+                                        platform::view::Camera* camera) {
+    // The board's floating messages ("Board Full") in a panel of its own over the board.
+    auto messages = std::make_shared<MergeScreen::HintMessageService>();
+    c.Bind<Orders::IHintMessageService>().FromInstance(std::static_pointer_cast<Orders::IHintMessageService>(messages));
+    if (auto templates = c.TryResolve<platform::scene::TemplateRegistry>()) {
+        if (platform::scene::Node* panel = templates->Instantiate(kHintMessagePanelTemplate, safeArea))
+            MergeScreen::ConnectHintMessagePanel(*panel, messages, *templates, kHintMessageViewTemplate, 3);
+        else
+            platform::Log::Error("MiniMergeScene: no hint message panel — the board's messages are not shown.");
+    }
+    const platform::scene::Ref<platform::view::Camera> boardCamera(camera);
+    c.Bind<MiniMergeHintServiceBinder>().To<MiniMergeHintServiceBinder, Orders::IHintServiceBinder, di::IDisposable>().AsSingle().FromMethod(
+        [](di::Resolver& r) {
+            return std::make_shared<MiniMergeHintServiceBinder>(r.Resolve<Board::MiniMergeFieldService>(),
+                                                                r.Resolve<Board::MiniMergeFieldState>());
+        });
+    c.Bind<Orders::HintService>().To<Orders::HintService, di::IDisposable>().AsSingle().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Orders::HintService>(r.TryResolve<Progress::IPlayerProgressService>(), r.Resolve<MiniMergeHintServiceBinder>(),
+                                                     MiniMergeHintPriorityList::Types());
+    });
+    const platform::scene::Ref<Board::MiniMergeFieldView> field(fieldView);
+    c.Bind<MiniMergeHintPresenter>().To<MiniMergeHintPresenter, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
+        [field, messages, boardCamera](di::Resolver& r) {
+            auto presenter = std::make_shared<MiniMergeHintPresenter>(
+                r.Resolve<Orders::HintService>(), r.Resolve<MiniMergeHintServiceBinder>(), r.Resolve<Board::MiniMergeFieldState>(), field.get(),
+                r.Resolve<Core::Input::InteractionService>(), r.TryResolve<Core::IWindowService>());
+            presenter->ReportBoardFull(r.Resolve<Board::MiniMergeFieldService>(), messages,
+                                       boardCamera.get() ? &boardCamera.get()->camera() : nullptr);
+            return presenter;
+        });
+}
+
 void MiniMergeSceneInstaller::HandleOnPostResolve() {
     if (_installFailed) return;
     std::shared_ptr<di::Container> container = _container.lock();
     if (!container) return;
     for (const auto& factory : _factories) factory.override(std::weak_ptr<di::Resolver>(container));
+    // Behind the window's white cover still, so the screen underneath never flashes away.
+    // A board scene loaded without the window is no visit: it is cleaned up, not shown.
+    if (platform::scene::Scene* scene = node().scene(); scene && _event->overlayHandoff())
+        _screenCover.Cover(scene->manager(), *scene, kHudSortingOrder);
+    ConstructHud(*container);
     std::shared_ptr<Core::ISaveService> saveService = _saveService.lock();
     if (!saveService) {
         platform::Log::Warning("MiniMergeScene: no save service; the board is neither loaded nor saved");
@@ -277,6 +442,7 @@ void MiniMergeSceneInstaller::Teardown() {
     if (_tornDown) return;
     _tornDown = true;
     _subscriptions.Dispose();
+    _screenCover.Uncover();
     // At the game's end the project's objects may already be gone with the board still standing.
     std::shared_ptr<MiniMergeSpecialEventBase> event = _eventRef.lock();
     std::shared_ptr<MiniMergeOverlayHandoff> handoff = event ? event->overlayHandoff() : nullptr;

@@ -1,9 +1,12 @@
 #pragma once
 #include "core/save/Resolver.h"
+#include "events/mini_merge/views/MiniMergeScreenCover.h"
 
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <memory>
@@ -23,11 +26,26 @@ struct SceneInstallContext;
 } // namespace Orchardy::Scripts::Core
 namespace Orchardy::Scripts::MiniMerge {
 struct MiniMergeBoardContent;
+class MiniMergeFieldView;
+} // namespace Orchardy::Scripts::MiniMerge
+namespace platform::scene {
+class Node;
 }
+namespace platform::view {
+class Camera;
+}
+namespace platform::render {
+class ISpriteSource;
+class TextureCache;
+} // namespace platform::render
 
 namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
 class MiniMergeSpecialEventBase;
+class MiniMergeHudView;
+class MiniMergeProgressBarView;
+class MiniMergeTokensCounterView;
+class MiniMergeValueTagView;
 struct MiniMergeOverlayHandoff;
 
 // The board scene of the active event: builds the board over the screen
@@ -44,6 +62,9 @@ public:
     // Above the screen underneath, below the windows' canvas.
     static constexpr int kCameraDepth = 50;
     static constexpr int kHudSortingOrder = 40;
+    static constexpr const char* kTokensHudTemplate = "events/mini_merge/MiniMergeTokensHud";
+    static constexpr const char* kHintMessagePanelTemplate = "merge_screen/hints/HintMessagePanel";
+    static constexpr const char* kHintMessageViewTemplate = "merge_screen/hints/HintMessageView";
 
     struct FactoryRedirect {
         std::function<void(std::weak_ptr<di::Resolver>)> override;
@@ -53,9 +74,13 @@ public:
     using ContentSource = std::function<std::shared_ptr<const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent>()>;
 
     // Registers "MiniMergeScene_A" and "MiniMergeScene", both announcing the
-    // board scene; `content` is asked each time the scene is built.
-    static void Register(Core::Scenes::SceneRegistry& registry, ContentSource content);
-    static void Install(Core::Scenes::SceneInstallContext& context, const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent& content);
+    // board scene; `content` is asked each time the scene is built. The event
+    // skins' item pictures are read from `artFolder` through `textures`.
+    static void Register(Core::Scenes::SceneRegistry& registry, ContentSource content, std::filesystem::path artFolder = {},
+                         std::shared_ptr<platform::render::TextureCache> textures = nullptr);
+    // `sprites` is what the board draws with: the content's atlas when none.
+    static void Install(Core::Scenes::SceneInstallContext& context, const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent& content,
+                        const platform::render::ISpriteSource* sprites = nullptr);
 
     bool installFailed() const { return _installFailed; }
     MiniMergeSpecialEventBase* event() const { return _event; }
@@ -72,7 +97,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    void InstallBindings(Core::Scenes::SceneInstallContext& context, const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent& content);
+    void InstallBindings(Core::Scenes::SceneInstallContext& context, const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent& content,
+                         const platform::render::ISpriteSource* sprites);
+
+    void BindCollect(di::Container& c);
+    void BindHints(di::Container& c, Orchardy::Scripts::MiniMerge::MiniMergeFieldView* fieldView, platform::scene::Node& safeArea,
+                   platform::view::Camera* camera);
+    template <class TMarker>
+    platform::scene::Node* FindHudRoot(platform::scene::Node& hudRoot, const char* markerName);
+    void ConstructHud(di::Container& container);
 
     MiniMergeSpecialEventBase* _event = nullptr;
     std::weak_ptr<di::Container> _container;
@@ -82,6 +115,12 @@ private:
     std::optional<Core::Resolver> _resolver;
     bool _installFailed = false;
     bool _tornDown = false;
+    MiniMergeScreenCover _screenCover;
+    platform::scene::Ref<MiniMergeHudView> _hudView;
+    platform::scene::Ref<MiniMergeProgressBarView> _progressBar;
+    platform::scene::Ref<MiniMergeTokensCounterView> _tokensCounter;
+    platform::scene::Ref<MiniMergeValueTagView> _valueTag;
+    platform::scene::Ref<platform::view::Camera> _boardCamera;
     rx::CompositeDisposable _subscriptions;
 };
 

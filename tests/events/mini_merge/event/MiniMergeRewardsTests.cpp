@@ -1,4 +1,5 @@
 #include "MiniMergeEventWorld.h"
+#include "RecordingRewards.h"
 
 #include "events/mini_merge/directory/MiniMergeEventDirectory.h"
 #include "events/mini_merge/rewards/MiniMergeFieldItemSpriteSource.h"
@@ -22,31 +23,6 @@ namespace Rewards = Orchardy::Scripts::Rewards;
 using Orchardy::Scripts::MiniMerge::MiniMergeEventConfig;
 using Orchardy::Scripts::MiniMerge::MiniMergeEventConfigReader;
 using Orchardy::Scripts::MiniMerge::MiniMergeRewardEntry;
-
-// Records what is registered; a type named "Broken" fails as a reward type without a controller would.
-class RecordingRewards final : public Rewards::IRewardService {
-public:
-    rx::Observable<std::shared_ptr<Rewards::IRewardPromise>> onRewardRegistered() const override { return subject.AsObservable(); }
-    rx::Observable<std::shared_ptr<Rewards::IRewardPromise>> onRewardToGrant() const override { return subject.AsObservable(); }
-    rx::Observable<Rewards::PromiseList> onInnerRewardsToGrant() const override { return lists.AsObservable(); }
-    bool isAnyMissedRewards() const override { return false; }
-    std::shared_ptr<Rewards::RewardPromise> Register(const Rewards::RewardData& reward, std::optional<std::string>) override {
-        if (reward.type() == "Broken") throw std::invalid_argument("no controller for 'Broken'");
-        registered.push_back(reward.id() + " x" + std::to_string(reward.count()) + " " + reward.type());
-        return nullptr;
-    }
-    bool TryUnwrapContainer(const Rewards::RewardData&, std::vector<Rewards::RewardData>&) override { return false; }
-    bool TryGetInnerPromises(const Rewards::IRewardPromise&, std::vector<std::shared_ptr<Rewards::RewardPromise>>&) override {
-        return false;
-    }
-    bool IsContainer(const Rewards::IRewardPromise&) override { return false; }
-    task::Task<> GrantMissedRewards() override { return task::CompletedTask(); }
-    void GrantInParallel(const Rewards::PromiseList&, bool) override {}
-
-    rx::Subject<std::shared_ptr<Rewards::IRewardPromise>> subject;
-    rx::Subject<Rewards::PromiseList> lists;
-    std::vector<std::string> registered;
-};
 
 TEST(MiniMergeRewardSink, PaysEachEntryItsWayAndReportsTheBrokenOnesWithoutStopping) {
     platform::Log::ClearRecent();

@@ -1,0 +1,9 @@
+#pragma once
+#include "ui/windows/WindowData.h"
+
+namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
+
+// Every level of the open board with what it pays.
+struct MiniMergeRewardsWindowData : Core::WindowData {};
+
+} // namespace Orchardy::Scripts::SpecialEvents::MiniMerge
