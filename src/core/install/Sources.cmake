@@ -105,3 +105,5 @@ target_link_libraries(core_install PRIVATE events_ruvara)
 # The mini-merge board's overlay window, its scene installer and the tower's entry badge.
 target_link_libraries(core_install PRIVATE events_mini_merge_views)
 target_link_libraries(core_install PRIVATE mini_merge_install)
+# The crystal mine: its calendar event, and its windows and widget.
+target_link_libraries(core_install PRIVATE events_crystal_mine)

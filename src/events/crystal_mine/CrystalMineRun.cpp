@@ -1,6 +1,7 @@
 #include "events/crystal_mine/CrystalMineRun.h"
 
 #include "core/time/DateTimeJson.h"
+#include "orders/rewards/OrderRewards.h"
 
 #include <nlohmann/json.hpp>
 
@@ -179,7 +180,7 @@ bool CrystalMineRun::IsSuccess(const CrystalMineRunData& data, const CrystalMine
 int32_t CrystalMineRun::MergePoints(int32_t itemLevel, int32_t mergeLevelOffset) { return std::max(0, itemLevel - mergeLevelOffset); }
 
 int32_t CrystalMineRun::OrderPoints(float orderPrice, double ordersFactor) {
-    return std::max(1, RoundThroughFloat(static_cast<double>(orderPrice) * ordersFactor));
+    return Orders::CrystalMinePointsOrderReward::EvaluateAmount(orderPrice, ordersFactor);
 }
 
 int32_t CrystalMineRun::BubblePoints(int32_t itemLevel, double bubbleFactor) {
