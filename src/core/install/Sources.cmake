@@ -106,4 +106,4 @@ target_link_libraries(core_install PRIVATE events_ruvara)
 target_link_libraries(core_install PRIVATE events_mini_merge_views)
 target_link_libraries(core_install PRIVATE mini_merge_install)
 # The crystal mine: its calendar event, and its windows and widget.
-target_link_libraries(core_install PRIVATE events_crystal_mine)
+target_link_libraries(core_install PRIVATE events_crystal_mine events_crystal_mine_views)

@@ -49,6 +49,9 @@
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
 #include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
 #include "events/season_pass/views/SeasonPassViewComponents.h"
+#include "events/crystal_mine/views/CrystalMineEventOverWindow.h"
+#include "events/crystal_mine/views/CrystalMineMainWindow.h"
+#include "events/crystal_mine/views/CrystalMineViewComponents.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/energy_pact/EnergyPactViews.h"
@@ -191,6 +194,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("SeasonPassBadge")) Events::SeasonPass::RegisterSeasonPassViewComponents(registry);
     if (!registry.Find("DailyQuestsWindow")) Quests::RegisterDailyQuestsComponents(registry);
     if (!registry.Find("MiniMergeWindow")) SpecialEvents::MiniMerge::RegisterMiniMergeViewComponents(registry);
+    if (!registry.Find("CrystalMineMainWindow")) Events::CrystalMine::RegisterCrystalMineViewComponents(registry);
 }
 
 namespace {
@@ -259,6 +263,8 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Quests::WeeklyGoalsRewardWindow>("quests/weekly_goals/WeeklyGoalsRewardWindow");
     views.RegisterInnerView<Quests::WeeklyGoalsTaskToastView>("quests/weekly_goals/WeeklyGoalsTaskToastView");
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeWindow>("events/mini_merge/MiniMergeWindow");
+    views.RegisterWindow<Events::CrystalMine::CrystalMineMainWindow>("events/crystal_mine/CrystalMineMainWindow");
+    views.RegisterWindow<Events::CrystalMine::CrystalMineEventOverWindow>("events/crystal_mine/CrystalMineEventOverWindow");
 }
 
 // Features register their badges when they are made, so the service is bound
@@ -316,7 +322,8 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "ui/collections/StickerPackOpening",
                                             "events/season_pass/SeasonPassLevelRow", "events/season_pass/SeasonPassTaskRow",
                                             "events/season_pass/SeasonPassLastChanceRewardView", "events/season_pass/SeasonPassEndlessRow",
-                                            "promotions/energy_pact/EnergyPactMissionRow"};
+                                            "promotions/energy_pact/EnergyPactMissionRow",
+                                            "events/crystal_mine/CrystalMineConveyorSlot"};
 
 void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) return;
@@ -374,6 +381,7 @@ constexpr const char* kGameUiSheets[] = {
     "quests/login_rewards/LoginRewardsSpriteAtlas.json",
     "events/season_pass/SeasonPassSpriteAtlas.json",
     "quests/daily/DailyQuestsSpriteAtlas.json",
+    "events/crystal_mine/CrystalMineSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already
