@@ -4,6 +4,7 @@
 #include "core/time/ServerTime.h"
 #include "events/crystal_mine/CrystalMineSpecialEvent.h"
 #include "events/crystal_mine/CrystalMineWindowData.h"
+#include "events/crystal_mine/views/CrystalMineConveyorSlot.h"
 #include "events/crystal_mine/views/CrystalMineEventOverWindow.h"
 #include "events/crystal_mine/views/CrystalMineMainWindow.h"
 #include "events/crystal_mine/views/CrystalMineWidget.h"
@@ -101,6 +102,11 @@ struct MineRun : MergeScreenApp {
     }
     Mine::CrystalMineMainWindow* mainWindow() { return InWindows<Mine::CrystalMineMainWindow>("CrystalMineMainWindow"); }
     Mine::CrystalMineEventOverWindow* overWindow() { return InWindows<Mine::CrystalMineEventOverWindow>("CrystalMineEventOverWindow"); }
+    std::string OpenWindows() {
+        std::string names;
+        for (const auto& [type, state] : windows().openWindowsRx()) names += Core::TypeNames::FullName(type) + " ";
+        return names;
+    }
     void PassSeconds(int seconds) {
         clock.Advance(std::chrono::seconds(seconds));
         StepFrames(90);
@@ -268,6 +274,101 @@ TEST(CrystalMineInTheApp, TheWindowsAndTheWidgetFitTheSmallerScreen) {
         run.Shot(success ? "crystal_mine_over_success" : "crystal_mine_over_timeout");
         run.CloseEverything();
     }
+}
+
+// The window driven in the running game: a claim of missions 2 to 4 is one
+// container, the conveyor slides a slot in per claimed mission, the lanes
+// alternate, the widget's bar counts within its mission, and many taps on
+// the widget open the window once.
+TEST(CrystalMineInTheApp, TheConveyorClaimsInOneContainerSlidesAndTheWidgetOpensOneFlow) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    MineRun run(folder.path(), ToDevice(kStart), {720, 1280});
+    run.BootToMergeScreen(3);
+    auto mine = run.mine();
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Mine::CrystalMineMainWindowData>(); }));
+    run.StepFrames(60);
+    auto* window = run.mainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->slots().size(), 7u) << "ten missions, index 0: the slots of missions 0 to 6";
+    for (const auto& ref : window->slots()) {
+        const auto* slot = ref.get();
+        const auto at = slot->rectTransform()->anchoredPosition();
+        const auto expected = window->PositionAt(slot->missionIndex, static_cast<float>(slot->missionIndex));
+        EXPECT_NEAR(at.x, expected.x, 0.01f) << slot->missionIndex;
+        EXPECT_NEAR(at.y, expected.y, 0.01f) << slot->missionIndex;
+    }
+    const auto nearEven = window->PositionAt(0, 0), nearOdd = window->PositionAt(1, 0), farEven = window->PositionAt(2, 6);
+    EXPECT_LT(nearEven.x, nearOdd.x) << "even missions on one lane, odd ones on the other";
+    EXPECT_GT(farEven.y, nearEven.y) << "farther slots stand up the lane";
+    EXPECT_FLOAT_EQ(window->ScaleAt(0), 1.0f);
+    EXPECT_FLOAT_EQ(window->ScaleAt(6), 0.35f);
+    EXPECT_FLOAT_EQ(window->ScaleAt(9), 0.35f) << "the curve holds its end value";
+    run.TapNode(window->closeButtonView()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<Mine::CrystalMineMainWindowData>(); }));
+    run.CloseEverything();
+
+    // Two missions claimed already; the currency then reaches missions 2 to 4.
+    int32_t from = 0, to = 0;
+    std::shared_ptr<Orchardy::Scripts::Rewards::IRewardPromise> promise;
+    mine->Count(25, Mine::ECrystalMineSource::Merge);
+    run.CloseEverything();
+    ASSERT_TRUE(mine->TryClaim(from, to, promise) || mine->claimedMissionIndexRx().Value() == 2);
+    if (promise) promise->Grant(false);
+    run.StepFrames(120);
+    run.CloseEverything();
+    ASSERT_EQ(mine->claimedMissionIndexRx().Value(), 2);
+    mine->Collect(20 + 25 + 30, Mine::ECrystalMineSource::Orders);
+    ASSERT_EQ(mine->saveData().reportedMissionIndex, 5);
+    ASSERT_TRUE(run.StepUntil([&] { return run.mainWindow() && run.mainWindow()->isClaiming(); }, 20))
+        << "queued " << mine->isWindowQueued() << " open " << run.IsOpen<Mine::CrystalMineMainWindowData>() << " claimed "
+        << mine->claimedMissionIndexRx().Value() << " windows " << run.OpenWindows();
+    window = run.mainWindow();
+    EXPECT_FALSE(window->closeButtonView()->node().activeSelf()) << "no closing while missions are claimed";
+    EXPECT_EQ(mine->saveData().lastClaimStart, 2);
+    EXPECT_EQ(mine->saveData().claimedMissionIndex, 5);
+    std::vector<int> missions;
+    auto slotMissions = [&] {
+        missions.clear();
+        for (const auto& ref : run.mainWindow()->slots())
+            if (ref.get()) missions.push_back(ref.get()->missionIndex);
+        std::sort(missions.begin(), missions.end());
+        return missions;
+    };
+    // Once the first collect's advance is over, mission 2's slot is gone and mission 9's slid in.
+    ASSERT_TRUE(run.StepUntil([&] { return run.mainWindow() && !slotMissions().empty() && missions.front() == 3; }, 10));
+    EXPECT_EQ(missions, (std::vector<int>{3, 4, 5, 6, 7, 8, 9}));
+    ASSERT_TRUE(run.StepUntil([&] { return run.mainWindow() && !run.mainWindow()->isClaiming(); }, 20));
+    EXPECT_EQ(run.mainWindow()->currentIndex(), 5) << "three collects, one after the other";
+    EXPECT_TRUE(run.mainWindow()->closeButtonView()->node().activeSelf());
+    EXPECT_TRUE(run.IsOpen<Mine::CrystalMineMainWindowData>()) << "the run goes on: the window stays";
+    run.TapNode(run.mainWindow()->closeButtonView()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<Mine::CrystalMineMainWindowData>(); }));
+    run.CloseEverything();
+
+    // Mission 5 needs 35 on top of 100: once every icon has landed the widget's bar stands at 15 of 35.
+    mine->Count(15, Mine::ECrystalMineSource::Bubbles);
+    mine->storage().SyncBalance();
+    run.StepFrames(30);
+    auto* widget = run.widget();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->progressBar()->value(), 15);
+    EXPECT_EQ(widget->progressBar()->maxValue(), 35);
+    run.Shot("crystal_mine_widget_progress");
+
+    // Many taps before the flow starts: one window.
+    int opened = 0;
+    auto counting = run.windows().onWindowOpenRx().Subscribe([&](std::type_index type) {
+        opened += type == Core::WindowKey<Mine::CrystalMineMainWindowData>();
+    });
+    for (int i = 0; i < 3; ++i) run.TapNode(widget->button()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Mine::CrystalMineMainWindowData>(); }, 10));
+    run.StepFrames(60);
+    run.TapNode(run.mainWindow()->closeButtonView()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<Mine::CrystalMineMainWindowData>(); }));
+    run.StepFrames(120);
+    EXPECT_EQ(opened, 1);
+    counting.Dispose();
 }
 
 } // namespace

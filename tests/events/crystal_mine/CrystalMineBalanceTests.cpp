@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using namespace Orchardy::Scripts::Events::CrystalMine;
@@ -112,6 +116,30 @@ TEST(CrystalMineBalance, TheBalanceIsReadOnceAfterLoadingAndReportedWithItsFirst
         EXPECT_EQ(refused.Find("mine_a"), nullptr);
         EXPECT_EQ(testsupport::LogLinesWith(c.report) - before, 1) << c.report;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The shipped balance: two sound variants of 8 to 12 missions.
+TEST(CrystalMineBalance, TheShippedBalanceHasTwoSoundVariants) {
+    const char* source = std::getenv("FENNWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream file(std::filesystem::path(source) / "assets" / "platform" / "remote_config.json");
+    ASSERT_TRUE(file.good());
+    const auto root = nlohmann::json::parse(file);
+    const auto& values = root.contains("values") ? root.at("values") : root;
+    ASSERT_TRUE(values.contains(CrystalMineBalance::REMOTE_KEY));
+    const auto data = values.at(CrystalMineBalance::REMOTE_KEY).get<CrystalMineBalanceData>();
+    EXPECT_EQ(CrystalMineBalance::Problems(&data), std::vector<std::string>{});
+    ASSERT_TRUE(data.configs.has_value());
+    ASSERT_EQ(data.configs->size(), 2u);
+    for (const auto& config : *data.configs) {
+        EXPECT_GE(config->missionCount(), 8) << *config->configId;
+        EXPECT_LE(config->missionCount(), 12) << *config->configId;
+    }
+    EXPECT_LE(values.value("crystal_mine_min_level", 99), 5) << "a level the players reach";
 }
 
 } // namespace
