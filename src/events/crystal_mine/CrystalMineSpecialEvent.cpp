@@ -1,6 +1,7 @@
 #include "events/crystal_mine/CrystalMineSpecialEvent.h"
 
 #include "events/crystal_mine/CrystalMineWindowData.h"
+#include "events/calendar_run/CalendarEventWindows.h"
 
 #include "analytics/messages/special_event/CrystalMineFinishedAnalyticMessage.h"
 #include "analytics/messages/special_event/CrystalMineMissionCompletedAnalyticMessage.h"
@@ -362,15 +363,6 @@ bool CrystalMineSpecialEvent::TryClaim(int32_t& from, int32_t& to, std::shared_p
 
 // ---- Windows ----
 
-bool CrystalMineSpecialEvent::CanPresent(std::type_index windowType) const {
-    if (!_d.windowService) return false;
-    if (!_d.views) return true;
-    const auto& entries = _d.views->entries();
-    return std::any_of(entries.begin(), entries.end(), [&](const Core::ViewRegistry::Entry& e) {
-        return e.family == Core::ViewRegistry::Family::Window && e.key == windowType;
-    });
-}
-
 void CrystalMineSpecialEvent::EnqueueWindow(const std::string& source) {
     if (_isWindowQueued || !_d.gameEventsOrchestrator) return;
     _isWindowQueued = true;
@@ -392,17 +384,8 @@ task::Task<void> CrystalMineSpecialEvent::WaitForRewardPresentations(CrystalMine
 
 task::Task<bool> CrystalMineSpecialEvent::OpenAndWaitClosed(CrystalMineSpecialEvent* self, std::type_index type,
                                                             std::shared_ptr<Core::WindowData> data, std::string source) {
-    if (!self->CanPresent(type)) {
-        platform::Log::Warning("[CrystalMine] no window for {} in this build", Core::TypeNames::FullName(type));
-        co_return false;
-    }
-    auto windows = self->_d.windowService;
-    auto closed = windows->WaitUntilWindowClose(type);
-    auto open = windows->OpenFor(type, std::move(data), std::move(source));
-    co_await open;
-    if (!windows->openWindowsRx().Contains(type)) co_return false;
-    co_await closed;
-    co_return true;
+    return CalendarEventWindows::OpenAndWaitClosed(self->_d.windowService, self->_d.views, type, std::move(data), std::move(source),
+                                                   "CrystalMine");
 }
 
 task::Task<void> CrystalMineSpecialEvent::ShowMainWindow(CrystalMineSpecialEvent* self, std::string source) {

@@ -179,7 +179,6 @@ private:
     void AbandonRun(Core::DateTime now);
     void TryBeginPending();
 
-    bool CanPresent(std::type_index windowType) const;
     static task::Task<void> WaitForRewardPresentations(CrystalMineSpecialEvent* self);
     static task::Task<void> ShowMainWindow(CrystalMineSpecialEvent* self, std::string source);
     static task::Task<bool> OpenAndWaitClosed(CrystalMineSpecialEvent* self, std::type_index type,
