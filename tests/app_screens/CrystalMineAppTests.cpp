@@ -356,6 +356,14 @@ TEST(CrystalMineInTheApp, TheConveyorClaimsInOneContainerSlidesAndTheWidgetOpens
     EXPECT_EQ(widget->progressBar()->maxValue(), 35);
     run.Shot("crystal_mine_widget_progress");
 
+    // Icons landing within the punch's 0.2 s punch the widget once: a later landing does not restart it.
+    widget->PlayOnCollectAnimation();
+    EXPECT_TRUE(widget->isPunching());
+    run.StepFrames(6);
+    widget->PlayOnCollectAnimation();
+    run.StepFrames(8);
+    EXPECT_FALSE(widget->isPunching()) << "0.23 s after the first landing the one punch is over";
+
     // Many taps before the flow starts: one window.
     int opened = 0;
     auto counting = run.windows().onWindowOpenRx().Subscribe([&](std::type_index type) {
