@@ -39,6 +39,7 @@ std::string OrderRewardClassName(std::type_index rewardKind) {
     if (rewardKind == std::type_index(typeid(MiniMergeEnergyOrderReward))) return "MiniMergeEnergyOrderReward";
     if (rewardKind == std::type_index(typeid(StarlightCupPointsOrderReward))) return "StarlightCupPointsOrderReward";
     if (rewardKind == std::type_index(typeid(VitrageCurrencyOrderReward))) return "VitrageCurrencyOrderReward";
+    if (rewardKind == std::type_index(typeid(CrystalMinePointsOrderReward))) return "CrystalMinePointsOrderReward";
     return {};
 }
 

@@ -92,6 +92,7 @@
 #include "events/starlight_cup/StarlightCupConfigRepository.h"
 #include "events/vitrage/VitrageSpecialEvent.h"
 #include "events/hat_trick/HatTrickSpecialEvent.h"
+#include "events/crystal_mine/CrystalMineSpecialEvent.h"
 #include "events/starlight_cup/StarlightCupSpecialEvent.h"
 #include "data/static_data/FakeNicknamesRepository.h"
 #include "progress/tables/PlayerProfileConfigRepository.h"
@@ -648,6 +649,35 @@ void BindHatTrickSpecialEvent(di::Container& c, const BootstrapInstaller& instal
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<HatTrickSpecialEvent>(std::move(d));
+        });
+}
+
+// The crystal mine is one of the calendar's features; its currency comes from
+// the merge screen and the shop, its widget stands beside the orders.
+void BindCrystalMineSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Events::CrystalMine::CrystalMineSpecialEvent;
+    c.Bind<CrystalMineSpecialEvent>()
+        .To<CrystalMineSpecialEvent, Events::CrystalMine::ICrystalMineSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
+            di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            CrystalMineSpecialEvent::Dependencies d;
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            d.shopService = r.TryResolve<Shop::IShopService>();
+            d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
+            d.presentationTracker = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+            d.views = r.TryResolve<ViewRegistry>();
+            d.broker = &rx::MessageBroker::Default();
+            d.loop = loop;
+            return std::make_shared<CrystalMineSpecialEvent>(std::move(d));
         });
 }
 
@@ -1398,6 +1428,7 @@ const std::vector<BindingStep> kTable = {
     {"VitrageSpecialEvent", &BindVitrageSpecialEvent, &Persist<Events::Vitrage::VitrageSpecialEvent>},
     {"SeasonPassSpecialEvent", &BindSeasonPassSpecialEvent, &Persist<Events::SeasonPass::SeasonPassSpecialEvent>},
     {"HatTrickSpecialEvent", &BindHatTrickSpecialEvent, &Persist<Events::HatTrick::HatTrickSpecialEvent>},
+    {"CrystalMineSpecialEvent", &BindCrystalMineSpecialEvent, &Persist<Events::CrystalMine::CrystalMineSpecialEvent>},
     {"InterstitialService", &BindInterstitialService, &Persist<Shop::InterstitialService>},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},

@@ -38,6 +38,7 @@
 #include "merge_screen/tools/pots/PotTableService.h"
 #include "collections/service/IStickerCollectionService.h"
 #include "events/hat_trick/IHatTrickSpecialEvent.h"
+#include "events/crystal_mine/ICrystalMineSpecialEvent.h"
 #include "events/ruvara/RuvaraSpecialEvent.h"
 #include "events/season_pass/ISeasonPassSpecialEvent.h"
 #include "events/starlight_cup/IStarlightCupSpecialEvent.h"
@@ -386,6 +387,13 @@ std::vector<MergeScreenInstaller::TimedEventBinding> TimedEventsOf(di::Resolver&
                                                         scene.TryResolve<Orders::IOrdersService>());
                           },
                           [hatTrick] { hatTrick->UnbindMergeScreen(); }});
+    if (auto mine = r.TryResolve<Events::CrystalMine::ICrystalMineSpecialEvent>())
+        events.push_back({[mine](di::Container& scene) {
+                              mine->BindMergeScreen(scene.TryResolve<Field::IReadOnlyMergeFieldState>(),
+                                                    scene.TryResolve<Field::IMergeFieldService>(),
+                                                    scene.TryResolve<Orders::IOrdersService>());
+                          },
+                          [mine] { mine->UnbindMergeScreen(); }});
     if (auto familiar = r.TryResolve<Quests::IFamiliarQuestService>())
         events.push_back({[familiar](di::Container& scene) {
                               familiar->BindMergeScreen(scene.TryResolve<Field::IReadOnlyMergeFieldState>(),

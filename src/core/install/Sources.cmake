@@ -111,3 +111,5 @@ target_link_libraries(core_install PRIVATE events_hat_trick_views)
 target_link_libraries(core_install PRIVATE events_vitrage_views)
 # The starlight cup's badge, widget and windows.
 target_link_libraries(core_install PRIVATE events_starlight_cup_views)
+# The crystal mine: its calendar event, and its windows and widget.
+target_link_libraries(core_install PRIVATE events_crystal_mine events_crystal_mine_views)

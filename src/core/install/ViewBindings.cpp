@@ -61,6 +61,9 @@
 #include "events/starlight_cup/views/StarlightCupMainWindow.h"
 #include "events/starlight_cup/views/StarlightCupPresentationWindow.h"
 #include "events/starlight_cup/views/StarlightCupViewComponents.h"
+#include "events/crystal_mine/views/CrystalMineEventOverWindow.h"
+#include "events/crystal_mine/views/CrystalMineMainWindow.h"
+#include "events/crystal_mine/views/CrystalMineViewComponents.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/energy_pact/EnergyPactViews.h"
@@ -211,6 +214,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("HatTrickMainWindow")) Events::HatTrick::RegisterHatTrickViewComponents(registry);
     if (!registry.Find("VitrageBadge")) Events::Vitrage::RegisterVitrageViewComponents(registry);
     if (!registry.Find("StarlightCupBadge")) Events::StarlightCup::RegisterStarlightCupViewComponents(registry);
+    if (!registry.Find("CrystalMineMainWindow")) Events::CrystalMine::RegisterCrystalMineViewComponents(registry);
 }
 
 namespace {
@@ -288,6 +292,8 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Events::StarlightCup::StarlightCupPresentationWindow>("events/starlight_cup/StarlightCupPresentationWindow");
     views.RegisterWindow<Events::StarlightCup::StarlightCupMainWindow>("events/starlight_cup/StarlightCupMainWindow");
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeRewardsWindow>("events/mini_merge/MiniMergeRewardsWindow");
+    views.RegisterWindow<Events::CrystalMine::CrystalMineMainWindow>("events/crystal_mine/CrystalMineMainWindow");
+    views.RegisterWindow<Events::CrystalMine::CrystalMineEventOverWindow>("events/crystal_mine/CrystalMineEventOverWindow");
 }
 
 // Features register their badges when they are made, so the service is bound
@@ -348,7 +354,8 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "events/season_pass/SeasonPassLevelAura", "events/season_pass/SeasonPassSlotAura",
                                             "promotions/energy_pact/EnergyPactMissionRow", "orders/panel/OrderRewardView",
                                             "events/mini_merge/MiniMergeTokensHud", "events/mini_merge/MiniMergeRewardsRow",
-                                            "merge_screen/hints/HintMessagePanel", "merge_screen/hints/HintMessageView"};
+                                            "merge_screen/hints/HintMessagePanel", "merge_screen/hints/HintMessageView",
+                                            "events/crystal_mine/CrystalMineConveyorSlot"};
 
 // Order cards outside the orders panel (the event widgets beside it) are made
 // with the project's components: their item slots and reward bar draw from
@@ -435,6 +442,7 @@ constexpr const char* kGameUiSheets[] = {
     "events/vitrage/VitrageSpriteAtlas.json",
     "quests/daily/DailyQuestsSpriteAtlas.json",
     "quests/familiar/FamiliarQuestSpriteAtlas.json",
+    "events/crystal_mine/CrystalMineSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

@@ -2,6 +2,7 @@
 
 #include "events/hat_trick/HatTrickOrderMatcher.h"
 #include "events/hat_trick/HatTrickWindowData.h"
+#include "events/calendar_run/CalendarEventWindows.h"
 
 #include "analytics/messages/special_event/HatTrickFinishedAnalyticMessage.h"
 #include "analytics/messages/special_event/HatTrickStageCompletedAnalyticMessage.h"
@@ -327,15 +328,6 @@ void HatTrickSpecialEvent::TryPendingRun() {
 
 // ---- Windows ----
 
-bool HatTrickSpecialEvent::CanPresent(std::type_index windowType) const {
-    if (!_d.windowService) return false;
-    if (!_d.views) return true;
-    const auto& entries = _d.views->entries();
-    return std::any_of(entries.begin(), entries.end(), [&](const Core::ViewRegistry::Entry& e) {
-        return e.family == Core::ViewRegistry::Family::Window && e.key == windowType;
-    });
-}
-
 void HatTrickSpecialEvent::ShowWindowEnqueue(const std::string& source) {
     if (_save.state != S::Pending && _save.state != S::Running) return;
     if (!_d.gameEventsOrchestrator) return;
@@ -353,17 +345,8 @@ task::Task<void> HatTrickSpecialEvent::WaitForPresentations(HatTrickSpecialEvent
 
 task::Task<bool> HatTrickSpecialEvent::OpenAndWaitClosed(HatTrickSpecialEvent* self, std::type_index type,
                                                          std::shared_ptr<Core::WindowData> data, std::string source) {
-    if (!self->CanPresent(type)) {
-        platform::Log::Warning("[HatTrick] no window for {} in this build: its event ends at once", Core::TypeNames::FullName(type));
-        co_return false;
-    }
-    auto windows = self->_d.windowService;
-    auto closed = windows->WaitUntilWindowClose(type);
-    auto open = windows->OpenFor(type, std::move(data), std::move(source));
-    co_await open;
-    if (!windows->openWindowsRx().Contains(type)) co_return false;
-    co_await closed;
-    co_return true;
+    return CalendarEventWindows::OpenAndWaitClosed(self->_d.windowService, self->_d.views, type, std::move(data), std::move(source),
+                                                   "HatTrick");
 }
 
 task::Task<void> HatTrickSpecialEvent::WindowFlow(HatTrickSpecialEvent* self, std::weak_ptr<bool> alive, std::string source) {

@@ -175,7 +175,6 @@ private:
     void EndClaim();
     void CompleteStage();
 
-    bool CanPresent(std::type_index windowType) const;
     static task::Task<void> WaitForPresentations(HatTrickSpecialEvent* self);
     static task::Task<bool> OpenAndWaitClosed(HatTrickSpecialEvent* self, std::type_index type, std::shared_ptr<Core::WindowData> data,
                                               std::string source);

@@ -556,6 +556,7 @@ std::string OrdersPanelView::CurrencyIdOf(std::type_index rewardKind) {
     if (rewardKind == std::type_index(typeid(MiniMergeEnergyOrderReward))) return "MiniMergeCurrency";
     if (rewardKind == std::type_index(typeid(StarlightCupPointsOrderReward))) return "StarlightCupCurrency";
     if (rewardKind == std::type_index(typeid(VitrageCurrencyOrderReward))) return "VitrageCurrency";
+    if (rewardKind == std::type_index(typeid(CrystalMinePointsOrderReward))) return "CrystalMineCurrency";
     return {};
 }
 

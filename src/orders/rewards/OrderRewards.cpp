@@ -64,4 +64,17 @@ VitrageCurrencyOrderReward::VitrageCurrencyOrderReward(const OrderData& orderDat
 
 std::string VitrageCurrencyOrderReward::ToString() const { return "x" + std::to_string(amount()); }
 
+CrystalMinePointsOrderReward::CrystalMinePointsOrderReward(const OrderData& orderData, double ordersFactor, AmountCallback onCommitted,
+                                                           AmountCallback onAnimationProgress)
+    : CollectableOrderReward(EvaluateAmount(static_cast<float>(orderData.EvaluateOrderPrice()), ordersFactor), 900, "GemCollectClip",
+                             std::move(onCommitted), std::move(onAnimationProgress)) {}
+
+int32_t CrystalMinePointsOrderReward::EvaluateAmount(float orderPrice, double ordersFactor) {
+    // Through single precision before rounding: 90 at 0.35 is 31.5 there and pays 32.
+    const float product = static_cast<float>(static_cast<double>(orderPrice) * ordersFactor);
+    return std::max(1, static_cast<int32_t>(std::nearbyint(static_cast<double>(product))));
+}
+
+std::string CrystalMinePointsOrderReward::ToString() const { return "x" + std::to_string(amount()); }
+
 } // namespace Orchardy::Scripts::Orders

@@ -105,4 +105,16 @@ public:
     std::string ToString() const;
 };
 
+// The running crystal mine's currency; flies to the mine's order widget
+// ("CrystalMineCurrency"). The order's single-precision price times `factor`,
+// through single precision, halves to even, at least 1; fixed when made.
+class CrystalMinePointsOrderReward final : public CollectableOrderReward {
+public:
+    CrystalMinePointsOrderReward(const OrderData& orderData, double ordersFactor, AmountCallback onCommitted,
+                                 AmountCallback onAnimationProgress);
+    static int32_t EvaluateAmount(float orderPrice, double ordersFactor);
+    // "x<amount>"
+    std::string ToString() const;
+};
+
 } // namespace Orchardy::Scripts::Orders

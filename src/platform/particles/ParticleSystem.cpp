@@ -75,6 +75,10 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
 }
 
+void ParticleSystem::Emit(int count, Vector2 at) {
+    for (int i = 0; i < count; ++i) EmitOne(&at);
+}
+
 void ParticleSystem::Awake() {
     if (sprites_ && !renderer.sprite.empty() && !sprite) {
         sprite = sprites_->FindSprite(renderer.sprite);
@@ -269,11 +273,30 @@ void ParticleSystem::MeshPoint(Vector2& position, Vector2& direction) {
     if (away.SqrLength() > 1e-8f) direction = away.Normalized();
 }
 
-void ParticleSystem::EmitOne() {
+void ParticleSystem::EmitOne(const Vector2* at) {
     if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
     Particle p;
     Vector2 direction;
     ShapePoint(p.position, direction);
+    if (at) {
+        // The shape keeps its size and heading around the given point.
+        if (main.simulationSpace == SimulationSpace::World) {
+            const Affine2D& m = node().worldMatrix();
+            p.position = *at + m.TransformVector(p.position);
+            direction = m.TransformVector(direction).Normalized();
+            p.rotation += m.RotationDegrees();
+        } else {
+            p.position = *at + p.position;
+        }
+        const float speed = main.startSpeed.Evaluate(random_);
+        p.lifetime = std::max(main.startLifetime.Evaluate(random_), 0.0f);
+        p.startSize = main.startSize.Evaluate(random_);
+        p.rotation += main.startRotation.Evaluate(random_);
+        p.startColor = main.startColor.Evaluate(random_);
+        p.velocity = direction * speed;
+        if (p.lifetime > 0) particles_.push_back(p);
+        return;
+    }
     const float speed = main.startSpeed.Evaluate(random_);
     p.lifetime = std::max(main.startLifetime.Evaluate(random_), 0.0f);
     p.startSize = main.startSize.Evaluate(random_);

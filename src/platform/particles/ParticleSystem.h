@@ -63,6 +63,9 @@ public:
     void Pause(bool withChildren = true);
     // Emits `count` particles now, whether or not the system plays.
     void Emit(int count);
+    // The same with the shape around `at`, a point in the simulation space
+    // (the world for World, the node's own space for Local).
+    void Emit(int count, Vector2 at);
 
     // From Play until Stop, or until a one-shot's last particle died.
     bool isPlaying() const { return playing_ && !paused_; }
@@ -96,7 +99,7 @@ private:
     void Simulate(float delta);
     void AdvanceEmission(float delta);
     void EmitBetween(float from, float to);
-    void EmitOne();
+    void EmitOne(const Vector2* at = nullptr);
     void ShapePoint(Vector2& position, Vector2& direction);
     void MeshPoint(Vector2& position, Vector2& direction);
     // A point of the box where the shape's texture is opaque enough.
