@@ -548,11 +548,23 @@ bool Bot::HandleTower() {
     return TapNode(merge->node(), kWindowSettle * 2);
 }
 
-bool Bot::HandlePots() {
+// The pot in front of the turntable, the one a tap on the table acts on. Once
+// a second pot is open the table turns to whichever pot is free, so the first
+// pot may stand at the side, glowing for a brew a tap there never starts.
+Tools::PotView* Bot::FrontPot() {
     platform::scene::Node* tableNode = Keep(potTable_, [this] { return MergeScreenNode("PotTableRenderer"); });
     auto* table = tableNode ? tableNode->GetComponent<Tools::PotTableRenderer>() : nullptr;
+    if (!table) return nullptr;
+    int front = 0;
+    if (di::Container* scene = ActiveSceneContainer())
+        if (auto pots = scene->TryResolve<Tools::IPotTableService>())
+            if (const auto& active = pots->activePotRx().Value()) front = active->posIndex();
+    return table->PotAt(front);
+}
+
+bool Bot::HandlePots() {
     auto* camera = MergeScreenCamera();
-    Tools::PotView* pot = table && camera ? table->PotAt(0) : nullptr;
+    Tools::PotView* pot = camera ? FrontPot() : nullptr;
     if (!pot) return false;
     if (pot->isClaimShown() && Reacts(pot->claimButton())) return TapNode(pot->claimButton()->node(), kWindowSettle * 2);
     if (pot->glowKind() != "brewPrompt") return false;
@@ -694,7 +706,6 @@ bool Bot::HandleMergeScreen() {
     const FieldMove move = food >= 0 ? FieldMove{FieldMove::Kind::Drag, food, kToFlask}
                                      : PlanFieldMove(cells, orders, SeeTools(*scene), refused);
     if (move.kind == FieldMove::Kind::None) return false;
-
     // A move that keeps changing nothing (the input is held by a story step, the
     // target takes no drop) is given a rest instead of repeated every frame.
     // The selection counts as a change: a generator's first tap only selects it.
@@ -735,9 +746,7 @@ bool Bot::HandleMergeScreen() {
             return camera->camera().WorldToScreenPoint(centre);
         }
         case FieldMove::kPot: {
-            platform::scene::Node* tableNode = Keep(potTable_, [this] { return MergeScreenNode("PotTableRenderer"); });
-            auto* table = tableNode ? tableNode->GetComponent<Tools::PotTableRenderer>() : nullptr;
-            Tools::PotView* pot = table ? table->PotAt(0) : nullptr;
+            Tools::PotView* pot = FrontPot();
             if (!pot) return std::nullopt;
             return world(pot->node().position());
         }

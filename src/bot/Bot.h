@@ -63,6 +63,7 @@ class IPlayerProgressService;
 namespace Orchardy::Scripts::MergeScreen::Tools {
 class FlaskView;
 class MortarView;
+class PotView;
 } // namespace Orchardy::Scripts::MergeScreen::Tools
 
 namespace bot {
@@ -149,6 +150,7 @@ private:
     bool FlaskChoreWaits() const;
     bool HandleMergeScreen();
     bool HandlePots();
+    Orchardy::Scripts::MergeScreen::Tools::PotView* FrontPot();
     di::Container* ActiveSceneContainer() const;
     platform::scene::Node* MergeScreenNode(const char* name) const;
     platform::view::Camera* MergeScreenCamera() const;
