@@ -25,6 +25,7 @@
 #include "orders/IOrdersService.h"
 #include "orders/IngredientData.h"
 #include "orders/OrderData.h"
+#include "orders/panel/CompleteOrderButtonView.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/days/IPlayerProgressStateData.h"
 #include "rewards/currency/ICurrencyService.h"
@@ -573,6 +574,21 @@ bool Bot::HandlePots() {
     return true;
 }
 
+// A brewed order waits in its pot until it is claimed. Once several pots are
+// open the pot it waits in may stand at the side while the table shows a free
+// one, and a tap on the table never reaches it: its card's claim button does.
+bool Bot::ClaimBrewedOrder(di::Container& scene) {
+    auto orders = scene.TryResolve<Orders::IOrdersService>();
+    if (!orders) return false;
+    const bool brewed = std::any_of(orders->ordersRx().begin(), orders->ordersRx().end(), [](const auto& entry) {
+        return entry.second && entry.second->status() == Orders::EOrderStatus::Completed;
+    });
+    if (!brewed) return false;
+    for (auto* claim : setup_.scenes->FindObjectsOfType<Orders::CompleteOrderButtonView>())
+        if (!claim->isClaimed() && Reacts(claim->button())) return TapNode(claim->button()->node(), kWindowSettle * 2);
+    return false;
+}
+
 std::vector<SeenCell> Bot::SeeField(di::Container& scene) const {
     std::vector<SeenCell> seen;
     auto state = scene.TryResolve<Field::MergeFieldState>();
@@ -662,7 +678,7 @@ SeenTools Bot::SeeTools(di::Container& scene) const {
 bool Bot::HandleMergeScreen() {
     di::Container* scene = ActiveSceneContainer();
     if (!scene || !scene->started()) return false;
-    if (HandlePots()) return true;
+    if (HandlePots() || ClaimBrewedOrder(*scene)) return true;
     if (ChoreAffordable()) {
         auto* tower = Keep(towerButton_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::TowerButton>(); });
         if (tower && Reacts(tower->button())) return TapNode(tower->node(), kWindowSettle * 2);

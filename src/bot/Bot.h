@@ -150,6 +150,7 @@ private:
     bool FlaskChoreWaits() const;
     bool HandleMergeScreen();
     bool HandlePots();
+    bool ClaimBrewedOrder(di::Container& scene);
     Orchardy::Scripts::MergeScreen::Tools::PotView* FrontPot();
     di::Container* ActiveSceneContainer() const;
     platform::scene::Node* MergeScreenNode(const char* name) const;
