@@ -36,6 +36,7 @@
 #include "orders/storage/ItemStorageSlotView.h"
 #include "orders/storage/ItemStorageWindow.h"
 #include "orders/info/BoosterInfoBoxView.h"
+#include "orders/info/InfoBoxView.h"
 #include "orders/storage/TowerButton.h"
 #include "orders/windows/ChooseYourRewardCardView.h"
 #include "orders/windows/ChooseYourRewardWindow.h"
@@ -672,6 +673,7 @@ SeenTools Bot::SeeTools(di::Container& scene) const {
     if (auto pots = scene.TryResolve<Tools::IPotTableService>())
         for (const auto& event : pots->potionCraftEventsRx())
             if (event && !event->isCompleted()) tools.potBrewing = true;
+    tools.canSell = Keep(infoBox_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::InfoBoxView>(true); }) != nullptr;
     return tools;
 }
 
@@ -693,6 +695,16 @@ bool Bot::HandleMergeScreen() {
     // A booster set on its target waits for its apply button. Its box, like the
     // rewards' box below, is kept while hidden too: a search for a hidden box
     // walks every order card each time in vain.
+    // An item selected to be sold: the info box shows it with its sell (or,
+    // below its chain's selling tier, remove) button.
+    if (sellCell_ >= 0) {
+        const auto index = static_cast<size_t>(std::exchange(sellCell_, -1));
+        const auto& selected = state->selectedItemRx().Value();
+        auto* box = infoBox_.found.get();
+        if (box && selected && index < state->cells().size() && state->cells()[index]->itemReactive() == selected)
+            for (platform::ui::Button* button : {box->sellItemButton(), box->removeItemButton()})
+                if (Reacts(button)) return TapNode(button->node(), kTapSettle);
+    }
     auto* boosterBox = Keep(boosterInfo_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::BoosterInfoBoxView>(true); });
     if (boosterBox && Reacts(boosterBox->applyButton())) return TapNode(boosterBox->applyButton()->node(), kDragSettle);
     // Rewards paid while the field was away (a chore's generators and boosters)
@@ -775,6 +787,7 @@ bool Bot::HandleMergeScreen() {
         else if (move.kind == FieldMove::Kind::Release) Line("taken from storage");
         else if (move.to == FieldMove::kMortar) Line("ground in the mortar");
         else if (move.to == FieldMove::kStorage) Line("stored");
+        else if (move.kind == FieldMove::Kind::Sell) Line("sold");
     }
     switch (move.kind) {
     case FieldMove::Kind::Tap: Tap(screenOf(move.from), kTapSettle); break;
@@ -806,6 +819,11 @@ bool Bot::HandleMergeScreen() {
         TapNode(box->node(), kWindowSettle);
         break;
     }
+    case FieldMove::Kind::Sell:
+        // The tap selects the item; the info box's button is taken on the next look.
+        sellCell_ = move.from;
+        Tap(screenOf(move.from), kTapSettle);
+        break;
     case FieldMove::Kind::None: return false;
     }
     return true;

@@ -48,6 +48,7 @@ class HexCell;
 namespace Orchardy::Scripts::Orders {
 class IOrdersService;
 class BoosterInfoBoxView;
+class InfoBoxView;
 class ItemStorageButton;
 class TowerButton;
 } // namespace Orchardy::Scripts::Orders
@@ -189,6 +190,8 @@ private:
     std::vector<std::pair<FieldMove, int64_t>> refused_;
     // The storage slot to take back once its shelf opens; -1 for none.
     int releaseSlot_ = -1;
+    // The cell whose item was selected to be sold by the info box on the next look.
+    int sellCell_ = -1;
     // Looks spent waiting for the choice window's pick button.
     int pickWaits_ = 0;
     std::vector<int> completedOrders_;
@@ -209,6 +212,7 @@ private:
     mutable Kept<Orchardy::Scripts::Orders::ItemStorageButton> storageButton_;
     mutable Kept<Orchardy::Scripts::MergeScreen::MergeFieldRewardView> pendingRewards_;
     mutable Kept<Orchardy::Scripts::Orders::BoosterInfoBoxView> boosterInfo_;
+    mutable Kept<Orchardy::Scripts::Orders::InfoBoxView> infoBox_;
     // Services of the project's container read before every frame, resolved
     // once and kept weakly rather than looked up each time.
     template <class T>

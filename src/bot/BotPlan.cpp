@@ -295,6 +295,14 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
             const auto store = BestSpare(cells, orders, [&](const SeenCell& cell) { return ok({FieldMove::Kind::Drag, cell.index, FieldMove::kStorage}); });
             if (store) return {FieldMove::Kind::Drag, *store, FieldMove::kStorage};
         }
+        // Before the mortar opens and with the storage full, what the orders can
+        // spare is sold, as a player clears a full field: every tap waits for room.
+        if (tools.canSell) {
+            const auto sell = BestSpare(cells, orders, [&](const SeenCell& cell) {
+                return !cell.item->isGenerator && !cell.item->isCurrency && ok({FieldMove::Kind::Sell, cell.index, -1});
+            });
+            if (sell) return {FieldMove::Kind::Sell, *sell, -1};
+        }
     }
     return {};
 }

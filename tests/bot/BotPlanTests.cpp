@@ -162,7 +162,7 @@ SeenItem Booster(SeenItem::Booster kind) {
 }
 
 // The tools beside the field: the mortar and the storage take what a full
-// field can spare, boosters work on what the orders wait for, and a move that
+// field can spare (else the info box sells it), boosters work on what the orders wait for, and a move that
 // changed nothing is passed over for the next one.
 TEST(BotPlan, UsesTheMortarTheStorageAndTheBoostersWhereTheyHelp) {
     using bot::SeenTools;
@@ -177,6 +177,11 @@ TEST(BotPlan, UsesTheMortarTheStorageAndTheBoostersWhereTheyHelp) {
     brewing.potBrewing = true;
     SeenTools stored;
     stored.stored = {{4, {"Stone", 3}}};
+    SeenTools sell;
+    sell.canSell = true;
+    SeenTools grindOrSell = both;
+    grindOrSell.canSell = true;
+    const auto sold = [](int from) { return FieldMove{FieldMove::Kind::Sell, from, -1}; };
     const FieldMove release{FieldMove::Kind::Release, 4, -1};
     const auto boost = [](int from, int to) { return FieldMove{FieldMove::Kind::Booster, from, to}; };
     // Full fields: no pair, no free ground.
@@ -202,6 +207,13 @@ TEST(BotPlan, UsesTheMortarTheStorageAndTheBoostersWhereTheyHelp) {
         {"a field with room grinds nothing", Field().Ground(Plain("Stone", 6)).Ground(Generator({"Plant"})).Ground(std::nullopt),
          {Order(1, {{"Plant", 3}})}, both, {}, TapAt(4)},
         {"nothing when neither tool takes it", full, {Order(1, {{"Plant", 3}})}, none, {}, FieldMove{}},
+        {"with both tools shut the info box sells what the orders can spare", full, {Order(1, {{"Plant", 3}})}, sell, {}, sold(3)},
+        {"the mortar comes before selling", full, {Order(1, {{"Plant", 3}})}, grindOrSell, {}, Drag(3, FieldMove::kMortar)},
+        {"a field with room sells nothing", Field().Ground(Plain("Stone", 6)).Ground(Generator({"Plant"})).Ground(std::nullopt),
+         {Order(1, {{"Plant", 3}})}, sell, {}, TapAt(4)},
+        {"an ingredient an order takes as it is is not sold",
+         Field().Pot(0, Plain("Plant", 5)).Pot(1, Plain("Plant", 5)).Pot(2, Plain("Plant", 5)).Ground(Plain("Plant", 3)).Ground(Generator({"Plant"})),
+         {Order(1, {{"Plant", 3}, {"Plant", 5}}), Order(2, {{"Plant", 3}})}, sell, {}, FieldMove{}},
         {"a stored ingredient comes back when the field has room for it and more",
          Field().Ground(std::nullopt).Ground(std::nullopt).Ground(Generator({"Plant"})), {Order(1, {{"Stone", 3}})}, stored, {}, release},
         {"it stays stored while the field has one free cell",
