@@ -194,8 +194,7 @@ TEST(ShippedTablesTest, HoldWhatTheOrdersAndTheFlaskNeed) {
 // Random orders and the flask weigh items by their worth, so a chain a generator
 // makes rarely must be worth more: its first level lies between what it costs in
 // taps of the generator's main chain at the best generator and at the first one
-// that makes it. Each level doubles the one below, and an order pays about the
-// same coins per unit of worth whatever it asks for.
+// that makes it. Each level doubles the one below.
 TEST(ShippedTablesTest, ItemsAreWorthWhatTheirChainCostsInTaps) {
     ShippedGame game;
     ASSERT_TRUE(game.Load());
@@ -240,18 +239,37 @@ TEST(ShippedTablesTest, ItemsAreWorthWhatTheirChainCostsInTaps) {
         EXPECT_LE(ratio, cost.second) << "worth more than its dearest taps";
     }
 
-    for (const auto& [id, descriptor] : descriptors) {
+    // A main chain's items pay a few coins per unit of worth; a rarer chain's
+    // item pays more than the main chain's item of its level and no more than
+    // the main chain's item of its worth, as its by-products come with every tap.
+    const auto randomOrderItem = [&](const MergeField::ItemDescriptor& descriptor) {
         const auto chain = chains.find(descriptor.categoryId);
-        if (descriptor.type != MergeField::EItemType::Item || chain == chains.end() || !chain->second.isAllowInRandomOrders) continue;
+        return descriptor.type == MergeField::EItemType::Item && chain != chains.end() && chain->second.isAllowInRandomOrders;
+    };
+    std::map<int, int> mainPriceOfWorth;
+    for (const auto& [id, descriptor] : descriptors)
+        if (randomOrderItem(descriptor) && !costs.count(descriptor.categoryId) && worth.count(id))
+            mainPriceOfWorth[worth.at(id).valuability] = worth.at(id).orderPrice;
+    for (const auto& [id, descriptor] : descriptors) {
+        if (!randomOrderItem(descriptor)) continue;
         SCOPED_TRACE(id);
         const int value = worthOf(descriptor.categoryId, descriptor.lvl);
         ASSERT_GT(value, 0);
         if (descriptor.lvl > 1) {
             EXPECT_EQ(value, 2 * worthOf(descriptor.categoryId, descriptor.lvl - 1));
         }
-        const double perWorth = static_cast<double>(worth.at(id).orderPrice) / value;
-        EXPECT_GE(perWorth, 3.0);
-        EXPECT_LE(perWorth, 5.0);
+        const int price = worth.at(id).orderPrice;
+        if (!costs.count(descriptor.categoryId)) {
+            EXPECT_GE(price, 3 * value);
+            EXPECT_LE(price, 5 * value);
+            continue;
+        }
+        const auto sameLevel = worth.find(mainOf[descriptor.categoryId] + std::to_string(descriptor.lvl));
+        ASSERT_NE(sameLevel, worth.end());
+        EXPECT_GT(price, sameLevel->second.orderPrice);
+        if (mainPriceOfWorth.count(value)) {
+            EXPECT_LE(price, mainPriceOfWorth.at(value));
+        }
     }
 }
 
