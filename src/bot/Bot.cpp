@@ -24,6 +24,7 @@
 #include "merge_screen/tools/pots/PotData.h"
 #include "orders/IOrdersService.h"
 #include "orders/IngredientData.h"
+#include "merge_field/model/ItemConfig.h"
 #include "orders/OrderData.h"
 #include "orders/panel/CompleteOrderButtonView.h"
 #include "progress/IPlayerProgressService.h"
@@ -648,7 +649,11 @@ const std::vector<SeenOrder>& Bot::SeeOrders(di::Container& scene) {
         if (seen.size() >= kOrdersWeighed) break;
         if (!order || order->status() != Orders::EOrderStatus::Open || order->requirements.empty()) continue;
         SeenOrder row{id, {}};
-        for (const auto& need : order->requirements) row.needs.push_back({need.categoryId(), need.lvl()});
+        for (const auto& need : order->requirements) {
+            // The worth a player reads off the item's details: how rare its chain is.
+            const auto& data = need.itemConfig().data;
+            row.needs.push_back({need.categoryId(), need.lvl(), data ? data->valuability : 0});
+        }
         seen.push_back(std::move(row));
     }
     return seen;

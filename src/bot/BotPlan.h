@@ -36,6 +36,9 @@ struct SeenCell {
 struct SeenNeed {
     std::string categoryId;
     int lvl = 0;
+    // What the item is worth in taps (its chain's rarity counted); 0: unknown,
+    // taken as 2^(lvl-1) first-level items.
+    int worth = 0;
 };
 
 // An order card still waiting for its ingredients, in board order.

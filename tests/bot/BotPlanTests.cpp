@@ -99,6 +99,12 @@ std::vector<PlanCase> Cases() {
     cases.push_back({"the generator of the target's missing chain goes before one of a chain only other orders want",
                      Field().Pot(0, Plain("Stone", 5)).Ground(Generator({"Stone"})).Ground(Generator({"Plant"})).Ground(std::nullopt),
                      {Order(1, {{"Stone", 5}, {"Plant", 5}}), Order(2, {{"Stone", 4}, {"Plant", 6}})}, TapAt(4)});
+    cases.push_back({"a rare chain's item counts by its worth, so the order of fewer taps is served first",
+                     Field().Ground(Generator({"Mushroom"})).Ground(Generator({"Plant"})).Ground(std::nullopt),
+                     {Order(1, {{"Mushroom", 3, 64}}), Order(2, {{"Plant", 4, 8}})}, TapAt(4)});
+    cases.push_back({"with no worth known an item counts as its first-level items",
+                     Field().Ground(Generator({"Mushroom"})).Ground(Generator({"Plant"})).Ground(std::nullopt),
+                     {Order(1, {{"Mushroom", 3}}), Order(2, {{"Plant", 4}})}, TapAt(3)});
     cases.push_back({"a generator out of charges or energy is not tapped",
                      Field().Ground(Generator({"Plant"}, false)).Ground(std::nullopt), {Order(1, {{"Plant", 2}})}, FieldMove{}});
     cases.push_back({"a full field taps no generator",
