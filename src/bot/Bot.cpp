@@ -717,8 +717,18 @@ bool Bot::HandleMergeScreen() {
     const bool room = std::any_of(cells.begin(), cells.end(), [](const SeenCell& c) { return c.isOpen && !c.isPotCell && !c.item; });
     auto* pending = room ? Keep(pendingRewards_, [this] { return setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::MergeScreen::MergeFieldRewardView>(true); })
                          : nullptr;
-    if (pending && pending->hasPendingRewardsRx().Value() && Reacts(pending->receiveButton()))
-        return TapNode(pending->receiveButton()->node(), kTapSettle);
+    // A tap that puts nothing on the field (the reward takes no ground there is)
+    // three times in a row is rested like any move that changes nothing.
+    std::string fieldKey;
+    for (const SeenCell& cell : cells)
+        fieldKey += cell.item ? fmt::format("{}{}{};", cell.index, cell.item->categoryId, cell.item->lvl) : std::string();
+    if (pending && frame_ >= pendingRestUntil_ && pending->hasPendingRewardsRx().Value() && Reacts(pending->receiveButton())) {
+        pendingTapsUnchanged_ = fieldKey == pendingFieldKey_ ? pendingTapsUnchanged_ + 1 : 0;
+        pendingFieldKey_ = fieldKey;
+        if (pendingTapsUnchanged_ < kStuckMoves) return TapNode(pending->receiveButton()->node(), kTapSettle);
+        pendingTapsUnchanged_ = 0;
+        pendingRestUntil_ = frame_ + kRefusedFrames;
+    }
     // While the day's chore waits for the flask, spare items are dragged into it.
     auto* flask = FlaskChoreWaits()
                       ? Keep(flask_, [this] { return setup_.scenes->FindFirstObjectOfType<Tools::FlaskView>(); })

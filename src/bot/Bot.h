@@ -190,6 +190,10 @@ private:
     std::vector<std::pair<FieldMove, int64_t>> refused_;
     // The storage slot to take back once its shelf opens; -1 for none.
     int releaseSlot_ = -1;
+    // Taps on the box of rewards paid while the field was away that placed nothing.
+    int pendingTapsUnchanged_ = 0;
+    std::string pendingFieldKey_;
+    int64_t pendingRestUntil_ = 0;
     // The cell whose item was selected to be sold by the info box on the next look.
     int sellCell_ = -1;
     // Looks spent waiting for the choice window's pick button.
