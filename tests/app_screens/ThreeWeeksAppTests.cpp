@@ -142,6 +142,22 @@ struct LaterDays : testing::TestWithParam<platform::Vector2>, MergeScreenApp {
         platform::scene::Node* canvas = windows().windowCanvas();
         return canvas ? canvas->GetComponentInChildren<Story::TutorialWindow>() : nullptr;
     }
+
+    // An open order of the board, its ingredients placed and dragged onto the pot cells.
+    void PrepareAnOpenOrder(Orders::IOrdersService& orders, std::shared_ptr<Orders::OrderData>& order) {
+        order = nullptr;
+        for (const auto& [id, candidate] : orders.ordersRx())
+            if (candidate && candidate->status() == Orders::EOrderStatus::Open && !candidate->requirements.empty()) order = candidate;
+        ASSERT_NE(order, nullptr);
+        const auto& potCells = state().specialCells();
+        for (size_t i = 0; i < order->requirements.size() && i < potCells.size(); ++i) {
+            const auto& ingredient = order->requirements[i];
+            Field::HexCell* cell = Place(ingredient.categoryId() + std::to_string(ingredient.lvl()));
+            ASSERT_NE(cell, nullptr);
+            Drag(*cell, ScreenOf(*potCells[i]));
+            StepFrames(30);
+        }
+    }
 };
 
 // The chore that reaches level 4 starts the mortar's chapter; on the merge
@@ -210,17 +226,7 @@ TEST_P(LaterDays, TheSecondPotArrivesWithItsChoreOpensWithItsTutorialAndBrewsBes
     int brewing = 0;
     for (int round = 0; round < 2; ++round) {
         std::shared_ptr<Orders::OrderData> order;
-        for (const auto& [id, candidate] : orders.ordersRx())
-            if (candidate && candidate->status() == Orders::EOrderStatus::Open && !candidate->requirements.empty()) order = candidate;
-        ASSERT_NE(order, nullptr) << "round " << round;
-        const auto& potCells = state().specialCells();
-        for (size_t i = 0; i < order->requirements.size() && i < potCells.size(); ++i) {
-            const auto& ingredient = order->requirements[i];
-            Field::HexCell* cell = Place(ingredient.categoryId() + std::to_string(ingredient.lvl()));
-            ASSERT_NE(cell, nullptr);
-            Drag(*cell, ScreenOf(*potCells[i]));
-            StepFrames(30);
-        }
+        ASSERT_NO_FATAL_FAILURE(PrepareAnOpenOrder(orders, order)) << "round " << round;
         StepFrames(10);
         const platform::Vector3 front = table.PotAt(0)->node().position();
         InProcessApp::Tap(camera()->camera().WorldToScreenPoint({front.x, front.y}));
@@ -252,17 +258,7 @@ TEST_P(LaterDays, TheBotBrewsInThePotInFrontAndClaimsABrewAtTheSideFromItsCard) 
     ASSERT_TRUE(StepUntil([&] { return front() == 1; }, 5));
 
     std::shared_ptr<Orders::OrderData> order;
-    for (const auto& [id, candidate] : orders.ordersRx())
-        if (candidate && candidate->status() == Orders::EOrderStatus::Open && !candidate->requirements.empty()) order = candidate;
-    ASSERT_NE(order, nullptr);
-    const auto& potCells = state().specialCells();
-    for (size_t i = 0; i < order->requirements.size() && i < potCells.size(); ++i) {
-        const auto& ingredient = order->requirements[i];
-        Field::HexCell* cell = Place(ingredient.categoryId() + std::to_string(ingredient.lvl()));
-        ASSERT_NE(cell, nullptr);
-        Drag(*cell, ScreenOf(*potCells[i]));
-        StepFrames(30);
-    }
+    ASSERT_NO_FATAL_FAILURE(PrepareAnOpenOrder(orders, order));
 
     bot::GameClock botClock;
     std::FILE* out = std::tmpfile();
