@@ -24,7 +24,9 @@
 #include "merge_screen/tools/pots/PotData.h"
 #include "orders/IOrdersService.h"
 #include "orders/IngredientData.h"
+#include "merge_field/model/ItemConfig.h"
 #include "orders/OrderData.h"
+#include "orders/panel/CompleteOrderButtonView.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/days/IPlayerProgressStateData.h"
 #include "rewards/currency/ICurrencyService.h"
@@ -35,6 +37,7 @@
 #include "orders/storage/ItemStorageSlotView.h"
 #include "orders/storage/ItemStorageWindow.h"
 #include "orders/info/BoosterInfoBoxView.h"
+#include "orders/info/InfoBoxView.h"
 #include "orders/storage/TowerButton.h"
 #include "orders/windows/ChooseYourRewardCardView.h"
 #include "orders/windows/ChooseYourRewardWindow.h"
@@ -548,17 +551,44 @@ bool Bot::HandleTower() {
     return TapNode(merge->node(), kWindowSettle * 2);
 }
 
-bool Bot::HandlePots() {
+// The pot in front of the turntable, the one a tap on the table acts on. Once
+// a second pot is open the table turns to whichever pot is free, so the first
+// pot may stand at the side, glowing for a brew a tap there never starts.
+Tools::PotView* Bot::FrontPot() {
     platform::scene::Node* tableNode = Keep(potTable_, [this] { return MergeScreenNode("PotTableRenderer"); });
     auto* table = tableNode ? tableNode->GetComponent<Tools::PotTableRenderer>() : nullptr;
+    if (!table) return nullptr;
+    int front = 0;
+    if (di::Container* scene = ActiveSceneContainer())
+        if (auto pots = scene->TryResolve<Tools::IPotTableService>())
+            if (const auto& active = pots->activePotRx().Value()) front = active->posIndex();
+    return table->PotAt(front);
+}
+
+bool Bot::HandlePots() {
     auto* camera = MergeScreenCamera();
-    Tools::PotView* pot = table && camera ? table->PotAt(0) : nullptr;
+    Tools::PotView* pot = camera ? FrontPot() : nullptr;
     if (!pot) return false;
     if (pot->isClaimShown() && Reacts(pot->claimButton())) return TapNode(pot->claimButton()->node(), kWindowSettle * 2);
     if (pot->glowKind() != "brewPrompt") return false;
     const platform::Vector3 at = pot->node().position();
     Tap(camera->camera().WorldToScreenPoint({at.x, at.y}), kWindowSettle * 2);
     return true;
+}
+
+// A brewed order waits in its pot until it is claimed. Once several pots are
+// open the pot it waits in may stand at the side while the table shows a free
+// one, and a tap on the table never reaches it: its card's claim button does.
+bool Bot::ClaimBrewedOrder(di::Container& scene) {
+    auto orders = scene.TryResolve<Orders::IOrdersService>();
+    if (!orders) return false;
+    const bool brewed = std::any_of(orders->ordersRx().begin(), orders->ordersRx().end(), [](const auto& entry) {
+        return entry.second && entry.second->status() == Orders::EOrderStatus::Completed;
+    });
+    if (!brewed) return false;
+    for (auto* claim : setup_.scenes->FindObjectsOfType<Orders::CompleteOrderButtonView>())
+        if (!claim->isClaimed() && Reacts(claim->button())) return TapNode(claim->button()->node(), kWindowSettle * 2);
+    return false;
 }
 
 std::vector<SeenCell> Bot::SeeField(di::Container& scene) const {
@@ -619,7 +649,11 @@ const std::vector<SeenOrder>& Bot::SeeOrders(di::Container& scene) {
         if (seen.size() >= kOrdersWeighed) break;
         if (!order || order->status() != Orders::EOrderStatus::Open || order->requirements.empty()) continue;
         SeenOrder row{id, {}};
-        for (const auto& need : order->requirements) row.needs.push_back({need.categoryId(), need.lvl()});
+        for (const auto& need : order->requirements) {
+            // The worth a player reads off the item's details: how rare its chain is.
+            const auto& data = need.itemConfig().data;
+            row.needs.push_back({need.categoryId(), need.lvl(), data ? data->valuability : 0});
+        }
         seen.push_back(std::move(row));
     }
     return seen;
@@ -644,13 +678,14 @@ SeenTools Bot::SeeTools(di::Container& scene) const {
     if (auto pots = scene.TryResolve<Tools::IPotTableService>())
         for (const auto& event : pots->potionCraftEventsRx())
             if (event && !event->isCompleted()) tools.potBrewing = true;
+    tools.canSell = Keep(infoBox_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::InfoBoxView>(true); }) != nullptr;
     return tools;
 }
 
 bool Bot::HandleMergeScreen() {
     di::Container* scene = ActiveSceneContainer();
     if (!scene || !scene->started()) return false;
-    if (HandlePots()) return true;
+    if (HandlePots() || ClaimBrewedOrder(*scene)) return true;
     if (ChoreAffordable()) {
         auto* tower = Keep(towerButton_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::TowerButton>(); });
         if (tower && Reacts(tower->button())) return TapNode(tower->node(), kWindowSettle * 2);
@@ -665,6 +700,16 @@ bool Bot::HandleMergeScreen() {
     // A booster set on its target waits for its apply button. Its box, like the
     // rewards' box below, is kept while hidden too: a search for a hidden box
     // walks every order card each time in vain.
+    // An item selected to be sold: the info box shows it with its sell (or,
+    // below its chain's selling tier, remove) button.
+    if (sellCell_ >= 0) {
+        const auto index = static_cast<size_t>(std::exchange(sellCell_, -1));
+        const auto& selected = state->selectedItemRx().Value();
+        auto* box = infoBox_.found.get();
+        if (box && selected && index < state->cells().size() && state->cells()[index]->itemReactive() == selected)
+            for (platform::ui::Button* button : {box->sellItemButton(), box->removeItemButton()})
+                if (Reacts(button)) return TapNode(button->node(), kTapSettle);
+    }
     auto* boosterBox = Keep(boosterInfo_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::BoosterInfoBoxView>(true); });
     if (boosterBox && Reacts(boosterBox->applyButton())) return TapNode(boosterBox->applyButton()->node(), kDragSettle);
     // Rewards paid while the field was away (a chore's generators and boosters)
@@ -672,8 +717,18 @@ bool Bot::HandleMergeScreen() {
     const bool room = std::any_of(cells.begin(), cells.end(), [](const SeenCell& c) { return c.isOpen && !c.isPotCell && !c.item; });
     auto* pending = room ? Keep(pendingRewards_, [this] { return setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::MergeScreen::MergeFieldRewardView>(true); })
                          : nullptr;
-    if (pending && pending->hasPendingRewardsRx().Value() && Reacts(pending->receiveButton()))
-        return TapNode(pending->receiveButton()->node(), kTapSettle);
+    // A tap that puts nothing on the field (the reward takes no ground there is)
+    // three times in a row is rested like any move that changes nothing.
+    std::string fieldKey;
+    for (const SeenCell& cell : cells)
+        fieldKey += cell.item ? fmt::format("{}{}{};", cell.index, cell.item->categoryId, cell.item->lvl) : std::string();
+    if (pending && frame_ >= pendingRestUntil_ && pending->hasPendingRewardsRx().Value() && Reacts(pending->receiveButton())) {
+        pendingTapsUnchanged_ = fieldKey == pendingFieldKey_ ? pendingTapsUnchanged_ + 1 : 0;
+        pendingFieldKey_ = fieldKey;
+        if (pendingTapsUnchanged_ < kStuckMoves) return TapNode(pending->receiveButton()->node(), kTapSettle);
+        pendingTapsUnchanged_ = 0;
+        pendingRestUntil_ = frame_ + kRefusedFrames;
+    }
     // While the day's chore waits for the flask, spare items are dragged into it.
     auto* flask = FlaskChoreWaits()
                       ? Keep(flask_, [this] { return setup_.scenes->FindFirstObjectOfType<Tools::FlaskView>(); })
@@ -694,7 +749,6 @@ bool Bot::HandleMergeScreen() {
     const FieldMove move = food >= 0 ? FieldMove{FieldMove::Kind::Drag, food, kToFlask}
                                      : PlanFieldMove(cells, orders, SeeTools(*scene), refused);
     if (move.kind == FieldMove::Kind::None) return false;
-
     // A move that keeps changing nothing (the input is held by a story step, the
     // target takes no drop) is given a rest instead of repeated every frame.
     // The selection counts as a change: a generator's first tap only selects it.
@@ -735,9 +789,7 @@ bool Bot::HandleMergeScreen() {
             return camera->camera().WorldToScreenPoint(centre);
         }
         case FieldMove::kPot: {
-            platform::scene::Node* tableNode = Keep(potTable_, [this] { return MergeScreenNode("PotTableRenderer"); });
-            auto* table = tableNode ? tableNode->GetComponent<Tools::PotTableRenderer>() : nullptr;
-            Tools::PotView* pot = table ? table->PotAt(0) : nullptr;
+            Tools::PotView* pot = FrontPot();
             if (!pot) return std::nullopt;
             return world(pot->node().position());
         }
@@ -750,6 +802,7 @@ bool Bot::HandleMergeScreen() {
         else if (move.kind == FieldMove::Kind::Release) Line("taken from storage");
         else if (move.to == FieldMove::kMortar) Line("ground in the mortar");
         else if (move.to == FieldMove::kStorage) Line("stored");
+        else if (move.kind == FieldMove::Kind::Sell) Line("sold");
     }
     switch (move.kind) {
     case FieldMove::Kind::Tap: Tap(screenOf(move.from), kTapSettle); break;
@@ -781,6 +834,11 @@ bool Bot::HandleMergeScreen() {
         TapNode(box->node(), kWindowSettle);
         break;
     }
+    case FieldMove::Kind::Sell:
+        // The tap selects the item; the info box's button is taken on the next look.
+        sellCell_ = move.from;
+        Tap(screenOf(move.from), kTapSettle);
+        break;
     case FieldMove::Kind::None: return false;
     }
     return true;

@@ -48,6 +48,7 @@ class HexCell;
 namespace Orchardy::Scripts::Orders {
 class IOrdersService;
 class BoosterInfoBoxView;
+class InfoBoxView;
 class ItemStorageButton;
 class TowerButton;
 } // namespace Orchardy::Scripts::Orders
@@ -63,6 +64,7 @@ class IPlayerProgressService;
 namespace Orchardy::Scripts::MergeScreen::Tools {
 class FlaskView;
 class MortarView;
+class PotView;
 } // namespace Orchardy::Scripts::MergeScreen::Tools
 
 namespace bot {
@@ -149,6 +151,8 @@ private:
     bool FlaskChoreWaits() const;
     bool HandleMergeScreen();
     bool HandlePots();
+    bool ClaimBrewedOrder(di::Container& scene);
+    Orchardy::Scripts::MergeScreen::Tools::PotView* FrontPot();
     di::Container* ActiveSceneContainer() const;
     platform::scene::Node* MergeScreenNode(const char* name) const;
     platform::view::Camera* MergeScreenCamera() const;
@@ -186,6 +190,12 @@ private:
     std::vector<std::pair<FieldMove, int64_t>> refused_;
     // The storage slot to take back once its shelf opens; -1 for none.
     int releaseSlot_ = -1;
+    // Taps on the box of rewards paid while the field was away that placed nothing.
+    int pendingTapsUnchanged_ = 0;
+    std::string pendingFieldKey_;
+    int64_t pendingRestUntil_ = 0;
+    // The cell whose item was selected to be sold by the info box on the next look.
+    int sellCell_ = -1;
     // Looks spent waiting for the choice window's pick button.
     int pickWaits_ = 0;
     std::vector<int> completedOrders_;
@@ -206,6 +216,7 @@ private:
     mutable Kept<Orchardy::Scripts::Orders::ItemStorageButton> storageButton_;
     mutable Kept<Orchardy::Scripts::MergeScreen::MergeFieldRewardView> pendingRewards_;
     mutable Kept<Orchardy::Scripts::Orders::BoosterInfoBoxView> boosterInfo_;
+    mutable Kept<Orchardy::Scripts::Orders::InfoBoxView> infoBox_;
     // Services of the project's container read before every frame, resolved
     // once and kept weakly rather than looked up each time.
     template <class T>

@@ -126,7 +126,8 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
     for (const SeenOrder& order : orders) {
         const std::vector<SeenNeed> missing = Missing(cells, order);
         const int onPot = static_cast<int>(order.needs.size() - missing.size());
-        // What is still to be made, in items of a chain's first level.
+        // What is still to be made, in taps: a rare chain's item is worth more
+        // than the same level of a chain every tap makes.
         long long toMake = 0;
         std::vector<bool> used(cells.size(), false);
         for (const SeenNeed& need : missing) {
@@ -134,7 +135,7 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
             for (size_t i = 0; i < cells.size() && !found; ++i)
                 if (!used[i] && cells[i].isOpen && !cells[i].isPotCell && cells[i].item && Matches(*cells[i].item, need))
                     used[i] = found = true;
-            if (!found) toMake += 1LL << std::clamp(need.lvl - 1, 0, 40);
+            if (!found) toMake += need.worth > 0 ? need.worth : 1LL << std::clamp(need.lvl - 1, 0, 40);
         }
         const long long score = (toMake == 0 ? 1000000000LL : 0) - toMake * 100 + onPot;
         if (!target || score > bestScore) {
@@ -294,6 +295,14 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
         if (tools.storageHasRoom) {
             const auto store = BestSpare(cells, orders, [&](const SeenCell& cell) { return ok({FieldMove::Kind::Drag, cell.index, FieldMove::kStorage}); });
             if (store) return {FieldMove::Kind::Drag, *store, FieldMove::kStorage};
+        }
+        // Before the mortar opens and with the storage full, what the orders can
+        // spare is sold, as a player clears a full field: every tap waits for room.
+        if (tools.canSell) {
+            const auto sell = BestSpare(cells, orders, [&](const SeenCell& cell) {
+                return !cell.item->isGenerator && !cell.item->isCurrency && ok({FieldMove::Kind::Sell, cell.index, -1});
+            });
+            if (sell) return {FieldMove::Kind::Sell, *sell, -1};
         }
     }
     return {};

@@ -36,6 +36,9 @@ struct SeenCell {
 struct SeenNeed {
     std::string categoryId;
     int lvl = 0;
+    // What the item is worth in taps (its chain's rarity counted); 0: unknown,
+    // taken as 2^(lvl-1) first-level items.
+    int worth = 0;
 };
 
 // An order card still waiting for its ingredients, in board order.
@@ -54,13 +57,16 @@ struct SeenTools {
     std::vector<std::pair<int, SeenNeed>> stored;
     // The front pot brews: a brew skipper would finish it.
     bool potBrewing = false;
+    // The info box sells or removes a selected item (it shows beside the field).
+    bool canSell = false;
 };
 
 struct FieldMove {
     // Drag: an item onto a cell or a tool (`to` one of the targets below).
     // Tap: a cell. Booster: the booster's cell twice, then `to` (a cell or the pot).
     // Release: the storage slot `from` back onto the field.
-    enum class Kind { None, Drag, Tap, Booster, Release };
+    // Sell: the item of cell `from` selected, then sold or removed by the info box.
+    enum class Kind { None, Drag, Tap, Booster, Release, Sell };
     Kind kind = Kind::None;
     // Cell indices: the dragged item's cell and where it goes, or the tapped cell.
     int from = -1;

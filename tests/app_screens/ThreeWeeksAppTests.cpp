@@ -1,5 +1,8 @@
 #include "MergeScreenApp.h"
 
+#include "bot/Bot.h"
+#include "bot/GameClock.h"
+
 #include "core/scenes/ISceneService.h"
 #include "data/static_data/IStaticDataService.h"
 #include "merge_screen/mortar/MortarView.h"
@@ -8,6 +11,7 @@
 #include "merge_screen/tools/IPlayerInventoryService.h"
 #include "merge_screen/tools/pots/IPotTableService.h"
 #include "merge_screen/tools/pots/PotData.h"
+#include "merge_screen/tools/pots/PotionCraftEvent.h"
 #include "orders/windows/ChestDropDetailsWindow.h"
 #include "orders/windows/ChooseYourRewardWindow.h"
 #include "orders/windows/ChestDropDetailsWindowData.h"
@@ -138,6 +142,22 @@ struct LaterDays : testing::TestWithParam<platform::Vector2>, MergeScreenApp {
         platform::scene::Node* canvas = windows().windowCanvas();
         return canvas ? canvas->GetComponentInChildren<Story::TutorialWindow>() : nullptr;
     }
+
+    // An open order of the board, its ingredients placed and dragged onto the pot cells.
+    void PrepareAnOpenOrder(Orders::IOrdersService& orders, std::shared_ptr<Orders::OrderData>& order) {
+        order = nullptr;
+        for (const auto& [id, candidate] : orders.ordersRx())
+            if (candidate && candidate->status() == Orders::EOrderStatus::Open && !candidate->requirements.empty()) order = candidate;
+        ASSERT_NE(order, nullptr);
+        const auto& potCells = state().specialCells();
+        for (size_t i = 0; i < order->requirements.size() && i < potCells.size(); ++i) {
+            const auto& ingredient = order->requirements[i];
+            Field::HexCell* cell = Place(ingredient.categoryId() + std::to_string(ingredient.lvl()));
+            ASSERT_NE(cell, nullptr);
+            Drag(*cell, ScreenOf(*potCells[i]));
+            StepFrames(30);
+        }
+    }
 };
 
 // The chore that reaches level 4 starts the mortar's chapter; on the merge
@@ -206,17 +226,7 @@ TEST_P(LaterDays, TheSecondPotArrivesWithItsChoreOpensWithItsTutorialAndBrewsBes
     int brewing = 0;
     for (int round = 0; round < 2; ++round) {
         std::shared_ptr<Orders::OrderData> order;
-        for (const auto& [id, candidate] : orders.ordersRx())
-            if (candidate && candidate->status() == Orders::EOrderStatus::Open && !candidate->requirements.empty()) order = candidate;
-        ASSERT_NE(order, nullptr) << "round " << round;
-        const auto& potCells = state().specialCells();
-        for (size_t i = 0; i < order->requirements.size() && i < potCells.size(); ++i) {
-            const auto& ingredient = order->requirements[i];
-            Field::HexCell* cell = Place(ingredient.categoryId() + std::to_string(ingredient.lvl()));
-            ASSERT_NE(cell, nullptr);
-            Drag(*cell, ScreenOf(*potCells[i]));
-            StepFrames(30);
-        }
+        ASSERT_NO_FATAL_FAILURE(PrepareAnOpenOrder(orders, order)) << "round " << round;
         StepFrames(10);
         const platform::Vector3 front = table.PotAt(0)->node().position();
         InProcessApp::Tap(camera()->camera().WorldToScreenPoint({front.x, front.y}));
@@ -226,6 +236,57 @@ TEST_P(LaterDays, TheSecondPotArrivesWithItsChoreOpensWithItsTutorialAndBrewsBes
     }
     EXPECT_EQ(brewing, 2) << "both pots brew at once";
     Shot("content_two_pots_brewing_" + SizeName() + ".png");
+    Orchardy::Scripts::Core::ServerTime::SetClocks(nullptr, nullptr);
+}
+
+// The bot plays the pot in front of the table: with the second pot turned to
+// the front it brews there, and a brew finished in a pot that now stands at
+// the side is claimed from its order's card.
+TEST_P(LaterDays, TheBotBrewsInThePotInFrontAndClaimsABrewAtTheSideFromItsCard) {
+    Orchardy::Scripts::Core::ServerTime::SetClocks(&clock, &clock);
+    ASSERT_NO_FATAL_FAILURE(BootAt("day_7", 7, 0, 4, 20, 210));
+    for (int pot : {0, 1}) {
+        Inventory().SetPotActiveSkin(pot, pot == 0 ? "frog" : "owl");
+        Inventory().SetPotLockState(pot, Tools::EToolLockState::Unlocked);
+    }
+    ASSERT_NO_FATAL_FAILURE(ToTheMergeScreen());
+    auto& table = *root()->Find("PotTableRenderer")->GetComponent<Tools::PotTableRenderer>();
+    auto& pots = *sceneContainer().Resolve<Tools::IPotTableService>();
+    auto& orders = *sceneContainer().Resolve<Orders::IOrdersService>();
+    const auto front = [&] { return pots.activePotRx().Value() ? pots.activePotRx().Value()->posIndex() : -1; };
+    table.SwitchToPot(1, false);
+    ASSERT_TRUE(StepUntil([&] { return front() == 1; }, 5));
+
+    std::shared_ptr<Orders::OrderData> order;
+    ASSERT_NO_FATAL_FAILURE(PrepareAnOpenOrder(orders, order));
+
+    bot::GameClock botClock;
+    std::FILE* out = std::tmpfile();
+    bot::Bot player({&boot->container(), &engine.scenes(), &backend, &botClock, out, size, nullptr});
+    const auto play = [&](const std::function<bool()>& done, int seconds) {
+        for (int frame = 0; frame < seconds * 60 && !done(); ++frame) {
+            player.BeforeFrame();
+            StepFrames(1);
+        }
+        return done();
+    };
+    std::shared_ptr<Tools::PotionCraftEvent> brewing;
+    const auto brewOf = [&] {
+        for (const auto& event : pots.potionCraftEventsRx())
+            if (event && event->orderData() == order) brewing = event;
+        return brewing != nullptr;
+    };
+    ASSERT_TRUE(play(brewOf, 15)) << "the bot brews the prepared order";
+    ASSERT_NE(brewing->potData(), nullptr);
+    EXPECT_EQ(brewing->potData()->posIndex(), 1) << "in the pot in front";
+
+    table.SwitchToPot(0, false);
+    ASSERT_TRUE(StepUntil([&] { return front() == 0; }, 5));
+    brewing->SkipTime(24 * 3600);
+    ASSERT_TRUE(StepUntil([&] { return order->status() == Orders::EOrderStatus::Completed; }, 5));
+    EXPECT_TRUE(play([&] { return order->status() != Orders::EOrderStatus::Completed || !orders.ordersRx().Contains(order->id()); }, 20))
+        << "the bot claims the brew at the side from its card";
+    std::fclose(out);
     Orchardy::Scripts::Core::ServerTime::SetClocks(nullptr, nullptr);
 }
 

@@ -99,6 +99,12 @@ std::vector<PlanCase> Cases() {
     cases.push_back({"the generator of the target's missing chain goes before one of a chain only other orders want",
                      Field().Pot(0, Plain("Stone", 5)).Ground(Generator({"Stone"})).Ground(Generator({"Plant"})).Ground(std::nullopt),
                      {Order(1, {{"Stone", 5}, {"Plant", 5}}), Order(2, {{"Stone", 4}, {"Plant", 6}})}, TapAt(4)});
+    cases.push_back({"a rare chain's item counts by its worth, so the order of fewer taps is served first",
+                     Field().Ground(Generator({"Mushroom"})).Ground(Generator({"Plant"})).Ground(std::nullopt),
+                     {Order(1, {{"Mushroom", 3, 64}}), Order(2, {{"Plant", 4, 8}})}, TapAt(4)});
+    cases.push_back({"with no worth known an item counts as its first-level items",
+                     Field().Ground(Generator({"Mushroom"})).Ground(Generator({"Plant"})).Ground(std::nullopt),
+                     {Order(1, {{"Mushroom", 3}}), Order(2, {{"Plant", 4}})}, TapAt(3)});
     cases.push_back({"a generator out of charges or energy is not tapped",
                      Field().Ground(Generator({"Plant"}, false)).Ground(std::nullopt), {Order(1, {{"Plant", 2}})}, FieldMove{}});
     cases.push_back({"a full field taps no generator",
@@ -162,7 +168,7 @@ SeenItem Booster(SeenItem::Booster kind) {
 }
 
 // The tools beside the field: the mortar and the storage take what a full
-// field can spare, boosters work on what the orders wait for, and a move that
+// field can spare (else the info box sells it), boosters work on what the orders wait for, and a move that
 // changed nothing is passed over for the next one.
 TEST(BotPlan, UsesTheMortarTheStorageAndTheBoostersWhereTheyHelp) {
     using bot::SeenTools;
@@ -177,6 +183,11 @@ TEST(BotPlan, UsesTheMortarTheStorageAndTheBoostersWhereTheyHelp) {
     brewing.potBrewing = true;
     SeenTools stored;
     stored.stored = {{4, {"Stone", 3}}};
+    SeenTools sell;
+    sell.canSell = true;
+    SeenTools grindOrSell = both;
+    grindOrSell.canSell = true;
+    const auto sold = [](int from) { return FieldMove{FieldMove::Kind::Sell, from, -1}; };
     const FieldMove release{FieldMove::Kind::Release, 4, -1};
     const auto boost = [](int from, int to) { return FieldMove{FieldMove::Kind::Booster, from, to}; };
     // Full fields: no pair, no free ground.
@@ -202,6 +213,13 @@ TEST(BotPlan, UsesTheMortarTheStorageAndTheBoostersWhereTheyHelp) {
         {"a field with room grinds nothing", Field().Ground(Plain("Stone", 6)).Ground(Generator({"Plant"})).Ground(std::nullopt),
          {Order(1, {{"Plant", 3}})}, both, {}, TapAt(4)},
         {"nothing when neither tool takes it", full, {Order(1, {{"Plant", 3}})}, none, {}, FieldMove{}},
+        {"with both tools shut the info box sells what the orders can spare", full, {Order(1, {{"Plant", 3}})}, sell, {}, sold(3)},
+        {"the mortar comes before selling", full, {Order(1, {{"Plant", 3}})}, grindOrSell, {}, Drag(3, FieldMove::kMortar)},
+        {"a field with room sells nothing", Field().Ground(Plain("Stone", 6)).Ground(Generator({"Plant"})).Ground(std::nullopt),
+         {Order(1, {{"Plant", 3}})}, sell, {}, TapAt(4)},
+        {"an ingredient an order takes as it is is not sold",
+         Field().Pot(0, Plain("Plant", 5)).Pot(1, Plain("Plant", 5)).Pot(2, Plain("Plant", 5)).Ground(Plain("Plant", 3)).Ground(Generator({"Plant"})),
+         {Order(1, {{"Plant", 3}, {"Plant", 5}}), Order(2, {{"Plant", 3}})}, sell, {}, FieldMove{}},
         {"a stored ingredient comes back when the field has room for it and more",
          Field().Ground(std::nullopt).Ground(std::nullopt).Ground(Generator({"Plant"})), {Order(1, {{"Stone", 3}})}, stored, {}, release},
         {"it stays stored while the field has one free cell",

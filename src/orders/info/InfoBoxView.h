@@ -91,6 +91,9 @@ public:
     const std::string& text() const { return _text; }
     platform::scene::Node* skipCooldownTransform() const;
     platform::ui::Button* skipCooldownButton() const { return _skipCooldownButton; }
+    // The selected item's sell button (from its chain's selling tier) and remove button (below it).
+    platform::ui::Button* sellItemButton() const { return _sellItemButton; }
+    platform::ui::Button* removeItemButton() const { return _removeItemButton; }
     EnergyModeSwitchButton* energyModeButton() const { return _energyModeButton; }
 
     // The two-line rich text of a title and a text.

@@ -666,7 +666,8 @@ task::Task<void> OrdersPanelView::DelayedFlight(std::shared_ptr<CollectableOrder
     const int32_t amount = reward->amount();
     if (_d.soundService) _d.soundService->Play(kFlyingClip);
     auto firstArrival = std::make_shared<bool>(true);
-    Core::Audio::ISoundService* sound = _d.soundService.get();
+    // The coins may still land while the app shuts down, after the sound service is gone.
+    std::weak_ptr<Core::Audio::ISoundService> sound = _d.soundService;
     UI::CollectCurrencyAnimationData<platform::ui::Image> data;
     data.fromPosition = origin;
     data.target = target;
@@ -682,8 +683,8 @@ task::Task<void> OrdersPanelView::DelayedFlight(std::shared_ptr<CollectableOrder
         if (!*firstArrival) return;
         *firstArrival = false;
         const std::string& clip = reward->collectSoundPath();
-        if (sound && clip.find_first_not_of(" \t\r\n") != std::string::npos)
-            sound->Play(clip, false, task::CancellationToken::None());
+        if (auto held = sound.lock(); held && clip.find_first_not_of(" \t\r\n") != std::string::npos)
+            held->Play(clip, false, task::CancellationToken::None());
     };
     try {
         co_await _currencyAnimator->PlayFlyingCurrency(std::move(data));

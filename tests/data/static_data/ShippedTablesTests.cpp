@@ -31,7 +31,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace {
@@ -186,6 +188,88 @@ TEST(ShippedTablesTest, HoldWhatTheOrdersAndTheFlaskNeed) {
         bool shown = false;
         for (const auto& [id, descriptor] : descriptors) shown = shown || (descriptor.categoryId == category && descriptor.lvl <= maxLvl);
         EXPECT_TRUE(shown) << "the bonus category " << category << " has no item up to level " << maxLvl;
+    }
+}
+
+// Random orders and the flask weigh items by their worth, so a chain a generator
+// makes rarely must be worth more: its first level lies between what it costs in
+// taps of the generator's main chain at the best generator and at the first one
+// that makes it. Each level doubles the one below.
+TEST(ShippedTablesTest, ItemsAreWorthWhatTheirChainCostsInTaps) {
+    ShippedGame game;
+    ASSERT_TRUE(game.Load());
+    const Data::StaticDataService& service = *game.service;
+    const auto& descriptors = service.itemDescriptors().descriptors();
+    const auto& worth = service.itemConfigsData().configs();
+    const auto& chains = service.categoryConfigsData().configs();
+    const auto worthOf = [&](const std::string& category, int lvl) {
+        const auto it = worth.find(category + std::to_string(lvl));
+        return it == worth.end() ? 0 : it->second.valuability;
+    };
+
+    const std::filesystem::path resources = testsupport::SourceDir() / "Orchardy" / "Resources";
+    MergeField::GeneratorConfigsRepository generators(std::make_unique<Data::ResourcesFileProvider>(resources));
+    generators.Load("generatorConfigsNoLucky");
+    // Per rarer chain: its first level's cost in main-chain taps, cheapest and dearest.
+    std::map<std::string, std::pair<double, double>> costs;
+    std::map<std::string, std::string> mainOf;
+    for (const auto& [id, config] : generators.generatorConfigs()) {
+        if (config.kind != MergeField::EGeneratorKind::Generator || !config.isAllowToShowAsProducedBySource) continue;
+        std::map<std::string, double> units; // first-level items a tap makes, per chain
+        for (const auto& variant : config.productVariants) {
+            const auto it = descriptors.find(variant.id);
+            if (variant.id.empty() || it == descriptors.end() || it->second.type != MergeField::EItemType::Item) continue;
+            units[it->second.categoryId] += variant.chance / 100.0 * std::pow(2.0, it->second.lvl - 1);
+        }
+        if (units.empty()) continue;
+        const auto main = std::max_element(units.begin(), units.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        for (const auto& [chain, made] : units) {
+            if (chain == main->first) continue;
+            mainOf[chain] = main->first;
+            const double cost = main->second / made;
+            auto [entry, fresh] = costs.try_emplace(chain, cost, cost);
+            if (!fresh) entry->second = {std::min(entry->second.first, cost), std::max(entry->second.second, cost)};
+        }
+    }
+    ASSERT_FALSE(costs.empty()) << "no generator makes a second chain";
+    for (const auto& [chain, cost] : costs) {
+        SCOPED_TRACE(chain);
+        const double ratio = static_cast<double>(worthOf(chain, 1)) / worthOf(mainOf[chain], 1);
+        EXPECT_GE(ratio, cost.first) << "worth less than its cheapest taps";
+        EXPECT_LE(ratio, cost.second) << "worth more than its dearest taps";
+    }
+
+    // A main chain's items pay a few coins per unit of worth; a rarer chain's
+    // item pays more than the main chain's item of its level and no more than
+    // the main chain's item of its worth, as its by-products come with every tap.
+    const auto randomOrderItem = [&](const MergeField::ItemDescriptor& descriptor) {
+        const auto chain = chains.find(descriptor.categoryId);
+        return descriptor.type == MergeField::EItemType::Item && chain != chains.end() && chain->second.isAllowInRandomOrders;
+    };
+    std::map<int, int> mainPriceOfWorth;
+    for (const auto& [id, descriptor] : descriptors)
+        if (randomOrderItem(descriptor) && !costs.count(descriptor.categoryId) && worth.count(id))
+            mainPriceOfWorth[worth.at(id).valuability] = worth.at(id).orderPrice;
+    for (const auto& [id, descriptor] : descriptors) {
+        if (!randomOrderItem(descriptor)) continue;
+        SCOPED_TRACE(id);
+        const int value = worthOf(descriptor.categoryId, descriptor.lvl);
+        ASSERT_GT(value, 0);
+        if (descriptor.lvl > 1) {
+            EXPECT_EQ(value, 2 * worthOf(descriptor.categoryId, descriptor.lvl - 1));
+        }
+        const int price = worth.at(id).orderPrice;
+        if (!costs.count(descriptor.categoryId)) {
+            EXPECT_GE(price, 3 * value);
+            EXPECT_LE(price, 5 * value);
+            continue;
+        }
+        const auto sameLevel = worth.find(mainOf[descriptor.categoryId] + std::to_string(descriptor.lvl));
+        ASSERT_NE(sameLevel, worth.end());
+        EXPECT_GT(price, sameLevel->second.orderPrice);
+        if (mainPriceOfWorth.count(value)) {
+            EXPECT_LE(price, mainPriceOfWorth.at(value));
+        }
     }
 }
 

@@ -148,6 +148,17 @@ TEST(ShippedDays, TheChoresPayTheLevelsUpToFifteenByTheTwentyFirstDay) {
     // 3, interstitials 4, the rate prompt 5, welcome back 8, the energy trigger
     // of interstitials 9, the info box's energy mode 15.
     for (int gated : {2, 3, 4, 5, 8, 9, 15}) EXPECT_LE(gated, levelAtEndOfDay[21]) << "level " << gated << " is never met";
+
+    // The timed events and promotions unlock by the shipped remote configuration:
+    // each at a level the three weeks reach.
+    const auto config = nlohmann::json::parse(std::ifstream(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json"));
+    int unlocks = 0;
+    for (const auto& [key, value] : config.at("values").items()) {
+        if (!value.is_number_integer() || key.size() < 10 || key.compare(key.size() - 10, 10, "_min_level") != 0) continue;
+        ++unlocks;
+        EXPECT_LE(value.get<int>(), levelAtEndOfDay[21]) << key << " is never met";
+    }
+    EXPECT_GE(unlocks, 10) << "the unlock levels were not found";
 }
 
 // A tool's badge names the level at which its chore brings it.
