@@ -64,13 +64,31 @@ struct RuvaraApp : appscreens::MergeScreenApp {
         if (Orders::OrderView* card = Card(order->id())) TapNode(card->completeButton()->node());
     }
     bool LeaveAndComeBack() {
-        auto* tower = root()->FindChildRecursive("TowerButton");
-        if (!tower) return false;
-        TapNode(*tower);
-        if (!StepUntil([this] { return !OnMergeScreen(); }, 10)) return false;
+        // A clock moved by hours lets timers fire at once: a card that comes in
+        // then holds the input for its arrival and can swallow the first tap.
+        bool left = false;
+        for (int attempt = 0; attempt < 3 && !left; ++attempt) {
+            auto* tower = root() ? root()->FindChildRecursive("TowerButton") : nullptr;
+            if (!tower) {
+                ADD_FAILURE() << "no tower button on the merge screen";
+                return false;
+            }
+            TapNode(*tower);
+            left = StepUntil([this] { return !OnMergeScreen(); }, 10);
+        }
+        if (!left) {
+            ADD_FAILURE() << "three taps on the tower button did not leave the merge screen";
+            return false;
+        }
         StepFrames(120);
-        if (!engine.debugOptions().Press("Merge field", "Open the merge screen")) return false;
-        if (!StepUntil([this] { return OnMergeScreen(); }, 10)) return false;
+        if (!engine.debugOptions().Press("Merge field", "Open the merge screen")) {
+            ADD_FAILURE() << "the debug option to open the merge screen is missing";
+            return false;
+        }
+        if (!StepUntil([this] { return OnMergeScreen(); }, 20)) {
+            ADD_FAILURE() << "the merge screen did not open again";
+            return false;
+        }
         StepFrames(60);
         return true;
     }
