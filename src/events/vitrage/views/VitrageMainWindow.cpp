@@ -193,6 +193,11 @@ task::Task<void> VitrageMainWindow::RunProgressFlow() {
         p -= target;
         i = service->currentMissionIndex().Value();
     }
+    // Spent to the last point, the bar moves on to the next mission rather than standing full.
+    if (_progressBar && p < 1 && i >= 0 && i <= lastMissionIndex) {
+        _progressBar->Setup(0, missions[static_cast<size_t>(i)].targetPoints);
+        _progressBar->SetShownValue(0);
+    }
     _isFlowRunning = false;
     SetButtonsInteractable(true, true);
 }
