@@ -298,4 +298,49 @@ void PlayTheMainWindow(platform::Vector2 screen) {
 TEST(VitrageInTheApp, TheBadgeOpensThePictureWhichSetsThePaidPieces_720x1280) { PlayTheMainWindow({720, 1280}); }
 TEST(VitrageInTheApp, TheBadgeOpensThePictureWhichSetsThePaidPieces_1080x1920) { PlayTheMainWindow({1080, 1920}); }
 
+// With the currency for the whole picture, the window sets all eleven pieces
+// in turn and completes the picture, which pays the grand prize and ends the run.
+void PlayTheWholePicture(platform::Vector2 screen) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    VitrageRun run(folder.path(), screen);
+    ASSERT_NO_FATAL_FAILURE(run.BootAtLevelFive());
+    auto event = run.event();
+    run.clock.Advance(std::chrono::hours(2) + std::chrono::minutes(1));
+    ASSERT_TRUE(run.StepUntil([&] { return event->isEventActiveRx().Value(); }, 10)) << "the calendar started the run";
+    run.CloseAllWindows();
+    const auto* progress = event->vitrageProgressData();
+    ASSERT_NE(progress, nullptr);
+    int total = 0;
+    for (const auto& mission : progress->missions) total += mission.targetPoints;
+    event->AddScore(total);
+
+    Vitrage::VitrageBadge* badge = nullptr;
+    ASSERT_TRUE(run.StepUntil([&] { return (badge = run.Find<Vitrage::VitrageBadge>("VitrageBadge")) != nullptr; }, 5));
+    run.TapButton(badge->button());
+    Vitrage::VitrageMainWindow* window = nullptr;
+    ASSERT_TRUE(run.StepUntil([&] { return (window = run.Main()) != nullptr; }, 5)) << run.OpenWindows();
+    ASSERT_TRUE(run.StepUntil(
+        [&] {
+            std::vector<std::type_index> others;
+            for (const auto& [type, state] : run.windows().openWindowsRx())
+                if (type != Orchardy::Scripts::Core::WindowKey<Vitrage::VitrageMainWindowData>()) others.push_back(type);
+            for (const auto& type : others) run.windows().CloseFor(type);
+            return event->usedPieces().size() == progress->missions.size() && !event->isEventActiveRx().Value();
+        },
+        120))
+        << "pieces " << event->usedPieces().size() << ", open: " << run.OpenWindows();
+    ASSERT_EQ(run.Main(), window) << "the window stays for the player to close";
+    run.StepFrames(60);
+    run.Shot("vitrage_main_complete_" + run.SizeName() + ".png");
+    EXPECT_EQ(window->playButtonText()->text(), "OK");
+    EXPECT_FALSE(window->grandPrize()->activeSelf()) << "paid, the prize leaves the strip";
+    for (int i = 0; i < static_cast<int>(progress->missions.size()); ++i)
+        EXPECT_EQ(std::count(event->usedPieces().begin(), event->usedPieces().end(), i), 1) << "piece " << i << " set once";
+    EXPECT_EQ(event->currentPoints().Value(), 0);
+}
+
+TEST(VitrageInTheApp, TheWholePictureIsSetAndItsGrandPrizeEndsTheRun_720x1280) { PlayTheWholePicture({720, 1280}); }
+TEST(VitrageInTheApp, TheWholePictureIsSetAndItsGrandPrizeEndsTheRun_1080x1920) { PlayTheWholePicture({1080, 1920}); }
+
 } // namespace
