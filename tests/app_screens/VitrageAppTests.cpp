@@ -4,13 +4,16 @@
 #include "events/vitrage/VitrageSpecialEvent.h"
 #include "events/vitrage/VitrageWindowData.h"
 #include "events/vitrage/views/VitrageBadge.h"
+#include "events/vitrage/views/ConcreteVitrage.h"
 #include "events/vitrage/views/VitrageComingSoonWindow.h"
+#include "events/vitrage/views/VitrageMainWindow.h"
 #include "events/vitrage/views/VitrageWidget.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"
 #include "orders/panel/OrdersPanelView.h"
 #include "orders/rewards/OrderRewards.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/level/LevelCompleteWindowData.h"
@@ -25,6 +28,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <typeindex>
+#include <vector>
 #include <fstream>
 
 namespace {
@@ -80,6 +85,7 @@ struct VitrageRun : MergeScreenApp {
                     if (found->activeInHierarchy()) return found->GetComponent<T>();
         return nullptr;
     }
+    Vitrage::VitrageMainWindow* Main() { return appscreens::OpenWindow<Vitrage::VitrageMainWindow>(windows(), "VitrageMainWindow"); }
     Vitrage::VitrageComingSoonWindow* ComingSoon() {
         return appscreens::OpenWindow<Vitrage::VitrageComingSoonWindow>(windows(), "VitrageComingSoonWindow");
     }
@@ -94,6 +100,21 @@ struct VitrageRun : MergeScreenApp {
             windows().CloseAll("test");
             StepFrames(60);
         }
+    }
+    void BootAtLevelFive() {
+        ASSERT_TRUE(BootToGameplay());
+        auto progress = boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
+        for (int i = 0; i < 1000 && progress->playerLevelRx().Value() < 5; ++i) {
+            progress->PromiseXp(5);
+            progress->IncrementXp(5);
+        }
+        ASSERT_GE(progress->playerLevelRx().Value(), 5);
+        // The level counts once its level-up windows are closed, as the player does.
+        for (int i = 0; i < 20; ++i) {
+            StepFrames(30);
+            windows().CloseFor<Orchardy::Scripts::Progress::LevelCompleteWindowData>();
+        }
+        CloseAllWindows();
     }
     std::string OpenWindows() {
         std::string names;
@@ -110,19 +131,7 @@ void PlayTheEntryPoints(platform::Vector2 screen) {
     testsupport::TempDir folder;
     WriteSchedule(folder.path());
     VitrageRun run(folder.path(), screen);
-    ASSERT_TRUE(run.BootToGameplay());
-    auto progress = run.boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
-    for (int i = 0; i < 1000 && progress->playerLevelRx().Value() < 5; ++i) {
-        progress->PromiseXp(5);
-        progress->IncrementXp(5);
-    }
-    ASSERT_GE(progress->playerLevelRx().Value(), 5);
-    // The level counts once its level-up windows are closed, as the player does.
-    for (int i = 0; i < 20; ++i) {
-        run.StepFrames(30);
-        run.windows().CloseFor<Orchardy::Scripts::Progress::LevelCompleteWindowData>();
-    }
-    run.CloseAllWindows();
+    ASSERT_NO_FATAL_FAILURE(run.BootAtLevelFive());
     auto event = run.event();
     ASSERT_TRUE(run.StepUntil([&] { return event->isComingSoonActiveRx().Value(); }, 5)) << "the calendar announced the run";
     Vitrage::VitrageBadge* badge = nullptr;
@@ -199,5 +208,139 @@ void PlayTheEntryPoints(platform::Vector2 screen) {
 
 TEST(VitrageInTheApp, TheBadgeAnnouncesTheRunAndTheWidgetFollowsItsFirstMission_720x1280) { PlayTheEntryPoints({720, 1280}); }
 TEST(VitrageInTheApp, TheBadgeAnnouncesTheRunAndTheWidgetFollowsItsFirstMission_1080x1920) { PlayTheEntryPoints({1080, 1920}); }
+
+// Running with the currency for two missions and some over, the badge opens
+// the main window, which sets two pieces of the picture and pays both
+// missions; the bar is left at the remainder of the third. Its play button
+// takes the player to the merge screen, where the widget opens it again at rest.
+void PlayTheMainWindow(platform::Vector2 screen) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    VitrageRun run(folder.path(), screen);
+    ASSERT_NO_FATAL_FAILURE(run.BootAtLevelFive());
+    auto event = run.event();
+    run.clock.Advance(std::chrono::hours(2) + std::chrono::minutes(1));
+    ASSERT_TRUE(run.StepUntil([&] { return event->isEventActiveRx().Value(); }, 10)) << "the calendar started the run";
+    run.CloseAllWindows();
+    const auto* progress = event->vitrageProgressData();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_GE(progress->missions.size(), 3u);
+    const int first = progress->missions[0].targetPoints, second = progress->missions[1].targetPoints;
+    const int third = progress->missions[2].targetPoints;
+    const int over = std::max(1, third / 2);
+    ASSERT_LT(over, third);
+    event->AddScore(first + second + over);
+    const int firstPiece = event->GetCurrentPieceIndex();
+
+    Vitrage::VitrageBadge* badge = nullptr;
+    ASSERT_TRUE(run.StepUntil([&] { return (badge = run.Find<Vitrage::VitrageBadge>("VitrageBadge")) != nullptr; }, 5));
+    run.TapButton(badge->button());
+    Vitrage::VitrageMainWindow* window = nullptr;
+    ASSERT_TRUE(run.StepUntil([&] { return (window = run.Main()) != nullptr; }, 5)) << "the badge opened the picture: " << run.OpenWindows();
+    ASSERT_NE(window->picture(), nullptr);
+    EXPECT_EQ(window->picture()->pieceCount(), static_cast<int>(progress->missions.size()));
+    EXPECT_EQ(window->missionCount(), progress->missions.size());
+    ASSERT_TRUE(run.StepUntil([&] { return window->isFlowRunning(); }, 5)) << "the currency in hand starts the flow";
+    EXPECT_FALSE(window->close()->interactable()) << "the flow holds the window while it runs";
+    EXPECT_FALSE(window->playButton()->interactable());
+    bool sawFlight = false;
+    ASSERT_TRUE(run.StepUntil(
+        [&] {
+            if (!sawFlight && window->picture()->IsPieceShown(firstPiece) && window->picture()->pieceAt(firstPiece)->node().localScale().x > 0.4f &&
+                window->picture()->pieceAt(firstPiece)->node().localScale().x < 0.95f) {
+                sawFlight = true;
+                run.Shot("vitrage_main_piece_in_flight_" + run.SizeName() + ".png");
+            }
+            // Mission rewards come with their presentation; the player dismisses it.
+            std::vector<std::type_index> others;
+            for (const auto& [type, state] : run.windows().openWindowsRx())
+                if (type != Orchardy::Scripts::Core::WindowKey<Vitrage::VitrageMainWindowData>()) others.push_back(type);
+            for (const auto& type : others) run.windows().CloseFor(type);
+            return !window->isFlowRunning() && event->currentMissionIndex().Value() == 2;
+        },
+        30))
+        << "mission " << event->currentMissionIndex().Value() << ", open: " << run.OpenWindows();
+    EXPECT_TRUE(sawFlight) << "the first piece popped into its slot";
+    run.StepFrames(60);
+    EXPECT_EQ(event->usedPieces().size(), 2u);
+    for (int32_t piece : event->usedPieces()) EXPECT_TRUE(window->picture()->IsPieceShown(piece)) << "piece " << piece;
+    int shown = 0;
+    for (int i = 0; i < window->picture()->pieceCount(); ++i) shown += window->picture()->IsPieceShown(i) ? 1 : 0;
+    EXPECT_EQ(shown, 2) << "only the set pieces show";
+    EXPECT_EQ(event->currentPoints().Value(), over) << "both targets were spent";
+    EXPECT_EQ(window->missionState(0), Vitrage::EVitrageMissionState::Complete);
+    EXPECT_EQ(window->missionState(1), Vitrage::EVitrageMissionState::Complete);
+    EXPECT_EQ(window->missionState(2), Vitrage::EVitrageMissionState::InProgress);
+    EXPECT_EQ(window->missionState(3), Vitrage::EVitrageMissionState::Locked);
+    auto* counter = window->progressBar()->node().GetComponentInChildren<platform::ui::Text>(true);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->text(), fmt::format("{}/{}", over, third)) << "the third mission holds the remainder";
+    EXPECT_TRUE(window->close()->interactable());
+    EXPECT_TRUE(window->playButton()->interactable());
+    EXPECT_TRUE(window->pieceIcon()->node().activeInHierarchy());
+    run.Shot("vitrage_main_" + run.SizeName() + ".png");
+
+    run.TapButton(window->playButton());
+    ASSERT_TRUE(run.StepUntil([&] { return run.OnMergeScreen(); }, 10)) << "play leads to the merge screen";
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<Vitrage::VitrageMainWindowData>(); }, 5));
+    run.CloseAllWindows();
+    run.StepFrames(240);
+    Vitrage::VitrageWidget* widget = nullptr;
+    ASSERT_TRUE(run.StepUntil([&] { return (widget = run.Find<Vitrage::VitrageWidget>("VitrageWidget")) != nullptr; }, 5));
+    run.TapButton(widget->button());
+    ASSERT_TRUE(run.StepUntil([&] { return (window = run.Main()) != nullptr; }, 5)) << "the widget opened the picture: " << run.OpenWindows();
+    run.StepFrames(120);
+    EXPECT_EQ(event->currentMissionIndex().Value(), 2) << "the remainder pays for nothing";
+    EXPECT_EQ(event->usedPieces().size(), 2u);
+    EXPECT_TRUE(window->close()->interactable());
+}
+
+TEST(VitrageInTheApp, TheBadgeOpensThePictureWhichSetsThePaidPieces_720x1280) { PlayTheMainWindow({720, 1280}); }
+TEST(VitrageInTheApp, TheBadgeOpensThePictureWhichSetsThePaidPieces_1080x1920) { PlayTheMainWindow({1080, 1920}); }
+
+// With the currency for the whole picture, the window sets all eleven pieces
+// in turn and completes the picture, which pays the grand prize and ends the run.
+void PlayTheWholePicture(platform::Vector2 screen) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    VitrageRun run(folder.path(), screen);
+    ASSERT_NO_FATAL_FAILURE(run.BootAtLevelFive());
+    auto event = run.event();
+    run.clock.Advance(std::chrono::hours(2) + std::chrono::minutes(1));
+    ASSERT_TRUE(run.StepUntil([&] { return event->isEventActiveRx().Value(); }, 10)) << "the calendar started the run";
+    run.CloseAllWindows();
+    const auto* progress = event->vitrageProgressData();
+    ASSERT_NE(progress, nullptr);
+    int total = 0;
+    for (const auto& mission : progress->missions) total += mission.targetPoints;
+    event->AddScore(total);
+
+    Vitrage::VitrageBadge* badge = nullptr;
+    ASSERT_TRUE(run.StepUntil([&] { return (badge = run.Find<Vitrage::VitrageBadge>("VitrageBadge")) != nullptr; }, 5));
+    run.TapButton(badge->button());
+    Vitrage::VitrageMainWindow* window = nullptr;
+    ASSERT_TRUE(run.StepUntil([&] { return (window = run.Main()) != nullptr; }, 5)) << run.OpenWindows();
+    ASSERT_TRUE(run.StepUntil(
+        [&] {
+            std::vector<std::type_index> others;
+            for (const auto& [type, state] : run.windows().openWindowsRx())
+                if (type != Orchardy::Scripts::Core::WindowKey<Vitrage::VitrageMainWindowData>()) others.push_back(type);
+            for (const auto& type : others) run.windows().CloseFor(type);
+            return event->usedPieces().size() == progress->missions.size() && !event->isEventActiveRx().Value();
+        },
+        120))
+        << "pieces " << event->usedPieces().size() << ", open: " << run.OpenWindows();
+    ASSERT_EQ(run.Main(), window) << "the window stays for the player to close";
+    run.StepFrames(60);
+    run.Shot("vitrage_main_complete_" + run.SizeName() + ".png");
+    EXPECT_EQ(window->playButtonText()->text(), "OK");
+    EXPECT_FALSE(window->grandPrize()->activeSelf()) << "paid, the prize leaves the strip";
+    for (int i = 0; i < static_cast<int>(progress->missions.size()); ++i)
+        EXPECT_EQ(std::count(event->usedPieces().begin(), event->usedPieces().end(), i), 1) << "piece " << i << " set once";
+    EXPECT_EQ(event->currentPoints().Value(), 0);
+}
+
+TEST(VitrageInTheApp, TheWholePictureIsSetAndItsGrandPrizeEndsTheRun_720x1280) { PlayTheWholePicture({720, 1280}); }
+TEST(VitrageInTheApp, TheWholePictureIsSetAndItsGrandPrizeEndsTheRun_1080x1920) { PlayTheWholePicture({1080, 1920}); }
 
 } // namespace

@@ -56,6 +56,7 @@
 #include "events/hat_trick/views/HatTrickMainWindow.h"
 #include "events/hat_trick/views/HatTrickViewComponents.h"
 #include "events/vitrage/views/VitrageComingSoonWindow.h"
+#include "events/vitrage/views/VitrageMainWindow.h"
 #include "events/vitrage/views/VitrageViewComponents.h"
 #include "events/starlight_cup/views/StarlightCupComingSoonWindow.h"
 #include "events/starlight_cup/views/StarlightCupMainWindow.h"
@@ -288,6 +289,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Events::HatTrick::HatTrickMainWindow>("events/hat_trick/HatTrickMainWindow");
     views.RegisterWindow<Events::HatTrick::HatTrickEventOverWindow>("events/hat_trick/HatTrickEventOverWindow");
     views.RegisterWindow<Events::Vitrage::VitrageComingSoonWindow>("events/vitrage/VitrageComingSoonWindow");
+    views.RegisterWindow<Events::Vitrage::VitrageMainWindow>("events/vitrage/VitrageMainWindow");
     views.RegisterWindow<SpecialEvents::Vitrage::StarlightCupComingSoonWindow>("events/starlight_cup/StarlightCupComingSoonWindow");
     views.RegisterWindow<Events::StarlightCup::StarlightCupPresentationWindow>("events/starlight_cup/StarlightCupPresentationWindow");
     views.RegisterWindow<Events::StarlightCup::StarlightCupMainWindow>("events/starlight_cup/StarlightCupMainWindow");

@@ -1,5 +1,7 @@
 #include "events/vitrage/IVitrageSpecialEvent.h"
+#include "events/vitrage/views/ConcreteVitrage.h"
 #include "events/vitrage/views/VitrageBadge.h"
+#include "events/vitrage/views/VitrageMainWindow.h"
 #include "events/vitrage/views/VitrageViewComponents.h"
 #include "events/vitrage/views/VitrageWidget.h"
 
@@ -10,10 +12,13 @@
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/TimerView.h"
 #include "ui/widgets/WidgetComponents.h"
+#include "ui/windows/WindowComponents.h"
+#include "data/localization/LocalizationComponents.h"
 
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Text.h"
 #include "support/ScreenshotWorld.h"
@@ -61,6 +66,28 @@ struct FakeVitrage final : VT::IVitrageSpecialEvent {
                          std::shared_ptr<Orchardy::Scripts::Orders::IItemStorageService>,
                          std::shared_ptr<Orchardy::Scripts::Orders::IOrdersService>) override {}
     void UnbindMergeScreen() override {}
+
+    // What the main window asks of the pieces and missions.
+    std::vector<int32_t> used;
+    int piece = 0, nextPiece = 1;
+    std::vector<bool> completions;
+    const std::vector<int32_t>& usedPieces() const override { return used; }
+    int GetCurrentPieceIndex() override { return piece; }
+    int GetNextRandomPiece() override {
+        piece = used.size() + 1 >= progress.missions.size() ? -1 : nextPiece++;
+        return piece;
+    }
+    task::Task<void> CompleteCurrentMission(int usedShardIndex) override {
+        const int index = mission.Value();
+        points.SetValue(points.Value() - progress.missions[static_cast<size_t>(index)].targetPoints);
+        if (index + 1 < static_cast<int>(progress.missions.size())) mission.SetValue(index + 1);
+        used.push_back(usedShardIndex);
+        co_return;
+    }
+    task::Task<void> CompleteEvent(bool withReward) override {
+        completions.push_back(withReward);
+        co_return;
+    }
 };
 
 constexpr const char* kBadge = R"({"name": "Badge", "components": [{"type": "RectTransform", "sizeDelta": [170, 170]},
@@ -184,6 +211,112 @@ TEST(VitrageWidget, ASecondArrivalRestartsThePulseFromRest) {
     EXPECT_GT(anchor->localScale().x, 1.1f);
     world.Step(0.2f);
     EXPECT_NEAR(anchor->localScale().x, 1.0f, 1e-4);
+}
+
+// The main window from its shipped template, opened over the fake run.
+struct MainWindowWorld : ViewWorld {
+    MainWindowWorld() {
+        Core::RegisterWindowComponents(*components);
+        Core::RegisterLocalizationComponents(*components);
+    }
+    VT::VitrageMainWindow* Open() {
+        platform::scene::Node* made = SpawnFile(testsupport::SourceDir() / "assets" / "events" / "vitrage" / "VitrageMainWindow.json");
+        if (!made) return nullptr;
+        auto* window = made->GetComponent<VT::VitrageMainWindow>();
+        window->Construct(vitrage, nullptr);
+        window->Setup(VT::VitrageMainWindowData{});
+        window->OnShowed();
+        return window;
+    }
+    std::string Counter(VT::VitrageMainWindow* window) {
+        return window->progressBar()->node().GetComponentInChildren<platform::ui::Text>(true)->text();
+    }
+};
+
+TEST(VitrageMainWindow, TheCurrencyInHandCompletesTheMissionsItPaysFor) {
+    // Targets 10, 25, 40.
+    struct Case {
+        int32_t points;
+        int missionAfter;
+        size_t piecesSet;
+        std::string counter;
+        bool completed;
+    } cases[] = {
+        {0, 0, 0, "0/10", false},   // nothing in hand: no flow
+        {7, 0, 0, "7/10", false},   // short of the target: the bar fills to it
+        {10, 1, 1, "0/25", false},  // exactly the target: one mission, nothing left
+        {40, 2, 2, "5/40", false},  // two missions, the remainder on the third
+        {75, 2, 3, "40/40", true},  // every mission: the picture completes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        MainWindowWorld world;
+        world.vitrage->active.SetValue(true);
+        world.vitrage->points.SetValue(c.points);
+        auto* window = world.Open();
+        ASSERT_NE(window, nullptr);
+        world.Step(15);
+        EXPECT_FALSE(window->isFlowRunning());
+        EXPECT_EQ(world.vitrage->mission.Value(), c.missionAfter);
+        EXPECT_EQ(world.vitrage->used.size(), c.piecesSet);
+        for (int32_t piece : world.vitrage->used) EXPECT_TRUE(window->picture()->IsPieceShown(piece));
+        if (!c.completed) {
+            EXPECT_EQ(world.Counter(window), c.counter);
+            EXPECT_EQ(window->missionState(static_cast<size_t>(c.missionAfter)), VT::EVitrageMissionState::InProgress);
+        }
+        EXPECT_EQ(world.vitrage->completions, c.completed ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(window->playButtonText()->text(), c.completed ? "OK" : "Play");
+        EXPECT_EQ(window->grandPrize()->activeSelf(), !c.completed);
+        EXPECT_TRUE(window->close()->interactable());
+        EXPECT_TRUE(window->playButton()->interactable());
+    }
+}
+
+TEST(VitrageMainWindow, TheLastMissionsPrizeIsPaidEvenWhenTheWindowGoesMidFlight) {
+    MainWindowWorld world;
+    world.vitrage->active.SetValue(true);
+    world.vitrage->mission.SetValue(2);
+    world.vitrage->used = {0, 1};
+    world.vitrage->piece = 2;
+    world.vitrage->points.SetValue(40);
+    auto* window = world.Open();
+    ASSERT_NE(window, nullptr);
+    world.Step(2.0f);
+    ASSERT_TRUE(window->isFlowRunning());
+    ASSERT_TRUE(window->picture()->IsPieceShown(2)) << "the bar filled and the piece is in flight";
+    ASSERT_EQ(world.vitrage->used.size(), 2u) << "not set yet";
+    platform::scene::Object::DestroyImmediate(&window->node());
+    world.Step(5);
+    EXPECT_EQ(world.vitrage->used, (std::vector<int32_t>{0, 1, 2})) << "the mission was still completed";
+    EXPECT_EQ(world.vitrage->completions, std::vector<bool>{true}) << "and the grand prize still paid";
+}
+
+TEST(VitrageMainWindow, APictureWithEveryPieceSetCompletesInsteadOfFlowingAgain) {
+    MainWindowWorld world;
+    world.vitrage->active.SetValue(true);
+    world.vitrage->mission.SetValue(2);
+    world.vitrage->used = {0, 1, 2};
+    world.vitrage->points.SetValue(40);
+    auto* window = world.Open();
+    ASSERT_NE(window, nullptr);
+    world.Step(5);
+    EXPECT_EQ(world.vitrage->used.size(), 3u) << "no mission paid twice";
+    EXPECT_EQ(world.vitrage->points.Value(), 40);
+    EXPECT_EQ(world.vitrage->completions, std::vector<bool>{true});
+    EXPECT_EQ(window->playButtonText()->text(), "OK");
+}
+
+TEST(VitrageMainWindow, APieceOutsideThePictureSkipsItsFlightButTheMissionCompletes) {
+    MainWindowWorld world;
+    world.vitrage->active.SetValue(true);
+    world.vitrage->piece = -1;
+    world.vitrage->points.SetValue(10);
+    auto* window = world.Open();
+    ASSERT_NE(window, nullptr);
+    world.Step(5);
+    EXPECT_EQ(world.vitrage->used, std::vector<int32_t>{-1});
+    EXPECT_EQ(world.vitrage->mission.Value(), 1);
+    for (int i = 0; i < window->picture()->pieceCount(); ++i) EXPECT_FALSE(window->picture()->IsPieceShown(i)) << i;
 }
 
 } // namespace

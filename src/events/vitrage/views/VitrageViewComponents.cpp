@@ -1,7 +1,9 @@
 #include "events/vitrage/views/VitrageViewComponents.h"
 
+#include "events/vitrage/views/ConcreteVitrage.h"
 #include "events/vitrage/views/VitrageBadge.h"
 #include "events/vitrage/views/VitrageComingSoonWindow.h"
+#include "events/vitrage/views/VitrageMainWindow.h"
 #include "events/vitrage/views/VitrageWidget.h"
 
 #include "platform/scene/ComponentRegistry.h"
@@ -10,7 +12,8 @@ namespace Orchardy::Scripts::Events::Vitrage {
 
 bool RegisterVitrageViewComponents(platform::scene::ComponentRegistry& registry) {
     return registry.Register<VitrageBadge>("VitrageBadge") && registry.Register<VitrageWidget>("VitrageWidget") &&
-           registry.Register<VitrageComingSoonWindow>("VitrageComingSoonWindow");
+           registry.Register<VitrageComingSoonWindow>("VitrageComingSoonWindow") &&
+           registry.Register<VitrageMainWindow>("VitrageMainWindow") && registry.Register<ConcreteVitrage>("ConcreteVitrage");
 }
 
 } // namespace Orchardy::Scripts::Events::Vitrage

@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace Orchardy::Scripts::Events::Vitrage {
 
-// Registers the vitrage's badge, order-panel widget and coming-soon window with the templates' registry.
+// Registers the vitrage's badge, order-panel widget, coming-soon window, main window and picture with the templates' registry.
 bool RegisterVitrageViewComponents(platform::scene::ComponentRegistry& registry);
 
 } // namespace Orchardy::Scripts::Events::Vitrage

@@ -1,0 +1,251 @@
+#include "events/vitrage/views/VitrageMainWindow.h"
+
+#include "events/hat_trick/views/HatTrickTemplatePaths.h"
+#include "events/vitrage/IVitrageSpecialEvent.h"
+#include "events/vitrage/views/ConcreteVitrage.h"
+
+#include "core/scenes/ISceneService.h"
+#include "core/time/ITimer.h"
+#include "core/time/TimeConverter.h"
+#include "ui/reporting/DebugExtension.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/TimerView.h"
+
+#include "platform/di/Resolver.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/task/OperationCanceledException.h"
+#include "platform/scene/ComponentSettings.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/NodeLookup.h"
+#include "platform/tween/NodeTweens.h"
+#include "platform/tween/TweenTask.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <set>
+
+namespace Orchardy::Scripts::Events::Vitrage {
+
+namespace tw = platform::tween;
+using platform::scene::FindComponentAt;
+
+namespace {
+
+constexpr platform::Color kLockedColor = platform::Color::FromRgba8(0x8C, 0x7B, 0x6B);
+constexpr platform::Color kInProgressColor = platform::Color::FromRgba8(0xE7, 0xB8, 0x3C);
+constexpr platform::Color kCompleteColor = platform::Color::FromRgba8(0x5F, 0xA8, 0x5A);
+
+} // namespace
+
+VitrageMainWindow::VitrageMainWindow(platform::scene::ComponentSettings& settings)
+    : WindowWithCloseButton(settings), _playButtonPath(settings.GetString("playButton", "")),
+      _playButtonTextPath(settings.GetString("playButtonText", "")), _timerPath(settings.GetString("timer", "")),
+      _progressBarPath(settings.GetString("progressBar", "")), _pieceIconPath(settings.GetString("pieceIcon", "")),
+      _picturePath(settings.GetString("picture", "")), _grandPrizePath(settings.GetString("grandPrize", "")),
+      _inProgressStatePath(settings.GetString("inProgressState", "")), _completeStatePath(settings.GetString("completeState", "")),
+      _confettiPath(settings.GetString("confetti", "")), _missionPaths(HatTrick::TemplatePaths(settings, "missions")) {}
+
+void VitrageMainWindow::Awake() {
+    WindowWithCloseButton::Awake();
+    _playButton = FindComponentAt<platform::ui::Button>(node(), _playButtonPath);
+    _playButtonText = FindComponentAt<platform::ui::Text>(node(), _playButtonTextPath);
+    _timer = FindComponentAt<Core::TimerView>(node(), _timerPath);
+    _progressBar = FindComponentAt<Core::ProgressBar>(node(), _progressBarPath);
+    _pieceIcon = FindComponentAt<platform::ui::Image>(node(), _pieceIconPath);
+    _picture = FindComponentAt<ConcreteVitrage>(node(), _picturePath);
+    _grandPrize = _grandPrizePath.empty() ? nullptr : node().Find(_grandPrizePath);
+    _inProgressState = FindComponentAt<platform::ui::CanvasGroup>(node(), _inProgressStatePath);
+    _completeState = FindComponentAt<platform::ui::CanvasGroup>(node(), _completeStatePath);
+    _confetti = FindComponentAt<platform::particles::ParticleSystem>(node(), _confettiPath);
+    for (const auto& path : _missionPaths) _missions.emplace_back(FindComponentAt<platform::ui::Image>(node(), path));
+}
+
+void VitrageMainWindow::Construct(di::Resolver& resolver) {
+    WindowWithCloseButton::Construct(resolver);
+    Construct(resolver.TryResolve<IVitrageSpecialEvent>(), resolver.TryResolve<Core::Scenes::ISceneService>());
+}
+
+void VitrageMainWindow::Setup(const VitrageMainWindowData& data) {
+    WindowWithCloseButton::Setup(data);
+    if (!_vitrageSpecialEvent || !_vitrageSpecialEvent->vitrageProgressData())
+        throw std::logic_error("VitrageMainWindow: no vitrage run");
+    if (_timer) {
+        if (Core::ITimer* timer = _vitrageSpecialEvent->timer()) _timer->Setup(timer);
+        _timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToCompactTimerWithoutSpaces(left, std::nullopt, " "); });
+    }
+    SetupPlayButton();
+    if (_picture) _picture->Setup(*_vitrageSpecialEvent);
+    SetupMissions();
+    PrepareProgressBar();
+    SetPieceIcon(_vitrageSpecialEvent->GetCurrentPieceIndex());
+}
+
+void VitrageMainWindow::SetupPlayButton() {
+    if (!_playButton) return;
+    _playButton->OnClickAsObservable()
+        .Subscribe([this](const rx::Unit&) {
+            PlaySound("CloseClickClip");
+            auto scenes = _sceneService;
+            Core::DebugExtension::ForgetWithReport(CloseWindow());
+            if (scenes) Core::DebugExtension::ForgetWithReport(scenes->Load(Core::Scenes::SceneName::MergeScreenScene, true, false));
+        })
+        .AddTo(collector());
+}
+
+void VitrageMainWindow::SetupMissions() {
+    _states.assign(_missions.size(), EVitrageMissionState::Locked);
+    const int current = _vitrageSpecialEvent->currentMissionIndex().Value();
+    for (int i = 0; i < static_cast<int>(_missions.size()); ++i)
+        SetMissionState(i, i < current ? EVitrageMissionState::Complete : i == current ? EVitrageMissionState::InProgress
+                                                                                        : EVitrageMissionState::Locked);
+    // A picture whose every piece is set has no mission left in progress.
+    if (IsPictureFinished() && current >= 0 && current < static_cast<int>(_missions.size()))
+        SetMissionState(current, EVitrageMissionState::Complete);
+}
+
+void VitrageMainWindow::SetMissionState(int index, EVitrageMissionState state) {
+    if (index < 0 || index >= static_cast<int>(_missions.size())) return;
+    _states[static_cast<size_t>(index)] = state;
+    if (platform::ui::Image* view = _missions[static_cast<size_t>(index)].get())
+        view->setColor(state == EVitrageMissionState::Complete     ? kCompleteColor
+                       : state == EVitrageMissionState::InProgress ? kInProgressColor
+                                                                   : kLockedColor);
+}
+
+void VitrageMainWindow::PrepareProgressBar() {
+    if (!_progressBar) return;
+    const auto& missions = _vitrageSpecialEvent->vitrageProgressData()->missions;
+    const int index = _vitrageSpecialEvent->currentMissionIndex().Value();
+    if (index < 0 || index >= static_cast<int>(missions.size())) return;
+    _progressBar->Setup(_vitrageSpecialEvent->currentPoints().Value(), missions[static_cast<size_t>(index)].targetPoints);
+}
+
+void VitrageMainWindow::SetPieceIcon(int index) {
+    if (!_pieceIcon) return;
+    if (index < 0) {
+        _pieceIcon->node().SetActive(false);
+        return;
+    }
+    platform::Color color;
+    if (_picture && _picture->GetIconAt(index, color)) _pieceIcon->setColor(color);
+}
+
+void VitrageMainWindow::SetButtonsInteractable(bool interactable, bool withPlay) {
+    if (auto* button = closeButton()) button->setInteractable(interactable);
+    if (withPlay && _playButton) _playButton->setInteractable(interactable);
+}
+
+bool VitrageMainWindow::IsPictureFinished() const {
+    const auto& missions = _vitrageSpecialEvent->vitrageProgressData()->missions;
+    const auto& used = _vitrageSpecialEvent->usedPieces();
+    return !missions.empty() && std::set<int32_t>(used.begin(), used.end()).size() >= missions.size();
+}
+
+void VitrageMainWindow::OnShowed() {
+    WindowWithCloseButton::OnShowed();
+    Core::DebugExtension::ForgetWithReport(RunOpening());
+}
+
+task::Task<void> VitrageMainWindow::RunOpening() {
+    platform::scene::Ref<VitrageMainWindow> self(this);
+    // A run whose every piece was set before a restart ended its event finishes the picture instead.
+    if (IsPictureFinished()) {
+        SetButtonsInteractable(false, true);
+        co_await CompleteEvent(self, _vitrageSpecialEvent);
+        co_return;
+    }
+    if (_vitrageSpecialEvent->currentPoints().Value() >= 1) co_await RunProgressFlow();
+    if (!self || destroyed()) co_return;
+    if (auto* button = closeButton()) button->setInteractable(true);
+}
+
+task::Task<void> VitrageMainWindow::RunProgressFlow() {
+    platform::scene::Ref<VitrageMainWindow> self(this);
+    auto service = _vitrageSpecialEvent;
+    const auto& missions = service->vitrageProgressData()->missions;
+    const int lastMissionIndex = static_cast<int>(missions.size()) - 1;
+    _isFlowRunning = true;
+    SetButtonsInteractable(false, true);
+    int i = service->currentMissionIndex().Value();
+    int32_t p = service->currentPoints().Value();
+    while (p >= 1 && i >= 0 && i <= lastMissionIndex) {
+        const int target = missions[static_cast<size_t>(i)].targetPoints;
+        if (_progressBar) {
+            _progressBar->Setup(std::min(p, target), target);
+            co_await _progressBar->PlayProgress(true, true, 1.0f);
+            if (!self || destroyed()) co_return;
+        }
+        if (p < target) break;
+        co_await CompleteMission(i);
+        if (!self || destroyed()) {
+            // The window went mid-way: the last mission's prize is still owed.
+            if (i == lastMissionIndex) co_await CompleteEvent(self, service);
+            co_return;
+        }
+        if (i == lastMissionIndex) {
+            _isFlowRunning = false;
+            Core::DebugExtension::ForgetWithReport(CompleteEvent(self, service));
+            co_return;
+        }
+        p -= target;
+        i = service->currentMissionIndex().Value();
+    }
+    // Spent to the last point, the bar moves on to the next mission rather than standing full.
+    if (_progressBar && p < 1 && i >= 0 && i <= lastMissionIndex) {
+        _progressBar->Setup(0, missions[static_cast<size_t>(i)].targetPoints);
+        _progressBar->SetShownValue(0);
+    }
+    _isFlowRunning = false;
+    SetButtonsInteractable(true, true);
+}
+
+task::Task<void> VitrageMainWindow::CompleteMission(int missionIndex) {
+    platform::scene::Ref<VitrageMainWindow> self(this);
+    auto service = _vitrageSpecialEvent;
+    const int piece = service->GetCurrentPieceIndex();
+    const int next = service->GetNextRandomPiece();
+    if (_pieceIcon) {
+        _pieceIcon->node().setLocalScale(platform::Vector3::Zero());
+        SetPieceIcon(next);
+        tw::DOScale(&_pieceIcon->node(), 1.0f, 0.5f).SetEase(tw::Ease::OutBack).SetLink(&_pieceIcon->node());
+    }
+    if (ConcreteVitrage* picture = _picture.get()) {
+        // A window closed mid-flight cancels the flight, not the mission.
+        try {
+            co_await picture->PlayNewShardAnimation(piece);
+        } catch (const task::OperationCanceledException&) {
+        }
+    }
+    if (self && !destroyed()) SetMissionState(missionIndex, EVitrageMissionState::Complete);
+    // Spent and paid even when the window went during the flight.
+    co_await service->CompleteCurrentMission(piece);
+    if (!self || destroyed()) co_return;
+    if (missionIndex + 1 < static_cast<int>(_missions.size())) SetMissionState(missionIndex + 1, EVitrageMissionState::InProgress);
+}
+
+task::Task<void> VitrageMainWindow::CompleteEvent(platform::scene::Ref<VitrageMainWindow> window, std::shared_ptr<IVitrageSpecialEvent> service) {
+    if (VitrageMainWindow* w = window.get(); w && !w->destroyed()) {
+        if (w->_confetti) w->_confetti->Play();
+        if (ConcreteVitrage* picture = w->_picture.get()) {
+            try {
+                co_await picture->PlayVitrageCompleteAnimation();
+            } catch (const task::OperationCanceledException&) {
+            }
+        }
+    }
+    if (VitrageMainWindow* w = window.get(); w && !w->destroyed()) {
+        if (w->_inProgressState) w->_inProgressState->alpha = 0;
+        if (w->_completeState) w->_completeState->alpha = 1;
+        if (w->_playButtonText) w->_playButtonText->setText("OK");
+    }
+    co_await service->CompleteEvent(true);
+    if (VitrageMainWindow* w = window.get(); w && !w->destroyed()) {
+        if (w->_grandPrize) w->_grandPrize->SetActive(false);
+        w->SetButtonsInteractable(true, true);
+    }
+}
+
+} // namespace Orchardy::Scripts::Events::Vitrage

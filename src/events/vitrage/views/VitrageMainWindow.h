@@ -1,0 +1,109 @@
+#pragma once
+#include "events/vitrage/VitrageWindowData.h"
+
+#include "ui/windows/WindowWithCloseButton.h"
+
+#include "platform/scene/Ref.h"
+#include "platform/task/Task.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::particles {
+class ParticleSystem;
+}
+namespace platform::ui {
+class Button;
+class CanvasGroup;
+class Image;
+class Text;
+} // namespace platform::ui
+namespace Orchardy::Scripts::Core {
+class ProgressBar;
+class TimerView;
+namespace Scenes {
+class ISceneService;
+}
+} // namespace Orchardy::Scripts::Core
+
+namespace Orchardy::Scripts::Events::Vitrage {
+
+class ConcreteVitrage;
+class IVitrageSpecialEvent;
+
+enum class EVitrageMissionState { Locked = 0, InProgress = 1, Complete = 2 };
+
+// The stained-glass picture, the strip of missions that set its pieces, the
+// current mission's bar and the event's time left. Opened with currency in
+// hand it fills the bar and sets every piece the currency pays for; the last
+// mission completes the picture and pays the grand prize.
+//
+// Template settings (node paths): "closeButton", "playButton", "playButtonText",
+// "timer" (a TimerView), "progressBar", "pieceIcon" (an Image), "picture" (a
+// ConcreteVitrage), "missions" (list of Images, in mission order),
+// "grandPrize", "inProgressState" and "completeState" (CanvasGroups),
+// "confetti" (may be empty).
+class VitrageMainWindow final : public Core::WindowWithCloseButton<VitrageMainWindowData> {
+public:
+    explicit VitrageMainWindow(platform::scene::ComponentSettings& settings);
+
+    using Core::WindowWithCloseButton<VitrageMainWindowData>::Construct;
+    void Construct(di::Resolver& resolver) override;
+    void Construct(std::shared_ptr<IVitrageSpecialEvent> vitrageSpecialEvent, std::shared_ptr<Core::Scenes::ISceneService> sceneService) {
+        _vitrageSpecialEvent = std::move(vitrageSpecialEvent);
+        _sceneService = std::move(sceneService);
+    }
+
+    void Setup(const VitrageMainWindowData& data) override;
+    void OnShowed() override;
+
+    bool isFlowRunning() const { return _isFlowRunning; }
+    platform::ui::Button* playButton() const { return _playButton.get(); }
+    platform::ui::Text* playButtonText() const { return _playButtonText.get(); }
+    platform::ui::Button* close() const { return closeButton(); }
+    Core::ProgressBar* progressBar() const { return _progressBar.get(); }
+    platform::ui::Image* pieceIcon() const { return _pieceIcon.get(); }
+    ConcreteVitrage* picture() const { return _picture.get(); }
+    platform::scene::Node* grandPrize() const { return _grandPrize.get(); }
+    size_t missionCount() const { return _missions.size(); }
+    EVitrageMissionState missionState(size_t index) const { return index < _states.size() ? _states[index] : EVitrageMissionState::Locked; }
+
+protected:
+    void Awake() override;
+
+private:
+    void SetupPlayButton();
+    void SetupMissions();
+    void SetMissionState(int index, EVitrageMissionState state);
+    void PrepareProgressBar();
+    void SetPieceIcon(int index);
+    void SetButtonsInteractable(bool interactable, bool withPlay);
+    bool IsPictureFinished() const;
+    task::Task<void> RunOpening();
+    task::Task<void> RunProgressFlow();
+    task::Task<void> CompleteMission(int missionIndex);
+    // The grand prize is paid even when the window is gone before its turn.
+    static task::Task<void> CompleteEvent(platform::scene::Ref<VitrageMainWindow> window, std::shared_ptr<IVitrageSpecialEvent> service);
+
+    std::string _playButtonPath, _playButtonTextPath, _timerPath, _progressBarPath, _pieceIconPath, _picturePath, _grandPrizePath,
+        _inProgressStatePath, _completeStatePath, _confettiPath;
+    std::vector<std::string> _missionPaths;
+    platform::scene::Ref<platform::ui::Button> _playButton;
+    platform::scene::Ref<platform::ui::Text> _playButtonText;
+    platform::scene::Ref<Core::TimerView> _timer;
+    platform::scene::Ref<Core::ProgressBar> _progressBar;
+    platform::scene::Ref<platform::ui::Image> _pieceIcon;
+    platform::scene::Ref<ConcreteVitrage> _picture;
+    platform::scene::Ref<platform::scene::Node> _grandPrize;
+    platform::scene::Ref<platform::ui::CanvasGroup> _inProgressState, _completeState;
+    platform::scene::Ref<platform::particles::ParticleSystem> _confetti;
+    std::vector<platform::scene::Ref<platform::ui::Image>> _missions;
+    std::vector<EVitrageMissionState> _states;
+
+    std::shared_ptr<IVitrageSpecialEvent> _vitrageSpecialEvent;
+    std::shared_ptr<Core::Scenes::ISceneService> _sceneService;
+    bool _isFlowRunning = false;
+};
+
+} // namespace Orchardy::Scripts::Events::Vitrage
