@@ -2,6 +2,7 @@
 #include "support/ScreenshotPixels.h"
 
 #include "core/save/ISaveService.h"
+#include "data/localization/ILocalizationService.h"
 #include "core/time/ServerTime.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/level/LevelCompleteWindowData.h"
@@ -273,6 +274,30 @@ TEST_P(DailyQuestsInTheApp, FromLevelThreeThroughTheHowToClaimsAndMidnightsToARe
     EXPECT_EQ(service->GetCurrentDay(), 1);
     EXPECT_TRUE(service->isHowToShown());
     EXPECT_EQ(service->saveData().daysCollection[1].tasks[0].currentValue, 3);
+
+    // The window speaks the player's language, the texts made in code included.
+    run.boot->container().Resolve<Core::ILocalizationService>()->ChangeLanguage(Core::SystemLanguage::Russian);
+    auto* tower = Tower(run);
+    ASSERT_NE(tower, nullptr);
+    ASSERT_NE(tower->dailyQuestsButton(), nullptr);
+    // What greets a returning player goes first.
+    auto windows = run.boot->container().Resolve<Core::IWindowService>();
+    for (int step = 0; step < 20; ++step) {
+        run.StepFrames(30);
+        std::vector<std::type_index> open;
+        for (const auto& entry : windows->openWindowsRx()) open.push_back(entry.first);
+        if (open.empty()) break;
+        for (const std::type_index& type : open) windows->CloseFor(type);
+    }
+    run.Tap(CentreOf(tower->dailyQuestsButton()->node()));
+    Quests::DailyQuestsWindow* window = WaitForWindow(run);
+    ASSERT_NE(window, nullptr);
+    platform::scene::Node* header = window->node().Find("Content/Panel/Header");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetComponent<platform::ui::Text>()->text(), "Ежедневные задания");
+    EXPECT_EQ(window->taskViews()[0]->description()->text(), "Потратьте 5 кристаллов");
+    EXPECT_EQ(window->taskViews()[1]->description()->text(), "Потратьте 200 энергии");
+    Shoot(run, "russian");
     run.EndRun();
     Core::ServerTime::SetClocks(nullptr, nullptr);
 }

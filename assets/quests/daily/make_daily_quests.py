@@ -85,9 +85,12 @@ def fill():
     return rect((0, 0), (1, 1), (0, 0))
 
 
-def text(value, size, color="#5B3F2A", bold=True, align="MiddleCenter", key=None):
+def text(value, size, color="#5B3F2A", bold=True, align="MiddleCenter", key=None, fit=None):
     comps = [{"type": "Text", "text": value, "fontSize": size, "alignment": align, "wrap": True,
               "color": color, "raycastTarget": False, "font": "DejaVuSans-Bold" if bold else "DejaVuSans"}]
+    if fit:
+        # Longer translations shrink down to `fit` instead of running out of their box.
+        comps[0].update({"autoSize": True, "fontSizeMin": fit, "fontSizeMax": size})
     if key:
         comps.append({"type": "LocalizeText", "key": key})
     return comps
@@ -160,7 +163,7 @@ def task_row(i):
         "children": [
             {"name": "Gem", "components": [rect((0, 0.5), (0, 0.5), (100, 100), (80, 0)), image("icon_prem_currency", preserveAspect=True)]},
             {"name": "Energy", "components": [rect((0, 0.5), (0, 0.5), (100, 100), (80, 0)), image("icon_heart_currency", preserveAspect=True)]},
-            {"name": "Description", "components": [rect((0, 0.5), (0, 0.5), (360, 50), (330, 28))] + text("", 34, align="MiddleLeft")},
+            {"name": "Description", "components": [rect((0, 0.5), (0, 0.5), (360, 50), (330, 28))] + text("", 34, align="MiddleLeft", fit=22)},
             dict(bar("Bar", (340, 36), (-120, -28)), children=bar("Bar", (340, 36), (-120, -28))["children"] + [
                 {"name": "Value", "components": [fill()] + text("0/0", 24, "#FFFFFF")}]),
             {"name": "Reward", "components": [rect((1, 0.5), (1, 0.5), (110, 110), (-270, 0))],
@@ -208,11 +211,11 @@ def window():
         "name": "Panel",
         "components": [centred((1000, 1560), (0, -20)), image("kit_panel", sliced=True, raycast=True)],
         "children": [
-            {"name": "Header", "components": [rect((0, 1), (1, 1), (-240, 100), (0, -36), (0.5, 1))] + text("Daily Quests", 66, key="daily_quests.title")},
+            {"name": "Header", "components": [rect((0, 1), (1, 1), (-300, 100), (0, -36), (0.5, 1))] + text("Daily Quests", 66, key="daily_quests.title", fit=36)},
             {"name": "Info", "components": [rect((0, 1), (0, 1), (100, 100), (80, -80)), image("daily_info", raycast=True), {"type": "Button"}]},
             {"name": "Close", "components": [rect((1, 1), (1, 1), (110, 110), (-30, -30)), image("kit_close", raycast=True), {"type": "Button"}]},
             {"name": "Timer", "components": [rect((0, 1), (1, 1), (-200, 50), (0, -140), (0.5, 1))],
-             "children": [{"name": "Label", "components": [rect((0, 0), (0.5, 1), (0, 0))] + text("Day ends in", 32, "#7A5A3C", False, "MiddleRight", key="daily_quests.day_ends_in")},
+             "children": [{"name": "Label", "components": [rect((0, 0), (0.5, 1), (0, 0))] + text("Day ends in", 32, "#7A5A3C", False, "MiddleRight", key="daily_quests.day_ends_in", fit=20)},
                           {"name": "Value", "components": [rect((0.5, 0), (1, 1), (-20, 0), (10, 0))] + text("00h:00m", 34, "#E8912D", True, "MiddleLeft")}]},
             {"name": "Strip", "components": [rect((0.5, 1), (0.5, 1), (TILE_W * 5, TILE_H + 130), (0, -305)), {"type": "RectMask2D"}],
              "children": [{"name": "Content", "components": [rect((0, 0.5), (0, 0.5), (TILE_W * 7, TILE_H), (0, -45), (0, 0.5))],
