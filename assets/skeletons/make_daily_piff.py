@@ -122,14 +122,16 @@ def act_in():
         {"bone": "body",
          "translate": [key(0, x=0, y=0), key(0.1, x=0, y=-4, curve=[0.2, 0.8, 0.4, 1]), key(0.3, x=0, y=30, curve=[0.6, 0, 0.8, 0.4]),
                        key(0.5, x=0, y=0)],
-         "scale": [key(0, x=1, y=1), key(0.1, x=1.15, y=0.85), key(0.3, x=0.92, y=1.1), key(0.5, x=1, y=1)]},
+         "scale": [key(0, x=1, y=1), key(0.1, x=1.15, y=0.85), key(0.3, x=0.92, y=1.1), key(0.5, x=1.08, y=0.92)]},
         {"bone": "arm_l", "rotate": [key(0, angle=0), key(0.3, angle=-110)]},
         {"bone": "arm_r", "rotate": [key(0, angle=0), key(0.3, angle=110)]},
         {"bone": "leaf_l", "rotate": [key(0, angle=0), key(0.3, angle=16), key(0.5, angle=0)]},
         {"bone": "leaf_r", "rotate": [key(0, angle=0), key(0.3, angle=-16), key(0.5, angle=0)]},
+        {"bone": "spark_l", "scale": [key(0, x=0, y=0), key(0.35, x=0, y=0), key(0.5, x=0.4, y=0.4)]},
+        {"bone": "spark_r", "scale": [key(0, x=0, y=0), key(0.35, x=0, y=0), key(0.5, x=1.3, y=1.3)]},
     ], "slots": [{"slot": "face", "attachment": [key(0, name="piff_face"), key(0.15, name="piff_face_happy")]},
-                 {"slot": "spark_l", "attachment": [key(0, name=None)]},
-                 {"slot": "spark_r", "attachment": [key(0, name=None)]}]}
+                 {"slot": "spark_l", "attachment": [key(0, name=None), key(0.35, name="piff_spark")]},
+                 {"slot": "spark_r", "attachment": [key(0, name=None), key(0.35, name="piff_spark")]}]}
 
 
 def act():
@@ -142,9 +144,9 @@ def act():
         {"bone": "leaf_l", "rotate": [key(0, angle=0), key(0.4, angle=18), key(0.8, angle=0)]},
         {"bone": "leaf_r", "rotate": [key(0, angle=0), key(0.4, angle=-18), key(0.8, angle=0)]},
         {"bone": "spark_l", "scale": [key(0, x=0.4, y=0.4), key(0.4, x=1.3, y=1.3), key(0.8, x=0.4, y=0.4)],
-         "rotate": [key(0, angle=0), key(0.8, angle=90)]},
+         "rotate": [key(0, angle=0), key(0.4, angle=45), key(0.8, angle=0)]},
         {"bone": "spark_r", "scale": [key(0, x=1.3, y=1.3), key(0.4, x=0.4, y=0.4), key(0.8, x=1.3, y=1.3)],
-         "rotate": [key(0, angle=0), key(0.8, angle=-90)]},
+         "rotate": [key(0, angle=0), key(0.4, angle=-45), key(0.8, angle=0)]},
     ], "slots": [{"slot": "face", "attachment": [key(0, name="piff_face_happy")]},
                  {"slot": "spark_l", "attachment": [key(0, name="piff_spark")]},
                  {"slot": "spark_r", "attachment": [key(0, name="piff_spark")]}]}
