@@ -33,16 +33,16 @@ SVG = f"""<svg xmlns="http://www.w3.org/2000/svg" width="512" height="128" viewB
   <ellipse cx="64" cy="86" rx="32" ry="26" fill="#C8EA9E"/>
   <ellipse cx="40" cy="40" rx="12" ry="8" fill="#FFFFFF" opacity="0.45"/>
   <!-- piff_face: open eyes with a shine and a small smile -->
-  <circle cx="42" cy="24" r="10" fill="{INK}"/><circle cx="86" cy="24" r="10" fill="{INK}"/>
-  <circle cx="45" cy="20" r="3.5" fill="#FFFFFF"/><circle cx="89" cy="20" r="3.5" fill="#FFFFFF"/>
-  <ellipse cx="26" cy="42" rx="9" ry="5" fill="#E8705F" opacity="0.5"/>
-  <ellipse cx="102" cy="42" rx="9" ry="5" fill="#E8705F" opacity="0.5"/>
-  <path d="M54 40 Q64 50 74 40" fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>
+  <circle cx="170" cy="24" r="10" fill="{INK}"/><circle cx="214" cy="24" r="10" fill="{INK}"/>
+  <circle cx="173" cy="20" r="3.5" fill="#FFFFFF"/><circle cx="217" cy="20" r="3.5" fill="#FFFFFF"/>
+  <ellipse cx="154" cy="42" rx="9" ry="5" fill="#E8705F" opacity="0.5"/>
+  <ellipse cx="230" cy="42" rx="9" ry="5" fill="#E8705F" opacity="0.5"/>
+  <path d="M 182 40 Q 192 50 202 40" fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>
   <!-- piff_face_happy: squeezed eyes and an open laugh -->
-  <path d="M32 92 Q42 78 52 92 M76 92 Q86 78 96 92" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>
-  <ellipse cx="26" cy="106" rx="9" ry="5" fill="#E8705F" opacity="0.6"/>
-  <ellipse cx="102" cy="106" rx="9" ry="5" fill="#E8705F" opacity="0.6"/>
-  <path d="M50 100 Q64 124 78 100 Z" fill="#B8423A" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>
+  <path d="M 160 92 Q 170 78 180 92 M 204 92 Q 214 78 224 92" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>
+  <ellipse cx="154" cy="106" rx="9" ry="5" fill="#E8705F" opacity="0.6"/>
+  <ellipse cx="230" cy="106" rx="9" ry="5" fill="#E8705F" opacity="0.6"/>
+  <path d="M 178 100 Q 192 124 206 100 Z" fill="#B8423A" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>
   <!-- piff_leaf: one leaf of the sprout, its stalk at the bottom -->
   <path d="M288 92 Q258 54 274 20 Q288 4 302 20 Q318 54 288 92 Z" fill="#6FBF45" stroke="{EDGE}" stroke-width="4"/>
   <path d="M288 86 L288 26" stroke="{EDGE}" stroke-width="3" stroke-linecap="round"/>
