@@ -17,21 +17,12 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
 namespace Orchardy::Scripts::Quests {
 
 namespace {
-
-platform::Vector3 CentreOfWorldRect(const platform::scene::Node& node) {
-    const auto* rect = node.GetComponent<platform::ui::RectTransform>();
-    if (!rect) return node.position();
-    platform::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, corners[0].z};
-}
 
 // Before the style's scale, in window units.
 constexpr float kIconSide = 64.0f;
@@ -68,7 +59,7 @@ void DailyQuestsEnergyFlight::Fly(int amount, const platform::render::Sprite* ic
     std::shared_ptr<Rewards::ICurrencyService> currency = _currency;
     std::shared_ptr<int> left = _inFlight;
     Core::DebugExtension::ForgetWithReport(_animator->PlayFlyingCurrency(
-        CentreOfWorldRect(from), counter, amount, [icon](platform::ui::Image* image) { Rewards::DressFlightIcon(*image, icon, kIconSide); }, style.spread,
+        Rewards::FlightStartOf(from), counter, amount, [icon](platform::ui::Image* image) { Rewards::DressFlightIcon(*image, icon, kIconSide); }, style.spread,
         style.scale, style.speed,
         [currency, left](int portion) {
             *left = std::max(0, *left - portion);
