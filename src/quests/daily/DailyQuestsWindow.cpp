@@ -54,6 +54,7 @@ platform::scene::Node* FindNode(platform::scene::Node& root, const std::string& 
 }
 
 constexpr float kTooltipSeconds = 5.f;
+constexpr float kPiffMixSeconds = 0.1f;
 
 } // namespace
 
@@ -282,7 +283,8 @@ void DailyQuestsWindow::PlayPiff(const char* once, const char* loop) {
     if (!_piffSkeletonAnimation) return;
     platform::skeleton::AnimationState* state = _piffSkeletonAnimation->player().state();
     if (!state) return;
-    state->SetAnimation(0, once, false);
+    // A short cross-fade: the clip may cut into the other one mid-hop.
+    if (platform::skeleton::TrackEntry* entry = state->SetAnimation(0, once, false)) entry->mixDuration = kPiffMixSeconds;
     state->AddAnimation(0, loop, true, 0);
 }
 
