@@ -2,12 +2,14 @@
 #include "support/ScreenshotPixels.h"
 
 #include "core/save/ISaveService.h"
+#include "data/localization/ILocalizationService.h"
 #include "core/time/ServerTime.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/level/LevelCompleteWindowData.h"
 #include "quests/daily/DailyQuestTaskView.h"
 #include "quests/daily/DailyQuestsButton.h"
 #include "quests/daily/DailyQuestsDayView.h"
+#include "quests/daily/DailyQuestsEnergyFlight.h"
 #include "quests/daily/DailyQuestsInfoPopup.h"
 #include "quests/daily/DailyQuestsService.h"
 #include "quests/daily/DailyQuestsWindow.h"
@@ -98,6 +100,15 @@ void LevelUp(appscreens::InProcessApp& run, const Quests::DailyQuestsService& se
     (void)service;
 }
 
+// Steps until the claimed energy has landed on the counter.
+bool WaitForLanding(appscreens::InProcessApp& run, const Quests::DailyQuestsWindow& window) {
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        if (!window.energyFlight() || window.energyFlight()->inFlight() == 0) return true;
+        run.StepFrames(1);
+    }
+    return false;
+}
+
 // The time left to the next UTC midnight on the game clock, plus a few seconds.
 std::chrono::nanoseconds ToNextMidnight() {
     const Core::DateTime now = Core::ServerTime::UtcNow();
@@ -162,6 +173,7 @@ TEST_P(DailyQuestsInTheApp, FromLevelThreeThroughTheHowToClaimsAndMidnightsToARe
         EXPECT_EQ(window->taskViews()[1]->description()->text(), "Spend 200 energy");
         EXPECT_TRUE(window->dayViews()[0]->isProgressShown());
         EXPECT_TRUE(window->dayViews()[1]->isLockerShown());
+        EXPECT_EQ(window->piffAnimation(), "idle_1") << "the character idles on a running day";
         Shoot(run, "window");
         run.Tap(CentreOf(window->closeButtonForTests()->node()));
         ASSERT_TRUE(WaitForNoWindow(run));
@@ -179,11 +191,22 @@ TEST_P(DailyQuestsInTheApp, FromLevelThreeThroughTheHowToClaimsAndMidnightsToARe
         ASSERT_NE(window, nullptr);
         EXPECT_FALSE(window->infoPopup()->isShown()) << "the how-to shows once";
         const int energyBefore = currencies.energyStorage().amount();
+        const int rowsPay = 5 + 10 + 15 + 10 + 5 + 25;
         for (const auto& row : window->taskViews()) {
             ASSERT_TRUE(row->claimButton()->node().activeInHierarchy());
             run.Tap(CentreOf(row->claimButton()->node()));
         }
-        EXPECT_EQ(currencies.energyStorage().amount(), energyBefore + 5 + 10 + 15 + 10 + 5 + 25);
+        // Owed at once, shown as the icons reach the energy counter.
+        EXPECT_EQ(currencies.energyStorage().promisedAmount(), energyBefore + rowsPay);
+        ASSERT_NE(window->energyFlight(), nullptr);
+        EXPECT_GT(window->energyFlight()->inFlight(), 0) << "the rewards fly";
+        EXPECT_LT(currencies.energyStorage().amount(), energyBefore + rowsPay);
+        EXPECT_EQ(window->piffAnimation(), "act_in") << "the character starts its cheer";
+        run.StepFrames(15);
+        Shoot(run, "rewards_flying");
+        ASSERT_TRUE(WaitForLanding(run, *window));
+        EXPECT_EQ(currencies.energyStorage().amount(), energyBefore + rowsPay);
+        EXPECT_EQ(window->piffAnimation(), "act") << "and keeps cheering";
         Quests::DailyQuestsDayView* today = window->dayViews()[0].get();
         EXPECT_TRUE(service->saveData().daysCollection[0].isCompleted);
         EXPECT_TRUE(today->isClaimShown());
@@ -193,8 +216,24 @@ TEST_P(DailyQuestsInTheApp, FromLevelThreeThroughTheHowToClaimsAndMidnightsToARe
         Shoot(run, "day_complete");
         const int beforeDay = currencies.energyStorage().amount();
         run.Tap(CentreOf(today->claimButton()->node()));
-        EXPECT_EQ(currencies.energyStorage().amount(), beforeDay + 10);
+        EXPECT_EQ(currencies.energyStorage().promisedAmount(), beforeDay + 10);
+        EXPECT_EQ(window->energyFlight()->inFlight(), 10) << "the day's energy flies too";
+        EXPECT_EQ(window->piffAnimation(), "act_out");
+        run.StepFrames(15);
+        Shoot(run, "day_reward_flying");
+        run.StepFrames(15);
+        EXPECT_EQ(window->piffAnimation(), "idle_1") << "the character settles back";
         EXPECT_TRUE(today->isCheckMarkShown());
+        // Closed while the icons still fly: the counter shows the whole reward anyway.
+        ASSERT_GT(window->energyFlight()->inFlight(), 0);
+        run.Tap(CentreOf(window->closeButtonForTests()->node()));
+        ASSERT_TRUE(WaitForNoWindow(run));
+        EXPECT_EQ(currencies.energyStorage().amount(), beforeDay + 10);
+        run.Tap(CentreOf(button->node()));
+        window = WaitForWindow(run);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->piffAnimation(), "idle_1");
+        EXPECT_TRUE(window->dayViews()[0]->isCheckMarkShown());
         EXPECT_FALSE(button->isRedDotShown());
 
         // Midnight with the window open: it closes and comes back on day 2.
@@ -235,6 +274,30 @@ TEST_P(DailyQuestsInTheApp, FromLevelThreeThroughTheHowToClaimsAndMidnightsToARe
     EXPECT_EQ(service->GetCurrentDay(), 1);
     EXPECT_TRUE(service->isHowToShown());
     EXPECT_EQ(service->saveData().daysCollection[1].tasks[0].currentValue, 3);
+
+    // The window speaks the player's language, the texts made in code included.
+    run.boot->container().Resolve<Core::ILocalizationService>()->ChangeLanguage(Core::SystemLanguage::Russian);
+    auto* tower = Tower(run);
+    ASSERT_NE(tower, nullptr);
+    ASSERT_NE(tower->dailyQuestsButton(), nullptr);
+    // What greets a returning player goes first.
+    auto windows = run.boot->container().Resolve<Core::IWindowService>();
+    for (int step = 0; step < 20; ++step) {
+        run.StepFrames(30);
+        std::vector<std::type_index> open;
+        for (const auto& entry : windows->openWindowsRx()) open.push_back(entry.first);
+        if (open.empty()) break;
+        for (const std::type_index& type : open) windows->CloseFor(type);
+    }
+    run.Tap(CentreOf(tower->dailyQuestsButton()->node()));
+    Quests::DailyQuestsWindow* window = WaitForWindow(run);
+    ASSERT_NE(window, nullptr);
+    platform::scene::Node* header = window->node().Find("Content/Panel/Header");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetComponent<platform::ui::Text>()->text(), "Ежедневные задания");
+    EXPECT_EQ(window->taskViews()[0]->description()->text(), "Потратьте 5 кристаллов");
+    EXPECT_EQ(window->taskViews()[1]->description()->text(), "Потратьте 200 энергии");
+    Shoot(run, "russian");
     run.EndRun();
     Core::ServerTime::SetClocks(nullptr, nullptr);
 }

@@ -85,9 +85,15 @@ def fill():
     return rect((0, 0), (1, 1), (0, 0))
 
 
-def text(value, size, color="#5B3F2A", bold=True, align="MiddleCenter"):
-    return [{"type": "Text", "text": value, "fontSize": size, "alignment": align, "wrap": True,
-             "color": color, "raycastTarget": False, "font": "DejaVuSans-Bold" if bold else "DejaVuSans"}]
+def text(value, size, color="#5B3F2A", bold=True, align="MiddleCenter", key=None, fit=None):
+    comps = [{"type": "Text", "text": value, "fontSize": size, "alignment": align, "wrap": True,
+              "color": color, "raycastTarget": False, "font": "DejaVuSans-Bold" if bold else "DejaVuSans"}]
+    if fit:
+        # Longer translations shrink down to `fit` instead of running out of their box.
+        comps[0].update({"autoSize": True, "fontSizeMin": fit, "fontSizeMax": size})
+    if key:
+        comps.append({"type": "LocalizeText", "key": key})
+    return comps
 
 
 def image(sprite, sliced=False, raycast=False, **extra):
@@ -105,9 +111,9 @@ def bar(name, size, position, fill_path_name="Fill"):
                                                                        fillOrigin="Left", fillAmount=0)]}]}
 
 
-def green_button(name, label, size, position, sprite="kit_button_green"):
+def green_button(name, label, size, position, sprite="kit_button_green", key=None):
     return {"name": name, "components": [centred(size, position), image(sprite, sliced=True, raycast=True), {"type": "Button"}],
-            "children": [{"name": "Label", "components": [fill()] + text(label, 34, "#FFFFFF")}]}
+            "children": [{"name": "Label", "components": [fill()] + text(label, 34, "#FFFFFF", key=key)}]}
 
 
 TILE_W, TILE_H = 180, 230
@@ -120,7 +126,7 @@ def day_tile(i):
             "type": "DailyQuestsDayView", "rewardCanvasGroup": "Reward", "rewardView": "Reward",
             "progressFill": "Progress/Bar/Fill", "dayTitleOnProgress": "Progress/Title", "dayTitleOnLocked": "Locker/Number",
             "piffHolder": "PiffHolder", "doneCheckMark": "Check", "progressBarHolder": "Progress",
-            "lockerHolder": "Locker", "claimButton": "Claim"},
+            "lockerHolder": "Locker", "claimButton": "Claim", "energyCollectSprite": "icon_heart_currency"},
             image("daily_tile", sliced=True)],
         "children": [
             {"name": "Reward", "components": [centred((120, 120), (0, 20)), {"type": "CanvasGroup", "blocksRaycasts": False},
@@ -135,9 +141,9 @@ def day_tile(i):
             {"name": "Locker", "active": False, "components": [fill()],
              "children": [{"name": "Lock", "components": [centred((76, 76), (0, -66)), image("daily_lock", preserveAspect=True)]},
                           {"name": "Number", "components": [centred((60, 30), (0, -76))] + text("1", 22, "#F2ECFF")}]},
-            green_button("Claim", "Claim", (150, 64), (0, -76)),
+            green_button("Claim", "Claim", (150, 64), (0, -76), key="daily_quests.claim"),
             {"name": "Check", "active": False, "components": [rect((1, 1), (1, 1), (64, 64), (-20, -20)), image("daily_check", preserveAspect=True)]},
-            {"name": "PiffHolder", "components": [rect((0.5, 1), (0.5, 1), (10, 10), (0, 6))]},
+            {"name": "PiffHolder", "components": [rect((0.5, 1), (0.5, 1), (10, 10), (0, 12))]},
         ],
     }
 
@@ -157,14 +163,14 @@ def task_row(i):
         "children": [
             {"name": "Gem", "components": [rect((0, 0.5), (0, 0.5), (100, 100), (80, 0)), image("icon_prem_currency", preserveAspect=True)]},
             {"name": "Energy", "components": [rect((0, 0.5), (0, 0.5), (100, 100), (80, 0)), image("icon_heart_currency", preserveAspect=True)]},
-            {"name": "Description", "components": [rect((0, 0.5), (0, 0.5), (360, 50), (330, 28))] + text("", 34, align="MiddleLeft")},
+            {"name": "Description", "components": [rect((0, 0.5), (0, 0.5), (360, 50), (330, 28))] + text("", 34, align="MiddleLeft", fit=22)},
             dict(bar("Bar", (340, 36), (-120, -28)), children=bar("Bar", (340, 36), (-120, -28))["children"] + [
                 {"name": "Value", "components": [fill()] + text("0/0", 24, "#FFFFFF")}]),
             {"name": "Reward", "components": [rect((1, 0.5), (1, 0.5), (110, 110), (-270, 0))],
              "children": [{"name": "Icon", "components": [centred((70, 70), (0, 12)), image("icon_heart_currency", preserveAspect=True)]},
                           {"name": "Value", "components": [rect((0, 0), (1, 0), (0, 36), (0, 16))] + text("0", 30)}]},
-            green_button("Claim", "Claim", (170, 84), (330, 0)),
-            dict(green_button("Go", "Go", (170, 84), (330, 0), "kit_tab_on"), children=[{"name": "Label", "components": [fill()] + text("Go", 34, "#5B3F2A")}]),
+            green_button("Claim", "Claim", (170, 84), (330, 0), key="daily_quests.claim"),
+            dict(green_button("Go", "Go", (170, 84), (330, 0), "kit_tab_on"), children=[{"name": "Label", "components": [fill()] + text("Go", 34, "#5B3F2A", key="daily_quests.go")}]),
             {"name": "Check", "active": False, "components": [rect((1, 0.5), (1, 0.5), (90, 90), (-120, 0)), image("daily_check", preserveAspect=True)]},
         ],
     }
@@ -182,7 +188,7 @@ def info_popup():
         steps.append({"name": f"Step{i + 1}", "components": [centred((680, 170), (50, 270 - 200 * i)), image("daily_step", sliced=True)],
                       "children": [{"name": "Number", "components": [rect((0, 0.5), (0, 0.5), (70, 70), (-70, 0)), image("daily_dot")],
                                     "children": [{"name": "N", "components": [fill()] + text(str(i + 1), 34, "#FFFFFF")}]},
-                                   {"name": "Text", "components": [rect((0, 0), (1, 1), (-40, -20))] + text(line, 32)}]})
+                                   {"name": "Text", "components": [rect((0, 0), (1, 1), (-40, -20))] + text(line, 32, key=f"daily_quests.how_to.step_{i + 1}")}]})
     return {
         "name": "InfoPopup",
         "components": [fill(), {"type": "DailyQuestsInfoPopup", "background": "", "closeButton": "Panel/Close",
@@ -191,11 +197,11 @@ def info_popup():
                        {"type": "Image", "color": "#0B1A10C0", "raycastTarget": True}],
         "children": [{"name": "Panel", "components": [centred((900, 1100)), image("kit_panel", sliced=True, raycast=True)],
                       "children": [
-                          {"name": "Title", "components": [rect((0, 1), (1, 1), (-120, 100), (0, -30), (0.5, 1))] + text("How daily quests work", 52)},
+                          {"name": "Title", "components": [rect((0, 1), (1, 1), (-120, 100), (0, -30), (0.5, 1))] + text("How daily quests work", 52, key="daily_quests.how_to.title")},
                           {"name": "Path", "components": [centred((24, 640), (-330, -30)),
                                                           image("daily_path", imageType="Filled", fillMethod="Vertical", fillOrigin="Top", fillAmount=0)]},
                       ] + steps + [
-                          green_button("Close", "Got it!", (320, 100), (0, -470)),
+                          green_button("Close", "Got it!", (320, 100), (0, -470), key="daily_quests.how_to.close"),
                       ]}],
     }
 
@@ -205,20 +211,21 @@ def window():
         "name": "Panel",
         "components": [centred((1000, 1560), (0, -20)), image("kit_panel", sliced=True, raycast=True)],
         "children": [
-            {"name": "Header", "components": [rect((0, 1), (1, 1), (-240, 100), (0, -36), (0.5, 1))] + text("Daily Quests", 66)},
+            {"name": "Header", "components": [rect((0, 1), (1, 1), (-300, 100), (0, -36), (0.5, 1))] + text("Daily Quests", 66, key="daily_quests.title", fit=36)},
             {"name": "Info", "components": [rect((0, 1), (0, 1), (100, 100), (80, -80)), image("daily_info", raycast=True), {"type": "Button"}]},
             {"name": "Close", "components": [rect((1, 1), (1, 1), (110, 110), (-30, -30)), image("kit_close", raycast=True), {"type": "Button"}]},
             {"name": "Timer", "components": [rect((0, 1), (1, 1), (-200, 50), (0, -140), (0.5, 1))],
-             "children": [{"name": "Label", "components": [rect((0, 0), (0.5, 1), (0, 0))] + text("Day ends in", 32, "#7A5A3C", False, "MiddleRight")},
+             "children": [{"name": "Label", "components": [rect((0, 0), (0.5, 1), (0, 0))] + text("Day ends in", 32, "#7A5A3C", False, "MiddleRight", key="daily_quests.day_ends_in", fit=20)},
                           {"name": "Value", "components": [rect((0.5, 0), (1, 1), (-20, 0), (10, 0))] + text("00h:00m", 34, "#E8912D", True, "MiddleLeft")}]},
-            {"name": "Strip", "components": [rect((0.5, 1), (0.5, 1), (TILE_W * 5, TILE_H + 60), (0, -340)), {"type": "RectMask2D"}],
-             "children": [{"name": "Content", "components": [rect((0, 0.5), (0, 0.5), (TILE_W * 7, TILE_H), (0, -10), (0, 0.5))],
+            {"name": "Strip", "components": [rect((0.5, 1), (0.5, 1), (TILE_W * 5, TILE_H + 130), (0, -305)), {"type": "RectMask2D"}],
+             "children": [{"name": "Content", "components": [rect((0, 0.5), (0, 0.5), (TILE_W * 7, TILE_H), (0, -45), (0, 0.5))],
                            "children": [day_tile(i) for i in range(7)]}]},
             {"name": "Tooltip", "components": [rect((0.5, 1), (0.5, 1), (620, 90), (0, -520)), image("daily_tooltip", sliced=True)],
-             "children": [{"name": "Text", "components": [fill()] + text("Day complete! Claim its reward above.", 30, "#FFE28A")}]},
+             "children": [{"name": "Text", "components": [fill()] + text("Day complete! Claim its reward above.", 30, "#FFE28A", key="daily_quests.day_complete")}]},
             {"name": "Tasks", "components": [rect((0.5, 1), (0.5, 1), (ROW_W, 6 * ROW_H), (0, -680))],
              "children": [task_row(i) for i in range(6)]},
-            {"name": "Piff", "components": [centred((110, 110)), image("daily_piff", preserveAspect=True)]},
+            {"name": "Piff", "scale": [0.85, 0.85, 1], "components": [centred((110, 110)), {"type": "SkeletonGraphic", "skeleton": "skeletons/daily_piff",
+                                                                "animation": "idle_1", "loop": True}]},
         ],
     }
     return {
@@ -245,7 +252,7 @@ def button():
                        {"type": "DragSafeButton"}],
         "children": [
             {"name": "Icon", "components": [centred((150, 150), (0, 14)), image("daily_button", preserveAspect=True)]},
-            {"name": "Label", "components": [rect((0, 0), (1, 0), (40, 50), (0, 20))] + text("Quests", 32, "#FFFFFF")},
+            {"name": "Label", "components": [rect((0, 0), (1, 0), (40, 50), (0, 20))] + text("Quests", 32, "#FFFFFF", key="daily_quests.button")},
             {"name": "RedDot", "active": False, "components": [rect((1, 1), (1, 1), (48, 48), (-24, -24)), image("daily_dot")]},
         ],
     }

@@ -9,6 +9,7 @@
 #include "merge_field/model/MergeFieldConfig.h"
 #include "orders/windows/ItemCategoryDetailsWindowData.h"
 #include "rewards/flights/FieldCollectablesAnimationConfig.h"
+#include "rewards/flights/FlightIcon.h"
 #include "rewards/grant/GrantRewardAnchorViewExtensions.h"
 #include "rewards/records/ERewardType.h"
 #include "rewards/service/IGrantRewardService.h"
@@ -53,13 +54,7 @@ constexpr platform::Color kSemitransparent{1, 1, 1, 0.3f};
 
 } // namespace
 
-platform::Vector3 CentreOfWorldRect(const platform::scene::Node& node) {
-    const auto* rect = node.GetComponent<platform::ui::RectTransform>();
-    if (!rect) return node.position();
-    platform::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, corners[0].z};
-}
+platform::Vector3 CentreOfWorldRect(const platform::scene::Node& node) { return Rewards::FlightStartOf(node); }
 
 ItemSlotView::ItemSlotView(platform::scene::ComponentSettings& settings)
     : _itemIconPath(settings.GetString("itemIcon", "")),

@@ -1,7 +1,10 @@
 #include "quests/daily/DailyQuestTaskView.h"
 
+#include "quests/daily/DailyQuestsEnergyFlight.h"
+
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/IEnergyStorage.h"
+#include "data/localization/LocalizationUtils.h"
 #include "ui/reporting/ReactiveEx.h"
 
 #include "platform/di/Resolver.h"
@@ -69,7 +72,10 @@ void DailyQuestTaskView::Setup(DailyQuestTaskData* const& task) {
     SetShown(_gemTaskSprite, gem);
     SetShown(_energyTaskSprite, !gem);
     if (_taskDescription)
-        _taskDescription->setText(fmt::format(fmt::runtime(gem ? "Use {0} gems" : "Spend {0} energy"), _task->targetValue));
+        _taskDescription->setText(fmt::format(fmt::runtime(Core::LocalizationUtils::GetLocalizedStringOr(
+                                                  gem ? "daily_quests.task.gems" : "daily_quests.task.energy",
+                                                  gem ? _GEM_TASK_DESC : _ENERGY_TASK_DESC)),
+                                              _task->targetValue));
     if (_taskValue) _taskValue->setText(fmt::format("{}/{}", _task->currentValue, _task->targetValue));
     if (_taskProgressBar)
         _taskProgressBar->setFillAmount(_task->targetValue > 0 ? std::clamp(static_cast<float>(_task->currentValue) / _task->targetValue, 0.f, 1.f)
@@ -120,12 +126,13 @@ void DailyQuestTaskView::SetupViewAsInProgress() {
 void DailyQuestTaskView::Claim() {
     if (!_task || _task->isCollected) return;
     PlaySound("ClickClip");
-    if (_currency && _task->reward.type == Rewards::ERewardType::EnergyCurrency) {
-        // Promised first so a save during the counter's update cannot lose the reward.
-        auto& energy = _currency->energyStorage();
-        energy.AddPromised(_task->reward.count, "daily_tasks");
+    if (_task->reward.type == Rewards::ERewardType::EnergyCurrency) {
         PlaySound("EnergyCollectClip");
-        energy.AddToBalance(_task->reward.count);
+        if (energyFlight)
+            energyFlight->Fly(_task->reward.count, _taskRewardImage ? _taskRewardImage->sprite() : nullptr,
+                              _taskRewardImage ? _taskRewardImage->node() : node(), {4.f, 1.2f, 0.7f});
+        else if (_currency)
+            _currency->energyStorage().Add(_task->reward.count, "daily_tasks");
     }
     _task->isCollected = true;
     if (onCollectButtonClicked) onCollectButtonClicked(taskIndex);

@@ -24,6 +24,8 @@ class ICurrencyService;
 
 namespace Orchardy::Scripts::Quests {
 
+class DailyQuestsEnergyFlight;
+
 // One task row: what to spend, how far the player got, its energy reward and
 // the claim (completed) or go (in progress) button.
 //
@@ -45,6 +47,8 @@ public:
     void Setup(DailyQuestTaskData* const& task) override;
 
     int taskIndex = 0;
+    // Set by the window: the reward flies over it to the energy counter.
+    std::shared_ptr<DailyQuestsEnergyFlight> energyFlight;
     std::function<void(int)> onCollectButtonClicked;
     std::function<void()> onGoButtonClicked;
 

@@ -1,5 +1,9 @@
 #include "quests/daily/DailyQuestsDayView.h"
 
+#include "quests/daily/DailyQuestsEnergyFlight.h"
+
+#include "data/localization/LocalizationUtils.h"
+
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/IEnergyStorage.h"
 #include "rewards/service/IGrantRewardService.h"
@@ -15,6 +19,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/render/Sprite.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -44,7 +52,8 @@ DailyQuestsDayView::DailyQuestsDayView(platform::scene::ComponentSettings& setti
       _checkPath(settings.GetString("doneCheckMark", "")),
       _progressHolderPath(settings.GetString("progressBarHolder", "")),
       _lockerPath(settings.GetString("lockerHolder", "")),
-      _claimPath(settings.GetString("claimButton", "")) {}
+      _claimPath(settings.GetString("claimButton", "")),
+      _energyCollectSprite(settings.GetString("energyCollectSprite", "icon_heart_currency")) {}
 
 void DailyQuestsDayView::Awake() {
     InnerView::Awake();
@@ -80,7 +89,9 @@ void DailyQuestsDayView::Setup(DailyQuestsDayData* day, int currentDayIndex) {
     ResetView();
     if (!_day) return;
     if (_dayRewardView) _dayRewardView->Setup(Rewards::LegacyRewardDataConverter::FromLegacy(_day->reward));
-    if (_dayTitleOnProgress) _dayTitleOnProgress->setText("Day " + std::to_string(dayIndex + 1));
+    if (_dayTitleOnProgress)
+        _dayTitleOnProgress->setText(
+            fmt::format(fmt::runtime(Core::LocalizationUtils::GetLocalizedStringOr("daily_quests.day", "Day {0}")), dayIndex + 1));
     if (_dayTitleOnLocked) _dayTitleOnLocked->setText(std::to_string(dayIndex + 1));
     if (dayIndex < currentDayIndex || _day->isCollected)
         SetupViewAsCollected();
@@ -138,12 +149,13 @@ void DailyQuestsDayView::Claim() {
     if (!_day || _day->isCollected) return;
     PlaySound("ClickClip");
     if (_day->reward.type == Rewards::ERewardType::EnergyCurrency) {
-        if (_currency) {
-            // Promised first so a save during the counter's update cannot lose the reward.
-            auto& energy = _currency->energyStorage();
-            energy.AddPromised(_day->reward.count, "daily_tasks");
-            PlaySound("EnergyCollectClip");
-            energy.AddToBalance(_day->reward.count);
+        PlaySound("EnergyCollectClip");
+        if (energyFlight) {
+            const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
+            const platform::render::Sprite* icon = ui && ui->sprites() ? ui->sprites()->FindSprite(_energyCollectSprite) : nullptr;
+            energyFlight->Fly(_day->reward.count, icon, _dayRewardView ? _dayRewardView->node() : node(), {4.f, 1.4f, 0.7f});
+        } else if (_currency) {
+            _currency->energyStorage().Add(_day->reward.count, "daily_tasks");
         }
     } else if (_grants) {
         Core::DebugExtension::ForgetWithReport(_grants->GrantRewards({_day->reward}, true, "daily_task", true));

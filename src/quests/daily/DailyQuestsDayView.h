@@ -27,13 +27,16 @@ class IGrantRewardService;
 
 namespace Orchardy::Scripts::Quests {
 
+class DailyQuestsEnergyFlight;
+
 // One day tile of the strip: its reward, and by the day's place in the cycle
 // a check mark (done), a claim button (running day done), a progress bar
 // (running day) or a lock (days ahead).
 //
 // Template settings (paths below the tile): "rewardCanvasGroup", "rewardView" (a RewardViewHolder),
 // "progressFill" (a filled Image), "dayTitleOnProgress", "dayTitleOnLocked", "piffHolder",
-// "doneCheckMark", "progressBarHolder", "lockerHolder", "claimButton".
+// "doneCheckMark", "progressBarHolder", "lockerHolder", "claimButton"; "energyCollectSprite" names the
+// flying icons' sprite (the energy icon).
 class DailyQuestsDayView final : public Core::InnerView<DailyQuestsDayData*> {
 public:
     explicit DailyQuestsDayView(platform::scene::ComponentSettings& settings);
@@ -48,6 +51,8 @@ public:
     void UpdateDayProgress(int completedTasks, int totalTasks);
 
     int dayIndex = 0;
+    // Set by the window: an energy reward flies over it to the energy counter.
+    std::shared_ptr<DailyQuestsEnergyFlight> energyFlight;
     std::function<void()> onCollectButtonClicked;
 
     platform::scene::Node* piffHolder() const { return _piffHolder; }
@@ -70,7 +75,7 @@ private:
     void Claim();
 
     std::string _rewardCgPath, _rewardViewPath, _progressPath, _titleProgressPath, _titleLockedPath, _piffPath;
-    std::string _checkPath, _progressHolderPath, _lockerPath, _claimPath;
+    std::string _checkPath, _progressHolderPath, _lockerPath, _claimPath, _energyCollectSprite;
     platform::scene::Ref<platform::ui::CanvasGroup> _dayRewardViewCG;
     platform::scene::Ref<Rewards::RewardViewHolder> _dayRewardView;
     platform::scene::Ref<platform::ui::Image> _progressBar, _doneCheckMark;

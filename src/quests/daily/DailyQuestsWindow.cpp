@@ -3,6 +3,7 @@
 #include "quests/daily/DailyQuestTaskView.h"
 #include "quests/daily/DailyQuestsButton.h"
 #include "quests/daily/DailyQuestsDayView.h"
+#include "quests/daily/DailyQuestsEnergyFlight.h"
 #include "quests/daily/DailyQuestsInfoPopup.h"
 #include "quests/daily/IDailyQuestsService.h"
 
@@ -11,6 +12,9 @@
 #include "core/scenes/ISceneService.h"
 #include "core/time/TimeConverter.h"
 #include "core/time/TimerV2.h"
+#include "merge_field/model/MergeFieldConfig.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/service/IGrantRewardService.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/reporting/ReactiveEx.h"
 
@@ -21,9 +25,11 @@
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeLookup.h"
+#include "platform/skeleton/Animation.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/ISkeletonAnimation.h"
 #include "platform/skeleton/SkeletonPlayer.h"
+#include "platform/skeleton/TrackEntry.h"
 #include "platform/task/Waits.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/ui/Button.h"
@@ -48,6 +54,7 @@ platform::scene::Node* FindNode(platform::scene::Node& root, const std::string& 
 }
 
 constexpr float kTooltipSeconds = 5.f;
+constexpr float kPiffMixSeconds = 0.1f;
 
 } // namespace
 
@@ -87,6 +94,12 @@ void DailyQuestsWindow::OnDestroy() {
     _timerSub.Dispose();
     _dayCompleteTooltipTween.Kill();
     for (platform::tween::Tween& tween : _rowTweens) tween.Kill();
+    // The icons go with the window; the counter shows at once what was still in the air.
+    for (auto& tile : _dayViews)
+        if (tile) tile->energyFlight.reset();
+    for (auto& row : _taskViews)
+        if (row) row->energyFlight.reset();
+    _energyFlight.reset();
     WindowWithCloseButton::OnDestroy();
 }
 
@@ -94,6 +107,9 @@ void DailyQuestsWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
     _dailyQuestsService = resolver.Resolve<IDailyQuestsService>();
     _sceneService = resolver.TryResolve<Core::Scenes::ISceneService>();
+    _currency = resolver.TryResolve<Rewards::ICurrencyService>();
+    _grants = resolver.TryResolve<Rewards::IGrantRewardService>();
+    _mergeFieldConfig = resolver.TryResolve<MergeField::MergeFieldConfig>();
 }
 
 DailyQuestsDayData* DailyQuestsWindow::CurrentDay() const {
@@ -120,6 +136,7 @@ void DailyQuestsWindow::Setup(const DailyQuestsWindowData& data) {
     }
     for (auto& row : _taskViews)
         if (row) row->node().setLocalScale(platform::Vector3::Zero());
+    if (!_energyFlight) _energyFlight = std::make_shared<DailyQuestsEnergyFlight>(node(), _currency, _grants, _mergeFieldConfig);
     if (_infoButton)
         _infoButton->OnClickAsObservable()
             .Subscribe([this](const rx::Unit&) {
@@ -132,6 +149,7 @@ void DailyQuestsWindow::Setup(const DailyQuestsWindowData& data) {
         DailyQuestsDayView* tile = _dayViews[i].get();
         if (!tile || i >= _days->size()) continue;
         tile->dayIndex = static_cast<int>(i);
+        tile->energyFlight = _energyFlight;
         tile->Setup(&(*_days)[i], _currentDayIndex);
         tile->onCollectButtonClicked = [this] { OnDayClaimed(); };
     }
@@ -144,6 +162,7 @@ void DailyQuestsWindow::Setup(const DailyQuestsWindowData& data) {
         row->node().SetActive(i < today->tasks.size());
         if (i >= today->tasks.size()) continue;
         row->taskIndex = static_cast<int>(i);
+        row->energyFlight = _energyFlight;
         row->Setup(&today->tasks[i]);
         row->onCollectButtonClicked = [this](int index) { OnTaskClaimed(index); };
         row->onGoButtonClicked = [this] { OnGo(); };
@@ -264,8 +283,15 @@ void DailyQuestsWindow::PlayPiff(const char* once, const char* loop) {
     if (!_piffSkeletonAnimation) return;
     platform::skeleton::AnimationState* state = _piffSkeletonAnimation->player().state();
     if (!state) return;
-    state->SetAnimation(0, once, false);
+    // A short cross-fade: the clip may cut into the other one mid-hop.
+    if (platform::skeleton::TrackEntry* entry = state->SetAnimation(0, once, false)) entry->mixDuration = kPiffMixSeconds;
     state->AddAnimation(0, loop, true, 0);
+}
+
+std::string DailyQuestsWindow::piffAnimation() const {
+    platform::skeleton::AnimationState* state = _piffSkeletonAnimation ? _piffSkeletonAnimation->player().state() : nullptr;
+    const platform::skeleton::TrackEntry* entry = state ? state->GetCurrent(0) : nullptr;
+    return entry ? entry->animation().name : std::string();
 }
 
 bool RegisterDailyQuestsComponents(platform::scene::ComponentRegistry& registry) {

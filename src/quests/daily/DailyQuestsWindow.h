@@ -26,10 +26,18 @@ class Text;
 namespace Orchardy::Scripts::Core::Scenes {
 class ISceneService;
 }
+namespace Orchardy::Scripts::MergeField {
+class MergeFieldConfig;
+}
+namespace Orchardy::Scripts::Rewards {
+class ICurrencyService;
+class IGrantRewardService;
+} // namespace Orchardy::Scripts::Rewards
 
 namespace Orchardy::Scripts::Quests {
 
 class DailyQuestsDayView;
+class DailyQuestsEnergyFlight;
 class DailyQuestTaskView;
 class DailyQuestsInfoPopup;
 class IDailyQuestsService;
@@ -59,6 +67,9 @@ public:
     platform::ui::Text* timerValue() const { return _timerValue.get(); }
     platform::ui::Button* closeButtonForTests() const { return closeButton(); }
     bool isTooltipShown() const;
+    // The character's clip on track 0, empty without one.
+    std::string piffAnimation() const;
+    const DailyQuestsEnergyFlight* energyFlight() const { return _energyFlight.get(); }
 
 protected:
     void Awake() override;
@@ -90,6 +101,10 @@ private:
     std::vector<platform::tween::Tween> _rowTweens;
     std::shared_ptr<IDailyQuestsService> _dailyQuestsService;
     std::shared_ptr<Core::Scenes::ISceneService> _sceneService;
+    std::shared_ptr<Rewards::ICurrencyService> _currency;
+    std::shared_ptr<Rewards::IGrantRewardService> _grants;
+    std::shared_ptr<MergeField::MergeFieldConfig> _mergeFieldConfig;
+    std::shared_ptr<DailyQuestsEnergyFlight> _energyFlight;
     rx::Disposable _timerSub;
     int _currentDayIndex = 0;
     std::vector<DailyQuestsDayData>* _days = nullptr;

@@ -18,4 +18,14 @@ inline void DressFlightIcon(platform::ui::Image& icon, const platform::render::S
     icon.setSprite(sprite);
 }
 
+// Where a flight leaves a view from: the centre of its world rect, or its
+// position when it has no rect.
+inline platform::Vector3 FlightStartOf(const platform::scene::Node& node) {
+    const auto* rect = node.GetComponent<platform::ui::RectTransform>();
+    if (!rect) return node.position();
+    platform::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, corners[0].z};
+}
+
 } // namespace Orchardy::Scripts::Rewards
