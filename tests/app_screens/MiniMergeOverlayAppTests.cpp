@@ -6,6 +6,10 @@
 #include "events/mini_merge/overlay/MiniMergeOverlayHandoff.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
 #include "events/mini_merge/views/MiniMergeSceneInstaller.h"
+#include "events/mini_merge/collect/MiniMergeCurrencyCollectPresenter.h"
+#include "events/mini_merge/collect/MiniMergeOverlayResBar.h"
+#include "ui/hud/AutoShowCurrencyBarView.h"
+#include "ui/hud/CurrencyCoinView.h"
 #include "events/mini_merge/views/MiniMergeHudView.h"
 #include "merge_screen/hints/HintMessagePanel.h"
 #include "merge_screen/hints/HintMessageView.h"
@@ -58,6 +62,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -389,7 +394,7 @@ TEST(MiniMergeOverlayInTheAppOnce, ConsumablesAskBeforeTheyAreCollectedAndPayInt
     EXPECT_TRUE(run.CellsWith("mm_coin_2").empty()) << "the coin left the board";
     EXPECT_EQ(boardInput.nonUiState(), EInputGroupState::Enabled);
     EXPECT_EQ(coins.promisedAmountRx().Value(), before + 3);
-    EXPECT_EQ(coins.amount(), before + 3);
+    EXPECT_TRUE(run.StepUntil([&] { return coins.amount() == before + 3; })) << "shown once the pieces landed: " << coins.amount();
 
     // The chain's last coin cannot be merged on: it is collected at once.
     ASSERT_TRUE(field.TrySpawnItem("mm_coin_3"));
@@ -425,6 +430,73 @@ TEST(MiniMergeOverlayInTheAppOnce, ConsumablesAskBeforeTheyAreCollectedAndPayInt
     run.StepFrames(30);
     EXPECT_EQ(coins.promisedAmountRx().Value(), promised) << "the coin asked about is gone: nothing collected";
     EXPECT_EQ(run.Blocker().nonUiCachedState(), EInputGroupState::Disabled) << "the tower's input stays off under the board";
+}
+
+// A collect's pieces fly to the board's own resource bar, which slides in
+// for them: the promised balance rises at once, the shown one per landed
+// piece; closing the board mid-flight shows the whole amount all the same.
+TEST(MiniMergeOverlayInTheAppOnce, CollectedCoinsFlyToTheBoardsResourceBar) {
+    namespace Board = Orchardy::Scripts::MiniMerge;
+    OverlayRun run({720, 1280});
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    auto& field = *run.Board()->containerAs<di::Container>()->Resolve<Board::MiniMergeFieldService>();
+    auto& coins = run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage();
+    auto* bar = run.FindIn(run.Board(), "HudRoot")->GetComponentInChildren<MM::MiniMergeOverlayResBar>(true);
+    ASSERT_NE(bar, nullptr) << "the shipped board carries its resource bar";
+    ASSERT_NE(bar->coinView(), nullptr);
+    ASSERT_NE(bar->autoShow(), nullptr);
+    auto* group = bar->autoShow()->canvasGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "out of sight at rest";
+    const auto shownText = [&] { return bar->coinView()->valueText()->text(); };
+    EXPECT_EQ(shownText(), std::to_string(coins.amount()));
+
+    // The chain's last coin is collected on the second tap, without a prompt.
+    const auto collectLastCoin = [&] {
+        ASSERT_TRUE(field.TrySpawnItem("mm_coin_3"));
+        run.StepFrames(60);
+        ASSERT_EQ(run.CellsWith("mm_coin_3").size(), 1u);
+        const platform::Vector2 at = run.ScreenOfCell(*run.CellsWith("mm_coin_3")[0]);
+        run.InProcessApp::Tap(at);
+        run.StepFrames(10);
+        run.InProcessApp::Tap(at);
+        run.StepFrames(2);
+        ASSERT_TRUE(run.CellsWith("mm_coin_3").empty());
+    };
+    const int before = coins.amount();
+    ASSERT_NO_FATAL_FAILURE(collectLastCoin());
+    EXPECT_EQ(coins.promisedAmountRx().Value(), before + 8) << "promised at once";
+    EXPECT_LT(coins.amount(), before + 8) << "shown as the pieces land";
+    std::vector<int> shown{coins.amount()};
+    bool barSeen = false, shot = false;
+    platform::scene::Node* flights = run.FindIn(run.Board(), MM::MiniMergeCurrencyCollectPresenter::kFlightRootName);
+    ASSERT_NE(flights, nullptr);
+    for (int frame = 0; frame < 60 * 5 && coins.amount() < before + 8; ++frame) {
+        run.StepFrames(1);
+        barSeen = barSeen || group->alpha > 0.5f;
+        if (coins.amount() != shown.back()) shown.push_back(coins.amount());
+        if (!shot && shown.size() == 2 && flights->childCount() > 0) {
+            run.Shot("mini_merge_collect_flight_720x1280.png");
+            shot = true;
+        }
+    }
+    EXPECT_EQ(coins.amount(), before + 8);
+    EXPECT_GT(shown.size(), 2u) << "the shown balance climbed in steps, not in one jump";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_TRUE(barSeen) << "the bar slid in for the flight";
+    EXPECT_EQ(shownText(), std::to_string(coins.amount()));
+    EXPECT_TRUE(run.StepUntil([&] { return group->alpha == 0.0f; })) << "and slides out after it";
+
+    // Closed mid-flight: the board goes, the whole amount shows.
+    const int second = coins.amount();
+    ASSERT_NO_FATAL_FAILURE(collectLastCoin());
+    ASSERT_LT(coins.amount(), second + 8);
+    auto* hud = run.FindIn(run.Board(), "HudRoot")->GetComponentInChildren<MM::MiniMergeHudView>(true);
+    run.TapNode(hud->backButton()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return run.Board() == nullptr; }));
+    EXPECT_EQ(coins.promisedAmountRx().Value(), second + 8);
+    EXPECT_EQ(coins.amount(), second + 8) << "teardown settled the flight";
 }
 
 // On the merge screen the orders panel carries the run's widget with its

@@ -5,6 +5,7 @@
 #include "events/mini_merge/collect/MiniMergeConfirmationPrompt.h"
 #include "events/mini_merge/collect/MiniMergeCurrencyCollectPresenter.h"
 #include "events/mini_merge/collect/MiniMergeCurrencyCollector.h"
+#include "events/mini_merge/collect/MiniMergeOverlayResBar.h"
 #include "events/mini_merge/collect/MiniMergeSharedCollectValueSource.h"
 #include "events/mini_merge/tables/MiniMergeSharedRepository.h"
 #include "events/mini_merge/directory/MiniMergeEventDirectory.h"
@@ -53,6 +54,7 @@
 #include "mini_merge/service/MiniMergeFieldService.h"
 #include "mini_merge/views/MiniMergeAssetResolver.h"
 #include "rewards/currency/EnergyStorage.h"
+#include "merge_field/model/IMergeFieldAnimationConfig.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "ui/windows/IWindowService.h"
@@ -248,6 +250,9 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     _progressBar = hudInstance->GetComponentInChildren<MiniMergeProgressBarView>(true);
     _tokensCounter = hudInstance->GetComponentInChildren<MiniMergeTokensCounterView>(true);
     _valueTag = hudInstance->GetComponentInChildren<MiniMergeValueTagView>(true);
+    _resBar = hudRoot->GetComponentInChildren<MiniMergeOverlayResBar>(true);
+    if (!_resBar)
+        platform::Log::Error("MiniMergeScene: no MiniMergeOverlayResBar under the HUD canvas — consumable collects will grant currency without a flight.");
     _boardCamera = camera;
     c.Bind<Board::IMiniMergeCollectAnchor>().FromInstance(Borrowed<Board::IMiniMergeCollectAnchor>(_progressBar.get()));
 
@@ -274,7 +279,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     c.Bind<Board::IMiniMergeRewardSink>().AsSingle().FromMethod([energy](di::Resolver& r) -> std::shared_ptr<Board::IMiniMergeRewardSink> {
         return std::make_shared<MiniMergeRewardSink>(r.TryResolve<Rewards::IRewardService>(), energy);
     });
-    BindCollect(c);
+    BindCollect(c, *hud);
     BindHints(c, fieldView, *safe, camera);
     const std::string contextKey = _event->eventId();
     std::shared_ptr<const Board::MiniMergeEventConfig> skin = _event->skinConfig();
@@ -308,7 +313,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
 }
 
 // Consumables ask before they are collected and pay into the player's balances.
-void MiniMergeSceneInstaller::BindCollect(di::Container& c) {
+void MiniMergeSceneInstaller::BindCollect(di::Container& c, platform::scene::Node& hud) {
     std::weak_ptr<Data::IStaticDataService> staticData = c.TryResolve<Data::IStaticDataService>();
     MiniMergeSharedCollectValueSource::SharedData shared = SharedDataOf(staticData);
     c.Bind<Board::IMiniMergeCollectValueSource>().AsSingle().FromMethod([shared](di::Resolver&) -> std::shared_ptr<Board::IMiniMergeCollectValueSource> {
@@ -340,9 +345,16 @@ void MiniMergeSceneInstaller::BindCollect(di::Container& c) {
             r.TryResolve<Rewards::IRewardService>());
     });
     c.Bind<MiniMergeCurrencyCollectPresenter>().To<MiniMergeCurrencyCollectPresenter, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) {
+        [resBar = _resBar, camera = _boardCamera, parent = platform::scene::Ref<platform::scene::Node>(&hud)](di::Resolver& r) {
+            MiniMergeCurrencyCollectPresenter::Flights flights;
+            flights.resBar = resBar;
+            flights.camera = camera;
+            flights.parent = parent;
+            flights.assetResolver = r.TryResolve<Board::MiniMergeAssetResolver>();
+            flights.animationConfig = r.TryResolve<MergeField::IMergeFieldAnimationConfig>();
+            flights.soundService = r.TryResolve<Core::Audio::ISoundService>();
             return std::make_shared<MiniMergeCurrencyCollectPresenter>(r.Resolve<Board::MiniMergeFieldService>(),
-                                                                       r.Resolve<MiniMergeCurrencyCollector>());
+                                                                       r.Resolve<MiniMergeCurrencyCollector>(), std::move(flights));
         });
 }
 
@@ -372,6 +384,7 @@ void MiniMergeSceneInstaller::ConstructHud(di::Container& container) {
                        container.TryResolve<Board::IMiniMergeCollectValueSource>(), SharedDataOf(staticData),
                        _boardCamera.get() ? &_boardCamera->camera() : nullptr);
     }
+    if (MiniMergeOverlayResBar* bar = _resBar.get()) bar->Construct(container.TryResolve<Rewards::ICurrencyService>());
     if (MiniMergeTokensCounterView* counter = _tokensCounter.get())
         if (auto* tokens = dynamic_cast<MiniMergeTokensEvent*>(_event)) counter->Construct(tokens->energy());
 }

@@ -46,6 +46,7 @@ class MiniMergeHudView;
 class MiniMergeProgressBarView;
 class MiniMergeTokensCounterView;
 class MiniMergeValueTagView;
+class MiniMergeOverlayResBar;
 struct MiniMergeOverlayHandoff;
 
 // The board scene of the active event: builds the board over the screen
@@ -100,7 +101,7 @@ private:
     void InstallBindings(Core::Scenes::SceneInstallContext& context, const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent& content,
                          const platform::render::ISpriteSource* sprites);
 
-    void BindCollect(di::Container& c);
+    void BindCollect(di::Container& c, platform::scene::Node& hud);
     void BindHints(di::Container& c, Orchardy::Scripts::MiniMerge::MiniMergeFieldView* fieldView, platform::scene::Node& safeArea,
                    platform::view::Camera* camera);
     template <class TMarker>
@@ -120,6 +121,7 @@ private:
     platform::scene::Ref<MiniMergeProgressBarView> _progressBar;
     platform::scene::Ref<MiniMergeTokensCounterView> _tokensCounter;
     platform::scene::Ref<MiniMergeValueTagView> _valueTag;
+    platform::scene::Ref<MiniMergeOverlayResBar> _resBar;
     platform::scene::Ref<platform::view::Camera> _boardCamera;
     rx::CompositeDisposable _subscriptions;
 };
