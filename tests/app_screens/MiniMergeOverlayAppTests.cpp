@@ -38,6 +38,7 @@
 #include "mini_merge/model/MiniMergeFieldState.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TemplateRegistry.h"
 #include "platform/ui/Text.h"
 #include "platform/view/Camera.h"
 #include "progress/IPlayerProgressService.h"
@@ -681,6 +682,49 @@ TEST(MiniMergeOverlayInTheAppOnce, ACloseDuringTheLoadUnloadsTheBoardAndGivesEve
     EXPECT_EQ(run.Blocker().nonUiCachedState(), before);
     EXPECT_EQ(run.Event().overlayHandoff(), nullptr);
     EXPECT_TRUE(towerCanvas->enabled());
+}
+
+// A board scene that cannot wire its HUD still loads and announces itself;
+// the window sees the failed install, unloads it and gives the tower its
+// input back, and the next tap tries again.
+TEST(MiniMergeOverlayInTheAppOnce, AFailedInstallClosesTheBoardAndGivesTheInputBack) {
+    const nlohmann::json bare = {{"name", "Bare"}, {"components", nlohmann::json::array({{{"type", "RectTransform"}}})}};
+    // A HUD root of another kind: the board's HUD, but no level bar.
+    const nlohmann::json otherKind = {
+        {"name", "OtherKindHud"},
+        {"components", nlohmann::json::array({{{"type", "RectTransform"}}})},
+        {"children", nlohmann::json::array({{{"name", "Hud"},
+                                             {"components", nlohmann::json::array({{{"type", "RectTransform"}}, {{"type", "MiniMergeHudView"}}})}}})}};
+    struct Case {
+        const char* name;
+        const char* templateKey;
+        nlohmann::json replacement;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"wrong-kind HUD root", MM::MiniMergeSceneInstaller::kTokensHudTemplate, otherKind,
+         "MiniMergeScene: no scene-resident HUD root carrying MiniMergeProgressBarView"},
+        {"no hint panel", MM::MiniMergeSceneInstaller::kHintMessagePanelTemplate, bare,
+         "MiniMergeScene: the hint-message panel or view prefab is not assigned"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OverlayRun run({720, 1280});
+        ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+        ASSERT_TRUE(run.boot->container().Resolve<platform::scene::TemplateRegistry>()->Load(c.templateKey, c.replacement).ok());
+        const EInputGroupState before = run.Blocker().nonUiCachedState();
+        const int loggedBefore = testsupport::LogLinesWith(c.logged);
+        platform::scene::Node* badgeNode = run.FindAnywhere(MM::MiniMergeTowerBadge::ADDRESS);
+        ASSERT_NE(badgeNode, nullptr);
+        run.TapNode(badgeNode->GetComponent<MM::MiniMergeTowerBadge>()->button()->node());
+        ASSERT_TRUE(run.StepUntil([&] { return testsupport::LogLinesWith(c.logged) > loggedBefore; })) << "the install failed";
+        ASSERT_TRUE(run.StepUntil([&] { return !run.Board() && !run.IsOpen<MM::MiniMergeWindowData>(); })) << run.OpenWindows();
+        run.StepFrames(30);
+        EXPECT_EQ(testsupport::LogLinesWith(c.logged), loggedBefore + 1) << "once";
+        EXPECT_EQ(run.Blocker().nonUiCachedState(), before) << "the tower takes input again";
+        EXPECT_EQ(run.Event().overlayHandoff(), nullptr);
+        EXPECT_TRUE(run.windows().openWindowsRx().Items().empty()) << run.OpenWindows();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MiniMergeOverlayInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),

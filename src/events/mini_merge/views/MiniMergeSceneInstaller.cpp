@@ -91,6 +91,8 @@ namespace {
 
 constexpr const char* kNotActive =
     "MiniMergeScene (overlay) installed while the mini-merge event is not active — the entry badges + controller must gate loading.";
+constexpr const char* kNoHintMessagePanel =
+    "MiniMergeScene: the hint-message panel or view prefab is not assigned — rebuild the scene via Orchardy/MiniMerge/Build Event Scene.";
 // The HUD's bands around the board, in canvas units of a 1080 x 1920 screen.
 constexpr float kTopBand = 260;
 constexpr float kBottomBand = 320;
@@ -250,6 +252,12 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     _progressBar = hudInstance->GetComponentInChildren<MiniMergeProgressBarView>(true);
     _tokensCounter = hudInstance->GetComponentInChildren<MiniMergeTokensCounterView>(true);
     _valueTag = hudInstance->GetComponentInChildren<MiniMergeValueTagView>(true);
+    // Checked before anything is bound: without them a full board would refuse
+    // its generators with no word why.
+    auto templates = c.TryResolve<platform::scene::TemplateRegistry>();
+    platform::scene::Node* hintPanel =
+        templates && templates->Get(kHintMessageViewTemplate) ? templates->Instantiate(kHintMessagePanelTemplate, *safe) : nullptr;
+    if (!hintPanel || !hintPanel->GetComponentInChildren<MergeScreen::HintMessagePanel>(true)) throw std::logic_error(kNoHintMessagePanel);
     _resBar = hudRoot->GetComponentInChildren<MiniMergeOverlayResBar>(true);
     if (!_resBar)
         platform::Log::Error("MiniMergeScene: no MiniMergeOverlayResBar under the HUD canvas — consumable collects will grant currency without a flight.");
@@ -280,7 +288,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
         return std::make_shared<MiniMergeRewardSink>(r.TryResolve<Rewards::IRewardService>(), energy);
     });
     BindCollect(c, *hud);
-    BindHints(c, fieldView, *safe, camera);
+    BindHints(c, fieldView, *hintPanel, *templates, camera);
     const std::string contextKey = _event->eventId();
     std::shared_ptr<const Board::MiniMergeEventConfig> skin = _event->skinConfig();
     c.Bind<Board::MiniMergePersistence>().To<Board::MiniMergePersistence, Core::IPersistent>().AsSingle().FromMethod(
@@ -390,17 +398,13 @@ void MiniMergeSceneInstaller::ConstructHud(di::Container& container) {
 }
 
 // The board's idle hints on the game's hint scheduler, one of the board's own.
-void MiniMergeSceneInstaller::BindHints(di::Container& c, Board::MiniMergeFieldView* fieldView, platform::scene::Node& safeArea,
+void MiniMergeSceneInstaller::BindHints(di::Container& c, Board::MiniMergeFieldView* fieldView, platform::scene::Node& hintPanel,
+                                        const platform::scene::TemplateRegistry& templates,
                                         platform::view::Camera* camera) {
     // The board's floating messages ("Board Full") in a panel of its own over the board.
     auto messages = std::make_shared<MergeScreen::HintMessageService>();
     c.Bind<Orders::IHintMessageService>().FromInstance(std::static_pointer_cast<Orders::IHintMessageService>(messages));
-    if (auto templates = c.TryResolve<platform::scene::TemplateRegistry>()) {
-        if (platform::scene::Node* panel = templates->Instantiate(kHintMessagePanelTemplate, safeArea))
-            MergeScreen::ConnectHintMessagePanel(*panel, messages, *templates, kHintMessageViewTemplate, 3);
-        else
-            platform::Log::Error("MiniMergeScene: no hint message panel — the board's messages are not shown.");
-    }
+    MergeScreen::ConnectHintMessagePanel(hintPanel, messages, templates, kHintMessageViewTemplate, 3);
     const platform::scene::Ref<platform::view::Camera> boardCamera(camera);
     c.Bind<MiniMergeHintServiceBinder>().To<MiniMergeHintServiceBinder, Orders::IHintServiceBinder, di::IDisposable>().AsSingle().FromMethod(
         [](di::Resolver& r) {

@@ -30,7 +30,8 @@ class MiniMergeFieldView;
 } // namespace Orchardy::Scripts::MiniMerge
 namespace platform::scene {
 class Node;
-}
+class TemplateRegistry;
+} // namespace platform::scene
 namespace platform::view {
 class Camera;
 }
@@ -102,7 +103,8 @@ private:
                          const platform::render::ISpriteSource* sprites);
 
     void BindCollect(di::Container& c, platform::scene::Node& hud);
-    void BindHints(di::Container& c, Orchardy::Scripts::MiniMerge::MiniMergeFieldView* fieldView, platform::scene::Node& safeArea,
+    void BindHints(di::Container& c, Orchardy::Scripts::MiniMerge::MiniMergeFieldView* fieldView, platform::scene::Node& hintPanel,
+                   const platform::scene::TemplateRegistry& templates,
                    platform::view::Camera* camera);
     template <class TMarker>
     platform::scene::Node* FindHudRoot(platform::scene::Node& hudRoot, const char* markerName);
