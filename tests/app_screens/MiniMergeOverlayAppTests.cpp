@@ -436,9 +436,9 @@ TEST(MiniMergeOverlayInTheAppOnce, ConsumablesAskBeforeTheyAreCollectedAndPayInt
 // A collect's pieces fly to the board's own resource bar, which slides in
 // for them: the promised balance rises at once, the shown one per landed
 // piece; closing the board mid-flight shows the whole amount all the same.
-TEST(MiniMergeOverlayInTheAppOnce, CollectedCoinsFlyToTheBoardsResourceBar) {
+TEST_P(MiniMergeOverlayInTheApp, CollectedCoinsFlyToTheBoardsResourceBar) {
     namespace Board = Orchardy::Scripts::MiniMerge;
-    OverlayRun run({720, 1280});
+    OverlayRun run(GetParam());
     ASSERT_NO_FATAL_FAILURE(run.BootToTower());
     ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
     auto& field = *run.Board()->containerAs<di::Container>()->Resolve<Board::MiniMergeFieldService>();
@@ -478,7 +478,7 @@ TEST(MiniMergeOverlayInTheAppOnce, CollectedCoinsFlyToTheBoardsResourceBar) {
         barSeen = barSeen || group->alpha > 0.5f;
         if (coins.amount() != shown.back()) shown.push_back(coins.amount());
         if (!shot && shown.size() == 2 && flights->childCount() > 0) {
-            run.Shot("mini_merge_collect_flight_720x1280.png");
+            run.Shot("mini_merge_collect_flight_" + run.SizeName() + ".png");
             shot = true;
         }
     }
