@@ -684,6 +684,38 @@ TEST(MiniMergeOverlayInTheAppOnce, ACloseDuringTheLoadUnloadsTheBoardAndGivesEve
     EXPECT_TRUE(towerCanvas->enabled());
 }
 
+// A board whose HUD carries no resource bar still opens; its collects show
+// the whole amount at once, with nothing in flight.
+TEST(MiniMergeOverlayInTheAppOnce, WithoutAResourceBarACollectShowsItsAmountAtOnce) {
+    namespace Board = Orchardy::Scripts::MiniMerge;
+    OverlayRun run({720, 1280});
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    nlohmann::json hud = nlohmann::json::parse(std::ifstream(run.assetsDir / (std::string(MM::MiniMergeSceneInstaller::kTokensHudTemplate) + ".json")));
+    nlohmann::json kept = nlohmann::json::array();
+    for (const nlohmann::json& child : hud["children"])
+        if (child.value("name", "") != "ResBar") kept.push_back(child);
+    ASSERT_EQ(kept.size() + 1, hud["children"].size()) << "the shipped HUD carries one bar";
+    hud["children"] = kept;
+    ASSERT_TRUE(run.boot->container().Resolve<platform::scene::TemplateRegistry>()->Load(MM::MiniMergeSceneInstaller::kTokensHudTemplate, hud).ok());
+    const int logged = testsupport::LogLinesWith("MiniMergeScene: no MiniMergeOverlayResBar under the HUD canvas");
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    EXPECT_EQ(testsupport::LogLinesWith("MiniMergeScene: no MiniMergeOverlayResBar under the HUD canvas"), logged + 1);
+    auto& field = *run.Board()->containerAs<di::Container>()->Resolve<Board::MiniMergeFieldService>();
+    auto& coins = run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage();
+    ASSERT_TRUE(field.TrySpawnItem("mm_coin_3"));
+    run.StepFrames(60);
+    ASSERT_EQ(run.CellsWith("mm_coin_3").size(), 1u);
+    const int before = coins.amount();
+    const platform::Vector2 at = run.ScreenOfCell(*run.CellsWith("mm_coin_3")[0]);
+    run.InProcessApp::Tap(at);
+    run.StepFrames(10);
+    run.InProcessApp::Tap(at);
+    run.StepFrames(2);
+    ASSERT_TRUE(run.CellsWith("mm_coin_3").empty());
+    EXPECT_EQ(coins.promisedAmountRx().Value(), before + 8);
+    EXPECT_EQ(coins.amount(), before + 8) << "settled at once";
+}
+
 // A board scene that cannot wire its HUD still loads and announces itself;
 // the window sees the failed install, unloads it and gives the tower its
 // input back, and the next tap tries again.
