@@ -184,6 +184,20 @@ struct OverlayRun : appscreens::MiniMergeOrderPlay {
         StepFrames(40);
     }
 
+    // The chain's last coin, put on the board and collected by two taps, without a prompt.
+    void CollectLastCoin() {
+        auto& field = *Board()->containerAs<di::Container>()->Resolve<Orchardy::Scripts::MiniMerge::MiniMergeFieldService>();
+        ASSERT_TRUE(field.TrySpawnItem("mm_coin_3"));
+        StepFrames(60);
+        ASSERT_EQ(CellsWith("mm_coin_3").size(), 1u);
+        const platform::Vector2 at = ScreenOfCell(*CellsWith("mm_coin_3")[0]);
+        InProcessApp::Tap(at);
+        StepFrames(10);
+        InProcessApp::Tap(at);
+        StepFrames(2);
+        ASSERT_TRUE(CellsWith("mm_coin_3").empty());
+    }
+
     bool restarted = false;
 
     bool BoardReady() {
@@ -441,7 +455,6 @@ TEST_P(MiniMergeOverlayInTheApp, CollectedCoinsFlyToTheBoardsResourceBar) {
     OverlayRun run(GetParam());
     ASSERT_NO_FATAL_FAILURE(run.BootToTower());
     ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
-    auto& field = *run.Board()->containerAs<di::Container>()->Resolve<Board::MiniMergeFieldService>();
     auto& coins = run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage();
     auto* bar = run.FindIn(run.Board(), "HudRoot")->GetComponentInChildren<MM::MiniMergeOverlayResBar>(true);
     ASSERT_NE(bar, nullptr) << "the shipped board carries its resource bar";
@@ -453,20 +466,8 @@ TEST_P(MiniMergeOverlayInTheApp, CollectedCoinsFlyToTheBoardsResourceBar) {
     const auto shownText = [&] { return bar->coinView()->valueText()->text(); };
     EXPECT_EQ(shownText(), std::to_string(coins.amount()));
 
-    // The chain's last coin is collected on the second tap, without a prompt.
-    const auto collectLastCoin = [&] {
-        ASSERT_TRUE(field.TrySpawnItem("mm_coin_3"));
-        run.StepFrames(60);
-        ASSERT_EQ(run.CellsWith("mm_coin_3").size(), 1u);
-        const platform::Vector2 at = run.ScreenOfCell(*run.CellsWith("mm_coin_3")[0]);
-        run.InProcessApp::Tap(at);
-        run.StepFrames(10);
-        run.InProcessApp::Tap(at);
-        run.StepFrames(2);
-        ASSERT_TRUE(run.CellsWith("mm_coin_3").empty());
-    };
     const int before = coins.amount();
-    ASSERT_NO_FATAL_FAILURE(collectLastCoin());
+    ASSERT_NO_FATAL_FAILURE(run.CollectLastCoin());
     EXPECT_EQ(coins.promisedAmountRx().Value(), before + 8) << "promised at once";
     EXPECT_LT(coins.amount(), before + 8) << "shown as the pieces land";
     std::vector<int> shown{coins.amount()};
@@ -491,7 +492,7 @@ TEST_P(MiniMergeOverlayInTheApp, CollectedCoinsFlyToTheBoardsResourceBar) {
 
     // Closed mid-flight: the board goes, the whole amount shows.
     const int second = coins.amount();
-    ASSERT_NO_FATAL_FAILURE(collectLastCoin());
+    ASSERT_NO_FATAL_FAILURE(run.CollectLastCoin());
     ASSERT_LT(coins.amount(), second + 8);
     auto* hud = run.FindIn(run.Board(), "HudRoot")->GetComponentInChildren<MM::MiniMergeHudView>(true);
     run.TapNode(hud->backButton()->node());
@@ -700,18 +701,9 @@ TEST(MiniMergeOverlayInTheAppOnce, WithoutAResourceBarACollectShowsItsAmountAtOn
     const int logged = testsupport::LogLinesWith("MiniMergeScene: no MiniMergeOverlayResBar under the HUD canvas");
     ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
     EXPECT_EQ(testsupport::LogLinesWith("MiniMergeScene: no MiniMergeOverlayResBar under the HUD canvas"), logged + 1);
-    auto& field = *run.Board()->containerAs<di::Container>()->Resolve<Board::MiniMergeFieldService>();
     auto& coins = run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage();
-    ASSERT_TRUE(field.TrySpawnItem("mm_coin_3"));
-    run.StepFrames(60);
-    ASSERT_EQ(run.CellsWith("mm_coin_3").size(), 1u);
     const int before = coins.amount();
-    const platform::Vector2 at = run.ScreenOfCell(*run.CellsWith("mm_coin_3")[0]);
-    run.InProcessApp::Tap(at);
-    run.StepFrames(10);
-    run.InProcessApp::Tap(at);
-    run.StepFrames(2);
-    ASSERT_TRUE(run.CellsWith("mm_coin_3").empty());
+    ASSERT_NO_FATAL_FAILURE(run.CollectLastCoin());
     EXPECT_EQ(coins.promisedAmountRx().Value(), before + 8);
     EXPECT_EQ(coins.amount(), before + 8) << "settled at once";
 }
