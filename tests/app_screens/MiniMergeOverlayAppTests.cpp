@@ -6,6 +6,10 @@
 #include "events/mini_merge/overlay/MiniMergeOverlayHandoff.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
 #include "events/mini_merge/views/MiniMergeSceneInstaller.h"
+#include "events/mini_merge/collect/MiniMergeCurrencyCollectPresenter.h"
+#include "events/mini_merge/collect/MiniMergeOverlayResBar.h"
+#include "ui/hud/AutoShowCurrencyBarView.h"
+#include "ui/hud/CurrencyCoinView.h"
 #include "events/mini_merge/views/MiniMergeHudView.h"
 #include "merge_screen/hints/HintMessagePanel.h"
 #include "merge_screen/hints/HintMessageView.h"
@@ -34,6 +38,7 @@
 #include "mini_merge/model/MiniMergeFieldState.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TemplateRegistry.h"
 #include "platform/ui/Text.h"
 #include "platform/view/Camera.h"
 #include "progress/IPlayerProgressService.h"
@@ -58,6 +63,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -176,6 +182,20 @@ struct OverlayRun : appscreens::MiniMergeOrderPlay {
         TapNode(*back);
         ASSERT_TRUE(StepUntil([&] { return !Board() && !IsOpen<MM::MiniMergeWindowData>(); })) << OpenWindows();
         StepFrames(40);
+    }
+
+    // The chain's last coin, put on the board and collected by two taps, without a prompt.
+    void CollectLastCoin() {
+        auto& field = *Board()->containerAs<di::Container>()->Resolve<Orchardy::Scripts::MiniMerge::MiniMergeFieldService>();
+        ASSERT_TRUE(field.TrySpawnItem("mm_coin_3"));
+        StepFrames(60);
+        ASSERT_EQ(CellsWith("mm_coin_3").size(), 1u);
+        const platform::Vector2 at = ScreenOfCell(*CellsWith("mm_coin_3")[0]);
+        InProcessApp::Tap(at);
+        StepFrames(10);
+        InProcessApp::Tap(at);
+        StepFrames(2);
+        ASSERT_TRUE(CellsWith("mm_coin_3").empty());
     }
 
     bool restarted = false;
@@ -389,7 +409,7 @@ TEST(MiniMergeOverlayInTheAppOnce, ConsumablesAskBeforeTheyAreCollectedAndPayInt
     EXPECT_TRUE(run.CellsWith("mm_coin_2").empty()) << "the coin left the board";
     EXPECT_EQ(boardInput.nonUiState(), EInputGroupState::Enabled);
     EXPECT_EQ(coins.promisedAmountRx().Value(), before + 3);
-    EXPECT_EQ(coins.amount(), before + 3);
+    EXPECT_TRUE(run.StepUntil([&] { return coins.amount() == before + 3; })) << "shown once the pieces landed: " << coins.amount();
 
     // The chain's last coin cannot be merged on: it is collected at once.
     ASSERT_TRUE(field.TrySpawnItem("mm_coin_3"));
@@ -425,6 +445,60 @@ TEST(MiniMergeOverlayInTheAppOnce, ConsumablesAskBeforeTheyAreCollectedAndPayInt
     run.StepFrames(30);
     EXPECT_EQ(coins.promisedAmountRx().Value(), promised) << "the coin asked about is gone: nothing collected";
     EXPECT_EQ(run.Blocker().nonUiCachedState(), EInputGroupState::Disabled) << "the tower's input stays off under the board";
+}
+
+// A collect's pieces fly to the board's own resource bar, which slides in
+// for them: the promised balance rises at once, the shown one per landed
+// piece; closing the board mid-flight shows the whole amount all the same.
+TEST_P(MiniMergeOverlayInTheApp, CollectedCoinsFlyToTheBoardsResourceBar) {
+    namespace Board = Orchardy::Scripts::MiniMerge;
+    OverlayRun run(GetParam());
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    auto& coins = run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage();
+    auto* bar = run.FindIn(run.Board(), "HudRoot")->GetComponentInChildren<MM::MiniMergeOverlayResBar>(true);
+    ASSERT_NE(bar, nullptr) << "the shipped board carries its resource bar";
+    ASSERT_NE(bar->coinView(), nullptr);
+    ASSERT_NE(bar->autoShow(), nullptr);
+    auto* group = bar->autoShow()->canvasGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "out of sight at rest";
+    const auto shownText = [&] { return bar->coinView()->valueText()->text(); };
+    EXPECT_EQ(shownText(), std::to_string(coins.amount()));
+
+    const int before = coins.amount();
+    ASSERT_NO_FATAL_FAILURE(run.CollectLastCoin());
+    EXPECT_EQ(coins.promisedAmountRx().Value(), before + 8) << "promised at once";
+    EXPECT_LT(coins.amount(), before + 8) << "shown as the pieces land";
+    std::vector<int> shown{coins.amount()};
+    bool barSeen = false, shot = false;
+    platform::scene::Node* flights = run.FindIn(run.Board(), MM::MiniMergeCurrencyCollectPresenter::kFlightRootName);
+    ASSERT_NE(flights, nullptr);
+    for (int frame = 0; frame < 60 * 5 && coins.amount() < before + 8; ++frame) {
+        run.StepFrames(1);
+        barSeen = barSeen || group->alpha > 0.5f;
+        if (coins.amount() != shown.back()) shown.push_back(coins.amount());
+        if (!shot && shown.size() == 2 && flights->childCount() > 0) {
+            run.Shot("mini_merge_collect_flight_" + run.SizeName() + ".png");
+            shot = true;
+        }
+    }
+    EXPECT_EQ(coins.amount(), before + 8);
+    EXPECT_GT(shown.size(), 2u) << "the shown balance climbed in steps, not in one jump";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_TRUE(barSeen) << "the bar slid in for the flight";
+    EXPECT_EQ(shownText(), std::to_string(coins.amount()));
+    EXPECT_TRUE(run.StepUntil([&] { return group->alpha == 0.0f; })) << "and slides out after it";
+
+    // Closed mid-flight: the board goes, the whole amount shows.
+    const int second = coins.amount();
+    ASSERT_NO_FATAL_FAILURE(run.CollectLastCoin());
+    ASSERT_LT(coins.amount(), second + 8);
+    auto* hud = run.FindIn(run.Board(), "HudRoot")->GetComponentInChildren<MM::MiniMergeHudView>(true);
+    run.TapNode(hud->backButton()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return run.Board() == nullptr; }));
+    EXPECT_EQ(coins.promisedAmountRx().Value(), second + 8);
+    EXPECT_EQ(coins.amount(), second + 8) << "teardown settled the flight";
 }
 
 // On the merge screen the orders panel carries the run's widget with its
@@ -609,6 +683,72 @@ TEST(MiniMergeOverlayInTheAppOnce, ACloseDuringTheLoadUnloadsTheBoardAndGivesEve
     EXPECT_EQ(run.Blocker().nonUiCachedState(), before);
     EXPECT_EQ(run.Event().overlayHandoff(), nullptr);
     EXPECT_TRUE(towerCanvas->enabled());
+}
+
+// A board whose HUD carries no resource bar still opens; its collects show
+// the whole amount at once, with nothing in flight.
+TEST(MiniMergeOverlayInTheAppOnce, WithoutAResourceBarACollectShowsItsAmountAtOnce) {
+    namespace Board = Orchardy::Scripts::MiniMerge;
+    OverlayRun run({720, 1280});
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    nlohmann::json hud = nlohmann::json::parse(std::ifstream(run.assetsDir / (std::string(MM::MiniMergeSceneInstaller::kTokensHudTemplate) + ".json")));
+    nlohmann::json kept = nlohmann::json::array();
+    for (const nlohmann::json& child : hud["children"])
+        if (child.value("name", "") != "ResBar") kept.push_back(child);
+    ASSERT_EQ(kept.size() + 1, hud["children"].size()) << "the shipped HUD carries one bar";
+    hud["children"] = kept;
+    ASSERT_TRUE(run.boot->container().Resolve<platform::scene::TemplateRegistry>()->Load(MM::MiniMergeSceneInstaller::kTokensHudTemplate, hud).ok());
+    const int logged = testsupport::LogLinesWith("MiniMergeScene: no MiniMergeOverlayResBar under the HUD canvas");
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    EXPECT_EQ(testsupport::LogLinesWith("MiniMergeScene: no MiniMergeOverlayResBar under the HUD canvas"), logged + 1);
+    auto& coins = run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage();
+    const int before = coins.amount();
+    ASSERT_NO_FATAL_FAILURE(run.CollectLastCoin());
+    EXPECT_EQ(coins.promisedAmountRx().Value(), before + 8);
+    EXPECT_EQ(coins.amount(), before + 8) << "settled at once";
+}
+
+// A board scene that cannot wire its HUD still loads and announces itself;
+// the window sees the failed install, unloads it and gives the tower its
+// input back, and the next tap tries again.
+TEST(MiniMergeOverlayInTheAppOnce, AFailedInstallClosesTheBoardAndGivesTheInputBack) {
+    const nlohmann::json bare = {{"name", "Bare"}, {"components", nlohmann::json::array({{{"type", "RectTransform"}}})}};
+    // A HUD root of another kind: the board's HUD, but no level bar.
+    const nlohmann::json otherKind = {
+        {"name", "OtherKindHud"},
+        {"components", nlohmann::json::array({{{"type", "RectTransform"}}})},
+        {"children", nlohmann::json::array({{{"name", "Hud"},
+                                             {"components", nlohmann::json::array({{{"type", "RectTransform"}}, {{"type", "MiniMergeHudView"}}})}}})}};
+    struct Case {
+        const char* name;
+        const char* templateKey;
+        nlohmann::json replacement;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"wrong-kind HUD root", MM::MiniMergeSceneInstaller::kTokensHudTemplate, otherKind,
+         "MiniMergeScene: no scene-resident HUD root carrying MiniMergeProgressBarView"},
+        {"no hint panel", MM::MiniMergeSceneInstaller::kHintMessagePanelTemplate, bare,
+         "MiniMergeScene: the hint-message panel or view prefab is not assigned"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OverlayRun run({720, 1280});
+        ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+        ASSERT_TRUE(run.boot->container().Resolve<platform::scene::TemplateRegistry>()->Load(c.templateKey, c.replacement).ok());
+        const EInputGroupState before = run.Blocker().nonUiCachedState();
+        const int loggedBefore = testsupport::LogLinesWith(c.logged);
+        platform::scene::Node* badgeNode = run.FindAnywhere(MM::MiniMergeTowerBadge::ADDRESS);
+        ASSERT_NE(badgeNode, nullptr);
+        run.TapNode(badgeNode->GetComponent<MM::MiniMergeTowerBadge>()->button()->node());
+        ASSERT_TRUE(run.StepUntil([&] { return testsupport::LogLinesWith(c.logged) > loggedBefore; })) << "the install failed";
+        ASSERT_TRUE(run.StepUntil([&] { return !run.Board() && !run.IsOpen<MM::MiniMergeWindowData>(); })) << run.OpenWindows();
+        run.StepFrames(30);
+        EXPECT_EQ(testsupport::LogLinesWith(c.logged), loggedBefore + 1) << "once";
+        EXPECT_EQ(run.Blocker().nonUiCachedState(), before) << "the tower takes input again";
+        EXPECT_EQ(run.Event().overlayHandoff(), nullptr);
+        EXPECT_TRUE(run.windows().openWindowsRx().Items().empty()) << run.OpenWindows();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MiniMergeOverlayInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),

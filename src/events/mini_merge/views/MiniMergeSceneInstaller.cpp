@@ -5,6 +5,7 @@
 #include "events/mini_merge/collect/MiniMergeConfirmationPrompt.h"
 #include "events/mini_merge/collect/MiniMergeCurrencyCollectPresenter.h"
 #include "events/mini_merge/collect/MiniMergeCurrencyCollector.h"
+#include "events/mini_merge/collect/MiniMergeOverlayResBar.h"
 #include "events/mini_merge/collect/MiniMergeSharedCollectValueSource.h"
 #include "events/mini_merge/tables/MiniMergeSharedRepository.h"
 #include "events/mini_merge/directory/MiniMergeEventDirectory.h"
@@ -53,6 +54,7 @@
 #include "mini_merge/service/MiniMergeFieldService.h"
 #include "mini_merge/views/MiniMergeAssetResolver.h"
 #include "rewards/currency/EnergyStorage.h"
+#include "merge_field/model/IMergeFieldAnimationConfig.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "ui/windows/IWindowService.h"
@@ -89,6 +91,8 @@ namespace {
 
 constexpr const char* kNotActive =
     "MiniMergeScene (overlay) installed while the mini-merge event is not active — the entry badges + controller must gate loading.";
+constexpr const char* kNoHintMessagePanel =
+    "MiniMergeScene: the hint-message panel or view prefab is not assigned — rebuild the scene via Orchardy/MiniMerge/Build Event Scene.";
 // The HUD's bands around the board, in canvas units of a 1080 x 1920 screen.
 constexpr float kTopBand = 260;
 constexpr float kBottomBand = 320;
@@ -248,6 +252,15 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     _progressBar = hudInstance->GetComponentInChildren<MiniMergeProgressBarView>(true);
     _tokensCounter = hudInstance->GetComponentInChildren<MiniMergeTokensCounterView>(true);
     _valueTag = hudInstance->GetComponentInChildren<MiniMergeValueTagView>(true);
+    // Checked before anything is bound: without them a full board would refuse
+    // its generators with no word why.
+    auto templates = c.TryResolve<platform::scene::TemplateRegistry>();
+    platform::scene::Node* hintPanel =
+        templates && templates->Get(kHintMessageViewTemplate) ? templates->Instantiate(kHintMessagePanelTemplate, *safe) : nullptr;
+    if (!hintPanel || !hintPanel->GetComponentInChildren<MergeScreen::HintMessagePanel>(true)) throw std::logic_error(kNoHintMessagePanel);
+    _resBar = hudRoot->GetComponentInChildren<MiniMergeOverlayResBar>(true);
+    if (!_resBar)
+        platform::Log::Error("MiniMergeScene: no MiniMergeOverlayResBar under the HUD canvas — consumable collects will grant currency without a flight.");
     _boardCamera = camera;
     c.Bind<Board::IMiniMergeCollectAnchor>().FromInstance(Borrowed<Board::IMiniMergeCollectAnchor>(_progressBar.get()));
 
@@ -274,8 +287,8 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     c.Bind<Board::IMiniMergeRewardSink>().AsSingle().FromMethod([energy](di::Resolver& r) -> std::shared_ptr<Board::IMiniMergeRewardSink> {
         return std::make_shared<MiniMergeRewardSink>(r.TryResolve<Rewards::IRewardService>(), energy);
     });
-    BindCollect(c);
-    BindHints(c, fieldView, *safe, camera);
+    BindCollect(c, *hud);
+    BindHints(c, fieldView, *hintPanel, *templates, camera);
     const std::string contextKey = _event->eventId();
     std::shared_ptr<const Board::MiniMergeEventConfig> skin = _event->skinConfig();
     c.Bind<Board::MiniMergePersistence>().To<Board::MiniMergePersistence, Core::IPersistent>().AsSingle().FromMethod(
@@ -308,7 +321,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
 }
 
 // Consumables ask before they are collected and pay into the player's balances.
-void MiniMergeSceneInstaller::BindCollect(di::Container& c) {
+void MiniMergeSceneInstaller::BindCollect(di::Container& c, platform::scene::Node& hud) {
     std::weak_ptr<Data::IStaticDataService> staticData = c.TryResolve<Data::IStaticDataService>();
     MiniMergeSharedCollectValueSource::SharedData shared = SharedDataOf(staticData);
     c.Bind<Board::IMiniMergeCollectValueSource>().AsSingle().FromMethod([shared](di::Resolver&) -> std::shared_ptr<Board::IMiniMergeCollectValueSource> {
@@ -340,9 +353,16 @@ void MiniMergeSceneInstaller::BindCollect(di::Container& c) {
             r.TryResolve<Rewards::IRewardService>());
     });
     c.Bind<MiniMergeCurrencyCollectPresenter>().To<MiniMergeCurrencyCollectPresenter, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) {
+        [resBar = _resBar, camera = _boardCamera, parent = platform::scene::Ref<platform::scene::Node>(&hud)](di::Resolver& r) {
+            MiniMergeCurrencyCollectPresenter::Flights flights;
+            flights.resBar = resBar;
+            flights.camera = camera;
+            flights.parent = parent;
+            flights.assetResolver = r.TryResolve<Board::MiniMergeAssetResolver>();
+            flights.animationConfig = r.TryResolve<MergeField::IMergeFieldAnimationConfig>();
+            flights.soundService = r.TryResolve<Core::Audio::ISoundService>();
             return std::make_shared<MiniMergeCurrencyCollectPresenter>(r.Resolve<Board::MiniMergeFieldService>(),
-                                                                       r.Resolve<MiniMergeCurrencyCollector>());
+                                                                       r.Resolve<MiniMergeCurrencyCollector>(), std::move(flights));
         });
 }
 
@@ -372,22 +392,19 @@ void MiniMergeSceneInstaller::ConstructHud(di::Container& container) {
                        container.TryResolve<Board::IMiniMergeCollectValueSource>(), SharedDataOf(staticData),
                        _boardCamera.get() ? &_boardCamera->camera() : nullptr);
     }
+    if (MiniMergeOverlayResBar* bar = _resBar.get()) bar->Construct(container.TryResolve<Rewards::ICurrencyService>());
     if (MiniMergeTokensCounterView* counter = _tokensCounter.get())
         if (auto* tokens = dynamic_cast<MiniMergeTokensEvent*>(_event)) counter->Construct(tokens->energy());
 }
 
 // The board's idle hints on the game's hint scheduler, one of the board's own.
-void MiniMergeSceneInstaller::BindHints(di::Container& c, Board::MiniMergeFieldView* fieldView, platform::scene::Node& safeArea,
+void MiniMergeSceneInstaller::BindHints(di::Container& c, Board::MiniMergeFieldView* fieldView, platform::scene::Node& hintPanel,
+                                        const platform::scene::TemplateRegistry& templates,
                                         platform::view::Camera* camera) {
     // The board's floating messages ("Board Full") in a panel of its own over the board.
     auto messages = std::make_shared<MergeScreen::HintMessageService>();
     c.Bind<Orders::IHintMessageService>().FromInstance(std::static_pointer_cast<Orders::IHintMessageService>(messages));
-    if (auto templates = c.TryResolve<platform::scene::TemplateRegistry>()) {
-        if (platform::scene::Node* panel = templates->Instantiate(kHintMessagePanelTemplate, safeArea))
-            MergeScreen::ConnectHintMessagePanel(*panel, messages, *templates, kHintMessageViewTemplate, 3);
-        else
-            platform::Log::Error("MiniMergeScene: no hint message panel — the board's messages are not shown.");
-    }
+    MergeScreen::ConnectHintMessagePanel(hintPanel, messages, templates, kHintMessageViewTemplate, 3);
     const platform::scene::Ref<platform::view::Camera> boardCamera(camera);
     c.Bind<MiniMergeHintServiceBinder>().To<MiniMergeHintServiceBinder, Orders::IHintServiceBinder, di::IDisposable>().AsSingle().FromMethod(
         [](di::Resolver& r) {

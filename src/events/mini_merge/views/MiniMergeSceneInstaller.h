@@ -30,7 +30,8 @@ class MiniMergeFieldView;
 } // namespace Orchardy::Scripts::MiniMerge
 namespace platform::scene {
 class Node;
-}
+class TemplateRegistry;
+} // namespace platform::scene
 namespace platform::view {
 class Camera;
 }
@@ -46,6 +47,7 @@ class MiniMergeHudView;
 class MiniMergeProgressBarView;
 class MiniMergeTokensCounterView;
 class MiniMergeValueTagView;
+class MiniMergeOverlayResBar;
 struct MiniMergeOverlayHandoff;
 
 // The board scene of the active event: builds the board over the screen
@@ -100,8 +102,9 @@ private:
     void InstallBindings(Core::Scenes::SceneInstallContext& context, const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent& content,
                          const platform::render::ISpriteSource* sprites);
 
-    void BindCollect(di::Container& c);
-    void BindHints(di::Container& c, Orchardy::Scripts::MiniMerge::MiniMergeFieldView* fieldView, platform::scene::Node& safeArea,
+    void BindCollect(di::Container& c, platform::scene::Node& hud);
+    void BindHints(di::Container& c, Orchardy::Scripts::MiniMerge::MiniMergeFieldView* fieldView, platform::scene::Node& hintPanel,
+                   const platform::scene::TemplateRegistry& templates,
                    platform::view::Camera* camera);
     template <class TMarker>
     platform::scene::Node* FindHudRoot(platform::scene::Node& hudRoot, const char* markerName);
@@ -120,6 +123,7 @@ private:
     platform::scene::Ref<MiniMergeProgressBarView> _progressBar;
     platform::scene::Ref<MiniMergeTokensCounterView> _tokensCounter;
     platform::scene::Ref<MiniMergeValueTagView> _valueTag;
+    platform::scene::Ref<MiniMergeOverlayResBar> _resBar;
     platform::scene::Ref<platform::view::Camera> _boardCamera;
     rx::CompositeDisposable _subscriptions;
 };

@@ -1,5 +1,6 @@
 #include "events/mini_merge/views/MiniMergeViewComponents.h"
 
+#include "events/mini_merge/collect/MiniMergeOverlayResBar.h"
 #include "events/mini_merge/views/MiniMergeHudView.h"
 #include "events/mini_merge/views/MiniMergeOrderWidget.h"
 #include "events/mini_merge/views/MiniMergeProgressBarView.h"
@@ -21,7 +22,8 @@ bool RegisterMiniMergeViewComponents(platform::scene::ComponentRegistry& registr
            registry.Register<MiniMergeTokensCounterView>("MiniMergeTokensCounterView") &&
            registry.Register<MiniMergeRewardsRowView>("MiniMergeRewardsRowView") &&
            registry.Register<MiniMergeRewardsWindow>("MiniMergeRewardsWindow") &&
-           registry.Register<MiniMergeValueTagView>("MiniMergeValueTagView");
+           registry.Register<MiniMergeValueTagView>("MiniMergeValueTagView") &&
+           registry.Register<MiniMergeOverlayResBar>("MiniMergeOverlayResBar");
 }
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge
