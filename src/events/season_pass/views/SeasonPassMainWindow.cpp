@@ -25,12 +25,16 @@
 #include "ui/widgets/TimerView.h"
 
 #include "platform/core/Log.h"
+#include "platform/task/CompletedTasks.h"
 #include "platform/task/OperationCanceledException.h"
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "platform/tween/TweenTask.h"
+#include "platform/ui/TransitionEffect.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRebuilder.h"
@@ -98,7 +102,8 @@ SeasonPassMainWindow::SeasonPassMainWindow(platform::scene::ComponentSettings& s
       _statePayoutPath(settings.GetString("statePayout", "")),
       _spillScale(settings.GetFloat("spillScale", 0.8f)),
       _spillEndScale(settings.GetFloat("spillEndScale", 1.0f)),
-      _spillSpreadFactor(settings.GetFloat("spillSpreadFactor", 3.5f)) {}
+      _spillSpreadFactor(settings.GetFloat("spillSpreadFactor", 3.5f)),
+      _headerShineDuration(settings.GetFloat("headerShineDuration", 0.8f)) {}
 
 SeasonPassMainWindow::~SeasonPassMainWindow() = default;
 
@@ -107,6 +112,8 @@ void SeasonPassMainWindow::Awake() {
     _offerButton = FindComponentAt<platform::ui::Button>(node(), _offerButtonPath);
     _header = FindComponentAt<platform::ui::Image>(node(), _headerPath);
     _headerTitle = FindComponentAt<platform::ui::Text>(node(), _headerTitlePath);
+    _headerShine = _header ? _header->node().GetComponent<platform::ui::TransitionEffect>() : nullptr;
+    if (_headerShine) _headerShine->setEnabled(false);
     _timer = FindComponentAt<Core::TimerView>(node(), _timerPath);
     _pointsText = FindComponentAt<platform::ui::Text>(node(), _pointsTextPath);
     _trackPanel = FindComponentAt<SeasonPassTrackPanelView>(node(), _trackPanelPath);
@@ -211,6 +218,32 @@ void SeasonPassMainWindow::UpdateHeader() {
         if (const auto* sprite = ui->sprites()->FindSprite(_headerSprites[index])) _header->setSprite(sprite);
 }
 
+task::Task<void> SeasonPassMainWindow::ApplyPremiumHeader() {
+    UpdateHeader();
+    return PlayPremiumHeaderShine();
+}
+
+task::Task<void> SeasonPassMainWindow::PlayPremiumHeaderShine() {
+    _headerShineTween.Kill();
+    if (!_headerShine) return task::CompletedTask();
+    _headerShine->setEnabled(true);
+    _headerShine->autoPlaySpeed = 0;
+    _headerShine->setTransitionRate(0);
+    platform::scene::Ref<platform::ui::TransitionEffect> shine(_headerShine.get());
+    _headerShineTween = platform::tween::To<float>(
+                            this, [shine] { return shine ? shine->transitionRate() : 1.0f; },
+                            [shine](float rate) {
+                                if (shine) shine->setTransitionRate(rate);
+                            },
+                            1.0f, _headerShineDuration)
+                            .SetEase(platform::tween::Ease::Linear)
+                            .SetLink(&node())
+                            .OnComplete([shine] {
+                                if (shine) shine->setEnabled(false);
+                            });
+    return platform::tween::AsTask(_headerShineTween);
+}
+
 void SeasonPassMainWindow::UpdateOfferButton() {
     // Nothing left to sell once Deluxe is owned.
     if (_offerButton && _service) _offerButton->node().SetActive(_service->canBuyDeluxe() || _service->canBuyVip());
@@ -275,6 +308,9 @@ task::Task<void> SeasonPassMainWindow::OnSetupDone() {
         Core::DebugExtension::ForgetWithReport(RunStatePayout(platform::scene::Ref<SeasonPassMainWindow>(this)));
     else if (_service->isTasksCompletedPending())
         Core::DebugExtension::ForgetWithReport(RunTasksPayout(platform::scene::Ref<SeasonPassMainWindow>(this), 0, false));
+    // Nothing to pay: a player earning endless steps sees what the current one holds.
+    else if (_service->isEndlessProgression() && _trackPanel)
+        _trackPanel->ShowEndlessRewards();
 }
 
 void SeasonPassMainWindow::ApplyPayout() {
@@ -484,8 +520,11 @@ task::Task<void> SeasonPassMainWindow::PlayStatePayout(platform::scene::Ref<Seas
         service->ConsumeStatePayout();
         consumed = true;
         if (window->_trackPanel) window->_trackPanel->SchedulePremiumUnlock();
+        auto header = window->ApplyPremiumHeader();
         if (window->_trackPanel) window->_trackPanel->PlayEndlessUnlock();
         window->UpdateState();
+        co_await std::move(header);
+        if (!self.get()) co_return;
         co_await GrantOfferRewards(service);
         if (!self.get()) co_return;
     } catch (const task::OperationCanceledException&) {
