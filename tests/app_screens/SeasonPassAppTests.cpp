@@ -1,6 +1,7 @@
 #include "MergeScreenApp.h"
 
 #include "core/save/ISaveService.h"
+#include "data/localization/ILocalizationService.h"
 #include "core/time/ServerTime.h"
 #include "events/season_pass/SeasonPassSpecialEvent.h"
 #include "events/season_pass/SeasonPassWindowData.h"
@@ -863,6 +864,21 @@ TEST(SeasonPassInTheApp, ADeluxePayoutPastTheLastLevelFliesIntoTheEndlessStep) {
     EXPECT_EQ(reopened->tooltip()->rewardHolders().size(), season->currentEndlessLevel().rewards.size());
     run.StepFrames(30);
     run.Shot("season_pass_endless_on_opening_" + run.SizeName() + ".png");
+
+    // The window's texts come from the localization table and follow a change of language.
+    auto* mainNode = &run.MainWindow()->node();
+    auto textAt = [mainNode](const char* path) { return mainNode->Find(path)->GetComponent<platform::ui::Text>()->text(); };
+    const std::pair<const char*, const char*> english[] = {{"Content/Panel/Columns/Free", "Free"},
+                                                           {"Content/Panel/Tasks/Title", "Tasks"},
+                                                           {"Content/Panel/Header/Title", "Deluxe Pass"},
+                                                           {"Content/Panel/EndlessToast/Text", "Endless rewards unlocked!"}};
+    for (const auto& [path, text] : english) EXPECT_EQ(textAt(path), text) << path;
+    EXPECT_EQ(reopened->node().Find("Card/Title")->GetComponent<platform::ui::Text>()->text(), "Endless rewards");
+    run.boot->container().Resolve<Core::ILocalizationService>()->ChangeLanguage(Core::SystemLanguage::Ukrainian);
+    run.StepFrames(2);
+    EXPECT_EQ(textAt("Content/Panel/Columns/Free"), "Безкоштовно");
+    EXPECT_EQ(reopened->node().Find("Card/Title")->GetComponent<platform::ui::Text>()->text(), "Нескінченні нагороди");
+    run.boot->container().Resolve<Core::ILocalizationService>()->ChangeLanguage(Core::SystemLanguage::English);
 }
 
 // The window closed by its button while the passed levels roll: the payout is applied once, the roll ends with

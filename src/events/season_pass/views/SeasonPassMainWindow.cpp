@@ -1,5 +1,7 @@
 #include "events/season_pass/views/SeasonPassMainWindow.h"
 
+#include "events/season_pass/views/SeasonPassTexts.h"
+
 #include "events/season_pass/views/SeasonPassBadge.h"
 #include "events/season_pass/views/SeasonPassEndlessView.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
@@ -210,9 +212,10 @@ void SeasonPassMainWindow::UpdateHeader() {
     _headerShown = true;
     const auto index = static_cast<size_t>(shown);
     if (_headerTitle)
-        _headerTitle->setText(shown == ESeasonPassState::Free  ? "Season Pass"
-                              : shown == ESeasonPassState::Vip ? "Golden Pass"
-                                                               : "Deluxe Pass");
+        _headerTitle->setText(
+            shown == ESeasonPassState::Free  ? SeasonPassTexts::Get("season_pass.title", "Season Pass")
+            : shown == ESeasonPassState::Vip ? SeasonPassTexts::Get("season_pass.title_vip", "Golden Pass")
+                                             : SeasonPassTexts::Get("season_pass.title_deluxe", "Deluxe Pass"));
     if (!_header || index >= _headerSprites.size()) return;
     if (const auto* ui = platform::ui::UiSystem::Of(node()); ui && ui->sprites())
         if (const auto* sprite = ui->sprites()->FindSprite(_headerSprites[index])) _header->setSprite(sprite);
@@ -246,7 +249,14 @@ task::Task<void> SeasonPassMainWindow::PlayPremiumHeaderShine() {
 
 void SeasonPassMainWindow::UpdateOfferButton() {
     // Nothing left to sell once Deluxe is owned.
-    if (_offerButton && _service) _offerButton->node().SetActive(_service->canBuyDeluxe() || _service->canBuyVip());
+    if (!_offerButton || !_service) return;
+    const bool show = _service->canBuyDeluxe() || _service->canBuyVip();
+    _offerButton->node().SetActive(show);
+    // The golden pass unlocks the premium row; past it the button sells the upgrade.
+    if (show)
+        if (auto* label = _offerButton->node().GetComponentInChildren<platform::ui::Text>())
+            label->setText(_service->canBuyVip() ? SeasonPassTexts::Get("season_pass.unlock", "Unlock")
+                                                 : SeasonPassTexts::Get("season_pass.upgrade", "Upgrade"));
 }
 
 const std::vector<platform::scene::Ref<SeasonPassLevelView>>& SeasonPassMainWindow::levelViews() const {
@@ -285,7 +295,7 @@ void SeasonPassMainWindow::BuildTasks() {
 void SeasonPassMainWindow::UpdateState() {
     if (!_service) return;
     if (_pointsText)
-        _pointsText->setText(fmt::format("Level {}  ·  {} points", _service->levelRx().Value(), shownPoints()));
+        _pointsText->setText(SeasonPassTexts::Format("season_pass.level_points", "Level {0}  ·  {1} points", _service->levelRx().Value(), shownPoints()));
     if (_trackPanel) _trackPanel->UpdateState();
     UpdateOfferButton();
     UpdateHeader();
