@@ -515,6 +515,8 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     EXPECT_TRUE(level1->freeSlot()->checkmark()->activeSelf());
 
     // The Unlock button offers the passes; the golden card buys Vip through the local store.
+    auto offerLabel = [main] { return main->offerButton()->node().GetComponentInChildren<platform::ui::Text>()->text(); };
+    EXPECT_EQ(offerLabel(), "Unlock") << "a Free player is offered the golden pass";
     run.TapButton(main->offerButton());
     ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassOfferWindowData>(); })) << run.OpenWindows();
     auto* offer = run.InWindows<SeasonPass::SeasonPassOfferWindow>("SeasonPassOfferWindow");
@@ -554,6 +556,7 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     ASSERT_TRUE(run.StepUntil([&] { return !main->isHeaderShining(); }, 2));
     EXPECT_FLOAT_EQ(headerShine->transitionRate(), 1.0f);
     EXPECT_FALSE(headerShine->enabled()) << "the effect is on only while the shine runs";
+    EXPECT_EQ(offerLabel(), "Upgrade") << "with the golden pass only the upgrade is left to sell";
     ASSERT_TRUE(run.StepUntil([&] { return !ticketView->isShown(); }, 10));
     EXPECT_EQ(goldenTicket->parent(), ticketHome) << "back in its card for the next purchase";
     EXPECT_EQ(goldenTicket->localPosition().y, ticketPlace.y);
