@@ -1,12 +1,15 @@
 #include "MergeScreenApp.h"
 
 #include "core/save/ISaveService.h"
+#include "data/localization/ILocalizationService.h"
 #include "core/time/ServerTime.h"
 #include "events/season_pass/SeasonPassSpecialEvent.h"
 #include "events/season_pass/SeasonPassWindowData.h"
 #include "events/season_pass/views/SeasonPassBadge.h"
 #include "events/season_pass/views/SeasonPassContinueWindow.h"
+#include "events/season_pass/views/SeasonPassEndlessRewardsToastView.h"
 #include "events/season_pass/views/SeasonPassEndlessView.h"
+#include "rewards/presentation/info/ContainerTooltipView.h"
 #include "events/season_pass/views/SeasonPassLastChanceWindow.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
 #include "events/season_pass/views/SeasonPassMainWindow.h"
@@ -23,6 +26,7 @@
 #include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
 #include "events/season_pass/views/SeasonPassWidget.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/TransitionEffect.h"
 #include "promotions/OutOfEnergyWindowData.h"
 #include "shop/rate/RateUsWindowData.h"
 #include "ui/badges/BadgeHolderView.h"
@@ -511,6 +515,8 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     EXPECT_TRUE(level1->freeSlot()->checkmark()->activeSelf());
 
     // The Unlock button offers the passes; the golden card buys Vip through the local store.
+    auto offerLabel = [main] { return main->offerButton()->node().GetComponentInChildren<platform::ui::Text>()->text(); };
+    EXPECT_EQ(offerLabel(), "Unlock") << "a Free player is offered the golden pass";
     run.TapButton(main->offerButton());
     ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassOfferWindowData>(); })) << run.OpenWindows();
     auto* offer = run.InWindows<SeasonPass::SeasonPassOfferWindow>("SeasonPassOfferWindow");
@@ -537,6 +543,20 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     run.StepFrames(15);
     EXPECT_NE(goldenTicket->parent(), ticketHome) << "the ticket flies on its own";
     run.Shot("season_pass_ticket_flight_" + run.SizeName() + ".png");
+    // Landed, the ticket turns the header to the new pass under a band of light that passes once.
+    ASSERT_TRUE(run.StepUntil([&] { return main->isHeaderShining(); }, 10)) << run.OpenWindows();
+    auto* headerShine = main->headerShine();
+    ASSERT_NE(headerShine, nullptr);
+    EXPECT_TRUE(headerShine->enabled());
+    EXPECT_EQ(main->node().Find("Content/Panel/Header/Title")->GetComponent<platform::ui::Text>()->text(), "Golden Pass");
+    run.StepFrames(24);
+    EXPECT_GT(headerShine->transitionRate(), 0.0f);
+    EXPECT_LT(headerShine->transitionRate(), 1.0f);
+    run.Shot("season_pass_header_shine_" + run.SizeName() + ".png");
+    ASSERT_TRUE(run.StepUntil([&] { return !main->isHeaderShining(); }, 2));
+    EXPECT_FLOAT_EQ(headerShine->transitionRate(), 1.0f);
+    EXPECT_FALSE(headerShine->enabled()) << "the effect is on only while the shine runs";
+    EXPECT_EQ(offerLabel(), "Upgrade") << "with the golden pass only the upgrade is left to sell";
     ASSERT_TRUE(run.StepUntil([&] { return !ticketView->isShown(); }, 10));
     EXPECT_EQ(goldenTicket->parent(), ticketHome) << "back in its card for the next purchase";
     EXPECT_EQ(goldenTicket->localPosition().y, ticketPlace.y);
@@ -547,6 +567,7 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     ASSERT_NO_FATAL_FAILURE(run.TapThroughGrantedRewards()) << "the pass's own reward was shown and taken";
     ASSERT_TRUE(run.StepUntil([&] { return !level1->premiumSlot()->isLocked(); }, 10)) << run.OpenWindows();
     ASSERT_TRUE(run.StepUntil([&] { return level1->premiumSlot()->claimButton()->node().activeSelf(); }));
+    EXPECT_FALSE(main->trackPanel()->endlessToast()->node().activeSelf()) << "endless rewards are announced only to Deluxe";
     run.StepFrames(60);
     run.Shot("season_pass_main_vip_" + run.SizeName() + ".png");
     run.TapNode(*main->node().Find("Content/Panel/Close"));
@@ -625,6 +646,13 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
     // The passed levels' segments roll one after another, then the track lets go of the hold.
     ASSERT_TRUE(run.StepUntil([&] { return paidOut->trackPanel()->revealedLevel() == SeasonPass::SeasonPassTrackPanelView::kNone; }, 10))
         << "every row revealed again";
+    // With the premium locks the endless rewards are announced: the banner slides in from its own width to the left.
+    auto* endlessToast = paidOut->trackPanel()->endlessToast();
+    ASSERT_NE(endlessToast, nullptr);
+    auto* toastRect = endlessToast->node().GetComponent<platform::ui::RectTransform>();
+    EXPECT_TRUE(endlessToast->node().activeSelf());
+    EXPECT_LT(toastRect->anchoredPosition().x, endlessToast->shownPosition().x);
+    const float toastStartX = endlessToast->shownPosition().x - toastRect->rect().width;
     EXPECT_FALSE(paidOut->trackPanel()->heldPoints().has_value());
     // At Deluxe the premium slots turn prisma; a claimed one stops glowing.
     for (const auto& row : paidOut->levelViews()) {
@@ -658,6 +686,12 @@ TEST(SeasonPassInTheApp, ThePlayerPlaysClaimsAndBuysThePassByTaps) {
         if (row) {
             EXPECT_EQ(row->isUnlocked(), row->level() <= season->levelRx().Value()) << "level " << row->level();
         }
+    // The banner holds in place, then leaves the way it came and hides.
+    ASSERT_TRUE(endlessToast->node().activeSelf()) << "still within its 0.4 s slide and 2 s hold";
+    EXPECT_NEAR(toastRect->anchoredPosition().x, endlessToast->shownPosition().x, 0.5f);
+    run.Shot("season_pass_endless_toast_" + run.SizeName() + ".png");
+    ASSERT_TRUE(run.StepUntil([&] { return !endlessToast->node().activeSelf(); }, 3));
+    EXPECT_NEAR(toastRect->anchoredPosition().x, toastStartX, 0.5f);
 
     // As Deluxe, the next coin task pays more: the tag flies into the counter, which counts up to the granted points.
     run.TapNode(*paidOut->node().Find("Content/Panel/Close"));
@@ -780,6 +814,25 @@ TEST(SeasonPassInTheApp, ADeluxePayoutPastTheLastLevelFliesIntoTheEndlessStep) {
     run.StepFrames(60);
     run.Shot("season_pass_main_deluxe_endless_" + run.SizeName() + ".png");
 
+    // The chest lists the current step's rewards, one list at a time, until it closes by itself.
+    {
+        ASSERT_NE(endless->chestButton(), nullptr);
+        run.TapNode(endless->chestButton()->node());
+        ASSERT_TRUE(run.StepUntil([&] { return endless->tooltip() != nullptr; }, 2)) << run.OpenWindows();
+        auto* tooltip = endless->tooltip();
+        EXPECT_EQ(tooltip->rewardHolders().size(), season->currentEndlessLevel().rewards.size());
+        run.StepFrames(30);
+        run.Shot("season_pass_endless_tooltip_" + run.SizeName() + ".png");
+        run.TapNode(endless->chestButton()->node());
+        run.StepFrames(2);
+        EXPECT_EQ(endless->tooltip(), tooltip);
+        EXPECT_EQ(run.windows().windowCanvas()->GetComponentsInChildren<Orchardy::Scripts::Rewards::ContainerTooltipView>().size(), 1u)
+            << "a tap on the chest while its list is open opens no second one";
+        ASSERT_TRUE(run.StepUntil([&] { return endless->tooltip() == nullptr; }, 6)) << "it closes by itself";
+        run.TapNode(endless->chestButton()->node());
+        EXPECT_TRUE(run.StepUntil([&] { return endless->tooltip() != nullptr; }, 2)) << "closed, the chest opens it again";
+    }
+
     // Bursts: one for a row far below the visible track is not played; two at once take two auras from the
     // pool, and one played after both ended reuses an aura.
     auto* vfx = track->unlockVfx();
@@ -799,6 +852,36 @@ TEST(SeasonPassInTheApp, ADeluxePayoutPastTheLastLevelFliesIntoTheEndlessStep) {
     const size_t afterBoth = vfx->pooledAuras();
     EXPECT_TRUE(vfx->PlayBurst(*top, *top->levelIndicatorRect(), 1));
     EXPECT_EQ(vfx->pooledAuras(), afterBoth) << "the pool grows only when every aura is busy";
+
+    // Opened again with nothing to pay, the window shows by itself what the current endless step holds.
+    ASSERT_TRUE(run.StepUntil([&] { return endless->tooltip() == nullptr; }, 6));
+    run.TapNode(*main->node().Find("Content/Panel/Close"));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+    platform::scene::Node* widgetNode = run.MergeScreenApp::root()->FindChildRecursive("SeasonPassWidget");
+    ASSERT_NE(widgetNode, nullptr);
+    run.TapButton(widgetNode->GetComponent<SeasonPass::SeasonPassWidget>()->button());
+    ASSERT_TRUE(run.StepUntil([&] { return run.MainWindow() != nullptr && run.MainWindow()->endlessView() != nullptr; }))
+        << run.OpenWindows();
+    auto* reopened = run.MainWindow()->endlessView();
+    ASSERT_TRUE(run.StepUntil([&] { return reopened->tooltip() != nullptr; }, 3)) << "the endless rewards open on their own";
+    EXPECT_EQ(reopened->tooltip()->rewardHolders().size(), season->currentEndlessLevel().rewards.size());
+    run.StepFrames(30);
+    run.Shot("season_pass_endless_on_opening_" + run.SizeName() + ".png");
+
+    // The window's texts come from the localization table and follow a change of language.
+    auto* mainNode = &run.MainWindow()->node();
+    auto textAt = [mainNode](const char* path) { return mainNode->Find(path)->GetComponent<platform::ui::Text>()->text(); };
+    const std::pair<const char*, const char*> english[] = {{"Content/Panel/Columns/Free", "Free"},
+                                                           {"Content/Panel/Tasks/Title", "Tasks"},
+                                                           {"Content/Panel/Header/Title", "Deluxe Pass"},
+                                                           {"Content/Panel/EndlessToast/Text", "Endless rewards unlocked!"}};
+    for (const auto& [path, text] : english) EXPECT_EQ(textAt(path), text) << path;
+    EXPECT_EQ(reopened->node().Find("Card/Title")->GetComponent<platform::ui::Text>()->text(), "Endless rewards");
+    run.boot->container().Resolve<Core::ILocalizationService>()->ChangeLanguage(Core::SystemLanguage::Ukrainian);
+    run.StepFrames(2);
+    EXPECT_EQ(textAt("Content/Panel/Columns/Free"), "Безкоштовно");
+    EXPECT_EQ(reopened->node().Find("Card/Title")->GetComponent<platform::ui::Text>()->text(), "Нескінченні нагороди");
+    run.boot->container().Resolve<Core::ILocalizationService>()->ChangeLanguage(Core::SystemLanguage::English);
 }
 
 // The window closed by its button while the passed levels roll: the payout is applied once, the roll ends with

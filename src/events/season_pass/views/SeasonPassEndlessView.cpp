@@ -3,10 +3,16 @@
 #include "events/season_pass/views/SeasonPassClaimButtonAnimation.h"
 #include "events/season_pass/views/SeasonPassProgressCurrencyView.h"
 
+#include "rewards/presentation/info/ContainerTooltipView.h"
+#include "rewards/presentation/info/ContainerTooltipViewData.h"
+#include "ui/windows/IWindowService.h"
+
+#include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeLookup.h"
+#include "platform/scene/TemplateRegistry.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
@@ -29,7 +35,9 @@ SeasonPassEndlessView::SeasonPassEndlessView(platform::scene::ComponentSettings&
       _progressBarWrapperPath(settings.GetString("progressBarWrapper", "")),
       _progressFillPath(settings.GetString("progressFill", "")),
       _progressTextPath(settings.GetString("progressText", "")),
-      _lockPath(settings.GetString("lock", "")), _progressCounterPath(settings.GetString("progressCounter", "")) {}
+      _lockPath(settings.GetString("lock", "")), _progressCounterPath(settings.GetString("progressCounter", "")),
+      _chestButtonPath(settings.GetString("chestButton", "")), _tooltipTargetPath(settings.GetString("tooltipTarget", "")),
+      _tooltipTemplate(settings.GetString("tooltipTemplate", "rewards/info/ContainerTooltip")) {}
 
 void SeasonPassEndlessView::Awake() {
     InnerView::Awake();
@@ -40,11 +48,14 @@ void SeasonPassEndlessView::Awake() {
     _progressFill = FindComponentAt<platform::ui::Image>(node(), _progressFillPath);
     _progressText = FindComponentAt<platform::ui::Text>(node(), _progressTextPath);
     _progressCounter = FindComponentAt<SeasonPassProgressCurrencyView>(node(), _progressCounterPath);
+    _chestButton = FindComponentAt<platform::ui::Button>(node(), _chestButtonPath);
+    _tooltipTarget = FindComponentAt<platform::ui::RectTransform>(node(), _tooltipTargetPath);
+    if (!_tooltipTarget && _chestButton) _tooltipTarget = _chestButton->node().GetComponent<platform::ui::RectTransform>();
 }
 
 void SeasonPassEndlessView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>());
+    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 
 void SeasonPassEndlessView::Setup() {
@@ -56,7 +67,31 @@ void SeasonPassEndlessView::Setup() {
                 _onClaim.OnNext(this);
             })
             .AddTo(collector());
+    if (_chestButton)
+        _chestButton->OnClickAsObservable()
+            .Subscribe([this](const rx::Unit&) {
+                PlaySound("ClickClip");
+                ShowRewardsTooltip();
+            })
+            .AddTo(collector());
     UpdateState();
+}
+
+void SeasonPassEndlessView::ShowRewardsTooltip() {
+    if (_tooltipOpen.isOpen() || !_service || _service->config().endlessLevels().empty()) return;
+    const SeasonPassEndlessLevelConfig& step = _service->currentEndlessLevel();
+    if (step.rewards.empty()) return;
+    platform::scene::Node* canvas = windowService() ? windowService()->windowCanvas() : nullptr;
+    auto* parent = canvas ? canvas->GetComponent<platform::ui::RectTransform>() : nullptr;
+    if (!parent) {
+        platform::Log::Error("[SeasonPassEndlessView] no window canvas to show the endless rewards in");
+        return;
+    }
+    Rewards::ContainerTooltipViewData data;
+    data.rewards.assign(step.rewards.begin(), step.rewards.end());
+    _tooltip = _tooltipOpen.Open<Rewards::ContainerTooltipView>(
+        {.templates = _templates.get(), .fallbackTemplate = _tooltipTemplate, .rewardId = "endless", .kindName = "ContainerTooltipView"},
+        std::move(data), parent, _tooltipTarget.get(), nullptr);
 }
 
 void SeasonPassEndlessView::SetLockVisibleOnce(bool locked) {

@@ -1,5 +1,7 @@
 #include "events/season_pass/views/SeasonPassMainWindow.h"
 
+#include "events/season_pass/views/SeasonPassTexts.h"
+
 #include "events/season_pass/views/SeasonPassBadge.h"
 #include "events/season_pass/views/SeasonPassEndlessView.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
@@ -25,12 +27,16 @@
 #include "ui/widgets/TimerView.h"
 
 #include "platform/core/Log.h"
+#include "platform/task/CompletedTasks.h"
 #include "platform/task/OperationCanceledException.h"
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "platform/tween/TweenTask.h"
+#include "platform/ui/TransitionEffect.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRebuilder.h"
@@ -98,7 +104,8 @@ SeasonPassMainWindow::SeasonPassMainWindow(platform::scene::ComponentSettings& s
       _statePayoutPath(settings.GetString("statePayout", "")),
       _spillScale(settings.GetFloat("spillScale", 0.8f)),
       _spillEndScale(settings.GetFloat("spillEndScale", 1.0f)),
-      _spillSpreadFactor(settings.GetFloat("spillSpreadFactor", 3.5f)) {}
+      _spillSpreadFactor(settings.GetFloat("spillSpreadFactor", 3.5f)),
+      _headerShineDuration(settings.GetFloat("headerShineDuration", 0.8f)) {}
 
 SeasonPassMainWindow::~SeasonPassMainWindow() = default;
 
@@ -107,6 +114,8 @@ void SeasonPassMainWindow::Awake() {
     _offerButton = FindComponentAt<platform::ui::Button>(node(), _offerButtonPath);
     _header = FindComponentAt<platform::ui::Image>(node(), _headerPath);
     _headerTitle = FindComponentAt<platform::ui::Text>(node(), _headerTitlePath);
+    _headerShine = _header ? _header->node().GetComponent<platform::ui::TransitionEffect>() : nullptr;
+    if (_headerShine) _headerShine->setEnabled(false);
     _timer = FindComponentAt<Core::TimerView>(node(), _timerPath);
     _pointsText = FindComponentAt<platform::ui::Text>(node(), _pointsTextPath);
     _trackPanel = FindComponentAt<SeasonPassTrackPanelView>(node(), _trackPanelPath);
@@ -203,17 +212,51 @@ void SeasonPassMainWindow::UpdateHeader() {
     _headerShown = true;
     const auto index = static_cast<size_t>(shown);
     if (_headerTitle)
-        _headerTitle->setText(shown == ESeasonPassState::Free  ? "Season Pass"
-                              : shown == ESeasonPassState::Vip ? "Golden Pass"
-                                                               : "Deluxe Pass");
+        _headerTitle->setText(
+            shown == ESeasonPassState::Free  ? SeasonPassTexts::Get("season_pass.title", "Season Pass")
+            : shown == ESeasonPassState::Vip ? SeasonPassTexts::Get("season_pass.title_vip", "Golden Pass")
+                                             : SeasonPassTexts::Get("season_pass.title_deluxe", "Deluxe Pass"));
     if (!_header || index >= _headerSprites.size()) return;
     if (const auto* ui = platform::ui::UiSystem::Of(node()); ui && ui->sprites())
         if (const auto* sprite = ui->sprites()->FindSprite(_headerSprites[index])) _header->setSprite(sprite);
 }
 
+task::Task<void> SeasonPassMainWindow::ApplyPremiumHeader() {
+    UpdateHeader();
+    return PlayPremiumHeaderShine();
+}
+
+task::Task<void> SeasonPassMainWindow::PlayPremiumHeaderShine() {
+    _headerShineTween.Kill();
+    if (!_headerShine) return task::CompletedTask();
+    _headerShine->setEnabled(true);
+    _headerShine->autoPlaySpeed = 0;
+    _headerShine->setTransitionRate(0);
+    platform::scene::Ref<platform::ui::TransitionEffect> shine(_headerShine.get());
+    _headerShineTween = platform::tween::To<float>(
+                            this, [shine] { return shine ? shine->transitionRate() : 1.0f; },
+                            [shine](float rate) {
+                                if (shine) shine->setTransitionRate(rate);
+                            },
+                            1.0f, _headerShineDuration)
+                            .SetEase(platform::tween::Ease::Linear)
+                            .SetLink(&node())
+                            .OnComplete([shine] {
+                                if (shine) shine->setEnabled(false);
+                            });
+    return platform::tween::AsTask(_headerShineTween);
+}
+
 void SeasonPassMainWindow::UpdateOfferButton() {
     // Nothing left to sell once Deluxe is owned.
-    if (_offerButton && _service) _offerButton->node().SetActive(_service->canBuyDeluxe() || _service->canBuyVip());
+    if (!_offerButton || !_service) return;
+    const bool show = _service->canBuyDeluxe() || _service->canBuyVip();
+    _offerButton->node().SetActive(show);
+    // The golden pass unlocks the premium row; past it the button sells the upgrade.
+    if (show)
+        if (auto* label = _offerButton->node().GetComponentInChildren<platform::ui::Text>())
+            label->setText(_service->canBuyVip() ? SeasonPassTexts::Get("season_pass.unlock", "Unlock")
+                                                 : SeasonPassTexts::Get("season_pass.upgrade", "Upgrade"));
 }
 
 const std::vector<platform::scene::Ref<SeasonPassLevelView>>& SeasonPassMainWindow::levelViews() const {
@@ -252,7 +295,7 @@ void SeasonPassMainWindow::BuildTasks() {
 void SeasonPassMainWindow::UpdateState() {
     if (!_service) return;
     if (_pointsText)
-        _pointsText->setText(fmt::format("Level {}  ·  {} points", _service->levelRx().Value(), shownPoints()));
+        _pointsText->setText(SeasonPassTexts::Format("season_pass.level_points", "Level {0}  ·  {1} points", _service->levelRx().Value(), shownPoints()));
     if (_trackPanel) _trackPanel->UpdateState();
     UpdateOfferButton();
     UpdateHeader();
@@ -275,6 +318,9 @@ task::Task<void> SeasonPassMainWindow::OnSetupDone() {
         Core::DebugExtension::ForgetWithReport(RunStatePayout(platform::scene::Ref<SeasonPassMainWindow>(this)));
     else if (_service->isTasksCompletedPending())
         Core::DebugExtension::ForgetWithReport(RunTasksPayout(platform::scene::Ref<SeasonPassMainWindow>(this), 0, false));
+    // Nothing to pay: a player earning endless steps sees what the current one holds.
+    else if (_service->isEndlessProgression() && _trackPanel)
+        _trackPanel->ShowEndlessRewards();
 }
 
 void SeasonPassMainWindow::ApplyPayout() {
@@ -484,8 +530,11 @@ task::Task<void> SeasonPassMainWindow::PlayStatePayout(platform::scene::Ref<Seas
         service->ConsumeStatePayout();
         consumed = true;
         if (window->_trackPanel) window->_trackPanel->SchedulePremiumUnlock();
+        auto header = window->ApplyPremiumHeader();
         if (window->_trackPanel) window->_trackPanel->PlayEndlessUnlock();
         window->UpdateState();
+        co_await std::move(header);
+        if (!self.get()) co_return;
         co_await GrantOfferRewards(service);
         if (!self.get()) co_return;
     } catch (const task::OperationCanceledException&) {

@@ -7,6 +7,8 @@
 #include "platform/math/Vector.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Ref.h"
+#include "platform/task/Task.h"
+#include "platform/tween/Tween.h"
 
 #include <functional>
 #include <memory>
@@ -23,6 +25,7 @@ class Button;
 class Image;
 class ScrollRect;
 class Text;
+class TransitionEffect;
 } // namespace platform::ui
 namespace Orchardy::Scripts::Core {
 class TimerView;
@@ -63,7 +66,8 @@ class SeasonPassTrackPanelView;
 // "scrollRect", "trackContent", "tasksContent", "offerButton", "header", "headerTitle" (node paths),
 // "headerSprites" (the header's sprite for Free, Vip, Deluxe), "levelRowTemplate", "endlessRowTemplate"
 // and "taskRowTemplate" (template keys), "pointsPayout", "statePayout" (the overlays' node paths), "spillScale",
-// "spillEndScale", "spillSpreadFactor" (the flying point icons).
+// "spillEndScale", "spillSpreadFactor" (the flying point icons), "headerShineDuration" (0.8; the
+// shine is the header's TransitionEffect, enabled only while it runs).
 class SeasonPassMainWindow final : public Core::WindowWithCloseButton<SeasonPassMainWindowData> {
 public:
     explicit SeasonPassMainWindow(platform::scene::ComponentSettings& settings);
@@ -94,6 +98,11 @@ public:
     SeasonPassStatePayoutView* statePayoutView() const { return _statePayoutView.get(); }
     // The points the header shows: held at the payout's start while its points are still flying.
     int shownPoints() const;
+    // The header's new look after a purchase's payout, with a shine over it.
+    task::Task<void> ApplyPremiumHeader();
+    task::Task<void> PlayPremiumHeaderShine();
+    platform::ui::TransitionEffect* headerShine() const { return _headerShine.get(); }
+    bool isHeaderShining() const { return _headerShineTween.IsActive(); }
 
 protected:
     void Awake() override;
@@ -127,6 +136,8 @@ private:
     std::string _offerButtonPath, _headerPath, _headerTitlePath;
     std::vector<std::string> _headerSprites;
     platform::scene::Ref<platform::ui::Image> _header;
+    platform::scene::Ref<platform::ui::TransitionEffect> _headerShine;
+    platform::tween::Tween _headerShineTween;
     platform::scene::Ref<platform::ui::Text> _headerTitle;
     platform::scene::Ref<platform::ui::Button> _offerButton;
     std::string _timerPath, _pointsTextPath, _trackPanelPath, _tasksContentPath, _taskRowTemplate;
@@ -149,6 +160,7 @@ private:
     std::string _pointsPayoutPath, _statePayoutPath;
     platform::scene::Ref<SeasonPassStatePayoutView> _statePayoutView;
     float _spillScale, _spillEndScale, _spillSpreadFactor;
+    float _headerShineDuration;
     platform::scene::Ref<SeasonPassPointsPayoutView> _pointsPayoutView;
     std::shared_ptr<MergeField::MergeFieldConfig> _mergeFieldConfig;
     std::unique_ptr<Rewards::FieldCollectablesAnimationConfig> _collectablesConfig;

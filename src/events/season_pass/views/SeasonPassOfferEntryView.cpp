@@ -1,5 +1,7 @@
 #include "events/season_pass/views/SeasonPassOfferEntryView.h"
 
+#include "events/season_pass/views/SeasonPassTexts.h"
+
 #include "events/season_pass/ISeasonPassSpecialEvent.h"
 #include "events/season_pass/SeasonPassWindowData.h"
 
@@ -69,7 +71,9 @@ void SeasonPassOfferEntryView::UpdateState() {
     }
     const ESeasonPassState state = _service->stateRx().Value();
     SetVisible(state != ESeasonPassState::Deluxe);
-    if (_offerButtonText) _offerButtonText->setText(state == ESeasonPassState::Free ? GOLDEN_PASS_LABEL : DELUXE_PASS_LABEL);
+    if (_offerButtonText) _offerButtonText->setText(state == ESeasonPassState::Free
+                                                        ? SeasonPassTexts::Get("season_pass.title_vip", GOLDEN_PASS_LABEL)
+                                                        : SeasonPassTexts::Get("season_pass.title_deluxe", DELUXE_PASS_LABEL));
 }
 
 } // namespace Orchardy::Scripts::Events::SeasonPass

@@ -1,5 +1,7 @@
 #include "events/season_pass/views/SeasonPassOfferWindow.h"
 
+#include "events/season_pass/views/SeasonPassTexts.h"
+
 #include "events/season_pass/ISeasonPassSpecialEvent.h"
 
 #include "analytics/messages/special_event/SeasonPassOfferOpenedAnalyticMessage.h"
@@ -62,7 +64,7 @@ void SeasonPassOfferWindow::Construct(di::Resolver& resolver) {
 std::string SeasonPassOfferWindow::MultiplierText(double multiplier) {
     // nearbyint rounds in the default mode: to nearest, halves to even.
     const auto percent = static_cast<long long>(std::nearbyint((multiplier - 1) * 100));
-    return fmt::format("{}% more \npoints", percent);
+    return SeasonPassTexts::Format("season_pass.more_points", "{0}% more \npoints", percent);
 }
 
 void SeasonPassOfferWindow::Setup(const SeasonPassOfferWindowData& data) {

@@ -1,5 +1,7 @@
 #include "events/season_pass/views/SeasonPassTaskRow.h"
 
+#include "events/season_pass/views/SeasonPassTexts.h"
+
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/ui/Image.h"
@@ -15,9 +17,10 @@ using platform::scene::FindComponentAt;
 
 std::string SeasonPassTaskRow::Describe(ESeasonPassTaskType type, int goal) {
     switch (type) {
-    case ESeasonPassTaskType::EarnCoins: return fmt::format("Earn {} coins", goal);
-    case ESeasonPassTaskType::CompleteOrders: return fmt::format("Complete {} orders", goal);
-    case ESeasonPassTaskType::MakeMerges: return fmt::format("Make {} merges", goal);
+    case ESeasonPassTaskType::EarnCoins: return SeasonPassTexts::Format("season_pass.task.earn_coins", "Earn {0} coins", goal);
+    case ESeasonPassTaskType::CompleteOrders:
+        return SeasonPassTexts::Format("season_pass.task.complete_orders", "Complete {0} orders", goal);
+    case ESeasonPassTaskType::MakeMerges: return SeasonPassTexts::Format("season_pass.task.make_merges", "Make {0} merges", goal);
     }
     return {};
 }
@@ -28,7 +31,7 @@ void SeasonPassTaskRow::Fill(platform::scene::Node& row, const SeasonPassTaskSta
     if (auto* text = FindComponentAt<platform::ui::Text>(row, "Description")) text->setText(Describe(task.config.type, goal));
     if (auto* text = FindComponentAt<platform::ui::Text>(row, "Points")) text->setText(std::to_string(points));
     if (auto* text = FindComponentAt<platform::ui::Text>(row, "Bar/Progress"))
-        text->setText(task.isCompleted ? std::string("Done") : fmt::format("{}/{}", progress, goal));
+        text->setText(task.isCompleted ? SeasonPassTexts::Get("season_pass.task.done", "Done") : fmt::format("{}/{}", progress, goal));
     if (auto* fill = FindComponentAt<platform::ui::Image>(row, "Bar/Fill"))
         fill->setFillAmount(goal > 0 ? static_cast<float>(progress) / static_cast<float>(goal) : 1.0f);
 }

@@ -1,5 +1,6 @@
 #include "events/season_pass/views/SeasonPassTrackPanelView.h"
 
+#include "events/season_pass/views/SeasonPassEndlessRewardsToastView.h"
 #include "events/season_pass/views/SeasonPassEndlessView.h"
 #include "events/season_pass/views/SeasonPassLevelView.h"
 #include "events/season_pass/views/SeasonPassFreeRewardSlotView.h"
@@ -60,7 +61,7 @@ SeasonPassTrackPanelView::SeasonPassTrackPanelView(platform::scene::ComponentSet
     : _scrollPath(s.GetString("scrollRect", "")), _levelsContainerPath(s.GetString("levelsContainer", "")),
       _progressRootPath(s.GetString("progressRoot", "")), _progressBarPath(s.GetString("progressBar", "")),
       _levelTextPath(s.GetString("levelText", "")), _progressCounterPath(s.GetString("progressCounter", "")),
-      _unlockVfxPath(s.GetString("unlockVfx", "")),
+      _unlockVfxPath(s.GetString("unlockVfx", "")), _endlessToastPath(s.GetString("endlessToast", "")),
       _levelRowTemplate(s.GetString("levelRowTemplate", "events/season_pass/SeasonPassLevelRow")),
       _endlessRowTemplate(s.GetString("endlessRowTemplate", "events/season_pass/SeasonPassEndlessRow")),
       _scrollOffset(s.GetFloat("scrollOffset", 0.0f)), _bandFillDuration(s.GetFloat("bandFillDuration", 0.35f)),
@@ -89,6 +90,7 @@ void SeasonPassTrackPanelView::Awake() {
     _levelText = FindComponentAt<platform::ui::Text>(node(), _levelTextPath);
     _progressCurrencyView = FindComponentAt<SeasonPassProgressCurrencyView>(node(), _progressCounterPath);
     _unlockVfx = FindComponentAt<SeasonPassUnlockVfxView>(node(), _unlockVfxPath);
+    _endlessToast = FindComponentAt<SeasonPassEndlessRewardsToastView>(node(), _endlessToastPath);
 }
 
 const std::vector<SeasonPassLevelConfig>& SeasonPassTrackPanelView::levels() const {
@@ -100,6 +102,7 @@ void SeasonPassTrackPanelView::Setup() {
     InnerView::Setup();
     if (SeasonPassProgressCurrencyView* counter = _progressCurrencyView.get()) counter->Setup();
     if (SeasonPassUnlockVfxView* vfx = _unlockVfx.get()) vfx->Setup(_scroll ? _scroll->viewport() : nullptr);
+    if (SeasonPassEndlessRewardsToastView* toast = _endlessToast.get()) toast->Setup();
     BuildLevels();
     SetupEndless();
     _isPremiumUnlockPending = false;
@@ -324,6 +327,11 @@ void SeasonPassTrackPanelView::PlayPendingPremiumUnlock() {
     _isPremiumUnlockPending = false;
     for (const auto& row : _levelViews)
         if (row) row->PlayPremiumUnlock();
+    if (_endlessToast && _service && _service->stateRx().Value() == ESeasonPassState::Deluxe) _endlessToast->Play();
+}
+
+void SeasonPassTrackPanelView::ShowEndlessRewards() {
+    if (_endlessView) _endlessView->ShowRewardsTooltip();
 }
 
 void SeasonPassTrackPanelView::BankRevealedLevel(int32_t level) {

@@ -40,6 +40,7 @@ class ICurrencyView;
 
 namespace Orchardy::Scripts::Events::SeasonPass {
 
+class SeasonPassEndlessRewardsToastView;
 class SeasonPassEndlessView;
 class SeasonPassLevelView;
 class SeasonPassProgressCurrencyView;
@@ -54,7 +55,7 @@ class SeasonPassUnlockVfxView;
 //
 // Template settings (paths below the component's node): "scrollRect",
 // "levelsContainer", "progressRoot", "progressBar", "levelText",
-// "progressCounter", "unlockVfx"; "levelRowTemplate", "endlessRowTemplate" (template keys);
+// "progressCounter", "unlockVfx", "endlessToast"; "levelRowTemplate", "endlessRowTemplate" (template keys);
 // "scrollOffset", "bandFillDuration" (0.35), "levelRollDuration" (0.4),
 // "levelScrollDuration" (0.3), "landingFillDuration" (0.15), "overflowAccel" (0.95).
 class SeasonPassTrackPanelView final : public Core::InnerView<> {
@@ -115,6 +116,8 @@ public:
     void BeginEndlessGain();
     void UpdateEndlessGain(int landed);
     void PlayEndlessUnlock();
+    // The chest's list of the current endless step's rewards.
+    void ShowEndlessRewards();
 
     // A row reached with the window open: its burst, and the aura moves up to it.
     void HandleLevelUnlocked(SeasonPassLevelView& row);
@@ -128,6 +131,7 @@ public:
     UI::ICurrencyView* endlessProgressTarget() const;
     SeasonPassProgressCurrencyView* progressCounter() const { return _progressCurrencyView.get(); }
     SeasonPassUnlockVfxView* unlockVfx() const { return _unlockVfx.get(); }
+    SeasonPassEndlessRewardsToastView* endlessToast() const { return _endlessToast.get(); }
     Core::ProgressBar* progressBar() const { return _progressBar.get(); }
     platform::ui::Text* levelText() const { return _levelText.get(); }
     platform::scene::Node* progressRoot() const { return _progressRoot.get(); }
@@ -147,7 +151,7 @@ private:
     task::Task<void> PlaySegmentOverflow(int startIndex, int toPoints);
 
     std::string _scrollPath, _levelsContainerPath, _progressRootPath, _progressBarPath, _levelTextPath, _progressCounterPath,
-        _unlockVfxPath, _levelRowTemplate, _endlessRowTemplate;
+        _unlockVfxPath, _endlessToastPath, _levelRowTemplate, _endlessRowTemplate;
     float _scrollOffset, _bandFillDuration, _levelRollDuration, _levelScrollDuration, _landingFillDuration, _overflowAccel;
     platform::scene::Ref<platform::ui::ScrollRect> _scroll;
     platform::scene::Ref<platform::scene::Node> _levelsContainer, _progressRoot;
@@ -155,6 +159,7 @@ private:
     platform::scene::Ref<platform::ui::Text> _levelText;
     platform::scene::Ref<SeasonPassProgressCurrencyView> _progressCurrencyView;
     platform::scene::Ref<SeasonPassUnlockVfxView> _unlockVfx;
+    platform::scene::Ref<SeasonPassEndlessRewardsToastView> _endlessToast;
     platform::scene::Ref<SeasonPassEndlessView> _endlessView;
     std::vector<platform::scene::Ref<SeasonPassLevelView>> _levelViews;
     rx::Subject<ISeasonPassClaimSource*> _onClaim;

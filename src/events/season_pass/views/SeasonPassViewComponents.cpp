@@ -2,6 +2,7 @@
 
 #include "events/season_pass/views/SeasonPassBadge.h"
 #include "events/season_pass/views/SeasonPassContinueWindow.h"
+#include "events/season_pass/views/SeasonPassEndlessRewardsToastView.h"
 #include "events/season_pass/views/SeasonPassEndlessView.h"
 #include "events/season_pass/views/SeasonPassFreeRewardSlotView.h"
 #include "events/season_pass/views/SeasonPassLastChanceWindow.h"
@@ -43,7 +44,8 @@ bool RegisterSeasonPassViewComponents(platform::scene::ComponentRegistry& regist
            registry.Register<SeasonPassTrackPanelView>("SeasonPassTrackPanelView") &&
            registry.Register<SeasonPassProgressCurrencyView>("SeasonPassProgressCurrencyView") &&
            registry.Register<SeasonPassUnlockVfxView>("SeasonPassUnlockVfxView") &&
-           registry.Register<SeasonPassMultiplierLabel>("SeasonPassMultiplierLabel");
+           registry.Register<SeasonPassMultiplierLabel>("SeasonPassMultiplierLabel") &&
+           registry.Register<SeasonPassEndlessRewardsToastView>("SeasonPassEndlessRewardsToastView");
 }
 
 } // namespace Orchardy::Scripts::Events::SeasonPass
