@@ -293,7 +293,9 @@ TEST_F(DevServer, SlowClientsDoNotKeepANormalRequestWaiting) {
     const std::string status = player.StatusLine();
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(status.rfind("HTTP/1.1 ", 0), 0u) << "no answer: '" << status << "'";
-    EXPECT_LT(waited, std::chrono::seconds(1)) << "a normal request waited behind the slow ones";
+    // Served one after another, fifty stalled clients would hold it for fifty read timeouts (over 12 s);
+    // the bound leaves room for a loaded machine under the sanitizers.
+    EXPECT_LT(waited, std::chrono::seconds(2)) << "a normal request waited behind the slow ones";
     // The slow clients were dropped, not held open: their connections end at once now.
     const auto dropStart = std::chrono::steady_clock::now();
     for (auto& client : slow) client->StatusLine();
