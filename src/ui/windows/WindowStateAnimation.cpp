@@ -1,5 +1,6 @@
 #include "ui/windows/WindowStateAnimation.h"
 
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
@@ -62,6 +63,13 @@ task::Task<void> WindowStateAnimation::Animate() {
     if (lifetime.IsCancellationRequested()) throw task::OperationCanceledException(lifetime);
     // A clip reports itself active while its completion is being delivered.
     if (clip.IsComplete() || !clip.IsActive()) co_return;
+    // A game quitting pauses first, so a clip caught by the quit stops where
+    // it is: that is the quit, not a clip that hangs.
+    const platform::FrameLoop* loop = platform::FrameLoop::Current();
+    if (loop && loop->quitRequested()) {
+        clip.Complete();
+        co_return;
+    }
     platform::Log::Warning("[Window] {}: {} did not end within {:.2f} s; the window goes on", node().path(), stateName_,
                            duration_ + kMarginSeconds);
     clip.Complete();
