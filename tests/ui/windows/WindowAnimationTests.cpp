@@ -72,6 +72,19 @@ TEST_F(Animated, AClipThatCannotRunIsWaitedForAtMostItsLengthAndAMargin) {
     EXPECT_EQ(w.State(kPop), EWindowState::Opened);
 }
 
+// Quitting pauses the game first: the clip it stops is the quit's, not one that hangs.
+TEST_F(Animated, AClipStoppedByTheGamesQuitEndsWithoutAReport) {
+    w.loop.setTimeScale(0);
+    w.loop.RequestQuit();
+    platform::Log::ClearRecent();
+    auto open = w.service->OpenFor(PopWindowData{});
+    // The quit's own frames, as the game runs them while it waits for its last upload.
+    for (int frame = 0; frame < 600 && !open.IsCompleted(); ++frame) w.loop.RunFrame(1.0 / 60);
+    ASSERT_TRUE(open.IsCompletedSuccessfully());
+    EXPECT_FALSE(WindowWorld::Logged("did not end within"));
+    EXPECT_FLOAT_EQ(Content()->localScale().x, 1.0f) << "the clip still jumps to its end";
+}
+
 TEST_F(Animated, AnAppearCutShortByItsWindowsEndRollsTheOpenBack) {
     auto open = w.service->OpenFor(PopWindowData{});
     w.loop.Step(5);
