@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Draws the daily quests' sheet and writes its atlas, the window's template
 (seven day tiles, six task rows, the how-to) and the tower button's template."""
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from template_kit import centred, fill, rect, image, text, with_window_clips, write_json, write_sheet  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -69,39 +72,14 @@ SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="256" viewB
 """
 
 
-def rect(anchor_min, anchor_max, size, position=(0, 0), pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-         "sizeDelta": list(size), "anchoredPosition": list(position)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
 
 
-def centred(size, position=(0, 0)):
-    return rect((0.5, 0.5), (0.5, 0.5), size, position)
 
 
-def fill():
-    return rect((0, 0), (1, 1), (0, 0))
 
 
-def text(value, size, color="#5B3F2A", bold=True, align="MiddleCenter", key=None, fit=None):
-    comps = [{"type": "Text", "text": value, "fontSize": size, "alignment": align, "wrap": True,
-              "color": color, "raycastTarget": False, "font": "DejaVuSans-Bold" if bold else "DejaVuSans"}]
-    if fit:
-        # Longer translations shrink down to `fit` instead of running out of their box.
-        comps[0].update({"autoSize": True, "fontSizeMin": fit, "fontSizeMax": size})
-    if key:
-        comps.append({"type": "LocalizeText", "key": key})
-    return comps
 
 
-def image(sprite, sliced=False, raycast=False, **extra):
-    c = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
-    if sliced:
-        c["imageType"] = "Sliced"
-    c.update(extra)
-    return c
 
 
 def bar(name, size, position, fill_path_name="Fill"):
@@ -215,8 +193,8 @@ def window():
             {"name": "Info", "components": [rect((0, 1), (0, 1), (100, 100), (80, -80)), image("daily_info", raycast=True), {"type": "Button"}]},
             {"name": "Close", "components": [rect((1, 1), (1, 1), (110, 110), (-30, -30)), image("kit_close", raycast=True), {"type": "Button"}]},
             {"name": "Timer", "components": [rect((0, 1), (1, 1), (-200, 50), (0, -140), (0.5, 1))],
-             "children": [{"name": "Label", "components": [rect((0, 0), (0.5, 1), (0, 0))] + text("Day ends in", 32, "#7A5A3C", False, "MiddleRight", key="daily_quests.day_ends_in", fit=20)},
-                          {"name": "Value", "components": [rect((0.5, 0), (1, 1), (-20, 0), (10, 0))] + text("00h:00m", 34, "#E8912D", True, "MiddleLeft")}]},
+             "children": [{"name": "Label", "components": [rect((0, 0), (0.5, 1), (0, 0))] + text("Day ends in", 32, "#7A5A3C", False, key="daily_quests.day_ends_in", align="MiddleRight", fit=20)},
+                          {"name": "Value", "components": [rect((0.5, 0), (1, 1), (-20, 0), (10, 0))] + text("00h:00m", 34, "#E8912D", True, align="MiddleLeft")}]},
             {"name": "Strip", "components": [rect((0.5, 1), (0.5, 1), (TILE_W * 5, TILE_H + 130), (0, -305)), {"type": "RectMask2D"}],
              "children": [{"name": "Content", "components": [rect((0, 0.5), (0, 0.5), (TILE_W * 7, TILE_H), (0, -45), (0, 0.5))],
                            "children": [day_tile(i) for i in range(7)]}]},
@@ -258,24 +236,13 @@ def button():
     }
 
 
-def write_json(name, data):
-    with open(os.path.join(HERE, name), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+
 
 
 def main():
-    with open(os.path.join(HERE, "daily_quests.svg"), "w") as f:
-        f.write(SVG)
-    frames = {}
-    for name, r in FRAMES.items():
-        frames[name] = {"rect": r}
-        if name in BORDERS:
-            frames[name]["border"] = BORDERS[name]
-    write_json("DailyQuestsSpriteAtlas.json", {"name": "DailyQuestsSpriteAtlas", "image": "daily_quests.svg",
-                                               "size": [1024, 256], "pixelsPerUnit": 100, "frames": frames})
-    write_json("DailyQuestsWindow.json", window())
-    write_json("DailyQuestsButton.json", button())
+    write_sheet(HERE, "daily_quests.svg", SVG, "DailyQuestsSpriteAtlas", [1024, 256], FRAMES, BORDERS)
+    write_json(HERE, "DailyQuestsWindow.json", with_window_clips(window()))
+    write_json(HERE, "DailyQuestsButton.json", button())
 
 
 if __name__ == "__main__":

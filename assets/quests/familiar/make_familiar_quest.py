@@ -2,8 +2,16 @@
 """Draws the familiar quest's sheet and writes its atlas, the quest window's
 template (four stops on a path, each with its rewards and a tooltip) and the
 templates of its two badges: the tower's and the one among the orders."""
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from template_kit import centred, fill, rect, text, with_window_clips, write_json, write_sheet  # noqa: E402
+from template_kit import image as kit_image  # noqa: E402
+
+
+def image(sprite, **settings):
+    return kit_image(sprite, keep_empty_sprite=False, **settings)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -69,38 +77,14 @@ SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="384" viewB
 """
 
 
-def rect(anchor_min, anchor_max, size, position=(0, 0), pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-         "sizeDelta": list(size), "anchoredPosition": list(position)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
 
 
-def centred(size, position=(0, 0)):
-    return rect((0.5, 0.5), (0.5, 0.5), size, position)
 
 
-def fill():
-    return rect((0, 0), (1, 1), (0, 0))
 
 
-def text(value, size, color="#5B3F2A", bold=True, key=None):
-    comps = [{"type": "Text", "text": value, "fontSize": size, "alignment": "MiddleCenter", "wrap": True,
-              "color": color, "raycastTarget": False, "font": "DejaVuSans-Bold" if bold else "DejaVuSans"}]
-    if key:
-        comps.append({"type": "LocalizeText", "key": key})
-    return comps
 
 
-def image(sprite, sliced=False, raycast=False, **extra):
-    c = {"type": "Image", "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if sliced:
-        c["imageType"] = "Sliced"
-    c.update(extra)
-    return c
 
 
 def reward_slot(name, x):
@@ -221,25 +205,14 @@ def order_badge():
     }
 
 
-def write_json(name, data):
-    with open(os.path.join(HERE, name), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+
 
 
 def main():
-    with open(os.path.join(HERE, "familiar_quest.svg"), "w") as f:
-        f.write(SVG)
-    frames = {}
-    for name, r in FRAMES.items():
-        frames[name] = {"rect": r}
-        if name in BORDERS:
-            frames[name]["border"] = BORDERS[name]
-    write_json("FamiliarQuestSpriteAtlas.json", {"name": "FamiliarQuestSpriteAtlas", "image": "familiar_quest.svg",
-                                                 "size": [1024, 384], "pixelsPerUnit": 100, "frames": frames})
-    write_json("FamiliarQuestWindow.json", window())
-    write_json("FamiliarQuestBadge.json", tower_badge())
-    write_json("FamiliarQuestOrderBadge.json", order_badge())
+    write_sheet(HERE, "familiar_quest.svg", SVG, "FamiliarQuestSpriteAtlas", [1024, 384], FRAMES, BORDERS)
+    write_json(HERE, "FamiliarQuestWindow.json", with_window_clips(window()))
+    write_json(HERE, "FamiliarQuestBadge.json", tower_badge())
+    write_json(HERE, "FamiliarQuestOrderBadge.json", order_badge())
 
 
 if __name__ == "__main__":

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Draws the login rewards' sheet and writes its atlas, the window's template
 (seven day cards, the milestone track) and the tower board's template."""
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from template_kit import centred, fill, rect, image, text, with_window_clips, write_json, write_sheet  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -78,36 +81,14 @@ SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="256" viewB
 """
 
 
-def rect(anchor_min, anchor_max, size, position=(0, 0), pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-         "sizeDelta": list(size), "anchoredPosition": list(position)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
 
 
-def centred(size, position=(0, 0)):
-    return rect((0.5, 0.5), (0.5, 0.5), size, position)
 
 
-def fill():
-    return rect((0, 0), (1, 1), (0, 0))
 
 
-def text(value, size, color="#5B3F2A", bold=True, key=None):
-    comps = [{"type": "Text", "text": value, "fontSize": size, "alignment": "MiddleCenter", "wrap": True,
-              "color": color, "raycastTarget": False, "font": "DejaVuSans-Bold" if bold else "DejaVuSans"}]
-    if key:
-        comps.append({"type": "LocalizeText", "key": key})
-    return comps
 
 
-def image(sprite, sliced=False, raycast=False, **extra):
-    c = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
-    if sliced:
-        c["imageType"] = "Sliced"
-    c.update(extra)
-    return c
 
 
 def peel_material():
@@ -245,24 +226,13 @@ def board():
     }
 
 
-def write_json(name, data):
-    with open(os.path.join(HERE, name), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+
 
 
 def main():
-    with open(os.path.join(HERE, "login_rewards.svg"), "w") as f:
-        f.write(SVG)
-    frames = {}
-    for name, r in FRAMES.items():
-        frames[name] = {"rect": r}
-        if name in BORDERS:
-            frames[name]["border"] = BORDERS[name]
-    write_json("LoginRewardsSpriteAtlas.json", {"name": "LoginRewardsSpriteAtlas", "image": "login_rewards.svg",
-                                                "size": [1024, 256], "pixelsPerUnit": 100, "frames": frames})
-    write_json("LoginRewardsWindow.json", window())
-    write_json("LoginRewardsBoard.json", board())
+    write_sheet(HERE, "login_rewards.svg", SVG, "LoginRewardsSpriteAtlas", [1024, 256], FRAMES, BORDERS)
+    write_json(HERE, "LoginRewardsWindow.json", with_window_clips(window()))
+    write_json(HERE, "LoginRewardsBoard.json", board())
 
 
 if __name__ == "__main__":
