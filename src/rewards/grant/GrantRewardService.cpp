@@ -245,15 +245,34 @@ task::Task<void> GrantRewardService::GrantStoryMessenger(RewardGroup group) {
     RemoveRewardFromPromised(reward);
 }
 
+// The close message comes before the window has left the open list; a new
+// open of the same type is only sound once it has.
+task::Task<void> GrantRewardService::WindowGone(std::shared_ptr<Core::IWindowService> windows, std::type_index key) {
+    task::CompletionSource<void> gone;
+    const auto& open = windows->openWindowsRx();
+    rx::Disposable removed = open.ObserveRemove().Subscribe([gone, key](const auto& removal) mutable {
+        if (removal.key == key) gone.TrySetResult();
+    });
+    rx::Disposable cleared = open.ObserveReset().Subscribe([gone](const rx::Unit&) mutable { gone.TrySetResult(); });
+    co_await gone.task();
+    removed.Dispose();
+    cleared.Dispose();
+}
+
 task::Task<void> GrantRewardService::GrantInWindow(bool withSummaryView, std::optional<std::string> sourceId) {
     task::CompletionSource<void> allGranted;
     GrantRewardWindowData data(
         [this] { return _promisedRewards.rewards; }, withSummaryView, [allGranted]() mutable { allGranted.TrySetResult(); },
         [this](const PendingRewardData& reward) { RemoveRewardFromPromised(reward); }, std::move(sourceId));
+    const auto key = Core::WindowKey<GrantRewardWindowData>();
+    // Another grant's window may still be paying its own list (a story step's
+    // grant runs beside the queued ones). Opening now would find that window up
+    // and yield none of ours, so this grant would wait for ever: ours follows it.
+    while (_windowService->openWindowsRx().Contains(key)) co_await WindowGone(_windowService, key);
     co_await _windowService->OpenFor(std::move(data), "unknown");
-    // An open that yields no window (the window was already up) would never
-    // report back; waiting for it would hold the queue for good.
-    if (!_windowService->openWindowsRx().Contains(Core::WindowKey<GrantRewardWindowData>())) {
+    // An open that yields no window would never report back; waiting for it
+    // would hold the queue for good.
+    if (!_windowService->openWindowsRx().Contains(key)) {
         platform::Log::Warning("[GrantRewardService] The grant-reward window did not open; the rewards stay promised.");
         co_return;
     }

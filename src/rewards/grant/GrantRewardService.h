@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace Orchardy::Scripts::Core {
@@ -86,6 +87,7 @@ private:
     task::Task<void> GrantRenovation(RewardGroup group, bool isCleanup);
     task::Task<void> GrantStoryMessenger(RewardGroup group);
     task::Task<void> GrantInWindow(bool withSummaryView, std::optional<std::string> sourceId);
+    static task::Task<void> WindowGone(std::shared_ptr<Core::IWindowService> windows, std::type_index key);
 
     std::map<ERewardType, std::vector<IGrantRewardAnchor*>> _grantRewardAnchorViews;
     std::shared_ptr<Core::IWindowService> _windowService;

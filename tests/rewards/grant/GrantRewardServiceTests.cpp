@@ -196,6 +196,23 @@ TEST(GrantRewardService, QueuedGrantIsOneGrantRewardsEventAtTheGivenPlace) {
     EXPECT_TRUE(grant.IsCompletedSuccessfully());
 }
 
+// A story step's grant pays beside the queued ones: a second grant arriving
+// while the first one's window is still paying opens its own window after it.
+TEST(GrantRewardService, AGrantWhileAnotherGrantsWindowIsUpOpensItsOwnWindowOnceThatOneCloses) {
+    GrantWorld w;
+    auto first = w.service.GrantRewards({PendingRewardData::Gem(3)}, false, std::nullopt, false);
+    ASSERT_EQ(w.windows->opened.size(), 1u);
+    auto second = w.service.GrantRewards({PendingRewardData::Coin(5)}, false, std::nullopt, false);
+    EXPECT_EQ(w.windows->opened.size(), 1u) << "the second window waits for the first";
+    w.windows->PayAndClose({ERewardType::GemCurrency});
+    EXPECT_TRUE(first.IsCompletedSuccessfully());
+    ASSERT_EQ(w.windows->opened.size(), 2u) << "the first one's close opens the second";
+    EXPECT_FALSE(second.IsCompleted());
+    w.windows->PayAndClose({ERewardType::CoinCurrency});
+    EXPECT_TRUE(second.IsCompletedSuccessfully());
+    EXPECT_TRUE(w.service.promisedRewards().empty());
+}
+
 TEST(GrantRewardService, AWindowThatDoesNotOpenLeavesRewardsPromisedAndTheGrantEnds) {
     GrantWorld w;
     w.windows->refuseOpen = true;

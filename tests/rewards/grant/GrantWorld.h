@@ -171,7 +171,8 @@ struct RecordingWindows final : Core::IWindowService {
     const rx::ReactiveDictionary<std::type_index, Core::EWindowState>& openWindowsRx() const override { return open; }
     task::Task<void> OpenFor(std::type_index key, std::shared_ptr<Core::WindowData> data, std::string source) override {
         sources.push_back(source);
-        if (refuseOpen) return task::CompletedTask();
+        // As the real service: one window per type, a second open yields none.
+        if (refuseOpen || open.Contains(key)) return task::CompletedTask();
         opened.push_back(std::dynamic_pointer_cast<Rewards::GrantRewardWindowData>(data));
         open.Add(key, Core::EWindowState::Opened);
         return task::CompletedTask();
