@@ -449,6 +449,36 @@ void Renderer::FinishFrame() {
         for (const ScreenRect& rc : rects) total += area(rc);
         // Past half the screen the rectangles' copies cost more than they save.
         full = total * 2 > screen;
+        if (!full && rects.size() > 1) {
+            // The device draws every item a rectangle meets whole, not cut to it, so
+            // a wide item (a window's panel, a dim) over several rectangles is drawn
+            // once for each; one rectangle around them all, or the whole frame, may
+            // draw far fewer pixels.
+            const size_t still = std::min(head, lastHead_);
+            const size_t from = layerValid_ ? layerCount_ : still;
+            const ScreenRect whole{0, 0, w, h};
+            const auto onScreen = [&](const ScreenRect& rc) {
+                return area({std::max(rc.x0, 0), std::max(rc.y0, 0), std::min(rc.x1, w), std::min(rc.y1, h)});
+            };
+            const auto drawnFor = [&](const std::vector<ScreenRect>& set, size_t first) {
+                int64_t pixels = 0;
+                for (const ScreenRect& rc : set) {
+                    // Two copies of the rectangle (the layer under it, the result onto the screen).
+                    pixels += area(rc) / 2;
+                    for (size_t i = first; i < next_.items.size(); ++i) {
+                        const ScreenRect& b = next_.items[i].bounds;
+                        if (b.x1 > b.x0 && b.y1 > b.y0 && Overlap(b, rc)) pixels += onScreen(b);
+                    }
+                }
+                return pixels;
+            };
+            ScreenRect around = rects.front();
+            for (const ScreenRect& rc : rects) around = unite(around, rc);
+            const int64_t apart = drawnFor(rects, from), together = drawnFor({around}, from),
+                          everything = drawnFor({whole}, 0) - area(whole) / 2;
+            if (everything < std::min(apart, together)) full = true;
+            else if (together < apart) rects = {around};
+        }
     }
     if (full) {
         ClearNow(clearColor_);

@@ -234,3 +234,32 @@ TEST(RedrawChanges, EveryFrameOnAWindowHasAFullRedrawsPixels) {
 }
 
 } // namespace
+
+// Two small changes in opposite corners under a translucent sheet over the whole
+// screen: drawn rectangle by rectangle the sheet would be drawn whole for each,
+// so the frame is drawn in one rectangle around both, with a full redraw's pixels.
+TEST(RedrawChanges, ChangesApartUnderOneWideItemAreDrawnInOneRectangle) {
+    SoftwareDevice changes(kWidth, kHeight), whole(kWidth, kHeight);
+    Renderer redrawChanges(changes), redrawAll(whole);
+    redrawChanges.SetRedrawChanges(true);
+    Sprite checker = Sprite::FromTexture(Paint(8, 8, [](int x, int row) { return (x + row) % 2 ? kRed : kYellow; }));
+    DrawList list;
+    const auto draw = [&](Renderer& renderer, float alpha) {
+        list.Clear();
+        list.AddRect(Affine2D::Identity(), Rect{0, 0, kWidth, kHeight}, Color(0.3f, 0.3f, 0.6f));
+        list.AddSprite(checker, Affine2D::TRS({6, 6}, 0, {1, 1}), Rect{-4, -4, 8, 8}, Color(1, 1, 1, alpha));
+        list.AddSprite(checker, Affine2D::TRS({kWidth - 6, kHeight - 6}, 0, {1, 1}), Rect{-4, -4, 8, 8}, Color(1, 1, 1, alpha));
+        list.AddRect(Affine2D::Identity(), Rect{0, 0, kWidth, kHeight}, Color(0, 0, 0, 0.4f));
+        renderer.Clear(Color(0, 0, 0));
+        renderer.Draw(list);
+        renderer.FinishFrame();
+    };
+    for (float alpha : {1.0f, 1.0f, 0.5f, 0.25f}) {
+        SCOPED_TRACE(alpha);
+        draw(redrawChanges, alpha);
+        draw(redrawAll, alpha);
+        EXPECT_EQ(Difference(Read(changes), Read(whole)), "");
+    }
+    EXPECT_FALSE(redrawChanges.LastRedraw().full);
+    EXPECT_EQ(redrawChanges.LastRedraw().rects, 1) << "one rectangle around both changes";
+}
