@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/render/SpriteAtlas.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/TemplateRegistry.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace platform::render {
+class TextureCache;
+}
+namespace platform::scene {
+class Node;
+class Scene;
+}
+
+namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
+
+class MiniMergeStageDoorWorldView;
+
+// The traveler board's stage props, read once: their own atlas (drawn from
+// "traveler_stage.svg"), the components they are made of and the stage
+// door's template "events/mini_merge/traveler/MiniMergeStageDoor".
+struct MiniMergeTravelerStageContent {
+    static constexpr const char* kStageDoor = "events/mini_merge/traveler/MiniMergeStageDoor";
+
+    platform::render::SpriteAtlas sprites;
+    platform::scene::ComponentRegistry components;
+    platform::scene::TemplateRegistry templates{components};
+
+    // Registers the door's components (and the platform's they use) in `registry`.
+    static bool RegisterComponents(platform::scene::ComponentRegistry& registry, const platform::render::ISpriteSource* sprites);
+
+    // `assets` is the game's assets folder. Null, with the problem logged,
+    // when the atlas or a template cannot be read.
+    static std::unique_ptr<MiniMergeTravelerStageContent> Load(const std::filesystem::path& assets,
+                                                               platform::render::TextureCache& textures, float scale = 1);
+
+    // A new stage door at the scene's top level, inactive until the door
+    // presenter places it; null when the template is missing.
+    MiniMergeStageDoorWorldView* CreateStageDoor(platform::scene::Scene& scene) const;
+};
+
+} // namespace Orchardy::Scripts::SpecialEvents::MiniMerge
