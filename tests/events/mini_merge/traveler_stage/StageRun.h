@@ -5,12 +5,17 @@
 #include "../traveler/TravelerWorld.h"
 #include "mini_merge_board/BoardScene.h"
 
+#include "events/mini_merge/traveler/stage/MiniMergeKeyUnlockOverlay.h"
 #include "events/mini_merge/traveler/stage/MiniMergeStageDoorWorldView.h"
+#include "events/mini_merge/traveler/stage/MiniMergeTravelOverlay.h"
 #include "events/mini_merge/traveler/stage/MiniMergeTravelerStageContent.h"
 #include "events/mini_merge/traveler/stage/OpenGateVfx.h"
 
 #include "merge_field/model/HexCoordinates.h"
 #include "platform/render/TextureCache.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
 
 #include <memory>
 
@@ -44,6 +49,26 @@ struct StageRun {
         return &view;
     }
 
+    // The traveler HUD's overlays on a canvas in front of the board camera,
+    // above the board's own interface.
+    void BuildHud() {
+        platform::scene::Node* hud = board->scene.CreateNode("TravelerHud");
+        hud->AddComponent<platform::ui::RectTransform>();
+        auto* canvas = hud->AddComponent<platform::ui::Canvas>();
+        canvas->setRenderMode(platform::ui::RenderMode::ScreenSpaceCamera);
+        canvas->setWorldCamera(&board->camera().camera());
+        canvas->setSortingLayer(5);
+        canvas->setSortingOrder(50);
+        auto* scaler = hud->AddComponent<platform::ui::CanvasScaler>();
+        scaler->uiScaleMode = platform::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler->referenceResolution = {1080, 1920};
+        keyOverlay = stage->templates.Instantiate(MM::MiniMergeTravelerStageContent::kKeyUnlockOverlay, *hud)
+                         ->GetComponent<MM::MiniMergeKeyUnlockOverlay>();
+        travelOverlay = stage->templates.Instantiate(MM::MiniMergeTravelerStageContent::kTravelOverlay, *hud)
+                            ->GetComponent<MM::MiniMergeTravelOverlay>();
+        board->Step(1);
+    }
+
     std::pair<int, int> doorCell() const { return *event->currentStageDoorPosition(); }
     Vector2 doorScreen() {
         const Vector3 p = door->node().position();
@@ -56,6 +81,8 @@ struct StageRun {
     std::unique_ptr<MM::MiniMergeTravelerStageContent> stage;
     std::unique_ptr<boardscene::BoardScene> board;
     MiniMergeStageDoorWorldView* door = nullptr;
+    MM::MiniMergeKeyUnlockOverlay* keyOverlay = nullptr;
+    MM::MiniMergeTravelOverlay* travelOverlay = nullptr;
 };
 
 } // namespace stagetest

@@ -1,6 +1,8 @@
 #include "events/mini_merge/traveler/stage/MiniMergeTravelerStageContent.h"
 
+#include "events/mini_merge/traveler/stage/MiniMergeKeyUnlockOverlay.h"
 #include "events/mini_merge/traveler/stage/MiniMergeStageDoorWorldView.h"
+#include "events/mini_merge/traveler/stage/MiniMergeTravelOverlay.h"
 #include "events/mini_merge/traveler/stage/OpenGateVfx.h"
 
 #include "platform/core/Log.h"
@@ -9,6 +11,8 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/view/ViewComponents.h"
+
+#include <string>
 
 namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
@@ -19,7 +23,9 @@ bool MiniMergeTravelerStageContent::RegisterComponents(platform::scene::Componen
     platform::particles::RegisterParticleComponents(registry, sprites);
     platform::ui::RegisterUiComponents(registry);
     return registry.Register<MiniMergeStageDoorWorldView>("MiniMergeStageDoorWorldView") &&
-           registry.Register<OpenGateVfx>("OpenGateVfx");
+           registry.Register<OpenGateVfx>("OpenGateVfx") &&
+           registry.Register<MiniMergeKeyUnlockOverlay>("MiniMergeKeyUnlockOverlay") &&
+           registry.Register<MiniMergeTravelOverlay>("MiniMergeTravelOverlay");
 }
 
 std::unique_ptr<MiniMergeTravelerStageContent> MiniMergeTravelerStageContent::Load(const std::filesystem::path& assets,
@@ -32,10 +38,13 @@ std::unique_ptr<MiniMergeTravelerStageContent> MiniMergeTravelerStageContent::Lo
         return nullptr;
     }
     RegisterComponents(content->components, &content->sprites);
-    const auto loaded = content->templates.LoadFile(kStageDoor, folder / "MiniMergeStageDoor.json");
-    if (!loaded.ok()) {
-        platform::Log::Error("[MiniMergeTravelerStageContent] {}", loaded.Describe());
-        return nullptr;
+    for (const char* key : {kStageDoor, kKeyUnlockOverlay, kTravelOverlay}) {
+        const std::string name = std::string(key).substr(std::string(key).rfind('/') + 1);
+        const auto loaded = content->templates.LoadFile(key, folder / (name + ".json"));
+        if (!loaded.ok()) {
+            platform::Log::Error("[MiniMergeTravelerStageContent] {}", loaded.Describe());
+            return nullptr;
+        }
     }
     return content;
 }

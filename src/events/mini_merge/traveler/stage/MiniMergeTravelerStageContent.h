@@ -19,10 +19,13 @@ namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 class MiniMergeStageDoorWorldView;
 
 // The traveler board's stage props, read once: their own atlas (drawn from
-// "traveler_stage.svg"), the components they are made of and the stage
-// door's template "events/mini_merge/traveler/MiniMergeStageDoor".
+// "traveler_stage.svg"), the components they are made of, the stage door's
+// template and the HUD's key-unlock and travel overlays
+// ("events/mini_merge/traveler/<name>").
 struct MiniMergeTravelerStageContent {
     static constexpr const char* kStageDoor = "events/mini_merge/traveler/MiniMergeStageDoor";
+    static constexpr const char* kKeyUnlockOverlay = "events/mini_merge/traveler/MiniMergeKeyUnlockOverlay";
+    static constexpr const char* kTravelOverlay = "events/mini_merge/traveler/MiniMergeTravelOverlay";
 
     platform::render::SpriteAtlas sprites;
     platform::scene::ComponentRegistry components;

@@ -1,6 +1,5 @@
 #include "events/mini_merge/traveler/stage/OpenGateVfx.h"
 
-#include "platform/core/FrameLoop.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/MaterialProperty.h"
 #include "platform/scene/ComponentSettings.h"
@@ -9,7 +8,6 @@
 #include "platform/view/SpriteRenderer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
@@ -49,8 +47,7 @@ OpenGateVfx::OpenGateVfx(platform::scene::ComponentSettings& s)
       _shineRange(s.GetVector2("shineRange", {0, 1})),
       _twirlFadeInDuration(s.GetFloat("twirlFadeInDuration", 0.1f)),
       _shineFillDuration(s.GetFloat("shineFillDuration", 1.0f)),
-      _boxOpenDelay(s.GetFloat("boxOpenDelay", 0.5f)),
-      _twirlSpin(s.GetFloat("twirlSpin", 0)) {}
+      _boxOpenDelay(s.GetFloat("boxOpenDelay", 0.5f)) {}
 
 template <class T>
 T* OpenGateVfx::Part(const std::string& path) const {
@@ -60,12 +57,6 @@ T* OpenGateVfx::Part(const std::string& path) const {
 }
 
 void OpenGateVfx::Awake() { Resolve(); }
-
-void OpenGateVfx::Update() {
-    if (!_twirlVfx || _twirlSpin == 0 || _twirlVfx->color().a <= 0) return;
-    platform::scene::Node& twirl = _twirlVfx->node();
-    twirl.setLocalRotation(std::fmod(twirl.localRotation() + _twirlSpin * static_cast<float>(platform::FrameLoop::Current()->deltaTime()), 360.0f));
-}
 
 // The door may lock the gate before the gate's own node has woken.
 void OpenGateVfx::Resolve() {

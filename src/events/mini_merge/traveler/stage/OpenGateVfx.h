@@ -28,8 +28,7 @@ namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 // "twirl", "shine", "auraBack", "aura" (SpriteRenderers), "stars",
 // "openImpact" (ParticleSystems); "twirlAlphaRange", "shineRange" ([x, y],
 // [0, 1]); "twirlFadeInDuration" (0.1), "shineFillDuration" (1),
-// "boxOpenDelay" (0.5), "twirlSpin" (degrees a second the twirl turns while
-// it shows, 0).
+// "boxOpenDelay" (0.5).
 class OpenGateVfx final : public platform::scene::Component {
 public:
     using Callback = std::function<void()>;
@@ -61,7 +60,6 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
     template <class T>
@@ -80,7 +78,6 @@ private:
     float _twirlFadeInDuration = 0.1f;
     float _shineFillDuration = 1.0f;
     float _boxOpenDelay = 0.5f;
-    float _twirlSpin = 0;
     bool _resolved = false;
     platform::Color _auraBackSolid{1, 1, 1, 1};
     platform::Color _auraBackClear{1, 1, 1, 0};
