@@ -5,7 +5,10 @@
 #include "../traveler/TravelerWorld.h"
 #include "mini_merge_board/BoardScene.h"
 
+#include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBar.h"
+#include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBarSlotView.h"
 #include "events/mini_merge/traveler/stage/MiniMergeKeyUnlockOverlay.h"
+#include "events/mini_merge/views/MiniMergeBoardArt.h"
 #include "events/mini_merge/traveler/stage/MiniMergeStageDoorWorldView.h"
 #include "events/mini_merge/traveler/stage/MiniMergeTravelOverlay.h"
 #include "events/mini_merge/traveler/stage/MiniMergeTravelerStageContent.h"
@@ -52,6 +55,8 @@ struct StageRun {
     // The traveler HUD's overlays on a canvas in front of the board camera,
     // above the board's own interface.
     void BuildHud() {
+        // The HUD's images draw from the traveler's own pictures.
+        board->ui.SetSprites(&stage->sprites);
         platform::scene::Node* hud = board->scene.CreateNode("TravelerHud");
         hud->AddComponent<platform::ui::RectTransform>();
         auto* canvas = hud->AddComponent<platform::ui::Canvas>();
@@ -66,7 +71,21 @@ struct StageRun {
                          ->GetComponent<MM::MiniMergeKeyUnlockOverlay>();
         travelOverlay = stage->templates.Instantiate(MM::MiniMergeTravelerStageContent::kTravelOverlay, *hud)
                             ->GetComponent<MM::MiniMergeTravelOverlay>();
+        hudRoot = hud;
         board->Step(1);
+    }
+
+    // The HUD's items bar over the run, drawing the voyage's item pictures.
+    MM::MiniMergeTravelerItemsBar& BuildBar() {
+        if (!hudRoot) BuildHud();
+        art = std::make_unique<MM::MiniMergeBoardArt>(&board->content->sprites, testsupport::SourceDir() / "assets/events/mini_merge/art",
+                                                      std::shared_ptr<platform::render::TextureCache>(&textures, [](auto*) {}));
+        platform::scene::Node* node = stage->templates.Instantiate(MM::MiniMergeTravelerStageContent::kItemsBar, *hudRoot);
+        bar = node->GetComponent<MM::MiniMergeTravelerItemsBar>();
+        bar->Construct(&stage->templates, art.get());
+        bar->Setup(event);
+        board->Step(2);
+        return *bar;
     }
 
     std::pair<int, int> doorCell() const { return *event->currentStageDoorPosition(); }
@@ -83,6 +102,9 @@ struct StageRun {
     MiniMergeStageDoorWorldView* door = nullptr;
     MM::MiniMergeKeyUnlockOverlay* keyOverlay = nullptr;
     MM::MiniMergeTravelOverlay* travelOverlay = nullptr;
+    platform::scene::Node* hudRoot = nullptr;
+    std::unique_ptr<MM::MiniMergeBoardArt> art;
+    MM::MiniMergeTravelerItemsBar* bar = nullptr;
 };
 
 } // namespace stagetest

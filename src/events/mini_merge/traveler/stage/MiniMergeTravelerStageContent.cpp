@@ -3,6 +3,10 @@
 #include "events/mini_merge/traveler/stage/MiniMergeKeyUnlockOverlay.h"
 #include "events/mini_merge/traveler/stage/MiniMergeStageDoorWorldView.h"
 #include "events/mini_merge/traveler/stage/MiniMergeTravelOverlay.h"
+#include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBar.h"
+#include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBarSlotView.h"
+#include "ui/rewards/RewardWidgetComponents.h"
+#include "ui/widgets/WidgetComponents.h"
 #include "events/mini_merge/traveler/stage/OpenGateVfx.h"
 
 #include "platform/core/Log.h"
@@ -22,10 +26,14 @@ bool MiniMergeTravelerStageContent::RegisterComponents(platform::scene::Componen
     platform::input::RegisterPhysicsComponents(registry);
     platform::particles::RegisterParticleComponents(registry, sprites);
     platform::ui::RegisterUiComponents(registry);
+    Orchardy::Scripts::Core::RegisterWidgetComponents(registry);
+    Orchardy::Scripts::UI::RegisterRewardWidgetComponents(registry);
     return registry.Register<MiniMergeStageDoorWorldView>("MiniMergeStageDoorWorldView") &&
            registry.Register<OpenGateVfx>("OpenGateVfx") &&
            registry.Register<MiniMergeKeyUnlockOverlay>("MiniMergeKeyUnlockOverlay") &&
-           registry.Register<MiniMergeTravelOverlay>("MiniMergeTravelOverlay");
+           registry.Register<MiniMergeTravelOverlay>("MiniMergeTravelOverlay") &&
+           registry.Register<MiniMergeTravelerItemsBar>("MiniMergeTravelerItemsBar") &&
+           registry.Register<MiniMergeTravelerItemsBarSlotView>("MiniMergeTravelerItemsBarSlotView");
 }
 
 std::unique_ptr<MiniMergeTravelerStageContent> MiniMergeTravelerStageContent::Load(const std::filesystem::path& assets,
@@ -38,7 +46,7 @@ std::unique_ptr<MiniMergeTravelerStageContent> MiniMergeTravelerStageContent::Lo
         return nullptr;
     }
     RegisterComponents(content->components, &content->sprites);
-    for (const char* key : {kStageDoor, kKeyUnlockOverlay, kTravelOverlay}) {
+    for (const char* key : {kStageDoor, kKeyUnlockOverlay, kTravelOverlay, kItemsBarSlot, kItemsBar}) {
         const std::string name = std::string(key).substr(std::string(key).rfind('/') + 1);
         const auto loaded = content->templates.LoadFile(key, folder / (name + ".json"));
         if (!loaded.ok()) {

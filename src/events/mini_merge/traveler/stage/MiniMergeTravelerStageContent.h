@@ -20,12 +20,15 @@ class MiniMergeStageDoorWorldView;
 
 // The traveler board's stage props, read once: their own atlas (drawn from
 // "traveler_stage.svg"), the components they are made of, the stage door's
-// template and the HUD's key-unlock and travel overlays
-// ("events/mini_merge/traveler/<name>").
+// template, the HUD's key-unlock and travel overlays and its items bar with
+// the bar's slot ("events/mini_merge/traveler/<name>"). The HUD's images
+// name their pictures in `sprites`, so the HUD's interface draws with it.
 struct MiniMergeTravelerStageContent {
     static constexpr const char* kStageDoor = "events/mini_merge/traveler/MiniMergeStageDoor";
     static constexpr const char* kKeyUnlockOverlay = "events/mini_merge/traveler/MiniMergeKeyUnlockOverlay";
     static constexpr const char* kTravelOverlay = "events/mini_merge/traveler/MiniMergeTravelOverlay";
+    static constexpr const char* kItemsBar = "events/mini_merge/traveler/MiniMergeTravelerItemsBar";
+    static constexpr const char* kItemsBarSlot = "events/mini_merge/traveler/MiniMergeTravelerItemsBarSlot";
 
     platform::render::SpriteAtlas sprites;
     platform::scene::ComponentRegistry components;
