@@ -8,7 +8,9 @@
 #include "platform/ui/ScrollRect.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -211,6 +213,52 @@ TEST(MiniMergeTravelerItemsBar, TheBarStartsCentredOnTheNextItemWithinTheContent
     EXPECT_LE(content->anchoredPosition().x, 0);
     EXPECT_GE(content->anchoredPosition().x, std::min(0.0f, bar.scrollRect()->viewport()->rect().width - content->rect().width));
     EXPECT_NEAR(bar.EvaluateFillPosition() * 1000, static_cast<float>(bar.progressBar()->value()), 0.5f);
+}
+
+// The shipped bar with some of its settings changed, loaded under its own key.
+std::string VariantBar(StageRun& run, const std::function<void(nlohmann::json&)>& change) {
+    std::ifstream in(testsupport::SourceDir() / "assets/events/mini_merge/traveler/MiniMergeTravelerItemsBar.json");
+    nlohmann::json doc = nlohmann::json::parse(in);
+    change(doc["components"][1]);
+    const auto loaded = run.stage->templates.Load("variant_bar", doc);
+    EXPECT_TRUE(loaded.ok()) << loaded.Describe();
+    return "variant_bar";
+}
+
+TEST(MiniMergeTravelerItemsBar, AStaticCopyGreetsNoArrivalFollowsNoFindAndKeepsItsMarkerHidden) {
+    StageRun run;
+    Advance(run);
+    run.event->MarkArrival();
+    MiniMergeTravelerItemsBar& bar = run.BuildBar(VariantBar(run, [](nlohmann::json& c) { c["isLive"] = false; }));
+    EXPECT_EQ(States(bar), "SSSSSS--");
+    EXPECT_EQ(MarkerSlot(bar), -1);
+    EXPECT_TRUE(bar.isKeyMarkerHeld());
+    for (const auto* slot : bar.slots()) EXPECT_FALSE(slot->padlock()->node().activeSelf());
+    int revealed = 0;
+    rx::CompositeDisposable subs;
+    bar.revealed().Subscribe([&](const auto*) { ++revealed; }).AddTo(subs);
+    run.event->MarkDiscovered("mm_shell_2");
+    run.board->StepSeconds(3);
+    EXPECT_EQ(revealed, 0);
+    EXPECT_EQ(States(bar), "SSSSSS--") << "a copy shows what it was set up with";
+    EXPECT_TRUE(run.event->TryConsumeArrival()) << "the arrival is left for the live bar";
+}
+
+TEST(MiniMergeTravelerItemsBar, ABarWithoutItsSlotTemplateSaysSoAndStaysEmpty) {
+    StageRun run;
+    platform::Log::ClearRecent();
+    MiniMergeTravelerItemsBar& bar = run.BuildBar(VariantBar(run, [](nlohmann::json& c) { c["slotPrefab"] = "missing"; }));
+    EXPECT_TRUE(bar.slots().empty());
+    EXPECT_EQ(testsupport::LogLinesWith(
+                  "[MiniMergeTravelerItemsBar] the slots host / scroll rect / slot prefab is not assigned on the scene's items bar."),
+              1);
+    platform::render::Sprite sprite;
+    Vector3 at;
+    EXPECT_FALSE(bar.TryGetKeyMarkerIcon(sprite, at));
+    EXPECT_FALSE(bar.IsSlotVisible("mm_shell_1"));
+    run.event->MarkDiscovered("mm_shell_1");
+    run.board->StepSeconds(2);
+    EXPECT_FALSE(bar.isPlayingQueue());
 }
 
 } // namespace

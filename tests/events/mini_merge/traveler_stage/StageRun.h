@@ -76,11 +76,11 @@ struct StageRun {
     }
 
     // The HUD's items bar over the run, drawing the voyage's item pictures.
-    MM::MiniMergeTravelerItemsBar& BuildBar() {
+    MM::MiniMergeTravelerItemsBar& BuildBar(const std::string& key = MM::MiniMergeTravelerStageContent::kItemsBar) {
         if (!hudRoot) BuildHud();
         art = std::make_unique<MM::MiniMergeBoardArt>(&board->content->sprites, testsupport::SourceDir() / "assets/events/mini_merge/art",
                                                       std::shared_ptr<platform::render::TextureCache>(&textures, [](auto*) {}));
-        platform::scene::Node* node = stage->templates.Instantiate(MM::MiniMergeTravelerStageContent::kItemsBar, *hudRoot);
+        platform::scene::Node* node = stage->templates.Instantiate(key, *hudRoot);
         bar = node->GetComponent<MM::MiniMergeTravelerItemsBar>();
         bar->Construct(&stage->templates, art.get());
         bar->Setup(event);
