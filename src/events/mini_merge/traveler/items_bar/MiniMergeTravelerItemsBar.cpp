@@ -251,20 +251,20 @@ task::Task<void> MiniMergeTravelerItemsBar::PlayDiscovery(std::string itemId) {
     _pending.erase(itemId);
     const int position = _model.PositionOf(itemId);
     if (position > _model.lastVisible()) co_return;
-    MiniMergeTravelerItemsBarSlotView* slot = SlotAt(position);
+    platform::scene::Ref<MiniMergeTravelerItemsBarSlotView> slot(SlotAt(position));
     if (!slot) co_return;
     std::exception_ptr failure;
     try {
         if (auto* rect = slot->node().GetComponent<RectTransform>()) co_await ScrollIntoView(*rect, _scrollDuration);
         if (self) co_await SetFill(true);
-        if (self) co_await slot->PlayReveal();
+        if (self && slot) co_await slot->PlayReveal();
     } catch (...) {
         failure = std::current_exception();
     }
     if (self) {
         RenderAll();
         co_await task::Delay(Ms(_revealedSignalDelay), token);
-        if (self) _revealed.OnNext(slot->itemConfig());
+        if (self && slot) _revealed.OnNext(slot->itemConfig());
     }
     if (failure) std::rethrow_exception(failure);
 }
@@ -302,7 +302,8 @@ task::Task<void> MiniMergeTravelerItemsBar::ScrollIntoView(RectTransform& target
     auto tween = platform::tween::To<float>(
                      this, [content] { return content->anchoredPosition().x; },
                      [content](float v) { content->setAnchoredPosition({v, content->anchoredPosition().y}); }, x, duration)
-                     .SetEase(platform::tween::Ease::InOutSine);
+                     .SetEase(platform::tween::Ease::InOutSine)
+                     .SetLink(&content->node());
     co_await platform::tween::AsTask(tween, _lifetime.Token());
 }
 
