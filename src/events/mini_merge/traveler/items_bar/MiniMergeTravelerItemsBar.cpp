@@ -17,6 +17,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/task/CompletedTasks.h"
+#include "platform/task/Forget.h"
 #include "platform/task/OperationCanceledException.h"
 #include "platform/task/Waits.h"
 #include "platform/tween/NodeTweens.h"
@@ -238,7 +239,7 @@ void MiniMergeTravelerItemsBar::HandleDiscovered(const std::string& itemId) {
     if (_model.PositionOf(itemId) < 0) return;
     if (_run->isBootDiscovery()) {
         RenderAll();
-        (void)SetFill(false);
+        task::Forget(SetFill(false));
         return;
     }
     _pending.insert(itemId);
@@ -331,7 +332,7 @@ task::Task<void> MiniMergeTravelerItemsBar::SetFill(bool animated) {
 
 void MiniMergeTravelerItemsBar::Start() {
     if (!_run) return;
-    (void)SetFill(false);
+    task::Forget(SetFill(false));
     CentreOnNext();
 }
 
@@ -353,7 +354,7 @@ void MiniMergeTravelerItemsBar::CentreOnNext() {
 
 void MiniMergeTravelerItemsBar::Queue(Animation animation) {
     _queue.push_back(std::move(animation));
-    if (!_isPlayingQueue) (void)PlayQueue();
+    if (!_isPlayingQueue) task::Forget(PlayQueue());
 }
 
 task::Task<void> MiniMergeTravelerItemsBar::PlayQueue() {
