@@ -48,6 +48,8 @@ TEST(MiniMergeStageDoorWorldView, TheRunsKeyPicksTheLookAndTheOpenLookShowsTheGa
     for (const Case c : {Case{false, false, 0, 0}, Case{true, true, 0.85f, 1}}) {
         SCOPED_TRACE(c.hasKey ? "key held" : "no key");
         StageRun run;
+        EXPECT_EQ(testsupport::LogLinesWith("[MiniMergeTravelerStageContent]"), 0) << "the content loads whole";
+        EXPECT_EQ(testsupport::LogLinesWith("is already registered"), 0);
         if (c.hasKey) {
             run.event->GrantKey();
             run.door->SetLocked(!run.event->hasKeyRx().Value());
