@@ -1,0 +1,69 @@
+#include "events/mini_merge/traveler/stage/MiniMergeTravelerStageContent.h"
+
+#include "events/mini_merge/traveler/stage/MiniMergeKeyUnlockOverlay.h"
+#include "events/mini_merge/traveler/stage/MiniMergeStageDoorWorldView.h"
+#include "events/mini_merge/traveler/stage/MiniMergeTravelOverlay.h"
+#include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBar.h"
+#include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBarSlotView.h"
+#include "ui/rewards/RewardWidgetComponents.h"
+#include "ui/widgets/WidgetComponents.h"
+#include "events/mini_merge/traveler/stage/OpenGateVfx.h"
+
+#include "platform/core/Log.h"
+#include "platform/input/PhysicsComponents.h"
+#include "platform/particles/ParticleComponents.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/view/ViewComponents.h"
+
+#include <string>
+
+namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
+
+bool MiniMergeTravelerStageContent::RegisterComponents(platform::scene::ComponentRegistry& registry,
+                                                       const platform::render::ISpriteSource* sprites) {
+    platform::view::RegisterViewComponents(registry, sprites);
+    platform::input::RegisterPhysicsComponents(registry);
+    platform::particles::RegisterParticleComponents(registry, sprites);
+    platform::ui::RegisterUiComponents(registry);
+    Orchardy::Scripts::Core::RegisterWidgetComponents(registry);
+    Orchardy::Scripts::UI::RegisterRewardWidgetComponents(registry);
+    return registry.Register<MiniMergeStageDoorWorldView>("MiniMergeStageDoorWorldView") &&
+           registry.Register<OpenGateVfx>("OpenGateVfx") &&
+           registry.Register<MiniMergeKeyUnlockOverlay>("MiniMergeKeyUnlockOverlay") &&
+           registry.Register<MiniMergeTravelOverlay>("MiniMergeTravelOverlay") &&
+           registry.Register<MiniMergeTravelerItemsBar>("MiniMergeTravelerItemsBar") &&
+           registry.Register<MiniMergeTravelerItemsBarSlotView>("MiniMergeTravelerItemsBarSlotView");
+}
+
+std::unique_ptr<MiniMergeTravelerStageContent> MiniMergeTravelerStageContent::Load(const std::filesystem::path& assets,
+                                                                                   platform::render::TextureCache& textures,
+                                                                                   float scale) {
+    auto content = std::make_unique<MiniMergeTravelerStageContent>();
+    const std::filesystem::path folder = assets / "events" / "mini_merge" / "traveler";
+    if (!content->sprites.Load(folder / "MiniMergeTravelerStageAtlas.json", textures, scale)) {
+        platform::Log::Error("[MiniMergeTravelerStageContent] cannot read the stage atlas under {}", folder.string());
+        return nullptr;
+    }
+    RegisterComponents(content->components, &content->sprites);
+    for (const char* key : {kStageDoor, kKeyUnlockOverlay, kTravelOverlay, kItemsBarSlot, kItemsBar}) {
+        const std::string name = std::string(key).substr(std::string(key).rfind('/') + 1);
+        const auto loaded = content->templates.LoadFile(key, folder / (name + ".json"));
+        if (!loaded.ok()) {
+            platform::Log::Error("[MiniMergeTravelerStageContent] {}", loaded.Describe());
+            return nullptr;
+        }
+    }
+    return content;
+}
+
+MiniMergeStageDoorWorldView* MiniMergeTravelerStageContent::CreateStageDoor(platform::scene::Scene& scene) const {
+    const auto view = templates.Get(kStageDoor);
+    if (!view) return nullptr;
+    platform::scene::Node* root = templates.Instantiate(*view, scene);
+    if (!root) return nullptr;
+    root->SetActive(false);
+    return root->GetComponent<MiniMergeStageDoorWorldView>();
+}
+
+} // namespace Orchardy::Scripts::SpecialEvents::MiniMerge
