@@ -246,8 +246,9 @@ void PlayTheMainWindow(platform::Vector2 screen) {
     bool sawFlight = false;
     ASSERT_TRUE(run.StepUntil(
         [&] {
-            if (!sawFlight && window->picture()->IsPieceShown(firstPiece) && window->picture()->pieceAt(firstPiece)->node().localScale().x > 0.4f &&
-                window->picture()->pieceAt(firstPiece)->node().localScale().x < 0.95f) {
+            platform::scene::Node* holder = window->picture()->tempPieceWrapper();
+            if (!sawFlight && holder && window->picture()->pieceAt(firstPiece)->node().parent() == holder &&
+                holder->localScale().x > 0.9f) {
                 sawFlight = true;
                 run.Shot("vitrage_main_piece_in_flight_" + run.SizeName() + ".png");
             }
@@ -260,7 +261,7 @@ void PlayTheMainWindow(platform::Vector2 screen) {
         },
         30))
         << "mission " << event->currentMissionIndex().Value() << ", open: " << run.OpenWindows();
-    EXPECT_TRUE(sawFlight) << "the first piece popped into its slot";
+    EXPECT_TRUE(sawFlight) << "the first piece flew in over the picture";
     run.StepFrames(60);
     EXPECT_EQ(event->usedPieces().size(), 2u);
     for (int32_t piece : event->usedPieces()) EXPECT_TRUE(window->picture()->IsPieceShown(piece)) << "piece " << piece;

@@ -2,6 +2,7 @@
 #include "events/vitrage/views/ConcreteVitrage.h"
 #include "events/vitrage/views/VitrageBadge.h"
 #include "events/vitrage/views/VitrageMainWindow.h"
+#include "events/vitrage/views/VitragePieceImpactVfx.h"
 #include "events/vitrage/views/VitrageViewComponents.h"
 #include "events/vitrage/views/VitrageWidget.h"
 
@@ -15,15 +16,25 @@
 #include "ui/windows/WindowComponents.h"
 #include "data/localization/LocalizationComponents.h"
 
+#include "platform/particles/ParticleComponents.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/MaterialInstance.h"
+#include "platform/render/MaterialProperty.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Text.h"
+#include "platform/view/MeshRenderer.h"
+#include "platform/view/ViewComponents.h"
 #include "support/ScreenshotWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -115,6 +126,8 @@ struct ViewWorld : testsupport::ScreenshotWorld {
         Core::RegisterWidgetComponents(*components);
         Orchardy::Scripts::UI::RegisterRewardWidgetComponents(*components);
         VT::RegisterVitrageViewComponents(*components);
+        platform::view::RegisterViewComponents(*components, &sprites);
+        platform::particles::RegisterParticleComponents(*components, &sprites);
     }
     void Step(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) loop.RunFrame(1.0f / 60);
@@ -317,6 +330,144 @@ TEST(VitrageMainWindow, APieceOutsideThePictureSkipsItsFlightButTheMissionComple
     EXPECT_EQ(world.vitrage->used, std::vector<int32_t>{-1});
     EXPECT_EQ(world.vitrage->mission.Value(), 1);
     for (int i = 0; i < window->picture()->pieceCount(); ++i) EXPECT_FALSE(window->picture()->IsPieceShown(i)) << i;
+}
+
+} // namespace
+
+namespace {
+
+float PropertyOf(const VT::ConcreteVitrage& picture, const char* name) {
+    return picture.sharedMaterial()->GetFloat(platform::render::MaterialProperty::Id(name));
+}
+
+TEST(ConcreteVitrage, SetUpShowsOnlyTheWonPiecesOnOneSharedMaterialWithTheLightHidden) {
+    for (const std::vector<int32_t>& used : {std::vector<int32_t>{}, std::vector<int32_t>{4, 9}}) {
+        MainWindowWorld world;
+        world.vitrage->active.SetValue(true);
+        world.vitrage->used = used;
+        auto* window = world.Open();
+        ASSERT_NE(window, nullptr);
+        VT::ConcreteVitrage* picture = window->picture();
+        ASSERT_EQ(picture->pieceCount(), 11);
+        for (int i = 0; i < picture->pieceCount(); ++i) {
+            EXPECT_EQ(picture->IsPieceShown(i), std::find(used.begin(), used.end(), i) != used.end()) << i;
+            EXPECT_EQ(picture->pieceAt(i)->sharedMaterialInstance(), picture->sharedMaterial()) << i;
+        }
+        EXPECT_FLOAT_EQ(PropertyOf(*picture, "_Propagation"), -10);
+        const platform::Vector4 epicenter = picture->sharedMaterial()->GetVector(platform::render::MaterialProperty::Id("_EpicenterPos"));
+        const platform::Vector3 last = picture->pieceAt(10)->bounds().center;
+        EXPECT_NEAR(epicenter.x, last.x, 1e-3);
+        EXPECT_NEAR(epicenter.y, last.y, 1e-3);
+        const platform::Vector4 size = picture->sharedMaterial()->GetVector(platform::render::MaterialProperty::Id("_MeshSize"));
+        EXPECT_GT(size.x, picture->pieceAt(0)->bounds().size().x * 3) << "the box around every piece, not one piece";
+        EXPECT_GT(size.y, picture->pieceAt(0)->bounds().size().y * 2);
+    }
+}
+
+TEST(ConcreteVitrage, AWonPieceFliesFromTheIconGrowsOverThePictureAndLandsInItsSlot) {
+    MainWindowWorld world;
+    world.vitrage->active.SetValue(true);
+    world.vitrage->piece = 3;
+    world.vitrage->points.SetValue(10);
+    auto* window = world.Open();
+    ASSERT_NE(window, nullptr);
+    VT::ConcreteVitrage* picture = window->picture();
+    platform::view::MeshRenderer* piece = picture->pieceAt(3);
+    const platform::Vector3 slot = piece->bounds().center;
+    const platform::Vector3 centre = picture->node().position();
+    world.Step(1.5f + 2.0f / 60);  // the bar fills and punches its counter
+    platform::scene::Node* holder = picture->tempPieceWrapper();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(piece->node().parent(), holder) << "in flight on the holder";
+    EXPECT_TRUE(piece->node().activeSelf());
+    EXPECT_LT(holder->localScale().x, 0.3f) << "starts from nothing";
+    const platform::Vector3 start = window->pieceIcon()->node().position();
+    EXPECT_LT(std::hypot(holder->position().x - start.x, holder->position().y - start.y), 80.0f) << "beside the next piece's icon";
+    world.Step(1.2f);
+    EXPECT_NEAR(holder->localScale().x, 1.5f, 0.02f) << "held large over the picture";
+    EXPECT_NEAR(holder->position().x, centre.x, 1.0f);
+    EXPECT_NEAR(holder->position().y, centre.y, 1.0f);
+    world.Step(0.6f);
+    EXPECT_EQ(piece->node().parent(), &picture->node()) << "back in the picture once landed";
+    EXPECT_NEAR(piece->bounds().center.x, slot.x, 0.5f);
+    EXPECT_NEAR(piece->bounds().center.y, slot.y, 0.5f);
+    EXPECT_NEAR(piece->node().lossyScale().x, 1.0f, 1e-3);
+    auto* vfx = picture->node().GetComponentInChildren<VT::VitragePieceImpactVfx>(true);
+    ASSERT_NE(vfx, nullptr);
+    EXPECT_TRUE(vfx->wave()->isPlaying());
+    EXPECT_TRUE(vfx->pieceHighlight()->isPlaying());
+    EXPECT_EQ(vfx->pieceHighlight()->renderer.mesh, piece->mesh()) << "the flash takes the piece's shape";
+    EXPECT_EQ(vfx->stars(0)->shape.mesh, piece->mesh());
+    EXPECT_EQ(vfx->stars(1)->shape.type, platform::particles::ShapeModule::Type::Mesh);
+    EXPECT_TRUE(world.vitrage->used.empty()) << "the mission is paid after the pause that follows the impact";
+    world.Step(1.0f);
+    EXPECT_EQ(world.vitrage->used, std::vector<int32_t>{3});
+}
+
+TEST(ConcreteVitrage, TheFadeIsCopiedIntoBothMaterialsOnlyOnFramesItMoved) {
+    MainWindowWorld world;
+    world.vitrage->active.SetValue(true);
+    auto* window = world.Open();
+    ASSERT_NE(window, nullptr);
+    VT::ConcreteVitrage* picture = window->picture();
+    auto* group = window->node().Find("Content")->GetComponent<platform::ui::CanvasGroup>();
+    const uint16_t alpha = platform::render::MaterialProperty::Id("_Alpha");
+    // The window's own grow-in moves nothing in this group, so only the writes below change it.
+    struct Step {
+        float alpha;
+        int writesAfter;
+    } steps[] = {{1.0f, 1}, {1.0f, 1}, {0.4f, 2}, {0.4f, 2}, {0.4000001f, 2}, {0.0f, 3}, {1.0f, 4}};
+    group->alpha = 1.0f;
+    const int before = picture->alphaWrites();
+    ASSERT_EQ(before, 0) << "nothing written before the first frame";
+    for (const Step& s : steps) {
+        group->alpha = s.alpha;
+        world.loop.RunFrame(1.0f / 60);
+        EXPECT_EQ(picture->alphaWrites(), s.writesAfter) << s.alpha;
+        EXPECT_FLOAT_EQ(picture->sharedMaterial()->GetFloat(alpha, -1), picture->backgroundMaterial()->GetFloat(alpha, -2));
+        EXPECT_NEAR(picture->sharedMaterial()->GetFloat(alpha, -1), s.alpha, 1e-6);
+    }
+}
+
+TEST(ConcreteVitrage, TheLastPieceLightsThePictureUpToItsFullPropagation) {
+    MainWindowWorld world;
+    world.vitrage->active.SetValue(true);
+    world.vitrage->mission.SetValue(2);
+    world.vitrage->used = {0, 1};
+    world.vitrage->piece = 2;
+    world.vitrage->points.SetValue(40);
+    auto* window = world.Open();
+    ASSERT_NE(window, nullptr);
+    VT::ConcreteVitrage* picture = window->picture();
+    world.Step(1.5f + 1.0f);
+    EXPECT_FLOAT_EQ(PropertyOf(*picture, "_Propagation"), -10) << "dark while the last piece flies";
+    float last = -1;
+    bool rose = false;
+    for (int i = 0; i < 240 && world.vitrage->completions.empty(); ++i) {
+        world.loop.RunFrame(1.0f / 60);
+        const float now = PropertyOf(*picture, "_Propagation");
+        if (now >= 0) {
+            EXPECT_GE(now + 1e-5f, last) << "never falls back";
+            EXPECT_LE(now, 1.2f + 1e-5f);
+            rose = rose || (now > 0.1f && now < 1.1f);
+            last = now;
+        }
+    }
+    EXPECT_TRUE(rose) << "it spreads over frames";
+    EXPECT_FLOAT_EQ(PropertyOf(*picture, "_Propagation"), 1.2f);
+    EXPECT_EQ(world.vitrage->completions, std::vector<bool>{true});
+}
+
+TEST(ConcreteVitrage, AnIconOutsideThePiecesIsRefused) {
+    MainWindowWorld world;
+    world.vitrage->active.SetValue(true);
+    auto* window = world.Open();
+    ASSERT_NE(window, nullptr);
+    platform::Color colour = platform::Color::Black();
+    for (int index : {-1, 11, 40}) EXPECT_FALSE(window->picture()->GetIconAt(index, colour)) << index;
+    EXPECT_EQ(colour, platform::Color::Black()) << "left alone";
+    ASSERT_TRUE(window->picture()->GetIconAt(10, colour));
+    EXPECT_EQ(colour, window->picture()->pieceAt(10)->color());
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -46,7 +47,8 @@ VitrageMainWindow::VitrageMainWindow(platform::scene::ComponentSettings& setting
       _progressBarPath(settings.GetString("progressBar", "")), _pieceIconPath(settings.GetString("pieceIcon", "")),
       _picturePath(settings.GetString("picture", "")), _grandPrizePath(settings.GetString("grandPrize", "")),
       _inProgressStatePath(settings.GetString("inProgressState", "")), _completeStatePath(settings.GetString("completeState", "")),
-      _confettiPath(settings.GetString("confetti", "")), _missionPaths(HatTrick::TemplatePaths(settings, "missions")) {}
+      _confettiPath(settings.GetString("confetti", "")), _animRootPath(settings.GetString("animRoot", "")),
+      _windowCanvasGroupPath(settings.GetString("windowCanvasGroup", "")), _missionPaths(HatTrick::TemplatePaths(settings, "missions")) {}
 
 void VitrageMainWindow::Awake() {
     WindowWithCloseButton::Awake();
@@ -60,6 +62,8 @@ void VitrageMainWindow::Awake() {
     _inProgressState = FindComponentAt<platform::ui::CanvasGroup>(node(), _inProgressStatePath);
     _completeState = FindComponentAt<platform::ui::CanvasGroup>(node(), _completeStatePath);
     _confetti = FindComponentAt<platform::particles::ParticleSystem>(node(), _confettiPath);
+    _animRoot = FindComponentAt<platform::ui::RectTransform>(node(), _animRootPath);
+    _windowCanvasGroup = FindComponentAt<platform::ui::CanvasGroup>(node(), _windowCanvasGroupPath);
     for (const auto& path : _missionPaths) _missions.emplace_back(FindComponentAt<platform::ui::Image>(node(), path));
 }
 
@@ -77,7 +81,7 @@ void VitrageMainWindow::Setup(const VitrageMainWindowData& data) {
         _timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToCompactTimerWithoutSpaces(left, std::nullopt, " "); });
     }
     SetupPlayButton();
-    if (_picture) _picture->Setup(*_vitrageSpecialEvent);
+    if (_picture) _picture->Setup(VitrageViewData{_vitrageSpecialEvent, _windowCanvasGroup});
     SetupMissions();
     PrepareProgressBar();
     SetPieceIcon(_vitrageSpecialEvent->GetCurrentPieceIndex());
@@ -215,7 +219,7 @@ task::Task<void> VitrageMainWindow::CompleteMission(int missionIndex) {
     if (ConcreteVitrage* picture = _picture.get()) {
         // A window closed mid-flight cancels the flight, not the mission.
         try {
-            co_await picture->PlayNewShardAnimation(piece);
+            co_await picture->PlayNewShardAnimation(piece, _animRoot.get());
         } catch (const task::OperationCanceledException&) {
         }
     }

@@ -17,6 +17,7 @@ namespace platform::ui {
 class Button;
 class CanvasGroup;
 class Image;
+class RectTransform;
 class Text;
 } // namespace platform::ui
 namespace Orchardy::Scripts::Core {
@@ -43,7 +44,8 @@ enum class EVitrageMissionState { Locked = 0, InProgress = 1, Complete = 2 };
 // "timer" (a TimerView), "progressBar", "pieceIcon" (an Image), "picture" (a
 // ConcreteVitrage), "missions" (list of Images, in mission order),
 // "grandPrize", "inProgressState" and "completeState" (CanvasGroups),
-// "confetti" (may be empty).
+// "confetti" (may be empty), "animRoot" (where a won piece sets off from) and
+// "windowCanvasGroup" (the fade the picture's meshes copy).
 class VitrageMainWindow final : public Core::WindowWithCloseButton<VitrageMainWindowData> {
 public:
     explicit VitrageMainWindow(platform::scene::ComponentSettings& settings);
@@ -87,7 +89,7 @@ private:
     static task::Task<void> CompleteEvent(platform::scene::Ref<VitrageMainWindow> window, std::shared_ptr<IVitrageSpecialEvent> service);
 
     std::string _playButtonPath, _playButtonTextPath, _timerPath, _progressBarPath, _pieceIconPath, _picturePath, _grandPrizePath,
-        _inProgressStatePath, _completeStatePath, _confettiPath;
+        _inProgressStatePath, _completeStatePath, _confettiPath, _animRootPath, _windowCanvasGroupPath;
     std::vector<std::string> _missionPaths;
     platform::scene::Ref<platform::ui::Button> _playButton;
     platform::scene::Ref<platform::ui::Text> _playButtonText;
@@ -96,7 +98,8 @@ private:
     platform::scene::Ref<platform::ui::Image> _pieceIcon;
     platform::scene::Ref<ConcreteVitrage> _picture;
     platform::scene::Ref<platform::scene::Node> _grandPrize;
-    platform::scene::Ref<platform::ui::CanvasGroup> _inProgressState, _completeState;
+    platform::scene::Ref<platform::ui::CanvasGroup> _inProgressState, _completeState, _windowCanvasGroup;
+    platform::scene::Ref<platform::ui::RectTransform> _animRoot;
     platform::scene::Ref<platform::particles::ParticleSystem> _confetti;
     std::vector<platform::scene::Ref<platform::ui::Image>> _missions;
     std::vector<EVitrageMissionState> _states;
