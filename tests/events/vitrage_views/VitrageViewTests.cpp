@@ -1,3 +1,4 @@
+#include "events/starlight_cup/views/StarlightCupViewComponents.h"
 #include "events/vitrage/IVitrageSpecialEvent.h"
 #include "events/vitrage/views/ConcreteVitrage.h"
 #include "events/vitrage/views/VitrageBadge.h"
@@ -8,6 +9,7 @@
 
 #include "core/time/TimeConverter.h"
 #include "core/time/TimerV2.h"
+#include "ui/reward_views/CommonRewardViewComponents.h"
 #include "ui/rewards/RedNotifier.h"
 #include "ui/rewards/RewardWidgetComponents.h"
 #include "ui/widgets/ProgressBar.h"
@@ -83,6 +85,10 @@ struct FakeVitrage final : VT::IVitrageSpecialEvent {
     int piece = 0, nextPiece = 1;
     std::vector<bool> completions;
     const std::vector<int32_t>& usedPieces() const override { return used; }
+    // Seen already unless a test says otherwise, so the flow starts at once.
+    bool howToShown = true;
+    bool isHowToShown() const override { return howToShown; }
+    void isHowToShown(bool value) override { howToShown = value; }
     int GetCurrentPieceIndex() override { return piece; }
     int GetNextRandomPiece() override {
         piece = used.size() + 1 >= progress.missions.size() ? -1 : nextPiece++;
@@ -128,6 +134,8 @@ struct ViewWorld : testsupport::ScreenshotWorld {
         VT::RegisterVitrageViewComponents(*components);
         platform::view::RegisterViewComponents(*components, &sprites);
         platform::particles::RegisterParticleComponents(*components, &sprites);
+        Orchardy::Scripts::Events::StarlightCup::RegisterStarlightCupViewComponents(*components);
+        Core::RegisterCommonRewardViewComponents(*components);
     }
     void Step(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) loop.RunFrame(1.0f / 60);
@@ -268,7 +276,7 @@ TEST(VitrageMainWindow, TheCurrencyInHandCompletesTheMissionsItPaysFor) {
         world.vitrage->points.SetValue(c.points);
         auto* window = world.Open();
         ASSERT_NE(window, nullptr);
-        world.Step(15);
+        world.Step(25);
         EXPECT_FALSE(window->isFlowRunning());
         EXPECT_EQ(world.vitrage->mission.Value(), c.missionAfter);
         EXPECT_EQ(world.vitrage->used.size(), c.piecesSet);
@@ -399,8 +407,8 @@ TEST(ConcreteVitrage, AWonPieceFliesFromTheIconGrowsOverThePictureAndLandsInItsS
     EXPECT_EQ(vfx->pieceHighlight()->renderer.mesh, piece->mesh()) << "the flash takes the piece's shape";
     EXPECT_EQ(vfx->stars(0)->shape.mesh, piece->mesh());
     EXPECT_EQ(vfx->stars(1)->shape.type, platform::particles::ShapeModule::Type::Mesh);
-    EXPECT_TRUE(world.vitrage->used.empty()) << "the mission is paid after the pause that follows the impact";
-    world.Step(1.0f);
+    EXPECT_TRUE(world.vitrage->used.empty()) << "the mission is paid after the pause and its view's own completion";
+    world.Step(2.0f);
     EXPECT_EQ(world.vitrage->used, std::vector<int32_t>{3});
 }
 
@@ -443,7 +451,7 @@ TEST(ConcreteVitrage, TheLastPieceLightsThePictureUpToItsFullPropagation) {
     EXPECT_FLOAT_EQ(PropertyOf(*picture, "_Propagation"), -10) << "dark while the last piece flies";
     float last = -1;
     bool rose = false;
-    for (int i = 0; i < 240 && world.vitrage->completions.empty(); ++i) {
+    for (int i = 0; i < 600 && world.vitrage->completions.empty(); ++i) {
         world.loop.RunFrame(1.0f / 60);
         const float now = PropertyOf(*picture, "_Propagation");
         if (now >= 0) {
