@@ -2,7 +2,12 @@
 #include "events/vitrage/IVitrageSpecialEvent.h"
 #include "events/vitrage/views/ConcreteVitrage.h"
 #include "events/vitrage/views/VitrageBadge.h"
+#include "events/vitrage/views/VitrageGrandPrizeView.h"
 #include "events/vitrage/views/VitrageMainWindow.h"
+#include "events/vitrage/views/VitrageMissionView.h"
+#include "events/starlight_cup/views/StarlightInfoPopup.h"
+#include "analytics/messages/HowToOpenedAnalyticMessage.h"
+#include "platform/rx/MessageBroker.h"
 #include "events/vitrage/views/VitragePieceImpactVfx.h"
 #include "events/vitrage/views/VitrageViewComponents.h"
 #include "events/vitrage/views/VitrageWidget.h"
@@ -476,6 +481,176 @@ TEST(ConcreteVitrage, AnIconOutsideThePiecesIsRefused) {
     EXPECT_EQ(colour, platform::Color::Black()) << "left alone";
     ASSERT_TRUE(window->picture()->GetIconAt(10, colour));
     EXPECT_EQ(colour, window->picture()->pieceAt(10)->color());
+}
+
+} // namespace
+
+namespace {
+
+// Targets 10, 25, 40; each mission pays one reward, the first a bonus reward as well.
+void GiveRewards(FakeVitrage& vitrage) {
+    for (auto& mission : vitrage.progress.missions)
+        mission.rewards = {Orchardy::Scripts::Rewards::PendingRewardData(Orchardy::Scripts::Rewards::ERewardType::CoinCurrency, "CoinCurrency1", 5)};
+    vitrage.progress.missions[0].bonusRewards = {
+        Orchardy::Scripts::Rewards::PendingRewardData(Orchardy::Scripts::Rewards::ERewardType::GemCurrency, "GemCurrency1", 1)};
+}
+
+TEST(VitrageMissionView, WidthsFollowTheBonusTimeExceptOnCompleteMissions) {
+    MainWindowWorld world;
+    world.vitrage->active.SetValue(true);
+    world.vitrage->mission.SetValue(1);
+    world.vitrage->used = {0};
+    GiveRewards(*world.vitrage);
+    world.vitrage->bonus.Start(std::chrono::minutes(20));
+    auto* window = world.Open();
+    ASSERT_NE(window, nullptr);
+    VT::VitrageMissionView* complete = window->missionView(0);
+    VT::VitrageMissionView* current = window->missionView(1);
+    VT::VitrageMissionView* later = window->missionView(2);
+    ASSERT_TRUE(complete && current && later);
+    EXPECT_FALSE(window->missionView(3)->node().activeSelf()) << "a view past the run's missions stays out";
+    EXPECT_EQ(complete->shownRewardSlots(), 1u) << "the spare slot hides";
+    EXPECT_EQ(complete->shownBonusRewardSlots(), 1u);
+    EXPECT_EQ(current->shownBonusRewardSlots(), 0u);
+    EXPECT_FLOAT_EQ(current->inProgressFill(), 1.0f);
+    EXPECT_FLOAT_EQ(later->inProgressFill(), 0.0f);
+    struct Moment {
+        const char* what;
+        float after;
+        float complete, current, later;
+        float bonusAlpha;
+    } moments[] = {
+        {"before the half second", 0.4f, 181, 201, 201, 0},
+        {"the bonus slid in", 0.6f, 181, 304, 304, 1},
+    };
+    for (const Moment& m : moments) {
+        world.Step(m.after);
+        SCOPED_TRACE(m.what);
+        EXPECT_FLOAT_EQ(complete->width(), m.complete);
+        EXPECT_FLOAT_EQ(current->width(), m.current);
+        EXPECT_FLOAT_EQ(later->width(), m.later);
+        EXPECT_NEAR(current->bonusHolder()->alpha, m.bonusAlpha, 1e-3);
+    }
+    EXPECT_NEAR(current->bonusHolderRect()->anchoredPosition().x, current->bonusShownPosX(), 0.5f);
+    EXPECT_LT(current->bonusHiddenPosX(), current->bonusShownPosX());
+    world.vitrage->bonus.Stop(false);
+    world.Step(0.5f);
+    EXPECT_FLOAT_EQ(complete->width(), 181) << "complete stays narrow";
+    EXPECT_FLOAT_EQ(current->width(), 201);
+    EXPECT_FLOAT_EQ(later->width(), 201);
+    EXPECT_NEAR(current->bonusHolder()->alpha, 0, 1e-3);
+    EXPECT_NEAR(current->bonusHolderRect()->anchoredPosition().x, current->bonusHiddenPosX(), 0.5f);
+}
+
+TEST(VitrageMissionView, AMissionCompletedInTheWindowPopsItsCompleteLookAndTheNextFillsIn) {
+    MainWindowWorld world;
+    world.vitrage->active.SetValue(true);
+    world.vitrage->points.SetValue(10);
+    GiveRewards(*world.vitrage);
+    auto* window = world.Open();
+    ASSERT_NE(window, nullptr);
+    VT::VitrageMissionView* first = window->missionView(0);
+    VT::VitrageMissionView* second = window->missionView(1);
+    world.Step(1.5f + 2.7f + 0.1f);
+    EXPECT_FALSE(first->isComplete()) << "its fill is still running";
+    world.Step(1.0f);
+    EXPECT_TRUE(first->isComplete());
+    EXPECT_FLOAT_EQ(first->width(), 181);
+    EXPECT_TRUE(first->completeStateHolder()->activeSelf());
+    EXPECT_NEAR(first->completeStateHolder()->localScale().x, 1.0f, 1e-3);
+    EXPECT_FALSE(first->node().Find("Rewards")->activeSelf()) << "its rewards gave way";
+    EXPECT_FALSE(first->bonusHolderRect()->node().activeSelf());
+    world.Step(0.6f);
+    EXPECT_FLOAT_EQ(second->inProgressFill(), 1.0f);
+    EXPECT_EQ(world.vitrage->used.size(), 1u);
+}
+
+TEST(VitrageMainWindow, TheStripScrollsSoTheJustCompletedMissionSitsSecond) {
+    MainWindowWorld world;
+    world.vitrage->active.SetValue(true);
+    for (int i = 0; i < 8; ++i) world.vitrage->progress.missions.push_back(world.vitrage->progress.missions.back());
+    world.vitrage->mission.SetValue(5);
+    world.vitrage->used = {0, 1, 2, 3, 4};
+    world.vitrage->nextPiece = 6;
+    world.vitrage->piece = 5;
+    auto* window = world.Open();
+    ASSERT_NE(window, nullptr);
+    world.Step(0.1f);
+    // Views before the current one are complete (181 wide); the current one is 201.
+    const float opened = window->missionsContent()->anchoredPosition().x;
+    EXPECT_FLOAT_EQ(opened, -201.0f * 4) << "the current mission's width times the missions before the one ahead of it";
+    world.vitrage->points.SetValue(0);
+    const float lowest = -(window->missionsContent()->rect().width - window->missionsViewPort()->rect().width);
+    EXPECT_LT(lowest, opened) << "the strip is wider than its viewport";
+}
+
+TEST(VitrageGrandPrizeView, ListsThePrizeAndFillsWhenThePictureCompletes) {
+    MainWindowWorld world;
+    world.vitrage->active.SetValue(true);
+    world.vitrage->progress.GrandPrize = {
+        Orchardy::Scripts::Rewards::PendingRewardData(Orchardy::Scripts::Rewards::ERewardType::GemCurrency, "GemCurrency1", 10)};
+    world.vitrage->mission.SetValue(2);
+    world.vitrage->used = {0, 1};
+    world.vitrage->piece = 2;
+    world.vitrage->points.SetValue(40);
+    auto* window = world.Open();
+    ASSERT_NE(window, nullptr);
+    VT::VitrageGrandPrizeView* prize = window->grandPrizeView();
+    ASSERT_NE(prize, nullptr);
+    EXPECT_FLOAT_EQ(prize->completedFill(), 0.0f);
+    ASSERT_NE(prize->tooltipButton(), nullptr);
+    world.Step(1.5f + 2.7f + 0.95f + 0.3f);
+    EXPECT_GT(prize->completedFill(), 0.0f);
+    EXPECT_TRUE(world.vitrage->completions.empty()) << "the prize is paid after the picture lights up";
+    world.Step(3.0f);
+    EXPECT_EQ(world.vitrage->completions, std::vector<bool>{true});
+    EXPECT_FALSE(prize->node().activeSelf());
+}
+
+TEST(VitrageInfoPopup, OpensByItselfOnlyOnTheFirstVisitAndClosesOnlyOnceShown) {
+    struct Case {
+        bool seen;
+        bool opensByItself;
+    } cases[] = {{false, true}, {true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seen);
+        MainWindowWorld world;
+        world.vitrage->active.SetValue(true);
+        world.vitrage->howToShown = c.seen;
+        world.vitrage->points.SetValue(10);
+        std::vector<std::string> sources;
+        auto subscription = rx::MessageBroker::Default()
+                                .Receive<Orchardy::Scripts::Analytics::AnalyticMessages::Global::HowToOpenedAnalyticMessage>()
+                                .Subscribe([&](const auto& m) { sources.push_back(m.source()); });
+        auto* window = world.Open();
+        ASSERT_NE(window, nullptr);
+        auto* popup = window->infoPopup();
+        ASSERT_NE(popup, nullptr);
+        world.Step(0.1f);
+        EXPECT_EQ(popup->isShowing(), c.opensByItself);
+        EXPECT_EQ(popup->background()->activeSelf(), c.opensByItself);
+        if (c.opensByItself) {
+            EXPECT_FALSE(window->close()->interactable());
+            EXPECT_FALSE(window->infoButton()->interactable());
+            EXPECT_FALSE(window->isFlowRunning()) << "the currency waits for the how-to";
+            Click(popup->closeButton());
+            world.Step(0.5f);
+            EXPECT_TRUE(popup->isShowing()) << "a tap before it has shown does nothing";
+            world.Step(0.3f);
+            Click(popup->closeButton());
+            world.Step(0.4f);
+            EXPECT_FALSE(popup->isShowing());
+            EXPECT_TRUE(world.vitrage->howToShown);
+            EXPECT_EQ(sources, std::vector<std::string>{"auto"});
+        }
+        EXPECT_TRUE(window->isFlowRunning()) << "then the currency fills the bar";
+        world.Step(8);
+        Click(window->infoButton());
+        world.Step(0.1f);
+        EXPECT_TRUE(popup->isShowing()) << "the info button opens it at any time";
+        EXPECT_EQ(sources.back(), "button_click");
+        subscription.Dispose();
+    }
 }
 
 } // namespace
