@@ -17,6 +17,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenTask.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/MeshRenderer.h"
@@ -85,6 +86,20 @@ void ConcreteVitrage::Setup(const VitrageViewData& data) {
         first = false;
     }
     ShowUsedPieces();
+    // Inside a window the glass is drawn by the window's canvas, so it takes the canvas's place in the sorting.
+    if (auto* canvas = node().GetComponentInParent<platform::ui::Canvas>(true)) {
+        _restingSortingLayer = canvas->effectiveSortingLayer();
+        _restingSortingOrder = canvas->effectiveSortingOrder();
+        for (auto& piece : _pieces)
+            if (piece) {
+                piece->setSortingLayer(_restingSortingLayer);
+                piece->setSortingOrder(_restingSortingOrder);
+            }
+        if (_background) {
+            _background->setSortingLayer(_restingSortingLayer);
+            _background->setSortingOrder(_restingSortingOrder);
+        }
+    }
     _vitrageContainer = node().parent();
     if (platform::view::MeshRenderer* piece0 = pieceAt(0)) {
         _sharedMaterial = piece0->sharedMaterialInstance();
@@ -168,6 +183,8 @@ task::Task<void> ConcreteVitrage::PlayNewShardAnimation(int pieceIndex, platform
     holder->setLocalScale(Vector3::One());
     holder->setPosition(slot);
     pieceNode->SetParent(holder, true);
+    // The holder's group sorts the piece in the world; under a canvas the piece carries the order itself.
+    if (piece->drawnByCanvas()) piece->setSortingOrder(_restingSortingOrder + _activePieceSortingOrder);
 
     const Vector3 target = node().position();
     Vector3 start = target;
@@ -178,14 +195,16 @@ task::Task<void> ConcreteVitrage::PlayNewShardAnimation(int pieceIndex, platform
     platform::scene::Ref<platform::scene::Node> self(&node());
     platform::scene::Ref<platform::scene::Node> landing(pieceNode);
     platform::scene::Ref<VitragePieceImpactVfx> vfx = _impactVfx;
+    platform::scene::Ref<platform::view::MeshRenderer> glass(piece);
     auto sequence = tw::Sequence::Create();
     sequence.Append(tw::DOMove(holder, target, 1.0f).From(start).SetEase(tw::Ease::OutQuad));
     sequence.Join(tw::DOScale(holder, 1.5f, 1.0f).From(Vector3::Zero()).SetEase(tw::Ease::OutBack, 1.5f));
     sequence.AppendInterval(0.5f);
     sequence.Append(tw::DOMove(holder, slot, 0.2f).SetEase(tw::Ease::InQuad));
     sequence.Join(tw::DOScale(holder, 1.0f, 0.2f).SetEase(tw::Ease::OutQuad));
-    sequence.AppendCallback([this, self, landing, vfx] {
+    sequence.AppendCallback([this, self, landing, vfx, glass] {
         if (!self || !landing) return;
+        if (glass) glass->setSortingOrder(_restingSortingOrder);
         PlaySound("VitragePieceClip");
         if (VitragePieceImpactVfx* effect = vfx.get()) effect->PlayImpactVfx();
         landing->SetParent(self.get(), true);
@@ -198,6 +217,7 @@ task::Task<void> ConcreteVitrage::PlayNewShardAnimation(int pieceIndex, platform
     } catch (...) {
         // A picture torn down mid-flight takes its piece back, so nothing is left on the holder.
         if (self && landing && landing->parent() != self.get()) landing->SetParent(self.get(), true);
+        if (glass) glass->setSortingOrder(_restingSortingOrder);
         throw;
     }
 }

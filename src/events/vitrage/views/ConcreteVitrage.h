@@ -78,6 +78,7 @@ private:
     std::vector<std::string> _piecePaths;
     std::string _backgroundPath, _impactVfxPath, _activePieceSortingLayer;
     int _activePieceSortingOrder = 0;
+    int32_t _restingSortingLayer = 0, _restingSortingOrder = 0;
 
     std::vector<platform::scene::Ref<platform::view::MeshRenderer>> _pieces;
     platform::scene::Ref<platform::view::MeshRenderer> _background;
