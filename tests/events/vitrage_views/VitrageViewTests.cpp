@@ -42,6 +42,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -90,6 +94,8 @@ struct FakeVitrage final : VT::IVitrageSpecialEvent {
     int piece = 0, nextPiece = 1;
     std::vector<bool> completions;
     const std::vector<int32_t>& usedPieces() const override { return used; }
+    VT::VitrageConfig picture{"vitrage_orchard", "VitrageOrchardView"};
+    const VT::VitrageConfig* currentVitrageConfig() const override { return &picture; }
     // Seen already unless a test says otherwise, so the flow starts at once.
     bool howToShown = true;
     bool isHowToShown() const override { return howToShown; }
@@ -250,6 +256,14 @@ struct MainWindowWorld : ViewWorld {
         if (!made) return nullptr;
         auto* window = made->GetComponent<VT::VitrageMainWindow>();
         window->Construct(vitrage, nullptr);
+        // The pictures from their shipped templates, as the content references make them in the game.
+        window->SetPictureLoader([this](const std::string& assetRef, platform::scene::Node& parent) -> VT::ConcreteVitrage* {
+            const auto file = testsupport::SourceDir() / "assets" / "events" / "vitrage" / "pictures" / (assetRef + ".json");
+            const auto loaded = templates.LoadFile(assetRef, file);
+            if (!loaded.ok()) return nullptr;
+            platform::scene::Node* picture = templates.Instantiate(*loaded.value, parent);
+            return picture ? picture->GetComponent<VT::ConcreteVitrage>() : nullptr;
+        });
         window->Setup(VT::VitrageMainWindowData{});
         window->OnShowed();
         return window;
@@ -650,6 +664,48 @@ TEST(VitrageInfoPopup, OpensByItselfOnlyOnTheFirstVisitAndClosesOnlyOnceShown) {
         EXPECT_TRUE(popup->isShowing()) << "the info button opens it at any time";
         EXPECT_EQ(sources.back(), "button_click");
         subscription.Dispose();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every picture the event's list names has its template in the content
+// catalogue, with a glass mesh per mission, its backdrop and its impact effect.
+TEST(ConcreteVitrage, EveryPictureOfTheListIsAShippedTemplateWithAPiecePerMission) {
+    const auto root = testsupport::SourceDir() / "assets";
+    std::ifstream listFile(root / "config" / "VitrageSpecialEventConfig.json");
+    const std::string listText((std::istreambuf_iterator<char>(listFile)), std::istreambuf_iterator<char>());
+    const auto list = VT::VitrageSpecialEventConfig::Read(listText);
+    ASSERT_TRUE(list.has_value());
+    ASSERT_GE(list->vitrages.size(), 2u);
+    std::ifstream catalogueFile(root / "content" / "catalog_1.126.json");
+    const auto catalogue = nlohmann::json::parse(catalogueFile);
+    const size_t missions = VT::VitrageProgressDataConfig().GetProgressData().missions.size();
+    for (const VT::VitrageConfig& config : list->vitrages) {
+        SCOPED_TRACE(config.vitrageAssetRef);
+        std::string path;
+        for (const auto& entry : catalogue["assets"])
+            if (entry.value("address", "") == config.vitrageAssetRef) path = entry.value("path", "");
+        ASSERT_FALSE(path.empty()) << "in the catalogue";
+        MainWindowWorld world;
+        platform::scene::Node* made = world.SpawnFile(root / path);
+        ASSERT_NE(made, nullptr);
+        auto* picture = made->GetComponent<VT::ConcreteVitrage>();
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(static_cast<size_t>(picture->pieceCount()), missions);
+        std::set<uint32_t> colours;
+        for (int i = 0; i < picture->pieceCount(); ++i) {
+            ASSERT_NE(picture->pieceAt(i), nullptr) << i;
+            ASSERT_NE(picture->pieceAt(i)->mesh(), nullptr) << i;
+            const platform::Color c = picture->pieceAt(i)->color();
+            colours.insert(static_cast<uint32_t>(c.r * 255) << 16 | static_cast<uint32_t>(c.g * 255) << 8 | static_cast<uint32_t>(c.b * 255));
+        }
+        EXPECT_EQ(colours.size(), missions) << "every icon can be told apart";
+        EXPECT_NE(picture->node().GetComponentInChildren<VT::VitragePieceImpactVfx>(true), nullptr);
+        picture->Setup(VT::VitrageViewData{world.vitrage, nullptr});
+        EXPECT_NE(picture->backgroundMaterial(), nullptr);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "events/hat_trick/views/HatTrickTemplatePaths.h"
 #include "events/vitrage/IVitrageSpecialEvent.h"
 #include "events/vitrage/views/ConcreteVitrage.h"
+#include "events/vitrage/VitrageProgressData.h"
+#include "data/content/ComponentReference.h"
 #include "events/vitrage/views/VitrageGrandPrizeView.h"
 #include "events/vitrage/views/VitrageMissionView.h"
 #include "events/starlight_cup/views/StarlightInfoPopup.h"
@@ -15,6 +17,7 @@
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/TimerView.h"
 
+#include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/task/Waits.h"
@@ -44,6 +47,23 @@ using platform::scene::FindComponentAt;
 
 namespace {
 
+// A picture's template, named by its config's asset id.
+class VitragePictureReference final : public Core::ComponentReference<ConcreteVitrage> {
+public:
+    using ComponentReference::ComponentReference;
+};
+
+ConcreteVitrage* LoadPicture(const std::string& assetRef, platform::scene::Node& parent) {
+    VitragePictureReference reference(assetRef);
+    auto handle = reference.InstantiateAsync(&parent);
+    ConcreteVitrage* picture = nullptr;
+    if (handle.WaitForCompletion())
+        if (ConcreteVitrage* const* made = handle.Result()) picture = *made;
+    // The instance stays with the window; only the load is given back.
+    if (handle.IsValid()) handle.Release();
+    return picture;
+}
+
 constexpr const char* kFeatureName = "VitrageSpecialEvent";
 constexpr const char* kWindowName = "VitrageMainWindow";
 
@@ -57,7 +77,7 @@ VitrageMainWindow::VitrageMainWindow(platform::scene::ComponentSettings& setting
     : WindowWithCloseButton(settings), _playButtonPath(settings.GetString("playButton", "")),
       _playButtonTextPath(settings.GetString("playButtonText", "")), _timerPath(settings.GetString("timer", "")),
       _progressBarPath(settings.GetString("progressBar", "")), _pieceIconPath(settings.GetString("pieceIcon", "")),
-      _picturePath(settings.GetString("picture", "")), _grandPrizePath(settings.GetString("grandPrize", "")),
+      _vitrageContainerPath(settings.GetString("vitrageContainer", "")), _grandPrizePath(settings.GetString("grandPrize", "")),
       _inProgressStatePath(settings.GetString("inProgressState", "")), _completeStatePath(settings.GetString("completeState", "")),
       _confettiPath(settings.GetString("confetti", "")), _infoButtonPath(settings.GetString("infoButton", "")),
       _infoPopupPath(settings.GetString("infoPopup", "")), _missionsContentPath(settings.GetString("missionsContent", "")),
@@ -71,7 +91,7 @@ void VitrageMainWindow::Awake() {
     _timer = FindComponentAt<Core::TimerView>(node(), _timerPath);
     _progressBar = FindComponentAt<Core::ProgressBar>(node(), _progressBarPath);
     _pieceIcon = FindComponentAt<platform::ui::Image>(node(), _pieceIconPath);
-    _picture = FindComponentAt<ConcreteVitrage>(node(), _picturePath);
+    _vitrageContainer = _vitrageContainerPath.empty() ? nullptr : node().Find(_vitrageContainerPath);
     _grandPrize = FindComponentAt<VitrageGrandPrizeView>(node(), _grandPrizePath);
     _infoButton = FindComponentAt<platform::ui::Button>(node(), _infoButtonPath);
     _infoPopup = FindComponentAt<StarlightCup::StarlightInfoPopup>(node(), _infoPopupPath);
@@ -100,7 +120,7 @@ void VitrageMainWindow::Setup(const VitrageMainWindowData& data) {
     }
     SetupInfoButton();
     SetupPlayButton();
-    if (_picture) _picture->Setup(VitrageViewData{_vitrageSpecialEvent, _windowCanvasGroup});
+    SetupVitrage();
     SetupMissions();
     if (VitrageGrandPrizeView* prize = _grandPrize.get()) {
         prize->SetTooltipParent(node().GetComponent<platform::ui::RectTransform>());
@@ -108,6 +128,24 @@ void VitrageMainWindow::Setup(const VitrageMainWindowData& data) {
     }
     PrepareProgressBar();
     SetPieceIcon(_vitrageSpecialEvent->GetCurrentPieceIndex());
+}
+
+void VitrageMainWindow::SetupVitrage() {
+    const VitrageConfig* config = _vitrageSpecialEvent->currentVitrageConfig();
+    platform::scene::Node* container = _vitrageContainer.get();
+    if (!config || !container) {
+        platform::Log::Error("[VitrageMainWindow] no picture to show: {}", config ? "no container" : "no picture config");
+        return;
+    }
+    ConcreteVitrage* picture = (_pictureLoader ? _pictureLoader : PictureLoader(&LoadPicture))(config->vitrageAssetRef, *container);
+    if (!picture) {
+        platform::Log::Error("[VitrageMainWindow] picture \"{}\" could not be made", config->vitrageAssetRef);
+        return;
+    }
+    picture->node().setLayer(node().layer());
+    picture->node().SetParent(container, false);
+    _picture = picture;
+    picture->Setup(VitrageViewData{_vitrageSpecialEvent, _windowCanvasGroup});
 }
 
 std::string VitrageMainWindow::TimerToString(Core::TimeSpan time) {

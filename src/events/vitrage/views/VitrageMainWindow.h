@@ -7,6 +7,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/task/Task.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,8 +48,8 @@ enum class EVitrageMissionState { Locked = 0, InProgress = 1, Complete = 2 };
 // mission completes the picture and pays the grand prize.
 //
 // Template settings (node paths): "closeButton", "playButton", "playButtonText",
-// "timer" (a TimerView), "progressBar", "pieceIcon" (an Image), "picture" (a
-// ConcreteVitrage), "missions" (list of VitrageMissionViews, in mission order),
+// "timer" (a TimerView), "progressBar", "pieceIcon" (an Image), "vitrageContainer"
+// (where the run's picture template is made), "missions" (list of VitrageMissionViews, in mission order),
 // "grandPrize" (a VitrageGrandPrizeView), "missionsContent" and
 // "missionsViewPort" (the strip's scrolled content and visible area),
 // "infoButton", "infoPopup" (the how-to), "inProgressState" and "completeState" (CanvasGroups),
@@ -64,6 +65,11 @@ public:
         _vitrageSpecialEvent = std::move(vitrageSpecialEvent);
         _sceneService = std::move(sceneService);
     }
+
+    // Makes the picture template an asset id names under `parent`; null when it cannot.
+    using PictureLoader = std::function<ConcreteVitrage*(const std::string& assetRef, platform::scene::Node& parent)>;
+    // The game loads pictures through the content references; tests give their own.
+    void SetPictureLoader(PictureLoader loader) { _pictureLoader = std::move(loader); }
 
     void Setup(const VitrageMainWindowData& data) override;
     void OnShowed() override;
@@ -92,6 +98,7 @@ protected:
     void Awake() override;
 
 private:
+    void SetupVitrage();
     void SetupInfoButton();
     void SetupPlayButton();
     void SetupMissions();
@@ -108,7 +115,7 @@ private:
     // The grand prize is paid even when the window is gone before its turn.
     static task::Task<void> CompleteEvent(platform::scene::Ref<VitrageMainWindow> window, std::shared_ptr<IVitrageSpecialEvent> service);
 
-    std::string _playButtonPath, _playButtonTextPath, _timerPath, _progressBarPath, _pieceIconPath, _picturePath, _grandPrizePath,
+    std::string _playButtonPath, _playButtonTextPath, _timerPath, _progressBarPath, _pieceIconPath, _vitrageContainerPath, _grandPrizePath,
         _inProgressStatePath, _completeStatePath, _confettiPath, _infoButtonPath, _infoPopupPath, _missionsContentPath, _missionsViewPortPath, _animRootPath,
         _windowCanvasGroupPath;
     std::vector<std::string> _missionPaths;
@@ -118,6 +125,8 @@ private:
     platform::scene::Ref<Core::ProgressBar> _progressBar;
     platform::scene::Ref<platform::ui::Image> _pieceIcon;
     platform::scene::Ref<ConcreteVitrage> _picture;
+    platform::scene::Ref<platform::scene::Node> _vitrageContainer;
+    PictureLoader _pictureLoader;
     platform::scene::Ref<VitrageGrandPrizeView> _grandPrize;
     platform::scene::Ref<platform::ui::Button> _infoButton;
     platform::scene::Ref<StarlightCup::StarlightInfoPopup> _infoPopup;
