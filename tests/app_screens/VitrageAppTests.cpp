@@ -132,6 +132,13 @@ struct VitrageRun : MergeScreenApp {
         TapButton(popup->closeButton());
         ASSERT_TRUE(StepUntil([&] { return !popup->isShowing(); }, 3));
     }
+    // Mission rewards come with their presentation; the player dismisses it, the picture stays.
+    void CloseAllButTheMainWindow() {
+        std::vector<std::type_index> others;
+        for (const auto& [type, state] : windows().openWindowsRx())
+            if (type != Orchardy::Scripts::Core::WindowKey<Vitrage::VitrageMainWindowData>()) others.push_back(type);
+        for (const auto& type : others) windows().CloseFor(type);
+    }
     std::string OpenWindows() {
         std::string names;
         for (const auto& [type, state] : windows().openWindowsRx()) names += Core::TypeNames::FullName(type) + " ";
@@ -273,11 +280,7 @@ void PlayTheMainWindow(platform::Vector2 screen) {
                 sawFlight = true;
                 run.Shot("vitrage_main_piece_in_flight_" + run.SizeName() + ".png");
             }
-            // Mission rewards come with their presentation; the player dismisses it.
-            std::vector<std::type_index> others;
-            for (const auto& [type, state] : run.windows().openWindowsRx())
-                if (type != Orchardy::Scripts::Core::WindowKey<Vitrage::VitrageMainWindowData>()) others.push_back(type);
-            for (const auto& type : others) run.windows().CloseFor(type);
+            run.CloseAllButTheMainWindow();
             return !window->isFlowRunning() && event->currentMissionIndex().Value() == 2;
         },
         30))
@@ -352,10 +355,7 @@ void PlayTheWholePicture(platform::Vector2 screen) {
     ASSERT_NO_FATAL_FAILURE(run.DismissHowTo(window));
     ASSERT_TRUE(run.StepUntil(
         [&] {
-            std::vector<std::type_index> others;
-            for (const auto& [type, state] : run.windows().openWindowsRx())
-                if (type != Orchardy::Scripts::Core::WindowKey<Vitrage::VitrageMainWindowData>()) others.push_back(type);
-            for (const auto& type : others) run.windows().CloseFor(type);
+            run.CloseAllButTheMainWindow();
             return event->usedPieces().size() == progress->missions.size() && !event->isEventActiveRx().Value();
         },
         120))
@@ -454,10 +454,7 @@ TEST(VitrageInTheApp, OrdersClaimedInPlayPayForTheFirstPieceAndARestartResumesTh
         firstPiece = event->GetCurrentPieceIndex();
         ASSERT_TRUE(run.StepUntil(
             [&] {
-                std::vector<std::type_index> others;
-                for (const auto& [type, state] : run.windows().openWindowsRx())
-                    if (type != Orchardy::Scripts::Core::WindowKey<Vitrage::VitrageMainWindowData>()) others.push_back(type);
-                for (const auto& type : others) run.windows().CloseFor(type);
+                run.CloseAllButTheMainWindow();
                 return event->usedPieces().size() == 1 && !window->isFlowRunning();
             },
             20))

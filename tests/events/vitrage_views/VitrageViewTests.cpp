@@ -268,6 +268,14 @@ struct MainWindowWorld : ViewWorld {
         window->OnShowed();
         return window;
     }
+    // Two pieces set and the third, last mission's currency in hand.
+    void AtLastMission() {
+        vitrage->active.SetValue(true);
+        vitrage->mission.SetValue(2);
+        vitrage->used = {0, 1};
+        vitrage->piece = 2;
+        vitrage->points.SetValue(40);
+    }
     std::string Counter(VT::VitrageMainWindow* window) {
         return window->progressBar()->node().GetComponentInChildren<platform::ui::Text>(true)->text();
     }
@@ -314,11 +322,7 @@ TEST(VitrageMainWindow, TheCurrencyInHandCompletesTheMissionsItPaysFor) {
 
 TEST(VitrageMainWindow, TheLastMissionsPrizeIsPaidEvenWhenTheWindowGoesMidFlight) {
     MainWindowWorld world;
-    world.vitrage->active.SetValue(true);
-    world.vitrage->mission.SetValue(2);
-    world.vitrage->used = {0, 1};
-    world.vitrage->piece = 2;
-    world.vitrage->points.SetValue(40);
+    world.AtLastMission();
     auto* window = world.Open();
     ASSERT_NE(window, nullptr);
     world.Step(2.0f);
@@ -458,11 +462,7 @@ TEST(ConcreteVitrage, TheFadeIsCopiedIntoBothMaterialsOnlyOnFramesItMoved) {
 
 TEST(ConcreteVitrage, TheLastPieceLightsThePictureUpToItsFullPropagation) {
     MainWindowWorld world;
-    world.vitrage->active.SetValue(true);
-    world.vitrage->mission.SetValue(2);
-    world.vitrage->used = {0, 1};
-    world.vitrage->piece = 2;
-    world.vitrage->points.SetValue(40);
+    world.AtLastMission();
     auto* window = world.Open();
     ASSERT_NE(window, nullptr);
     VT::ConcreteVitrage* picture = window->picture();
@@ -600,13 +600,9 @@ TEST(VitrageMainWindow, TheStripScrollsSoTheJustCompletedMissionSitsSecond) {
 
 TEST(VitrageGrandPrizeView, ListsThePrizeAndFillsWhenThePictureCompletes) {
     MainWindowWorld world;
-    world.vitrage->active.SetValue(true);
+    world.AtLastMission();
     world.vitrage->progress.GrandPrize = {
         Orchardy::Scripts::Rewards::PendingRewardData(Orchardy::Scripts::Rewards::ERewardType::GemCurrency, "GemCurrency1", 10)};
-    world.vitrage->mission.SetValue(2);
-    world.vitrage->used = {0, 1};
-    world.vitrage->piece = 2;
-    world.vitrage->points.SetValue(40);
     auto* window = world.Open();
     ASSERT_NE(window, nullptr);
     VT::VitrageGrandPrizeView* prize = window->grandPrizeView();
