@@ -39,7 +39,14 @@ namespace Core = Orchardy::Scripts::Core;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMissions = 11;
-constexpr int kFramesPerRound = 240;
+
+// The overlay canvas windows open on in the game.
+constexpr const char* kCanvas = R"({"name": "Canvas", "components": [
+    {"type": "RectTransform"}, {"type": "Canvas", "renderMode": "Overlay", "sortingOrder": 100},
+    {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}]})";
+// From the piece's departure to the end of the light's spread: flight 2.7 s, the
+// mission's view 0.95 s, the grand prize 0.5 s, the spread 2 s.
+constexpr int kFramesPerRound = 372;
 
 // A run one mission from the end: ten pieces set, the last mission's currency in hand (or none, at rest).
 struct LastMission final : VT::IVitrageSpecialEvent {
@@ -100,9 +107,11 @@ struct WindowWorld : testsupport::ScreenshotWorld {
         Core::RegisterCommonRewardViewComponents(*components);
         Core::RegisterWindowComponents(*components);
         Core::RegisterLocalizationComponents(*components);
+        platform::scene::Node* canvas = Spawn("Canvas", kCanvas);
         platform::scene::Node* made = SpawnFile(testsupport::SourceDir() / "assets" / "events" / "vitrage" / "VitrageMainWindow.json");
         window = made ? made->GetComponent<VT::VitrageMainWindow>() : nullptr;
-        if (!window) return;
+        if (!window || !canvas) return;
+        made->SetParent(canvas, false);
         window->Construct(vitrage, nullptr);
         window->SetPictureLoader([this](const std::string& assetRef, platform::scene::Node& parent) -> VT::ConcreteVitrage* {
             const auto loaded = templates.LoadFile(assetRef, testsupport::SourceDir() / "assets" / "events" / "vitrage" / "pictures" /
@@ -115,10 +124,14 @@ struct WindowWorld : testsupport::ScreenshotWorld {
     }
     // The frames of one round, from the window's opening, drawn as the game draws them.
     double Round() {
+        const int64_t drawnBefore = presenter.framesPresented();
         const auto started = Clock::now();
         for (int i = 0; i < kFramesPerRound; ++i) loop.RunFrame(1.0 / 60);
-        return std::chrono::duration<double>(Clock::now() - started).count();
+        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        drawn = presenter.framesPresented() - drawnBefore;
+        return seconds;
     }
+    int64_t drawn = 0;
     std::shared_ptr<LastMission> vitrage;
     VT::VitrageMainWindow* window = nullptr;
 };
@@ -137,6 +150,7 @@ void BM_VitrageWindowMidCompletion(benchmark::State& bench) {
             for (int i = 0; i < 92; ++i) world.loop.RunFrame(1.0 / 60);
             if (!world.window->isFlowRunning()) bench.SkipWithError("the last mission did not start");
             active = world.Round();
+            if (world.drawn < kFramesPerRound) bench.SkipWithError("frames were not drawn");
         }
         double rest = 0;
         {
@@ -149,9 +163,12 @@ void BM_VitrageWindowMidCompletion(benchmark::State& bench) {
         bench.SetIterationTime(active / kFramesPerRound);
     }
     bench.counters["ratio_to_rest"] = restSeconds > 0 ? activeSeconds / restSeconds : 0;
+    const double frames = static_cast<double>(bench.iterations()) * kFramesPerRound;
+    bench.counters["frame_ms_completing"] = frames > 0 ? 1000 * activeSeconds / frames : 0;
+    bench.counters["frame_ms_at_rest"] = frames > 0 ? 1000 * restSeconds / frames : 0;
 }
 
 } // namespace
 
-BENCHMARK(BM_VitrageWindowMidCompletion)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VitrageWindowMidCompletion)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
