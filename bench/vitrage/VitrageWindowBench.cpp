@@ -24,6 +24,7 @@
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/view/ViewComponents.h"
 #include "support/ScreenshotWorld.h"
+#include "events/vitrage_views/VitrageWindowComponents.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,13 +99,7 @@ struct LastMission final : VT::IVitrageSpecialEvent {
 
 struct WindowWorld : testsupport::ScreenshotWorld {
     explicit WindowWorld(int32_t inHand) : ScreenshotWorld(1080, 1920), vitrage(std::make_shared<LastMission>(&loop, inHand)) {
-        Core::RegisterWidgetComponents(*components);
-        Orchardy::Scripts::UI::RegisterRewardWidgetComponents(*components);
-        VT::RegisterVitrageViewComponents(*components);
-        platform::view::RegisterViewComponents(*components, &sprites);
-        platform::particles::RegisterParticleComponents(*components, &sprites);
-        Orchardy::Scripts::Events::StarlightCup::RegisterStarlightCupViewComponents(*components);
-        Core::RegisterCommonRewardViewComponents(*components);
+        vitragetest::RegisterVitrageWindowComponents(*components, &sprites);
         Core::RegisterWindowComponents(*components);
         Core::RegisterLocalizationComponents(*components);
         platform::scene::Node* canvas = Spawn("Canvas", kCanvas);

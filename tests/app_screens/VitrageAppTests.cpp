@@ -139,6 +139,12 @@ struct VitrageRun : MergeScreenApp {
             if (type != Orchardy::Scripts::Core::WindowKey<Vitrage::VitrageMainWindowData>()) others.push_back(type);
         for (const auto& type : others) windows().CloseFor(type);
     }
+    // The clock past the start: the calendar starts the run, and the player closes what it opened.
+    void StartTheRun() {
+        clock.Advance(std::chrono::hours(2) + std::chrono::minutes(1));
+        ASSERT_TRUE(StepUntil([&] { return event()->isEventActiveRx().Value(); }, 10)) << "the calendar started the run";
+        CloseAllWindows();
+    }
     std::string OpenWindows() {
         std::string names;
         for (const auto& [type, state] : windows().openWindowsRx()) names += Core::TypeNames::FullName(type) + " ";
@@ -241,10 +247,8 @@ void PlayTheMainWindow(platform::Vector2 screen) {
     WriteSchedule(folder.path());
     VitrageRun run(folder.path(), screen);
     ASSERT_NO_FATAL_FAILURE(run.BootAtLevelFive());
+    ASSERT_NO_FATAL_FAILURE(run.StartTheRun());
     auto event = run.event();
-    run.clock.Advance(std::chrono::hours(2) + std::chrono::minutes(1));
-    ASSERT_TRUE(run.StepUntil([&] { return event->isEventActiveRx().Value(); }, 10)) << "the calendar started the run";
-    run.CloseAllWindows();
     const auto* progress = event->vitrageProgressData();
     ASSERT_NE(progress, nullptr);
     ASSERT_GE(progress->missions.size(), 3u);
@@ -337,10 +341,8 @@ void PlayTheWholePicture(platform::Vector2 screen) {
     WriteSchedule(folder.path());
     VitrageRun run(folder.path(), screen);
     ASSERT_NO_FATAL_FAILURE(run.BootAtLevelFive());
+    ASSERT_NO_FATAL_FAILURE(run.StartTheRun());
     auto event = run.event();
-    run.clock.Advance(std::chrono::hours(2) + std::chrono::minutes(1));
-    ASSERT_TRUE(run.StepUntil([&] { return event->isEventActiveRx().Value(); }, 10)) << "the calendar started the run";
-    run.CloseAllWindows();
     const auto* progress = event->vitrageProgressData();
     ASSERT_NE(progress, nullptr);
     int total = 0;
@@ -390,10 +392,8 @@ TEST(VitrageInTheApp, OrdersClaimedInPlayPayForTheFirstPieceAndARestartResumesTh
     {
         VitrageRun run(folder.path(), screen);
         ASSERT_NO_FATAL_FAILURE(run.BootAtLevelFive());
+        ASSERT_NO_FATAL_FAILURE(run.StartTheRun());
         auto event = run.event();
-        run.clock.Advance(std::chrono::hours(2) + std::chrono::minutes(1));
-        ASSERT_TRUE(run.StepUntil([&] { return event->isEventActiveRx().Value(); }, 10)) << "the calendar started the run";
-        run.CloseAllWindows();
         ASSERT_TRUE(run.engine.debugOptions().Press("Merge field", "Open the merge screen"));
         ASSERT_TRUE(run.StepUntil([&] { return run.OnMergeScreen(); }, 10));
         run.CloseAllWindows();

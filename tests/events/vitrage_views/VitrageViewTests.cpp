@@ -37,6 +37,7 @@
 #include "platform/view/MeshRenderer.h"
 #include "platform/view/ViewComponents.h"
 #include "support/ScreenshotWorld.h"
+#include "events/vitrage_views/VitrageWindowComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -140,13 +141,7 @@ constexpr const char* kWidget = R"({"name": "Widget", "components": [{"type": "R
 
 struct ViewWorld : testsupport::ScreenshotWorld {
     ViewWorld() : ScreenshotWorld(540, 960) {
-        Core::RegisterWidgetComponents(*components);
-        Orchardy::Scripts::UI::RegisterRewardWidgetComponents(*components);
-        VT::RegisterVitrageViewComponents(*components);
-        platform::view::RegisterViewComponents(*components, &sprites);
-        platform::particles::RegisterParticleComponents(*components, &sprites);
-        Orchardy::Scripts::Events::StarlightCup::RegisterStarlightCupViewComponents(*components);
-        Core::RegisterCommonRewardViewComponents(*components);
+        vitragetest::RegisterVitrageWindowComponents(*components, &sprites);
     }
     void Step(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) loop.RunFrame(1.0f / 60);
