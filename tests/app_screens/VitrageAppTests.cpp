@@ -7,9 +7,15 @@
 #include "events/vitrage/views/ConcreteVitrage.h"
 #include "events/vitrage/views/VitrageComingSoonWindow.h"
 #include "events/vitrage/views/VitrageMainWindow.h"
+#include "events/vitrage/views/VitrageMissionView.h"
+#include "events/starlight_cup/views/StarlightInfoPopup.h"
+#include "platform/view/MeshRenderer.h"
 #include "events/vitrage/views/VitrageWidget.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"
+#include "orders/EOrderStatus.h"
+#include "orders/panel/OrderView.h"
+#include "platform/ui/ScrollRect.h"
 #include "orders/panel/OrdersPanelView.h"
 #include "orders/rewards/OrderRewards.h"
 #include "platform/ui/Button.h"
@@ -116,6 +122,29 @@ struct VitrageRun : MergeScreenApp {
         }
         CloseAllWindows();
     }
+    // The first visit opens the how-to by itself; the player reads it and taps its button once it has shown.
+    void DismissHowTo(Vitrage::VitrageMainWindow* window, const std::string& shot = {}) {
+        auto* popup = window->infoPopup();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return popup->isShowing(); }, 3)) << "the how-to opens on the first visit";
+        StepFrames(60);
+        if (!shot.empty()) Shot(shot);
+        TapButton(popup->closeButton());
+        ASSERT_TRUE(StepUntil([&] { return !popup->isShowing(); }, 3));
+    }
+    // Mission rewards come with their presentation; the player dismisses it, the picture stays.
+    void CloseAllButTheMainWindow() {
+        std::vector<std::type_index> others;
+        for (const auto& [type, state] : windows().openWindowsRx())
+            if (type != Orchardy::Scripts::Core::WindowKey<Vitrage::VitrageMainWindowData>()) others.push_back(type);
+        for (const auto& type : others) windows().CloseFor(type);
+    }
+    // The clock past the start: the calendar starts the run, and the player closes what it opened.
+    void StartTheRun() {
+        clock.Advance(std::chrono::hours(2) + std::chrono::minutes(1));
+        ASSERT_TRUE(StepUntil([&] { return event()->isEventActiveRx().Value(); }, 10)) << "the calendar started the run";
+        CloseAllWindows();
+    }
     std::string OpenWindows() {
         std::string names;
         for (const auto& [type, state] : windows().openWindowsRx()) names += Core::TypeNames::FullName(type) + " ";
@@ -218,13 +247,14 @@ void PlayTheMainWindow(platform::Vector2 screen) {
     WriteSchedule(folder.path());
     VitrageRun run(folder.path(), screen);
     ASSERT_NO_FATAL_FAILURE(run.BootAtLevelFive());
+    ASSERT_NO_FATAL_FAILURE(run.StartTheRun());
     auto event = run.event();
-    run.clock.Advance(std::chrono::hours(2) + std::chrono::minutes(1));
-    ASSERT_TRUE(run.StepUntil([&] { return event->isEventActiveRx().Value(); }, 10)) << "the calendar started the run";
-    run.CloseAllWindows();
     const auto* progress = event->vitrageProgressData();
     ASSERT_NE(progress, nullptr);
     ASSERT_GE(progress->missions.size(), 3u);
+    // Far enough into the run that the first completed mission opens a bonus time.
+    run.clock.Advance(std::chrono::hours(5));
+    run.StepFrames(2);
     const int first = progress->missions[0].targetPoints, second = progress->missions[1].targetPoints;
     const int third = progress->missions[2].targetPoints;
     const int over = std::max(1, third / 2);
@@ -238,6 +268,8 @@ void PlayTheMainWindow(platform::Vector2 screen) {
     Vitrage::VitrageMainWindow* window = nullptr;
     ASSERT_TRUE(run.StepUntil([&] { return (window = run.Main()) != nullptr; }, 5)) << "the badge opened the picture: " << run.OpenWindows();
     ASSERT_NE(window->picture(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(run.DismissHowTo(window, "vitrage_howto_" + run.SizeName() + ".png"));
+    EXPECT_TRUE(event->isHowToShown());
     EXPECT_EQ(window->picture()->pieceCount(), static_cast<int>(progress->missions.size()));
     EXPECT_EQ(window->missionCount(), progress->missions.size());
     ASSERT_TRUE(run.StepUntil([&] { return window->isFlowRunning(); }, 5)) << "the currency in hand starts the flow";
@@ -246,21 +278,18 @@ void PlayTheMainWindow(platform::Vector2 screen) {
     bool sawFlight = false;
     ASSERT_TRUE(run.StepUntil(
         [&] {
-            if (!sawFlight && window->picture()->IsPieceShown(firstPiece) && window->picture()->pieceAt(firstPiece)->node().localScale().x > 0.4f &&
-                window->picture()->pieceAt(firstPiece)->node().localScale().x < 0.95f) {
+            platform::scene::Node* holder = window->picture()->tempPieceWrapper();
+            if (!sawFlight && holder && window->picture()->pieceAt(firstPiece)->node().parent() == holder &&
+                holder->localScale().x > 0.9f) {
                 sawFlight = true;
                 run.Shot("vitrage_main_piece_in_flight_" + run.SizeName() + ".png");
             }
-            // Mission rewards come with their presentation; the player dismisses it.
-            std::vector<std::type_index> others;
-            for (const auto& [type, state] : run.windows().openWindowsRx())
-                if (type != Orchardy::Scripts::Core::WindowKey<Vitrage::VitrageMainWindowData>()) others.push_back(type);
-            for (const auto& type : others) run.windows().CloseFor(type);
+            run.CloseAllButTheMainWindow();
             return !window->isFlowRunning() && event->currentMissionIndex().Value() == 2;
         },
         30))
         << "mission " << event->currentMissionIndex().Value() << ", open: " << run.OpenWindows();
-    EXPECT_TRUE(sawFlight) << "the first piece popped into its slot";
+    EXPECT_TRUE(sawFlight) << "the first piece flew in over the picture";
     run.StepFrames(60);
     EXPECT_EQ(event->usedPieces().size(), 2u);
     for (int32_t piece : event->usedPieces()) EXPECT_TRUE(window->picture()->IsPieceShown(piece)) << "piece " << piece;
@@ -290,6 +319,13 @@ void PlayTheMainWindow(platform::Vector2 screen) {
     run.TapButton(widget->button());
     ASSERT_TRUE(run.StepUntil([&] { return (window = run.Main()) != nullptr; }, 5)) << "the widget opened the picture: " << run.OpenWindows();
     run.StepFrames(120);
+    {
+        // The first completed mission opened a bonus time: the missions still ahead carry their bonus rewards.
+        ASSERT_TRUE(event->bonusTimer()->isRunningRx().Value());
+        EXPECT_FLOAT_EQ(window->missionView(2)->width(), Vitrage::VitrageMissionView::_WIDTH_BONUS);
+        EXPECT_FLOAT_EQ(window->missionView(0)->width(), Vitrage::VitrageMissionView::_WIDTH_COMPLETED);
+        run.Shot("vitrage_main_bonus_" + run.SizeName() + ".png");
+    }
     EXPECT_EQ(event->currentMissionIndex().Value(), 2) << "the remainder pays for nothing";
     EXPECT_EQ(event->usedPieces().size(), 2u);
     EXPECT_TRUE(window->close()->interactable());
@@ -305,10 +341,8 @@ void PlayTheWholePicture(platform::Vector2 screen) {
     WriteSchedule(folder.path());
     VitrageRun run(folder.path(), screen);
     ASSERT_NO_FATAL_FAILURE(run.BootAtLevelFive());
+    ASSERT_NO_FATAL_FAILURE(run.StartTheRun());
     auto event = run.event();
-    run.clock.Advance(std::chrono::hours(2) + std::chrono::minutes(1));
-    ASSERT_TRUE(run.StepUntil([&] { return event->isEventActiveRx().Value(); }, 10)) << "the calendar started the run";
-    run.CloseAllWindows();
     const auto* progress = event->vitrageProgressData();
     ASSERT_NE(progress, nullptr);
     int total = 0;
@@ -320,12 +354,10 @@ void PlayTheWholePicture(platform::Vector2 screen) {
     run.TapButton(badge->button());
     Vitrage::VitrageMainWindow* window = nullptr;
     ASSERT_TRUE(run.StepUntil([&] { return (window = run.Main()) != nullptr; }, 5)) << run.OpenWindows();
+    ASSERT_NO_FATAL_FAILURE(run.DismissHowTo(window));
     ASSERT_TRUE(run.StepUntil(
         [&] {
-            std::vector<std::type_index> others;
-            for (const auto& [type, state] : run.windows().openWindowsRx())
-                if (type != Orchardy::Scripts::Core::WindowKey<Vitrage::VitrageMainWindowData>()) others.push_back(type);
-            for (const auto& type : others) run.windows().CloseFor(type);
+            run.CloseAllButTheMainWindow();
             return event->usedPieces().size() == progress->missions.size() && !event->isEventActiveRx().Value();
         },
         120))
@@ -342,5 +374,111 @@ void PlayTheWholePicture(platform::Vector2 screen) {
 
 TEST(VitrageInTheApp, TheWholePictureIsSetAndItsGrandPrizeEndsTheRun_720x1280) { PlayTheWholePicture({720, 1280}); }
 TEST(VitrageInTheApp, TheWholePictureIsSetAndItsGrandPrizeEndsTheRun_1080x1920) { PlayTheWholePicture({1080, 1920}); }
+
+} // namespace
+
+namespace {
+
+// The first mission's currency earned in play: orders are finished and
+// claimed from their cards, the vitrage drops wait in the pending rewards,
+// the player takes them onto the field and taps them into the widget's
+// count. The widget opens the picture, which sets the first piece and pays
+// the mission. A restart keeps the piece, the mission and the how-to seen.
+TEST(VitrageInTheApp, OrdersClaimedInPlayPayForTheFirstPieceAndARestartResumesTheRun) {
+    const platform::Vector2 screen{1080, 1920};
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    int firstPiece = -1;
+    {
+        VitrageRun run(folder.path(), screen);
+        ASSERT_NO_FATAL_FAILURE(run.BootAtLevelFive());
+        ASSERT_NO_FATAL_FAILURE(run.StartTheRun());
+        auto event = run.event();
+        ASSERT_TRUE(run.engine.debugOptions().Press("Merge field", "Open the merge screen"));
+        ASSERT_TRUE(run.StepUntil([&] { return run.OnMergeScreen(); }, 10));
+        run.CloseAllWindows();
+        run.StepFrames(240);
+        const int target = event->vitrageProgressData()->missions.front().targetPoints;
+        auto orders = run.sceneContainer().Resolve<Orchardy::Scripts::Orders::IOrdersService>();
+        auto panel = run.sceneContainer().Resolve<Orchardy::Scripts::Orders::OrdersPanelView>();
+        for (int claims = 0; claims < 40 && event->currentPoints().Value() < target; ++claims) {
+            // The strip back at its start, where the pending rewards and the first cards show.
+            auto toStart = [&] {
+                platform::ui::RectTransform* content = panel->scrollRect()->content();
+                content->setAnchoredPosition({0, content->anchoredPosition().y});
+                run.StepFrames(2);
+            };
+            toStart();
+            Orchardy::Scripts::Orders::OrderView* card = nullptr;
+            platform::scene::Node& strip = panel->container()->node();
+            for (size_t i = 0; i < strip.childCount() && !card; ++i)
+                if (auto* view = strip.GetChild(i)->GetComponent<Orchardy::Scripts::Orders::OrderView>();
+                    view && view->order() && view->order()->reward().Find<Orchardy::Scripts::Orders::VitrageCurrencyOrderReward>())
+                    card = view;
+            ASSERT_NE(card, nullptr) << "every order carries the vitrage's drops";
+            std::shared_ptr<Orchardy::Scripts::Orders::OrderData> order = card->order();
+            order->SetStatus(Orchardy::Scripts::Orders::EOrderStatus::Completed);
+            run.StepFrames(40);
+            run.TapNode(card->completeButton()->node());
+            run.StepFrames(200);
+            // A level-up or a first drop's discovery may open a window over the field; the player closes it.
+            run.CloseAllWindows();
+            // The drops wait in the pending rewards; each tap brings one onto the field, where a tap collects it.
+            for (int take = 0; take < 12; ++take) {
+                toStart();
+                platform::scene::Node* box = run.root()->FindChildRecursive("PendingRewards");
+                if (box && box->activeInHierarchy()) {
+                    run.TapNode(*box);
+                    run.StepFrames(60);
+                    run.CloseAllWindows();
+                }
+                Orchardy::Scripts::MergeField::HexCell* drop = nullptr;
+                for (const auto& cell : run.state().cells())
+                    if (cell && cell->hasItem() && cell->itemReactive()->descriptor().id.rfind("VitrageCurrency", 0) == 0) drop = cell.get();
+                if (!drop) break;
+                // The first tap picks the drop up, the second collects it.
+                run.Tap(*drop);
+                run.StepFrames(10);
+                run.Tap(*drop);
+                run.StepFrames(90);
+            }
+        }
+        ASSERT_GE(event->currentPoints().Value(), target) << "the claimed orders paid the first mission's currency";
+        Vitrage::VitrageWidget* widget = nullptr;
+        ASSERT_TRUE(run.StepUntil([&] { return (widget = run.Find<Vitrage::VitrageWidget>("VitrageWidget")) != nullptr; }, 5));
+        ASSERT_TRUE(run.StepUntil([&] { return widget->doneButton()->node().activeInHierarchy(); }, 5));
+        run.TapButton(widget->doneButton());
+        Vitrage::VitrageMainWindow* window = nullptr;
+        ASSERT_TRUE(run.StepUntil([&] { return (window = run.Main()) != nullptr; }, 5)) << run.OpenWindows();
+        ASSERT_NO_FATAL_FAILURE(run.DismissHowTo(window));
+        firstPiece = event->GetCurrentPieceIndex();
+        ASSERT_TRUE(run.StepUntil(
+            [&] {
+                run.CloseAllButTheMainWindow();
+                return event->usedPieces().size() == 1 && !window->isFlowRunning();
+            },
+            20))
+            << "the first piece was set";
+        EXPECT_EQ(event->usedPieces(), std::vector<int32_t>{firstPiece});
+        EXPECT_TRUE(window->picture()->IsPieceShown(firstPiece));
+        EXPECT_EQ(event->currentMissionIndex().Value(), 1);
+    }
+    VitrageRun again(folder.path(), screen);
+    ASSERT_NO_FATAL_FAILURE(again.BootAtLevelFive());
+    auto event = again.event();
+    again.clock.Advance(std::chrono::hours(2) + std::chrono::minutes(5));
+    ASSERT_TRUE(again.StepUntil([&] { return event->isEventActiveRx().Value(); }, 10)) << "the run resumes";
+    EXPECT_EQ(event->currentMissionIndex().Value(), 1);
+    EXPECT_EQ(event->usedPieces(), std::vector<int32_t>{firstPiece});
+    EXPECT_TRUE(event->isHowToShown());
+    again.CloseAllWindows();
+    event->ShowWindowEnqueue("test");
+    Vitrage::VitrageMainWindow* window = nullptr;
+    ASSERT_TRUE(again.StepUntil([&] { return (window = again.Main()) != nullptr; }, 5)) << again.OpenWindows();
+    again.StepFrames(60);
+    EXPECT_FALSE(window->infoPopup()->isShowing()) << "seen once, the how-to stays closed";
+    EXPECT_TRUE(window->picture()->IsPieceShown(firstPiece)) << "the set piece shows at once";
+    EXPECT_EQ(window->missionState(0), Vitrage::EVitrageMissionState::Complete);
+}
 
 } // namespace

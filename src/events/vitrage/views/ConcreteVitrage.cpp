@@ -2,83 +2,236 @@
 
 #include "events/hat_trick/views/HatTrickTemplatePaths.h"
 #include "events/vitrage/IVitrageSpecialEvent.h"
+#include "events/vitrage/views/VitragePieceImpactVfx.h"
+
+#include "ui/layout/RectTransformUtils.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/MaterialInstance.h"
+#include "platform/render/MaterialProperty.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenTask.h"
-#include "platform/ui/Image.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/view/MeshRenderer.h"
+#include "platform/view/SortingGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Orchardy::Scripts::Events::Vitrage {
 
 namespace tw = platform::tween;
+using platform::Vector3;
+using platform::render::MaterialProperty;
+
+namespace {
+
+constexpr float kPropagationHidden = -10;
+constexpr float kPropagationScale = 1.2f;
+
+bool ApproximatelyEqual(float a, float b) { return std::fabs(a - b) <= 1e-6f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
+
+} // namespace
 
 ConcreteVitrage::ConcreteVitrage(platform::scene::ComponentSettings& settings)
-    : _piecePaths(HatTrick::TemplatePaths(settings, "pieces")) {}
+    : _piecePaths(HatTrick::TemplatePaths(settings, "pieces")), _backgroundPath(settings.GetString("background", "")),
+      _impactVfxPath(settings.GetString("impactVfx", "")),
+      _activePieceSortingLayer(settings.GetString("activePieceSortingLayer", "")),
+      _activePieceSortingOrder(settings.GetInt("activePieceSortingOrder", 0)), _meshSizeKey(MaterialProperty::Id("_MeshSize")),
+      _propagationKey(MaterialProperty::Id("_Propagation")), _epicenterPosKey(MaterialProperty::Id("_EpicenterPos")),
+      _alpha(MaterialProperty::Id("_Alpha")) {}
 
 void ConcreteVitrage::Awake() {
-    ViewBehaviour::Awake();
+    InnerView::Awake();
     _pieces.clear();
-    for (const auto& path : _piecePaths) _pieces.emplace_back(platform::scene::FindComponentAt<platform::ui::Image>(node(), path));
+    for (const auto& path : _piecePaths) _pieces.emplace_back(platform::scene::FindComponentAt<platform::view::MeshRenderer>(node(), path));
+    _background = platform::scene::FindComponentAt<platform::view::MeshRenderer>(node(), _backgroundPath);
+    _impactVfx = platform::scene::FindComponentAt<VitragePieceImpactVfx>(node(), _impactVfxPath);
+    if (_background) _shareBgMaterial = _background->sharedMaterialInstance();
 }
 
-platform::ui::Image* ConcreteVitrage::pieceAt(int index) const {
+void ConcreteVitrage::OnDestroy() {
+    // The holder sits beside the picture, not under it: it goes with the picture.
+    if (platform::scene::Node* wrapper = _tempPieceWrapper.get()) platform::scene::Object::Destroy(wrapper);
+    InnerView::OnDestroy();
+}
+
+platform::view::MeshRenderer* ConcreteVitrage::pieceAt(int index) const {
     return index >= 0 && index < pieceCount() ? _pieces[static_cast<size_t>(index)].get() : nullptr;
 }
 
 bool ConcreteVitrage::IsPieceShown(int index) const {
-    platform::ui::Image* piece = pieceAt(index);
+    platform::view::MeshRenderer* piece = pieceAt(index);
     return piece && piece->node().activeSelf();
 }
 
-void ConcreteVitrage::Setup(const IVitrageSpecialEvent& service) {
-    const std::vector<int32_t>& used = service.usedPieces();
+void ConcreteVitrage::Setup(const VitrageViewData& data) {
+    InnerView::Setup(data);
+    bool first = true;
+    platform::Bounds enclosing;
+    for (int i = 0; i < pieceCount(); ++i) {
+        platform::view::MeshRenderer* piece = pieceAt(i);
+        if (!piece) continue;
+        piece->node().setLayer(node().layer());
+        if (first) enclosing = piece->bounds();
+        else enclosing.Encapsulate(piece->bounds());
+        first = false;
+    }
+    ShowUsedPieces();
+    // Inside a window the glass is drawn by the window's canvas, so it takes the canvas's place in the sorting.
+    if (auto* canvas = node().GetComponentInParent<platform::ui::Canvas>(true)) {
+        _restingSortingLayer = canvas->effectiveSortingLayer();
+        _restingSortingOrder = canvas->effectiveSortingOrder();
+        for (auto& piece : _pieces)
+            if (piece) {
+                piece->setSortingLayer(_restingSortingLayer);
+                piece->setSortingOrder(_restingSortingOrder);
+            }
+        if (_background) {
+            _background->setSortingLayer(_restingSortingLayer);
+            _background->setSortingOrder(_restingSortingOrder);
+        }
+    }
+    _vitrageContainer = node().parent();
+    if (platform::view::MeshRenderer* piece0 = pieceAt(0)) {
+        _sharedMaterial = piece0->sharedMaterialInstance();
+        if (!_sharedMaterial) _sharedMaterial = platform::render::MaterialInstance::Create("Effects/SpreadHighlight", "VitragePieces");
+        // One material for the glass: one write moves the completion's light and the fade over every piece.
+        for (auto& piece : _pieces)
+            if (piece) piece->setSharedMaterialInstance(_sharedMaterial);
+    }
+    if (_sharedMaterial) {
+        platform::view::MeshRenderer* last = pieceAt(pieceCount() - 1);
+        const Vector3 epicenter = last ? last->bounds().center : Vector3{};
+        const Vector3 size = enclosing.size();
+        _sharedMaterial->SetVector(_epicenterPosKey, {epicenter.x, epicenter.y, epicenter.z, 0});
+        _sharedMaterial->SetVector(_meshSizeKey, {size.x, size.y, size.z, 0});
+        _sharedMaterial->SetFloat(_propagationKey, kPropagationHidden);
+    }
+    _lastAppliedAlphaValue = -1;
+    if (!_tempPieceWrapper) {
+        platform::scene::Node* holderParent = _vitrageContainer ? _vitrageContainer->parent() : nullptr;
+        if (!holderParent) holderParent = _vitrageContainer ? _vitrageContainer.get() : &node();
+        platform::scene::Node* wrapper = holderParent->CreateChild("TempPieceWrapper");
+        wrapper->setLayer(node().layer());
+        wrapper->AddComponent<platform::ui::RectTransform>();
+        auto* group = wrapper->AddComponent<platform::view::SortingGroup>();
+        if (auto layer = platform::render::SortingLayers::ValueOf(_activePieceSortingLayer)) group->setSortingLayer(*layer);
+        group->setSortingOrder(_activePieceSortingOrder);
+        _tempPieceWrapper = wrapper;
+        _tempPieceSortingGroup = group;
+    }
+}
+
+void ConcreteVitrage::ShowUsedPieces() {
+    static const std::vector<int32_t> none;
+    const std::vector<int32_t>& used = _data && _data->service ? _data->service->usedPieces() : none;
     for (int i = 0; i < pieceCount(); ++i)
-        if (platform::ui::Image* piece = pieceAt(i)) {
+        if (platform::view::MeshRenderer* piece = pieceAt(i)) {
             piece->node().SetActive(std::find(used.begin(), used.end(), i) != used.end());
-            piece->node().setLocalScale(platform::Vector3::One());
+            piece->node().setLocalScale(Vector3::One());
         }
 }
 
+void ConcreteVitrage::Update() {
+    InnerView::Update();
+    platform::ui::CanvasGroup* group = _data ? _data->windowCanvasGroup.get() : nullptr;
+    if (!group || !_sharedMaterial) return;
+    const float alpha = group->alpha;
+    if (_lastAppliedAlphaValue >= 0 && ApproximatelyEqual(alpha, _lastAppliedAlphaValue)) return;
+    _sharedMaterial->SetFloat(_alpha, alpha);
+    if (_shareBgMaterial) _shareBgMaterial->SetFloat(_alpha, alpha);
+    _lastAppliedAlphaValue = alpha;
+    ++_alphaWrites;
+}
+
 bool ConcreteVitrage::GetIconAt(int index, platform::Color& color) const {
-    platform::ui::Image* piece = pieceAt(index);
+    platform::view::MeshRenderer* piece = pieceAt(index);
     if (!piece) {
-        platform::Log::Warning("Icon index {0} is out of range.", index);
+        platform::Log::Error("Icon index {0} is out of range.", index);
         return false;
     }
     color = piece->color();
     return true;
 }
 
-task::Task<void> ConcreteVitrage::PlayNewShardAnimation(int index) {
-    platform::ui::Image* piece = pieceAt(index);
-    if (!piece) {
+void ConcreteVitrage::ApplyPropagation(float value) {
+    if (_sharedMaterial) _sharedMaterial->SetFloat(_propagationKey, kPropagationScale * std::clamp(value, 0.0f, 1.0f));
+}
+
+task::Task<void> ConcreteVitrage::PlayNewShardAnimation(int pieceIndex, platform::ui::RectTransform* animRoot) {
+    platform::view::MeshRenderer* piece = pieceAt(pieceIndex);
+    platform::scene::Node* holder = _tempPieceWrapper.get();
+    if (!piece || !holder) {
         // A piece drawn before a restart may be gone from the save; the mission still completes.
-        platform::Log::Warning("[Vitrage] piece {} is not in the picture: its flight is skipped", index);
+        platform::Log::Warning("[Vitrage] piece {} is not in the picture: its flight is skipped", pieceIndex);
         co_return;
     }
+    if (_impactVfx) _impactVfx->Setup(VitragePieceImpactVfxData{piece});
     platform::scene::Node* pieceNode = &piece->node();
     pieceNode->SetActive(true);
-    pieceNode->setLocalScale(platform::Vector3::Zero());
+    const Vector3 slot = piece->bounds().center;
+    holder->SetAsLastSibling();
+    holder->setLocalScale(Vector3::One());
+    holder->setPosition(slot);
+    pieceNode->SetParent(holder, true);
+    // The holder's group sorts the piece in the world; under a canvas the piece carries the order itself.
+    if (piece->drawnByCanvas()) piece->setSortingOrder(_restingSortingOrder + _activePieceSortingOrder);
+
+    const Vector3 target = node().position();
+    Vector3 start = target;
+    if (animRoot) {
+        const platform::Rect rect = Core::RectTransformUtils::GetWorldRect(*animRoot);
+        start = {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f, target.z};
+    }
+    platform::scene::Ref<platform::scene::Node> self(&node());
+    platform::scene::Ref<platform::scene::Node> landing(pieceNode);
+    platform::scene::Ref<VitragePieceImpactVfx> vfx = _impactVfx;
+    platform::scene::Ref<platform::view::MeshRenderer> glass(piece);
     auto sequence = tw::Sequence::Create();
-    sequence.Append(tw::DOScale(pieceNode, 1.2f, 0.5f).SetEase(tw::Ease::OutBack));
-    sequence.Append(tw::DOScale(pieceNode, 1.0f, 0.2f).SetEase(tw::Ease::InOutSine));
-    sequence.AppendInterval(0.3f);
+    sequence.Append(tw::DOMove(holder, target, 1.0f).From(start).SetEase(tw::Ease::OutQuad));
+    sequence.Join(tw::DOScale(holder, 1.5f, 1.0f).From(Vector3::Zero()).SetEase(tw::Ease::OutBack, 1.5f));
+    sequence.AppendInterval(0.5f);
+    sequence.Append(tw::DOMove(holder, slot, 0.2f).SetEase(tw::Ease::InQuad));
+    sequence.Join(tw::DOScale(holder, 1.0f, 0.2f).SetEase(tw::Ease::OutQuad));
+    sequence.AppendCallback([this, self, landing, vfx, glass] {
+        if (!self || !landing) return;
+        if (glass) glass->setSortingOrder(_restingSortingOrder);
+        PlaySound("VitragePieceClip");
+        if (VitragePieceImpactVfx* effect = vfx.get()) effect->PlayImpactVfx();
+        landing->SetParent(self.get(), true);
+    });
+    sequence.AppendInterval(1.0f);
     sequence.SetLink(&node());
-    co_await tw::AsTask(sequence, destroyCancellationToken());
+    sequence.SetOwner(this);
+    try {
+        co_await tw::AsTask(sequence, destroyCancellationToken());
+    } catch (...) {
+        // A picture torn down mid-flight takes its piece back, so nothing is left on the holder.
+        if (self && landing && landing->parent() != self.get()) landing->SetParent(self.get(), true);
+        if (glass) glass->setSortingOrder(_restingSortingOrder);
+        throw;
+    }
 }
 
 task::Task<void> ConcreteVitrage::PlayVitrageCompleteAnimation() {
-    platform::scene::Node* root = &node();
+    PlaySound("VitrageFullClip");
     auto sequence = tw::Sequence::Create();
-    sequence.Append(tw::DOScale(root, 1.08f, 0.3f).SetEase(tw::Ease::OutQuad));
-    sequence.Append(tw::DOScale(root, 1.0f, 0.4f).SetEase(tw::Ease::OutBack));
-    sequence.SetLink(root);
+    ApplyPropagation(0);
+    sequence.Append(tw::To<float>(this, [] { return 0.0f; }, [this](float value) { ApplyPropagation(value); }, 1.0f, 2.0f)
+                        .From(0.0f)
+                        .SetEase(tw::Ease::OutQuad));
+    sequence.AppendCallback([this] { ApplyPropagation(10); });
+    sequence.SetLink(&node());
+    sequence.SetOwner(this);
     co_await tw::AsTask(sequence, destroyCancellationToken());
 }
 

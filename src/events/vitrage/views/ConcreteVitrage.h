@@ -1,51 +1,94 @@
 #pragma once
-#include "ui/views/ViewBehaviour.h"
+#include "ui/views/InnerView.h"
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Ref.h"
 #include "platform/task/Task.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace platform::render {
+class MaterialInstance;
+}
 namespace platform::scene {
 class ComponentSettings;
 }
 namespace platform::ui {
-class Image;
-}
+class CanvasGroup;
+class RectTransform;
+} // namespace platform::ui
+namespace platform::view {
+class MeshRenderer;
+class SortingGroup;
+} // namespace platform::view
 
 namespace Orchardy::Scripts::Events::Vitrage {
 
 class IVitrageSpecialEvent;
+class VitragePieceImpactVfx;
 
-// The stained-glass picture: one glass piece per mission, shown once its
-// mission has set it. A piece's own colour is its icon in the window.
+struct VitrageViewData {
+    std::shared_ptr<IVitrageSpecialEvent> service;
+    // The owning window's group: the pieces are meshes and copy its fade themselves.
+    platform::scene::Ref<platform::ui::CanvasGroup> windowCanvasGroup;
+};
+
+// The stained-glass picture: one glass mesh per mission, all drawn with the
+// first piece's material, shown once its mission has set it. A won piece
+// flies in from the window, grows over the picture and drops into its slot;
+// the finished picture lights up from its last piece outwards.
 //
-// Template settings (node paths): "pieces" (list, in piece order).
-class ConcreteVitrage final : public Core::ViewBehaviour {
+// Template settings: "pieces" (node paths of MeshRenderers, in piece order),
+// "background" (a MeshRenderer), "impactVfx" (a VitragePieceImpactVfx),
+// "activePieceSortingLayer", "activePieceSortingOrder".
+class ConcreteVitrage final : public Core::InnerView<VitrageViewData> {
 public:
     explicit ConcreteVitrage(platform::scene::ComponentSettings& settings);
 
-    // Shows the pieces the run has used, hides the rest.
-    void Setup(const IVitrageSpecialEvent& service);
+    void Setup(const VitrageViewData& data) override;
 
     int pieceCount() const { return static_cast<int>(_pieces.size()); }
-    platform::ui::Image* pieceAt(int index) const;
+    platform::view::MeshRenderer* pieceAt(int index) const;
     bool IsPieceShown(int index) const;
-    // False (logged) for an index outside the pieces; the colour is then left alone.
+    // A piece's icon is its glass colour; false (logged) for an index outside the pieces.
     bool GetIconAt(int index, platform::Color& color) const;
+    const std::shared_ptr<platform::render::MaterialInstance>& sharedMaterial() const { return _sharedMaterial; }
+    const std::shared_ptr<platform::render::MaterialInstance>& backgroundMaterial() const { return _shareBgMaterial; }
+    platform::scene::Node* tempPieceWrapper() const { return _tempPieceWrapper.get(); }
+    // How often the fade was copied into the materials: only frames where it moved.
+    int alphaWrites() const { return _alphaWrites; }
 
-    // The piece pops into its slot; an index outside the pieces is logged and skipped.
-    task::Task<void> PlayNewShardAnimation(int index);
+    // 2.7 s whatever the distance; an index outside the pieces is logged and skipped.
+    task::Task<void> PlayNewShardAnimation(int pieceIndex, platform::ui::RectTransform* animRoot);
     task::Task<void> PlayVitrageCompleteAnimation();
 
 protected:
     void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
+    void ShowUsedPieces();
+    void ApplyPropagation(float value);
+
     std::vector<std::string> _piecePaths;
-    std::vector<platform::scene::Ref<platform::ui::Image>> _pieces;
+    std::string _backgroundPath, _impactVfxPath, _activePieceSortingLayer;
+    int _activePieceSortingOrder = 0;
+    int32_t _restingSortingLayer = 0, _restingSortingOrder = 0;
+
+    std::vector<platform::scene::Ref<platform::view::MeshRenderer>> _pieces;
+    platform::scene::Ref<platform::view::MeshRenderer> _background;
+    platform::scene::Ref<VitragePieceImpactVfx> _impactVfx;
+    std::shared_ptr<platform::render::MaterialInstance> _sharedMaterial, _shareBgMaterial;
+    platform::scene::Ref<platform::scene::Node> _vitrageContainer, _tempPieceWrapper;
+    platform::scene::Ref<platform::view::SortingGroup> _tempPieceSortingGroup;
+    float _lastAppliedAlphaValue = -1;
+    int _alphaWrites = 0;
+    uint16_t _meshSizeKey, _propagationKey, _epicenterPosKey, _alpha;
 };
 
 } // namespace Orchardy::Scripts::Events::Vitrage

@@ -3,6 +3,12 @@
 #include "events/hat_trick/views/HatTrickTemplatePaths.h"
 #include "events/vitrage/IVitrageSpecialEvent.h"
 #include "events/vitrage/views/ConcreteVitrage.h"
+#include "events/vitrage/VitrageProgressData.h"
+#include "data/content/ComponentReference.h"
+#include "events/vitrage/views/VitrageGrandPrizeView.h"
+#include "events/vitrage/views/VitrageMissionView.h"
+#include "events/starlight_cup/views/StarlightInfoPopup.h"
+#include "analytics/messages/HowToOpenedAnalyticMessage.h"
 
 #include "core/scenes/ISceneService.h"
 #include "core/time/ITimer.h"
@@ -11,7 +17,12 @@
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/TimerView.h"
 
+#include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/task/Waits.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/task/OperationCanceledException.h"
 #include "platform/scene/ComponentSettings.h"
@@ -22,9 +33,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace Orchardy::Scripts::Events::Vitrage {
@@ -34,9 +47,29 @@ using platform::scene::FindComponentAt;
 
 namespace {
 
-constexpr platform::Color kLockedColor = platform::Color::FromRgba8(0x8C, 0x7B, 0x6B);
-constexpr platform::Color kInProgressColor = platform::Color::FromRgba8(0xE7, 0xB8, 0x3C);
-constexpr platform::Color kCompleteColor = platform::Color::FromRgba8(0x5F, 0xA8, 0x5A);
+// A picture's template, named by its config's asset id.
+class VitragePictureReference final : public Core::ComponentReference<ConcreteVitrage> {
+public:
+    using ComponentReference::ComponentReference;
+};
+
+ConcreteVitrage* LoadPicture(const std::string& assetRef, platform::scene::Node& parent) {
+    VitragePictureReference reference(assetRef);
+    auto handle = reference.InstantiateAsync(&parent);
+    ConcreteVitrage* picture = nullptr;
+    if (handle.WaitForCompletion())
+        if (ConcreteVitrage* const* made = handle.Result()) picture = *made;
+    // The instance stays with the window; only the load is given back.
+    if (handle.IsValid()) handle.Release();
+    return picture;
+}
+
+constexpr const char* kFeatureName = "VitrageSpecialEvent";
+constexpr const char* kWindowName = "VitrageMainWindow";
+
+void PublishHowToOpened(const char* source) {
+    rx::MessageBroker::Default().Publish(Analytics::AnalyticMessages::Global::HowToOpenedAnalyticMessage(kFeatureName, kWindowName, source));
+}
 
 } // namespace
 
@@ -44,9 +77,12 @@ VitrageMainWindow::VitrageMainWindow(platform::scene::ComponentSettings& setting
     : WindowWithCloseButton(settings), _playButtonPath(settings.GetString("playButton", "")),
       _playButtonTextPath(settings.GetString("playButtonText", "")), _timerPath(settings.GetString("timer", "")),
       _progressBarPath(settings.GetString("progressBar", "")), _pieceIconPath(settings.GetString("pieceIcon", "")),
-      _picturePath(settings.GetString("picture", "")), _grandPrizePath(settings.GetString("grandPrize", "")),
+      _vitrageContainerPath(settings.GetString("vitrageContainer", "")), _grandPrizePath(settings.GetString("grandPrize", "")),
       _inProgressStatePath(settings.GetString("inProgressState", "")), _completeStatePath(settings.GetString("completeState", "")),
-      _confettiPath(settings.GetString("confetti", "")), _missionPaths(HatTrick::TemplatePaths(settings, "missions")) {}
+      _confettiPath(settings.GetString("confetti", "")), _infoButtonPath(settings.GetString("infoButton", "")),
+      _infoPopupPath(settings.GetString("infoPopup", "")), _missionsContentPath(settings.GetString("missionsContent", "")),
+      _missionsViewPortPath(settings.GetString("missionsViewPort", "")), _animRootPath(settings.GetString("animRoot", "")),
+      _windowCanvasGroupPath(settings.GetString("windowCanvasGroup", "")), _missionPaths(HatTrick::TemplatePaths(settings, "missions")) {}
 
 void VitrageMainWindow::Awake() {
     WindowWithCloseButton::Awake();
@@ -55,12 +91,18 @@ void VitrageMainWindow::Awake() {
     _timer = FindComponentAt<Core::TimerView>(node(), _timerPath);
     _progressBar = FindComponentAt<Core::ProgressBar>(node(), _progressBarPath);
     _pieceIcon = FindComponentAt<platform::ui::Image>(node(), _pieceIconPath);
-    _picture = FindComponentAt<ConcreteVitrage>(node(), _picturePath);
-    _grandPrize = _grandPrizePath.empty() ? nullptr : node().Find(_grandPrizePath);
+    _vitrageContainer = _vitrageContainerPath.empty() ? nullptr : node().Find(_vitrageContainerPath);
+    _grandPrize = FindComponentAt<VitrageGrandPrizeView>(node(), _grandPrizePath);
+    _infoButton = FindComponentAt<platform::ui::Button>(node(), _infoButtonPath);
+    _infoPopup = FindComponentAt<StarlightCup::StarlightInfoPopup>(node(), _infoPopupPath);
+    _missionsContent = FindComponentAt<platform::ui::RectTransform>(node(), _missionsContentPath);
+    _missionsViewPort = FindComponentAt<platform::ui::RectTransform>(node(), _missionsViewPortPath);
     _inProgressState = FindComponentAt<platform::ui::CanvasGroup>(node(), _inProgressStatePath);
     _completeState = FindComponentAt<platform::ui::CanvasGroup>(node(), _completeStatePath);
     _confetti = FindComponentAt<platform::particles::ParticleSystem>(node(), _confettiPath);
-    for (const auto& path : _missionPaths) _missions.emplace_back(FindComponentAt<platform::ui::Image>(node(), path));
+    _animRoot = FindComponentAt<platform::ui::RectTransform>(node(), _animRootPath);
+    _windowCanvasGroup = FindComponentAt<platform::ui::CanvasGroup>(node(), _windowCanvasGroupPath);
+    for (const auto& path : _missionPaths) _missions.emplace_back(FindComponentAt<VitrageMissionView>(node(), path));
 }
 
 void VitrageMainWindow::Construct(di::Resolver& resolver) {
@@ -74,13 +116,56 @@ void VitrageMainWindow::Setup(const VitrageMainWindowData& data) {
         throw std::logic_error("VitrageMainWindow: no vitrage run");
     if (_timer) {
         if (Core::ITimer* timer = _vitrageSpecialEvent->timer()) _timer->Setup(timer);
-        _timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToCompactTimerWithoutSpaces(left, std::nullopt, " "); });
+        _timer->SetConvertor(&VitrageMainWindow::TimerToString);
     }
+    SetupInfoButton();
     SetupPlayButton();
-    if (_picture) _picture->Setup(*_vitrageSpecialEvent);
+    SetupVitrage();
     SetupMissions();
+    if (VitrageGrandPrizeView* prize = _grandPrize.get()) {
+        prize->SetTooltipParent(node().GetComponent<platform::ui::RectTransform>());
+        prize->Setup(_vitrageSpecialEvent->vitrageProgressData()->GrandPrize);
+    }
     PrepareProgressBar();
     SetPieceIcon(_vitrageSpecialEvent->GetCurrentPieceIndex());
+}
+
+void VitrageMainWindow::SetupVitrage() {
+    const VitrageConfig* config = _vitrageSpecialEvent->currentVitrageConfig();
+    platform::scene::Node* container = _vitrageContainer.get();
+    if (!config || !container) {
+        platform::Log::Error("[VitrageMainWindow] no picture to show: {}", config ? "no container" : "no picture config");
+        return;
+    }
+    ConcreteVitrage* picture = (_pictureLoader ? _pictureLoader : PictureLoader(&LoadPicture))(config->vitrageAssetRef, *container);
+    if (!picture) {
+        platform::Log::Error("[VitrageMainWindow] picture \"{}\" could not be made", config->vitrageAssetRef);
+        return;
+    }
+    picture->node().setLayer(node().layer());
+    picture->node().SetParent(container, false);
+    _picture = picture;
+    picture->Setup(VitrageViewData{_vitrageSpecialEvent, _windowCanvasGroup});
+}
+
+std::string VitrageMainWindow::TimerToString(Core::TimeSpan time) {
+    std::string text = Core::TimeConverter::ToCompactTimerWithoutSpaces(time, std::nullopt, " ");
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+platform::scene::Node* VitrageMainWindow::grandPrize() const { return _grandPrize ? &_grandPrize->node() : nullptr; }
+
+void VitrageMainWindow::SetupInfoButton() {
+    if (StarlightCup::StarlightInfoPopup* popup = _infoPopup.get()) popup->Setup();
+    if (!_infoButton) return;
+    _infoButton->OnClickAsObservable()
+        .Subscribe([this](const rx::Unit&) {
+            PlaySound("CloseClickClip");
+            PublishHowToOpened("button_click");
+            if (StarlightCup::StarlightInfoPopup* popup = _infoPopup.get()) Core::DebugExtension::ForgetWithReport(popup->ShowInfoPanel());
+        })
+        .AddTo(collector());
 }
 
 void VitrageMainWindow::SetupPlayButton() {
@@ -96,7 +181,21 @@ void VitrageMainWindow::SetupPlayButton() {
 }
 
 void VitrageMainWindow::SetupMissions() {
+    const auto& missions = _vitrageSpecialEvent->vitrageProgressData()->missions;
     _states.assign(_missions.size(), EVitrageMissionState::Locked);
+    auto* tooltipParent = node().GetComponent<platform::ui::RectTransform>();
+    for (size_t i = 0; i < _missions.size(); ++i)
+        if (VitrageMissionView* view = _missions[i].get()) {
+            // The strip holds a view per mission of the longest run; a shorter run leaves the rest out.
+            if (i >= missions.size()) {
+                view->node().SetActive(false);
+                continue;
+            }
+            view->Construct(_vitrageSpecialEvent);
+            view->SetTooltipParent(tooltipParent);
+            view->Setup(missions[i]);
+        }
+    if (VitrageMissionView* first = missionView(0)) first->EnableGradient();
     const int current = _vitrageSpecialEvent->currentMissionIndex().Value();
     for (int i = 0; i < static_cast<int>(_missions.size()); ++i)
         SetMissionState(i, i < current ? EVitrageMissionState::Complete : i == current ? EVitrageMissionState::InProgress
@@ -104,15 +203,38 @@ void VitrageMainWindow::SetupMissions() {
     // A picture whose every piece is set has no mission left in progress.
     if (IsPictureFinished() && current >= 0 && current < static_cast<int>(_missions.size()))
         SetMissionState(current, EVitrageMissionState::Complete);
+    Core::DebugExtension::ForgetWithReport(ScrollToMission(current, true));
 }
 
 void VitrageMainWindow::SetMissionState(int index, EVitrageMissionState state) {
     if (index < 0 || index >= static_cast<int>(_missions.size())) return;
     _states[static_cast<size_t>(index)] = state;
-    if (platform::ui::Image* view = _missions[static_cast<size_t>(index)].get())
-        view->setColor(state == EVitrageMissionState::Complete     ? kCompleteColor
-                       : state == EVitrageMissionState::InProgress ? kInProgressColor
-                                                                   : kLockedColor);
+    VitrageMissionView* view = _missions[static_cast<size_t>(index)].get();
+    if (!view) return;
+    if (state == EVitrageMissionState::Complete) view->SetCompleteState();
+    else if (state == EVitrageMissionState::InProgress) Core::DebugExtension::ForgetWithReport(view->SetInProgressState(false));
+}
+
+task::Task<void> VitrageMainWindow::ScrollToMission(int missionIndex, bool isImmediate) {
+    platform::scene::Ref<VitrageMainWindow> self(this);
+    if (missionIndex > static_cast<int>(_missions.size()) - 1 || missionIndex < 0) co_return;
+    platform::ui::RectTransform* content = _missionsContent.get();
+    if (!content) co_return;
+    platform::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+    co_await task::NextFrame(destroyCancellationToken());
+    if (!self || destroyed() || !_missionsContent || !_missionsViewPort) co_return;
+    content = _missionsContent.get();
+    VitrageMissionView* view = missionView(static_cast<size_t>(missionIndex));
+    const float w = view ? view->width() : 0;
+    float x = -w * static_cast<float>(missionIndex - 1);
+    const float lowest = -(content->rect().width - _missionsViewPort->rect().width);
+    if (x < lowest) x = lowest;
+    else if (x > 0) x = 0;
+    if (isImmediate) {
+        content->setAnchoredPosition({x, content->anchoredPosition().y});
+        co_return;
+    }
+    co_await tw::AsTask(tw::DOAnchorPosX(content, x, 1.0f).SetEase(tw::Ease::OutCubic).SetLink(&node()), destroyCancellationToken());
 }
 
 void VitrageMainWindow::PrepareProgressBar() {
@@ -135,6 +257,7 @@ void VitrageMainWindow::SetPieceIcon(int index) {
 
 void VitrageMainWindow::SetButtonsInteractable(bool interactable, bool withPlay) {
     if (auto* button = closeButton()) button->setInteractable(interactable);
+    if (_infoButton) _infoButton->setInteractable(interactable);
     if (withPlay && _playButton) _playButton->setInteractable(interactable);
 }
 
@@ -157,9 +280,22 @@ task::Task<void> VitrageMainWindow::RunOpening() {
         co_await CompleteEvent(self, _vitrageSpecialEvent);
         co_return;
     }
+    co_await TryShowInfoPopupOnStart();
+    if (!self || destroyed()) co_return;
     if (_vitrageSpecialEvent->currentPoints().Value() >= 1) co_await RunProgressFlow();
     if (!self || destroyed()) co_return;
-    if (auto* button = closeButton()) button->setInteractable(true);
+    SetButtonsInteractable(true, false);
+}
+
+task::Task<void> VitrageMainWindow::TryShowInfoPopupOnStart() {
+    platform::scene::Ref<VitrageMainWindow> self(this);
+    auto service = _vitrageSpecialEvent;
+    if (service->isHowToShown()) co_return;
+    SetButtonsInteractable(false, false);
+    if (StarlightCup::StarlightInfoPopup* popup = _infoPopup.get()) co_await popup->ShowInfoPanel();
+    if (!self || destroyed()) co_return;
+    service->isHowToShown(true);
+    PublishHowToOpened("auto");
 }
 
 task::Task<void> VitrageMainWindow::RunProgressFlow() {
@@ -190,6 +326,7 @@ task::Task<void> VitrageMainWindow::RunProgressFlow() {
             Core::DebugExtension::ForgetWithReport(CompleteEvent(self, service));
             co_return;
         }
+        Core::DebugExtension::ForgetWithReport(ScrollToMission(i, false));
         p -= target;
         i = service->currentMissionIndex().Value();
     }
@@ -215,20 +352,40 @@ task::Task<void> VitrageMainWindow::CompleteMission(int missionIndex) {
     if (ConcreteVitrage* picture = _picture.get()) {
         // A window closed mid-flight cancels the flight, not the mission.
         try {
-            co_await picture->PlayNewShardAnimation(piece);
+            co_await picture->PlayNewShardAnimation(piece, _animRoot.get());
         } catch (const task::OperationCanceledException&) {
         }
     }
-    if (self && !destroyed()) SetMissionState(missionIndex, EVitrageMissionState::Complete);
+    if (self && !destroyed()) {
+        if (static_cast<size_t>(missionIndex) < _states.size()) _states[static_cast<size_t>(missionIndex)] = EVitrageMissionState::Complete;
+        if (VitrageMissionView* view = missionView(static_cast<size_t>(missionIndex))) {
+            try {
+                co_await view->AnimateMissionComplete();
+            } catch (const task::OperationCanceledException&) {
+            }
+        }
+    }
     // Spent and paid even when the window went during the flight.
     co_await service->CompleteCurrentMission(piece);
     if (!self || destroyed()) co_return;
-    if (missionIndex + 1 < static_cast<int>(_missions.size())) SetMissionState(missionIndex + 1, EVitrageMissionState::InProgress);
+    const size_t following = static_cast<size_t>(missionIndex) + 1;
+    if (following < _missions.size() && following < service->vitrageProgressData()->missions.size()) {
+        _states[following] = EVitrageMissionState::InProgress;
+        if (VitrageMissionView* view = missionView(following)) co_await view->SetInProgressState(true);
+    }
 }
 
 task::Task<void> VitrageMainWindow::CompleteEvent(platform::scene::Ref<VitrageMainWindow> window, std::shared_ptr<IVitrageSpecialEvent> service) {
     if (VitrageMainWindow* w = window.get(); w && !w->destroyed()) {
         if (w->_confetti) w->_confetti->Play();
+        if (VitrageGrandPrizeView* prize = w->_grandPrize.get()) {
+            try {
+                co_await prize->SetCompletedState();
+            } catch (const task::OperationCanceledException&) {
+            }
+        }
+    }
+    if (VitrageMainWindow* w = window.get(); w && !w->destroyed()) {
         if (ConcreteVitrage* picture = w->_picture.get()) {
             try {
                 co_await picture->PlayVitrageCompleteAnimation();
@@ -243,7 +400,7 @@ task::Task<void> VitrageMainWindow::CompleteEvent(platform::scene::Ref<VitrageMa
     }
     co_await service->CompleteEvent(true);
     if (VitrageMainWindow* w = window.get(); w && !w->destroyed()) {
-        if (w->_grandPrize) w->_grandPrize->SetActive(false);
+        if (w->_grandPrize) w->_grandPrize->node().SetActive(false);
         w->SetButtonsInteractable(true, true);
     }
 }
