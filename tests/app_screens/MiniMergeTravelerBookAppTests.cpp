@@ -103,7 +103,8 @@ TEST_P(MiniMergeTravelerBookInTheApp, TheBookIsClaimedSlotBySlotAndPaysItsBundle
         EXPECT_TRUE(run.Event().IsCategoryBundleClaimed("sea"));
         EXPECT_TRUE(run.Event().grandClaimed());
         EXPECT_TRUE(window->isAnimationLocked());
-        run.StepFrames(20);
+        // Past the shake: the burst and the flash over the bundle's punch.
+        run.StepFrames(30);
         run.Shot("mini_merge_traveler_book_bundle_paying_" + run.SizeName() + ".png");
         ASSERT_TRUE(run.StepUntil([&] { return !window->isAnimationLocked(); }, 30)) << "the paid flow ends";
         run.StepFrames(120);
