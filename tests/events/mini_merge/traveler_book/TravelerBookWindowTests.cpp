@@ -150,6 +150,12 @@ TEST(MiniMergeCollectionsWindow, TapsDuringAClaimOrThePaidFlowAreIgnored) {
     Tap(*window, items.back());
     Tap(*window, items.front());
     EXPECT_EQ(world.bookRewards->promises.size(), paid) << "nothing more during the paid flow";
+    for (int i = 0; i < 3; ++i) {
+        world.Play(1.5);
+        world.bookRewards->CompleteGranting();
+    }
+    world.Play(1.5);
+    EXPECT_FALSE(window->isAnimationLocked()) << "claims are taken again once the flow ends";
 }
 
 TEST(MiniMergeCollectionsWindow, TheFlowGoesOnToPayWhenTheWindowClosesInTheMiddle) {
