@@ -1,4 +1,4 @@
-#include "MiniMergeOrderPlay.h"
+#include "MiniMergeVoyageRun.h"
 
 #include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
 
@@ -13,50 +13,8 @@ namespace {
 namespace Core = Orchardy::Scripts::Core;
 namespace MM = Orchardy::Scripts::SpecialEvents::MiniMerge;
 namespace Orders = Orchardy::Scripts::Orders;
-
-std::string TravelerItemOf(const Orders::OrderData& order) {
-    for (const auto& reward : order.extraRewards())
-        if (MM::MiniMergeTravelerEvent::IsTravelerReward(reward)) return reward.id();
-    return "";
-}
-
-// One start of the game over a data folder whose remote configuration
-// switches the traveler on and schedules "mm_voyage" from an hour after the
-// first start; the hour passes as soon as the boot reaches gameplay.
-struct VoyageRun : appscreens::MiniMergeOrderPlay {
-    explicit VoyageRun(platform::Vector2 screen, const std::filesystem::path* kept = nullptr, std::chrono::nanoseconds alreadyPassed = {})
-        : MiniMergeOrderPlay(screen, kept, alreadyPassed) {
-        beforeBoot = [this, kept] {
-            if (kept) return;
-            const Core::DateTime now = DeviceNow();
-            const nlohmann::json shipped =
-                nlohmann::json::parse(std::ifstream(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json"));
-            nlohmann::json schedule = nlohmann::json::array(
-                {{{"featureName", "MiniMergeTravelerSpecialEvent"}, {"startDate", Stamp(now + std::chrono::hours(1))},
-                  {"endDate", Stamp(now + std::chrono::hours(30))}, {"configId", "mm_voyage"}, {"comingSoonHours", 1}}});
-            std::ofstream(dir.path() / "data" / "remote_config.json") << nlohmann::json{
-                {"values",
-                 {{"event_calendar_schedule", schedule.dump()},
-                  {"mini_merge_traveler_enabled", true},
-                  {"mini_merge_traveler_min_level", 1},
-                  {"mini_merge_traveler_balance", shipped.at("values").at("mini_merge_traveler_balance")}}}}
-                                                                        .dump();
-        };
-        inGameplay = [this] {
-            comingSoonAtBoot = Event().isComingSoonActiveRx().Value();
-            if (!Event().isActivated()) PassSeconds(3600 + 5);
-        };
-    }
-
-    MM::MiniMergeTravelerEvent& Event() { return *boot->container().Resolve<MM::MiniMergeTravelerEvent>(); }
-    std::shared_ptr<Orders::OrderData> FirstOrderWithItem() {
-        for (const auto& [id, order] : orders().ordersRx())
-            if (order && !TravelerItemOf(*order).empty() && order->status() == Orders::EOrderStatus::Open) return order;
-        return nullptr;
-    }
-
-    bool comingSoonAtBoot = false;
-};
+using appscreens::TravelerItemOf;
+using appscreens::VoyageRun;
 
 struct MiniMergeTravelerInTheApp : testing::TestWithParam<platform::Vector2> {};
 

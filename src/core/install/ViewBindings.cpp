@@ -65,6 +65,8 @@
 #include "events/crystal_mine/views/CrystalMineEventOverWindow.h"
 #include "events/crystal_mine/views/CrystalMineMainWindow.h"
 #include "events/crystal_mine/views/CrystalMineViewComponents.h"
+#include "events/mini_merge/traveler/book/MiniMergeBookComponents.h"
+#include "events/mini_merge/traveler/book/MiniMergeCollectionsWindow.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/energy_pact/EnergyPactViews.h"
@@ -216,6 +218,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("VitrageBadge")) Events::Vitrage::RegisterVitrageViewComponents(registry);
     if (!registry.Find("StarlightCupBadge")) Events::StarlightCup::RegisterStarlightCupViewComponents(registry);
     if (!registry.Find("CrystalMineMainWindow")) Events::CrystalMine::RegisterCrystalMineViewComponents(registry);
+    if (!registry.Find("MiniMergeCollectionsWindow")) SpecialEvents::MiniMerge::RegisterMiniMergeBookComponents(registry);
 }
 
 namespace {
@@ -296,6 +299,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeRewardsWindow>("events/mini_merge/MiniMergeRewardsWindow");
     views.RegisterWindow<Events::CrystalMine::CrystalMineMainWindow>("events/crystal_mine/CrystalMineMainWindow");
     views.RegisterWindow<Events::CrystalMine::CrystalMineEventOverWindow>("events/crystal_mine/CrystalMineEventOverWindow");
+    views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeCollectionsWindow>("events/mini_merge/traveler/MiniMergeCollectionsWindow");
 }
 
 // Features register their badges when they are made, so the service is bound
@@ -357,7 +361,12 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "promotions/energy_pact/EnergyPactMissionRow", "orders/panel/OrderRewardView",
                                             "events/mini_merge/MiniMergeTokensHud", "events/mini_merge/MiniMergeRewardsRow",
                                             "merge_screen/hints/HintMessagePanel", "merge_screen/hints/HintMessageView",
-                                            "events/crystal_mine/CrystalMineConveyorSlot"};
+                                            "events/crystal_mine/CrystalMineConveyorSlot",
+                                            "events/mini_merge/traveler/MiniMergeCollectionsSection",
+                                            "events/mini_merge/traveler/MiniMergeCollectionsSlot",
+                                            "events/mini_merge/traveler/MiniMergeCollectionsLastSlot",
+                                            "events/mini_merge/traveler/MiniMergeCollectionsFlightIcon",
+                                            "events/mini_merge/traveler/MiniMergeCollectionsButton"};
 
 // Order cards outside the orders panel (the event widgets beside it) are made
 // with the project's components: their item slots and reward bar draw from
@@ -445,6 +454,7 @@ constexpr const char* kGameUiSheets[] = {
     "quests/daily/DailyQuestsSpriteAtlas.json",
     "quests/familiar/FamiliarQuestSpriteAtlas.json",
     "events/crystal_mine/CrystalMineSpriteAtlas.json",
+    "events/mini_merge/traveler/MiniMergeBookSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

@@ -1,0 +1,150 @@
+// The traveler's collection book drawn with every section of a three-group
+// book open while its list scrolls up and down, against the same window
+// standing still, measured in the same run in alternating rounds. The app is
+// booted to gameplay over its local stand-ins with a voyage from the data
+// folder's schedule, over a copy of the shipped tables whose book has three
+// groups; every item is found, so every slot hops. Every frame is drawn to an
+// off-screen 1080x1920 surface.
+
+#include "app_screens/InProcessApp.h"
+
+#include "core/time/ServerTime.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
+#include "events/mini_merge/traveler/book/MiniMergeCollectionBook.h"
+#include "events/mini_merge/traveler/book/MiniMergeCollectionsWindow.h"
+#include "ui/reporting/DebugExtension.h"
+#include "ui/windows/IWindowService.h"
+
+#include "platform/di/Container.h"
+#include "platform/render/SoftwareDevice.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/view/FramePresenter.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace Core = Orchardy::Scripts::Core;
+namespace MM = Orchardy::Scripts::SpecialEvents::MiniMerge;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFramesPerRound = 60;
+
+// Three groups over the voyage's own chains and the shared consumables'.
+const char* const kThreeGroupBook = R"([
+  {"groupId": "sea", "category": "mm_shell", "slotRewardType": "CoinCurrency", "completeRewardId1": "GemCurrency",
+   "completeRewardType1": "GemCurrency", "completeRewardAmount1": "5", "grandRewardId": "GemCurrency", "grandRewardIdType": "GemCurrency"},
+  {"groupId": "pearls", "category": "mm_pearl", "slotRewardType": "CoinCurrency", "completeRewardId1": "EnergyCurrency",
+   "completeRewardType1": "EnergyCurrency", "completeRewardAmount1": "10"},
+  {"groupId": "treasure", "category": "mm_coin", "slotRewardType": "CoinCurrency", "completeRewardId1": "CoinCurrency",
+   "completeRewardType1": "CoinCurrency", "completeRewardAmount1": "50"},
+  {"groupId": "treasure", "category": "mm_energy", "slotRewardType": "CoinCurrency"},
+  {"groupId": "treasure", "category": "mm_piggy", "slotRewardType": "CoinCurrency"}])";
+
+struct OpenBook {
+    appscreens::InProcessApp app{{1080, 1920}};
+    std::unique_ptr<platform::render::SoftwareDevice> device;
+    std::unique_ptr<platform::view::FramePresenter> presenter;
+    std::shared_ptr<MM::MiniMergeTravelerEvent> voyage;
+    platform::ui::ScrollRect* scroll = nullptr;
+    int64_t drawn = 0;
+
+    OpenBook() {
+        Core::ServerTime::ResetForTests();
+        Core::ServerTime::SetClocks(&app.clock, &app.clock);
+        const auto now = app.clock.UtcNow();
+        const auto stamp = [](platform::UtcTime at) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
+            return Core::DateTime::FromUnixMilliseconds(ms).ToIso8601().substr(0, 19) + "Z";
+        };
+        const nlohmann::json shipped = nlohmann::json::parse(std::ifstream(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json"));
+        const nlohmann::json schedule = nlohmann::json::array(
+            {{{"featureName", "MiniMergeTravelerSpecialEvent"}, {"startDate", stamp(now - std::chrono::hours(1))},
+              {"endDate", stamp(now + std::chrono::hours(30))}, {"configId", "mm_voyage"}, {"comingSoonHours", 0}}});
+        std::filesystem::create_directories(app.root / "data");
+        std::ofstream(app.root / "data" / "remote_config.json") << nlohmann::json{
+            {"values",
+             {{"event_calendar_schedule", schedule.dump()},
+              {"mini_merge_traveler_enabled", true},
+              {"mini_merge_traveler_min_level", 1},
+              {"mini_merge_traveler_balance", shipped.at("values").at("mini_merge_traveler_balance")}}}}
+                                                                    .dump();
+        const std::filesystem::path tables = app.root / "resources";
+        std::filesystem::copy(app.resourcesDir, tables, std::filesystem::copy_options::recursive);
+        std::ofstream(tables / "Data" / "mm_voyage_progressCollections.json") << kThreeGroupBook;
+        app.resourcesDir = tables;
+        if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
+        voyage = app.boot->container().Resolve<MM::MiniMergeTravelerEvent>();
+        app.StepFrames(120);
+        if (!voyage->isActivated()) throw std::runtime_error("the voyage did not start");
+        const MM::MiniMergeCollectionBook book = MM::MiniMergeCollectionBook::Build(*voyage, false);
+        if (book.sections.size() != 3) throw std::runtime_error("the book has no three sections");
+        for (const auto& input : book.inputs)
+            for (const auto& id : input.itemIds) voyage->MarkDiscovered(id);
+        Core::DebugExtension::ForgetWithReport(windows().OpenFor(MM::MiniMergeCollectionsWindowData{}, "bench"));
+        for (int frame = 0; frame < 600 && !Window(); ++frame) app.StepFrames(1);
+        app.StepFrames(60);
+        MM::MiniMergeCollectionsWindow* window = Window();
+        if (!window || window->sections().size() != 3) throw std::runtime_error("the book window did not open on three sections");
+        scroll = window->node().GetComponentInChildren<platform::ui::ScrollRect>();
+        if (!scroll) throw std::runtime_error("the book has no scroll view");
+        device = std::make_unique<platform::render::SoftwareDevice>(1080, 1920);
+    }
+    ~OpenBook() {
+        presenter.reset();
+        app.EndRun();
+        Core::ServerTime::SetClocks(nullptr, nullptr);
+    }
+
+    Core::IWindowService& windows() { return *app.boot->container().Resolve<Core::IWindowService>(); }
+    MM::MiniMergeCollectionsWindow* Window() {
+        platform::scene::Node* canvas = windows().windowCanvas();
+        platform::scene::Node* node = canvas ? canvas->FindChildRecursive("MiniMergeCollectionsWindow") : nullptr;
+        return node ? node->GetComponent<MM::MiniMergeCollectionsWindow>() : nullptr;
+    }
+    // With `scrolling`, the list runs from top to bottom and back once a round.
+    double FrameNanos(bool scrolling) {
+        presenter = std::make_unique<platform::view::FramePresenter>(app.loop, app.engine.sceneRenderer(), *device);
+        double total = 0;
+        for (int i = 0; i < kFramesPerRound; ++i) {
+            if (scrolling) scroll->setVerticalNormalizedPosition(0.5f + 0.5f * std::cos(6.2831853f * static_cast<float>(i) / kFramesPerRound));
+            const auto start = Clock::now();
+            app.StepFrames(1);
+            total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        }
+        drawn += presenter->framesPresented();
+        presenter.reset();
+        return total / kFramesPerRound;
+    }
+};
+
+void BM_MiniMergeBookFrameWhileThreeGroupsScrollOverStill(benchmark::State& state) {
+    OpenBook screen;
+    double scrolling = 0, still = 0;
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        scrolling += screen.FrameNanos(true);
+        screen.scroll->setVerticalNormalizedPosition(1);
+        still += screen.FrameNanos(false);
+        ++rounds;
+    }
+    if (screen.drawn == 0) state.SkipWithError("no frame was drawn");
+    state.counters["frame_scrolling_ns"] = scrolling / rounds;
+    state.counters["frame_still_ns"] = still / rounds;
+    state.counters["ratio_vs_still"] = scrolling / still;
+}
+BENCHMARK(BM_MiniMergeBookFrameWhileThreeGroupsScrollOverStill)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+} // namespace
+
+BENCHMARK_MAIN();
