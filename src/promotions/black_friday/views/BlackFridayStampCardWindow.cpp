@@ -4,6 +4,7 @@
 #include "core/time/TimerV2.h"
 #include "platform/di/Resolver.h"
 #include "platform/render/MaterialInstance.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
@@ -150,7 +151,8 @@ task::Task<void> BlackFridayStampCardWindow::AfterSetup(platform::scene::Ref<Bla
 
 bool BlackFridayStampCardWindow::IsCollectedLook(int index) const {
     if (index < 0 || index >= static_cast<int>(_stamps.size()) || !_stamps[index]) return false;
-    return _collectedStamp && _stamps[index]->sprite() == _collectedStamp && _stamps[index]->color().a > 0.99f;
+    const platform::render::Sprite* sprite = _stamps[index]->sprite();
+    return _collectedStamp && sprite && sprite->name == _collectedStamp->name && _stamps[index]->color().a > 0.99f;
 }
 
 bool BlackFridayStampCardWindow::isShining() const {
