@@ -11,6 +11,8 @@
 #include "events/starter_bonus/StarterBonusWindowData.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/level/LevelCompleteWindowData.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
 #include "promotions/black_friday/BlackFridayPromotionService.h"
 #include "promotions/black_friday/views/BlackFridayBadges.h"
 #include "promotions/black_friday/views/BlackFridayStampCardWindow.h"
@@ -210,13 +212,43 @@ TEST_P(BlackFridayInTheApp, ACalendarRunAtLevelEightStampsItsCardWithAStorePurch
         run.app.Tap(CentreOf(card->closeButtonView()->node()));
         run.app.StepFrames(60);
         EXPECT_FALSE(run.sale->saveData().pendingStampShow);
+
+        // The second stamp, then the third, which fills the card: its button turns to the prize.
+        ASSERT_TRUE(run.BuyOnTheStore("fennwick.gems.pouch"));
+        card = run.WaitForCard(60 * 40);
+        ASSERT_NE(card, nullptr);
+        run.app.StepFrames(90);
+        run.app.Tap(CentreOf(card->closeButtonView()->node()));
+        run.app.StepFrames(60);
+        auto& gems = run.app.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->gemsStorage();
+        ASSERT_TRUE(run.BuyOnTheStore("fennwick.gems.pouch"));
+        EXPECT_FALSE(run.sale->isStampCardActiveRx().Value()) << "the card's badge goes with the last stamp";
+        EXPECT_TRUE(run.sale->isSaleActiveRx().Value());
+        card = run.WaitForCard(60 * 40);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->newStampIndex(), 2);
+        run.app.StepFrames(120); // the drop and the button's flash
+        EXPECT_TRUE(card->IsCollectedLook(2));
+        EXPECT_EQ(card->letsShopLabel()->text(), "Get Rewards!");
+        EXPECT_FALSE(card->closeButtonView()->node().activeSelf()) << "the prize is taken with the button";
+        EXPECT_TRUE(card->isShining());
+        run.Shoot("stamp_card_full");
+        const int before = gems.amount();
+        run.app.Tap(CentreOf(card->letsShopButton()->node()));
+        for (int frame = 0; frame < 60 * 20 && gems.amount() < before + 100; ++frame) {
+            run.app.StepFrames(1);
+            run.app.SkipStoryChat();
+        }
+        EXPECT_EQ(gems.amount(), before + 100) << "closing the full card pays its grand prize";
+        EXPECT_TRUE(run.sale->saveData().isGrandPrizeGranted);
         run.app.boot->container().Resolve<Core::ISaveService>()->SaveAll(Core::ESaveLoadReason::None);
         run.app.StepFrames(10);
     }
     {
         SaleRun run(dir.path(), GetParam(), std::chrono::hours(2));
         ASSERT_TRUE(run.Boot());
-        EXPECT_EQ(run.sale->saveData().stampsCollected, 1) << "the stamp is kept";
+        EXPECT_EQ(run.sale->saveData().stampsCollected, 3) << "the stamps are kept";
+        EXPECT_TRUE(run.sale->saveData().isGrandPrizeGranted);
         EXPECT_EQ(run.sale->stampCardSize(), 3);
         EXPECT_TRUE(run.sale->saveData().isActive);
     }
