@@ -194,11 +194,14 @@ TEST_P(BlackFridayInTheApp, ACalendarRunAtLevelEightStampsItsCardWithAStorePurch
         ASSERT_NE(cardBadge, nullptr);
         EXPECT_FALSE(cardBadge->timerText()->text().empty());
         run.Shoot("badges");
+        // Two taps a frame apart queue the card once.
+        run.app.Tap(CentreOf(cardBadge->button()->node()));
         run.app.Tap(CentreOf(cardBadge->button()->node()));
         card = run.WaitForCard();
         ASSERT_NE(card, nullptr) << "the badge opens the card";
         run.app.Tap(CentreOf(card->closeButtonView()->node()));
         run.app.StepFrames(60);
+        EXPECT_EQ(run.WaitForCard(120), nullptr) << "no second card from the second tap";
 
         ASSERT_TRUE(run.BuyOnTheStore("fennwick.gems.pouch"));
         EXPECT_EQ(run.sale->stampsCollectedRx().Value(), 1);
