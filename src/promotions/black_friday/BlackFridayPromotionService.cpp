@@ -120,7 +120,8 @@ BlackFridayPromotionService::BlackFridayPromotionService(Dependencies dependenci
       _saleTimer(std::make_unique<Core::TimerV2>(_d.loop)),
       _saleStartTimer(std::make_unique<Core::TimerV2>(_d.loop)),
       _stampCardHold(task::CompletedTask()) {
-    // The same-price purchases delivered late are granted by the same-price offer.
+    // Until the same-price offer sells here, a late delivery of its SKU stays
+    // pending with the store and is offered again at the next start.
     _balance = std::make_shared<BlackFridayBalance>(_d.remoteConfig, [](const std::string&) { return false; });
     if (_d.playerProgress)
         _d.playerProgress->RegisterChorePrice(
