@@ -215,6 +215,14 @@ TEST_P(BlackFridayInTheApp, ACalendarRunAtLevelEightStampsItsCardWithAStorePurch
         run.app.Tap(CentreOf(card->closeButtonView()->node()));
         run.app.StepFrames(60);
         EXPECT_FALSE(run.sale->saveData().pendingStampShow);
+        // From the badge the card shows its stamp in place, with nothing dropping.
+        run.app.Tap(CentreOf(cardBadge->button()->node()));
+        card = run.WaitForCard();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->newStampIndex(), -1);
+        EXPECT_TRUE(card->IsCollectedLook(0));
+        run.app.Tap(CentreOf(card->closeButtonView()->node()));
+        run.app.StepFrames(60);
 
         // The second stamp, then the third, which fills the card: its button turns to the prize.
         ASSERT_TRUE(run.BuyOnTheStore("fennwick.gems.pouch"));
