@@ -11,6 +11,8 @@
 #include "events/starter_bonus/StarterBonusWindowData.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/level/LevelCompleteWindowData.h"
+#include "progress/level/PlayerProgressService.h"
+#include "ui/reporting/DebugExtension.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "promotions/black_friday/BlackFridayPromotionService.h"
@@ -252,6 +254,23 @@ TEST_P(BlackFridayInTheApp, ACalendarRunAtLevelEightStampsItsCardWithAStorePurch
         }
         EXPECT_EQ(gems.amount(), before + 100) << "closing the full card pays its grand prize";
         EXPECT_TRUE(run.sale->saveData().isGrandPrizeGranted);
+        {
+            // The next coin chore the day hands out carries the raised price.
+            auto progress = run.app.boot->container().Resolve<Orchardy::Scripts::Progress::PlayerProgressService>();
+            for (int i = 0; i < 6 && progress->GetSave()->currentChorePriceOverride == 0; ++i) {
+                Orchardy::Scripts::Core::DebugExtension::ForgetWithReport(progress->CompleteChore());
+                for (int frame = 0; frame < 60 * 5; ++frame) {
+                    run.app.StepFrames(1);
+                    run.app.SkipStoryChat();
+                    run.CloseLevelWindows();
+                }
+            }
+            const auto save = *progress->GetSave();
+            EXPECT_GT(save.currentChorePriceOverride, 0) << "a coin chore issued during the run";
+            EXPECT_EQ(save.currentChorePriceOverride % 5, 0);
+            EXPECT_EQ(progress->currentChorePrice(), save.currentChorePriceOverride);
+            EXPECT_FLOAT_EQ(save.currentChorePriceMultiplier, 1.2f) << "the sale's multiplier";
+        }
         run.app.boot->container().Resolve<Core::ISaveService>()->SaveAll(Core::ESaveLoadReason::None);
         run.app.StepFrames(10);
     }
