@@ -3,7 +3,7 @@
 #include "analytics/messages/purchase/QuestOfferPurchasedAnalyticMessage.h"
 #include "platform/rx/MessageBroker.h"
 #include "promotions/quest_offer/QuestOfferService.h"
-#include "quests/familiar/IFamiliarQuestService.h"
+#include "promotions/quest_offer/FamiliarQuestFake.h"
 #include "rewards/service/IRewardPromise.h"
 #include "ui/reporting/RepeatedReports.h"
 
@@ -13,39 +13,7 @@ namespace promotest {
 namespace {
 
 using namespace std::chrono_literals;
-namespace Quests = Orchardy::Scripts::Quests;
 using Purchased = Orchardy::Scripts::Analytics::AnalyticMessages::Purchase::QuestOfferPurchasedAnalyticMessage;
-
-// The familiar quest's stages as the test moves them.
-class FamiliarQuestFake final : public Quests::IFamiliarQuestService {
-public:
-    const rx::IReadOnlyReactiveProperty<bool>& isFamiliarQuestsActive() const override { return active; }
-    const rx::IReadOnlyReactiveProperty<bool>& isFamiliarQuestsReadyToCollect() const override { return ready; }
-    const rx::IReadOnlyReactiveProperty<Quests::FamiliarStateData>& familiarStateData() const override { return state; }
-    const Quests::FamiliarQuestStageData* currentStageData() const override { return nullptr; }
-    int currentStageIndex() const override { return stage; }
-    rx::Observable<rx::Unit> onStageChangedRx() const override { return stageChanged.AsObservable(); }
-    void ActivateFamiliarQuest() override { active.SetValue(true); }
-    task::Task<void> OpenFamiliarQuestWindow(bool) override { return task::CompletedTask(); }
-    void CollectItemFromField(platform::Rect) override {}
-    void BindMergeScreen(std::shared_ptr<const Orchardy::Scripts::MergeField::IReadOnlyMergeFieldState>,
-                         std::shared_ptr<Orchardy::Scripts::MergeField::MergeFieldService>,
-                         std::shared_ptr<Orchardy::Scripts::MergeField::IFieldItemStorage>,
-                         std::shared_ptr<Orchardy::Scripts::MergeField::FieldItemActions>) override {}
-    void UnbindMergeScreen() override {}
-    task::Task<void> CompleteStageChangeSequence() override { return task::CompletedTask(); }
-    bool IsFamiliarQuestItem(const std::string&) const override { return false; }
-
-    void NextStage() {
-        ++stage;
-        stageChanged.OnNext(rx::Unit{});
-    }
-
-    rx::ReactiveProperty<bool> active{false}, ready{false};
-    rx::ReactiveProperty<Quests::FamiliarStateData> state{Quests::FamiliarStateData{}};
-    rx::Subject<rx::Unit> stageChanged;
-    int stage = 0;
-};
 
 nlohmann::json Row(const char* id, int first) {
     nlohmann::json list = nlohmann::json::array();
@@ -113,7 +81,7 @@ struct QuestWorld : PromotionsWorld {
         return ids;
     }
 
-    std::shared_ptr<FamiliarQuestFake> quest = std::make_shared<FamiliarQuestFake>();
+    std::shared_ptr<questoffertest::FamiliarQuestFake> quest = std::make_shared<questoffertest::FamiliarQuestFake>();
     std::shared_ptr<QuestOfferService> offer;
     std::optional<nlohmann::json> disk;
     Strings bought;
