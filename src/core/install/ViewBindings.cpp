@@ -67,6 +67,8 @@
 #include "events/crystal_mine/views/CrystalMineViewComponents.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
+#include "promotions/quest_offer/QuestOfferBadge.h"
+#include "promotions/quest_offer/QuestOfferWindow.h"
 #include "promotions/energy_pact/EnergyPactViews.h"
 #include "promotions/chain/ChainPromotionViews.h"
 #include "promotions/energy_offers/EnergyOffersViews.h"
@@ -197,6 +199,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("DiamondPackOfferWindow")) Promotions::RegisterDiamondPackComponents(registry);
     if (!registry.Find("EnergyPactWindow")) Promotions::RegisterEnergyPactComponents(registry);
     if (!registry.Find("ChainPromotionWindow")) Promotions::RegisterChainPromotionComponents(registry);
+    if (!registry.Find("QuestOfferWindow")) Promotions::RegisterQuestOfferComponents(registry);
     if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
     if (!registry.Find("MainMenuWindow")) Story::Settings::RegisterSettingsComponents(registry);
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
@@ -260,6 +263,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Promotions::EnergyPactRewardsLockedWindow>("promotions/energy_pact/EnergyPactRewardsLockedWindow");
     views.RegisterWindow<Promotions::EnergyPactChallengeOverWindow>("promotions/energy_pact/EnergyPactChallengeOverWindow");
     views.RegisterWindow<Promotions::ChainPromotionWindow>("promotions/chain/ChainPromotionWindow");
+    views.RegisterWindow<Promotions::QuestOfferWindow>("promotions/quest_offer/QuestOfferWindow");
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
     views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
@@ -445,6 +449,7 @@ constexpr const char* kGameUiSheets[] = {
     "quests/daily/DailyQuestsSpriteAtlas.json",
     "quests/familiar/FamiliarQuestSpriteAtlas.json",
     "events/crystal_mine/CrystalMineSpriteAtlas.json",
+    "promotions/quest_offer/QuestOfferSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

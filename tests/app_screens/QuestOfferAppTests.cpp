@@ -1,0 +1,195 @@
+#include "FixtureChapters.h"
+#include "MergeScreenApp.h"
+
+#include "core/save/ISaveService.h"
+#include "promotions/quest_offer/QuestOfferBadge.h"
+#include "promotions/quest_offer/QuestOfferService.h"
+#include "promotions/quest_offer/QuestOfferWindow.h"
+#include "quests/familiar/FamiliarQuestService.h"
+#include "quests/familiar/views/FamiliarQuestOrderBadge.h"
+#include "quests/familiar/views/FamiliarQuestWindow.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/grant/GrantRewardWindowData.h"
+#include "story/service/IStoryService.h"
+#include "support/TempDir.h"
+#include "ui/badges/BadgeHolderView.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace Quests = Orchardy::Scripts::Quests;
+namespace Promotions = Orchardy::Scripts::Promotions;
+namespace UI = Orchardy::Scripts::UI;
+
+const char* const ACTIVATION_CHAPTER = R"({"name": "familiar_quest_fixture", "text": [
+    {"type": "HardcodedActionStep", "customActionId": "FamiliarQuestActivation", "condition": {"sceneName": "MergeScreenScene"}},
+    {"type": "BaseStep", "commitChapter": true}
+]})";
+
+struct QuestOfferInTheApp : testing::TestWithParam<platform::Vector2> {
+    static Quests::FamiliarQuestWindow* QuestWindow(appscreens::MergeScreenApp& app) {
+        return app.InWindows<Quests::FamiliarQuestWindow>("FamiliarQuestWindow");
+    }
+    static Promotions::QuestOfferWindow* OfferWindow(appscreens::MergeScreenApp& app) {
+        auto* window = app.InWindows<Promotions::QuestOfferWindow>("QuestOfferWindow");
+        return window && window->node().activeInHierarchy() ? window : nullptr;
+    }
+    template <class T>
+    static T* InScene(appscreens::InProcessApp& app, const char* name) {
+        platform::scene::Scene* scene = app.engine.scenes().activeScene();
+        platform::scene::Node* node = nullptr;
+        for (platform::scene::Node* root : scene ? scene->GetRootNodes() : std::vector<platform::scene::Node*>{})
+            if (!node) node = root->FindChildRecursive(name);
+        return node && node->activeInHierarchy() ? node->GetComponent<T>() : nullptr;
+    }
+    // The familiar quest's window played to its end, its rewards claimed, then closed by its button.
+    static void CloseQuestWindow(appscreens::MergeScreenApp& app) {
+        Quests::FamiliarQuestWindow* window = QuestWindow(app);
+        ASSERT_NE(window, nullptr);
+        for (int i = 0; i < 60 && !window->isCompletionDone(); ++i) {
+            app.StepFrames(20);
+            app.SkipStoryChat();
+            if (app.IsOpen<Orchardy::Scripts::Rewards::GrantRewardWindowData>()) {
+                platform::scene::Node* claim = app.windows().windowCanvas()->FindChildRecursive("Claim");
+                if (claim && claim->activeInHierarchy()) app.TapNode(*claim);
+            }
+        }
+        ASSERT_TRUE(window->isCompletionDone());
+        app.StepFrames(30);
+        app.TapNode(window->closeButtonForTests()->node());
+        ASSERT_TRUE(app.StepUntil([&] { return QuestWindow(app) == nullptr; }));
+    }
+    // The offer's window once its opening has played and its buttons work.
+    static Promotions::QuestOfferWindow* WaitForOffer(appscreens::MergeScreenApp& app) {
+        Promotions::QuestOfferWindow* window = nullptr;
+        app.StepUntil([&] {
+            window = OfferWindow(app);
+            return window && window->closeButtonView()->interactable();
+        }, 20);
+        return window;
+    }
+};
+
+// The quest's activation starts the offer, whose window follows the quest's;
+// completing a stage in play starts it afresh; bought on the local store,
+// both rows are claimed by their buttons, and a restart keeps the next variant.
+TEST_P(QuestOfferInTheApp, AStageCompletedInPlayOpensTheOfferWhichIsBoughtClaimedAndKept) {
+    testsupport::TempDir content, kept;
+    std::filesystem::path assets;
+    const std::string size = std::to_string(static_cast<int>(GetParam().x)) + "x" + std::to_string(static_cast<int>(GetParam().y));
+    {
+        appscreens::MergeScreenApp app(GetParam());
+        app.size = GetParam();
+        ASSERT_NO_FATAL_FAILURE(appscreens::UseFixtureChapters(app.assetsDir, content.path(), {ACTIVATION_CHAPTER}));
+        assets = app.assetsDir;
+        ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen(3));
+        auto quest = app.boot->container().Resolve<Quests::FamiliarQuestService>();
+        auto offer = app.boot->container().Resolve<Promotions::QuestOfferService>();
+        EXPECT_FALSE(offer->isActiveRx().Value()) << "waits for the quest";
+
+        task::Task<void> chapter =
+            app.boot->container().Resolve<Orchardy::Scripts::Story::IStoryService>()->EnqueueChapter("familiar_quest_fixture");
+        ASSERT_TRUE(app.StepUntil([&] { return QuestWindow(app) != nullptr; }, 20));
+        EXPECT_TRUE(offer->isActiveRx().Value()) << "the quest's start starts the offer";
+        ASSERT_NO_FATAL_FAILURE(CloseQuestWindow(app));
+        Promotions::QuestOfferWindow* window = WaitForOffer(app);
+        ASSERT_NE(window, nullptr) << "the offer's window follows the quest's";
+        app.TapNode(window->closeButtonView()->node());
+        ASSERT_TRUE(app.StepUntil([&] { return OfferWindow(app) == nullptr; }));
+        ASSERT_TRUE(app.StepUntil([&] { return chapter.IsCompleted(); }));
+
+        // The stage's target made on the field and collected by the familiar's card.
+        Quests::FamiliarQuestOrderBadge* card = nullptr;
+        ASSERT_TRUE(app.StepUntil([&] { return (card = InScene<Quests::FamiliarQuestOrderBadge>(app, "FamiliarQuestOrderBadge")) != nullptr; }));
+        Orchardy::Scripts::MergeField::HexCell* first = app.Place("QuestMapItem7");
+        Orchardy::Scripts::MergeField::HexCell* second = app.Place("QuestMapItem7");
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        app.Drag(*first, app.ScreenOf(*second));
+        app.StepFrames(30);
+        ASSERT_TRUE(quest->isFamiliarQuestsReadyToCollect().Value());
+        app.TapNode(card->completeButton()->node());
+        ASSERT_TRUE(app.StepUntil([&] { return QuestWindow(app) != nullptr; }, 20));
+        ASSERT_NO_FATAL_FAILURE(CloseQuestWindow(app));
+        EXPECT_EQ(quest->currentStageIndex(), 1);
+        EXPECT_EQ(offer->saveData().variantCursor, 0) << "the new stage starts at the first variant";
+
+        window = WaitForOffer(app);
+        ASSERT_NE(window, nullptr) << "the stage change opens the offer";
+        EXPECT_EQ(offer->saveData().openCount, 1) << "counted afresh for the stage";
+        EXPECT_FALSE(window->buyButtonText()->text().empty()) << "the store's price";
+        app.Shot("quest_offer_window_" + size + ".png");
+
+        // Before a purchase the free button only shows the hint.
+        app.TapNode(window->freeButton()->node());
+        app.StepFrames(40);
+        EXPECT_GT(window->popupGroup()->alpha, 0.5f);
+        EXPECT_FALSE(window->cache().hasAnyRewards());
+
+        auto& currency = *app.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>();
+        const int gems = currency.gemsStorage().amount();
+        app.TapNode(window->buyButton()->node());
+        ASSERT_TRUE(app.StepUntil([&] { return window->cache().hasPaidRewards(); }, 20)) << "the local store approves";
+        EXPECT_EQ(window->buyButtonText()->text(), "Claim");
+        EXPECT_FALSE(window->closeButtonView()->interactable()) << "claim mode";
+        EXPECT_EQ(offer->saveData().variantCursor, 1) << "the next variant is on sale";
+        EXPECT_TRUE(offer->isRedDotActiveRx().Value());
+        app.StepFrames(40);
+        app.Shot("quest_offer_window_bought_" + size + ".png");
+
+        app.TapNode(window->buyButton()->node());
+        ASSERT_TRUE(app.StepUntil([&] { return !window->cache().hasPaidRewards(); }, 20)) << "the paid row claimed";
+        app.StepFrames(20);
+        app.TapNode(window->freeButton()->node());
+        ASSERT_TRUE(app.StepUntil([&] { return OfferWindow(app) == nullptr; }, 20)) << "both rows claimed close the window";
+        app.StepFrames(120);
+        EXPECT_EQ(currency.gemsStorage().amount(), gems + 120 + 20) << "both rows' gems";
+
+        UI::BadgeHolderView* holder = nullptr;
+        for (auto* h : app.engine.scenes().FindObjectsOfType<UI::BadgeHolderView>(true))
+            if (h->holder() == UI::EBadgeHolderType::TowerRight) holder = h;
+        if (holder) EXPECT_NE(dynamic_cast<Promotions::QuestOfferBadge*>(holder->GetBadge("QuestOfferBadge")), nullptr);
+
+        app.boot->container().Resolve<Orchardy::Scripts::Core::ISaveService>()->SaveAll(Orchardy::Scripts::Core::ESaveLoadReason::AppQuit);
+        app.EndRun();
+        std::filesystem::copy(app.dir.path(), kept.path(), std::filesystem::copy_options::recursive);
+    }
+    appscreens::MergeScreenApp app(GetParam());
+    app.size = GetParam();
+    app.assetsDir = assets;
+    std::filesystem::copy(kept.path(), app.dir.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(app.BootToGameplay());
+    auto offer = app.boot->container().Resolve<Promotions::QuestOfferService>();
+    app.StepFrames(120);
+    EXPECT_TRUE(offer->isActiveRx().Value()) << "the running variant resumes";
+    EXPECT_EQ(offer->saveData().variantCursor, 1);
+    EXPECT_EQ(OfferWindow(app), nullptr) << "a restart opens no window by itself";
+    Promotions::QuestOfferBadge* badge = nullptr;
+    ASSERT_TRUE(app.StepUntil([&] { return (badge = InScene<Promotions::QuestOfferBadge>(app, "QuestOfferBadge")) != nullptr; }))
+        << "the tower shows the offer's badge";
+    app.StepFrames(30);
+    EXPECT_FALSE(badge->timerText()->text().empty());
+    EXPECT_TRUE(badge->redDot()->activeSelf()) << "the second variant is unseen";
+    app.Shot("quest_offer_badge_" + app.SizeName() + ".png");
+    app.TapNode(badge->button()->node());
+    Promotions::QuestOfferWindow* window = WaitForOffer(app);
+    ASSERT_NE(window, nullptr) << "the badge opens the window";
+    EXPECT_FALSE(badge->redDot()->activeSelf());
+    app.EndRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, QuestOfferInTheApp,
+                         testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),
+                         [](const testing::TestParamInfo<platform::Vector2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" + std::to_string(static_cast<int>(info.param.y));
+                         });
+
+} // namespace
