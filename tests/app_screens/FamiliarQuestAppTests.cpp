@@ -2,6 +2,8 @@
 #include "MergeScreenApp.h"
 
 #include "core/save/ISaveService.h"
+#include "promotions/quest_offer/QuestOfferService.h"
+#include "promotions/quest_offer/QuestOfferWindow.h"
 #include "merge_screen/tools/PlayerInventoryService.h"
 #include "quests/familiar/FamiliarQuestService.h"
 #include "quests/familiar/views/FamiliarQuestBadge.h"
@@ -61,6 +63,20 @@ struct FamiliarQuestInTheApp : testing::TestWithParam<platform::Vector2> {
         }
         ASSERT_TRUE(window->isCompletionDone());
     }
+    // The quest offer that starts with the quest opens its window next; the player closes it.
+    static void CloseQuestOffer(appscreens::MergeScreenApp& app) {
+        using Orchardy::Scripts::Promotions::QuestOfferWindow;
+        QuestOfferWindow* offer = nullptr;
+        ASSERT_TRUE(app.StepUntil([&] {
+            offer = app.InWindows<QuestOfferWindow>("QuestOfferWindow");
+            return offer && offer->node().activeInHierarchy() && offer->closeButtonView()->interactable();
+        }, 20));
+        app.TapNode(offer->closeButtonView()->node());
+        ASSERT_TRUE(app.StepUntil([&] {
+            auto* open = app.InWindows<QuestOfferWindow>("QuestOfferWindow");
+            return !open || !open->node().activeInHierarchy();
+        }));
+    }
     static void CloseWhenDone(appscreens::MergeScreenApp& app, Quests::FamiliarQuestWindow* window) {
         ASSERT_NO_FATAL_FAILURE(PlayUntilDone(app, window));
         ASSERT_TRUE(window->closeButtonForTests()->interactable());
@@ -106,6 +122,7 @@ TEST_P(FamiliarQuestInTheApp, TheStoryStartsItTheFieldMakesTheTargetTheOrderBadg
         EXPECT_GT(window->stageViews()[0]->tooltip()->localScale().x, 0.9f) << "the running stage's tooltip pops up";
         app.Shot("familiar_quest_window_" + app.SizeName() + ".png");
         ASSERT_NO_FATAL_FAILURE(CloseWhenDone(app, window));
+        ASSERT_NO_FATAL_FAILURE(CloseQuestOffer(app));
         ASSERT_TRUE(app.StepUntil([&] { return chapter.IsCompleted(); }));
 
         // The card among the orders waits for the map.
@@ -213,6 +230,10 @@ TEST_P(FamiliarQuestInTheApp, TheLastStagesItemTappedOnTheCardEndsTheQuestWithNo
         nlohmann::json record = save;
         auto& preferences = app.engine.localPlatform()->preferences();
         preferences.SetString("FamiliarQuestService", record.dump());
+        // This stage's quest offer is already over, so no offer window comes between.
+        Orchardy::Scripts::Promotions::QuestOfferSaveData offer;
+        offer.isEndedForCurrentStage = true;
+        preferences.SetString("QuestOfferService", nlohmann::json(offer).dump());
         preferences.Commit();
     };
     ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen(3));

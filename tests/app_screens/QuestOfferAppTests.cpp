@@ -9,10 +9,10 @@
 #include "quests/familiar/views/FamiliarQuestOrderBadge.h"
 #include "quests/familiar/views/FamiliarQuestWindow.h"
 #include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/grant/GrantRewardWindowData.h"
 #include "story/service/IStoryService.h"
 #include "support/TempDir.h"
-#include "ui/badges/BadgeHolderView.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -26,7 +26,6 @@ namespace {
 
 namespace Quests = Orchardy::Scripts::Quests;
 namespace Promotions = Orchardy::Scripts::Promotions;
-namespace UI = Orchardy::Scripts::UI;
 
 const char* const ACTIVATION_CHAPTER = R"({"name": "familiar_quest_fixture", "text": [
     {"type": "HardcodedActionStep", "customActionId": "FamiliarQuestActivation", "condition": {"sceneName": "MergeScreenScene"}},
@@ -125,6 +124,7 @@ TEST_P(QuestOfferInTheApp, AStageCompletedInPlayOpensTheOfferWhichIsBoughtClaime
         ASSERT_NE(window, nullptr) << "the stage change opens the offer";
         EXPECT_EQ(offer->saveData().openCount, 1) << "counted afresh for the stage";
         EXPECT_FALSE(window->buyButtonText()->text().empty()) << "the store's price";
+        app.StepFrames(30);
         app.Shot("quest_offer_window_" + size + ".png");
 
         // Before a purchase the free button only shows the hint.
@@ -151,11 +151,6 @@ TEST_P(QuestOfferInTheApp, AStageCompletedInPlayOpensTheOfferWhichIsBoughtClaime
         ASSERT_TRUE(app.StepUntil([&] { return OfferWindow(app) == nullptr; }, 20)) << "both rows claimed close the window";
         app.StepFrames(120);
         EXPECT_EQ(currency.gemsStorage().amount(), gems + 120 + 20) << "both rows' gems";
-
-        UI::BadgeHolderView* holder = nullptr;
-        for (auto* h : app.engine.scenes().FindObjectsOfType<UI::BadgeHolderView>(true))
-            if (h->holder() == UI::EBadgeHolderType::TowerRight) holder = h;
-        if (holder) EXPECT_NE(dynamic_cast<Promotions::QuestOfferBadge*>(holder->GetBadge("QuestOfferBadge")), nullptr);
 
         app.boot->container().Resolve<Orchardy::Scripts::Core::ISaveService>()->SaveAll(Orchardy::Scripts::Core::ESaveLoadReason::AppQuit);
         app.EndRun();

@@ -153,6 +153,21 @@ void QuestOfferWindow::Setup(const QuestOfferWindowData& data) {
     _openSource = data.openSource;
     _setupSubscriptions.Clear();
     _isClosing = false;
+    // A window shown again starts from the offer's look, not the last claim's.
+    _cache.Reset();
+    for (platform::ui::CanvasGroup* group : {_paidContainerCg.get(), _freeContainerCg.get(), _timerCg.get()})
+        if (group) group->node().SetActive(true);
+    for (platform::ui::Button* button : {_buyButton.get(), _freeButton.get()})
+        if (button) button->node().SetActive(true);
+    SetAlpha(_buyButtonCg.get(), 1);
+    SetAlpha(_freeButtonCg.get(), 1);
+    SetAlpha(_buyButtonGlow.get(), 0);
+    SetAlpha(_highlightGlow.get(), 0);
+    if (_lockImage) {
+        SetAlpha(_lockImage.get(), 1);
+        _lockImage->node().setLocalScale(platform::Vector3::One());
+    }
+    if (_freeButtonText) _freeButtonText->setText("Free");
     if (_animation) _animation->Setup();
     if (_mask) _mask->setPadding(platform::Vector4{0, 0, 0, kMaskClosedTop});
     if (platform::ui::Button* close = closeButton())
