@@ -5,7 +5,10 @@
 #include "promotions/quest_offer/QuestOfferBadge.h"
 #include "promotions/quest_offer/QuestOfferService.h"
 #include "promotions/quest_offer/QuestOfferWindow.h"
+#include "quests/familiar/FamiliarQuestSaveData.h"
 #include "quests/familiar/FamiliarQuestService.h"
+#include "rewards/service/IRewardPromise.h"
+#include "rewards/service/IRewardService.h"
 #include "quests/familiar/views/FamiliarQuestOrderBadge.h"
 #include "quests/familiar/views/FamiliarQuestWindow.h"
 #include "rewards/currency/ICurrencyService.h"
@@ -13,6 +16,7 @@
 #include "rewards/grant/GrantRewardWindowData.h"
 #include "story/service/IStoryService.h"
 #include "support/TempDir.h"
+#include "ui/reporting/DebugExtension.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -21,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -178,6 +184,49 @@ TEST_P(QuestOfferInTheApp, AStageCompletedInPlayOpensTheOfferWhichIsBoughtClaime
     Promotions::QuestOfferWindow* window = WaitForOffer(app);
     ASSERT_NE(window, nullptr) << "the badge opens the window";
     EXPECT_FALSE(badge->redDot()->activeSelf());
+    app.EndRun();
+}
+
+// A window closed while a purchase waits to be claimed claims both rows, the
+// paid one first, before it goes.
+TEST(QuestOfferWindowInTheApp, ClosingWithABoughtOfferClaimsThePaidRowThenTheFreeOne) {
+    appscreens::MergeScreenApp app(platform::Vector2{1080, 1920});
+    app.size = {1080, 1920};
+    app.beforeBoot = [&app] {
+        Quests::FamiliarQuestSaveData save;
+        save.isInited = true;
+        save.currentStageIndex = 1;
+        save.familiarQuestStages = Quests::FamiliarQuestConfig::GetConfig();
+        save.familiarQuestStages[0].isCompleted = save.familiarQuestStages[0].isCollected = true;
+        auto& preferences = app.engine.localPlatform()->preferences();
+        preferences.SetString("FamiliarQuestService", nlohmann::json(save).dump());
+        preferences.Commit();
+    };
+    ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen(3));
+    auto offer = app.boot->container().Resolve<Promotions::QuestOfferService>();
+    ASSERT_TRUE(offer->isActiveRx().Value()) << "a quest found running starts the offer";
+    Promotions::QuestOfferWindow* window = QuestOfferInTheApp::WaitForOffer(app);
+    ASSERT_NE(window, nullptr) << "and queues its window";
+
+    std::vector<std::string> granted;
+    auto rewards = app.boot->container().Resolve<Orchardy::Scripts::Rewards::IRewardService>();
+    auto note = [&granted](const std::shared_ptr<Orchardy::Scripts::Rewards::IRewardPromise>& p) {
+        granted.push_back(p->data().id() + " " + std::to_string(p->data().count()));
+    };
+    rx::Disposable watch = rewards->onRewardToGrant().Subscribe(note);
+    rx::Disposable watchInParallel = rewards->onInnerRewardsToGrant().Subscribe([&note](const Orchardy::Scripts::Rewards::PromiseList& list) {
+        for (const auto& p : list) note(p);
+    });
+    app.TapNode(window->buyButton()->node());
+    ASSERT_TRUE(app.StepUntil([&] { return window->cache().hasPaidRewards(); }, 20));
+    EXPECT_TRUE(granted.empty()) << "nothing is granted before a claim";
+    Orchardy::Scripts::Core::DebugExtension::ForgetWithReport(window->CloseWindow());
+    ASSERT_TRUE(app.StepUntil([&] { return QuestOfferInTheApp::OfferWindow(app) == nullptr; }, 20));
+    ASSERT_EQ(granted.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(granted.begin(), granted.begin() + 3),
+              (std::vector<std::string>{"GemCurrency1 120", "EnergyCurrency1 60", "CoinCurrency1 500"}))
+        << "the paid row first";
+    EXPECT_EQ(granted[3], "GemCurrency1 20");
     app.EndRun();
 }
 
