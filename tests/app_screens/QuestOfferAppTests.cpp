@@ -1,5 +1,5 @@
+#include "FamiliarQuestPlay.h"
 #include "FixtureChapters.h"
-#include "MergeScreenApp.h"
 
 #include "core/save/ISaveService.h"
 #include "promotions/quest_offer/QuestOfferBadge.h"
@@ -33,54 +33,9 @@ namespace {
 namespace Quests = Orchardy::Scripts::Quests;
 namespace Promotions = Orchardy::Scripts::Promotions;
 
-const char* const ACTIVATION_CHAPTER = R"({"name": "familiar_quest_fixture", "text": [
-    {"type": "HardcodedActionStep", "customActionId": "FamiliarQuestActivation", "condition": {"sceneName": "MergeScreenScene"}},
-    {"type": "BaseStep", "commitChapter": true}
-]})";
+using namespace appscreens::familiar;
 
-struct QuestOfferInTheApp : testing::TestWithParam<platform::Vector2> {
-    static Quests::FamiliarQuestWindow* QuestWindow(appscreens::MergeScreenApp& app) {
-        return app.InWindows<Quests::FamiliarQuestWindow>("FamiliarQuestWindow");
-    }
-    static Promotions::QuestOfferWindow* OfferWindow(appscreens::MergeScreenApp& app) {
-        auto* window = app.InWindows<Promotions::QuestOfferWindow>("QuestOfferWindow");
-        return window && window->node().activeInHierarchy() ? window : nullptr;
-    }
-    template <class T>
-    static T* InScene(appscreens::InProcessApp& app, const char* name) {
-        platform::scene::Scene* scene = app.engine.scenes().activeScene();
-        platform::scene::Node* node = nullptr;
-        for (platform::scene::Node* root : scene ? scene->GetRootNodes() : std::vector<platform::scene::Node*>{})
-            if (!node) node = root->FindChildRecursive(name);
-        return node && node->activeInHierarchy() ? node->GetComponent<T>() : nullptr;
-    }
-    // The familiar quest's window played to its end, its rewards claimed, then closed by its button.
-    static void CloseQuestWindow(appscreens::MergeScreenApp& app) {
-        Quests::FamiliarQuestWindow* window = QuestWindow(app);
-        ASSERT_NE(window, nullptr);
-        for (int i = 0; i < 60 && !window->isCompletionDone(); ++i) {
-            app.StepFrames(20);
-            app.SkipStoryChat();
-            if (app.IsOpen<Orchardy::Scripts::Rewards::GrantRewardWindowData>()) {
-                platform::scene::Node* claim = app.windows().windowCanvas()->FindChildRecursive("Claim");
-                if (claim && claim->activeInHierarchy()) app.TapNode(*claim);
-            }
-        }
-        ASSERT_TRUE(window->isCompletionDone());
-        app.StepFrames(30);
-        app.TapNode(window->closeButtonForTests()->node());
-        ASSERT_TRUE(app.StepUntil([&] { return QuestWindow(app) == nullptr; }));
-    }
-    // The offer's window once its opening has played and its buttons work.
-    static Promotions::QuestOfferWindow* WaitForOffer(appscreens::MergeScreenApp& app) {
-        Promotions::QuestOfferWindow* window = nullptr;
-        app.StepUntil([&] {
-            window = OfferWindow(app);
-            return window && window->closeButtonView()->interactable();
-        }, 20);
-        return window;
-    }
-};
+struct QuestOfferInTheApp : testing::TestWithParam<platform::Vector2> {};
 
 // The quest's activation starts the offer, whose window follows the quest's;
 // completing a stage in play starts it afresh; bought on the local store,
@@ -101,9 +56,9 @@ TEST_P(QuestOfferInTheApp, AStageCompletedInPlayOpensTheOfferWhichIsBoughtClaime
 
         task::Task<void> chapter =
             app.boot->container().Resolve<Orchardy::Scripts::Story::IStoryService>()->EnqueueChapter("familiar_quest_fixture");
-        ASSERT_TRUE(app.StepUntil([&] { return QuestWindow(app) != nullptr; }, 20));
+        ASSERT_TRUE(app.StepUntil([&] { return Window(app) != nullptr; }, 20));
         EXPECT_TRUE(offer->isActiveRx().Value()) << "the quest's start starts the offer";
-        ASSERT_NO_FATAL_FAILURE(CloseQuestWindow(app));
+        ASSERT_NO_FATAL_FAILURE(CloseWhenDone(app, Window(app)));
         Promotions::QuestOfferWindow* window = WaitForOffer(app);
         ASSERT_NE(window, nullptr) << "the offer's window follows the quest's";
         app.TapNode(window->closeButtonView()->node());
@@ -121,8 +76,8 @@ TEST_P(QuestOfferInTheApp, AStageCompletedInPlayOpensTheOfferWhichIsBoughtClaime
         app.StepFrames(30);
         ASSERT_TRUE(quest->isFamiliarQuestsReadyToCollect().Value());
         app.TapNode(card->completeButton()->node());
-        ASSERT_TRUE(app.StepUntil([&] { return QuestWindow(app) != nullptr; }, 20));
-        ASSERT_NO_FATAL_FAILURE(CloseQuestWindow(app));
+        ASSERT_TRUE(app.StepUntil([&] { return Window(app) != nullptr; }, 20));
+        ASSERT_NO_FATAL_FAILURE(CloseWhenDone(app, Window(app)));
         EXPECT_EQ(quest->currentStageIndex(), 1);
         EXPECT_EQ(offer->saveData().variantCursor, 0) << "the new stage starts at the first variant";
 
@@ -158,15 +113,11 @@ TEST_P(QuestOfferInTheApp, AStageCompletedInPlayOpensTheOfferWhichIsBoughtClaime
         app.StepFrames(120);
         EXPECT_EQ(currency.gemsStorage().amount(), gems + 120 + 20) << "both rows' gems";
 
-        app.boot->container().Resolve<Orchardy::Scripts::Core::ISaveService>()->SaveAll(Orchardy::Scripts::Core::ESaveLoadReason::AppQuit);
-        app.EndRun();
-        std::filesystem::copy(app.dir.path(), kept.path(), std::filesystem::copy_options::recursive);
+        ASSERT_NO_FATAL_FAILURE(QuitAndKeep(app, kept.path()));
     }
     appscreens::MergeScreenApp app(GetParam());
     app.size = GetParam();
-    app.assetsDir = assets;
-    std::filesystem::copy(kept.path(), app.dir.path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    RestoreKept(app, kept.path(), assets);
     ASSERT_TRUE(app.BootToGameplay());
     auto offer = app.boot->container().Resolve<Promotions::QuestOfferService>();
     app.StepFrames(120);
@@ -205,7 +156,7 @@ TEST(QuestOfferWindowInTheApp, ClosingWithABoughtOfferClaimsThePaidRowThenTheFre
     ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen(3));
     auto offer = app.boot->container().Resolve<Promotions::QuestOfferService>();
     ASSERT_TRUE(offer->isActiveRx().Value()) << "a quest found running starts the offer";
-    Promotions::QuestOfferWindow* window = QuestOfferInTheApp::WaitForOffer(app);
+    Promotions::QuestOfferWindow* window = WaitForOffer(app);
     ASSERT_NE(window, nullptr) << "and queues its window";
 
     std::vector<std::string> granted;
@@ -221,7 +172,7 @@ TEST(QuestOfferWindowInTheApp, ClosingWithABoughtOfferClaimsThePaidRowThenTheFre
     ASSERT_TRUE(app.StepUntil([&] { return window->cache().hasPaidRewards(); }, 20));
     EXPECT_TRUE(granted.empty()) << "nothing is granted before a claim";
     Orchardy::Scripts::Core::DebugExtension::ForgetWithReport(window->CloseWindow());
-    ASSERT_TRUE(app.StepUntil([&] { return QuestOfferInTheApp::OfferWindow(app) == nullptr; }, 20));
+    ASSERT_TRUE(app.StepUntil([&] { return OfferWindow(app) == nullptr; }, 20));
     ASSERT_EQ(granted.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(granted.begin(), granted.begin() + 3),
               (std::vector<std::string>{"GemCurrency1 120", "EnergyCurrency1 60", "CoinCurrency1 500"}))
