@@ -150,6 +150,7 @@ void QuestOfferService::Load() {
         Activate();
         return;
     }
+    // First ends the wait with its one value.
     _questWait = _d.familiarQuest->isFamiliarQuestsActive()
                      .AsObservable()
                      .First([](bool active) { return active; })
@@ -179,7 +180,6 @@ std::string QuestOfferService::GetCurrentPrice() const {
 
 void QuestOfferService::Activate() {
     if (_isHidden) return;
-    _questWait.Dispose();
     _isActiveRx.SetValue(true);
     const Core::DateTime now = Core::ServerTime::UtcNow();
     _save.openCount = 0;
