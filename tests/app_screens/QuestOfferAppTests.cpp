@@ -12,6 +12,7 @@
 #include "quests/familiar/views/FamiliarQuestOrderBadge.h"
 #include "quests/familiar/views/FamiliarQuestWindow.h"
 #include "rewards/currency/ICurrencyService.h"
+#include "rewards/presentation/RewardViewHolder.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/grant/GrantRewardWindowData.h"
 #include "story/service/IStoryService.h"
@@ -178,6 +179,52 @@ TEST(QuestOfferWindowInTheApp, ClosingWithABoughtOfferClaimsThePaidRowThenTheFre
               (std::vector<std::string>{"GemCurrency1 120", "EnergyCurrency1 60", "CoinCurrency1 500"}))
         << "the paid row first";
     EXPECT_EQ(granted[3], "GemCurrency1 20");
+    app.EndRun();
+}
+
+// A stage change while the window shows a later variant brings the new
+// stage's first variant into the rows.
+TEST(QuestOfferWindowInTheApp, AStageChangeWhileItShowsALaterVariantRefreshesTheRows) {
+    appscreens::MergeScreenApp app(platform::Vector2{1080, 1920});
+    app.size = {1080, 1920};
+    app.beforeBoot = [&app] {
+        Quests::FamiliarQuestSaveData save;
+        save.isInited = true;
+        save.currentStageIndex = 1;
+        save.familiarQuestStages = Quests::FamiliarQuestConfig::GetConfig();
+        save.familiarQuestStages[0].isCompleted = save.familiarQuestStages[0].isCollected = true;
+        Promotions::QuestOfferSaveData offer;
+        offer.isActive = true;
+        offer.variantCursor = 1;
+        offer.redDotCursor = 1;
+        offer.offerEndTime = Orchardy::Scripts::Core::DateTime::FromUnixMilliseconds(4102444800000); // 2100
+        auto& preferences = app.engine.localPlatform()->preferences();
+        preferences.SetString("FamiliarQuestService", nlohmann::json(save).dump());
+        preferences.SetString("QuestOfferService", nlohmann::json(offer).dump());
+        preferences.Commit();
+    };
+    ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen(3));
+    auto offer = app.boot->container().Resolve<Promotions::QuestOfferService>();
+    ASSERT_TRUE(offer->isActiveRx().Value());
+    ASSERT_EQ(offer->saveData().variantCursor, 1) << "the saved variant resumes";
+    offer->ShowWindowEnqueue("badge_click");
+    Promotions::QuestOfferWindow* window = WaitForOffer(app);
+    ASSERT_NE(window, nullptr);
+    auto paidGems = [&] {
+        auto* amount = window->paidHolders()[0]->node().FindChildRecursive("Amount");
+        return amount ? amount->GetComponent<platform::ui::Text>()->text() : std::string();
+    };
+    EXPECT_EQ(paidGems(), "300") << "the second variant";
+
+    auto quest = app.boot->container().Resolve<Quests::FamiliarQuestService>();
+    task::Task<void> stageChange = quest->CompleteStageChangeSequence();
+    ASSERT_TRUE(app.StepUntil([&] {
+        app.SkipStoryChat();
+        return stageChange.IsCompleted();
+    }, 20));
+    ASSERT_TRUE(app.StepUntil([&] { return paidGems() == "120"; }, 5)) << "the new stage's first variant";
+    EXPECT_EQ(offer->saveData().variantCursor, 0);
+    EXPECT_NE(OfferWindow(app), nullptr) << "the window stays open";
     app.EndRun();
 }
 
