@@ -83,11 +83,7 @@ TEST_P(FamiliarQuestInTheApp, TheStoryStartsItTheFieldMakesTheTargetTheOrderBadg
         ASSERT_NE(badge->targetItemImage()->sprite(), nullptr) << "the card shows the stage's target";
 
         // Two halves of the map merged by a drag make the stage's target.
-        Orchardy::Scripts::MergeField::HexCell* first = app.Place("QuestMapItem7");
-        Orchardy::Scripts::MergeField::HexCell* second = app.Place("QuestMapItem7");
-        ASSERT_NE(first, nullptr);
-        ASSERT_NE(second, nullptr);
-        app.Drag(*first, app.ScreenOf(*second));
+        ASSERT_NO_FATAL_FAILURE(MergeTwoOnTheField(app, "QuestMapItem7"));
         app.StepFrames(30);
         ASSERT_TRUE(quest->isFamiliarQuestsReadyToCollect().Value()) << "the merged map lies on the field";
         EXPECT_TRUE(badge->completeButton()->node().activeSelf());
@@ -188,11 +184,7 @@ TEST_P(FamiliarQuestInTheApp, TheLastStagesItemTappedOnTheCardEndsTheQuestWithNo
     Quests::FamiliarQuestOrderBadge* badge = nullptr;
     ASSERT_TRUE(app.StepUntil([&] { return (badge = InScene<Quests::FamiliarQuestOrderBadge>(app, "FamiliarQuestOrderBadge")) != nullptr; }));
 
-    Orchardy::Scripts::MergeField::HexCell* first = app.Place("QuestClothingItem8");
-    Orchardy::Scripts::MergeField::HexCell* second = app.Place("QuestClothingItem8");
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    app.Drag(*first, app.ScreenOf(*second));
+    ASSERT_NO_FATAL_FAILURE(MergeTwoOnTheField(app, "QuestClothingItem8"));
     app.StepFrames(30);
     ASSERT_TRUE(quest->isFamiliarQuestsReadyToCollect().Value());
     // The card itself collects a ready item, not only its button.

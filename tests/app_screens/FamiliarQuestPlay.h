@@ -6,6 +6,7 @@
 
 #include "core/save/ISaveService.h"
 #include "promotions/quest_offer/QuestOfferWindow.h"
+#include "quests/familiar/FamiliarQuestSaveData.h"
 #include "quests/familiar/views/FamiliarQuestWindow.h"
 #include "rewards/grant/GrantRewardWindowData.h"
 
@@ -13,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace appscreens::familiar {
@@ -58,6 +63,29 @@ inline void CloseWhenDone(MergeScreenApp& app, Orchardy::Scripts::Quests::Famili
     app.StepFrames(30);
     app.TapNode(window->closeButtonForTests()->node());
     ASSERT_TRUE(app.StepUntil([&] { return Window(app) == nullptr; }));
+}
+
+// Two halves of a stage's target put on the field and merged by a drag, as the player makes it.
+inline void MergeTwoOnTheField(MergeScreenApp& app, const std::string& itemId) {
+    Orchardy::Scripts::MergeField::HexCell* first = app.Place(itemId);
+    Orchardy::Scripts::MergeField::HexCell* second = app.Place(itemId);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    app.Drag(*first, app.ScreenOf(*second));
+}
+
+// A player whose quest runs at `stageIndex`, every earlier stage collected; `more` adds records of its own.
+inline void SeedQuestAt(MergeScreenApp& app, int stageIndex, const std::function<void(platform::prefs::SqlitePreferences&)>& more = {}) {
+    Orchardy::Scripts::Quests::FamiliarQuestSaveData save;
+    save.isInited = true;
+    save.currentStageIndex = stageIndex;
+    save.familiarQuestStages = Orchardy::Scripts::Quests::FamiliarQuestConfig::GetConfig();
+    for (int i = 0; i < stageIndex; ++i)
+        save.familiarQuestStages[static_cast<size_t>(i)].isCompleted = save.familiarQuestStages[static_cast<size_t>(i)].isCollected = true;
+    auto& preferences = app.engine.localPlatform()->preferences();
+    preferences.SetString("FamiliarQuestService", nlohmann::json(save).dump());
+    if (more) more(preferences);
+    preferences.Commit();
 }
 
 // The quest offer's window, once open with its opening played; null until then.

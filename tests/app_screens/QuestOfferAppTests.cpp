@@ -69,11 +69,7 @@ TEST_P(QuestOfferInTheApp, AStageCompletedInPlayOpensTheOfferWhichIsBoughtClaime
         // The stage's target made on the field and collected by the familiar's card.
         Quests::FamiliarQuestOrderBadge* card = nullptr;
         ASSERT_TRUE(app.StepUntil([&] { return (card = InScene<Quests::FamiliarQuestOrderBadge>(app, "FamiliarQuestOrderBadge")) != nullptr; }));
-        Orchardy::Scripts::MergeField::HexCell* first = app.Place("QuestMapItem7");
-        Orchardy::Scripts::MergeField::HexCell* second = app.Place("QuestMapItem7");
-        ASSERT_NE(first, nullptr);
-        ASSERT_NE(second, nullptr);
-        app.Drag(*first, app.ScreenOf(*second));
+        ASSERT_NO_FATAL_FAILURE(MergeTwoOnTheField(app, "QuestMapItem7"));
         app.StepFrames(30);
         ASSERT_TRUE(quest->isFamiliarQuestsReadyToCollect().Value());
         app.TapNode(card->completeButton()->node());
@@ -144,16 +140,7 @@ TEST_P(QuestOfferInTheApp, AStageCompletedInPlayOpensTheOfferWhichIsBoughtClaime
 TEST(QuestOfferWindowInTheApp, ClosingWithABoughtOfferClaimsThePaidRowThenTheFreeOne) {
     appscreens::MergeScreenApp app(platform::Vector2{1080, 1920});
     app.size = {1080, 1920};
-    app.beforeBoot = [&app] {
-        Quests::FamiliarQuestSaveData save;
-        save.isInited = true;
-        save.currentStageIndex = 1;
-        save.familiarQuestStages = Quests::FamiliarQuestConfig::GetConfig();
-        save.familiarQuestStages[0].isCompleted = save.familiarQuestStages[0].isCollected = true;
-        auto& preferences = app.engine.localPlatform()->preferences();
-        preferences.SetString("FamiliarQuestService", nlohmann::json(save).dump());
-        preferences.Commit();
-    };
+    app.beforeBoot = [&app] { SeedQuestAt(app, 1); };
     ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen(3));
     auto offer = app.boot->container().Resolve<Promotions::QuestOfferService>();
     ASSERT_TRUE(offer->isActiveRx().Value()) << "a quest found running starts the offer";
@@ -188,20 +175,14 @@ TEST(QuestOfferWindowInTheApp, AStageChangeWhileItShowsALaterVariantRefreshesThe
     appscreens::MergeScreenApp app(platform::Vector2{1080, 1920});
     app.size = {1080, 1920};
     app.beforeBoot = [&app] {
-        Quests::FamiliarQuestSaveData save;
-        save.isInited = true;
-        save.currentStageIndex = 1;
-        save.familiarQuestStages = Quests::FamiliarQuestConfig::GetConfig();
-        save.familiarQuestStages[0].isCompleted = save.familiarQuestStages[0].isCollected = true;
-        Promotions::QuestOfferSaveData offer;
-        offer.isActive = true;
-        offer.variantCursor = 1;
-        offer.redDotCursor = 1;
-        offer.offerEndTime = Orchardy::Scripts::Core::DateTime::FromUnixMilliseconds(4102444800000); // 2100
-        auto& preferences = app.engine.localPlatform()->preferences();
-        preferences.SetString("FamiliarQuestService", nlohmann::json(save).dump());
-        preferences.SetString("QuestOfferService", nlohmann::json(offer).dump());
-        preferences.Commit();
+        SeedQuestAt(app, 1, [](platform::prefs::SqlitePreferences& preferences) {
+            Promotions::QuestOfferSaveData offer;
+            offer.isActive = true;
+            offer.variantCursor = 1;
+            offer.redDotCursor = 1;
+            offer.offerEndTime = Orchardy::Scripts::Core::DateTime::FromUnixMilliseconds(4102444800000); // 2100
+            preferences.SetString("QuestOfferService", nlohmann::json(offer).dump());
+        });
     };
     ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen(3));
     auto offer = app.boot->container().Resolve<Promotions::QuestOfferService>();
