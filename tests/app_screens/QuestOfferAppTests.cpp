@@ -209,6 +209,30 @@ TEST(QuestOfferWindowInTheApp, AStageChangeWhileItShowsALaterVariantRefreshesThe
     app.EndRun();
 }
 
+// The quest's last stage completed while the window shows the offer ends the
+// offer, and the window closes by itself.
+TEST(QuestOfferWindowInTheApp, TheQuestsEndWhileItShowsTheOfferClosesIt) {
+    appscreens::MergeScreenApp app(platform::Vector2{1080, 1920});
+    app.size = {1080, 1920};
+    app.beforeBoot = [&app] { SeedQuestAt(app, 3); };
+    ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen(3));
+    auto offer = app.boot->container().Resolve<Promotions::QuestOfferService>();
+    ASSERT_TRUE(offer->isActiveRx().Value());
+    ASSERT_NE(WaitForOffer(app), nullptr) << "the running quest's offer shows";
+
+    auto quest = app.boot->container().Resolve<Quests::FamiliarQuestService>();
+    task::Task<void> lastStage = quest->CompleteStageChangeSequence();
+    ASSERT_TRUE(app.StepUntil([&] {
+        app.SkipStoryChat();
+        return lastStage.IsCompleted();
+    }, 20));
+    EXPECT_FALSE(quest->isFamiliarQuestsActive().Value());
+    EXPECT_FALSE(offer->isActiveRx().Value());
+    EXPECT_TRUE(offer->saveData().isEndedForCurrentStage);
+    EXPECT_TRUE(app.StepUntil([&] { return OfferWindow(app) == nullptr; }, 5)) << "nothing is left to buy";
+    app.EndRun();
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, QuestOfferInTheApp,
                          testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),
                          [](const testing::TestParamInfo<platform::Vector2>& info) {
