@@ -1,7 +1,9 @@
+#include "FamiliarQuestPlay.h"
 #include "FixtureChapters.h"
-#include "MergeScreenApp.h"
 
 #include "core/save/ISaveService.h"
+#include "promotions/quest_offer/QuestOfferService.h"
+#include "promotions/quest_offer/QuestOfferWindow.h"
 #include "merge_screen/tools/PlayerInventoryService.h"
 #include "quests/familiar/FamiliarQuestService.h"
 #include "quests/familiar/views/FamiliarQuestBadge.h"
@@ -30,46 +32,9 @@ namespace {
 namespace Quests = Orchardy::Scripts::Quests;
 using appscreens::CentreOf;
 
-// The story's activation as a shipped chapter runs it, on the merge screen.
-const char* const ACTIVATION_CHAPTER = R"({"name": "familiar_quest_fixture", "text": [
-    {"type": "HardcodedActionStep", "customActionId": "FamiliarQuestActivation", "condition": {"sceneName": "MergeScreenScene"}},
-    {"type": "BaseStep", "commitChapter": true}
-]})";
+using namespace appscreens::familiar;
 
-struct FamiliarQuestInTheApp : testing::TestWithParam<platform::Vector2> {
-    static Quests::FamiliarQuestWindow* Window(appscreens::MergeScreenApp& app) {
-        return app.InWindows<Quests::FamiliarQuestWindow>("FamiliarQuestWindow");
-    }
-    template <class T>
-    static T* InScene(appscreens::InProcessApp& app, const char* name) {
-        platform::scene::Scene* scene = app.engine.scenes().activeScene();
-        platform::scene::Node* node = nullptr;
-        for (platform::scene::Node* root : scene ? scene->GetRootNodes() : std::vector<platform::scene::Node*>{})
-            if (!node) node = root->FindChildRecursive(name);
-        return node && node->activeInHierarchy() ? node->GetComponent<T>() : nullptr;
-    }
-    // Waits for the window's path and stage change to have played, the granted rewards taken
-    // by the reward window's Claim and the stage's chat skipped; CloseWhenDone then closes it by its button.
-    static void PlayUntilDone(appscreens::MergeScreenApp& app, Quests::FamiliarQuestWindow* window) {
-        for (int i = 0; i < 60 && !window->isCompletionDone(); ++i) {
-            app.StepFrames(20);
-            app.SkipStoryChat();
-            if (app.IsOpen<Orchardy::Scripts::Rewards::GrantRewardWindowData>()) {
-                platform::scene::Node* claim = app.windows().windowCanvas()->FindChildRecursive("Claim");
-                if (claim && claim->activeInHierarchy()) app.TapNode(*claim);
-            }
-        }
-        ASSERT_TRUE(window->isCompletionDone());
-    }
-    static void CloseWhenDone(appscreens::MergeScreenApp& app, Quests::FamiliarQuestWindow* window) {
-        ASSERT_NO_FATAL_FAILURE(PlayUntilDone(app, window));
-        ASSERT_TRUE(window->closeButtonForTests()->interactable());
-        // A press right after the reward window's last tap is still the reward window's; the player looks first.
-        app.StepFrames(30);
-        app.TapNode(window->closeButtonForTests()->node());
-        ASSERT_TRUE(app.StepUntil([&] { return Window(app) == nullptr; }));
-    }
-};
+struct FamiliarQuestInTheApp : testing::TestWithParam<platform::Vector2> {};
 
 // The story starts the quest and shows its window; two map halves merged on the field make
 // the stage's target, the familiar's card among the orders collects it, the window plays the
@@ -106,6 +71,7 @@ TEST_P(FamiliarQuestInTheApp, TheStoryStartsItTheFieldMakesTheTargetTheOrderBadg
         EXPECT_GT(window->stageViews()[0]->tooltip()->localScale().x, 0.9f) << "the running stage's tooltip pops up";
         app.Shot("familiar_quest_window_" + app.SizeName() + ".png");
         ASSERT_NO_FATAL_FAILURE(CloseWhenDone(app, window));
+        ASSERT_NO_FATAL_FAILURE(CloseQuestOffer(app));
         ASSERT_TRUE(app.StepUntil([&] { return chapter.IsCompleted(); }));
 
         // The card among the orders waits for the map.
@@ -117,11 +83,7 @@ TEST_P(FamiliarQuestInTheApp, TheStoryStartsItTheFieldMakesTheTargetTheOrderBadg
         ASSERT_NE(badge->targetItemImage()->sprite(), nullptr) << "the card shows the stage's target";
 
         // Two halves of the map merged by a drag make the stage's target.
-        Orchardy::Scripts::MergeField::HexCell* first = app.Place("QuestMapItem7");
-        Orchardy::Scripts::MergeField::HexCell* second = app.Place("QuestMapItem7");
-        ASSERT_NE(first, nullptr);
-        ASSERT_NE(second, nullptr);
-        app.Drag(*first, app.ScreenOf(*second));
+        ASSERT_NO_FATAL_FAILURE(MergeTwoOnTheField(app, "QuestMapItem7"));
         app.StepFrames(30);
         ASSERT_TRUE(quest->isFamiliarQuestsReadyToCollect().Value()) << "the merged map lies on the field";
         EXPECT_TRUE(badge->completeButton()->node().activeSelf());
@@ -160,15 +122,11 @@ TEST_P(FamiliarQuestInTheApp, TheStoryStartsItTheFieldMakesTheTargetTheOrderBadg
         EXPECT_FALSE(badge->completeButton()->node().activeSelf());
         app.Shot("familiar_quest_order_badge_" + app.SizeName() + ".png");
 
-        app.boot->container().Resolve<Orchardy::Scripts::Core::ISaveService>()->SaveAll(Orchardy::Scripts::Core::ESaveLoadReason::AppQuit);
-        app.EndRun();
-        std::filesystem::copy(app.dir.path(), kept.path(), std::filesystem::copy_options::recursive);
+        ASSERT_NO_FATAL_FAILURE(QuitAndKeep(app, kept.path()));
     }
     appscreens::MergeScreenApp app(GetParam());
     app.size = GetParam();
-    app.assetsDir = assets;
-    std::filesystem::copy(kept.path(), app.dir.path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    RestoreKept(app, kept.path(), assets);
     ASSERT_TRUE(app.BootToGameplay());
     auto quest = app.boot->container().Resolve<Quests::FamiliarQuestService>();
     EXPECT_TRUE(quest->isFamiliarQuestsActive().Value());
@@ -213,6 +171,10 @@ TEST_P(FamiliarQuestInTheApp, TheLastStagesItemTappedOnTheCardEndsTheQuestWithNo
         nlohmann::json record = save;
         auto& preferences = app.engine.localPlatform()->preferences();
         preferences.SetString("FamiliarQuestService", record.dump());
+        // This stage's quest offer is already over, so no offer window comes between.
+        Orchardy::Scripts::Promotions::QuestOfferSaveData offer;
+        offer.isEndedForCurrentStage = true;
+        preferences.SetString("QuestOfferService", nlohmann::json(offer).dump());
         preferences.Commit();
     };
     ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen(3));
@@ -222,11 +184,7 @@ TEST_P(FamiliarQuestInTheApp, TheLastStagesItemTappedOnTheCardEndsTheQuestWithNo
     Quests::FamiliarQuestOrderBadge* badge = nullptr;
     ASSERT_TRUE(app.StepUntil([&] { return (badge = InScene<Quests::FamiliarQuestOrderBadge>(app, "FamiliarQuestOrderBadge")) != nullptr; }));
 
-    Orchardy::Scripts::MergeField::HexCell* first = app.Place("QuestClothingItem8");
-    Orchardy::Scripts::MergeField::HexCell* second = app.Place("QuestClothingItem8");
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    app.Drag(*first, app.ScreenOf(*second));
+    ASSERT_NO_FATAL_FAILURE(MergeTwoOnTheField(app, "QuestClothingItem8"));
     app.StepFrames(30);
     ASSERT_TRUE(quest->isFamiliarQuestsReadyToCollect().Value());
     // The card itself collects a ready item, not only its button.

@@ -118,6 +118,7 @@
 #include "promotions/chain/ChainPromotionService.h"
 #include "promotions/energy_offers/EnergyRushService.h"
 #include "promotions/energy_offers/OutOfEnergyService.h"
+#include "promotions/quest_offer/QuestOfferService.h"
 #include "promotions/starter_pack/StarterPackService.h"
 #include "shop/ads/AdMediationService.h"
 #include "analytics/service/IAnalyticService.h"
@@ -772,6 +773,30 @@ void BindDiamondPackOfferService(di::Container& c, const BootstrapInstaller& ins
             d.loop = loop;
             d.broker = &rx::MessageBroker::Default();
             return std::make_shared<DiamondPackOfferService>(std::move(d));
+        });
+}
+
+// The quest offer follows the familiar quest's stages, so it is bound after it.
+void BindQuestOfferService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Promotions::QuestOfferService;
+    c.Bind<QuestOfferService>()
+        .To<QuestOfferService, Promotions::IQuestOfferService, IPersistent, di::IInitializable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            QuestOfferService::Dependencies d;
+            d.familiarQuest = r.TryResolve<Quests::IFamiliarQuestService>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.purchases = r.TryResolve<Shop::IPurchaseService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.rewards = r.TryResolve<Rewards::IRewardService>();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.loop = loop;
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<QuestOfferService>(std::move(d));
         });
 }
 
@@ -1443,6 +1468,7 @@ const std::vector<BindingStep> kTable = {
     {"EnergyPactService", &BindEnergyPactService, &Persist<Promotions::EnergyPactService>},
     {"ChainPromotionService", &BindChainPromotionService, &Persist<Promotions::ChainPromotionService>},
     {"BlackFridayPromotionService", &BindBlackFridayPromotionService, &Persist<Promotions::BlackFridayPromotionService>},
+    {"QuestOfferService", &BindQuestOfferService, &Persist<Promotions::QuestOfferService>},
     {"CalendarService", &BindCalendarService},
     {"MiniMergeTokensEvent", &BindMiniMergeTokensEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTokensEvent>},
     {"MiniMergeTravelerEvent", &BindMiniMergeTravelerEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>},

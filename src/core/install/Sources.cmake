@@ -117,3 +117,5 @@ target_link_libraries(core_install PRIVATE events_crystal_mine events_crystal_mi
 target_link_libraries(core_install PRIVATE events_mini_merge_traveler_book)
 # The seasonal market sale.
 target_link_libraries(core_install PRIVATE promotions_black_friday)
+# The quest offer: its service, window and badge.
+target_link_libraries(core_install PRIVATE promotions_quest_offer)

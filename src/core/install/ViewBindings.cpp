@@ -69,6 +69,8 @@
 #include "events/mini_merge/traveler/book/MiniMergeCollectionsWindow.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
+#include "promotions/quest_offer/QuestOfferBadge.h"
+#include "promotions/quest_offer/QuestOfferWindow.h"
 #include "promotions/energy_pact/EnergyPactViews.h"
 #include "promotions/black_friday/views/BlackFridayStampCardWindow.h"
 #include "promotions/chain/ChainPromotionViews.h"
@@ -201,6 +203,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("EnergyPactWindow")) Promotions::RegisterEnergyPactComponents(registry);
     if (!registry.Find("ChainPromotionWindow")) Promotions::RegisterChainPromotionComponents(registry);
     if (!registry.Find("BlackFridayStampCardWindow")) Promotions::RegisterBlackFridayComponents(registry);
+    if (!registry.Find("QuestOfferWindow")) Promotions::RegisterQuestOfferComponents(registry);
     if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
     if (!registry.Find("MainMenuWindow")) Story::Settings::RegisterSettingsComponents(registry);
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
@@ -266,6 +269,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Promotions::EnergyPactChallengeOverWindow>("promotions/energy_pact/EnergyPactChallengeOverWindow");
     views.RegisterWindow<Promotions::ChainPromotionWindow>("promotions/chain/ChainPromotionWindow");
     views.RegisterWindow<Promotions::BlackFridayStampCardWindow>("promotions/black_friday/BlackFridayStampCardWindow");
+    views.RegisterWindow<Promotions::QuestOfferWindow>("promotions/quest_offer/QuestOfferWindow");
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
     views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
@@ -459,6 +463,7 @@ constexpr const char* kGameUiSheets[] = {
     "events/crystal_mine/CrystalMineSpriteAtlas.json",
     "events/mini_merge/traveler/MiniMergeBookSpriteAtlas.json",
     "promotions/black_friday/BlackFridaySpriteAtlas.json",
+    "promotions/quest_offer/QuestOfferSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already
