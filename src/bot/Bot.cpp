@@ -334,10 +334,12 @@ void Bot::TrackOrders(di::Container* scene) {
         ++setup_.clock->ordersDone;
         Line("order claimed");
     }
-    for (const auto& [id, order] : orders->ordersRx())
-        if (order && order->status() == Orders::EOrderStatus::Completed &&
-            std::find(completedOrders_.begin(), completedOrders_.end(), id) == completedOrders_.end())
-            completedOrders_.push_back(id);
+    watch.brewed = 0;
+    for (const auto& [id, order] : orders->ordersRx()) {
+        if (!order || order->status() != Orders::EOrderStatus::Completed) continue;
+        ++watch.brewed;
+        if (std::find(completedOrders_.begin(), completedOrders_.end(), id) == completedOrders_.end()) completedOrders_.push_back(id);
+    }
 }
 
 void Bot::Line(const std::string& what) {
@@ -582,9 +584,13 @@ bool Bot::HandlePots() {
 bool Bot::ClaimBrewedOrder(di::Container& scene) {
     auto orders = scene.TryResolve<Orders::IOrdersService>();
     if (!orders) return false;
-    const bool brewed = std::any_of(orders->ordersRx().begin(), orders->ordersRx().end(), [](const auto& entry) {
-        return entry.second && entry.second->status() == Orders::EOrderStatus::Completed;
-    });
+    // The watch counted the brewed orders when the board last changed; only a
+    // board changed since (and not yet tracked) is read again.
+    const OrderWatch& watch = WatchOrders(orders);
+    const bool brewed = watch.tracked ? watch.brewed > 0
+                                      : std::any_of(orders->ordersRx().begin(), orders->ordersRx().end(), [](const auto& entry) {
+                                            return entry.second && entry.second->status() == Orders::EOrderStatus::Completed;
+                                        });
     if (!brewed) return false;
     for (auto* claim : setup_.scenes->FindObjectsOfType<Orders::CompleteOrderButtonView>())
         if (!claim->isClaimed() && Reacts(claim->button())) return TapNode(claim->button()->node(), kWindowSettle * 2);

@@ -135,6 +135,8 @@ private:
         bool tracked = false;
         bool seen = false;
         std::vector<SeenOrder> open;
+        // Orders brewed and waiting for their claim, counted when tracked.
+        size_t brewed = 0;
     };
     // The watch on `orders`, started afresh when the scene's service is another.
     OrderWatch& WatchOrders(const std::shared_ptr<Orchardy::Scripts::Orders::IOrdersService>& orders);
