@@ -38,7 +38,6 @@
 #include "events/mini_merge/views/NewItemFoundWindow.h"
 #include "events/mini_merge/views/NewItemFoundWindowData.h"
 #include "analytics/messages/WindowClosedAnalyticMessage.h"
-#include "data/localization/LocalizationUtils.h"
 #include "mini_merge/config/MiniMergeEventConfig.h"
 #include "mini_merge/scene/MiniMergeCamera.h"
 #include "platform/particles/ParticleSystem.h"
@@ -804,9 +803,7 @@ TEST_P(MiniMergeOverlayInTheApp, TheNewItemWindowShowsTheItemAndTakesTwoPressesT
     ASSERT_NE(window->itemIcon(), nullptr);
     ASSERT_NE(window->itemTitle(), nullptr);
     ASSERT_NE(window->itemIcon()->sprite(), nullptr) << "the item's own picture";
-    using Orchardy::Scripts::Core::LocalizationUtils;
-    EXPECT_EQ(window->itemTitle()->text(), LocalizationUtils::GetLocalizedStringOr(item->descriptor.localizationKey, item->descriptor.id) +
-                                               " (" + LocalizationUtils::GetLocalizedStringOr("id_level_short", "Lv.") + " 3)");
+    EXPECT_EQ(window->itemTitle()->text(), "Croissant (Lvl 3)") << "the event's own name for the item and the level word";
 
     // Within the first second: the press neither hurries nor closes anything.
     const int64_t setUpAt = run.loop.frameCount();
