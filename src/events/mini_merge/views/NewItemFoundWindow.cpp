@@ -2,7 +2,7 @@
 
 #include "data/localization/LocalizationUtils.h"
 #include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "ui/windows/ContinueButtonGate.h"
 
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleSystem.h"
@@ -86,15 +86,8 @@ void NewItemFoundWindow::Setup(const NewItemFoundWindowData& data) {
         return;
     }
     button->setInteractable(true);
-    // Presses in the first second are not seen: the player has not looked at the item yet.
-    _continueDelay = tw::Sequence::Create().AppendInterval(kContinueDelaySeconds).AppendCallback([this] {
-        platform::ui::Button* continueButton = _continueButton.get();
-        if (!continueButton) return;
-        Core::ReactiveEx::OnClickThrottleRx(continueButton->OnClickAsObservable(), kContinueThrottleSeconds)
-            .Subscribe([this](const rx::Unit&) { OnContinue(); })
-            .AddTo(collector());
-    });
-    _continueDelay.SetLink(&node());
+    _continueDelay = Core::ArmContinueButton(node(), _continueButton, kContinueDelaySeconds, kContinueThrottleSeconds, collector(),
+                                             [this] { OnContinue(); });
 }
 
 task::Task<void> NewItemFoundWindow::OnSetupDone() {
