@@ -885,6 +885,13 @@ TEST(MiniMergeOverlayInTheAppOnce, AResizedWindowRefitsTheOpenBoardsCamera) {
     const int after = fit->fitCount();
     run.StepFrames(10);
     EXPECT_EQ(fit->fitCount(), after) << "an unchanged size is not fitted again";
+    // A capture draws at its own size and makes that the output: one at the old
+    // size would fit the board back to it, so the shot takes the new one.
+    const float fitted = camera->camera().orthographicSize;
+    run.size = {1280, 720};
+    run.Shot("mini_merge_board_resized_1280x720.png");
+    run.StepFrames(3);
+    EXPECT_EQ(camera->camera().orthographicSize, fitted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MiniMergeOverlayInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),
