@@ -287,11 +287,21 @@ Bot::OrderWatch& Bot::WatchOrders(const std::shared_ptr<Orders::IOrdersService>&
     if (watch.service.lock() == orders) return watch;
     watch.board.Clear();
     watch.statuses.clear();
+    watch.brewedIds.clear();
+    watch.removed = false;
     watch.service = orders;
-    watch.tracked = watch.seen = false;
     const auto changed = [this] { orderWatch_.tracked = orderWatch_.seen = false; };
+    // Each order's status keeps the set of brewed ones up to date, so a change
+    // of one order is one update, not a read of the whole board.
     const auto watchStatus = [this, changed](int32_t id, const std::shared_ptr<Orders::OrderData>& order) {
-        if (order) orderWatch_.statuses[id] = order->statusRx().Subscribe([changed](const Orders::EOrderStatus&) { changed(); });
+        orderWatch_.statuses.erase(id);
+        orderWatch_.brewedIds.erase(id);
+        if (order)
+            orderWatch_.statuses[id] = order->statusRx().Subscribe([this, changed, id](const Orders::EOrderStatus& status) {
+                if (status == Orders::EOrderStatus::Completed) orderWatch_.brewedIds.insert(id);
+                else orderWatch_.brewedIds.erase(id);
+                changed();
+            });
     };
     const auto& board = orders->ordersRx();
     board.ObserveAdd()
@@ -309,11 +319,15 @@ Bot::OrderWatch& Bot::WatchOrders(const std::shared_ptr<Orders::IOrdersService>&
     board.ObserveRemove()
         .Subscribe([this, changed](const auto& removed) {
             orderWatch_.statuses.erase(removed.key);
+            orderWatch_.brewedIds.erase(removed.key);
+            orderWatch_.removed = true;
             changed();
         })
         .AddTo(watch.board);
     for (const auto& [id, order] : board) watchStatus(id, order);
     watch.tracked = watch.seen = false;
+    // Orders remembered from another board are looked for on this one.
+    watch.removed = true;
     return watch;
 }
 
@@ -324,20 +338,20 @@ void Bot::TrackOrders(di::Container* scene) {
     OrderWatch& watch = WatchOrders(orders);
     if (watch.tracked) return;
     watch.tracked = true;
-    // An order seen completed that leaves the board was claimed.
-    for (auto it = completedOrders_.begin(); it != completedOrders_.end();) {
-        if (orders->ordersRx().Contains(*it)) {
-            ++it;
-            continue;
+    // An order seen completed that leaves the board was claimed; only a board
+    // that lost an order can have lost one of them.
+    if (std::exchange(watch.removed, false))
+        for (auto it = completedOrders_.begin(); it != completedOrders_.end();) {
+            if (orders->ordersRx().Contains(*it)) {
+                ++it;
+                continue;
+            }
+            it = completedOrders_.erase(it);
+            ++setup_.clock->ordersDone;
+            Line("order claimed");
         }
-        it = completedOrders_.erase(it);
-        ++setup_.clock->ordersDone;
-        Line("order claimed");
-    }
-    for (const auto& [id, order] : orders->ordersRx())
-        if (order && order->status() == Orders::EOrderStatus::Completed &&
-            std::find(completedOrders_.begin(), completedOrders_.end(), id) == completedOrders_.end())
-            completedOrders_.push_back(id);
+    for (const int32_t id : watch.brewedIds)
+        if (std::find(completedOrders_.begin(), completedOrders_.end(), id) == completedOrders_.end()) completedOrders_.push_back(id);
 }
 
 void Bot::Line(const std::string& what) {
@@ -582,10 +596,7 @@ bool Bot::HandlePots() {
 bool Bot::ClaimBrewedOrder(di::Container& scene) {
     auto orders = scene.TryResolve<Orders::IOrdersService>();
     if (!orders) return false;
-    const bool brewed = std::any_of(orders->ordersRx().begin(), orders->ordersRx().end(), [](const auto& entry) {
-        return entry.second && entry.second->status() == Orders::EOrderStatus::Completed;
-    });
-    if (!brewed) return false;
+    if (WatchOrders(orders).brewedIds.empty()) return false;
     for (auto* claim : setup_.scenes->FindObjectsOfType<Orders::CompleteOrderButtonView>())
         if (!claim->isClaimed() && Reacts(claim->button())) return TapNode(claim->button()->node(), kWindowSettle * 2);
     return false;

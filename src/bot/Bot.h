@@ -135,6 +135,10 @@ private:
         bool tracked = false;
         bool seen = false;
         std::vector<SeenOrder> open;
+        // Orders brewed and waiting for their claim, kept by their statuses.
+        std::set<int32_t> brewedIds;
+        // An order left the board since it was last tracked.
+        bool removed = false;
     };
     // The watch on `orders`, started afresh when the scene's service is another.
     OrderWatch& WatchOrders(const std::shared_ptr<Orchardy::Scripts::Orders::IOrdersService>& orders);

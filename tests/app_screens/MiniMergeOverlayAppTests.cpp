@@ -35,6 +35,16 @@
 #include "core/time/TimeConverter.h"
 #include "events/mini_merge/views/MiniMergeWindow.h"
 #include "events/mini_merge/views/MiniMergeWindowData.h"
+#include "events/mini_merge/views/NewItemFoundWindow.h"
+#include "events/mini_merge/views/NewItemFoundWindowData.h"
+#include "analytics/messages/WindowClosedAnalyticMessage.h"
+#include "mini_merge/config/MiniMergeEventConfig.h"
+#include "mini_merge/scene/MiniMergeCamera.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/text/TextStyleSheet.h"
 #include "mini_merge/model/MiniMergeFieldState.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Scene.h"
@@ -420,8 +430,26 @@ TEST(MiniMergeOverlayInTheAppOnce, ConsumablesAskBeforeTheyAreCollectedAndPayInt
     run.StepFrames(20);
     ASSERT_TRUE(tag->isShown());
     EXPECT_EQ(tag->amountText()->text(), "+8");
+    const platform::text::LabelLook coinShown = tag->amountText()->look();
+    const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
+    ASSERT_TRUE(ui && ui->styleSheet());
+    const platform::text::LabelLook* coinLook = ui->styleSheet()->FindLook("MiniMergeValueTagCoin");
+    ASSERT_NE(coinLook, nullptr);
+    EXPECT_EQ(coinShown.outlineWidth, coinLook->outlineWidth) << "a coin's amount wears the coin's look";
+    EXPECT_EQ(coinShown.outlineColor, coinLook->outlineColor);
     run.StepFrames(60 * 3);
     EXPECT_FALSE(tag->isShown()) << "gone after its lifetime";
+    // Energy has no look of its own: its amount is drawn as the template has it, not in the coin's.
+    ASSERT_TRUE(field.TrySpawnItem("mm_energy_1"));
+    run.StepFrames(60);
+    ASSERT_EQ(run.CellsWith("mm_energy_1").size(), 1u);
+    run.InProcessApp::Tap(run.ScreenOfCell(*run.CellsWith("mm_energy_1")[0]));
+    run.StepFrames(20);
+    ASSERT_TRUE(tag->isShown());
+    EXPECT_EQ(tag->amountText()->look().outlineWidth, 0.0f);
+    EXPECT_EQ(tag->amountText()->look().family, "DejaVuSans-Bold");
+    EXPECT_NE(tag->amountText()->look().color, coinLook->color) << "in energy's own colour";
+    run.StepFrames(60 * 3);
     run.InProcessApp::Tap(run.ScreenOfCell(*run.CellsWith("mm_pastry_1")[0]));
     run.StepFrames(20);
     EXPECT_FALSE(tag->isShown());
@@ -749,6 +777,121 @@ TEST(MiniMergeOverlayInTheAppOnce, AFailedInstallClosesTheBoardAndGivesTheInputB
         EXPECT_EQ(run.Event().overlayHandoff(), nullptr);
         EXPECT_TRUE(run.windows().openWindowsRx().Items().empty()) << run.OpenWindows();
     }
+}
+
+
+// The new-item window over the open board: a press in its first second is not
+// seen, the first one after that hurries the reveal and the next one closes it.
+TEST_P(MiniMergeOverlayInTheApp, TheNewItemWindowShowsTheItemAndTakesTwoPressesToClose) {
+    OverlayRun run(GetParam());
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    const auto* item = run.Event().skinConfig()->TryGetItemConfig("mm_pastry_3");
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->descriptor.lvl, 3);
+
+    Orchardy::Scripts::Core::DebugExtension::ForgetWithReport(
+        run.windows().OpenFor(MM::NewItemFoundWindowData(*item), "mini_merge_new_item"));
+    MM::NewItemFoundWindow* window = nullptr;
+    ASSERT_TRUE(run.StepUntil([&] {
+        platform::scene::Node* node = run.FindAnywhere("NewItemFoundWindow");
+        window = node ? node->GetComponentInChildren<MM::NewItemFoundWindow>(true) : nullptr;
+        return window != nullptr;
+    })) << run.OpenWindows();
+    const platform::scene::Ref<MM::NewItemFoundWindow> alive(window);
+    ASSERT_NE(window->continueButton(), nullptr);
+    ASSERT_NE(window->itemIcon(), nullptr);
+    ASSERT_NE(window->itemTitle(), nullptr);
+    ASSERT_NE(window->itemIcon()->sprite(), nullptr) << "the item's own picture";
+    EXPECT_EQ(window->itemTitle()->text(), "Croissant (Lvl 3)") << "the event's own name for the item and the level word";
+
+    // Within the first second: the press neither hurries nor closes anything.
+    const int64_t setUpAt = run.loop.frameCount();
+    run.TapNode(window->continueButton()->node());
+    ASSERT_TRUE(alive) << "an early press closed the window";
+    ASSERT_TRUE(run.StepUntil([&] { return alive && alive->isShowPlaying(); })) << "the reveal starts once the window is up";
+    EXPECT_TRUE(run.IsOpen<MM::NewItemFoundWindowData>());
+    ASSERT_NE(window->confetti(), nullptr);
+    run.StepFrames(2);
+    EXPECT_GT(window->confetti()->particleCount(), 0u) << "confetti flies";
+    run.StepFrames(static_cast<int>(std::max<int64_t>(0, setUpAt + 70 - run.loop.frameCount())));
+    ASSERT_TRUE(window->isShowPlaying()) << "the reveal is still running more than a second in";
+
+    run.TapNode(window->continueButton()->node());
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(window->isShowPlaying()) << "the first press jumps the reveal to its end";
+    EXPECT_TRUE(run.IsOpen<MM::NewItemFoundWindowData>()) << "and leaves the window open";
+    EXPECT_TRUE(window->continueButton()->interactable());
+    run.StepFrames(20);
+    run.Shot("mini_merge_new_item_window_" + run.SizeName() + ".png");
+
+    run.TapNode(window->continueButton()->node());
+    EXPECT_TRUE(!alive || !window->continueButton()->interactable()) << "a closing window takes no second close";
+    ASSERT_TRUE(run.StepUntil([&] { return !run.IsOpen<MM::NewItemFoundWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(30);
+    EXPECT_TRUE(run.Board() && run.BoardReady()) << "the board stays open under the closed window";
+}
+
+// The board's windows do not outlive the board: leaving it closes them.
+TEST(MiniMergeOverlayInTheAppOnce, LeavingTheBoardClosesItsWindows) {
+    OverlayRun run({720, 1280});
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    std::vector<std::string> closes;
+    rx::Disposable tracked =
+        rx::MessageBroker::Default().Receive<Orchardy::Scripts::Analytics::AnalyticMessages::Global::WindowClosedAnalyticMessage>().Subscribe(
+            [&](const auto& m) { closes.push_back(m.windowName() + ":" + m.source()); });
+    const auto* item = run.Event().skinConfig()->TryGetItemConfig("mm_pastry_2");
+    ASSERT_NE(item, nullptr);
+    Orchardy::Scripts::Core::DebugExtension::ForgetWithReport(
+        run.windows().OpenFor(MM::NewItemFoundWindowData(*item), "mini_merge_new_item"));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<MM::NewItemFoundWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(20);
+
+    ASSERT_NE(run.Event().overlayHandoff(), nullptr);
+    run.Event().overlayHandoff()->requestClose();
+    ASSERT_TRUE(run.StepUntil([&] { return !run.Board() && !run.IsOpen<MM::MiniMergeWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(30);
+    tracked.Dispose();
+    EXPECT_FALSE(run.IsOpen<MM::NewItemFoundWindowData>());
+    EXPECT_NE(std::find_if(closes.begin(), closes.end(),
+                           [](const std::string& c) { return c.find("NewItemFound") != std::string::npos && c.ends_with(":mini_merge_scene_teardown"); }),
+              closes.end())
+        << testing::PrintToString(closes);
+}
+
+// The desktop window is resizable: the open board is fitted to the new size.
+TEST(MiniMergeOverlayInTheAppOnce, AResizedWindowRefitsTheOpenBoardsCamera) {
+    OverlayRun run({720, 1280});
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    platform::scene::Node* cameraNode = run.FindIn(run.Board(), "MiniMergeCamera");
+    ASSERT_NE(cameraNode, nullptr);
+    auto* fit = cameraNode->GetComponent<Orchardy::Scripts::MiniMerge::MiniMergeCamera>();
+    auto* camera = cameraNode->GetComponent<platform::view::Camera>();
+    ASSERT_NE(fit, nullptr);
+    ASSERT_NE(camera, nullptr);
+    const int fits = fit->fitCount();
+    ASSERT_GT(fits, 0);
+    const float before = camera->camera().orthographicSize;
+
+    run.backend.Resize({1280, 720}).NextFrame();
+    run.StepFrames(3);
+    EXPECT_GT(fit->fitCount(), fits) << "the new size was fitted";
+    EXPECT_NE(camera->camera().orthographicSize, before) << "a wide, low window is fitted by its height";
+    const platform::Vector2 centre = camera->camera().WorldToScreenPoint(
+        {cameraNode->position().x, cameraNode->position().y});
+    EXPECT_NEAR(centre.x, 640, 1) << "converted for the new size";
+    const int after = fit->fitCount();
+    run.StepFrames(10);
+    EXPECT_EQ(fit->fitCount(), after) << "an unchanged size is not fitted again";
+    // A capture draws at its own size and makes that the output: one at the old
+    // size would fit the board back to it, so the shot takes the new one.
+    const float fitted = camera->camera().orthographicSize;
+    run.size = {1280, 720};
+    run.Shot("mini_merge_board_resized_1280x720.png");
+    run.StepFrames(3);
+    EXPECT_EQ(camera->camera().orthographicSize, fitted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MiniMergeOverlayInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),

@@ -102,6 +102,7 @@
 #include "events/mini_merge/views/MiniMergeViewComponents.h"
 #include "events/mini_merge/views/MiniMergeRewardsWindow.h"
 #include "events/mini_merge/views/MiniMergeWindow.h"
+#include "events/mini_merge/views/NewItemFoundWindow.h"
 #include "ui/common_windows/LoaderCoverWindow.h"
 #include "ui/reward_views/ProbabilityWindow.h"
 #include "ui/factories/ViewRegistry.h"
@@ -304,6 +305,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Events::StarlightCup::StarlightCupPresentationWindow>("events/starlight_cup/StarlightCupPresentationWindow");
     views.RegisterWindow<Events::StarlightCup::StarlightCupMainWindow>("events/starlight_cup/StarlightCupMainWindow");
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeRewardsWindow>("events/mini_merge/MiniMergeRewardsWindow");
+    views.RegisterWindow<SpecialEvents::MiniMerge::NewItemFoundWindow>("events/mini_merge/NewItemFoundWindow");
     views.RegisterWindow<Events::CrystalMine::CrystalMineMainWindow>("events/crystal_mine/CrystalMineMainWindow");
     views.RegisterWindow<Events::CrystalMine::CrystalMineEventOverWindow>("events/crystal_mine/CrystalMineEventOverWindow");
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeCollectionsWindow>("events/mini_merge/traveler/MiniMergeCollectionsWindow");
@@ -452,6 +454,7 @@ constexpr const char* kGameUiSheets[] = {
     "story/tutorial/TutorialMarkersAtlas.json",
     "ui/icons/RewardIconsAtlas.json",
     "events/mini_merge/MiniMergeSpriteAtlas.json",
+    "events/mini_merge/NewItemFoundAtlas.json",
     "events/starlight_cup/StarlightCupSpriteAtlas.json",
     "ui/collections/StickersAtlas.json",
     "quests/login_rewards/LoginRewardsSpriteAtlas.json",

@@ -10,7 +10,7 @@
 #include "merge_field/model/ItemConfig.h"
 #include "merge_field/model/MergeFieldConfig.h"
 #include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "ui/windows/ContinueButtonGate.h"
 
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
@@ -165,14 +165,8 @@ void GeneratorUpgradeWindow::Setup(const GeneratorUpgradeWindowData& data) {
     }
     button->setInteractable(true);
     // Presses in the first second are not seen; after that at most one per 0.2 s.
-    _continueDelay = tw::Sequence::Create().AppendInterval(kContinueDelaySeconds).AppendCallback([this] {
-        platform::ui::Button* continueButton = _continueButton.get();
-        if (!continueButton) return;
-        Core::ReactiveEx::OnClickThrottleRx(continueButton->OnClickAsObservable(), kContinueThrottleSeconds)
-            .Subscribe([this](const rx::Unit&) { OnContinue(); })
-            .AddTo(collector());
-    });
-    _continueDelay.SetLink(&node());
+    _continueDelay = Core::ArmContinueButton(node(), _continueButton, kContinueDelaySeconds, kContinueThrottleSeconds, collector(),
+                                             [this] { OnContinue(); });
 }
 
 void GeneratorUpgradeWindow::ShowProducts(const MergeField::ItemDescriptor& descriptor) {

@@ -17,6 +17,8 @@
 #include "events/mini_merge/views/MiniMergeHintPresenter.h"
 #include "events/mini_merge/views/MiniMergeHintServiceBinder.h"
 #include "events/mini_merge/views/MiniMergeHudView.h"
+#include "events/mini_merge/views/MiniMergeRewardsWindowData.h"
+#include "events/mini_merge/views/NewItemFoundWindowData.h"
 #include "events/mini_merge/views/MiniMergeOverlayLayer.h"
 #include "events/mini_merge/views/MiniMergeProgressBarView.h"
 #include "events/mini_merge/views/MiniMergeTokensCounterView.h"
@@ -57,6 +59,7 @@
 #include "merge_field/model/IMergeFieldAnimationConfig.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
+#include "ui/common_windows/ConfirmationWindowData.h"
 #include "ui/windows/IWindowService.h"
 #include "rewards/service/IRewardService.h"
 #include "ui/factories/IInnerViewFactory.h"
@@ -316,6 +319,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     boardCamera->SetHud(nullptr, fieldArea);
 
     _saveService = c.TryResolve<Core::ISaveService>();
+    _windowService = c.TryResolve<Core::IWindowService>();
     AddRedirect(_factories, c.TryResolve<Core::IWindowFactory>());
     AddRedirect(_factories, c.TryResolve<Core::IInnerViewFactory>());
 }
@@ -466,6 +470,12 @@ void MiniMergeSceneInstaller::Teardown() {
     if (event) event->SetOverlayHandoff(nullptr);
     std::shared_ptr<Core::ISaveService> saveService = _saveService.lock();
     if (!_resolver || !event || !saveService) return;
+    // The board's windows show the board's state: none outlives the board.
+    if (std::shared_ptr<Core::IWindowService> windows = _windowService.lock()) {
+        windows->CloseFor<MiniMergeRewardsWindowData>(kTeardownCloseSource);
+        windows->CloseFor<NewItemFoundWindowData>(kTeardownCloseSource);
+        windows->CloseFor<Core::ConfirmationWindowData>(kTeardownCloseSource);
+    }
     const bool backToOrigin = handoff && !handoff->originUnloaded && !handoff->originContainer.expired();
     for (const auto& factory : _factories) {
         if (backToOrigin) factory.override(handoff->originContainer);

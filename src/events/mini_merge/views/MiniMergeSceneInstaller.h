@@ -19,6 +19,7 @@ class Resolver;
 } // namespace di
 namespace Orchardy::Scripts::Core {
 class ISaveService;
+class IWindowService;
 namespace Scenes {
 class SceneRegistry;
 struct SceneInstallContext;
@@ -60,6 +61,7 @@ class MiniMergeSceneInstaller final : public platform::scene::Component {
 public:
     static constexpr const char* kResolverName = "MiniMergeSceneInstaller";
     static constexpr const char* kLayerName = "MiniMerge";
+    static constexpr const char* kTeardownCloseSource = "mini_merge_scene_teardown";
     static constexpr const char* kPassthroughTag = "InteractThroughUi";
     // Above the screen underneath, below the windows' canvas.
     static constexpr int kCameraDepth = 50;
@@ -114,6 +116,7 @@ private:
     std::weak_ptr<di::Container> _container;
     std::weak_ptr<MiniMergeSpecialEventBase> _eventRef;
     std::weak_ptr<Core::ISaveService> _saveService;
+    std::weak_ptr<Core::IWindowService> _windowService;
     std::vector<FactoryRedirect> _factories;
     std::optional<Core::Resolver> _resolver;
     bool _installFailed = false;

@@ -9,6 +9,7 @@
 #include "mini_merge/service/IMiniMergeCollectHooks.h"
 #include "mini_merge/service/MiniMergeFieldService.h"
 
+#include "platform/core/Log.h"
 #include "platform/render/OrthographicCamera.h"
 #include "platform/rx/Timers.h"
 #include "platform/scene/ComponentSettings.h"
@@ -37,9 +38,10 @@ bool MiniMergeValueTagRouter::TryRoute(const Board::MiniMergeFieldItem* item, co
 MiniMergeValueTagView::MiniMergeValueTagView(platform::scene::ComponentSettings& settings)
     : _iconPath(settings.GetString("icon", "")), _amountPath(settings.GetString("amount", "")) {
     const platform::Color white = platform::Color::White();
-    _coinStyle = {settings.GetString("coinIcon", ""), settings.GetColor("coinColor", white)};
-    _gemStyle = {settings.GetString("gemIcon", ""), settings.GetColor("gemColor", white)};
-    _energyStyle = {settings.GetString("energyIcon", ""), settings.GetColor("energyColor", white)};
+    _coinStyle = {settings.GetString("coinIcon", ""), settings.GetColor("coinColor", white), settings.GetString("coinTextMaterial", "")};
+    _gemStyle = {settings.GetString("gemIcon", ""), settings.GetColor("gemColor", white), settings.GetString("gemTextMaterial", "")};
+    _energyStyle = {settings.GetString("energyIcon", ""), settings.GetColor("energyColor", white),
+                    settings.GetString("energyTextMaterial", "")};
 }
 
 EMiniMergeValueTagIcon MiniMergeValueTagView::EvaluateIcon(const std::string& currencyName) {
@@ -137,16 +139,9 @@ void MiniMergeValueTagView::Setup(const MiniMergeValueTagData& data) {
     // The tag never takes a tap meant for the board.
     for (platform::ui::Graphic* graphic : node().GetComponentsInChildren<platform::ui::Graphic>(true)) graphic->raycastTarget = false;
     node().SetAsLastSibling();
+    if (_amount && !_authoredTextMaterial) _authoredTextMaterial = _amount->look();
     if (_amount) _amount->setText(FormatAmount(data.amount));
-    if (const Style* style = StyleOf(EvaluateIcon(data.currencyName))) {
-        const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
-        const platform::render::Sprite* sprite = ui && ui->sprites() && !style->icon.empty() ? ui->sprites()->FindSprite(style->icon) : nullptr;
-        if (_icon) {
-            _icon->setSprite(sprite);
-            _icon->setEnabled(sprite != nullptr);
-        }
-        if (_amount) _amount->setColor(style->textColor);
-    }
+    if (const Style* style = StyleOf(EvaluateIcon(data.currencyName))) ApplyStyle(*style);
     _lifetime.Clear();
     rx::Timer(LIFETIME_SECONDS)
         .Subscribe([self = platform::scene::Ref<MiniMergeValueTagView>(this)](int64_t) {
@@ -159,6 +154,26 @@ void MiniMergeValueTagView::Setup(const MiniMergeValueTagData& data) {
     node().setLocalScale({0, 0, 1});
     _scaleTween = platform::tween::DOScale(&node(), 1.0f, 0.25f);
     _scaleTween.SetEase(platform::tween::Ease::OutBack).SetLink(&node());
+}
+
+void MiniMergeValueTagView::ApplyStyle(const Style& style) {
+    const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
+    const platform::render::Sprite* sprite = ui && ui->sprites() && !style.icon.empty() ? ui->sprites()->FindSprite(style.icon) : nullptr;
+    if (_icon) {
+        _icon->setSprite(sprite);
+        _icon->setEnabled(sprite != nullptr);
+    }
+    platform::ui::Text* amount = _amount.get();
+    if (!amount) return;
+    const platform::text::LabelLook* material =
+        ui && ui->styleSheet() && !style.textMaterial.empty() ? ui->styleSheet()->FindLook(style.textMaterial) : nullptr;
+    if (!material && !style.textMaterial.empty())
+        platform::Log::Warning("[MiniMergeValueTagView] no label look \"{}\"; the amount keeps its authored look", style.textMaterial);
+    // A style without its own look goes back to the authored one, so the last
+    // currency's outline never sticks to the next.
+    if (material) amount->setLook(*material);
+    else if (_authoredTextMaterial) amount->setLook(*_authoredTextMaterial);
+    amount->setColor(style.textColor);
 }
 
 void MiniMergeValueTagView::Place() {

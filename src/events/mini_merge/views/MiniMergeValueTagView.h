@@ -4,6 +4,7 @@
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/text/TextStyleSheet.h"
 #include "platform/tween/Tween.h"
 
 #include <functional>
@@ -52,7 +53,9 @@ struct MiniMergeValueTagRouter {
 // its currency's icon. It goes after 2.5 s or as soon as the board changes.
 //
 // Template settings: "icon", "amount" (node paths); per currency "coinIcon",
-// "gemIcon", "energyIcon" (sprite names) and "coinColor", "gemColor", "energyColor".
+// "gemIcon", "energyIcon" (sprite names), "coinColor", "gemColor", "energyColor" and
+// "coinTextMaterial", "gemTextMaterial", "energyTextMaterial" (label looks of the
+// interface's style sheet; without one the amount keeps the look it was authored with).
 class MiniMergeValueTagView final : public platform::scene::Component {
 public:
     static constexpr float LIFETIME_SECONDS = 2.5f;
@@ -61,6 +64,8 @@ public:
     struct Style {
         std::string icon;
         platform::Color textColor = platform::Color::FromRgba8(0xFF, 0xFF, 0xFF);
+        // A look's name; empty for none.
+        std::string textMaterial;
     };
 
     explicit MiniMergeValueTagView(platform::scene::ComponentSettings& settings);
@@ -88,6 +93,7 @@ private:
     void ShowFor(const std::shared_ptr<Orchardy::Scripts::MiniMerge::MiniMergeFieldItem>& item);
     void Place();
     const Style* StyleOf(EMiniMergeValueTagIcon icon) const;
+    void ApplyStyle(const Style& style);
 
     std::string _iconPath, _amountPath;
     Style _coinStyle, _gemStyle, _energyStyle;
@@ -103,6 +109,8 @@ private:
     rx::CompositeDisposable _lifetime;
     platform::tween::Tween _scaleTween;
     bool _hiding = false;
+    // The amount's look as the template has it, taken before any style changed it.
+    std::optional<platform::text::LabelLook> _authoredTextMaterial;
 };
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge

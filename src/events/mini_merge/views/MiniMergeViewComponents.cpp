@@ -10,6 +10,7 @@
 #include "events/mini_merge/views/MiniMergeValueTagView.h"
 #include "events/mini_merge/views/MiniMergeTowerBadge.h"
 #include "events/mini_merge/views/MiniMergeWindow.h"
+#include "events/mini_merge/views/NewItemFoundWindow.h"
 
 #include "platform/scene/ComponentRegistry.h"
 
@@ -23,7 +24,8 @@ bool RegisterMiniMergeViewComponents(platform::scene::ComponentRegistry& registr
            registry.Register<MiniMergeRewardsRowView>("MiniMergeRewardsRowView") &&
            registry.Register<MiniMergeRewardsWindow>("MiniMergeRewardsWindow") &&
            registry.Register<MiniMergeValueTagView>("MiniMergeValueTagView") &&
-           registry.Register<MiniMergeOverlayResBar>("MiniMergeOverlayResBar");
+           registry.Register<MiniMergeOverlayResBar>("MiniMergeOverlayResBar") &&
+           registry.Register<NewItemFoundWindow>("NewItemFoundWindow");
 }
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge
