@@ -124,7 +124,8 @@ window=node("QuestOfferWindow",[stretch(),{"type":"QuestOfferWindow","interactab
    "promoText":P+"Promo","buyButton":P+"Buy","buyButtonText":P+"Buy/Label","buyButtonGroup":P+"Buy",
    "buyButtonGlow":P+"Buy/Glow","lockImage":P+"PaidRow/Lock","freeButton":P+"Free","freeButtonText":P+"Free/Label",
    "freeButtonGroup":P+"Free","highlightGlow":P+"Free/Highlight",
-   "flashInDuration":0.12,"flashHold":0.1,"flashOutDuration":0.35,"flashEndAlpha":0.9}],[
+   "flashInDuration":0.12,"flashHold":0.1,"flashOutDuration":0.35,"flashEndAlpha":0.9,
+   "appearAnimations":["Content"],"disappearAnimations":["Content"]}],[
   node("Dim",[stretch(),img(color="#0B1A10B3",ray=True)]),
   node("Content",[stretch(),{"type":"CanvasGroup"},{"type":"WindowAppearAnimation"},{"type":"WindowDisappearAnimation"}],[
     node("Panel",[rt((960,1420)),img("kit_panel",sliced=True,ray=True)],[
