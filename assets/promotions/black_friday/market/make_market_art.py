@@ -262,7 +262,7 @@ def same_price_window():
         close_button(),
         timer("Timer", (340, 70), (0, -190)),
         node("Character", [rect((0, 1), (0, 1), (260, 300), (30, -30), (0, 1)),
-                           {"type": "SkeletonGraphic", "skeleton": "promotions/black_friday/same_price/shopkeeper"}]),
+                           {"type": "SkeletonGraphic", "skeleton": "skeletons/bf_shopkeeper"}]),
         node("Columns", [centred((920, 900), (0, 40)), {"type": "CanvasGroup"}],
              [same_price_column(k) for k in range(3)]),
     ] + [same_price_button(k) for k in range(3)])
