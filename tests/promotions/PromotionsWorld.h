@@ -22,6 +22,7 @@
 #include "promotions/energy_offers/EnergyRushService.h"
 #include "promotions/energy_offers/OutOfEnergyService.h"
 #include "promotions/starter_pack/StarterPackService.h"
+#include "promotions/black_friday/IBlackFridayPromotionService.h"
 #include "rewards/currency/CurrencyStorage.h"
 #include "rewards/currency/EnergyStorage.h"
 #include "rewards/currency/ICurrencyService.h"
@@ -37,6 +38,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,6 +70,13 @@ public:
         days.dayRx.SetValue(day);
         chores.OnNext("chore");
     }
+    // The price rule a promotion registers for coin chores, kept as player progress keeps it.
+    void RegisterChorePrice(std::function<int(int)> price, std::function<float()> multiplier) override {
+        chorePrice = std::move(price);
+        chorePriceMultiplier = std::move(multiplier);
+    }
+    std::function<int(int)> chorePrice;
+    std::function<float()> chorePriceMultiplier;
     rx::ReactiveProperty<int> level{1};
     rx::Subject<int> lateLevel;
     rx::Subject<std::string> chores;
@@ -159,6 +168,8 @@ public:
         if (type == Core::WindowKey<EnergyRushWindowData>()) return "rush";
         if (type == Core::WindowKey<OutOfEnergyWindowData>()) return "out-of-energy";
         if (type == Core::WindowKey<Shop::OutOfGemsWindowData>()) return "out-of-gems";
+        if (type == Core::WindowKey<BlackFridayPresentationWindowData>()) return "black-friday";
+        if (type == Core::WindowKey<BlackFridayStampCardWindowData>()) return "stamp-card";
         return "other";
     }
 

@@ -114,6 +114,7 @@
 #include "shop/ads/InterstitialService.h"
 #include "promotions/diamond_pack/DiamondPackOfferService.h"
 #include "promotions/energy_pact/EnergyPactService.h"
+#include "promotions/black_friday/BlackFridayPromotionService.h"
 #include "promotions/chain/ChainPromotionService.h"
 #include "promotions/energy_offers/EnergyRushService.h"
 #include "promotions/energy_offers/OutOfEnergyService.h"
@@ -825,6 +826,33 @@ void BindChainPromotionService(di::Container& c, const BootstrapInstaller& insta
         });
 }
 
+// The seasonal market sale is a feature of the event calendar, bound before it.
+void BindBlackFridayPromotionService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Promotions::BlackFridayPromotionService;
+    c.Bind<BlackFridayPromotionService>()
+        .To<BlackFridayPromotionService, Promotions::IBlackFridayPromotionService, Flow::Calendar::ICalendarFeature,
+            IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            BlackFridayPromotionService::Dependencies d;
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.save = r.TryResolve<ISaveService>();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.purchases = r.TryResolve<Shop::IPurchaseService>();
+            d.rewards = r.TryResolve<Rewards::IRewardService>();
+            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
+            d.loop = loop;
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<BlackFridayPromotionService>(std::move(d));
+        });
+}
+
 // The calendar takes every scheduled feature the container holds; with none
 // bound yet it still reads the schedule and keeps its timer.
 void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) {
@@ -1414,6 +1442,7 @@ const std::vector<BindingStep> kTable = {
     {"DiamondPackOfferService", &BindDiamondPackOfferService, &Persist<Promotions::DiamondPackOfferService>},
     {"EnergyPactService", &BindEnergyPactService, &Persist<Promotions::EnergyPactService>},
     {"ChainPromotionService", &BindChainPromotionService, &Persist<Promotions::ChainPromotionService>},
+    {"BlackFridayPromotionService", &BindBlackFridayPromotionService, &Persist<Promotions::BlackFridayPromotionService>},
     {"CalendarService", &BindCalendarService},
     {"MiniMergeTokensEvent", &BindMiniMergeTokensEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTokensEvent>},
     {"MiniMergeTravelerEvent", &BindMiniMergeTravelerEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>},

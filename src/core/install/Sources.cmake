@@ -113,3 +113,5 @@ target_link_libraries(core_install PRIVATE events_vitrage_views)
 target_link_libraries(core_install PRIVATE events_starlight_cup_views)
 # The crystal mine: its calendar event, and its windows and widget.
 target_link_libraries(core_install PRIVATE events_crystal_mine events_crystal_mine_views)
+# The seasonal market sale.
+target_link_libraries(core_install PRIVATE promotions_black_friday)

@@ -1,0 +1,201 @@
+#pragma once
+#include "core/save/IManualPersistent.h"
+#include "core/time/DateTime.h"
+#include "core/time/TimerV2.h"
+#include "flow/calendar/ICalendarFeature.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/ReactiveProperty.h"
+#include "platform/task/Task.h"
+#include "promotions/PromotionCalendarGate.h"
+#include "promotions/black_friday/BlackFridayBalance.h"
+#include "promotions/black_friday/IBlackFridayPromotionService.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace platform {
+class FrameLoop;
+}
+namespace rx {
+class MessageBroker;
+}
+namespace Orchardy::Scripts::Core {
+class ISaveService;
+class IWindowService;
+class PersistentRegistry;
+} // namespace Orchardy::Scripts::Core
+namespace Orchardy::Scripts::Flow::Events {
+class IGameEventsOrchestrator;
+}
+namespace Orchardy::Scripts::Rewards {
+class ICurrencyService;
+class IGrantRewardService;
+class IRewardService;
+} // namespace Orchardy::Scripts::Rewards
+namespace Orchardy::Scripts::Shop {
+class IPurchaseService;
+}
+namespace Orchardy::Scripts::UI {
+class BadgeService;
+}
+
+namespace Orchardy::Scripts::Promotions {
+
+// The record "BlackFridayPromotionService": the latest run with its card,
+// market and same-price state, saved by the service.
+struct BlackFridaySaveData {
+    std::optional<std::string> eventId;
+    bool isActive = false;
+    Core::DateTime saleStartDate{};
+    Core::DateTime finishDate{};
+    bool isPresentationShown = false;
+    bool isActivationReported = false;
+    bool isCheatRun = false;
+    int32_t cardSize = 0;
+    int32_t stampsCollected = 0;
+    bool isGrandPrizeGranted = false;
+    Core::DateTime lastAutoOpenUtcDay{};
+    bool pendingStampShow = false;
+    Core::DateTime marketDay{};
+    std::optional<std::vector<int32_t>> marketBought;
+    Core::DateTime lastMarketAutoOpenUtcDay{};
+    Core::DateTime runStartDate{};
+    int32_t samePriceActivationIndex = -1;
+    Core::DateTime samePriceFinishDate{};
+    int32_t samePriceStep = 0;
+    bool isSamePriceShown = false;
+
+    bool operator==(const BlackFridaySaveData&) const = default;
+};
+void to_json(nlohmann::json& json, const BlackFridaySaveData& save);
+void from_json(const nlohmann::json& json, BlackFridaySaveData& save);
+
+// The calendar's seasonal market sale: a run raises the coin chores' price
+// from its start, opens its sale some days later, and during the sale every
+// real-money purchase stamps a card whose grand prize pays when it is full.
+class BlackFridayPromotionService final : public IBlackFridayPromotionService,
+                                          public Flow::Calendar::ICalendarFeature,
+                                          public Core::ManualPersistent<BlackFridaySaveData> {
+public:
+    static constexpr const char* FEATURE_NAME = "BlackFridayPromotion";
+    static constexpr const char* CONFIG_ID = "black_friday_config_base";
+    static constexpr const char* ENABLED_KEY = "black_friday_enabled";
+    static constexpr const char* MIN_LEVEL_KEY = "black_friday_min_level";
+    static constexpr int DEFAULT_MIN_LEVEL = 8;
+    static constexpr const char* _MARKET_SPEND_SOURCE = "black_friday_market";
+    static constexpr double _STAMP_CARD_REWARDS_CAPTURE = 1.0;
+    static constexpr double _STAMP_CARD_REWARDS_TIMEOUT = 20.0;
+    static constexpr const char* kSaleBadgeAddress = "BlackFridayBadge";
+    static constexpr int kSaleBadgePriority = 930;
+    static constexpr const char* kStampCardBadgeAddress = "BlackFridayStampCardBadge";
+    static constexpr int kStampCardBadgePriority = 900;
+
+    struct Dependencies {
+        std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
+        std::shared_ptr<Core::IWindowService> windows;
+        std::shared_ptr<Progress::IPlayerProgressService> playerProgress;
+        std::shared_ptr<Core::ISaveService> save;
+        std::shared_ptr<UI::BadgeService> badges;
+        std::shared_ptr<Core::IRemoteConfigService> remoteConfig;
+        std::shared_ptr<Shop::IPurchaseService> purchases;
+        std::shared_ptr<Rewards::IRewardService> rewards;
+        std::shared_ptr<Rewards::ICurrencyService> currency;
+        std::shared_ptr<Rewards::IGrantRewardService> grantRewards;
+        platform::FrameLoop* loop = nullptr;
+        rx::MessageBroker* broker = nullptr;
+    };
+
+    static void RegisterPersistence(Core::PersistentRegistry& registry);
+
+    explicit BlackFridayPromotionService(Dependencies dependencies);
+    ~BlackFridayPromotionService() override;
+    BlackFridayPromotionService(const BlackFridayPromotionService&) = delete;
+    BlackFridayPromotionService& operator=(const BlackFridayPromotionService&) = delete;
+
+    const rx::IReadOnlyReactiveProperty<bool>& isSaleActiveRx() const override { return _isSaleActiveRx; }
+    const rx::IReadOnlyReactiveProperty<bool>& isRunActiveRx() const override { return _isRunActiveRx; }
+    float GetChorePriceMultiplier() override;
+    Core::TimerV2& saleTimer() override { return *_saleTimer; }
+    int saleDay() const override;
+    bool isPresentationShown() const override { return _save.isPresentationShown; }
+    void MarkPresentationShown() override;
+    void ShowPresentationWindowEnqueue(std::string openSource) override;
+
+    const rx::IReadOnlyReactiveProperty<bool>& isStampCardActiveRx() const override { return _isStampCardActiveRx; }
+    const rx::IReadOnlyReactiveProperty<int>& stampsCollectedRx() const override { return _stampsCollectedRx; }
+    int stampCardSize() const override { return _save.cardSize; }
+    bool isStampCardCompleted() const override;
+    void ShowStampCardWindowEnqueue(std::string openSource) override;
+    void HoldStampCardUntil(task::Task<void> hold) override { _stampCardHold = std::move(hold); }
+    std::shared_ptr<Rewards::IRewardPromise> ClaimGrandPrize() override;
+    std::vector<Rewards::RewardData> GetGrandPrize() override;
+
+    const std::string& featureName() const override { return _featureName; }
+    void TryActivate(const Flow::Calendar::CalendarEventData* run) override;
+
+    std::optional<BlackFridaySaveData> GetSave() override;
+    void LoadSave(const BlackFridaySaveData& save, int saveVersion) override;
+    void LoadDefaults() override;
+
+    const BlackFridaySaveData& saveData() const { return _save; }
+    const PromotionCalendarGate& gate() const { return _gate; }
+    BlackFridayBalance& balance() { return *_balance; }
+    // The analytics day: the sale day, never below 0.
+    int analyticsDay() const;
+
+    // "black_friday_stamp_card_grand_prize_<size>".
+    static std::string GrandPrizeContainerId(int cardSize);
+    // Midnight UTC of `time`'s day.
+    static Core::DateTime UtcDate(Core::DateTime time);
+
+private:
+    bool IsRunGoing() const;
+    void TryActivateRun(const Flow::Calendar::CalendarEventData* run);
+    void Begin(const Flow::Calendar::CalendarEventData& run);
+    void Activate(const std::string& eventId, Core::DateTime runStartDate, Core::DateTime saleStartDate,
+                  Core::DateTime finishDate, bool isCheat);
+    void Run();
+    void StartSale();
+    void ConcludeRun();
+    void StartStampCard();
+    void PublishStampCardState();
+    void HandlePurchase(const std::string& sku);
+    std::optional<Rewards::RewardData> DefineGrandPrizeContainer();
+    void SaveRecord(bool isGrantReward = false);
+    void EnqueueWindow(std::function<task::Task<void>()> open, std::function<task::Task<void>()> settle);
+
+    static task::Task<void> OpenPresentationWindow(std::weak_ptr<bool> alive, BlackFridayPromotionService* self,
+                                                   std::string openSource);
+    static task::Task<void> OpenStampCardWindow(std::weak_ptr<bool> alive, BlackFridayPromotionService* self,
+                                                std::string openSource);
+    static task::Task<void> WaitWindowClosed(std::shared_ptr<Core::IWindowService> windows, std::type_index windowType);
+    static task::Task<void> SettleStampCardWindow(std::weak_ptr<bool> alive, BlackFridayPromotionService* self);
+    static task::Task<void> OpenStampCardAfterPurchase(std::weak_ptr<bool> alive, BlackFridayPromotionService* self);
+    static task::Task<void> ShowStampCardAfterRewards(std::weak_ptr<bool> alive, BlackFridayPromotionService* self);
+
+    Dependencies _d;
+    std::shared_ptr<BlackFridayBalance> _balance;
+    PromotionCalendarGate _gate;
+    BlackFridaySaveData _save;
+    bool _loaded = false;
+    rx::ReactiveProperty<bool> _isRunActiveRx{false};
+    rx::ReactiveProperty<bool> _isSaleActiveRx{false};
+    rx::ReactiveProperty<bool> _isStampCardActiveRx{false};
+    rx::ReactiveProperty<int> _stampsCollectedRx{0};
+    std::unique_ptr<Core::TimerV2> _saleTimer;
+    std::unique_ptr<Core::TimerV2> _saleStartTimer;
+    task::Task<void> _stampCardHold;
+    rx::CompositeDisposable _runSubscriptions;
+    rx::CompositeDisposable _lifetime;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    const std::string _featureName = FEATURE_NAME;
+};
+
+} // namespace Orchardy::Scripts::Promotions
