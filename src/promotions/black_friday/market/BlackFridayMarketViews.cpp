@@ -108,8 +108,9 @@ void BlackFridayMarketSlotView::Awake() {
     _counter = FindComponentAt<platform::ui::Text>(node(), _counterPath);
     _buyButton = FindComponentAt<platform::ui::Button>(node(), _buyButtonPath);
     _priceText = FindComponentAt<platform::ui::Text>(node(), _priceTextPath);
-    _canvasGroup = FindComponentAt<platform::ui::CanvasGroup>(node(), _canvasGroupPath);
-    _aura = platform::scene::FindNode(node(), _auraPath);
+    _canvasGroup = _canvasGroupPath.empty() ? node().GetComponent<platform::ui::CanvasGroup>()
+                                            : FindComponentAt<platform::ui::CanvasGroup>(node(), _canvasGroupPath);
+    _aura = _auraPath.empty() ? nullptr : node().Find(_auraPath);
 }
 
 void BlackFridayMarketSlotView::Construct(di::Resolver& resolver) {

@@ -2,7 +2,7 @@
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Disposable.h"
 #include "platform/scene/Ref.h"
-#include "promotions/black_friday/BlackFridayPromotionService.h"
+#include "promotions/black_friday/IBlackFridayPromotionService.h"
 #include "promotions/black_friday/market/BlackFridayMarket.h"
 #include "ui/badges/BadgeView.h"
 #include "ui/views/InnerView.h"
