@@ -240,7 +240,8 @@ TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants
     const std::set<std::string> features{"ShopDiscountPromotion", "MiniMergeTokensSpecialEvent", "SeasonPassSpecialEvent",
                                          "DiamondPackPromotion", "StarlightCupSpecialEvent",
                                          "VitrageSpecialEvent", "HatTrickSpecialEvent", "RuvaraChoiceSpecialEvent",
-                                         "EnergyPactPromotion", "ChainPromotion", "CrystalMineSpecialEvent"};
+                                         "EnergyPactPromotion", "ChainPromotion", "CrystalMineSpecialEvent",
+                                         "BlackFridayPromotion"};
     std::set<std::string> chains;
     for (const auto& chain : values.at("chain_promotion_balance").at("chains")) chains.insert(chain.at("configId").get<std::string>());
     for (const auto& run : schedule.events()) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 
 using namespace Orchardy::Scripts;
@@ -164,4 +165,21 @@ TEST(BlackFridayBalance, ABrokenValueIsReportedOnceWithItsFirstProblemAndTheSale
     BlackFridayBalance none(absent, [](const std::string&) { return true; });
     EXPECT_FALSE(none.data());
     EXPECT_EQ(testsupport::LogLinesWith("no Black Friday. No config"), 1);
+}
+
+TEST(BlackFridayBalance, TheShippedBalanceIsValidAndItsMarketSellsNoContainers) {
+    std::ifstream file(testsupport::SourceDir() / "assets/platform/remote_config.json");
+    const auto values = nlohmann::json::parse(file)["values"];
+    EXPECT_TRUE(values.at("black_friday_enabled").get<bool>());
+    const auto data = BlackFridayBalanceData::FromJson(values.at(BlackFridayBalance::REMOTE_KEY));
+    EXPECT_EQ(BlackFridayBalance::Problems(data), std::vector<std::string>{});
+    ASSERT_TRUE(data);
+    int coinSlots = 0;
+    for (const auto& slot : *data->market->slots) coinSlots += slot->currency == "coins";
+    EXPECT_GT(coinSlots, 0) << "a slot for coins, as the sale's chores pay them";
+    const auto schedule = nlohmann::json::parse(values.at("event_calendar_schedule").get<std::string>());
+    const auto run = std::find_if(schedule.begin(), schedule.end(),
+                                  [](const nlohmann::json& r) { return r.at("featureName") == "BlackFridayPromotion"; });
+    ASSERT_NE(run, schedule.end());
+    EXPECT_EQ(run->at("configId"), "black_friday_config_base");
 }
