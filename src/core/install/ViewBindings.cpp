@@ -71,6 +71,8 @@
 #include "promotions/chain/ChainPromotionViews.h"
 #include "promotions/energy_offers/EnergyOffersViews.h"
 #include "promotions/starter_pack/StarterPackViews.h"
+#include "promotions/black_friday/market/BlackFridayMarketViews.h"
+#include "promotions/black_friday/same_price/BlackFridaySamePriceViews.h"
 #include "events/starter_bonus/StarterBonusViews.h"
 #include "events/welcome_back/WelcomeBackWindow.h"
 #include "quests/login_rewards/LoginRewardsWindow.h"
@@ -216,6 +218,8 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("VitrageBadge")) Events::Vitrage::RegisterVitrageViewComponents(registry);
     if (!registry.Find("StarlightCupBadge")) Events::StarlightCup::RegisterStarlightCupViewComponents(registry);
     if (!registry.Find("CrystalMineMainWindow")) Events::CrystalMine::RegisterCrystalMineViewComponents(registry);
+    if (!registry.Find("BlackFridayMarketWindow")) Promotions::RegisterBlackFridayMarketComponents(registry);
+    if (!registry.Find("BlackFridaySamePriceBadge")) Promotions::RegisterBlackFridaySamePriceComponents(registry);
 }
 
 namespace {
@@ -296,6 +300,8 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeRewardsWindow>("events/mini_merge/MiniMergeRewardsWindow");
     views.RegisterWindow<Events::CrystalMine::CrystalMineMainWindow>("events/crystal_mine/CrystalMineMainWindow");
     views.RegisterWindow<Events::CrystalMine::CrystalMineEventOverWindow>("events/crystal_mine/CrystalMineEventOverWindow");
+    views.RegisterWindow<Promotions::BlackFridayPresentationWindow>("promotions/black_friday/market/BlackFridayPresentationWindow");
+    views.RegisterWindow<Promotions::BlackFridayMarketWindow>("promotions/black_friday/market/BlackFridayMarketWindow");
 }
 
 // Features register their badges when they are made, so the service is bound
@@ -445,6 +451,7 @@ constexpr const char* kGameUiSheets[] = {
     "quests/daily/DailyQuestsSpriteAtlas.json",
     "quests/familiar/FamiliarQuestSpriteAtlas.json",
     "events/crystal_mine/CrystalMineSpriteAtlas.json",
+    "promotions/black_friday/market/BlackFridayShopSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

@@ -169,7 +169,7 @@ def gems_with_get_gems():
 
 def market_slot(index):
     col, row = index % 3, index // 3
-    x, y = (col - 1) * 300, 250 - row * 380
+    x, y = (col - 1) * 300, 250 - row * 370
     return node(f"Slot{index}", [centred((280, 360), (x, y)), {"type": "CanvasGroup"},
                                  {"type": "BlackFridayMarketSlotView", "reward": "Reward", "counter": "Tag/Counter",
                                   "buyButton": "Buy", "priceText": "Buy/Price", "canvasGroup": "", "aura": "Aura"}], [
@@ -197,7 +197,7 @@ def market_window():
         node("Subtitle", [rect((0.5, 1), (0.5, 1), (820, 60), (0, -160), (0.5, 1))] +
              text("New deals every day!", 38, TEXT_DARK, bold=False)),
         timer("Timer", (340, 70), (0, -225)),
-        node("Grid", [centred((920, 1140), (0, -150))], [market_slot(i) for i in range(9)]),
+        node("Grid", [centred((920, 1110), (0, -90))], [market_slot(i) for i in range(9)]),
     ], extra_content=[node("Currencies", [rect((0, 1), (1, 1), (0, 140), (0, 0), (0.5, 1))], [
         currency("Coins", "CurrencyCoinView", "icon_gold_currency", -320),
         gems_with_get_gems(),

@@ -124,6 +124,7 @@ public:
     void Setup(const BlackFridayMarketWindowData& data) override;
 
     const std::vector<platform::scene::Ref<BlackFridayMarketSlotView>>& slots() const { return _slots; }
+    platform::ui::Button* closeButtonView() const { return closeButton(); }
     platform::ui::Button* getGemsButton() const { return _getGemsButton.get(); }
     Core::TimerView* timer() const { return _timer.get(); }
 
