@@ -68,6 +68,7 @@
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/energy_pact/EnergyPactViews.h"
+#include "promotions/black_friday/views/BlackFridayStampCardWindow.h"
 #include "promotions/chain/ChainPromotionViews.h"
 #include "promotions/energy_offers/EnergyOffersViews.h"
 #include "promotions/starter_pack/StarterPackViews.h"
@@ -199,6 +200,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("DiamondPackOfferWindow")) Promotions::RegisterDiamondPackComponents(registry);
     if (!registry.Find("EnergyPactWindow")) Promotions::RegisterEnergyPactComponents(registry);
     if (!registry.Find("ChainPromotionWindow")) Promotions::RegisterChainPromotionComponents(registry);
+    if (!registry.Find("BlackFridayStampCardWindow")) Promotions::RegisterBlackFridayComponents(registry);
     if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
     if (!registry.Find("MainMenuWindow")) Story::Settings::RegisterSettingsComponents(registry);
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
@@ -264,6 +266,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Promotions::EnergyPactRewardsLockedWindow>("promotions/energy_pact/EnergyPactRewardsLockedWindow");
     views.RegisterWindow<Promotions::EnergyPactChallengeOverWindow>("promotions/energy_pact/EnergyPactChallengeOverWindow");
     views.RegisterWindow<Promotions::ChainPromotionWindow>("promotions/chain/ChainPromotionWindow");
+    views.RegisterWindow<Promotions::BlackFridayStampCardWindow>("promotions/black_friday/BlackFridayStampCardWindow");
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
     views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
@@ -451,6 +454,7 @@ constexpr const char* kGameUiSheets[] = {
     "quests/daily/DailyQuestsSpriteAtlas.json",
     "quests/familiar/FamiliarQuestSpriteAtlas.json",
     "events/crystal_mine/CrystalMineSpriteAtlas.json",
+    "promotions/black_friday/BlackFridaySpriteAtlas.json",
     "promotions/black_friday/market/BlackFridayShopSpriteAtlas.json",
 };
 
