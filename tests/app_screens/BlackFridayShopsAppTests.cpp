@@ -1,7 +1,8 @@
 // The seasonal sale's market as a player meets it: a run the calendar starts
 // from a schedule in the data folder opens its presentation at level 8, then
 // the market, whose coin slot flies its energy to the bar, whose gems button
-// leads to the gem shop, and whose badge opens it again.
+// leads to the gem shop, and whose badge opens it again; the same-price offer
+// of the day sells its first step on the store.
 #include "InProcessApp.h"
 #include "support/ScreenshotPixels.h"
 
@@ -12,6 +13,7 @@
 #include "promotions/black_friday/BlackFridayPromotionService.h"
 #include "promotions/black_friday/market/BlackFridayMarketViews.h"
 #include "promotions/black_friday/same_price/BlackFridaySamePriceViews.h"
+#include "promotions/black_friday/same_price/BlackFridaySamePriceWindow.h"
 #include "promotions/starter_pack/StarterPackService.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
@@ -203,6 +205,37 @@ TEST_P(BlackFridayShopsInTheApp, AScheduledSaleAtLevelEightPresentsItselfAndItsM
     windows->CloseFor<Shop::OutOfGemsWindowData>();
     app.StepFrames(40);
     app.Tap(CentreOf(market->closeButtonView()->node()));
+
+    // Today is the run's day 3: the same-price offer opens after the market.
+    auto* samePrice = WaitForWindow<Promotions::BlackFridaySamePriceWindow>(app, *windows, "BlackFridaySamePriceWindow");
+    ASSERT_NE(samePrice, nullptr) << "the offer opens by itself on its day";
+    EXPECT_TRUE(samePrice->isButtonActive(0));
+    EXPECT_TRUE(samePrice->isLocked(1));
+    EXPECT_TRUE(samePrice->isLocked(2));
+    EXPECT_FALSE(samePrice->price(0)->text().empty()) << "the store's price";
+    shoot("same_price");
+    auto& gems = container.Resolve<Rewards::ICurrencyService>()->gemsStorage();
+    const int gemsBefore = gems.amount();
+    app.Tap(CentreOf(samePrice->buyButton(1)->node()));
+    app.StepFrames(10);
+    EXPECT_FALSE(samePrice->isFlowRunning()) << "a later step does nothing";
+    app.Tap(CentreOf(samePrice->buyButton(0)->node()));
+    EXPECT_TRUE(StepUntil(app, [&] { return gems.amount() >= gemsBefore + 60; })) << "the step's gems flew to the bar";
+    EXPECT_TRUE(StepUntil(app, [&] { return !samePrice->isFlowRunning(); }));
+    EXPECT_EQ(sale->samePriceStep(), 1);
+    EXPECT_TRUE(samePrice->isButtonTicked(0));
+    EXPECT_FLOAT_EQ(samePrice->ColumnAlpha(0), 0.45f);
+    EXPECT_TRUE(samePrice->isButtonActive(1)) << "the next step unlocked";
+    EXPECT_FALSE(samePrice->isLocked(1));
+    EXPECT_TRUE(samePrice->isLocked(2));
+    // The stamp the purchase earned shows once the flow is over; the player closes the card.
+    for (int frame = 0; frame < 240; ++frame) {
+        app.StepFrames(1);
+        CloseOtherWindows(*windows);
+    }
+    EXPECT_EQ(sale->stampsCollectedRx().Value(), 1);
+    shoot("same_price_bought");
+    app.Tap(CentreOf(samePrice->closeButtonView()->node()));
     for (int frame = 0; frame < 240; ++frame) {
         app.StepFrames(1);
         CloseOtherWindows(*windows);

@@ -74,6 +74,7 @@
 #include "promotions/starter_pack/StarterPackViews.h"
 #include "promotions/black_friday/market/BlackFridayMarketViews.h"
 #include "promotions/black_friday/same_price/BlackFridaySamePriceViews.h"
+#include "promotions/black_friday/same_price/BlackFridaySamePriceWindow.h"
 #include "events/starter_bonus/StarterBonusViews.h"
 #include "events/welcome_back/WelcomeBackWindow.h"
 #include "quests/login_rewards/LoginRewardsWindow.h"
@@ -305,6 +306,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Events::CrystalMine::CrystalMineEventOverWindow>("events/crystal_mine/CrystalMineEventOverWindow");
     views.RegisterWindow<Promotions::BlackFridayPresentationWindow>("promotions/black_friday/market/BlackFridayPresentationWindow");
     views.RegisterWindow<Promotions::BlackFridayMarketWindow>("promotions/black_friday/market/BlackFridayMarketWindow");
+    views.RegisterWindow<Promotions::BlackFridaySamePriceWindow>("promotions/black_friday/same_price/BlackFridaySamePriceWindow");
 }
 
 // Features register their badges when they are made, so the service is bound

@@ -246,7 +246,7 @@ def same_price_button(k):
 
 def same_price_window():
     return window("BlackFridaySamePriceWindow", {
-        "timer": "Content/Panel/Timer", "currencyBar": "Content/Currencies",
+        "timer": "Content/Panel/Timer",
         "characterAnimation": "Content/Panel/Character", "rewardsGroup": "Content/Panel/Columns",
         "step1Rewards": [f"Content/Panel/Columns/Column0/Reward{j}" for j in range(4)],
         "step2Rewards": [f"Content/Panel/Columns/Column1/Reward{j}" for j in range(4)],

@@ -1,6 +1,7 @@
 #include "promotions/black_friday/same_price/BlackFridaySamePriceViews.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "promotions/black_friday/same_price/BlackFridaySamePriceWindow.h"
 
 namespace Orchardy::Scripts::Promotions {
 
@@ -17,7 +18,8 @@ void BlackFridaySamePriceBadge::ShowWindowEnqueue(IBlackFridayPromotionService& 
 }
 
 bool RegisterBlackFridaySamePriceComponents(platform::scene::ComponentRegistry& registry) {
-    return registry.Register<BlackFridaySamePriceBadge>("BlackFridaySamePriceBadge");
+    return registry.Register<BlackFridaySamePriceBadge>("BlackFridaySamePriceBadge") &&
+           registry.Register<BlackFridaySamePriceWindow>("BlackFridaySamePriceWindow");
 }
 
 } // namespace Orchardy::Scripts::Promotions
