@@ -19,6 +19,7 @@
 #include "shop/rate/RateUsWindowData.h"
 #include "ui/badges/BadgeHolderView.h"
 #include "promotions/black_friday/market/BlackFridayMarket.h"
+#include "promotions/black_friday/same_price/BlackFridaySamePrice.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/render/SoftwareDevice.h"
@@ -83,8 +84,9 @@ struct SaleRun {
         windows->CloseFor<Orchardy::Scripts::SpecialEvents::StarterBonus::StarterBonusGoalWindowData>();
         windows->CloseFor<Orchardy::Scripts::Shop::RateUsWindowData>();
         windows->CloseFor<Promotions::StarterPackWindowData>();
-        // The market the sale opens once a day, closed as the player passes it by.
+        // The market and the day's same-price offer the sale opens by themselves, closed as the player passes them by.
         windows->CloseFor<Promotions::BlackFridayMarketWindowData>();
+        windows->CloseFor<Promotions::BlackFridaySamePriceWindowData>();
     }
     void RaiseTo(int level) {
         auto progress = app.boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();

@@ -21,7 +21,6 @@
 #include "ui/hud/CurrencyEnergyView.h"
 #include "ui/hud/CurrencyGemView.h"
 #include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
 #include "ui/toasts/IToastService.h"
 #include "ui/toasts/TextToast.h"
 #include "ui/widgets/TimerView.h"
@@ -240,69 +239,6 @@ void BlackFridayMarketWindow::Setup(const BlackFridayMarketWindowData& data) {
         .Take(1)
         .Subscribe([this](bool) { Core::DebugExtension::ForgetWithReport(CloseWindow()); })
         .AddTo(_setupSubscriptions);
-}
-
-// --- badges ---
-
-BlackFridayCountdownBadge::BlackFridayCountdownBadge(platform::scene::ComponentSettings& settings)
-    : _buttonPath(settings.GetString("button", "")), _timerTextPath(settings.GetString("timerText", "")) {}
-
-void BlackFridayCountdownBadge::Awake() {
-    BadgeView::Awake();
-    _button = FindComponentAt<platform::ui::Button>(node(), _buttonPath);
-    _timerText = FindComponentAt<platform::ui::Text>(node(), _timerTextPath);
-}
-
-void BlackFridayCountdownBadge::Construct(di::Resolver& resolver) {
-    BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<IBlackFridayPromotionService>());
-}
-
-void BlackFridayCountdownBadge::SetupBadge() {
-    if (!_service) throw std::logic_error("BlackFridayCountdownBadge: no sale service");
-    // A holder sets badges up in an inactive staging node, before they wake.
-    if (!_button) _button = FindComponentAt<platform::ui::Button>(node(), _buttonPath);
-    if (!_timerText) _timerText = FindComponentAt<platform::ui::Text>(node(), _timerTextPath);
-    if (_button)
-        Core::ReactiveEx::OnClickThrottleRx(_button->OnClickAsObservable(), 0.2)
-            .Subscribe(Guard<rx::Unit>(
-                [this](const rx::Unit&) {
-                    PlaySound("ClickClip");
-                    ShowWindowEnqueue(*_service);
-                },
-                "click"))
-            .AddTo(collector());
-    flag(*_service)
-        .AsObservable()
-        .DistinctUntilChanged()
-        .Subscribe(Guard<bool>(
-            [this](bool shown) {
-                node().SetActive(shown);
-                if (shown) SetupTimer();
-            },
-            "state"))
-        .AddTo(collector());
-}
-
-void BlackFridayCountdownBadge::SetupTimer() {
-    _timerCollector.Dispose();
-    _timerCollector = timer(*_service).leftTimeRx().AsObservable().Subscribe(Guard<Core::TimeSpan>(
-        [this](const Core::TimeSpan& left) {
-            if (_timerText && flag(*_service).Value()) _timerText->setText(Core::TimeConverter::ToShortTimer(left));
-        },
-        "timer"));
-}
-
-const rx::IReadOnlyReactiveProperty<bool>& BlackFridayMarketBadge::flag(IBlackFridayPromotionService& service) const {
-    return service.isMarketActiveRx();
-}
-
-const Core::TimerV2& BlackFridayMarketBadge::timer(IBlackFridayPromotionService& service) const {
-    return service.marketResetTimer();
-}
-
-void BlackFridayMarketBadge::ShowWindowEnqueue(IBlackFridayPromotionService& service) const {
-    service.ShowMarketWindowEnqueue("badge_click");
 }
 
 bool RegisterBlackFridayMarketComponents(platform::scene::ComponentRegistry& registry) {

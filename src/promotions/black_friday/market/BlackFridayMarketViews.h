@@ -4,7 +4,7 @@
 #include "platform/scene/Ref.h"
 #include "promotions/black_friday/IBlackFridayPromotionService.h"
 #include "promotions/black_friday/market/BlackFridayMarket.h"
-#include "ui/badges/BadgeView.h"
+#include "promotions/black_friday/views/BlackFridayBadges.h"
 #include "ui/views/InnerView.h"
 #include "ui/windows/WindowWithCloseButton.h"
 
@@ -144,48 +144,15 @@ private:
     rx::CompositeDisposable _setupSubscriptions;
 };
 
-// A badge of the sale beside the tower: shown while its flag is up, with
-// its own countdown; a tap queues its window. Each badge names its flag,
-// timer and window.
-//
-// Template settings: "button", "timerText".
-class BlackFridayCountdownBadge : public UI::BadgeView {
-public:
-    explicit BlackFridayCountdownBadge(platform::scene::ComponentSettings& settings);
-
-    void Construct(di::Resolver& resolver) override;
-    void Construct(std::shared_ptr<IBlackFridayPromotionService> service) { _service = std::move(service); }
-
-    platform::ui::Button* button() const { return _button.get(); }
-    platform::ui::Text* timerText() const { return _timerText.get(); }
-
-protected:
-    void Awake() override;
-    void SetupBadge() override;
-
-    virtual const rx::IReadOnlyReactiveProperty<bool>& flag(IBlackFridayPromotionService& service) const = 0;
-    virtual const Core::TimerV2& timer(IBlackFridayPromotionService& service) const = 0;
-    virtual void ShowWindowEnqueue(IBlackFridayPromotionService& service) const = 0;
-
-private:
-    void SetupTimer();
-
-    std::string _buttonPath, _timerTextPath;
-    platform::scene::Ref<platform::ui::Button> _button;
-    platform::scene::Ref<platform::ui::Text> _timerText;
-    std::shared_ptr<IBlackFridayPromotionService> _service;
-    rx::Disposable _timerCollector;
-};
-
 // The market's badge, counting down to the next UTC midnight.
-class BlackFridayMarketBadge final : public BlackFridayCountdownBadge {
+class BlackFridayMarketBadge final : public BlackFridayBadgeView {
 public:
-    using BlackFridayCountdownBadge::BlackFridayCountdownBadge;
+    using BlackFridayBadgeView::BlackFridayBadgeView;
 
 protected:
-    const rx::IReadOnlyReactiveProperty<bool>& flag(IBlackFridayPromotionService& service) const override;
-    const Core::TimerV2& timer(IBlackFridayPromotionService& service) const override;
-    void ShowWindowEnqueue(IBlackFridayPromotionService& service) const override;
+    const rx::IReadOnlyReactiveProperty<bool>& flag(IBlackFridayPromotionService& s) const override { return s.isMarketActiveRx(); }
+    Core::TimerV2& timer(IBlackFridayPromotionService& s) const override { return s.marketResetTimer(); }
+    void ShowWindow(IBlackFridayPromotionService& s) const override { s.ShowMarketWindowEnqueue("badge_click"); }
 };
 
 bool RegisterBlackFridayMarketComponents(platform::scene::ComponentRegistry& registry);

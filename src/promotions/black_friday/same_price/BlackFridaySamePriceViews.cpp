@@ -5,18 +5,6 @@
 
 namespace Orchardy::Scripts::Promotions {
 
-const rx::IReadOnlyReactiveProperty<bool>& BlackFridaySamePriceBadge::flag(IBlackFridayPromotionService& service) const {
-    return service.isSamePriceActiveRx();
-}
-
-const Core::TimerV2& BlackFridaySamePriceBadge::timer(IBlackFridayPromotionService& service) const {
-    return service.samePriceTimer();
-}
-
-void BlackFridaySamePriceBadge::ShowWindowEnqueue(IBlackFridayPromotionService& service) const {
-    service.ShowSamePriceWindowEnqueue("badge_click");
-}
-
 bool RegisterBlackFridaySamePriceComponents(platform::scene::ComponentRegistry& registry) {
     return registry.Register<BlackFridaySamePriceBadge>("BlackFridaySamePriceBadge") &&
            registry.Register<BlackFridaySamePriceWindow>("BlackFridaySamePriceWindow");

@@ -1,5 +1,5 @@
 #pragma once
-#include "promotions/black_friday/market/BlackFridayMarketViews.h"
+#include "promotions/black_friday/views/BlackFridayBadges.h"
 
 namespace platform::scene {
 class ComponentRegistry;
@@ -8,14 +8,16 @@ class ComponentRegistry;
 namespace Orchardy::Scripts::Promotions {
 
 // The same-price offer's badge, counting down to the offer's end.
-class BlackFridaySamePriceBadge final : public BlackFridayCountdownBadge {
+class BlackFridaySamePriceBadge final : public BlackFridayBadgeView {
 public:
-    using BlackFridayCountdownBadge::BlackFridayCountdownBadge;
+    using BlackFridayBadgeView::BlackFridayBadgeView;
 
 protected:
-    const rx::IReadOnlyReactiveProperty<bool>& flag(IBlackFridayPromotionService& service) const override;
-    const Core::TimerV2& timer(IBlackFridayPromotionService& service) const override;
-    void ShowWindowEnqueue(IBlackFridayPromotionService& service) const override;
+    const rx::IReadOnlyReactiveProperty<bool>& flag(IBlackFridayPromotionService& s) const override {
+        return s.isSamePriceActiveRx();
+    }
+    Core::TimerV2& timer(IBlackFridayPromotionService& s) const override { return s.samePriceTimer(); }
+    void ShowWindow(IBlackFridayPromotionService& s) const override { s.ShowSamePriceWindowEnqueue("badge_click"); }
 };
 
 bool RegisterBlackFridaySamePriceComponents(platform::scene::ComponentRegistry& registry);
