@@ -11,6 +11,10 @@
 #include "events/starter_bonus/StarterBonusWindowData.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/level/LevelCompleteWindowData.h"
+#include "progress/level/PlayerProgressService.h"
+#include "ui/reporting/DebugExtension.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/currency/ICurrencyStorage.h"
 #include "promotions/black_friday/BlackFridayPromotionService.h"
 #include "promotions/black_friday/views/BlackFridayBadges.h"
 #include "promotions/black_friday/views/BlackFridayStampCardWindow.h"
@@ -200,11 +204,14 @@ TEST_P(BlackFridayInTheApp, ACalendarRunAtLevelEightStampsItsCardWithAStorePurch
         ASSERT_NE(cardBadge, nullptr);
         EXPECT_FALSE(cardBadge->timerText()->text().empty());
         run.Shoot("badges");
+        // Two taps a frame apart queue the card once.
+        run.app.Tap(CentreOf(cardBadge->button()->node()));
         run.app.Tap(CentreOf(cardBadge->button()->node()));
         card = run.WaitForCard();
         ASSERT_NE(card, nullptr) << "the badge opens the card";
         run.app.Tap(CentreOf(card->closeButtonView()->node()));
         run.app.StepFrames(60);
+        EXPECT_EQ(run.WaitForCard(120), nullptr) << "no second card from the second tap";
 
         ASSERT_TRUE(run.BuyOnTheStore("fennwick.gems.pouch"));
         EXPECT_EQ(run.sale->stampsCollectedRx().Value(), 1);
@@ -218,13 +225,68 @@ TEST_P(BlackFridayInTheApp, ACalendarRunAtLevelEightStampsItsCardWithAStorePurch
         run.app.Tap(CentreOf(card->closeButtonView()->node()));
         run.app.StepFrames(60);
         EXPECT_FALSE(run.sale->saveData().pendingStampShow);
+        // From the badge the card shows its stamp in place, with nothing dropping.
+        run.app.Tap(CentreOf(cardBadge->button()->node()));
+        card = run.WaitForCard();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->newStampIndex(), -1);
+        EXPECT_TRUE(card->IsCollectedLook(0));
+        run.app.Tap(CentreOf(card->closeButtonView()->node()));
+        run.app.StepFrames(60);
+
+        // The second stamp, then the third, which fills the card: its button turns to the prize.
+        ASSERT_TRUE(run.BuyOnTheStore("fennwick.gems.pouch"));
+        card = run.WaitForCard(60 * 40);
+        ASSERT_NE(card, nullptr);
+        run.app.StepFrames(90);
+        run.app.Tap(CentreOf(card->closeButtonView()->node()));
+        run.app.StepFrames(60);
+        auto& gems = run.app.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->gemsStorage();
+        ASSERT_TRUE(run.BuyOnTheStore("fennwick.gems.pouch"));
+        EXPECT_FALSE(run.sale->isStampCardActiveRx().Value()) << "the card's badge goes with the last stamp";
+        EXPECT_TRUE(run.sale->isSaleActiveRx().Value());
+        card = run.WaitForCard(60 * 40);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->newStampIndex(), 2);
+        run.app.StepFrames(120); // the drop and the button's flash
+        EXPECT_TRUE(card->IsCollectedLook(2));
+        EXPECT_EQ(card->letsShopLabel()->text(), "Get Rewards!");
+        EXPECT_FALSE(card->closeButtonView()->node().activeSelf()) << "the prize is taken with the button";
+        EXPECT_TRUE(card->isShining());
+        run.Shoot("stamp_card_full");
+        const int before = gems.amount();
+        run.app.Tap(CentreOf(card->letsShopButton()->node()));
+        for (int frame = 0; frame < 60 * 20 && gems.amount() < before + 100; ++frame) {
+            run.app.StepFrames(1);
+            run.app.SkipStoryChat();
+        }
+        EXPECT_EQ(gems.amount(), before + 100) << "closing the full card pays its grand prize";
+        EXPECT_TRUE(run.sale->saveData().isGrandPrizeGranted);
+        {
+            // The next coin chore the day hands out carries the raised price.
+            auto progress = run.app.boot->container().Resolve<Orchardy::Scripts::Progress::PlayerProgressService>();
+            for (int i = 0; i < 6 && progress->GetSave()->currentChorePriceOverride == 0; ++i) {
+                Orchardy::Scripts::Core::DebugExtension::ForgetWithReport(progress->CompleteChore());
+                for (int frame = 0; frame < 60 * 5; ++frame) {
+                    run.app.StepFrames(1);
+                    run.app.SkipStoryChat();
+                    run.CloseLevelWindows();
+                }
+            }
+            const auto save = *progress->GetSave();
+            EXPECT_GT(save.currentChorePriceOverride, 0) << "a coin chore issued during the run";
+            EXPECT_EQ(save.currentChorePriceOverride % 5, 0);
+            EXPECT_EQ(progress->currentChorePrice(), save.currentChorePriceOverride);
+            EXPECT_FLOAT_EQ(save.currentChorePriceMultiplier, 1.2f) << "the sale's multiplier";
+        }
         run.app.boot->container().Resolve<Core::ISaveService>()->SaveAll(Core::ESaveLoadReason::None);
         run.app.StepFrames(10);
     }
     {
         SaleRun run(dir.path(), GetParam(), std::chrono::hours(2));
         ASSERT_TRUE(run.Boot());
-        EXPECT_EQ(run.sale->saveData().stampsCollected, 1) << "the stamp is kept";
+        EXPECT_EQ(run.sale->saveData().stampsCollected, 3) << "the stamps are kept";
+        EXPECT_TRUE(run.sale->saveData().isGrandPrizeGranted);
         EXPECT_EQ(run.sale->stampCardSize(), 3);
         EXPECT_TRUE(run.sale->saveData().isActive);
     }

@@ -520,13 +520,16 @@ task::Task<void> BlackFridayPromotionService::ShowStampCardAfterRewards(std::wea
                                                                         BlackFridayPromotionService* self) {
     using Promise = std::shared_ptr<Rewards::IRewardPromise>;
     auto pending = std::make_shared<std::vector<Promise>>();
+    // Declared before the capture, so it outlives the subscriptions on its streams.
+    std::shared_ptr<Rewards::IRewardService> rewards;
     rx::CompositeDisposable capture;
     platform::FrameLoop* loop = nullptr;
     {
         auto token = alive.lock();
         if (!token || !*token) co_return;
         loop = self->_d.loop;
-        if (auto rewards = self->_d.rewards) {
+        rewards = self->_d.rewards;
+        if (rewards) {
             rewards->onRewardRegistered().Subscribe([pending](const Promise& p) { pending->push_back(p); }).AddTo(capture);
             rewards->onRewardToGrant().Subscribe([pending](const Promise& p) { pending->push_back(p); }).AddTo(capture);
             rewards->onInnerRewardsToGrant()
