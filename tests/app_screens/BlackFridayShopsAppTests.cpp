@@ -26,6 +26,8 @@
 
 #include "platform/render/SoftwareDevice.h"
 #include "platform/scene/Node.h"
+#include "platform/store/LocalStore.h"
+#include "platform/store/PurchaseSheetView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -118,6 +120,15 @@ UI::BadgeHolderView* TowerRightHolder(appscreens::InProcessApp& app) {
     return nullptr;
 }
 
+// Pays or cancels a purchase on the store stand-in's own sheet.
+void AnswerTheSheet(appscreens::InProcessApp& app, bool buy) {
+    auto* sheet = app.engine.scenes().FindFirstObjectOfType<platform::store::PurchaseSheetView>();
+    ASSERT_NE(sheet, nullptr);
+    for (int frame = 0; frame < 60 && !sheet->showing(); ++frame) app.StepFrames(1);
+    ASSERT_TRUE(sheet->showing()) << "the store asks on its sheet";
+    app.Tap(CentreOf((buy ? sheet->buyButton() : sheet->cancelButton())->node()));
+}
+
 std::string Stamp(Core::DateTime at) { return at.ToIso8601().substr(0, 19) + "Z"; }
 
 class BlackFridayShopsInTheApp : public ::testing::TestWithParam<Size> {};
@@ -131,6 +142,8 @@ TEST_P(BlackFridayShopsInTheApp, AScheduledSaleAtLevelEightPresentsItselfAndItsM
     // rewards, whose tutorial would hold the queue, are off.
     app.chaptersPlayedBefore.push_back("tutorial_sticker_collections");
     app::LocalPlatform& platform = app.StartPlatform();
+    // The player answers the store on its own sheet.
+    platform.store().SetConfirmationMode(platform::store::ConfirmationMode::AskPlayer);
     platform.preferences().SetString("StickerCollectionService", R"({"isActivated": true})");
     platform.preferences().Commit();
     const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
@@ -219,7 +232,18 @@ TEST_P(BlackFridayShopsInTheApp, AScheduledSaleAtLevelEightPresentsItselfAndItsM
     app.Tap(CentreOf(samePrice->buyButton(1)->node()));
     app.StepFrames(10);
     EXPECT_FALSE(samePrice->isFlowRunning()) << "a later step does nothing";
+    // Cancelled on the store's sheet: the step stays for sale, its button lit again.
     app.Tap(CentreOf(samePrice->buyButton(0)->node()));
+    app.StepFrames(2);
+    EXPECT_TRUE(samePrice->isFlowRunning());
+    EXPECT_FALSE(samePrice->isButtonActive(0)) << "dimmed while the store asks";
+    AnswerTheSheet(app, false);
+    EXPECT_TRUE(StepUntil(app, [&] { return !samePrice->isFlowRunning(); }));
+    EXPECT_TRUE(samePrice->isButtonActive(0));
+    EXPECT_EQ(sale->samePriceStep(), 0);
+
+    app.Tap(CentreOf(samePrice->buyButton(0)->node()));
+    AnswerTheSheet(app, true);
     EXPECT_TRUE(StepUntil(app, [&] { return gems.amount() >= gemsBefore + 60; })) << "the step's gems flew to the bar";
     EXPECT_TRUE(StepUntil(app, [&] { return !samePrice->isFlowRunning(); }));
     EXPECT_EQ(sale->samePriceStep(), 1);
@@ -254,6 +278,13 @@ TEST_P(BlackFridayShopsInTheApp, AScheduledSaleAtLevelEightPresentsItselfAndItsM
     market = WaitForWindow<Promotions::BlackFridayMarketWindow>(app, *windows, "BlackFridayMarketWindow");
     ASSERT_NE(market, nullptr) << "the badge opens the market whatever the day";
     EXPECT_EQ(market->slots()[0]->counter()->text(), "0/3");
+
+    // UTC midnight with the market open: every slot starts the new day.
+    const auto clockNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
+    const int64_t msPerDay = 24LL * 3600 * 1000;
+    app.clock.Advance(std::chrono::milliseconds(msPerDay - clockNow % msPerDay + 2000));
+    EXPECT_TRUE(StepUntil(app, [&] { return market->slots()[0]->counter()->text() == "3/3"; }, 60 * 5));
+    EXPECT_EQ(market->slots()[0]->priceText()->text(), "<sprite name=\"coin\"> 150");
     app.EndRun();
     Core::ServerTime::SetClocks(nullptr, nullptr);
 }
