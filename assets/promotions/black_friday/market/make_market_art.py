@@ -246,7 +246,7 @@ def same_price_button(k):
 
 def same_price_window():
     return window("BlackFridaySamePriceWindow", {
-        "timer": "Content/Panel/Timer",
+        "timer": "Content/Panel/Timer", "currencyBar": "Content/Currencies",
         "characterAnimation": "Content/Panel/Character", "rewardsGroup": "Content/Panel/Columns",
         "step1Rewards": [f"Content/Panel/Columns/Column0/Reward{j}" for j in range(4)],
         "step2Rewards": [f"Content/Panel/Columns/Column1/Reward{j}" for j in range(4)],
@@ -265,7 +265,14 @@ def same_price_window():
                            {"type": "SkeletonGraphic", "skeleton": "skeletons/bf_shopkeeper"}]),
         node("Columns", [centred((920, 900), (0, 40)), {"type": "CanvasGroup"}],
              [same_price_column(k) for k in range(3)]),
-    ] + [same_price_button(k) for k in range(3)])
+    ] + [same_price_button(k) for k in range(3)], extra_content=[
+        node("Currencies", [rect((0, 1), (1, 1), (0, 140), (0, 0), (0.5, 1)), {"type": "CanvasGroup"},
+                            {"type": "AutoShowCurrencyBarView", "coinView": "Coins", "gemView": "Gems",
+                             "energyView": "Energy"}], [
+            currency("Coins", "CurrencyCoinView", "icon_gold_currency", -320),
+            currency("Gems", "CurrencyGemView", "icon_prem_currency", 0),
+            currency("Energy", "CurrencyEnergyView", "icon_heart_currency", 320),
+        ])])
 
 
 def badge(name, icon):

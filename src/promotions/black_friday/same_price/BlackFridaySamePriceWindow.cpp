@@ -25,6 +25,7 @@
 #include "rewards/presentation/RewardViewHolder.h"
 #include "rewards/service/RewardPromise.h"
 #include "shop/purchases/IPurchaseService.h"
+#include "ui/hud/AutoShowCurrencyBarView.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/rewards/AnimatedLockView.h"
 #include "ui/rewards/ButtonFlash.h"
@@ -68,6 +69,7 @@ tw::Tween Pop(platform::scene::Node& tick) {
 BlackFridaySamePriceWindow::BlackFridaySamePriceWindow(platform::scene::ComponentSettings& settings)
     : WindowWithCloseButton(settings),
       _timerPath(settings.GetString("timer", "")),
+      _currencyBarPath(settings.GetString("currencyBar", "")),
       _characterPath(settings.GetString("characterAnimation", "")),
       _rewardsGroupPath(settings.GetString("rewardsGroup", "")),
       _activeButtonName(settings.GetString("activeButton", "")),
@@ -85,6 +87,7 @@ BlackFridaySamePriceWindow::~BlackFridaySamePriceWindow() = default;
 void BlackFridaySamePriceWindow::Awake() {
     WindowWithCloseButton::Awake();
     _timer = FindComponentAt<Core::TimerView>(node(), _timerPath);
+    _currencyBar = FindComponentAt<UI::AutoShowCurrencyBarView>(node(), _currencyBarPath);
     _characterAnimation = FindComponentAt<platform::skeleton::SkeletonGraphic>(node(), _characterPath);
     _rewardsGroup = FindComponentAt<platform::ui::CanvasGroup>(node(), _rewardsGroupPath);
     for (size_t k = 0; k < _stepRewards.size(); ++k) _stepRewards[k] = ViewSupport::Holders(node(), _stepRewardPaths[k]);
@@ -169,6 +172,7 @@ void BlackFridaySamePriceWindow::Setup(const BlackFridaySamePriceWindowData& dat
         _timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToShortTimer(left); });
         _timer->Setup(&_service->samePriceTimer());
     }
+    if (_currencyBar) _currencyBar->Setup();
     if (!_activeButton) _activeButton = FindSprite(node(), _activeButtonName);
     if (!_lockedButton) _lockedButton = FindSprite(node(), _lockedButtonName);
     if (!_shineInstance)

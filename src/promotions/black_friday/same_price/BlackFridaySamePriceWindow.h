@@ -40,7 +40,8 @@ class IPurchaseService;
 }
 namespace Orchardy::Scripts::UI {
 class AnimatedLockView;
-}
+class AutoShowCurrencyBarView;
+} // namespace Orchardy::Scripts::UI
 
 namespace Orchardy::Scripts::Promotions {
 
@@ -49,7 +50,7 @@ namespace Orchardy::Scripts::Promotions {
 // column's rewards to the bar and unlocks the next step; the shopkeeper
 // greets the player when the window shows.
 //
-// Template settings (paths): "closeButton", "timer", "characterAnimation" (a SkeletonGraphic),
+// Template settings (paths): "closeButton", "timer", "currencyBar", "characterAnimation" (a SkeletonGraphic),
 // "rewardsGroup", "step1Rewards", "step2Rewards", "step3Rewards" (lists of holders), "buyButtons",
 // "buyButtonGlows", "prices", "locks" (lists of three); sprites "activeButton", "lockedButton";
 // "shineShader" (default "UI/ShineSweep").
@@ -101,10 +102,11 @@ private:
                                             BlackFridaySamePrice::Promises promises);
     static task::Task<void> PlayStepUnlock(platform::scene::Ref<BlackFridaySamePriceWindow> self, int step);
 
-    std::string _timerPath, _characterPath, _rewardsGroupPath, _activeButtonName, _lockedButtonName, _shineShader;
+    std::string _timerPath, _currencyBarPath, _characterPath, _rewardsGroupPath, _activeButtonName, _lockedButtonName, _shineShader;
     std::array<std::vector<std::string>, 3> _stepRewardPaths;
     std::vector<std::string> _buyButtonPaths, _glowPaths, _pricePaths, _lockPaths;
     platform::scene::Ref<Core::TimerView> _timer;
+    platform::scene::Ref<UI::AutoShowCurrencyBarView> _currencyBar;
     platform::scene::Ref<platform::skeleton::SkeletonGraphic> _characterAnimation;
     platform::scene::Ref<platform::ui::CanvasGroup> _rewardsGroup;
     std::array<std::vector<platform::scene::Ref<Rewards::RewardViewHolder>>, 3> _stepRewards;
