@@ -21,6 +21,8 @@
 #include "shop/OutOfGemsWindowData.h"
 #include "shop/rate/RateUsWindowData.h"
 #include "ui/badges/BadgeHolderView.h"
+#include "ui/toasts/IToastService.h"
+#include "ui/toasts/TextToast.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 
@@ -210,6 +212,24 @@ TEST_P(BlackFridayShopsInTheApp, AScheduledSaleAtLevelEightPresentsItselfAndItsM
     EXPECT_FLOAT_EQ(energySlot->canvasGroup()->alpha, 0.5f);
     EXPECT_FALSE(energySlot->buyButton()->interactable());
     shoot("market_sold_out");
+
+    // Coins short for the booster's 300 once the gems' 400 are paid: the slot says so, a gem slot says nothing.
+    std::vector<std::string> toasts;
+    auto toastWatch = container.Resolve<Core::IToastService>()->onShowToast().Subscribe(
+        [&](const std::shared_ptr<Core::IToast>& toast) {
+            if (auto* text = dynamic_cast<Core::TextToast*>(toast.get())) toasts.push_back(text->text());
+        });
+    app.Tap(CentreOf(market->slots()[2]->buyButton()->node()));
+    app.StepFrames(5);
+    EXPECT_EQ(coins.amount(), coinsBefore - 850);
+    app.Tap(CentreOf(market->slots()[3]->buyButton()->node()));
+    app.StepFrames(5);
+    app.Tap(CentreOf(market->slots()[4]->buyButton()->node()));
+    app.StepFrames(5);
+    EXPECT_EQ(toasts, (std::vector<std::string>{"Not enough coins"}));
+    EXPECT_EQ(coins.amount(), coinsBefore - 850);
+    EXPECT_EQ(market->slots()[3]->counter()->text(), "2/2");
+    toastWatch.Dispose();
 
     app.Tap(CentreOf(market->getGemsButton()->node()));
     EXPECT_TRUE(StepUntil(app, [&] { return windows->openWindowsRx().Contains(Core::WindowKey<Shop::OutOfGemsWindowData>()); }))
