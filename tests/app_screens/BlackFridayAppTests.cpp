@@ -253,6 +253,14 @@ TEST_P(BlackFridayInTheApp, ACalendarRunAtLevelEightStampsItsCardWithAStorePurch
         EXPECT_EQ(card->letsShopLabel()->text(), "Get Rewards!");
         EXPECT_FALSE(card->closeButtonView()->node().activeSelf()) << "the prize is taken with the button";
         EXPECT_TRUE(card->isShining());
+        {
+            auto* full = run.Badge<Promotions::BlackFridayStampCardBadge>(UI::EBadgeHolderType::TowerRight,
+                                                                          "BlackFridayStampCardBadge");
+            EXPECT_TRUE(!full || !full->node().activeInHierarchy()) << "no card badge on a full card";
+            auto* open = run.Badge<Promotions::BlackFridayBadge>(UI::EBadgeHolderType::TowerLeft, "BlackFridayBadge");
+            ASSERT_NE(open, nullptr);
+            EXPECT_TRUE(open->node().activeInHierarchy()) << "the sale's badge stays";
+        }
         run.Shoot("stamp_card_full");
         const int before = gems.amount();
         run.app.Tap(CentreOf(card->letsShopButton()->node()));

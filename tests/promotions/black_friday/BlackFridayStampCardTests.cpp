@@ -139,3 +139,40 @@ TEST(BlackFridayStampCard, ACardWithoutAPrizeReportsAndPaysNothing) {
 
 } // namespace
 } // namespace blackfridaytest
+
+namespace blackfridaytest {
+namespace {
+
+// "auto" opens the card once a UTC day and never a full one; the badge opens it whenever the sale is open.
+TEST(BlackFridayStampCard, TheCardOpensByItselfOnceADayAndFromItsBadgeAlways) {
+    StampWorld world(0);
+    auto opened = [&world](const std::string& source) {
+        return std::count(world.w.windows->journal.begin(), world.w.windows->journal.end(), "stamp-card " + source);
+    };
+    EXPECT_EQ(opened("auto"), 1) << "at the sale's opening";
+    world.Start().TryActivate(&world.run);
+    world.w.Step(1);
+    world.CloseAll();
+    EXPECT_EQ(opened("auto"), 1) << "a restart the same day";
+    world.service->ShowStampCardWindowEnqueue("badge_click");
+    world.w.Step(1);
+    EXPECT_EQ(opened("badge_click"), 1);
+    world.w.windows->Close<BlackFridayStampCardWindowData>();
+    world.w.Step(1);
+
+    world.JumpTo(Day(4, 1));
+    world.Start().TryActivate(&world.run);
+    world.w.Step(1);
+    world.CloseAll();
+    EXPECT_EQ(opened("auto"), 2) << "the next UTC day";
+
+    for (int i = 0; i < 3; ++i) world.BuyAndSeeCard();
+    world.JumpTo(Day(5, 1));
+    world.Start().TryActivate(&world.run);
+    world.w.Step(1);
+    world.CloseAll();
+    EXPECT_EQ(opened("auto"), 2) << "never a full card";
+}
+
+} // namespace
+} // namespace blackfridaytest
