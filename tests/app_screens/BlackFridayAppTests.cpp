@@ -22,6 +22,8 @@
 #include "shop/purchases/IPurchaseService.h"
 #include "shop/rate/RateUsWindowData.h"
 #include "ui/badges/BadgeHolderView.h"
+#include "promotions/black_friday/market/BlackFridayMarket.h"
+#include "promotions/black_friday/same_price/BlackFridaySamePrice.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/render/SoftwareDevice.h"
@@ -86,6 +88,9 @@ struct SaleRun {
         windows->CloseFor<Orchardy::Scripts::SpecialEvents::StarterBonus::StarterBonusGoalWindowData>();
         windows->CloseFor<Orchardy::Scripts::Shop::RateUsWindowData>();
         windows->CloseFor<Promotions::StarterPackWindowData>();
+        // The market and the day's same-price offer the sale opens by themselves, closed as the player passes them by.
+        windows->CloseFor<Promotions::BlackFridayMarketWindowData>();
+        windows->CloseFor<Promotions::BlackFridaySamePriceWindowData>();
     }
     void RaiseTo(int level) {
         auto progress = app.boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
@@ -187,7 +192,10 @@ TEST_P(BlackFridayInTheApp, ACalendarRunAtLevelEightStampsItsCardWithAStorePurch
         EXPECT_FALSE(card->slots()[3]->activeSelf()) << "a card of 3 hides slots 4 to 6";
         run.Shoot("stamp_card_window");
         run.app.Tap(CentreOf(card->closeButtonView()->node()));
-        run.app.StepFrames(60);
+        for (int frame = 0; frame < 120; ++frame) {
+            run.app.StepFrames(1);
+            run.CloseLevelWindows();
+        }
 
         auto* saleBadge = run.Badge<Promotions::BlackFridayBadge>(UI::EBadgeHolderType::TowerLeft, "BlackFridayBadge");
         auto* cardBadge =

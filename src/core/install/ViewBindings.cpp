@@ -76,6 +76,9 @@
 #include "promotions/chain/ChainPromotionViews.h"
 #include "promotions/energy_offers/EnergyOffersViews.h"
 #include "promotions/starter_pack/StarterPackViews.h"
+#include "promotions/black_friday/market/BlackFridayMarketViews.h"
+#include "promotions/black_friday/same_price/BlackFridaySamePriceViews.h"
+#include "promotions/black_friday/same_price/BlackFridaySamePriceWindow.h"
 #include "events/starter_bonus/StarterBonusViews.h"
 #include "events/welcome_back/WelcomeBackWindow.h"
 #include "quests/login_rewards/LoginRewardsWindow.h"
@@ -225,6 +228,8 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("StarlightCupBadge")) Events::StarlightCup::RegisterStarlightCupViewComponents(registry);
     if (!registry.Find("CrystalMineMainWindow")) Events::CrystalMine::RegisterCrystalMineViewComponents(registry);
     if (!registry.Find("MiniMergeCollectionsWindow")) SpecialEvents::MiniMerge::RegisterMiniMergeBookComponents(registry);
+    if (!registry.Find("BlackFridayMarketWindow")) Promotions::RegisterBlackFridayMarketComponents(registry);
+    if (!registry.Find("BlackFridaySamePriceBadge")) Promotions::RegisterBlackFridaySamePriceComponents(registry);
 }
 
 namespace {
@@ -309,6 +314,9 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Events::CrystalMine::CrystalMineMainWindow>("events/crystal_mine/CrystalMineMainWindow");
     views.RegisterWindow<Events::CrystalMine::CrystalMineEventOverWindow>("events/crystal_mine/CrystalMineEventOverWindow");
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeCollectionsWindow>("events/mini_merge/traveler/MiniMergeCollectionsWindow");
+    views.RegisterWindow<Promotions::BlackFridayPresentationWindow>("promotions/black_friday/market/BlackFridayPresentationWindow");
+    views.RegisterWindow<Promotions::BlackFridayMarketWindow>("promotions/black_friday/market/BlackFridayMarketWindow");
+    views.RegisterWindow<Promotions::BlackFridaySamePriceWindow>("promotions/black_friday/same_price/BlackFridaySamePriceWindow");
 }
 
 // Features register their badges when they are made, so the service is bound
@@ -467,6 +475,7 @@ constexpr const char* kGameUiSheets[] = {
     "events/mini_merge/traveler/MiniMergeBookSpriteAtlas.json",
     "promotions/black_friday/BlackFridaySpriteAtlas.json",
     "promotions/quest_offer/QuestOfferSpriteAtlas.json",
+    "promotions/black_friday/market/BlackFridayShopSpriteAtlas.json",
 };
 
 // The game's interface sheets in front of whatever the app's UI already

@@ -120,9 +120,38 @@ BlackFridayPromotionService::BlackFridayPromotionService(Dependencies dependenci
       _saleTimer(std::make_unique<Core::TimerV2>(_d.loop)),
       _saleStartTimer(std::make_unique<Core::TimerV2>(_d.loop)),
       _stampCardHold(task::CompletedTask()) {
-    // Until the same-price offer sells here, a late delivery of its SKU stays
-    // pending with the store and is offered again at the next start.
-    _balance = std::make_shared<BlackFridayBalance>(_d.remoteConfig, [](const std::string&) { return false; });
+    // The same-price purchases delivered late are granted by the same-price offer.
+    _balance = std::make_shared<BlackFridayBalance>(
+        _d.remoteConfig, [this](const std::string& sku) { return _samePrice && _samePrice->GrantSamePriceLateDelivery(sku); });
+    auto balance = [this]() -> const std::optional<BlackFridayBalanceData>& { return _balance->data(); };
+    auto write = [this](Core::ESaveLoadReason reason) { SaveRecord(reason == Core::ESaveLoadReason::GrantReward); };
+    BlackFridayMarket::Dependencies market;
+    market.currency = _d.currency;
+    market.rewards = _d.rewards;
+    market.grant = _d.grantRewards;
+    market.windows = _d.windows;
+    market.loop = _d.loop;
+    market.broker = _d.broker;
+    market.balance = balance;
+    market.record = [this] {
+        return BlackFridayMarket::Record{&_save.marketDay, &_save.marketBought, &_save.lastMarketAutoOpenUtcDay};
+    };
+    market.write = write;
+    market.analyticsDay = [this] { return analyticsDay(); };
+    _market = std::make_unique<BlackFridayMarket>(std::move(market));
+    BlackFridaySamePrice::Dependencies samePrice;
+    samePrice.purchases = _d.purchases;
+    samePrice.rewards = _d.rewards;
+    samePrice.windows = _d.windows;
+    samePrice.loop = _d.loop;
+    samePrice.balance = balance;
+    samePrice.record = [this] {
+        return BlackFridaySamePrice::Record{&_save.isActive,           &_save.runStartDate,  &_save.samePriceActivationIndex,
+                                            &_save.samePriceFinishDate, &_save.samePriceStep, &_save.isSamePriceShown};
+    };
+    samePrice.write = write;
+    samePrice.showWindowEnqueue = [this](std::string openSource) { ShowSamePriceWindowEnqueue(std::move(openSource)); };
+    _samePrice = std::make_unique<BlackFridaySamePrice>(std::move(samePrice));
     if (_d.playerProgress)
         _d.playerProgress->RegisterChorePrice(
             [this](int price) { return BlackFridayChorePrice::Apply(price, GetChorePriceMultiplier()); },
@@ -134,6 +163,12 @@ BlackFridayPromotionService::BlackFridayPromotionService(Dependencies dependenci
             .AddTo(_lifetime);
         _d.badges->Register(UI::EBadgeHolderType::TowerRight, kStampCardBadgeAddress, _isStampCardActiveRx.AsObservable(),
                             kStampCardBadgePriority)
+            .AddTo(_lifetime);
+        _d.badges->Register(UI::EBadgeHolderType::TowerRight, kSamePriceBadgeAddress,
+                            _samePrice->isSamePriceActiveRx().AsObservable(), kSamePriceBadgePriority)
+            .AddTo(_lifetime);
+        _d.badges->Register(UI::EBadgeHolderType::TowerRight, kMarketBadgeAddress, _market->isMarketActiveRx().AsObservable(),
+                            kMarketBadgePriority)
             .AddTo(_lifetime);
     }
 }
@@ -194,7 +229,11 @@ float BlackFridayPromotionService::GetChorePriceMultiplier() {
 
 // ---- The run on the calendar ----
 
-void BlackFridayPromotionService::TryActivate(const Flow::Calendar::CalendarEventData* run) { TryActivateRun(run); }
+void BlackFridayPromotionService::TryActivate(const Flow::Calendar::CalendarEventData* run) {
+    TryActivateRun(run);
+    // An offer started in a run goes on to its own end, whatever the judge decided.
+    _samePrice->ResumeSamePrice();
+}
 
 void BlackFridayPromotionService::TryActivateRun(const Flow::Calendar::CalendarEventData* run) {
     _gate.Clear();
@@ -260,6 +299,7 @@ void BlackFridayPromotionService::Activate(const std::string& eventId, Core::Dat
     _save.samePriceActivationIndex = -1;
     _save.samePriceStep = 0;
     _save.isSamePriceShown = false;
+    _samePrice->EndSamePrice();
     SaveRecord();
     Run();
 }
@@ -291,8 +331,17 @@ void BlackFridayPromotionService::StartSale() {
         _d.purchases->onAnyPurchaseSucceeded()
             .Subscribe([this](const std::string& sku) { HandlePurchase(sku); })
             .AddTo(_runSubscriptions);
+    _market->marketResetTimer()
+        .onTimerEndRx()
+        .Subscribe([this](const rx::Unit&) {
+            _market->RefreshMarketDay();
+            _samePrice->CheckSamePriceActivation();
+        })
+        .AddTo(_runSubscriptions);
     _isSaleActiveRx.SetValue(true);
     StartStampCard();
+    _market->RefreshMarketDay();
+    _market->SetActive(_balance->data().has_value());
     if (!_save.isActivationReported) {
         _save.isActivationReported = true;
         SaveRecord();
@@ -303,6 +352,8 @@ void BlackFridayPromotionService::StartSale() {
     if (!_save.isPresentationShown) ShowPresentationWindowEnqueue("auto");
     const bool isPrizeDue = isStampCardCompleted() && !_save.isGrandPrizeGranted;
     ShowStampCardWindowEnqueue(_save.pendingStampShow || isPrizeDue ? "purchase" : "auto");
+    ShowMarketWindowEnqueue("auto");
+    _samePrice->CheckSamePriceActivation();
 }
 
 void BlackFridayPromotionService::ConcludeRun() {
@@ -314,6 +365,7 @@ void BlackFridayPromotionService::ConcludeRun() {
     _runSubscriptions.Clear();
     _saleStartTimer->Stop(false);
     _saleTimer->Stop(false);
+    _market->Stop();
 }
 
 // ---- Windows ----
@@ -335,6 +387,28 @@ void BlackFridayPromotionService::ShowPresentationWindowEnqueue(std::string open
     auto windows = _d.windows;
     EnqueueWindow([alive, this, openSource] { return OpenPresentationWindow(alive, this, openSource); },
                   [windows] { return WaitWindowClosed(windows, Core::WindowKey<BlackFridayPresentationWindowData>()); });
+}
+
+void BlackFridayPromotionService::ShowMarketWindowEnqueue(std::string openSource) {
+    std::weak_ptr<bool> alive = _alive;
+    auto windows = _d.windows;
+    EnqueueWindow(
+        [alive, this, openSource]() -> task::Task<void> {
+            if (!alive.lock()) return task::CompletedTask();
+            return _market->OpenMarketWindow(openSource);
+        },
+        [windows] { return WaitWindowClosed(windows, Core::WindowKey<BlackFridayMarketWindowData>()); });
+}
+
+void BlackFridayPromotionService::ShowSamePriceWindowEnqueue(std::string openSource) {
+    std::weak_ptr<bool> alive = _alive;
+    auto windows = _d.windows;
+    EnqueueWindow(
+        [alive, this, openSource]() -> task::Task<void> {
+            if (!alive.lock()) return task::CompletedTask();
+            return _samePrice->OpenSamePriceWindow(openSource);
+        },
+        [windows] { return WaitWindowClosed(windows, Core::WindowKey<BlackFridaySamePriceWindowData>()); });
 }
 
 void BlackFridayPromotionService::ShowStampCardWindowEnqueue(std::string openSource) {

@@ -9,6 +9,8 @@
 #include "promotions/PromotionCalendarGate.h"
 #include "promotions/black_friday/BlackFridayBalance.h"
 #include "promotions/black_friday/IBlackFridayPromotionService.h"
+#include "promotions/black_friday/market/BlackFridayMarket.h"
+#include "promotions/black_friday/same_price/BlackFridaySamePrice.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -96,6 +98,10 @@ public:
     static constexpr int kSaleBadgePriority = 930;
     static constexpr const char* kStampCardBadgeAddress = "BlackFridayStampCardBadge";
     static constexpr int kStampCardBadgePriority = 900;
+    static constexpr const char* kSamePriceBadgeAddress = "BlackFridaySamePriceBadge";
+    static constexpr int kSamePriceBadgePriority = 890;
+    static constexpr const char* kMarketBadgeAddress = "BlackFridayMarketBadge";
+    static constexpr int kMarketBadgePriority = 880;
 
     struct Dependencies {
         std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
@@ -136,6 +142,31 @@ public:
     void HoldStampCardUntil(task::Task<void> hold) override { _stampCardHold = std::move(hold); }
     std::shared_ptr<Rewards::IRewardPromise> ClaimGrandPrize() override;
     std::vector<Rewards::RewardData> GetGrandPrize() override;
+
+    const rx::IReadOnlyReactiveProperty<bool>& isMarketActiveRx() const override { return _market->isMarketActiveRx(); }
+    Core::TimerV2& marketResetTimer() override { return _market->marketResetTimer(); }
+    const std::vector<BlackFridayMarketSlotBalanceData>& marketSlots() const override { return _market->marketSlots(); }
+    rx::Observable<int> onMarketChangedRx() const override { return _market->onMarketChangedRx(); }
+    int GetMarketBought(int slot) const override { return _market->GetMarketBought(slot); }
+    bool TryBuyMarketSlot(int slot, std::shared_ptr<Rewards::RewardPromise>& promise) override {
+        return _market->TryBuyMarketSlot(slot, promise);
+    }
+    void ShowMarketWindowEnqueue(std::string openSource) override;
+
+    const rx::IReadOnlyReactiveProperty<bool>& isSamePriceActiveRx() const override { return _samePrice->isSamePriceActiveRx(); }
+    Core::TimerV2& samePriceTimer() override { return _samePrice->samePriceTimer(); }
+    int samePriceStep() const override { return _samePrice->samePriceStep(); }
+    const BlackFridaySamePriceActivationBalanceData* currentSamePriceActivation() const override {
+        return _samePrice->currentSamePriceActivation();
+    }
+    std::optional<std::string> samePriceSku() const override { return _samePrice->samePriceSku(); }
+    task::Task<std::vector<std::shared_ptr<Rewards::RewardPromise>>> BuySamePriceStep(std::string source) override {
+        return _samePrice->BuySamePriceStep(std::move(source));
+    }
+    void MarkSamePriceShown() override { _samePrice->MarkSamePriceShown(); }
+    void ShowSamePriceWindowEnqueue(std::string openSource) override;
+    BlackFridayMarket& market() { return *_market; }
+    BlackFridaySamePrice& samePrice() { return *_samePrice; }
 
     const std::string& featureName() const override { return _featureName; }
     void TryActivate(const Flow::Calendar::CalendarEventData* run) override;
@@ -196,6 +227,8 @@ private:
     rx::CompositeDisposable _lifetime;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     const std::string _featureName = FEATURE_NAME;
+    std::unique_ptr<BlackFridayMarket> _market;
+    std::unique_ptr<BlackFridaySamePrice> _samePrice;
 };
 
 } // namespace Orchardy::Scripts::Promotions
