@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <set>
 
 namespace promotest {
 namespace {
@@ -539,6 +543,33 @@ TEST(DiscoPartyService, TheJudgeWaitsForStaticData) {
     world.staticData->state.SetValue(Orchardy::Scripts::Core::ELoadingState::Loaded);
     world.Step(0.5);
     EXPECT_TRUE(world.disco->isActiveRx().Value());
+}
+
+// The shipped boards are valid and every spin they sell is a product the store and the purchase service know.
+TEST(DiscoPartyBalance, TheShippedBoardsAreValidAndTheirSpinsAreOnSale) {
+    const char* source = std::getenv("FENNWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const auto platformDir = std::filesystem::path(source) / "assets" / "platform";
+    std::ifstream configFile(platformDir / "remote_config.json");
+    std::ifstream storeFile(platformDir / "store.json");
+    ASSERT_TRUE(configFile.good() && storeFile.good());
+    const auto root = nlohmann::json::parse(configFile);
+    const auto& values = root.contains("values") ? root.at("values") : root;
+    EXPECT_TRUE(values.at(DiscoPartyService::ENABLED_KEY).get<bool>());
+    const int minLevel = values.at(DiscoPartyService::MIN_LEVEL_KEY).get<int>();
+    EXPECT_TRUE(minLevel >= 3 && minLevel <= 8) << "within the levels a new player reaches";
+    const auto balance = values.at(DiscoPartyBalance::REMOTE_KEY).get<DiscoPartyBalanceData>();
+    EXPECT_EQ(DiscoPartyBalance::Problems(balance), Strings{});
+    ASSERT_EQ(balance.boards.size(), 2u);
+    std::set<std::string> products, realMoney;
+    const auto store = nlohmann::json::parse(storeFile);
+    for (const auto& product : store.at("products")) products.insert(product.at("id").get<std::string>());
+    for (const auto& sku : values.at("real_money_skus")) realMoney.insert(sku.get<std::string>());
+    for (const auto& board : balance.boards)
+        for (const auto& sku : board->spinSkus()) {
+            EXPECT_TRUE(products.count(sku)) << sku;
+            EXPECT_TRUE(realMoney.count(sku)) << sku;
+        }
 }
 
 } // namespace

@@ -240,7 +240,8 @@ TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants
     const std::set<std::string> features{"ShopDiscountPromotion", "MiniMergeTokensSpecialEvent", "SeasonPassSpecialEvent",
                                          "DiamondPackPromotion", "StarlightCupSpecialEvent",
                                          "VitrageSpecialEvent", "HatTrickSpecialEvent", "RuvaraChoiceSpecialEvent",
-                                         "EnergyPactPromotion", "ChainPromotion", "CrystalMineSpecialEvent"};
+                                         "EnergyPactPromotion", "ChainPromotion", "CrystalMineSpecialEvent",
+                                         "DiscoPartyPromotion"};
     std::set<std::string> chains;
     for (const auto& chain : values.at("chain_promotion_balance").at("chains")) chains.insert(chain.at("configId").get<std::string>());
     for (const auto& run : schedule.events()) {
@@ -251,6 +252,10 @@ TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants
         }
         if (run.featureName == "EnergyPactPromotion") {
             EXPECT_EQ(run.configId, "energy_pact_config_base") << run.eventId;
+            continue;
+        }
+        if (run.featureName == "DiscoPartyPromotion") {
+            EXPECT_TRUE(run.configId == "disco_party_config_a" || run.configId == "disco_party_config_b") << run.eventId;
             continue;
         }
         if (run.featureName == "ChainPromotion") {
