@@ -68,6 +68,7 @@
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/energy_pact/EnergyPactViews.h"
+#include "promotions/disco_party/DiscoPartyViews.h"
 #include "promotions/chain/ChainPromotionViews.h"
 #include "promotions/energy_offers/EnergyOffersViews.h"
 #include "promotions/starter_pack/StarterPackViews.h"
@@ -197,6 +198,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("DiamondPackOfferWindow")) Promotions::RegisterDiamondPackComponents(registry);
     if (!registry.Find("EnergyPactWindow")) Promotions::RegisterEnergyPactComponents(registry);
     if (!registry.Find("ChainPromotionWindow")) Promotions::RegisterChainPromotionComponents(registry);
+    if (!registry.Find("DiscoPartyWindow")) Promotions::RegisterDiscoPartyComponents(registry);
     if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
     if (!registry.Find("MainMenuWindow")) Story::Settings::RegisterSettingsComponents(registry);
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
@@ -260,6 +262,8 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Promotions::EnergyPactRewardsLockedWindow>("promotions/energy_pact/EnergyPactRewardsLockedWindow");
     views.RegisterWindow<Promotions::EnergyPactChallengeOverWindow>("promotions/energy_pact/EnergyPactChallengeOverWindow");
     views.RegisterWindow<Promotions::ChainPromotionWindow>("promotions/chain/ChainPromotionWindow");
+    views.RegisterWindow<Promotions::DiscoPartyWindow>("promotions/disco_party/DiscoPartyWindow");
+    views.RegisterWindow<Promotions::DiscoPartyCompletedWindow>("promotions/disco_party/DiscoPartyCompletedWindow");
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
     views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
@@ -427,6 +431,7 @@ constexpr const char* kGameUiSheets[] = {
     "orders/windows/DetailsWindowsAtlas.json",
     "shop/ads/NoAdsSpriteAtlas.json",
     "promotions/PromotionsSpriteAtlas.json",
+    "promotions/disco_party/DiscoPartySpriteAtlas.json",
     "shop/ShopSpriteAtlas.json",
     // Last: the tower's world art, whose spark the tower's particle effects name.
     "tower/art/tower.atlas.json",
