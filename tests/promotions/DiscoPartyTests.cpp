@@ -4,11 +4,13 @@
 #include "analytics/messages/special_event/SpecialEventActivatedAnalyticMessage.h"
 #include "platform/rx/MessageBroker.h"
 #include "promotions/disco_party/DiscoPartyService.h"
+#include "promotions/disco_party/DiscoPartyViews.h"
 #include "support/LogLines.h"
 #include "ui/reporting/RepeatedReports.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -570,6 +572,47 @@ TEST(DiscoPartyBalance, TheShippedBoardsAreValidAndTheirSpinsAreOnSale) {
             EXPECT_TRUE(products.count(sku)) << sku;
             EXPECT_TRUE(realMoney.count(sku)) << sku;
         }
+}
+
+TEST(DiscoPartyRollSchedule, TheLightLapsTheUnclaimedSlotsAndStopsOnTheDrawnOne) {
+    // Slot 0 claimed: views 1 to 11 are available; the 5th of them is view 5.
+    std::vector<int> available;
+    for (int i = 1; i <= 11; ++i) available.push_back(i);
+    const auto steps = BuildDiscoPartyRollSchedule(available, 5, 2, 12, DiscoPartyRollSettings{});
+    ASSERT_EQ(steps.size(), 16u) << "15 hops and the claim";
+    EXPECT_EQ(steps.front().viewIndex, 1);
+    EXPECT_EQ(steps[11].viewIndex, 1) << "a full lap first";
+    EXPECT_EQ(steps.back().viewIndex, 5);
+    EXPECT_TRUE(steps.back().isLast);
+    EXPECT_TRUE(steps[14].isPreLast);
+    for (size_t i = 0; i + 2 < steps.size(); ++i) EXPECT_FALSE(steps[i].isLast || steps[i].isPreLast) << i;
+    EXPECT_NEAR(steps[15].time, 15 * 0.01f, 1e-4f) << "each hop lasts the default 0.01 s";
+
+    // Hops grow from the shortest to the longest along the curve, stretched as the board fills.
+    DiscoPartyRollSettings slow{0.1f, 0.5f, 1, 2.0f, 1, 1, 3};
+    const struct {
+        int claimedAfter;
+        size_t pulses;
+        float lastHop;
+    } cases[] = {
+        {2, 1 + 2 + 11 * 1, 0.5f * (1 + 2.0f / 12)},
+        {5, 1 + 2 + 11 * 1, 0.5f * (1 + 5.0f / 12)},
+        {6, 1 + 2 + 11 * 2, 0.5f * (1 + 6.0f / 12)},
+        {9, 1 + 2 + 11 * 3, 0.5f * (1 + 9.0f / 12)},
+        {12, 1 + 2 + 11 * 4, 0.5f * 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.claimedAfter);
+        const auto roll = BuildDiscoPartyRollSchedule(available, 3, c.claimedAfter, 12, slow);
+        ASSERT_EQ(roll.size(), c.pulses);
+        EXPECT_EQ(roll.back().viewIndex, 3);
+        EXPECT_NEAR(roll.back().fadeDelay, c.lastHop, 1e-4f);
+        EXPECT_NEAR(roll.front().fadeDelay, c.lastHop / 5, 1e-4f);
+    }
+    const auto single = BuildDiscoPartyRollSchedule({7}, 7, 11, 12, DiscoPartyRollSettings{0.1f, 0.5f, 0, 1, 1, 1, 0});
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_TRUE(std::isnan(single[0].fadeDelay)) << "a single pulse takes the slot's own delay";
+    EXPECT_TRUE(BuildDiscoPartyRollSchedule({}, 0, 1, 12, DiscoPartyRollSettings{}).empty());
 }
 
 } // namespace

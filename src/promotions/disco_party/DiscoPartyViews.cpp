@@ -596,8 +596,13 @@ task::Task<void> DiscoPartyWindow::Roll(platform::scene::Ref<DiscoPartyWindow> s
     if (!window) co_return;
     int slotId = -1;
     std::shared_ptr<Rewards::RewardPromise> reward;
-    if (!window->_service->TryGetRandomReward(slotId, reward, isPaidSpin)) co_return;
+    // Set before the draw: a draw that takes the last slot ends the board at once, and
+    // the end flow must find this roll running.
     window->_isRolling = true;
+    if (!window->_service->TryGetRandomReward(slotId, reward, isPaidSpin)) {
+        window->_isRolling = false;
+        co_return;
+    }
     window->Lock(true);
     window->StopBreathe();
     if (DiscoPartyAnimationController* dancer = window->_animationController.get()) dancer->PlayDanceAnimation();
