@@ -140,10 +140,12 @@ task::Task<void> DiscoPartyService::JudgeWhenLoaded(std::weak_ptr<bool> alive, D
         auto token = alive.lock();
         if (!token || !*token) co_return;
         std::shared_ptr<const Core::ILoading> staticData = self->_d.staticData;
-        if (staticData && staticData->loadingState().Value() != Core::ELoadingState::Loaded)
-            co_await task::WaitUntil(
-                [staticData] { return staticData->loadingState().Value() == Core::ELoadingState::Loaded; },
-                task::CancellationToken::None(), self->_d.loop);
+        if (staticData && staticData->loadingState().Value() != Core::ELoadingState::Loaded) {
+            std::function<bool()> loaded = [staticData] {
+                return staticData->loadingState().Value() == Core::ELoadingState::Loaded;
+            };
+            co_await task::WaitUntil(std::move(loaded), task::CancellationToken::None(), self->_d.loop);
+        }
     }
     auto token = alive.lock();
     if (!token || !*token) co_return;

@@ -682,7 +682,8 @@ task::Task<void> DiscoPartyWindow::EndFlow(platform::scene::Ref<DiscoPartyWindow
     if (platform::ui::CanvasGroup* timer = Group(window->_timerCg)) tw::DOFade(timer, 0, 0.25f).SetLink(&window->node());
     const task::CancellationToken token = window->lifetimeToken();
     if (window->_isBuying) {
-        co_await task::WaitUntil([self] { return !self.get() || !self->_isBuying; }, token);
+        std::function<bool()> bought = [self] { return !self.get() || !self->_isBuying; };
+        co_await task::WaitUntil(std::move(bought), token);
         co_await task::Delay(100, token);
     }
     window = self.get();
@@ -706,7 +707,8 @@ task::Task<void> DiscoPartyWindow::EndFlow(platform::scene::Ref<DiscoPartyWindow
         tw::Tween fade = tw::DOFade(button, 0, 0.2f).SetEase(tw::Ease::InSine).SetLink(&window->node());
         co_await tw::AsTask(fade, token);
     }
-    co_await task::WaitUntil([self] { return !self.get() || !self->_isRolling; }, token);
+    std::function<bool()> rolled = [self] { return !self.get() || !self->_isRolling; };
+    co_await task::WaitUntil(std::move(rolled), token);
     window = self.get();
     if (!window) co_return;
     const bool completed = window->_service->claimedCount() >= static_cast<int>(window->_service->slots().size());
