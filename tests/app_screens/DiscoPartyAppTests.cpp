@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -116,6 +117,11 @@ TEST_P(DiscoPartyInTheApp, TheCalendarsRunShowsItsBadgeWhoseWindowRollsTheFreeAn
         ASSERT_NE(window, nullptr) << "the badge opened the window";
         EXPECT_EQ(window->rollButtonText()->text(), "DANCE");
         EXPECT_FALSE(window->infoButton()->node().activeSelf());
+        ASSERT_EQ(window->slotViews().size(), 12u);
+        // The template keeps the slots' default timing: every pulse fades over at least 0.36 s.
+        EXPECT_NEAR(window->slotViews()[1]->PulseFadeDuration(0.05f), 0.4f * 0.875f + 0.01f, 1e-5f);
+        EXPECT_NEAR(window->slotViews()[1]->PulseFadeDuration(0.6f), 0.535f, 1e-5f);
+        EXPECT_NEAR(window->slotViews()[1]->PulseFadeDuration(std::nanf("")), 0.36f, 1e-5f);
         app.Tap(CentreOf(window->rollButton()->node()));
         ASSERT_TRUE(StepUntil(app, [&] { return window->isRolling(); }, 30));
         app.StepFrames(20);
