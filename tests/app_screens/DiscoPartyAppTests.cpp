@@ -205,4 +205,49 @@ TEST_P(DiscoPartyInTheApp, TheCalendarsRunShowsItsBadgeWhoseWindowRollsTheFreeAn
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DiscoPartyInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}), SizeName);
 
+// A board that ends by its time while a bought spin is held keeps the window
+// until the player rolls that spin; the window then closes without the
+// completed window, since slots are left.
+TEST(DiscoPartyWindowInTheApp, ABoardEndedWithASpinHeldClosesAfterThatSpinIsRolled) {
+    appscreens::InProcessApp app({1080, 1920});
+    Core::ServerTime::ResetForTests();
+    Core::ServerTime::SetClocks(&app.clock, &app.clock);
+    app.StartPlatform();
+    const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
+    const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
+    nlohmann::json schedule = nlohmann::json::array(
+        {{{"featureName", "DiscoPartyPromotion"}, {"startDate", Stamp(now - std::chrono::hours(1))},
+          {"endDate", Stamp(now + std::chrono::hours(2))}, {"configId", "disco_party_config_b"}, {"comingSoonHours", 0}}});
+    std::ofstream(app.root / "data" / "remote_config.json")
+        << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"disco_party_promotion_min_level", 1}}}}.dump();
+    ASSERT_TRUE(Boot(app));
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    auto disco = app.boot->container().Resolve<Promotions::DiscoPartyService>();
+    ASSERT_TRUE(StepUntil(app, [&] { return disco->isActiveRx().Value(); }));
+    app.StepFrames(60);
+    auto* window = OpenFromBadge(app, *windows);
+    ASSERT_NE(window, nullptr);
+    app.Tap(CentreOf(window->rollButton()->node()));
+    ASSERT_TRUE(StepUntil(app, [&] { return disco->isFreeRewardClaimed() && !window->isRolling(); }, 60 * 30));
+    app.Tap(CentreOf(window->rollButton()->node()));
+    ASSERT_TRUE(StepUntil(app, [&] { return disco->hasSpinRx().Value(); }, 60 * 10));
+
+    app.clock.Advance(std::chrono::hours(3));
+    ASSERT_TRUE(StepUntil(app, [&] { return !disco->isActiveRx().Value(); }, 60 * 5)) << "the end timer ended the board";
+    app.StepFrames(120);
+    EXPECT_TRUE(appscreens::OpenWindow<Promotions::DiscoPartyWindow>(*windows, "DiscoPartyWindow"))
+        << "the held spin keeps the window";
+    app.Tap(CentreOf(window->rollButton()->node()));
+    EXPECT_TRUE(StepUntil(app, [&] { return !disco->hasSpinRx().Value(); }, 60)) << "that press rolled the held spin";
+    EXPECT_EQ(disco->claimedCount(), 2);
+    EXPECT_TRUE(StepUntil(app, [&] { return !appscreens::OpenWindow<Promotions::DiscoPartyWindow>(*windows, "DiscoPartyWindow"); },
+                          60 * 30))
+        << "and the window closed after the roll";
+    app.StepFrames(120);
+    EXPECT_FALSE(appscreens::OpenWindow<Promotions::DiscoPartyCompletedWindow>(*windows, "DiscoPartyCompletedWindow"));
+    app.EndRun();
+    Core::ServerTime::SetClocks(nullptr, nullptr);
+}
+
+
 } // namespace
