@@ -83,6 +83,21 @@ Promotions::DiscoPartyWindow* OpenFromBadge(appscreens::InProcessApp& app, Core:
 
 std::string Stamp(Core::DateTime at) { return at.ToIso8601().substr(0, 19) + "Z"; }
 
+// A fresh server clock, and a data folder whose schedule holds one disco run
+// that began an hour ago and lasts `hoursLeft` more, open from level 1.
+void ScheduleRun(appscreens::InProcessApp& app, std::chrono::hours hoursLeft, const char* configId) {
+    Core::ServerTime::ResetForTests();
+    Core::ServerTime::SetClocks(&app.clock, &app.clock);
+    app.StartPlatform();
+    const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
+    const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
+    nlohmann::json schedule = nlohmann::json::array(
+        {{{"featureName", "DiscoPartyPromotion"}, {"startDate", Stamp(now - std::chrono::hours(1))},
+          {"endDate", Stamp(now + hoursLeft)}, {"configId", configId}, {"comingSoonHours", 0}}});
+    std::ofstream(app.root / "data" / "remote_config.json")
+        << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"disco_party_promotion_min_level", 1}}}}.dump();
+}
+
 class DiscoPartyInTheApp : public ::testing::TestWithParam<Size> {};
 
 TEST_P(DiscoPartyInTheApp, TheCalendarsRunShowsItsBadgeWhoseWindowRollsTheFreeAndABoughtSpin) {
@@ -91,16 +106,7 @@ TEST_P(DiscoPartyInTheApp, TheCalendarsRunShowsItsBadgeWhoseWindowRollsTheFreeAn
     {
         appscreens::InProcessApp app({float(size.width), float(size.height)});
         app.root = dir.path();
-        Core::ServerTime::ResetForTests();
-        Core::ServerTime::SetClocks(&app.clock, &app.clock);
-        app.StartPlatform();
-        const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
-        const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
-        nlohmann::json schedule = nlohmann::json::array(
-            {{{"featureName", "DiscoPartyPromotion"}, {"startDate", Stamp(now - std::chrono::hours(1))},
-              {"endDate", Stamp(now + std::chrono::hours(72))}, {"configId", "disco_party_config_a"}, {"comingSoonHours", 0}}});
-        std::ofstream(app.root / "data" / "remote_config.json")
-            << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"disco_party_promotion_min_level", 1}}}}.dump();
+        ScheduleRun(app, std::chrono::hours(72), "disco_party_config_a");
         ASSERT_TRUE(Boot(app));
         auto windows = app.boot->container().Resolve<Core::IWindowService>();
         auto disco = app.boot->container().Resolve<Promotions::DiscoPartyService>();
@@ -210,16 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DiscoPartyInTheApp, ::testing::Values(Size{1080,
 // completed window, since slots are left.
 TEST(DiscoPartyWindowInTheApp, ABoardEndedWithASpinHeldClosesAfterThatSpinIsRolled) {
     appscreens::InProcessApp app({1080, 1920});
-    Core::ServerTime::ResetForTests();
-    Core::ServerTime::SetClocks(&app.clock, &app.clock);
-    app.StartPlatform();
-    const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
-    const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
-    nlohmann::json schedule = nlohmann::json::array(
-        {{{"featureName", "DiscoPartyPromotion"}, {"startDate", Stamp(now - std::chrono::hours(1))},
-          {"endDate", Stamp(now + std::chrono::hours(2))}, {"configId", "disco_party_config_b"}, {"comingSoonHours", 0}}});
-    std::ofstream(app.root / "data" / "remote_config.json")
-        << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"disco_party_promotion_min_level", 1}}}}.dump();
+    ScheduleRun(app, std::chrono::hours(2), "disco_party_config_b");
     ASSERT_TRUE(Boot(app));
     auto windows = app.boot->container().Resolve<Core::IWindowService>();
     auto disco = app.boot->container().Resolve<Promotions::DiscoPartyService>();
