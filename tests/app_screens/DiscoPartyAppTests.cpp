@@ -154,6 +154,13 @@ TEST_P(DiscoPartyInTheApp, TheCalendarsRunShowsItsBadgeWhoseWindowRollsTheFreeAn
         ASSERT_TRUE(StepUntil(app, [&] { return !window->isRolling(); }, 60 * 30));
         EXPECT_EQ(window->animationController()->current(), "idle");
         EXPECT_EQ(disco->claimedCount(), 2);
+        // The claim's star burst is over: invisible, every star at its start scale again.
+        Promotions::StarParticles* stars = window->particles();
+        ASSERT_NE(stars, nullptr);
+        EXPECT_FALSE(stars->isPlaying());
+        EXPECT_LT(stars->opacity(), 0.01f);
+        ASSERT_FALSE(stars->startScales().empty());
+        EXPECT_EQ(stars->currentScales(), stars->startScales());
         EXPECT_FALSE(disco->hasSpinRx().Value());
         app.Tap(CentreOf(window->closeButtonView()->node()));
         app.StepFrames(60);

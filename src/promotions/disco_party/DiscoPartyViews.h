@@ -207,6 +207,7 @@ public:
     platform::ui::Text* timerText() const { return _timerText.get(); }
     const std::vector<platform::scene::Ref<DiscoPartySlotView>>& slotViews() const { return _slotViews; }
     DiscoPartyAnimationController* animationController() const { return _animationController.get(); }
+    StarParticles* particles() const { return _particles.get(); }
     bool isRolling() const { return _isRolling; }
     bool isLocked() const { return _isLocked; }
     float freeTextOpacity() const;
