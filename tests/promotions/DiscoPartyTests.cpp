@@ -473,6 +473,22 @@ TEST(DiscoPartyService, ALateDeliveryBeforeTheRecordLoadsIsLeftPendingAndWithout
     EXPECT_FALSE(world.purchases->DeliverLate("disco.1"));
 }
 
+TEST(DiscoPartyService, ASpinDeliveredWithoutItsBoardIsReportedAndTaken) {
+    DiscoWorld world;
+    world.Start();
+    auto run = DiscoWorld::Run(world.Now(), 72h, "disco_b");
+    world.Hand(&run);
+    world.Roll(false);
+    // The record still names "disco_b", which the new balance no longer has; its SKUs are the other board's.
+    world.remote->texts[DiscoPartyBalance::REMOTE_KEY] = Balance({Board("disco_a", "party")}).dump();
+    world.Start();
+    const int cursor = world.disco->saveData().priceCursor;
+    EXPECT_TRUE(world.purchases->DeliverLate("party.1")) << "taken, so the store stops delivering it";
+    EXPECT_EQ(testsupport::LogLinesWith("[DiscoParty] a spin was delivered, but the player has no board: nothing to roll"), 1);
+    EXPECT_EQ(world.disco->saveData().priceCursor, cursor) << "nothing rolled, nothing counted";
+    EXPECT_FALSE(world.disco->hasSpinRx().Value());
+}
+
 // A held spin that outlives its board is rolled and paid before the next
 // run resets the board; only a board gone from the balance drops it.
 TEST(DiscoPartyService, AHeldSpinIsSettledWhenItsBoardIsFoundEnded) {
