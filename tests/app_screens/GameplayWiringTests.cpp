@@ -278,7 +278,8 @@ TEST_F(BootedGame, TheCalendarReadsTheShippedScheduleAndKeepsItsTimer) {
     EXPECT_GE(runs["ChainPromotion"], 26) << "two years of chains, one every four weeks";
     EXPECT_EQ(runs["CrystalMineSpecialEvent"], 24) << "a crystal mine every four weeks";
     EXPECT_EQ(runs["BlackFridayPromotion"], 1) << "the seasonal market sale of late November";
-    EXPECT_EQ(runs.size(), 12u);
+    EXPECT_GE(runs["DiscoPartyPromotion"], 26) << "two years of disco parties, one every four weeks";
+    EXPECT_EQ(runs.size(), 13u);
     EXPECT_TRUE(calendar->timer().isRunningRx().Value());
     auto discounts = boot->container().TryResolve<Orchardy::Scripts::Shop::IShopDiscountService>();
     ASSERT_NE(discounts, nullptr) << "the promotion is the calendar's feature";

@@ -115,6 +115,7 @@
 #include "promotions/diamond_pack/DiamondPackOfferService.h"
 #include "promotions/energy_pact/EnergyPactService.h"
 #include "promotions/black_friday/BlackFridayPromotionService.h"
+#include "promotions/disco_party/DiscoPartyService.h"
 #include "promotions/chain/ChainPromotionService.h"
 #include "promotions/energy_offers/EnergyRushService.h"
 #include "promotions/energy_offers/OutOfEnergyService.h"
@@ -826,6 +827,31 @@ void BindEnergyPactService(di::Container& c, const BootstrapInstaller& installer
         });
 }
 
+// The disco party is a feature of the event calendar, bound before it.
+void BindDiscoPartyService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Promotions::DiscoPartyService;
+    c.Bind<DiscoPartyService>()
+        .To<DiscoPartyService, Promotions::IDiscoPartyService, Flow::Calendar::ICalendarFeature, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            DiscoPartyService::Dependencies d;
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.purchases = r.TryResolve<Shop::IPurchaseService>();
+            d.save = r.TryResolve<ISaveService>();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.rewards = r.TryResolve<Rewards::IRewardService>();
+            d.loop = loop;
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<DiscoPartyService>(std::move(d));
+        });
+}
+
 // The chain promotion is a feature of the event calendar, bound before it.
 void BindChainPromotionService(di::Container& c, const BootstrapInstaller& installer) {
     platform::FrameLoop* loop = LoopOf(installer);
@@ -1469,6 +1495,7 @@ const std::vector<BindingStep> kTable = {
     {"ChainPromotionService", &BindChainPromotionService, &Persist<Promotions::ChainPromotionService>},
     {"BlackFridayPromotionService", &BindBlackFridayPromotionService, &Persist<Promotions::BlackFridayPromotionService>},
     {"QuestOfferService", &BindQuestOfferService, &Persist<Promotions::QuestOfferService>},
+    {"DiscoPartyService", &BindDiscoPartyService, &Persist<Promotions::DiscoPartyService>},
     {"CalendarService", &BindCalendarService},
     {"MiniMergeTokensEvent", &BindMiniMergeTokensEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTokensEvent>},
     {"MiniMergeTravelerEvent", &BindMiniMergeTravelerEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>},

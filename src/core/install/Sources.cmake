@@ -94,6 +94,8 @@ target_link_libraries(core_install PRIVATE events_mini_merge_traveler)
 
 # The promotions: out-of-energy offers, energy rush, starter and diamond packs.
 target_link_libraries(core_install PRIVATE promotions)
+# The disco party's calendar service and its views.
+target_link_libraries(core_install PRIVATE promotions_disco_party)
 
 # Weekly goals' service and task controllers.
 target_sources(core_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsBindings.cpp)

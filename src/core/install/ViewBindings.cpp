@@ -73,6 +73,7 @@
 #include "promotions/quest_offer/QuestOfferWindow.h"
 #include "promotions/energy_pact/EnergyPactViews.h"
 #include "promotions/black_friday/views/BlackFridayStampCardWindow.h"
+#include "promotions/disco_party/DiscoPartyViews.h"
 #include "promotions/chain/ChainPromotionViews.h"
 #include "promotions/energy_offers/EnergyOffersViews.h"
 #include "promotions/starter_pack/StarterPackViews.h"
@@ -208,6 +209,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("ChainPromotionWindow")) Promotions::RegisterChainPromotionComponents(registry);
     if (!registry.Find("BlackFridayStampCardWindow")) Promotions::RegisterBlackFridayComponents(registry);
     if (!registry.Find("QuestOfferWindow")) Promotions::RegisterQuestOfferComponents(registry);
+    if (!registry.Find("DiscoPartyWindow")) Promotions::RegisterDiscoPartyComponents(registry);
     if (!registry.Find("ShopWindow")) Shop::RegisterShopViewComponents(registry);
     if (!registry.Find("MainMenuWindow")) Story::Settings::RegisterSettingsComponents(registry);
     if (!registry.Find("IntroComicsWindow")) Story::Intro::RegisterIntroComponents(registry);
@@ -276,6 +278,8 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Promotions::ChainPromotionWindow>("promotions/chain/ChainPromotionWindow");
     views.RegisterWindow<Promotions::BlackFridayStampCardWindow>("promotions/black_friday/BlackFridayStampCardWindow");
     views.RegisterWindow<Promotions::QuestOfferWindow>("promotions/quest_offer/QuestOfferWindow");
+    views.RegisterWindow<Promotions::DiscoPartyWindow>("promotions/disco_party/DiscoPartyWindow");
+    views.RegisterWindow<Promotions::DiscoPartyCompletedWindow>("promotions/disco_party/DiscoPartyCompletedWindow");
     views.RegisterWindow<Shop::ShopWindow>("shop/ShopWindow");
     views.RegisterWindow<Story::Messenger::StoryMessengerWindow>("story/messenger/StoryMessengerWindow");
     views.RegisterWindow<Shop::OutOfGemsWindow>("shop/OutOfGemsWindow");
@@ -453,6 +457,7 @@ constexpr const char* kGameUiSheets[] = {
     "orders/windows/DetailsWindowsAtlas.json",
     "shop/ads/NoAdsSpriteAtlas.json",
     "promotions/PromotionsSpriteAtlas.json",
+    "promotions/disco_party/DiscoPartySpriteAtlas.json",
     "shop/ShopSpriteAtlas.json",
     // Last: the tower's world art, whose spark the tower's particle effects name.
     "tower/art/tower.atlas.json",

@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include <cmath>
+
 namespace platform {
 namespace {
 uint64_t SplitMix(uint64_t& x) {
@@ -53,5 +55,12 @@ float Random::Range(float minInclusive, float maxInclusive) {
 }
 
 bool Random::Chance(double probability) { return NextDouble() < probability; }
+
+std::pair<float, float> Random::InsideUnitDisc() {
+    // The square root keeps the density even: without it points crowd the centre.
+    const double radius = std::sqrt(NextDouble());
+    const double angle = NextDouble() * 6.283185307179586;
+    return {static_cast<float>(radius * std::cos(angle)), static_cast<float>(radius * std::sin(angle))};
+}
 
 } // namespace platform

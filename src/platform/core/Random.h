@@ -21,6 +21,8 @@ public:
     // Uniform in [minInclusive, maxInclusive].
     float Range(float minInclusive, float maxInclusive);
     bool Chance(double probability);
+    // A uniform point of the unit disc (x² + y² ≤ 1), as (x, y).
+    std::pair<float, float> InsideUnitDisc();
 
     template <typename T>
     void Shuffle(std::span<T> items) {

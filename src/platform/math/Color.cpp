@@ -1,5 +1,8 @@
 #include "platform/math/Color.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 namespace {
 int HexDigit(char c) {
@@ -21,6 +24,39 @@ std::optional<Color> Color::FromHex(std::string_view hex) {
         bytes[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
     }
     return FromRgba8(bytes[0], bytes[1], bytes[2], bytes[3]);
+}
+
+Color Color::FromHsv(float h, float s, float v, float a) {
+    h -= std::floor(h);
+    const float scaled = h * 6.0f;
+    const int sector = static_cast<int>(scaled) % 6;
+    const float f = scaled - std::floor(scaled);
+    const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    switch (sector) {
+        case 0: return {v, t, p, a};
+        case 1: return {q, v, p, a};
+        case 2: return {p, v, t, a};
+        case 3: return {p, q, v, a};
+        case 4: return {t, p, v, a};
+        default: return {v, p, q, a};
+    }
+}
+
+void Color::ToHsv(float& h, float& s, float& v) const {
+    const float maxC = std::max({r, g, b});
+    const float minC = std::min({r, g, b});
+    const float delta = maxC - minC;
+    v = maxC;
+    s = maxC > 0 ? delta / maxC : 0;
+    if (delta <= 0) {
+        h = 0;
+        return;
+    }
+    if (maxC == r) h = (g - b) / delta;
+    else if (maxC == g) h = 2 + (b - r) / delta;
+    else h = 4 + (r - g) / delta;
+    h /= 6;
+    if (h < 0) h += 1;
 }
 
 } // namespace platform

@@ -27,6 +27,11 @@ struct Color {
     static constexpr Color Lerp(Color x, Color y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
+    // Hue, saturation and value each 0..1 (hue wraps), alpha kept as given.
+    static Color FromHsv(float h, float s, float v, float a = 1);
+    // This colour's hue, saturation and value, each 0..1; alpha is not part of it.
+    void ToHsv(float& h, float& s, float& v) const;
+
     uint8_t R8() const { return To8(r); }
     uint8_t G8() const { return To8(g); }
     uint8_t B8() const { return To8(b); }

@@ -1,5 +1,7 @@
 #include "platform/tween/Ease.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace platform::tween {
@@ -130,6 +132,15 @@ float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period)
     case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
     }
     return t;
+}
+
+EaseFunction FlashEase(int flashes) {
+    const float halfWaves = static_cast<float>(2 * std::max(flashes, 1) - 1);
+    return [halfWaves](float t) {
+        if (t <= 0) return 0.0f;
+        if (t >= 1) return 1.0f;
+        return (1.0f - std::cos(3.14159265f * halfWaves * t)) * 0.5f;
+    };
 }
 
 } // namespace platform::tween

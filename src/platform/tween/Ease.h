@@ -29,6 +29,11 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 inline constexpr float kDefaultOvershoot = 1.70158f;
 inline constexpr float kDefaultPeriod = 0.0f;
 
+// A curve that reaches the end value `flashes` times and rests there at the
+// end, dropping back to the start in between: a blink for fades. Fewer than
+// one flash counts as one (a plain in-out sine).
+EaseFunction FlashEase(int flashes);
+
 // `overshootOrAmplitude` is the overshoot of Back and the amplitude of
 // Elastic; `period` only matters to Elastic (0 picks its usual period).
 // Other curves ignore both.

@@ -241,7 +241,7 @@ TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants
                                          "DiamondPackPromotion", "StarlightCupSpecialEvent",
                                          "VitrageSpecialEvent", "HatTrickSpecialEvent", "RuvaraChoiceSpecialEvent",
                                          "EnergyPactPromotion", "ChainPromotion", "CrystalMineSpecialEvent",
-                                         "BlackFridayPromotion"};
+                                         "BlackFridayPromotion", "DiscoPartyPromotion"};
     std::set<std::string> chains;
     for (const auto& chain : values.at("chain_promotion_balance").at("chains")) chains.insert(chain.at("configId").get<std::string>());
     for (const auto& run : schedule.events()) {
@@ -252,6 +252,10 @@ TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants
         }
         if (run.featureName == "EnergyPactPromotion") {
             EXPECT_EQ(run.configId, "energy_pact_config_base") << run.eventId;
+            continue;
+        }
+        if (run.featureName == "DiscoPartyPromotion") {
+            EXPECT_TRUE(run.configId == "disco_party_config_a" || run.configId == "disco_party_config_b") << run.eventId;
             continue;
         }
         if (run.featureName == "ChainPromotion") {

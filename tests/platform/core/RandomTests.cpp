@@ -60,3 +60,19 @@ TEST(Random, ShuffleIsAPermutationAndSeeded) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(sorted[static_cast<size_t>(i)], i);
     EXPECT_FALSE(std::is_sorted(a.begin(), a.end()));
 }
+
+TEST(Random, PointsInTheUnitDiscStayInsideAndSpreadOverIt) {
+    Random random(11);
+    int outerRing = 0, quadrants[4] = {};
+    const int n = 4000;
+    for (int i = 0; i < n; ++i) {
+        const auto [x, y] = random.InsideUnitDisc();
+        const float squared = x * x + y * y;
+        ASSERT_LE(squared, 1.0f + 1e-6f);
+        // The ring beyond radius sqrt(0.5) holds half the disc's area.
+        outerRing += squared > 0.5f;
+        ++quadrants[(x >= 0 ? 1 : 0) + (y >= 0 ? 2 : 0)];
+    }
+    EXPECT_NEAR(outerRing, n / 2, n / 20) << "even by area, not crowded at the centre";
+    for (int count : quadrants) EXPECT_NEAR(count, n / 4, n / 20);
+}

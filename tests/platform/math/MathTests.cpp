@@ -19,6 +19,29 @@ TEST(Color, ParsesHexWithAndWithoutAlpha) {
     EXPECT_EQ(Color::FromHex("#FF8000")->G8(), 128);
 }
 
+TEST(Color, HsvRoundTripsAndNamesThePrimaries) {
+    const struct {
+        float h, s, v;
+        Color rgb;
+    } cases[] = {
+        {0, 1, 1, {1, 0, 0}},     {1.0f / 3, 1, 1, {0, 1, 0}}, {2.0f / 3, 1, 1, {0, 0, 1}},
+        {1.0f / 6, 1, 1, {1, 1, 0}}, {0, 0, 0.5f, {0.5f, 0.5f, 0.5f}}, {1.25f, 1, 1, {0.5f, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        const Color color = Color::FromHsv(c.h, c.s, c.v, 0.25f);
+        EXPECT_NEAR(color.r, c.rgb.r, 1e-5f);
+        EXPECT_NEAR(color.g, c.rgb.g, 1e-5f);
+        EXPECT_NEAR(color.b, c.rgb.b, 1e-5f);
+        EXPECT_FLOAT_EQ(color.a, 0.25f);
+        float h, s, v;
+        color.ToHsv(h, s, v);
+        const Color back = Color::FromHsv(h, s, v);
+        EXPECT_NEAR(back.r, color.r, 1e-5f);
+        EXPECT_NEAR(back.g, color.g, 1e-5f);
+        EXPECT_NEAR(back.b, color.b, 1e-5f);
+    }
+}
+
 TEST(Affine2D, ComposesInvertsAndReportsScale) {
     const Affine2D parent = Affine2D::TRS({10, 0}, 90, {2, 2});
     const Affine2D child = Affine2D::TRS({1, 0}, 0, {1, -3});

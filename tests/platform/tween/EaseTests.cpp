@@ -112,4 +112,25 @@ TEST(Ease, BounceTouchesTheTopBeforeItEnds) {
     EXPECT_LT(EvaluateEase(Ease::OutBounce, 1.5f / 2.75f), 1);
 }
 
+TEST(Ease, AFlashCurveReachesTheEndAsOftenAsItFlashesAndRestsThere) {
+    for (int flashes : {1, 3, 5}) {
+        SCOPED_TRACE(flashes);
+        const platform::tween::EaseFunction curve = platform::tween::FlashEase(flashes);
+        EXPECT_FLOAT_EQ(curve(0), 0);
+        EXPECT_FLOAT_EQ(curve(1), 1);
+        int peaks = 0, troughs = 0;
+        float before = curve(0), now = curve(0.001f);
+        for (int i = 2; i <= 1000; ++i) {
+            const float next = curve(i / 1000.0f);
+            peaks += now > before && now >= next && now > 0.99f;
+            troughs += now < before && now <= next && now < 0.01f;
+            before = now;
+            now = next;
+        }
+        EXPECT_EQ(peaks + 1, flashes) << "the last flash is the end itself";
+        EXPECT_EQ(troughs, flashes - 1);
+    }
+    EXPECT_FLOAT_EQ(platform::tween::FlashEase(0)(0.5f), platform::tween::FlashEase(1)(0.5f));
+}
+
 } // namespace
