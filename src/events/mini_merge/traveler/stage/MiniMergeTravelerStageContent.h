@@ -29,6 +29,11 @@ struct MiniMergeTravelerStageContent {
     static constexpr const char* kTravelOverlay = "events/mini_merge/traveler/MiniMergeTravelOverlay";
     static constexpr const char* kItemsBar = "events/mini_merge/traveler/MiniMergeTravelerItemsBar";
     static constexpr const char* kItemsBarSlot = "events/mini_merge/traveler/MiniMergeTravelerItemsBarSlot";
+    // The pending stack's board prop, its HUD view with the count badge, and the how-to panel.
+    static constexpr const char* kPendingStack = "events/mini_merge/traveler/MiniMergePendingStack";
+    static constexpr const char* kPendingStackBadge = "events/mini_merge/traveler/MiniMergePendingStackBadge";
+    static constexpr const char* kPendingStackView = "events/mini_merge/traveler/MiniMergePendingStackView";
+    static constexpr const char* kHowToOverlay = "events/mini_merge/traveler/MiniMergeHowToOverlay";
 
     platform::render::SpriteAtlas sprites;
     platform::scene::ComponentRegistry components;
