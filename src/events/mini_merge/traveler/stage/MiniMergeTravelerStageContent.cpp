@@ -8,6 +8,8 @@
 #include "events/mini_merge/traveler/hud/MiniMergeHowToOverlay.h"
 #include "events/mini_merge/traveler/hud/MiniMergePendingStackView.h"
 #include "events/mini_merge/traveler/hud/MiniMergePendingStackWorldView.h"
+#include "events/mini_merge/traveler/hud/MiniMergeTravelerHudView.h"
+#include "events/mini_merge/traveler/hud/MiniMergeTravelerStageLabel.h"
 #include "ui/rewards/RewardWidgetComponents.h"
 #include "ui/widgets/WidgetComponents.h"
 #include "events/mini_merge/traveler/stage/OpenGateVfx.h"
@@ -39,7 +41,9 @@ bool MiniMergeTravelerStageContent::RegisterComponents(platform::scene::Componen
            registry.Register<MiniMergeTravelerItemsBarSlotView>("MiniMergeTravelerItemsBarSlotView") &&
            registry.Register<MiniMergePendingStackWorldView>("MiniMergePendingStackWorldView") &&
            registry.Register<MiniMergePendingStackView>("MiniMergePendingStackView") &&
-           registry.Register<MiniMergeHowToOverlay>("MiniMergeHowToOverlay");
+           registry.Register<MiniMergeHowToOverlay>("MiniMergeHowToOverlay") &&
+           registry.Register<MiniMergeTravelerStageLabel>("MiniMergeTravelerStageLabel") &&
+           registry.Register<MiniMergeTravelerHudView>("MiniMergeTravelerHudView");
 }
 
 std::unique_ptr<MiniMergeTravelerStageContent> MiniMergeTravelerStageContent::Load(const std::filesystem::path& assets,
@@ -53,7 +57,7 @@ std::unique_ptr<MiniMergeTravelerStageContent> MiniMergeTravelerStageContent::Lo
     }
     RegisterComponents(content->components, &content->sprites);
     for (const char* key : {kStageDoor, kKeyUnlockOverlay, kTravelOverlay, kItemsBarSlot, kItemsBar, kPendingStack, kPendingStackBadge,
-                            kPendingStackView, kHowToOverlay}) {
+                            kPendingStackView, kHowToOverlay, kHud}) {
         const std::string name = std::string(key).substr(std::string(key).rfind('/') + 1);
         const auto loaded = content->templates.LoadFile(key, folder / (name + ".json"));
         if (!loaded.ok()) {

@@ -34,6 +34,8 @@ struct MiniMergeTravelerStageContent {
     static constexpr const char* kPendingStackBadge = "events/mini_merge/traveler/MiniMergePendingStackBadge";
     static constexpr const char* kPendingStackView = "events/mini_merge/traveler/MiniMergePendingStackView";
     static constexpr const char* kHowToOverlay = "events/mini_merge/traveler/MiniMergeHowToOverlay";
+    // The HUD root with its stage label; the other pieces go under it by the names it lists.
+    static constexpr const char* kHud = "events/mini_merge/traveler/MiniMergeTravelerHud";
 
     platform::render::SpriteAtlas sprites;
     platform::scene::ComponentRegistry components;

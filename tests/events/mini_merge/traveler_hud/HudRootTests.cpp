@@ -1,0 +1,76 @@
+#include "HudRun.h"
+
+#include "events/mini_merge/traveler/hud/MiniMergeTravelerHudView.h"
+#include "events/mini_merge/traveler/hud/MiniMergeTravelerStageLabel.h"
+
+#include "platform/di/Container.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace hudtest;
+using MM::MiniMergeTravelerHudView;
+using MM::MiniMergeTravelerStageLabel;
+
+TEST(MiniMergeTravelerStageLabel, TheLabelShowsTheStageOfTheLargerCount) {
+    struct Case {
+        int stage, count;
+        const char* text;
+    };
+    for (const Case c : {Case{2, 5, "STAGE: 2/5"}, Case{1, 1, "STAGE: 1/1"}, Case{7, 5, "STAGE: 7/7"}, Case{3, 0, "STAGE: 3/3"}}) {
+        EXPECT_EQ(MiniMergeTravelerStageLabel::FormatLabel(c.stage, c.count), c.text);
+    }
+}
+
+// The HUD root of the board: its pieces under the names it lists, each set up
+// with the run; a missing piece is named in the log and the others go on.
+struct HudRootRun : HudRun {
+    MiniMergeTravelerHudView& BuildRoot(bool withStack) {
+        platform::scene::Node* root = stage->templates.Instantiate(MM::MiniMergeTravelerStageContent::kHud, *hudRoot);
+        BuildBar();
+        bar->node().SetParent(root, false);
+        bar->node().setName("ItemsBar");
+        if (withStack) {
+            BuildStack().node().SetParent(root, false);
+            stack->node().setName("PendingStack");
+        }
+        BuildHowTo().node().SetParent(root, false);
+        howTo->node().setName("HowTo");
+        hud = root->GetComponent<MiniMergeTravelerHudView>();
+        hud->Construct(event, nullptr);
+        board->Step(2);
+        return *hud;
+    }
+    MiniMergeTravelerHudView* hud = nullptr;
+};
+
+TEST(MiniMergeTravelerHudView, TheRootSetsUpItsPiecesAndNamesAMissingOne) {
+    for (const bool withStack : {true, false}) {
+        SCOPED_TRACE(withStack ? "whole HUD" : "no pending stack");
+        HudRootRun run;
+        run.event->queue().Enqueue("shell_1", 2);
+        const int stackMissing = testsupport::LogLinesWith("[MiniMergeTravelerHudView] _pendingStack is not assigned on the traveler HUD root.");
+        const int bookMissing = testsupport::LogLinesWith("[MiniMergeTravelerHudView] _collectionsButton is not assigned");
+        MiniMergeTravelerHudView& hud = run.BuildRoot(withStack);
+        EXPECT_EQ(testsupport::LogLinesWith("_pendingStack is not assigned on the traveler HUD root."), stackMissing + (withStack ? 0 : 1));
+        EXPECT_EQ(testsupport::LogLinesWith("_collectionsButton is not assigned"), bookMissing + 1) << "this HUD has no book button";
+        ASSERT_NE(hud.stageLabel(), nullptr);
+        EXPECT_EQ(hud.stageLabel()->label()->text(), "STAGE: 1/" + std::to_string(run.event->stageCount()));
+        EXPECT_EQ(hud.itemsBar(), run.bar);
+        EXPECT_EQ(hud.howTo(), run.howTo);
+        run.howTo->root()->node().SetActive(true);
+        hud.Setup(run.event);
+        EXPECT_FALSE(run.howTo->root()->node().activeSelf()) << "the how-to was set up again by the root";
+        if (withStack) {
+            EXPECT_EQ(hud.pendingStack(), run.stack);
+            EXPECT_TRUE(run.prop->readyRoot()->activeSelf());
+            EXPECT_TRUE(run.stack->countNotifier()->node().activeSelf());
+        }
+        if (withStack) run.board->Shoot("traveler_hud_stage1_1080x1920.png");
+    }
+}
+
+} // namespace
