@@ -8,6 +8,7 @@
 #include "events/mini_merge/traveler/hud/MiniMergeHowToOverlay.h"
 #include "events/mini_merge/traveler/hud/MiniMergePendingStackView.h"
 #include "events/mini_merge/traveler/hud/MiniMergePendingStackWorldView.h"
+#include "events/mini_merge/traveler/hud/MiniMergeTravelerEventWindow.h"
 #include "events/mini_merge/traveler/hud/MiniMergeTravelerHudView.h"
 #include "events/mini_merge/traveler/hud/MiniMergeTravelerStageLabel.h"
 #include "ui/rewards/RewardWidgetComponents.h"
@@ -43,7 +44,8 @@ bool MiniMergeTravelerStageContent::RegisterComponents(platform::scene::Componen
            registry.Register<MiniMergePendingStackView>("MiniMergePendingStackView") &&
            registry.Register<MiniMergeHowToOverlay>("MiniMergeHowToOverlay") &&
            registry.Register<MiniMergeTravelerStageLabel>("MiniMergeTravelerStageLabel") &&
-           registry.Register<MiniMergeTravelerHudView>("MiniMergeTravelerHudView");
+           registry.Register<MiniMergeTravelerHudView>("MiniMergeTravelerHudView") &&
+           registry.Register<MiniMergeTravelerEventWindow>("MiniMergeTravelerEventWindow");
 }
 
 std::unique_ptr<MiniMergeTravelerStageContent> MiniMergeTravelerStageContent::Load(const std::filesystem::path& assets,
@@ -57,7 +59,7 @@ std::unique_ptr<MiniMergeTravelerStageContent> MiniMergeTravelerStageContent::Lo
     }
     RegisterComponents(content->components, &content->sprites);
     for (const char* key : {kStageDoor, kKeyUnlockOverlay, kTravelOverlay, kItemsBarSlot, kItemsBar, kPendingStack, kPendingStackBadge,
-                            kPendingStackView, kHowToOverlay, kHud}) {
+                            kPendingStackView, kHowToOverlay, kHud, kItemsBarStill, kEventWindow}) {
         const std::string name = std::string(key).substr(std::string(key).rfind('/') + 1);
         const auto loaded = content->templates.LoadFile(key, folder / (name + ".json"));
         if (!loaded.ok()) {

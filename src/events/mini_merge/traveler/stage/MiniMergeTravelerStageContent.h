@@ -36,6 +36,9 @@ struct MiniMergeTravelerStageContent {
     static constexpr const char* kHowToOverlay = "events/mini_merge/traveler/MiniMergeHowToOverlay";
     // The HUD root with its stage label; the other pieces go under it by the names it lists.
     static constexpr const char* kHud = "events/mini_merge/traveler/MiniMergeTravelerHud";
+    // The event card in its four forms, with a still copy of the items bar.
+    static constexpr const char* kItemsBarStill = "events/mini_merge/traveler/MiniMergeTravelerItemsBarStill";
+    static constexpr const char* kEventWindow = "events/mini_merge/traveler/MiniMergeTravelerEventWindow";
 
     platform::render::SpriteAtlas sprites;
     platform::scene::ComponentRegistry components;
