@@ -28,19 +28,19 @@ TEST(MiniMergeTravelerStageLabel, TheLabelShowsTheStageOfTheLargerCount) {
 // The HUD root of the board: its pieces under the names it lists, each set up
 // with the run; a missing piece is named in the log and the others go on.
 struct HudRootRun : HudRun {
-    MiniMergeTravelerHudView& BuildRoot(bool withStack) {
+    MiniMergeTravelerHudView& BuildRoot(bool withStack, di::Resolver* container = nullptr) {
         platform::scene::Node* root = stage->templates.Instantiate(MM::MiniMergeTravelerStageContent::kHud, *hudRoot);
         BuildBar();
         bar->node().SetParent(root, false);
         bar->node().setName("ItemsBar");
         if (withStack) {
-            BuildStack().node().SetParent(root, false);
+            BuildStack(nullptr, true, container == nullptr).node().SetParent(root, false);
             stack->node().setName("PendingStack");
         }
         BuildHowTo().node().SetParent(root, false);
         howTo->node().setName("HowTo");
         hud = root->GetComponent<MiniMergeTravelerHudView>();
-        hud->Construct(event, nullptr);
+        hud->Construct(event, container);
         board->Step(2);
         return *hud;
     }
@@ -71,6 +71,31 @@ TEST(MiniMergeTravelerHudView, TheRootSetsUpItsPiecesAndNamesAMissingOne) {
         }
         if (withStack) run.board->Shoot("traveler_hud_stage1_1080x1920.png");
     }
+}
+
+// The board scene's container hands the stack its board, pictures and item
+// creator; a second set-up does not inject again.
+TEST(MiniMergeTravelerHudView, PiecesNotYetInjectedComeFromTheBoardContainer) {
+    HudRootRun run;
+    run.event->queue().Enqueue("berry_1", 2);
+    std::unique_ptr<di::Container> scene = run.board->built.container->CreateChild();
+    scene->BindInstance(std::static_pointer_cast<Orchardy::Scripts::Orders::IHintMessageService>(run.hints));
+    scene->BindInstance(std::const_pointer_cast<platform::scene::TemplateRegistry>(run.templates()));
+    scene->Start(run.board->loop);
+    MiniMergeTravelerHudView& hud = run.BuildRoot(true, scene.get());
+    ASSERT_NE(run.stack->countNotifier(), nullptr) << "the badge template came from the container";
+    EXPECT_TRUE(run.prop->readyRoot()->activeSelf());
+    const int berries = run.CountOnBoard("berry_1");
+    run.TapProp();
+    run.board->StepSeconds(1);
+    EXPECT_EQ(run.CountOnBoard("berry_1"), berries + 1) << "the injected board took the item";
+
+    run.event->GrantKey();
+    hud.Setup(run.event);
+    run.TapProp();
+    run.board->StepSeconds(1);
+    ASSERT_EQ(run.shown.size(), 1u) << "the hints of the first injection still answer";
+    EXPECT_EQ(run.shown[0].message, "Travel through the door first!");
 }
 
 } // namespace

@@ -61,7 +61,8 @@ struct HudRun : stagetest::StageRun {
         return view;
     }
 
-    MiniMergePendingStackView& BuildStack(MiniMergePendingStackWorldView* view = nullptr, bool withProp = true) {
+    // `construct` false leaves the view's collaborators to whoever injects it.
+    MiniMergePendingStackView& BuildStack(MiniMergePendingStackWorldView* view = nullptr, bool withProp = true, bool construct = true) {
         if (!view && withProp) {
             platform::scene::Node* node = stage->templates.Instantiate(*stage->templates.Get(MM::MiniMergeTravelerStageContent::kPendingStack),
                                                                         board->scene);
@@ -70,6 +71,8 @@ struct HudRun : stagetest::StageRun {
         if (view) prop = &PlaceProp(*view);
         platform::scene::Node* node = stage->templates.Instantiate(MM::MiniMergeTravelerStageContent::kPendingStackView, *hudRoot);
         stack = node->GetComponent<MiniMergePendingStackView>();
+        stack->AssignWorldView(prop);
+        if (!construct) return *stack;
         stack->Construct(board->Get<Board::MiniMergeFieldService>(), board->Get<Board::MiniMergeAssetResolver>(),
                          board->Get<Board::MiniMergeItemCreator>(), hints,
                          {templates(), MM::MiniMergeTravelerStageContent::kPendingStackBadge});
