@@ -4,6 +4,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerEventData.h"
 
 #include <gtest/gtest.h>
 
@@ -53,9 +54,15 @@ TEST(MiniMergeHowToOverlay, ASecondInfoClickSoonAfterDoesNotRestartThePanel) {
     run.board->StepSeconds(0.05f);
     const float alpha = run.howTo->root()->alpha;
     EXPECT_GT(alpha, 0);
-    run.TapInfo();
+    // The open panel covers the button, so the quick second click is the button's own.
+    platform::ui::PointerEventData click;
+    run.howTo->infoButton()->OnPointerClick(click);
     EXPECT_GE(run.howTo->root()->alpha, alpha) << "the fade goes on";
     EXPECT_EQ(run.opened.size(), 1u);
+    run.board->StepSeconds(0.3f);
+    run.howTo->infoButton()->OnPointerClick(click);
+    EXPECT_EQ(run.opened.size(), 2u) << "a click after the throttle opens it again";
+    EXPECT_FLOAT_EQ(run.howTo->root()->alpha, 0) << "from the start";
 }
 
 TEST(MiniMergeHowToOverlay, ContinueFirstShowsEveryStepThenClosesThePanel) {
