@@ -34,19 +34,27 @@ std::vector<Vector2> Outline(const platform::input::Collider2D& collider) {
 
 } // namespace
 
-platform::Vector3 MiniMergeWorldTapTargets::EvaluateTapAreaTop(const platform::scene::Component& component) {
+bool MiniMergeWorldTapTargets::TryEvaluateTapArea(const platform::scene::Component& component, platform::Bounds& bounds) {
     const platform::scene::Node& node = component.node();
     const auto* collider = node.GetComponentInChildren<platform::input::Collider2D>();
     const std::vector<Vector2> outline = collider ? Outline(*collider) : std::vector<Vector2>{};
-    if (outline.empty()) return node.position();
-    float minX = std::numeric_limits<float>::max(), maxX = -minX, maxY = -minX;
+    if (outline.empty()) return false;
+    float minX = std::numeric_limits<float>::max(), maxX = -minX, minY = minX, maxY = -minX;
     for (const Vector2 p : outline) {
         const Vector2 world = collider->node().TransformPoint(p);
         minX = std::min(minX, world.x);
         maxX = std::max(maxX, world.x);
+        minY = std::min(minY, world.y);
         maxY = std::max(maxY, world.y);
     }
-    return {(minX + maxX) / 2, maxY, 0};
+    bounds = platform::Bounds::MinMax({minX, minY, 0}, {maxX, maxY, 0});
+    return true;
+}
+
+platform::Vector3 MiniMergeWorldTapTargets::EvaluateTapAreaTop(const platform::scene::Component& component) {
+    platform::Bounds bounds;
+    if (!TryEvaluateTapArea(component, bounds)) return component.node().position();
+    return {bounds.center.x, bounds.max().y, 0};
 }
 
 } // namespace Orchardy::Scripts::MiniMerge

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math/Bounds.h"
 #include "platform/math/Vector.h"
 
 namespace platform::scene {
@@ -13,6 +14,8 @@ struct MiniMergeWorldTapTargets {
     // below it (depth 0), where a prop's hint stands; the object's own world
     // position when it has no collider.
     static platform::Vector3 EvaluateTapAreaTop(const platform::scene::Component& component);
+    // The world bounds of that collider's outline; false without a collider.
+    static bool TryEvaluateTapArea(const platform::scene::Component& component, platform::Bounds& bounds);
 };
 
 } // namespace Orchardy::Scripts::MiniMerge

@@ -5,6 +5,12 @@
 #include "events/mini_merge/traveler/stage/MiniMergeTravelOverlay.h"
 #include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBar.h"
 #include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBarSlotView.h"
+#include "events/mini_merge/traveler/hud/MiniMergeHowToOverlay.h"
+#include "events/mini_merge/traveler/hud/MiniMergePendingStackView.h"
+#include "events/mini_merge/traveler/hud/MiniMergePendingStackWorldView.h"
+#include "events/mini_merge/traveler/hud/MiniMergeTravelerEventWindow.h"
+#include "events/mini_merge/traveler/hud/MiniMergeTravelerHudView.h"
+#include "events/mini_merge/traveler/hud/MiniMergeTravelerStageLabel.h"
 #include "ui/rewards/RewardWidgetComponents.h"
 #include "ui/widgets/WidgetComponents.h"
 #include "events/mini_merge/traveler/stage/OpenGateVfx.h"
@@ -33,7 +39,13 @@ bool MiniMergeTravelerStageContent::RegisterComponents(platform::scene::Componen
            registry.Register<MiniMergeKeyUnlockOverlay>("MiniMergeKeyUnlockOverlay") &&
            registry.Register<MiniMergeTravelOverlay>("MiniMergeTravelOverlay") &&
            registry.Register<MiniMergeTravelerItemsBar>("MiniMergeTravelerItemsBar") &&
-           registry.Register<MiniMergeTravelerItemsBarSlotView>("MiniMergeTravelerItemsBarSlotView");
+           registry.Register<MiniMergeTravelerItemsBarSlotView>("MiniMergeTravelerItemsBarSlotView") &&
+           registry.Register<MiniMergePendingStackWorldView>("MiniMergePendingStackWorldView") &&
+           registry.Register<MiniMergePendingStackView>("MiniMergePendingStackView") &&
+           registry.Register<MiniMergeHowToOverlay>("MiniMergeHowToOverlay") &&
+           registry.Register<MiniMergeTravelerStageLabel>("MiniMergeTravelerStageLabel") &&
+           registry.Register<MiniMergeTravelerHudView>("MiniMergeTravelerHudView") &&
+           registry.Register<MiniMergeTravelerEventWindow>("MiniMergeTravelerEventWindow");
 }
 
 std::unique_ptr<MiniMergeTravelerStageContent> MiniMergeTravelerStageContent::Load(const std::filesystem::path& assets,
@@ -46,7 +58,8 @@ std::unique_ptr<MiniMergeTravelerStageContent> MiniMergeTravelerStageContent::Lo
         return nullptr;
     }
     RegisterComponents(content->components, &content->sprites);
-    for (const char* key : {kStageDoor, kKeyUnlockOverlay, kTravelOverlay, kItemsBarSlot, kItemsBar}) {
+    for (const char* key : {kStageDoor, kKeyUnlockOverlay, kTravelOverlay, kItemsBarSlot, kItemsBar, kPendingStack, kPendingStackBadge,
+                            kPendingStackView, kHowToOverlay, kHud, kItemsBarStill, kEventWindow}) {
         const std::string name = std::string(key).substr(std::string(key).rfind('/') + 1);
         const auto loaded = content->templates.LoadFile(key, folder / (name + ".json"));
         if (!loaded.ok()) {

@@ -29,6 +29,16 @@ struct MiniMergeTravelerStageContent {
     static constexpr const char* kTravelOverlay = "events/mini_merge/traveler/MiniMergeTravelOverlay";
     static constexpr const char* kItemsBar = "events/mini_merge/traveler/MiniMergeTravelerItemsBar";
     static constexpr const char* kItemsBarSlot = "events/mini_merge/traveler/MiniMergeTravelerItemsBarSlot";
+    // The pending stack's board prop, its HUD view with the count badge, and the how-to panel.
+    static constexpr const char* kPendingStack = "events/mini_merge/traveler/MiniMergePendingStack";
+    static constexpr const char* kPendingStackBadge = "events/mini_merge/traveler/MiniMergePendingStackBadge";
+    static constexpr const char* kPendingStackView = "events/mini_merge/traveler/MiniMergePendingStackView";
+    static constexpr const char* kHowToOverlay = "events/mini_merge/traveler/MiniMergeHowToOverlay";
+    // The HUD root with its stage label; the other pieces go under it by the names it lists.
+    static constexpr const char* kHud = "events/mini_merge/traveler/MiniMergeTravelerHud";
+    // The event card in its four forms, with a still copy of the items bar.
+    static constexpr const char* kItemsBarStill = "events/mini_merge/traveler/MiniMergeTravelerItemsBarStill";
+    static constexpr const char* kEventWindow = "events/mini_merge/traveler/MiniMergeTravelerEventWindow";
 
     platform::render::SpriteAtlas sprites;
     platform::scene::ComponentRegistry components;
