@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ using Orchardy::Scripts::Core::WindowKey;
 using MM::MiniMergeTravelerDoorPresenter;
 using MM::MiniMergeTravelerNewItemPresenter;
 using testsupport::LogLinesWith;
+namespace Analytics {
+using StageCompleted = Orchardy::Scripts::Analytics::AnalyticMessages::SpecialEvent::MiniMergeStageCompletedAnalyticMessage;
+using Completed = Orchardy::Scripts::Analytics::AnalyticMessages::SpecialEvent::MiniMergeCompletedAnalyticMessage;
+} // namespace Analytics
 
 // The window service as the board sees it: opens are recorded, finish at
 // once or when the test lets them, and stay open until the test closes them.
@@ -127,8 +132,9 @@ struct Hints final : Orchardy::Scripts::Orders::IHintMessageService {
 // it: the board link, the items bar and overlays of the HUD, the stage door
 // and both presenters.
 struct PresentedStage {
-    explicit PresentedStage(int width = 1080, int height = 1920, bool hasKey = false) : run(width, height, true) {
-        if (hasKey) run.event->GrantKey();
+    using Before = std::function<void(StageRun&)>;
+    explicit PresentedStage(const Before& before = {}, int width = 1080, int height = 1920) : run(width, height, true) {
+        if (before) before(run);
         run.BuildBar();
         boardscene::BoardScene& b = *run.board;
         queue = b.Get<Orchardy::Scripts::MiniMerge::MiniMergeSideProductQueue>();
@@ -165,6 +171,10 @@ struct PresentedStage {
         handoff = std::make_shared<MM::MiniMergeOverlayHandoff>();
         handoff->requestReload = [this] { ++reloads; };
         run.event->SetOverlayHandoff(handoff);
+        broker.Receive<Analytics::StageCompleted>()
+            .Subscribe([this](const Analytics::StageCompleted& m) { stagesLeft.push_back(m.stage()); })
+            .AddTo(subscriptions);
+        broker.Receive<Analytics::Completed>().Subscribe([this](const Analytics::Completed&) { ++completedRecords; }).AddTo(subscriptions);
         b.Step(2);
     }
     ~PresentedStage() {
@@ -211,7 +221,12 @@ struct PresentedStage {
     std::unique_ptr<MiniMergeTravelerDoorPresenter> door;
     std::shared_ptr<MM::MiniMergeOverlayHandoff> handoff;
     int reloads = 0;
+    std::vector<int> stagesLeft;
+    int completedRecords = 0;
+    rx::CompositeDisposable subscriptions;
 };
+
+void HoldKey(StageRun& run) { run.event->GrantKey(); }
 
 TEST(MiniMergeTravelerDoorPresenter, TheKeyMergeShowsItsWindowAfterTheRevealThenTheKeyFliesAndTheOpenDoorAsksToTravel) {
     PresentedStage s;
@@ -251,6 +266,138 @@ TEST(MiniMergeTravelerDoorPresenter, TheKeyMergeShowsItsWindowAfterTheRevealThen
     EXPECT_EQ(asked->header, "Travel on?");
     EXPECT_EQ(asked->actions.at(0).label, "Travel");
     EXPECT_EQ(s.windows->opens.back().source, "mini_merge_stage_door");
+}
+
+TEST(MiniMergeTravelerDoorPresenter, TravelingCarriesTheBoardToTheNextStageReportsTheStageLeftAndReloadsOnce) {
+    PresentedStage s(HoldKey);
+    EXPECT_TRUE(s.door->isUnlockShown()) << "a scene opened with the key shows the door open at once";
+    EXPECT_TRUE(s.run.door->isUnlockedShown());
+    const auto cell = s.EmptyCells(1).at(0);
+    ASSERT_TRUE(s.run.board->service().TrySpawnItem("mm_shell_2", std::nullopt,
+                                                    Orchardy::Scripts::MergeField::HexCoordinates::FromOffsetCoordinates(cell.first, cell.second)));
+    s.run.board->StepSeconds(1);
+
+    // Two taps 0.3 s apart: one question.
+    const Vector2 at = s.run.doorScreen();
+    s.run.board->backend.MoveTo(at).NextFrame().PressAt(at).NextFrame().Release().NextFrame();
+    for (int i = 0; i < 15; ++i) s.run.board->backend.NextFrame();
+    s.run.board->backend.PressAt(at).NextFrame().Release().NextFrame();
+    s.run.board->Run();
+    int asked = 0;
+    for (const auto& open : s.windows->opens) asked += open.key == WindowKey<ConfirmationWindowData>();
+    EXPECT_EQ(asked, 1);
+
+    s.windows->Confirm();
+    EXPECT_TRUE(s.door->isTravelling());
+    s.run.board->Step(2);
+    EXPECT_FALSE(s.run.board->built.interaction->isActive()) << "the board takes nothing while travelling";
+    EXPECT_EQ(s.run.event->currentStage(), 2);
+    EXPECT_EQ(s.stagesLeft, std::vector<int>{1});
+    EXPECT_EQ(s.run.event->queue().pendingItemIds().back(), "mm_shell_2") << "the board's item waits on the stack";
+    s.TapDoor();
+    EXPECT_EQ(s.windows->opens.size(), 1u) << "taps while travelling are ignored";
+    EXPECT_EQ(s.reloads, 0) << "the overlay plays first";
+    s.run.board->StepSeconds(6);
+    EXPECT_EQ(s.reloads, 1);
+    EXPECT_FALSE(s.run.board->built.interaction->isActive()) << "input stays off until the reload";
+}
+
+TEST(MiniMergeTravelerDoorPresenter, ARefusedAdvanceGivesTheBoardBackAndATeardownMidTravelRequestsNoReload) {
+    {
+        SCOPED_TRACE("the key went before the answer");
+        PresentedStage s(HoldKey);
+        s.TapDoor();
+        s.run.event->SetHasKey(false);
+        s.windows->Confirm();
+        s.run.board->Step(3);
+        EXPECT_FALSE(s.door->isTravelling());
+        EXPECT_EQ(s.run.event->currentStage(), 1);
+        EXPECT_TRUE(s.run.board->built.interaction->isActive());
+        EXPECT_TRUE(s.stagesLeft.empty());
+        s.run.board->StepSeconds(6);
+        EXPECT_EQ(s.reloads, 0);
+    }
+    {
+        SCOPED_TRACE("the scene ends during the travel overlay");
+        PresentedStage s(HoldKey);
+        s.TapDoor();
+        s.windows->Confirm();
+        s.run.board->StepSeconds(0.5f);
+        EXPECT_EQ(s.run.event->currentStage(), 2);
+        s.door->Dispose();
+        s.run.board->StepSeconds(6);
+        EXPECT_EQ(s.reloads, 0);
+    }
+}
+
+TEST(MiniMergeTravelerDoorPresenter, TheLastStageHasNoDoorAndNoComplaint) {
+    PresentedStage s([](StageRun& run) {
+        for (int i = 0; i < 2; ++i) {
+            run.event->GrantKey();
+            ASSERT_TRUE(run.event->AdvanceStage());
+        }
+    });
+    EXPECT_EQ(s.door->door(), nullptr);
+    EXPECT_FALSE(s.run.door->node().activeSelf());
+    EXPECT_EQ(LogLinesWith("[MiniMergeTravelerDoorPresenter]"), 0);
+}
+
+TEST(MiniMergeTravelerNewItemPresenter, NothingIsPresentedWhileAnItemIsHeld) {
+    PresentedStage s;
+    s.Merge("mm_shell_3");
+    const auto cell = s.EmptyCells(1).at(0);
+    ASSERT_TRUE(s.run.board->service().TrySpawnItem("mm_shell_1", std::nullopt,
+                                                    Orchardy::Scripts::MergeField::HexCoordinates::FromOffsetCoordinates(cell.first, cell.second)));
+    s.run.board->StepSeconds(0.5f);
+    const Vector2 from = s.run.board->Screen(cell.first, cell.second);
+    s.run.board->DragTo(from, {from.x + 40, from.y + 40}, false);
+    s.run.board->StepSeconds(4);
+    EXPECT_TRUE(s.windows->OpenedItems().empty()) << "the reveal came, the item is still held";
+    s.run.board->backend.Release().NextFrame();
+    s.run.board->Run();
+    EXPECT_EQ(s.windows->OpenedItems(), std::vector<std::string>{"mm_shell_4"});
+}
+
+TEST(MiniMergeTravelerNewItemPresenter, TravelingOnDuringAWindowsOpeningClosesItAndTheDoorUnlockNeverComes) {
+    PresentedStage s;
+    s.windows->holdOpening = true;
+    s.Merge("mm_shell_3");
+    s.run.board->StepSeconds(4);
+    ASSERT_EQ(s.windows->OpenedItems(), std::vector<std::string>{"mm_shell_4"});
+    s.newItems->StopPresenting();
+    s.windows->LetOpen();
+    s.run.board->Step(2);
+    EXPECT_EQ(s.windows->closes, std::vector<std::string>{"mini_merge_new_item_stopped"});
+    EXPECT_FALSE(s.windows->IsOpen<MM::NewItemFoundWindowData>());
+    s.run.board->StepSeconds(5);
+    EXPECT_FALSE(s.door->isUnlockShown());
+    EXPECT_FALSE(s.newItems->isPresenting());
+}
+
+TEST(MiniMergeTravelerNewItemPresenter, TheCompletedCardOpensOnceForTheRun) {
+    std::unique_ptr<PresentedStage> s = std::make_unique<PresentedStage>();
+    s->run.event->MarkDiscovered("mm_shell_8");
+    ASSERT_TRUE(s->run.event->isCompleted());
+    s->run.board->Step(2);
+    ASSERT_TRUE(s->windows->IsOpen<MM::MiniMergeTravelerEventWindowData>());
+    const auto* card = dynamic_cast<MM::MiniMergeTravelerEventWindowData*>(s->windows->opens.back().data.get());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->kind, MM::MiniMergeTravelerEventWindowKind::Completed);
+    EXPECT_EQ(s->windows->opens.back().source, "mini_merge_new_item");
+    EXPECT_EQ(s->completedRecords, 1);
+    EXPECT_TRUE(s->run.event->isCompletedCardShown());
+    s->windows->Close<MM::MiniMergeTravelerEventWindowData>();
+    s->run.board->Step(2);
+    EXPECT_FALSE(s->newItems->isPresenting());
+
+    // The next scene of the same run: the mark is in the run's record.
+    MiniMergeTravelerNewItemPresenter again(MiniMergeTravelerNewItemPresenter::Dependencies{
+        s->run.event, nullptr, nullptr, s->windows, {}, {}, {}, nullptr, &s->broker, &s->run.board->loop});
+    again.Initialize();
+    s->run.board->Step(2);
+    EXPECT_EQ(s->windows->opens.size(), 1u);
+    EXPECT_EQ(s->completedRecords, 1);
+    again.Dispose();
 }
 
 } // namespace
