@@ -133,7 +133,7 @@ struct Hints final : Orchardy::Scripts::Orders::IHintMessageService {
 // and both presenters.
 struct PresentedStage {
     using Before = std::function<void(StageRun&)>;
-    explicit PresentedStage(const Before& before = {}, int width = 1080, int height = 1920) : run(width, height, true) {
+    explicit PresentedStage(const Before& before = {}, int width = 1080, int height = 1920, bool draw = false) : run(width, height, true, draw) {
         if (before) before(run);
         run.BuildBar();
         boardscene::BoardScene& b = *run.board;

@@ -32,8 +32,9 @@ using platform::Vector3;
 struct StageRun {
     // `voyageBoard`: the board plays the run's own stage layout and items,
     // as the overlay's installer sets it up, and the door is left for its
-    // presenter to place.
-    explicit StageRun(int width = 1080, int height = 1920, bool voyageBoard = false) {
+    // presenter to place. `draw` false: no pictures, for tests that play
+    // many seconds.
+    explicit StageRun(int width = 1080, int height = 1920, bool voyageBoard = false, bool draw = true) {
         event = world.Make();
         world.Activate(*event, world.Run(-1, 48));
         Orchardy::Scripts::MiniMerge::MiniMergeTestScene::HostHook host;
@@ -43,7 +44,7 @@ struct StageRun {
                 installer.SetRuntimeConfig(event->skinConfig(), layout ? std::optional(*layout) : std::nullopt, event->eventId());
                 installer.SetAuxItemConfigSource(event->sharedSkinConfig());
             };
-        board = std::make_unique<boardscene::BoardScene>(width, height, host);
+        board = std::make_unique<boardscene::BoardScene>(width, height, host, true, draw);
         stage = MM::MiniMergeTravelerStageContent::Load(testsupport::SourceDir() / "assets", textures);
         EXPECT_NE(stage, nullptr);
         if (!stage) return;
