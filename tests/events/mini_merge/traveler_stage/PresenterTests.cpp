@@ -236,6 +236,7 @@ TEST(MiniMergeTravelerDoorPresenter, TheKeyMergeShowsItsWindowAfterTheRevealThen
     EXPECT_NEAR(s.door->door()->node().position().x, expected.x, 1e-4);
     EXPECT_NEAR(s.door->door()->node().position().z, s.run.board->grid().node().position().z - 0.5f, 1e-4);
     EXPECT_FALSE(s.door->isUnlockShown());
+    EXPECT_EQ(LogLinesWith("[MiniMergeTravelerDoorPresenter]"), 0) << "the shipped stage is set up whole";
 
     s.TapDoor();
     EXPECT_EQ(s.hints->shown, std::vector<std::string>{"Merge the key item to unlock this door!"}) << "locked";
@@ -330,16 +331,34 @@ TEST(MiniMergeTravelerDoorPresenter, ARefusedAdvanceGivesTheBoardBackAndATeardow
     }
 }
 
-TEST(MiniMergeTravelerDoorPresenter, TheLastStageHasNoDoorAndNoComplaint) {
-    PresentedStage s([](StageRun& run) {
-        for (int i = 0; i < 2; ++i) {
-            run.event->GrantKey();
-            ASSERT_TRUE(run.event->AdvanceStage());
+TEST(MiniMergeTravelerDoorPresenter, AStageWithoutADoorSaysWhyOnlyWhenItShouldHaveOne) {
+    struct Case {
+        const char* what;
+        PresentedStage::Before before;
+        const char* logged;
+    };
+    const std::vector<Case> cases{
+        {"the last stage", [](StageRun& run) {
+             for (int i = 0; i < 2; ++i) {
+                 run.event->GrantKey();
+                 ASSERT_TRUE(run.event->AdvanceStage());
+             }
+         }, nullptr},
+        {"a scene without the door prop", [](StageRun& run) { run.door = nullptr; },
+         "[MiniMergeTravelerDoorPresenter] the scene has no stage door prop (MiniMergeSceneInstaller._stageDoor) — the stage cannot be left."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = LogLinesWith("[MiniMergeTravelerDoorPresenter]");
+        PresentedStage s(c.before);
+        EXPECT_EQ(s.door->door(), nullptr);
+        EXPECT_EQ(LogLinesWith("[MiniMergeTravelerDoorPresenter]"), before + (c.logged ? 1 : 0));
+        if (c.logged) {
+            EXPECT_EQ(LogLinesWith(c.logged), 1);
         }
-    });
-    EXPECT_EQ(s.door->door(), nullptr);
-    EXPECT_FALSE(s.run.door->node().activeSelf());
-    EXPECT_EQ(LogLinesWith("[MiniMergeTravelerDoorPresenter]"), 0);
+        s.door->HandleDoorTap();
+        EXPECT_TRUE(s.windows->opens.empty()) << "nothing to travel through";
+    }
 }
 
 TEST(MiniMergeTravelerNewItemPresenter, NothingIsPresentedWhileAnItemIsHeld) {

@@ -85,7 +85,8 @@ void MiniMergeTravelerDoorPresenter::Initialize() {
                              TAG, eventId, stage);
         return;
     }
-    if (_d.fieldState && _d.fieldState->TryGetCellByOffset(*doorOffset))
+    const auto* doorCell = _d.fieldState ? _d.fieldState->TryGetCellByOffset(*doorOffset) : nullptr;
+    if (doorCell && doorCell->stateReactive() != ECellState::Removed)
         platform::Log::Error("{} '{}': the stage {} door cell ({}, {}) is not Removed in the field data — the door and the cell would both "
                              "take every tap.",
                              TAG, eventId, stage, doorOffset->first, doorOffset->second);

@@ -1,12 +1,14 @@
 #include "events/mini_merge/traveler/presenters/MiniMergeTravelerNewItemPresenter.h"
 
 #include "analytics/messages/special_event/MiniMergeCompletedAnalyticMessage.h"
+#include "events/mini_merge/rewards/MiniMergeItemChain.h"
 #include "events/mini_merge/traveler/IMiniMergeProgressOfferService.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerDiscoveryWatcher.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
 #include "events/mini_merge/traveler/book/MiniMergeCollectionsButton.h"
 #include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBar.h"
 #include "events/mini_merge/views/NewItemFoundWindowData.h"
+#include "mini_merge/config/MiniMergeEventConfig.h"
 #include "mini_merge/model/MiniMergeCell.h"
 #include "mini_merge/model/MiniMergeFieldItem.h"
 #include "mini_merge/model/MiniMergeFieldState.h"
@@ -159,8 +161,15 @@ task::Task<void> MiniMergeTravelerNewItemPresenter::PresentAsync(task::Lifetime)
 task::Task<void> MiniMergeTravelerNewItemPresenter::ShowWindowGuardedAsync(std::string itemId, task::Lifetime) {
     const auto found = _revealedConfigs.find(itemId);
     MiniMergeItemConfig config;
-    if (found != _revealedConfigs.end()) config = found->second;
-    else config.descriptor.id = itemId;
+    if (found != _revealedConfigs.end()) {
+        config = found->second;
+    } else if (const auto* known = _d.run ? MiniMergeItemChain::TryGetItemConfig(_d.run->skinConfig().get(), _d.run->sharedSkinConfig().get(), itemId)
+                                          : nullptr) {
+        // An item the bar does not show was queued without a reveal: the run's skin still knows it.
+        config = *known;
+    } else {
+        config.descriptor.id = itemId;
+    }
     try {
         co_await ShowWindowAsync(std::move(config), _owner.Token());
     } catch (const task::OperationCanceledException&) {
