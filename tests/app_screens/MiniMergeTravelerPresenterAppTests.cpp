@@ -3,6 +3,7 @@
 #include "events/mini_merge/collect/MiniMergeConfirmationPrompt.h"
 #include "events/mini_merge/traveler/presenters/MiniMergeTravelerDoorPresenter.h"
 #include "events/mini_merge/traveler/presenters/MiniMergeTravelerNewItemPresenter.h"
+#include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBar.h"
 #include "events/mini_merge/traveler/stage/MiniMergeStageDoorWorldView.h"
 #include "events/mini_merge/traveler/stage/MiniMergeTravelerStageContent.h"
 #include "events/mini_merge/views/NewItemFoundWindowData.h"
@@ -33,8 +34,20 @@ TEST_P(MiniMergeTravelerPresentersInTheApp, TheKeysWindowAndTheOpenDoorsQuestion
     const auto windows = run.boot->container().Resolve<Orchardy::Scripts::Core::IWindowService>();
     rx::MessageBroker broker;
 
+    // The HUD's items bar, whose reveal of the key lets its window come.
+    platform::render::TextureCache textures;
+    const auto stage = MM::MiniMergeTravelerStageContent::Load(testsupport::SourceDir() / "assets", textures);
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(windows->windowCanvas(), nullptr);
+    platform::scene::Node* barNode = stage->templates.Instantiate(MM::MiniMergeTravelerStageContent::kItemsBar, *windows->windowCanvas());
+    ASSERT_NE(barNode, nullptr);
+    auto* bar = barNode->GetComponent<MM::MiniMergeTravelerItemsBar>();
+    bar->Construct(&stage->templates, nullptr);
+    bar->Setup(event);
+    run.StepFrames(2);
+
     MM::MiniMergeTravelerNewItemPresenter newItems(
-        MM::MiniMergeTravelerNewItemPresenter::Dependencies{event, nullptr, nullptr, windows, {}, {}, {}, nullptr, &broker, nullptr});
+        MM::MiniMergeTravelerNewItemPresenter::Dependencies{event, nullptr, nullptr, windows, bar, {}, {}, nullptr, &broker, nullptr});
     newItems.Initialize();
     int unlocks = 0;
     auto unlockSubscription = newItems.doorUnlockDue().Subscribe([&](const rx::Unit&) { ++unlocks; });
@@ -45,16 +58,15 @@ TEST_P(MiniMergeTravelerPresentersInTheApp, TheKeysWindowAndTheOpenDoorsQuestion
     event->MarkDiscovered(key);
     newItems.HandleItemMergedResult(
         std::make_shared<Orchardy::Scripts::MiniMerge::MiniMergeFieldItem>(config->descriptor, Orchardy::Scripts::MergeField::HexCoordinates{}));
-    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<MM::NewItemFoundWindowData>(); }));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<MM::NewItemFoundWindowData>(); })) << "after the bar's reveal";
     run.StepFrames(120);
     run.Shot("mini_merge_traveler_key_window_" + run.SizeName() + ".png");
     EXPECT_EQ(unlocks, 0) << "the door waits for the window";
     run.windows().CloseFor<MM::NewItemFoundWindowData>("test");
     ASSERT_TRUE(run.StepUntil([&] { return unlocks == 1; })) << "the unlock is due once the window has closed";
 
-    platform::render::TextureCache textures;
-    const auto stage = MM::MiniMergeTravelerStageContent::Load(testsupport::SourceDir() / "assets", textures);
-    ASSERT_NE(stage, nullptr);
+    // The board link grants the key with the merge.
+    event->GrantKey();
     platform::scene::Scene* scene = run.engine.scenes().activeScene();
     ASSERT_NE(scene, nullptr);
     MM::MiniMergeStageDoorWorldView* doorView = stage->CreateStageDoor(*scene);
@@ -76,6 +88,7 @@ TEST_P(MiniMergeTravelerPresentersInTheApp, TheKeysWindowAndTheOpenDoorsQuestion
     EXPECT_FALSE(prompt->isPending()) << "a closed question asks nothing more";
     door.Dispose();
     newItems.Dispose();
+    platform::scene::Object::Destroy(barNode);
     prompt->Dispose();
     unlockSubscription.Dispose();
     run.EndRun();
