@@ -12,6 +12,7 @@
 #include "events/mini_merge/traveler/presenters/MiniMergeTravelerNewItemPresenter.h"
 #include "events/mini_merge/views/NewItemFoundWindowData.h"
 #include "mini_merge/model/MiniMergeSideProductQueue.h"
+#include "mini_merge/views/MiniMergeCellView.h"
 #include "orders/hints/IHintMessageService.h"
 #include "ui/common_windows/ConfirmationWindowData.h"
 #include "ui/views/ViewKey.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -417,6 +419,35 @@ TEST(MiniMergeTravelerNewItemPresenter, TheCompletedCardOpensOnceForTheRun) {
     EXPECT_EQ(s->windows->opens.size(), 1u);
     EXPECT_EQ(s->completedRecords, 1);
     again.Dispose();
+}
+
+TEST(MiniMergeTravelerNewItemPresenter, ADiscoveryFliesFromTheFirstCellShowingItAndTheImpactPushesItemsAwayFromTheDoor) {
+    PresentedStage s(HoldKey);
+    const auto cell = s.EmptyCells(1).at(0);
+    ASSERT_TRUE(s.run.board->service().TrySpawnItem("mm_shell_2", std::nullopt,
+                                                    Orchardy::Scripts::MergeField::HexCoordinates::FromOffsetCoordinates(cell.first, cell.second)));
+    s.run.board->StepSeconds(1);
+    const auto from = s.newItems->FindDiscoveryWorldPosition("mm_shell_2");
+    ASSERT_TRUE(from.has_value());
+    const Vector3 expected = s.run.board->grid().Item(s.run.board->Cell(cell.first, cell.second).index())->node().position();
+    EXPECT_NEAR(from->x, expected.x, 1e-4);
+    EXPECT_NEAR(from->y, expected.y, 1e-4);
+    EXPECT_FALSE(s.newItems->FindDiscoveryWorldPosition("mm_shell_7").has_value()) << "no cell shows it";
+
+    Orchardy::Scripts::MiniMerge::MiniMergeItemView* view = s.run.board->ViewAt(cell.first, cell.second);
+    ASSERT_NE(view, nullptr);
+    const Vector3 rest = view->node().position();
+    const Vector3 door = s.door->door()->node().position();
+    s.door->HandleDoorImpact();
+    float farthest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        s.run.board->Step(1);
+        const Vector3 now = view->node().position();
+        const float away = (now.x - rest.x) * (rest.x - door.x) + (now.y - rest.y) * (rest.y - door.y);
+        farthest = std::max(farthest, away);
+    }
+    EXPECT_GT(farthest, 0) << "the punch points away from the door";
+    EXPECT_NEAR(view->node().position().x, rest.x, 1e-3) << "and settles back";
 }
 
 } // namespace
