@@ -109,4 +109,6 @@ bool Advancer::TryCommitAdvance() {
     return true;
 }
 
+void Advancer::RequestReload() { _travelerEvent.RequestOverlayReload(); }
+
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge

@@ -37,6 +37,8 @@ public:
                                    std::shared_ptr<Orchardy::Scripts::MiniMerge::MiniMergeSideProductQueue> sideProductQueue);
 
     bool TryCommitAdvance();
+    // The hosting window reloads the board scene, which then shows the new stage.
+    void RequestReload();
     void PushToPendingStack(const std::string& itemId);
 
     static bool ShouldCarry(MergeField::ECellState cellState, bool hasItem);

@@ -30,13 +30,31 @@ using platform::Vector2;
 using platform::Vector3;
 
 struct StageRun {
-    explicit StageRun(int width = 1080, int height = 1920) {
+    // `voyageBoard`: the board plays the run's own stage layout and items,
+    // as the overlay's installer sets it up, and the door is left for its
+    // presenter to place. `draw` false: no pictures, for tests that play
+    // many seconds.
+    explicit StageRun(int width = 1080, int height = 1920, bool voyageBoard = false, bool draw = true) {
         event = world.Make();
         world.Activate(*event, world.Run(-1, 48));
-        board = std::make_unique<boardscene::BoardScene>(width, height);
+        Orchardy::Scripts::MiniMerge::MiniMergeTestScene::HostHook host;
+        if (voyageBoard)
+            host = [this](di::Container&, Orchardy::Scripts::MiniMerge::MiniMergeInstaller& installer) {
+                const auto* layout = event->fieldData();
+                installer.SetRuntimeConfig(event->skinConfig(), layout ? std::optional(*layout) : std::nullopt, event->eventId());
+                installer.SetAuxItemConfigSource(event->sharedSkinConfig());
+            };
+        board = std::make_unique<boardscene::BoardScene>(width, height, host, true, draw);
         stage = MM::MiniMergeTravelerStageContent::Load(testsupport::SourceDir() / "assets", textures);
         EXPECT_NE(stage, nullptr);
-        if (stage) door = PlaceDoor(*stage->CreateStageDoor(board->scene));
+        if (!stage) return;
+        MiniMergeStageDoorWorldView* created = stage->CreateStageDoor(board->scene);
+        if (voyageBoard) {
+            created->node().SetActive(false);
+            door = created;
+        } else {
+            door = PlaceDoor(*created);
+        }
     }
 
     // Where the presenter puts it: the stage's door cell, half a unit in front of the grid.
