@@ -67,6 +67,7 @@
 #include "events/crystal_mine/views/CrystalMineViewComponents.h"
 #include "events/mini_merge/traveler/book/MiniMergeBookComponents.h"
 #include "events/mini_merge/traveler/offers/MiniMergeOfferComponents.h"
+#include "events/mini_merge/traveler/offers/MiniMergeProgressOfferWindow.h"
 #include "events/mini_merge/traveler/book/MiniMergeCollectionsWindow.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
@@ -320,6 +321,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Events::CrystalMine::CrystalMineMainWindow>("events/crystal_mine/CrystalMineMainWindow");
     views.RegisterWindow<Events::CrystalMine::CrystalMineEventOverWindow>("events/crystal_mine/CrystalMineEventOverWindow");
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeCollectionsWindow>("events/mini_merge/traveler/MiniMergeCollectionsWindow");
+    views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeProgressOfferWindow>("events/mini_merge/traveler/MiniMergeProgressOfferWindow");
     views.RegisterWindow<Promotions::BlackFridayPresentationWindow>("promotions/black_friday/market/BlackFridayPresentationWindow");
     views.RegisterWindow<Promotions::BlackFridayMarketWindow>("promotions/black_friday/market/BlackFridayMarketWindow");
     views.RegisterWindow<Promotions::BlackFridaySamePriceWindow>("promotions/black_friday/same_price/BlackFridaySamePriceWindow");

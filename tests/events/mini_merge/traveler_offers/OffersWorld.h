@@ -7,6 +7,10 @@
 #include "rewards/presentation/RewardViewComponents.h"
 #include "ui/rewards/RewardWidgetComponents.h"
 #include "ui/widgets/WidgetComponents.h"
+#include "ui/windows/WindowComponents.h"
+#include "ui/hud/HudComponents.h"
+#include "merge_screen/hints/HintMessagePanel.h"
+#include "platform/particles/ParticleComponents.h"
 
 #include "platform/core/FrameLoop.h"
 #include "platform/rx/ReactiveProperty.h"
@@ -68,10 +72,14 @@ struct OffersWorld : testsupport::ScreenshotWorld {
         Rewards::RegisterRewardViewComponents(r);
         Orchardy::Scripts::UI::RegisterRewardWidgetComponents(r);
         MM::RegisterMiniMergeOfferComponents(r);
+        Orchardy::Scripts::Core::RegisterWindowComponents(r);
+        Orchardy::Scripts::UI::RegisterHudComponents(r);
+        Orchardy::Scripts::MergeScreen::RegisterHintMessageComponents(r);
+        platform::particles::RegisterParticleComponents(r, &sprites);
         const auto folder = testsupport::SourceDir() / "assets" / "events" / "mini_merge" / "traveler";
         EXPECT_TRUE(sprites.extra.Load(folder / "MiniMergeProgressOfferSpriteAtlas.json", textures, scale()));
         for (const char* name : {"MiniMergeProgressOfferReward", "MiniMergeProgressOfferClaimButton", "MiniMergeProgressOfferRow",
-                                 "MiniMergeProgressOfferBadge"}) {
+                                 "MiniMergeProgressOfferBadge", "MiniMergeProgressOfferWindow"}) {
             const auto loaded = templates.LoadFile(std::string("events/mini_merge/traveler/") + name, folder / (std::string(name) + ".json"));
             EXPECT_TRUE(loaded.ok()) << name << ": " << loaded.Describe();
         }
