@@ -102,6 +102,12 @@ TEST_P(MiniMergeTravelerOfferInTheApp, TheTowerBadgeOpensTheLadderWhereTheTicket
     run.StepFrames(60);
     EXPECT_EQ(row->paid().state, MM::MiniMergeProgressOfferState::RewardState::Claimed);
     EXPECT_EQ(offer->claimableCountRx().Value(), 0);
+
+    // The voyage's end takes the offer with it, and its window and badge go.
+    run.PassSeconds(30 * 3600);
+    ASSERT_TRUE(run.StepUntil([&] { return run.Window() == nullptr; }, 20)) << "the run's end closes the ladder";
+    EXPECT_FALSE(offer->isActiveRx().Value());
+    EXPECT_EQ(appscreens::familiar::InScene<MM::MiniMergeProgressOfferBadge>(run, "MiniMergeProgressOfferBadge"), nullptr);
     run.EndRun();
 }
 
