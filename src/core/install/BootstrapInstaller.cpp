@@ -107,6 +107,7 @@
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
 #include "events/mini_merge/views/MiniMergeEntryBadges.h"
 #include "events/mini_merge/traveler/MiniMergeProgressOfferService.h"
+#include "events/mini_merge/traveler/offers/MiniMergeOfferBadges.h"
 #include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerEndedCard.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
@@ -981,6 +982,15 @@ void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&)
         });
 }
 
+// The traveler offers' tower badges, shown while their offers run.
+void BindMiniMergeOfferBadges(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeOfferBadges;
+    c.Bind<MiniMergeOfferBadges>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<MiniMergeOfferBadges>(r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>(),
+                                                      r.TryResolve<UI::BadgeService>());
+    });
+}
+
 // The Ruvara choice order is a calendar feature of the project; the merge
 // screen's binder lends it the screen while that lives.
 void BindRuvaraChoiceSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
@@ -1506,6 +1516,7 @@ const std::vector<BindingStep> kTable = {
     {"MiniMergeProgressOfferService", &BindMiniMergeProgressOfferService,
      &Persist<SpecialEvents::MiniMerge::MiniMergeProgressOfferService>},
     {"MiniMergeTravelerEndedCard", &BindMiniMergeTravelerEndedCard},
+    {"MiniMergeOfferBadges", &BindMiniMergeOfferBadges},
     {"StarlightCupSpecialEvent", &BindStarlightCupSpecialEvent, &Persist<Events::StarlightCup::StarlightCupSpecialEvent>},
     {"VitrageSpecialEvent", &BindVitrageSpecialEvent, &Persist<Events::Vitrage::VitrageSpecialEvent>},
     {"SeasonPassSpecialEvent", &BindSeasonPassSpecialEvent, &Persist<Events::SeasonPass::SeasonPassSpecialEvent>},

@@ -117,6 +117,8 @@ target_link_libraries(core_install PRIVATE events_starlight_cup_views)
 target_link_libraries(core_install PRIVATE events_crystal_mine events_crystal_mine_views)
 # The traveler's collection book: its window and its HUD button.
 target_link_libraries(core_install PRIVATE events_mini_merge_traveler_book)
+# The traveler's offers on screen: the progress ladder's views and the offers' badges.
+target_link_libraries(core_install PRIVATE events_mini_merge_traveler_offers)
 # The seasonal market sale.
 target_link_libraries(core_install PRIVATE promotions_black_friday)
 # The quest offer: its service, window and badge.

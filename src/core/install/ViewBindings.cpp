@@ -66,6 +66,8 @@
 #include "events/crystal_mine/views/CrystalMineMainWindow.h"
 #include "events/crystal_mine/views/CrystalMineViewComponents.h"
 #include "events/mini_merge/traveler/book/MiniMergeBookComponents.h"
+#include "events/mini_merge/traveler/offers/MiniMergeOfferComponents.h"
+#include "events/mini_merge/traveler/offers/MiniMergeProgressOfferWindow.h"
 #include "events/mini_merge/traveler/book/MiniMergeCollectionsWindow.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
@@ -230,6 +232,7 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("StarlightCupBadge")) Events::StarlightCup::RegisterStarlightCupViewComponents(registry);
     if (!registry.Find("CrystalMineMainWindow")) Events::CrystalMine::RegisterCrystalMineViewComponents(registry);
     if (!registry.Find("MiniMergeCollectionsWindow")) SpecialEvents::MiniMerge::RegisterMiniMergeBookComponents(registry);
+    if (!registry.Find("MiniMergeProgressOfferBadge")) SpecialEvents::MiniMerge::RegisterMiniMergeOfferComponents(registry);
     if (!registry.Find("BlackFridayMarketWindow")) Promotions::RegisterBlackFridayMarketComponents(registry);
     if (!registry.Find("BlackFridaySamePriceBadge")) Promotions::RegisterBlackFridaySamePriceComponents(registry);
 }
@@ -318,6 +321,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Events::CrystalMine::CrystalMineMainWindow>("events/crystal_mine/CrystalMineMainWindow");
     views.RegisterWindow<Events::CrystalMine::CrystalMineEventOverWindow>("events/crystal_mine/CrystalMineEventOverWindow");
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeCollectionsWindow>("events/mini_merge/traveler/MiniMergeCollectionsWindow");
+    views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeProgressOfferWindow>("events/mini_merge/traveler/MiniMergeProgressOfferWindow");
     views.RegisterWindow<Promotions::BlackFridayPresentationWindow>("promotions/black_friday/market/BlackFridayPresentationWindow");
     views.RegisterWindow<Promotions::BlackFridayMarketWindow>("promotions/black_friday/market/BlackFridayMarketWindow");
     views.RegisterWindow<Promotions::BlackFridaySamePriceWindow>("promotions/black_friday/same_price/BlackFridaySamePriceWindow");
@@ -387,7 +391,10 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "events/mini_merge/traveler/MiniMergeCollectionsSlot",
                                             "events/mini_merge/traveler/MiniMergeCollectionsLastSlot",
                                             "events/mini_merge/traveler/MiniMergeCollectionsFlightIcon",
-                                            "events/mini_merge/traveler/MiniMergeCollectionsButton"};
+                                            "events/mini_merge/traveler/MiniMergeCollectionsButton",
+                                            "events/mini_merge/traveler/MiniMergeProgressOfferReward",
+                                            "events/mini_merge/traveler/MiniMergeProgressOfferClaimButton",
+                                            "events/mini_merge/traveler/MiniMergeProgressOfferRow"};
 
 // Order cards outside the orders panel (the event widgets beside it) are made
 // with the project's components: their item slots and reward bar draw from
@@ -478,6 +485,7 @@ constexpr const char* kGameUiSheets[] = {
     "quests/familiar/FamiliarQuestSpriteAtlas.json",
     "events/crystal_mine/CrystalMineSpriteAtlas.json",
     "events/mini_merge/traveler/MiniMergeBookSpriteAtlas.json",
+    "events/mini_merge/traveler/MiniMergeProgressOfferSpriteAtlas.json",
     "promotions/black_friday/BlackFridaySpriteAtlas.json",
     "promotions/quest_offer/QuestOfferSpriteAtlas.json",
     "promotions/black_friday/market/BlackFridayShopSpriteAtlas.json",
