@@ -1,4 +1,5 @@
 #include "events/mini_merge/traveler/MiniMergeTravelerProgressOfferBalance.h"
+#include "events/mini_merge/traveler/MiniMergeOfferBalanceRead.h"
 
 #include "data/remote_config/IRemoteConfigService.h"
 #include "data/static_data/IStaticDataService.h"
@@ -80,18 +81,7 @@ MiniMergeProgressOfferConfig MiniMergeTravelerProgressOfferBalance::ToConfig(con
 void MiniMergeTravelerProgressOfferBalance::Read() {
     if (_isRead || !_d.remoteConfig || !IsLoaded(_d.remoteConfig->loadingState())) return;
     _isRead = true;
-    const auto text = _d.remoteConfig->GetRemoteText(REMOTE_KEY);
-    // An absent or unreadable value means no offer, silently.
-    if (!text) return;
-    auto data = Parse(*text);
-    if (!data) return;
-    const auto problems = Problems(&*data);
-    if (!problems.empty()) {
-        Core::DebugExtension::ReportErrorAsException(
-            std::string("RemoteConfig key 'mini_merge_traveler_progress_offer_balance' is broken: no traveler progress offer. ") + problems.front());
-        return;
-    }
-    _data = std::move(data);
+    _data = ReadOfferBalance<MiniMergeTravelerProgressOfferBalanceData>(*_d.remoteConfig, REMOTE_KEY, "traveler progress offer", &Parse, &Problems);
 }
 
 const MiniMergeTravelerProgressOfferBalanceData* MiniMergeTravelerProgressOfferBalance::data() {

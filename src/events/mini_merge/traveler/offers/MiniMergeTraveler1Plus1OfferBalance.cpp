@@ -1,4 +1,5 @@
 #include "events/mini_merge/traveler/offers/MiniMergeTraveler1Plus1OfferBalance.h"
+#include "events/mini_merge/traveler/MiniMergeOfferBalanceRead.h"
 
 #include "data/remote_config/IRemoteConfigService.h"
 #include "data/static_data/IStaticDataService.h"
@@ -138,18 +139,7 @@ std::vector<std::string> MiniMergeTraveler1Plus1OfferBalance::Problems(const Min
 void MiniMergeTraveler1Plus1OfferBalance::Read() {
     if (_isRead || !_d.remoteConfig || !IsLoaded(_d.remoteConfig->loadingState())) return;
     _isRead = true;
-    const auto text = _d.remoteConfig->GetRemoteText(REMOTE_KEY);
-    // An absent value means no offer, silently.
-    if (!text) return;
-    auto data = Parse(*text);
-    if (!data) return;
-    const auto problems = Problems(&*data);
-    if (!problems.empty()) {
-        Core::DebugExtension::ReportErrorAsException(
-            std::string("RemoteConfig key 'mini_merge_traveler_1_plus_1_offer_balance' is broken: no traveler 1+1 offer. ") + problems.front());
-        return;
-    }
-    _data = std::move(data);
+    _data = ReadOfferBalance<MiniMergeTraveler1Plus1OfferBalanceData>(*_d.remoteConfig, REMOTE_KEY, "traveler 1+1 offer", &Parse, &Problems);
 }
 
 const MiniMergeTraveler1Plus1OfferBalanceData* MiniMergeTraveler1Plus1OfferBalance::data() {
