@@ -1,5 +1,7 @@
 #include "events/calendar_run/CalendarEventRun.h"
 
+#include "core/loading/ILoading.h"
+#include "platform/task/Waits.h"
 #include "progress/IPlayerProgressService.h"
 
 #include <algorithm>
@@ -62,6 +64,30 @@ void CalendarEventRun::WaitForLevel(const Flow::Calendar::CalendarEventData& run
             _levelWait.Dispose();
             handler(&run);
         });
+}
+
+bool CalendarEventRun::PassGate(ECalendarRunGate gate, const Flow::Calendar::CalendarEventData*& eventData,
+                                Progress::IPlayerProgressService* progress, std::function<int64_t()> minLevel,
+                                std::function<void(const Flow::Calendar::CalendarEventData*)> retry) {
+    switch (gate) {
+    case ECalendarRunGate::CheatLocked: eventData = nullptr; return true;
+    case ECalendarRunGate::SwitchedOff: return false;
+    case ECalendarRunGate::BelowLevel:
+        if (eventData && progress) WaitForLevel(*eventData, *progress, std::move(minLevel), std::move(retry));
+        return false;
+    case ECalendarRunGate::Open: return true;
+    }
+    return false;
+}
+
+task::Task<bool> CalendarEventRun::StaticDataLoaded(std::shared_ptr<Core::ILoading> staticData, platform::FrameLoop* loop,
+                                                    std::weak_ptr<bool> alive) {
+    while (staticData && staticData->loadingState().Value() != Core::ELoadingState::Loaded) {
+        auto frame = task::NextFrame(task::CancellationToken::None(), loop);
+        co_await frame;
+        if (alive.expired()) co_return false;
+    }
+    co_return !alive.expired();
 }
 
 std::optional<Flow::Calendar::CalendarEventData> CalendarEventRun::TakePendingToStart(

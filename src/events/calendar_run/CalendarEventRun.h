@@ -3,12 +3,20 @@
 #include "flow/calendar/CalendarRunPolicy.h"
 
 #include "platform/rx/Disposable.h"
+#include "platform/task/Task.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+namespace platform {
+class FrameLoop;
+}
+namespace Orchardy::Scripts::Core {
+class ILoading;
+}
 namespace Orchardy::Scripts::Progress {
 class IPlayerProgressService;
 }
@@ -60,6 +68,19 @@ public:
     // level-up at or above `minLevel()` (read again at each notification).
     void WaitForLevel(const Flow::Calendar::CalendarEventData& run, Progress::IPlayerProgressService& progress,
                       std::function<int64_t()> minLevel, std::function<void(const Flow::Calendar::CalendarEventData*)> retry);
+
+    // Acts on the gate's answer: a test run still going is judged against no
+    // incoming run (`eventData` cleared); below the level the incoming run
+    // waits for a late level-up. True when the caller goes on to decide;
+    // switched off answers false and leaves its own clean-up to the caller.
+    bool PassGate(ECalendarRunGate gate, const Flow::Calendar::CalendarEventData*& eventData,
+                  Progress::IPlayerProgressService* progress, std::function<int64_t()> minLevel,
+                  std::function<void(const Flow::Calendar::CalendarEventData*)> retry);
+
+    // Resumes once the static data has loaded (at once without one); false
+    // when the event died meanwhile, so the caller must not touch it.
+    static task::Task<bool> StaticDataLoaded(std::shared_ptr<Core::ILoading> staticData, platform::FrameLoop* loop,
+                                             std::weak_ptr<bool> alive);
 
     // The start the run policy allows for the pending run once the saved run
     // has settled; takes the pending run either way.

@@ -170,17 +170,10 @@ void HatTrickSpecialEvent::TryActivate(const CalendarEventData* eventData) {
     if (_save.state != S::None && config()) DefineGrandPrize();
     const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0;
     const bool isTestRunGoing = _save.isCheatRun && !HatTrickRun::IsFinished(_save) && _save.state != S::None;
-    switch (CalendarEventRun::Judge(isTestRunGoing, isEnabled(), level, MinLevel())) {
-    case ECalendarRunGate::CheatLocked: eventData = nullptr; break;
-    case ECalendarRunGate::SwitchedOff: return;
-    case ECalendarRunGate::BelowLevel:
-        if (eventData && _d.playerProgress)
-            _run.WaitForLevel(
-                *eventData, *_d.playerProgress, [this] { return MinLevel(); },
-                [this](const CalendarEventData* run) { TryActivate(run); });
+    const ECalendarRunGate gate = CalendarEventRun::Judge(isTestRunGoing, isEnabled(), level, MinLevel());
+    if (!_run.PassGate(gate, eventData, _d.playerProgress.get(), [this] { return MinLevel(); },
+                       [this](const CalendarEventData* run) { TryActivate(run); }))
         return;
-    case ECalendarRunGate::Open: break;
-    }
     std::optional<CalendarEventData> incoming;
     if (eventData) incoming = *eventData;
     Core::DebugExtension::ForgetWithReport(Decide(this, _alive, std::move(incoming)));
@@ -188,12 +181,8 @@ void HatTrickSpecialEvent::TryActivate(const CalendarEventData* eventData) {
 
 task::Task<void> HatTrickSpecialEvent::Decide(HatTrickSpecialEvent* self, std::weak_ptr<bool> alive,
                                               std::optional<CalendarEventData> eventData) {
-    auto staticData = self->_d.staticData;
-    while (staticData && staticData->loadingState().Value() != Core::ELoadingState::Loaded) {
-        auto frame = task::NextFrame(task::CancellationToken::None(), self->_d.loop);
-        co_await frame;
-        if (alive.expired()) co_return;
-    }
+    auto loaded = CalendarEventRun::StaticDataLoaded(self->_d.staticData, self->_d.loop, alive);
+    if (!co_await loaded) co_return;
     const Core::DateTime now = Core::ServerTime::UtcNow();
     if (self->_save.state != S::None && !self->config()) {
         Core::DebugExtension::ReportErrorAsException(

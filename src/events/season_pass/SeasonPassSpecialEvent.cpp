@@ -176,17 +176,10 @@ void SeasonPassSpecialEvent::TryActivate(const CalendarEventData* eventData) {
     const int64_t minLevel = MinLevel();
     const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0;
     const bool isTestRunGoing = _save.isInited && _save.isCheatRun && !_save.isSettled;
-    switch (CalendarEventRun::Judge(isTestRunGoing, isSwitchedOn, level, minLevel)) {
-    case ECalendarRunGate::CheatLocked: eventData = nullptr; break;
-    case ECalendarRunGate::SwitchedOff: return;
-    case ECalendarRunGate::BelowLevel:
-        if (eventData && _d.playerProgress)
-            _run.WaitForLevel(
-                *eventData, *_d.playerProgress, [this] { return MinLevel(); },
-                [this](const CalendarEventData* run) { TryActivate(run); });
+    const ECalendarRunGate gate = CalendarEventRun::Judge(isTestRunGoing, isSwitchedOn, level, minLevel);
+    if (!_run.PassGate(gate, eventData, _d.playerProgress.get(), [this] { return MinLevel(); },
+                       [this](const CalendarEventData* run) { TryActivate(run); }))
         return;
-    case ECalendarRunGate::Open: break;
-    }
     std::optional<CalendarEventData> incoming;
     if (eventData) incoming = *eventData;
     Core::DebugExtension::ForgetWithReport(Decide(this, _alive, std::move(incoming)));
@@ -194,13 +187,8 @@ void SeasonPassSpecialEvent::TryActivate(const CalendarEventData* eventData) {
 
 task::Task<void> SeasonPassSpecialEvent::Decide(SeasonPassSpecialEvent* self, std::weak_ptr<bool> alive,
                                                 std::optional<CalendarEventData> eventData) {
-    auto staticData = self->_d.staticData;
-    platform::FrameLoop* loop = self->_d.loop;
-    while (staticData && staticData->loadingState().Value() != Core::ELoadingState::Loaded) {
-        auto frame = task::NextFrame(task::CancellationToken::None(), loop);
-        co_await frame;
-        if (alive.expired()) co_return;
-    }
+    auto loaded = CalendarEventRun::StaticDataLoaded(self->_d.staticData, self->_d.loop, alive);
+    if (!co_await loaded) co_return;
     const CalendarEventData* incoming = eventData ? &*eventData : nullptr;
     SeasonPassSaveData& save = self->_save;
     CalendarEventRun::AdoptLegacy(save.isInited, save.eventId, save.seasonFinishDate, incoming);

@@ -136,18 +136,11 @@ void StarlightCupSpecialEvent::TryActivate(const CalendarEventData* eventData) {
     const bool isSwitchedOn = _d.remoteConfig && _d.remoteConfig->GetBoolValue(ENABLED_KEY, false);
     const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0;
     const bool isTestRunGoing = savedRun() && _save.isCheatRun && !_save.isFinished;
-    switch (CalendarEventRun::Judge(isTestRunGoing, isSwitchedOn, level, MinLevel())) {
-    case ECalendarRunGate::CheatLocked: eventData = nullptr; break;
-    case ECalendarRunGate::SwitchedOff:
-        if (savedRun() && !_save.isFinished) CloseRun();
+    const ECalendarRunGate gate = CalendarEventRun::Judge(isTestRunGoing, isSwitchedOn, level, MinLevel());
+    if (!_run.PassGate(gate, eventData, _d.playerProgress.get(), [this] { return MinLevel(); },
+                       [this](const CalendarEventData* run) { TryActivate(run); })) {
+        if (gate == ECalendarRunGate::SwitchedOff && savedRun() && !_save.isFinished) CloseRun();
         return;
-    case ECalendarRunGate::BelowLevel:
-        if (eventData && _d.playerProgress)
-            _run.WaitForLevel(
-                *eventData, *_d.playerProgress, [this] { return MinLevel(); },
-                [this](const CalendarEventData* run) { TryActivate(run); });
-        return;
-    case ECalendarRunGate::Open: break;
     }
     std::optional<CalendarEventData> incoming;
     if (eventData) incoming = *eventData;
@@ -156,13 +149,8 @@ void StarlightCupSpecialEvent::TryActivate(const CalendarEventData* eventData) {
 
 task::Task<void> StarlightCupSpecialEvent::Decide(StarlightCupSpecialEvent* self, std::weak_ptr<bool> alive,
                                                   std::optional<CalendarEventData> eventData) {
-    auto staticData = self->_d.staticData;
-    platform::FrameLoop* loop = self->_d.loop;
-    while (staticData && staticData->loadingState().Value() != Core::ELoadingState::Loaded) {
-        auto frame = task::NextFrame(task::CancellationToken::None(), loop);
-        co_await frame;
-        if (alive.expired()) co_return;
-    }
+    auto loaded = CalendarEventRun::StaticDataLoaded(self->_d.staticData, self->_d.loop, alive);
+    if (!co_await loaded) co_return;
     const CalendarEventData* incoming = eventData ? &*eventData : nullptr;
     const auto decision = CalendarRunPolicy::Decide(self->savedRun(), incoming, Core::ServerTime::UtcNow());
     if (decision.close) self->CloseRun();
