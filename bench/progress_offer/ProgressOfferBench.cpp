@@ -1,119 +1,137 @@
-// The traveler's progress offer window with a ladder of 20 rows, every row
-// found and the ticket bought, so each row's free and VIP claim buttons
-// breathe: frames while the ladder scrolls from top to bottom and back,
-// against the same window still (frames of no time, so nothing moves), in one
-// run and in alternating rounds. The window is the shipped template on a phone
-// screen's canvas, drawn off screen at 1080x1920 on the software device by
-// the game's renderer. That renderer redraws only what changed, so a still
-// frame draws nothing; the still window redrawn whole every frame is measured
-// as a second baseline.
-#include "events/mini_merge/traveler_offers/OffersWorld.h"
+// The traveler's progress offer window with a ladder of 20 rows, every row's
+// item found and the VIP ticket bought, so each row's free and VIP claim
+// buttons breathe: frames while the ladder scrolls from top to bottom and
+// back, against the same window still (frames of no time, so nothing moves),
+// in one run and in alternating rounds. The app is booted to gameplay over its
+// local stand-ins with a voyage from the data folder's schedule and a progress
+// offer balance of 20 rows; the ticket is bought in the local store and the
+// window opened as the badge opens it, drawn off screen at 1080x1920 on the
+// software device by the game's renderer. That renderer redraws only what
+// changed, so a still frame draws nothing; the still window redrawn whole
+// every frame is measured as a second baseline.
+#include "app_screens/InProcessApp.h"
 
-#include "events/mini_merge/traveler/MiniMergeProgressOfferState.h"
+#include "core/time/ServerTime.h"
+#include "events/mini_merge/traveler/IMiniMergeProgressOfferService.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
+#include "events/mini_merge/traveler/offers/MiniMergeProgressOfferClaimButtonView.h"
+#include "events/mini_merge/traveler/offers/MiniMergeProgressOfferRowView.h"
 #include "events/mini_merge/traveler/offers/MiniMergeProgressOfferWindow.h"
 #include "events/mini_merge/traveler/offers/MiniMergeProgressOfferWindowData.h"
+#include "ui/reporting/DebugExtension.h"
+#include "ui/windows/IWindowService.h"
 
-#include "core/save/ISaveService.h"
-#include "rewards/presentation/IRewardPresentationService.h"
-#include "rewards/service/RewardPromise.h"
-
+#include "platform/di/Container.h"
+#include "platform/render/SoftwareDevice.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/view/FramePresenter.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
+namespace Core = Orchardy::Scripts::Core;
 namespace MM = Orchardy::Scripts::SpecialEvents::MiniMerge;
-namespace Rewards = Orchardy::Scripts::Rewards;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRows = 20;
 constexpr int kFramesPerRound = 60;
 
-// A run far along: every row found, none claimed, the ticket bought. The
-// bench never taps, so nothing is claimed or bought.
-struct FoundLadder final : MM::IMiniMergeProgressOfferService {
-    FoundLadder() {
-        for (int i = 1; i <= kRows; ++i) {
-            const std::string id = "mm_shell_" + std::to_string(i);
-            config.rows.push_back({id, Rewards::RewardData("CoinCurrency", 10 * i, "CoinCurrency"), Rewards::RewardData("GemCurrency", i, "GemCurrency")});
-            found.insert(id);
-        }
-    }
-    const rx::IReadOnlyReactiveProperty<bool>& isActiveRx() const override { return active; }
-    rx::Observable<rx::Unit> changedRx() const override { return changed.AsObservable(); }
-    const rx::IReadOnlyReactiveProperty<int>& claimableCountRx() const override { return claimable; }
-    const Orchardy::Scripts::Core::IReadOnlyTimer* timer() const override { return nullptr; }
-    const MM::MiniMergeProgressOfferConfig& currentConfig() const override { return config; }
-    bool isTicketBought() const override { return true; }
-    bool isBuying() const override { return false; }
-    std::vector<offerstest::Row> GetRowStates() const override { return MM::MiniMergeProgressOfferState::Evaluate(config.rows, found, {}, {}, true); }
-    std::shared_ptr<Rewards::IRewardPromise> Claim(const std::string&, bool) override { return nullptr; }
-    std::vector<Claimed> ClaimAll(bool) override { return {}; }
-    std::vector<std::string> TakeNewlyUnlocked() override { return {}; }
-    task::Task<bool> BuyTicket(std::string) override { return task::FromResult(false); }
-    std::string GetTicketPrice() const override { return "$4.99"; }
-    std::vector<Rewards::RewardData> TakeEndOfRunRewards(const std::string&, int32_t, const IsDiscovered&) override { return {}; }
+// Every item of the voyage's skin and its shared items, one row each.
+const char* const kLadder[kRows] = {"mm_shell_1", "mm_shell_2", "mm_shell_3", "mm_shell_4", "mm_shell_5", "mm_shell_6", "mm_shell",
+                                    "mm_shell_7", "mm_shell_8", "mm_pearl_1", "mm_pearl_2", "mm_pearl", "mm_pearl_3", "mm_pearl_4",
+                                    "mm_coin_1",  "mm_coin_2",  "mm_coin_3",  "mm_energy_1", "mm_energy_2", "mm_piggy_1"};
 
-    rx::ReactiveProperty<bool> active{true};
-    rx::Subject<rx::Unit> changed;
-    rx::ReactiveProperty<int> claimable{2 * kRows};
-    MM::MiniMergeProgressOfferConfig config;
-    MM::MiniMergeProgressOfferState::Ids found;
-};
+nlohmann::json LadderBalance() {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int i = 0; i < kRows; ++i)
+        rows.push_back({{"itemId", kLadder[i]},
+                        {"freeReward", {{"id", "CoinCurrency"}, {"type", "CoinCurrency"}, {"amount", 10 * (i + 1)}}},
+                        {"paidReward", {{"id", "GemCurrency"}, {"type", "GemCurrency"}, {"amount", i + 1}}}});
+    return {{"ticketSkuBase", "fennwick.voyage.ticket"}, {"rows", rows}};
+}
 
-struct NoPresentation final : Rewards::IRewardPresentationService {
-    void PresentAndGrant(const std::vector<std::shared_ptr<Rewards::IRewardPromise>>&, const Rewards::StartPositions&, bool, bool) override {}
-    Rewards::IRewardPromise& PresentAndGrant(const std::shared_ptr<Rewards::IRewardPromise>& promise, platform::Vector2, bool) override {
-        return *promise;
-    }
-    task::Task<void> Collect(const std::shared_ptr<Rewards::IRewardPromise>&, platform::Vector2) override { return task::CompletedTask(); }
-    void RegisterAnimationSource(const Rewards::IRewardPromise&, platform::Vector2) override {}
-    void RegisterAnimationSources(const Rewards::StartPositions&) override {}
-    task::Task<void> PlaySingleCollectAnimation(const std::shared_ptr<Rewards::IRewardPromise>&) override { return task::CompletedTask(); }
-    void RegisterAnchor(Rewards::IRewardCollector&) override {}
-    void UnregisterAnchor(Rewards::IRewardCollector&) override {}
-    Rewards::IRewardCollector* GetAnchorForReward(const std::string&) const override { return nullptr; }
-};
-
-struct NoSaves final : Orchardy::Scripts::Core::ISaveService {
-    using Reason = Orchardy::Scripts::Core::ESaveLoadReason;
-    void LoadAndRegister(const Orchardy::Scripts::Core::Resolver&) override {}
-    void SaveAllAndUnregister(const Orchardy::Scripts::Core::Resolver&) override {}
-    void Save(Orchardy::Scripts::Core::IPersistent&, Reason) override {}
-    void SaveAll(Reason) override {}
-    void DeleteSave(std::type_index) override {}
-    bool isSaveDisabled() const override { return false; }
-    void setSaveDisabled(bool) override {}
-    rx::Observable<Reason> onBeforeCommit() const override { return {}; }
-    rx::Observable<Reason> onSaved() const override { return {}; }
-};
-
-struct OpenLadder : offerstest::OffersWorld {
+struct OpenLadder {
+    appscreens::InProcessApp app{{1080, 1920}};
+    std::unique_ptr<platform::render::SoftwareDevice> device;
+    std::unique_ptr<platform::view::FramePresenter> presenter;
     MM::MiniMergeProgressOfferWindow* window = nullptr;
     platform::ui::ScrollRect* scroll = nullptr;
 
-    OpenLadder() : OffersWorld(1080, 1920) {
-        window = Make<MM::MiniMergeProgressOfferWindow>("MiniMergeProgressOfferWindow");
-        if (!window) throw std::runtime_error("the progress offer window did not open");
-        window->node().GetComponent<platform::ui::RectTransform>()->StretchToFillParent();
-        window->Construct(std::make_shared<FoundLadder>(), std::make_shared<NoPresentation>(), std::make_shared<NoSaves>(), nullptr, shared);
+    OpenLadder() {
+        Core::ServerTime::ResetForTests();
+        Core::ServerTime::SetClocks(&app.clock, &app.clock);
+        const auto now = app.clock.UtcNow();
+        const auto stamp = [](platform::UtcTime at) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
+            return Core::DateTime::FromUnixMilliseconds(ms).ToIso8601().substr(0, 19) + "Z";
+        };
+        const nlohmann::json shipped = nlohmann::json::parse(std::ifstream(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json"));
+        const nlohmann::json schedule = nlohmann::json::array(
+            {{{"featureName", "MiniMergeTravelerSpecialEvent"}, {"startDate", stamp(now - std::chrono::hours(1))},
+              {"endDate", stamp(now + std::chrono::hours(30))}, {"configId", "mm_voyage"}, {"comingSoonHours", 0}}});
+        std::filesystem::create_directories(app.root / "data");
+        std::ofstream(app.root / "data" / "remote_config.json") << nlohmann::json{
+            {"values",
+             {{"event_calendar_schedule", schedule.dump()},
+              {"mini_merge_traveler_enabled", true},
+              {"mini_merge_traveler_min_level", 1},
+              {"mini_merge_traveler_balance", shipped.at("values").at("mini_merge_traveler_balance")},
+              {"mini_merge_traveler_progress_offer_balance", LadderBalance()}}}}
+                                                                    .dump();
+        if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
+        auto voyage = app.boot->container().Resolve<MM::MiniMergeTravelerEvent>();
+        app.StepFrames(120);
+        if (!voyage->isActivated()) throw std::runtime_error("the voyage did not start");
+        auto offer = app.boot->container().Resolve<MM::IMiniMergeProgressOfferService>();
+        if (!offer || !offer->isActiveRx().Value() || offer->currentConfig().rows.size() != kRows)
+            throw std::runtime_error("the progress offer is not the bench's ladder");
+        for (const char* id : kLadder) voyage->MarkDiscovered(id);
+        task::Task<bool> bought = offer->BuyTicket("bench");
+        for (int frame = 0; frame < 60 * 20 && !bought.IsCompleted(); ++frame) app.StepFrames(1);
+        if (!bought.IsCompletedSuccessfully() || !bought.Result() || !offer->isTicketBought())
+            throw std::runtime_error("the ticket was not bought");
+        app.StepFrames(60);
         MM::MiniMergeProgressOfferWindowData data;
         data.openSource = "mini_merge_progress_offer_badge";
-        window->Setup(data);
-        // The opening plays and the ladder settles where it scrolled to.
-        Seconds(4);
+        Core::DebugExtension::ForgetWithReport(windows().OpenFor(data, "bench"));
+        for (int frame = 0; frame < 600 && !Find(); ++frame) app.StepFrames(1);
+        // The opening plays, the found rows fill and the ladder settles where it scrolled to.
+        app.StepFrames(60 * 5);
+        window = Find();
+        if (!window || window->rows().size() != kRows) throw std::runtime_error("the window did not open on a ladder of 20 rows");
         scroll = window->scrollRect();
-        if (!scroll || window->rows().size() != kRows) throw std::runtime_error("the window has no ladder of " + std::to_string(kRows) + " rows");
+        if (!scroll) throw std::runtime_error("the ladder has no scroll view");
         if (Breathing() != 2 * kRows) throw std::runtime_error("only " + std::to_string(Breathing()) + " claim buttons breathe");
+        device = std::make_unique<platform::render::SoftwareDevice>(1080, 1920);
+        presenter = std::make_unique<platform::view::FramePresenter>(app.loop, app.engine.sceneRenderer(), *device);
+        const auto shots = std::filesystem::temp_directory_path() / "fennwick-screens";
+        std::filesystem::create_directories(shots);
+        app.StepFrames(1);
+        presenter->Capture(shots / "progress_offer_bench_1080x1920.png");
+    }
+    ~OpenLadder() {
+        presenter.reset();
+        app.EndRun();
+        Core::ServerTime::SetClocks(nullptr, nullptr);
     }
 
+    Core::IWindowService& windows() { return *app.boot->container().Resolve<Core::IWindowService>(); }
+    MM::MiniMergeProgressOfferWindow* Find() {
+        platform::scene::Node* canvas = windows().windowCanvas();
+        platform::scene::Node* node = canvas ? canvas->FindChildRecursive("MiniMergeProgressOfferWindow") : nullptr;
+        return node ? node->GetComponent<MM::MiniMergeProgressOfferWindow>() : nullptr;
+    }
     int Breathing() const {
         int n = 0;
         for (const auto& row : window->rows())
@@ -122,27 +140,32 @@ struct OpenLadder : offerstest::OffersWorld {
         return n;
     }
 
-    platform::render::Renderer& renderer() { return presenter.renderer(); }
+    platform::render::Renderer& renderer() { return presenter->renderer(); }
 
     // With `scrolling`, the ladder runs from top to bottom and back once a round
-    // as time goes on; without, frames of no time, so nothing moves.
+    // while time goes on; without, frames of no time, so nothing moves.
     double FrameNanos(bool scrolling, int64_t& pixels) {
         double total = 0;
         for (int i = 0; i < kFramesPerRound; ++i) {
             if (scrolling) scroll->setVerticalNormalizedPosition(0.5f + 0.5f * std::cos(6.2831853f * static_cast<float>(i) / kFramesPerRound));
             const auto start = Clock::now();
-            loop.RunFrame(scrolling ? 1.0 / 60 : 0.0);
+            if (scrolling)
+                app.StepFrames(1);
+            else
+                app.loop.RunFrame(0.0);
             total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
             pixels += renderer().LastRedraw().pixels;
         }
         return total / kFramesPerRound;
     }
 
-    double FullRedrawNanos(int64_t& pixels) {
+    // The still window, every frame drawn whole.
+    double FullRedrawNanos() {
         renderer().SetRedrawChanges(false);
-        const double nanos = FrameNanos(false, pixels);
+        int64_t uncounted = 0;
+        const double nanos = FrameNanos(false, uncounted);
         renderer().SetRedrawChanges(true);
-        loop.RunFrame(0.0);
+        app.loop.RunFrame(0.0);
         return nanos;
     }
 };
@@ -150,17 +173,18 @@ struct OpenLadder : offerstest::OffersWorld {
 void BM_ProgressOfferLadderOfTwentyScrollingWhileEveryButtonBreathesOverStill(benchmark::State& state) {
     OpenLadder screen;
     double scrolling = 0, still = 0, full = 0;
-    int64_t scrollingPixels = 0, stillPixels = 0, fullPixels = 0;
+    int64_t scrollingPixels = 0, stillPixels = 0;
     int64_t rounds = 0;
     for (auto _ : state) {
         scrolling += screen.FrameNanos(true, scrollingPixels);
         screen.scroll->setVerticalNormalizedPosition(1);
-        screen.loop.RunFrame(1.0 / 60);
+        screen.app.StepFrames(1);
         still += screen.FrameNanos(false, stillPixels);
-        full += screen.FullRedrawNanos(fullPixels);
+        full += screen.FullRedrawNanos();
         ++rounds;
     }
     if (screen.Breathing() != 2 * kRows) state.SkipWithError("the claim buttons stopped breathing");
+    if (screen.presenter->framesPresented() == 0) state.SkipWithError("no frame was drawn");
     const double frames = static_cast<double>(rounds * kFramesPerRound);
     state.counters["frame_scrolling_ns"] = scrolling / rounds;
     state.counters["frame_still_ns"] = still / rounds;
@@ -169,7 +193,6 @@ void BM_ProgressOfferLadderOfTwentyScrollingWhileEveryButtonBreathesOverStill(be
     state.counters["ratio_vs_full_redraw"] = scrolling / full;
     state.counters["scrolling_pixels_per_frame"] = static_cast<double>(scrollingPixels) / frames;
     state.counters["still_pixels_per_frame"] = static_cast<double>(stillPixels) / frames;
-    state.counters["full_redraw_pixels_per_frame"] = static_cast<double>(fullPixels) / frames;
     state.counters["breathing_buttons"] = screen.Breathing();
 }
 BENCHMARK(BM_ProgressOfferLadderOfTwentyScrollingWhileEveryButtonBreathesOverStill)->Unit(benchmark::kMillisecond)->Iterations(4);
