@@ -9,7 +9,7 @@
 // software device by the game's renderer. That renderer redraws only what
 // changed, so a still frame draws nothing; the still window redrawn whole
 // every frame is measured as a second baseline.
-#include "app_screens/InProcessApp.h"
+#include "app_screens/VoyageFromTheDataFolder.h"
 
 #include "core/time/ServerTime.h"
 #include "events/mini_merge/traveler/IMiniMergeProgressOfferService.h"
@@ -33,7 +33,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -69,26 +68,7 @@ struct OpenLadder {
     platform::ui::ScrollRect* scroll = nullptr;
 
     OpenLadder() {
-        Core::ServerTime::ResetForTests();
-        Core::ServerTime::SetClocks(&app.clock, &app.clock);
-        const auto now = app.clock.UtcNow();
-        const auto stamp = [](platform::UtcTime at) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
-            return Core::DateTime::FromUnixMilliseconds(ms).ToIso8601().substr(0, 19) + "Z";
-        };
-        const nlohmann::json shipped = nlohmann::json::parse(std::ifstream(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json"));
-        const nlohmann::json schedule = nlohmann::json::array(
-            {{{"featureName", "MiniMergeTravelerSpecialEvent"}, {"startDate", stamp(now - std::chrono::hours(1))},
-              {"endDate", stamp(now + std::chrono::hours(30))}, {"configId", "mm_voyage"}, {"comingSoonHours", 0}}});
-        std::filesystem::create_directories(app.root / "data");
-        std::ofstream(app.root / "data" / "remote_config.json") << nlohmann::json{
-            {"values",
-             {{"event_calendar_schedule", schedule.dump()},
-              {"mini_merge_traveler_enabled", true},
-              {"mini_merge_traveler_min_level", 1},
-              {"mini_merge_traveler_balance", shipped.at("values").at("mini_merge_traveler_balance")},
-              {"mini_merge_traveler_progress_offer_balance", LadderBalance()}}}}
-                                                                    .dump();
+        appscreens::ScheduleVoyageInTheDataFolder(app, {{"mini_merge_traveler_progress_offer_balance", LadderBalance()}});
         if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
         auto voyage = app.boot->container().Resolve<MM::MiniMergeTravelerEvent>();
         app.StepFrames(120);

@@ -1,9 +1,10 @@
 // A traveler stage frame while the travel overlay plays and while a newly
 // found item flies into the book button, against the same stage at rest, in
 // one run. The stage is the board's own scene over a real voyage run (the
-// run's stage layout and items on the board, its door placed and open, the
-// HUD root with its stage label, items bar, book button and pending stack,
-// the key and travel overlays), stepped with the game's frame loop and drawn
+// run's stage layout and item pictures, every other empty cell given an item,
+// its door placed and open, the HUD root with its stage label, items bar,
+// book button, pending stack and how-to panel, the key and travel overlays,
+// the new-item presenter), stepped with the game's frame loop and drawn
 // off screen at 1080x1920 on the software device by the game's renderer. That
 // renderer redraws only what changed, so a frame at rest draws next to
 // nothing; the same still stage redrawn whole every frame is measured as a
@@ -21,8 +22,8 @@
 #include "events/mini_merge/traveler/stage/MiniMergeStageDoorWorldView.h"
 #include "events/mini_merge/traveler/stage/MiniMergeTravelOverlay.h"
 #include "events/mini_merge/traveler/stage/MiniMergeTravelerStageContent.h"
-#include "events/mini_merge/views/MiniMergeBoardArt.h"
 #include "events/mini_merge/traveler/presenters/MiniMergeTravelerNewItemPresenter.h"
+#include "events/mini_merge/views/MiniMergeBoardArt.h"
 #include "merge_screen/hints/HintMessageService.h"
 #include "mini_merge/install/MiniMergeDebugOverlay.h"
 #include "mini_merge/model/MiniMergeItemCreator.h"
