@@ -6,7 +6,7 @@
 // groups; every item is found, so every slot hops. Every frame is drawn to an
 // off-screen 1080x1920 surface.
 
-#include "app_screens/InProcessApp.h"
+#include "app_screens/VoyageFromTheDataFolder.h"
 
 #include "core/time/ServerTime.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
@@ -60,25 +60,7 @@ struct OpenBook {
     int64_t drawn = 0;
 
     OpenBook() {
-        Core::ServerTime::ResetForTests();
-        Core::ServerTime::SetClocks(&app.clock, &app.clock);
-        const auto now = app.clock.UtcNow();
-        const auto stamp = [](platform::UtcTime at) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
-            return Core::DateTime::FromUnixMilliseconds(ms).ToIso8601().substr(0, 19) + "Z";
-        };
-        const nlohmann::json shipped = nlohmann::json::parse(std::ifstream(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json"));
-        const nlohmann::json schedule = nlohmann::json::array(
-            {{{"featureName", "MiniMergeTravelerSpecialEvent"}, {"startDate", stamp(now - std::chrono::hours(1))},
-              {"endDate", stamp(now + std::chrono::hours(30))}, {"configId", "mm_voyage"}, {"comingSoonHours", 0}}});
-        std::filesystem::create_directories(app.root / "data");
-        std::ofstream(app.root / "data" / "remote_config.json") << nlohmann::json{
-            {"values",
-             {{"event_calendar_schedule", schedule.dump()},
-              {"mini_merge_traveler_enabled", true},
-              {"mini_merge_traveler_min_level", 1},
-              {"mini_merge_traveler_balance", shipped.at("values").at("mini_merge_traveler_balance")}}}}
-                                                                    .dump();
+        appscreens::ScheduleVoyageInTheDataFolder(app);
         const std::filesystem::path tables = app.root / "resources";
         std::filesystem::copy(app.resourcesDir, tables, std::filesystem::copy_options::recursive);
         std::ofstream(tables / "Data" / "mm_voyage_progressCollections.json") << kThreeGroupBook;

@@ -41,7 +41,8 @@ platform::ui::RectTransform* Stretched(platform::scene::Node& node, platform::Ve
 } // namespace
 
 MiniMergeTestScene::Built MiniMergeTestScene::Build(platform::scene::Scene& scene, const MiniMergeBoardContent& content,
-                                                    di::Container* parent, const HostHook& host) {
+                                                    di::Container* parent, const HostHook& host,
+                                                    const platform::render::ISpriteSource* sprites) {
     MiniMergeLayers::Register();
     Built built;
     built.root = scene.CreateNode(kName);
@@ -89,7 +90,7 @@ MiniMergeTestScene::Built MiniMergeTestScene::Build(platform::scene::Scene& scen
     refs.fieldInteraction = built.interaction;
     refs.renderingConfig = content.renderingConfig;
     refs.templates = &content.templates;
-    refs.sprites = &content.sprites;
+    refs.sprites = sprites ? sprites : &content.sprites;
     refs.palette = content.palette;
     board.InstallBindings(*built.container, refs);
     built.container->Start();

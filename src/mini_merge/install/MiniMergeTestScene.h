@@ -5,6 +5,9 @@
 namespace di {
 class Container;
 }
+namespace platform::render {
+class ISpriteSource;
+}
 namespace platform::scene {
 class Node;
 class Scene;
@@ -51,9 +54,10 @@ public:
 
     // Builds the scene's objects into `scene`, installs and starts its
     // container (a child of `parent` when given). Throws what the board's
-    // installer throws for a missing skin or layout.
+    // installer throws for a missing skin or layout. `sprites`, when given,
+    // draws the items in place of the content's own atlas (an event's art).
     static Built Build(platform::scene::Scene& scene, const MiniMergeBoardContent& content, di::Container* parent = nullptr,
-                       const HostHook& host = {});
+                       const HostHook& host = {}, const platform::render::ISpriteSource* sprites = nullptr);
 };
 
 } // namespace Orchardy::Scripts::MiniMerge
