@@ -1,0 +1,168 @@
+// The tower's right side with everything the game can put there at once: at
+// level 8 during the seasonal sale, with the calendar's other promotions
+// running beside it, every badge stays inside its holder, clear of the quests
+// button, and takes a tap at its centre itself.
+#include "InProcessApp.h"
+#include "support/ScreenshotPixels.h"
+
+#include "core/time/ServerTime.h"
+#include "progress/IPlayerProgressService.h"
+#include "promotions/black_friday/BlackFridayPromotionService.h"
+#include "quests/daily/DailyQuestsButton.h"
+#include "tower/screen/TowerScreen.h"
+#include "ui/badges/BadgeHolderView.h"
+#include "ui/windows/IWindowService.h"
+
+#include "platform/render/SoftwareDevice.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/RaycastResult.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/view/FramePresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace Core = Orchardy::Scripts::Core;
+namespace Promotions = Orchardy::Scripts::Promotions;
+namespace UI = Orchardy::Scripts::UI;
+using platform::Rect;
+
+struct Size {
+    int width, height;
+};
+std::string SizeName(const ::testing::TestParamInfo<Size>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+std::string Stamp(Core::DateTime at) { return at.ToIso8601().substr(0, 19) + "Z"; }
+
+Rect ScreenRect(const platform::scene::Node& node) {
+    platform::Vector3 corners[4];
+    node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
+    return Rect::MinMax({std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y)},
+                        {std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y)});
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    constexpr float kEps = 0.5f;
+    return inner.x >= outer.x - kEps && inner.y >= outer.y - kEps && inner.x + inner.width <= outer.x + outer.width + kEps &&
+           inner.y + inner.height <= outer.y + outer.height + kEps;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    constexpr float kEps = 0.5f;
+    return a.x + kEps < b.x + b.width && b.x + kEps < a.x + a.width && a.y + kEps < b.y + b.height && b.y + kEps < a.y + a.height;
+}
+
+bool IsWithin(const platform::scene::Node* node, const platform::scene::Node& root) {
+    for (; node; node = node->parent())
+        if (node == &root) return true;
+    return false;
+}
+
+class TowerBadgesInTheApp : public ::testing::TestWithParam<Size> {};
+
+TEST_P(TowerBadgesInTheApp, AFullRightHolderDuringTheSaleKeepsEveryBadgeInsideItAndClearOfTheQuestsButton) {
+    const Size size = GetParam();
+    appscreens::InProcessApp app({float(size.width), float(size.height)});
+    platform::render::SoftwareDevice device(size.width, size.height);
+    Core::ServerTime::ResetForTests();
+    Core::ServerTime::SetClocks(&app.clock, &app.clock);
+    app.StartPlatform();
+    const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(
+        std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count());
+    auto run = [&](const char* feature, const char* config) {
+        return nlohmann::json{{"featureName", feature}, {"startDate", Stamp(now - std::chrono::hours(71))},
+                              {"endDate", Stamp(now + std::chrono::hours(120))}, {"configId", config}, {"comingSoonHours", 0}};
+    };
+    nlohmann::json schedule = nlohmann::json::array({run("BlackFridayPromotion", "black_friday_config_base"),
+                                                     run("EnergyPactPromotion", "energy_pact_config_base"),
+                                                     run("DiamondPackPromotion", "diamond_pack_promotion_config_base"),
+                                                     run("DiscoPartyPromotion", "disco_party_config_a")});
+    std::ofstream(app.root / "data" / "remote_config.json")
+        << nlohmann::json{{"values",
+                           {{"event_calendar_schedule", schedule.dump()},
+                            {"sticker_collection_enabled", false},
+                            {"energy_pact_promotion_enabled", true},
+                            {"energy_pact_promotion_min_level", 1},
+                            {"diamond_pack_promotion_min_level", 1},
+                            {"disco_party_promotion_min_level", 1},
+                            {"quest_offer_enabled", true}}}}
+               .dump();
+    app.StartBoot();
+    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
+    ASSERT_TRUE(app.InGameplay());
+    app.StepFrames(60);
+    app.WaitForPromisedChapters();
+    auto& container = app.boot->container();
+    auto windows = container.Resolve<Core::IWindowService>();
+    auto sale = container.Resolve<Promotions::BlackFridayPromotionService>();
+    auto progress = container.Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
+    for (int i = 0; i < 2000 && progress->playerLevelRx().Value() < 8; ++i) {
+        progress->PromiseXp(5);
+        progress->IncrementXp(5);
+    }
+    // The promotions' own windows open at their start; passed by, the late level-up reaches the sale.
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        app.StepFrames(1);
+        app.SkipStoryChat();
+        windows->CloseAll("test");
+    }
+    ASSERT_TRUE(sale->isRunActiveRx().Value()) << "begun at level 8; level " << progress->playerLevelRx().Value();
+    sale->MarkPresentationShown();
+    app.clock.Advance(std::chrono::hours(1));
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        app.StepFrames(1);
+        app.SkipStoryChat();
+        app.SkipIntroComics();
+        windows->CloseAll("test");  // whatever the promotions open on their own, passed by
+    }
+    ASSERT_TRUE(sale->isSaleActiveRx().Value());
+
+    auto* screen = app.engine.scenes().FindFirstObjectOfType<Orchardy::Scripts::Tower::TowerScreen>();
+    ASSERT_NE(screen, nullptr);
+    UI::BadgeHolderView* holder = screen->rightBadges();
+    ASSERT_NE(holder, nullptr);
+    std::vector<platform::scene::Node*> badges;
+    std::string names;
+    for (size_t i = 0; i < holder->node().childCount(); ++i)
+        if (platform::scene::Node* child = holder->node().GetChild(i); child->activeInHierarchy()) {
+            badges.push_back(child);
+            names += child->name() + " ";
+        }
+    EXPECT_GT(badges.size(), 4u) << "more badges than one column holds: " << names;
+
+    platform::view::FramePresenter presenter{app.loop, app.engine.sceneRenderer(), device, false};
+    EXPECT_TRUE(presenter.Capture(testsupport::ScreenshotPath("tower_right_badges_" + std::to_string(size.width) + "x" +
+                                                                    std::to_string(size.height) + ".png")));
+
+    const Rect bounds = ScreenRect(holder->node());
+    const Rect quests = ScreenRect(screen->dailyQuestsButton()->node());
+    for (size_t i = 0; i < badges.size(); ++i) {
+        const Rect covered = ScreenRect(*badges[i]);
+        SCOPED_TRACE(badges[i]->name());
+        EXPECT_TRUE(Inside(covered, bounds)) << "leaves the holder";
+        EXPECT_FALSE(Overlap(covered, quests)) << "covers the quests button";
+        for (size_t j = i + 1; j < badges.size(); ++j) EXPECT_FALSE(Overlap(covered, ScreenRect(*badges[j]))) << badges[j]->name();
+        std::vector<platform::ui::RaycastResult> hits;
+        app.engine.ui().RaycastAll(appscreens::CentreOf(*badges[i]), hits);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_TRUE(IsWithin(hits.front().node, *badges[i])) << "a tap at its centre reaches " << hits.front().node->path();
+    }
+    std::vector<platform::ui::RaycastResult> hits;
+    app.engine.ui().RaycastAll(appscreens::CentreOf(screen->dailyQuestsButton()->node()), hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(IsWithin(hits.front().node, screen->dailyQuestsButton()->node())) << "the quests button takes its own taps";
+    app.EndRun();
+    Core::ServerTime::SetClocks(nullptr, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TowerBadgesInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}), SizeName);
+
+} // namespace
