@@ -182,7 +182,7 @@ def piece_icon(picture_name, index, cell, left, top):
     x, y, w, h = pane_box(picture_name, cell)
     outline = pane_path(picture_name, index, x, y, w, h)
     gradient = f"{icon_name(picture_name, index)}_glass"
-    light, dark = mix(colour, "#FFFFFF", 0.45), mix(colour, "#000000", 0.3)
+    light, dark = mix(colour, "#FFFFFF", 0.5), mix(colour, "#000000", 0.15)
     # The emblem is lighter glass on dark panes and darker glass on pale ones.
     pale = sum(int(colour[i:i + 2], 16) for i in (1, 3, 5)) > 600
     emblem_fill = mix(colour, "#000000", 0.35) if pale else mix(colour, "#FFFFFF", 0.6)
