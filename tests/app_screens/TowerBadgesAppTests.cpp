@@ -4,6 +4,7 @@
 // button, and takes a tap at its centre itself.
 #include "InProcessApp.h"
 #include "support/ScreenshotPixels.h"
+#include "support/TempDir.h"
 
 #include "core/time/ServerTime.h"
 #include "progress/IPlayerProgressService.h"
@@ -74,7 +75,11 @@ TEST_P(TowerBadgesInTheApp, AFullRightHolderDuringTheSaleKeepsEveryBadgeInsideIt
     platform::render::SoftwareDevice device(size.width, size.height);
     Core::ServerTime::ResetForTests();
     Core::ServerTime::SetClocks(&app.clock, &app.clock);
-    app.StartPlatform();
+    // A player whose sticker album opened before: the calendar's chains run while it does.
+    app.chaptersPlayedBefore.push_back("tutorial_sticker_collections");
+    app::LocalPlatform& platform = app.StartPlatform();
+    platform.preferences().SetString("StickerCollectionService", R"({"isActivated": true})");
+    platform.preferences().Commit();
     const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(
         std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count());
     auto run = [&](const char* feature, const char* config) {
@@ -84,15 +89,28 @@ TEST_P(TowerBadgesInTheApp, AFullRightHolderDuringTheSaleKeepsEveryBadgeInsideIt
     nlohmann::json schedule = nlohmann::json::array({run("BlackFridayPromotion", "black_friday_config_base"),
                                                      run("EnergyPactPromotion", "energy_pact_config_base"),
                                                      run("DiamondPackPromotion", "diamond_pack_promotion_config_base"),
-                                                     run("DiscoPartyPromotion", "disco_party_config_a")});
+                                                     run("DiscoPartyPromotion", "disco_party_config_a"),
+                                                     run("ChainPromotion", "chain_promotion_config_a"),
+                                                     run("MiniMergeTravelerSpecialEvent", "mm_voyage")});
+    const nlohmann::json shipped =
+        nlohmann::json::parse(std::ifstream(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json")).at("values");
+    // A player past the chain's first day, whose introductory chain runs from the start.
+    nlohmann::json chains = shipped.at("chain_promotion_balance");
+    chains["introUnlockAfterDay"] = 0;
     std::ofstream(app.root / "data" / "remote_config.json")
         << nlohmann::json{{"values",
                            {{"event_calendar_schedule", schedule.dump()},
-                            {"sticker_collection_enabled", false},
+                            {"sticker_collection_min_level", 1},
                             {"energy_pact_promotion_enabled", true},
                             {"energy_pact_promotion_min_level", 1},
                             {"diamond_pack_promotion_min_level", 1},
                             {"disco_party_promotion_min_level", 1},
+                            {"chain_promotion_enabled", true},
+                            {"chain_promotion_balance", chains},
+                            {"mini_merge_traveler_enabled", true},
+                            {"mini_merge_traveler_min_level", 1},
+                            {"mini_merge_traveler_balance", shipped.at("mini_merge_traveler_balance")},
+                            {"mini_merge_traveler_progress_offer_balance", shipped.at("mini_merge_traveler_progress_offer_balance")},
                             {"quest_offer_enabled", true}}}}
                .dump();
     app.StartBoot();
@@ -136,7 +154,13 @@ TEST_P(TowerBadgesInTheApp, AFullRightHolderDuringTheSaleKeepsEveryBadgeInsideIt
             badges.push_back(child);
             names += child->name() + " ";
         }
-    EXPECT_GT(badges.size(), 4u) << "more badges than one column holds: " << names;
+    // Every badge of the right side the game can show at this point of play (the quest offer waits for a
+    // familiar quest, which the story starts elsewhere).
+    for (const char* address : {"NoAdsOfferBadge", "StarterBonusBadge", "StarterPackBadge", "ChainPromotionBadge", "EnergyPactBadge",
+                                "DiscoPartyBadge", "DiamondPackOfferBadge", "BlackFridayStampCardBadge", "BlackFridaySamePriceBadge",
+                                "BlackFridayMarketBadge", "MiniMergeProgressOfferBadge"})
+        EXPECT_NE(holder->GetBadge(address), nullptr) << address << " shows; shown: " << names;
+    EXPECT_GT(badges.size(), 8u) << "more badges than two columns hold at full size: " << names;
 
     platform::view::FramePresenter presenter{app.loop, app.engine.sceneRenderer(), device, false};
     EXPECT_TRUE(presenter.Capture(testsupport::ScreenshotPath("tower_right_badges_" + std::to_string(size.width) + "x" +
