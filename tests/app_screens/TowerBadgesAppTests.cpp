@@ -3,6 +3,7 @@
 // running beside it, every badge stays inside its holder, clear of the quests
 // button, and takes a tap at its centre itself.
 #include "InProcessApp.h"
+#include "support/ScreenRects.h"
 #include "support/ScreenshotPixels.h"
 #include "support/TempDir.h"
 
@@ -44,22 +45,12 @@ std::string SizeName(const ::testing::TestParamInfo<Size>& info) {
 std::string Stamp(Core::DateTime at) { return at.ToIso8601().substr(0, 19) + "Z"; }
 
 Rect ScreenRect(const platform::scene::Node& node) {
-    platform::Vector3 corners[4];
-    node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
-    return Rect::MinMax({std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y)},
-                        {std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y)});
+    return testsupport::CoveredBy(*node.GetComponent<platform::ui::RectTransform>());
 }
 
-bool Inside(const Rect& inner, const Rect& outer) {
-    constexpr float kEps = 0.5f;
-    return inner.x >= outer.x - kEps && inner.y >= outer.y - kEps && inner.x + inner.width <= outer.x + outer.width + kEps &&
-           inner.y + inner.height <= outer.y + outer.height + kEps;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    constexpr float kEps = 0.5f;
-    return a.x + kEps < b.x + b.width && b.x + kEps < a.x + a.width && a.y + kEps < b.y + b.height && b.y + kEps < a.y + a.height;
-}
+// Half a pixel of rounding at the shared edges of neighbours.
+bool Inside(const Rect& inner, const Rect& outer) { return testsupport::Inside(inner, outer, 0.5f); }
+bool Overlap(const Rect& a, const Rect& b) { return testsupport::Overlap(a, b, 0.5f); }
 
 bool IsWithin(const platform::scene::Node* node, const platform::scene::Node& root) {
     for (; node; node = node->parent())

@@ -2,6 +2,7 @@
 // further columns inwards from the aligned side, then shrink together.
 #include "platform/ui/UiTestSupport.h"
 
+#include "support/ScreenRects.h"
 #include "ui/badges/BadgeHolderLayout.h"
 
 #include "platform/ui/LayoutRebuilder.h"
@@ -15,24 +16,9 @@ namespace {
 using namespace uitest;
 using Orchardy::Scripts::UI::BadgeHolderLayout;
 
-// What a badge covers on screen, its scale included.
-Rect Covered(const RectTransform& rect) {
-    Vector3 corners[4];
-    rect.GetWorldCorners(corners);
-    return Rect::MinMax({std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y)},
-                        {std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y)});
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    constexpr float kEps = 0.05f;
-    return inner.x >= outer.x - kEps && inner.y >= outer.y - kEps && inner.x + inner.width <= outer.x + outer.width + kEps &&
-           inner.y + inner.height <= outer.y + outer.height + kEps;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    constexpr float kEps = 0.05f;
-    return a.x + kEps < b.x + b.width && b.x + kEps < a.x + a.width && a.y + kEps < b.y + b.height && b.y + kEps < a.y + a.height;
-}
+Rect Covered(const RectTransform& rect) { return testsupport::CoveredBy(rect); }
+using testsupport::Inside;
+using testsupport::Overlap;
 
 // A holder as the tower's right side has it: a rect with the layout, badges added in order.
 struct HolderFixture {
