@@ -23,7 +23,11 @@
 #include "platform/ui/Text.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/level/LevelCompleteWindowData.h"
+#include "support/ScreenshotPixels.h"
 #include "support/TempDir.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SoftwareDevice.h"
+#include "platform/view/FramePresenter.h"
 #include "ui/views/TypeNames.h"
 #include "ui/widgets/ProgressBar.h"
 
@@ -308,6 +312,22 @@ void PlayTheMainWindow(platform::Vector2 screen) {
     EXPECT_TRUE(window->playButton()->interactable());
     EXPECT_TRUE(window->pieceIcon()->node().activeInHierarchy());
     run.Shot("vitrage_main_" + run.SizeName() + ".png");
+    {
+        // The next piece's icon is its drawing: the pane's dark leading shows, not one flat colour.
+        const platform::render::Sprite* icon = window->picture()->GetIconAt(event->GetCurrentPieceIndex());
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(window->pieceIcon()->sprite(), nullptr);
+        EXPECT_EQ(window->pieceIcon()->sprite()->name, icon->name);
+        platform::render::SoftwareDevice device{static_cast<int>(run.size.x), static_cast<int>(run.size.y)};
+        platform::view::FramePresenter presenter{run.loop, run.engine.sceneRenderer(), device};
+        ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("vitrage_piece_icon_" + run.SizeName() + ".png")));
+        const MergeScreenApp::ScreenBox box = run.BoxOf(window->pieceIcon()->node());
+        int leading = 0;
+        for (int y = static_cast<int>(box.bottom); y < static_cast<int>(box.top); ++y)
+            for (int x = static_cast<int>(box.left); x < static_cast<int>(box.right); ++x)
+                if (testsupport::NearColor(device.ReadPixel(x, static_cast<int>(run.size.y) - 1 - y), 0x2A1E1A, 28)) ++leading;
+        EXPECT_GT(leading, static_cast<int>((box.right - box.left) * 2)) << "the icon's outline is drawn";
+    }
 
     run.TapButton(window->playButton());
     ASSERT_TRUE(run.StepUntil([&] { return run.OnMergeScreen(); }, 10)) << "play leads to the merge screen";

@@ -481,6 +481,7 @@ constexpr const char* kGameUiSheets[] = {
     "events/season_pass/SeasonPassSpriteAtlas.json",
     "events/hat_trick/HatTrickSpriteAtlas.json",
     "events/vitrage/VitrageSpriteAtlas.json",
+    "events/vitrage/VitragePiecesAtlas.json",
     "quests/daily/DailyQuestsSpriteAtlas.json",
     "quests/familiar/FamiliarQuestSpriteAtlas.json",
     "events/crystal_mine/CrystalMineSpriteAtlas.json",

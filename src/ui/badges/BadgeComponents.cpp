@@ -1,5 +1,6 @@
 #include "ui/badges/BadgeComponents.h"
 
+#include "ui/badges/BadgeHolderLayout.h"
 #include "ui/badges/BadgeHolderView.h"
 #include "ui/badges/BadgeView.h"
 
@@ -9,6 +10,7 @@ namespace Orchardy::Scripts::UI {
 
 void RegisterBadgeComponents(platform::scene::ComponentRegistry& components) {
     components.Register<BadgeHolderView>("BadgeHolderView");
+    components.Register<BadgeHolderLayout>("BadgeHolderLayout");
     components.Register<BadgeView>("BadgeView");
 }
 

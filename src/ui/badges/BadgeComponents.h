@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace Orchardy::Scripts::UI {
 
-// "BadgeHolderView" and "BadgeView" (a badge that only shows its art).
+// "BadgeHolderView", "BadgeHolderLayout" and "BadgeView" (a badge that only shows its art).
 void RegisterBadgeComponents(platform::scene::ComponentRegistry& components);
 
 } // namespace Orchardy::Scripts::UI

@@ -6,4 +6,5 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BadgeService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BadgeView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BadgeHolderView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BadgeHolderLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BadgeComponents.cpp)

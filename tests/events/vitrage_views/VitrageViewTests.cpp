@@ -480,16 +480,45 @@ TEST(ConcreteVitrage, TheLastPieceLightsThePictureUpToItsFullPropagation) {
     EXPECT_EQ(world.vitrage->completions, std::vector<bool>{true});
 }
 
-TEST(ConcreteVitrage, AnIconOutsideThePiecesIsRefused) {
+TEST(ConcreteVitrage, EveryPieceHasItsOwnDrawnIconAndAnIndexOutsideThemIsRefused) {
     MainWindowWorld world;
+    ASSERT_TRUE(world.sprites.extra.Load(testsupport::SourceDir() / "assets" / "events" / "vitrage" / "VitragePiecesAtlas.json",
+                                         world.textures, world.scale()));
     world.vitrage->active.SetValue(true);
+    world.vitrage->piece = 4;
     auto* window = world.Open();
     ASSERT_NE(window, nullptr);
-    platform::Color colour = platform::Color::Black();
-    for (int index : {-1, 11, 40}) EXPECT_FALSE(window->picture()->GetIconAt(index, colour)) << index;
-    EXPECT_EQ(colour, platform::Color::Black()) << "left alone";
-    ASSERT_TRUE(window->picture()->GetIconAt(10, colour));
-    EXPECT_EQ(colour, window->picture()->pieceAt(10)->color());
+    VT::ConcreteVitrage* picture = window->picture();
+    std::set<std::string> names;
+    for (int index = 0; index < picture->pieceCount(); ++index) {
+        const platform::render::Sprite* icon = picture->GetIconAt(index);
+        ASSERT_NE(icon, nullptr) << index;
+        EXPECT_TRUE(icon->texture) << index << " is drawn";
+        names.insert(icon->name);
+    }
+    EXPECT_EQ(names.size(), static_cast<size_t>(picture->pieceCount())) << "no two pieces share an icon";
+    platform::ui::Image* shown = window->pieceIcon();
+    ASSERT_NE(shown->sprite(), nullptr);
+    EXPECT_EQ(shown->sprite()->name, picture->GetIconAt(4)->name) << "the window shows the next piece's icon";
+    EXPECT_EQ(shown->color(), platform::Color::White()) << "in its own colours";
+
+    platform::Log::ClearRecent();
+    for (int index : {-1, picture->pieceCount(), 40}) EXPECT_EQ(picture->GetIconAt(index), nullptr) << index;
+    int refusals = 0;
+    for (const auto& line : platform::Log::RecentLines())
+        if (line.find("out of range") != std::string::npos) ++refusals;
+    EXPECT_EQ(refusals, 3) << "each refusal is logged";
+}
+
+TEST(ConcreteVitrage, WithoutItsSheetTheIconFallsBackToThePiecesGlass) {
+    MainWindowWorld world;
+    world.vitrage->active.SetValue(true);
+    world.vitrage->piece = 7;
+    auto* window = world.Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->picture()->GetIconAt(7), nullptr) << "no sheet loaded";
+    EXPECT_EQ(window->pieceIcon()->sprite(), nullptr);
+    EXPECT_EQ(window->pieceIcon()->color(), window->picture()->pieceAt(7)->color());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/MaterialInstance.h"
 #include "platform/render/MaterialProperty.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/view/MeshRenderer.h"
 #include "platform/view/SortingGroup.h"
 
@@ -42,7 +44,8 @@ bool ApproximatelyEqual(float a, float b) { return std::fabs(a - b) <= 1e-6f * s
 } // namespace
 
 ConcreteVitrage::ConcreteVitrage(platform::scene::ComponentSettings& settings)
-    : _piecePaths(HatTrick::TemplatePaths(settings, "pieces")), _backgroundPath(settings.GetString("background", "")),
+    : _piecePaths(HatTrick::TemplatePaths(settings, "pieces")), _iconNames(HatTrick::TemplatePaths(settings, "icons")),
+      _backgroundPath(settings.GetString("background", "")),
       _impactVfxPath(settings.GetString("impactVfx", "")),
       _activePieceSortingLayer(settings.GetString("activePieceSortingLayer", "")),
       _activePieceSortingOrder(settings.GetInt("activePieceSortingOrder", 0)), _meshSizeKey(MaterialProperty::Id("_MeshSize")),
@@ -153,14 +156,16 @@ void ConcreteVitrage::Update() {
     ++_alphaWrites;
 }
 
-bool ConcreteVitrage::GetIconAt(int index, platform::Color& color) const {
-    platform::view::MeshRenderer* piece = pieceAt(index);
-    if (!piece) {
+const platform::render::Sprite* ConcreteVitrage::GetIconAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(_iconNames.size())) {
         platform::Log::Error("Icon index {0} is out of range.", index);
-        return false;
+        return nullptr;
     }
-    color = piece->color();
-    return true;
+    const std::string& name = _iconNames[static_cast<size_t>(index)];
+    const platform::ui::UiSystem* ui = platform::ui::UiSystem::Of(node());
+    const platform::render::Sprite* sprite = ui && ui->sprites() ? ui->sprites()->FindSprite(name) : nullptr;
+    if (!sprite) platform::Log::Warning("[Vitrage] {} finds no icon \"{}\" for piece {}", node().path(), name, index);
+    return sprite;
 }
 
 void ConcreteVitrage::ApplyPropagation(float value) {

@@ -13,7 +13,8 @@
 
 namespace platform::render {
 class MaterialInstance;
-}
+struct Sprite;
+} // namespace platform::render
 namespace platform::scene {
 class ComponentSettings;
 }
@@ -43,6 +44,7 @@ struct VitrageViewData {
 // the finished picture lights up from its last piece outwards.
 //
 // Template settings: "pieces" (node paths of MeshRenderers, in piece order),
+// "icons" (sprite names of the pieces' icons, in piece order),
 // "background" (a MeshRenderer), "impactVfx" (a VitragePieceImpactVfx),
 // "activePieceSortingLayer", "activePieceSortingOrder".
 class ConcreteVitrage final : public Core::InnerView<VitrageViewData> {
@@ -54,8 +56,8 @@ public:
     int pieceCount() const { return static_cast<int>(_pieces.size()); }
     platform::view::MeshRenderer* pieceAt(int index) const;
     bool IsPieceShown(int index) const;
-    // A piece's icon is its glass colour; false (logged) for an index outside the pieces.
-    bool GetIconAt(int index, platform::Color& color) const;
+    // The icon of a piece; null (logged) for an index outside the icons or a sprite the interface lacks.
+    const platform::render::Sprite* GetIconAt(int index) const;
     const std::shared_ptr<platform::render::MaterialInstance>& sharedMaterial() const { return _sharedMaterial; }
     const std::shared_ptr<platform::render::MaterialInstance>& backgroundMaterial() const { return _shareBgMaterial; }
     platform::scene::Node* tempPieceWrapper() const { return _tempPieceWrapper.get(); }
@@ -75,7 +77,7 @@ private:
     void ShowUsedPieces();
     void ApplyPropagation(float value);
 
-    std::vector<std::string> _piecePaths;
+    std::vector<std::string> _piecePaths, _iconNames;
     std::string _backgroundPath, _impactVfxPath, _activePieceSortingLayer;
     int _activePieceSortingOrder = 0;
     int32_t _restingSortingLayer = 0, _restingSortingOrder = 0;

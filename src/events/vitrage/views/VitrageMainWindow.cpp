@@ -35,6 +35,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/view/MeshRenderer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -251,8 +252,15 @@ void VitrageMainWindow::SetPieceIcon(int index) {
         _pieceIcon->node().SetActive(false);
         return;
     }
-    platform::Color color;
-    if (_picture && _picture->GetIconAt(index, color)) _pieceIcon->setColor(color);
+    if (!_picture) return;
+    if (const platform::render::Sprite* icon = _picture->GetIconAt(index)) {
+        _pieceIcon->setSprite(icon);
+        _pieceIcon->setColor(platform::Color::White());
+        return;
+    }
+    // Without its drawing the icon still tells the pieces apart by their glass.
+    _pieceIcon->setSprite(nullptr);
+    if (platform::view::MeshRenderer* piece = _picture->pieceAt(index)) _pieceIcon->setColor(piece->color());
 }
 
 void VitrageMainWindow::SetButtonsInteractable(bool interactable, bool withPlay) {
