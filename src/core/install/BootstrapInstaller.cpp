@@ -983,7 +983,6 @@ void BindMiniMergeOfferService(di::Container& c, const BootstrapInstaller& insta
             d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.rewardService = r.TryResolve<Rewards::IRewardService>();
-            d.badges = r.TryResolve<UI::BadgeService>();
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.loop = loop;
             d.broker = &rx::MessageBroker::Default();
@@ -1012,7 +1011,8 @@ void BindMiniMergeOfferBadges(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeOfferBadges;
     c.Bind<MiniMergeOfferBadges>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
         return std::make_shared<MiniMergeOfferBadges>(r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>(),
-                                                      r.TryResolve<UI::BadgeService>());
+                                                      r.TryResolve<UI::BadgeService>(),
+                                                      r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeOfferService>());
     });
 }
 

@@ -14,7 +14,6 @@
 #include "shop/purchases/IPurchaseService.h"
 #include "shop/purchases/PurchaseAnalyticData.h"
 #include "shop/purchases/RealMoneyBundle.h"
-#include "ui/badges/BadgeService.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
@@ -101,8 +100,6 @@ MiniMergeOfferService::MiniMergeOfferService(Dependencies dependencies) : _d(std
     _balance->Initialize();
     if (_d.purchaseService) _d.purchaseService->RegisterDeliveryHandler(_balance);
     _timer = std::make_unique<Core::TimerV2>(_d.loop);
-    if (_d.badges)
-        _d.badges->Register(UI::EBadgeHolderType::TowerRight, BADGE_ADDRESS, _isActiveRx.AsObservable(), BADGE_PRIORITY).AddTo(_collector);
 }
 
 MiniMergeOfferService::~MiniMergeOfferService() {

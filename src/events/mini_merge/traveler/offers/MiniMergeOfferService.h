@@ -35,9 +35,6 @@ class IGameEventsOrchestrator;
 namespace Orchardy::Scripts::Shop {
 class IPurchaseService;
 }
-namespace Orchardy::Scripts::UI {
-class BadgeService;
-}
 
 namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
@@ -71,7 +68,7 @@ class MiniMergeOfferService final : public IMiniMergeOfferService,
                                     public di::IInitializable {
 public:
     using SaveData = MiniMergeOfferSaveData;
-    static constexpr const char* BADGE_ADDRESS = "MiniMergeOfferBadge";
+    // The badge stands in the tower's right holder while an offer runs (MiniMergeOfferBadges).
     static constexpr int BADGE_PRIORITY = 920;
 
     struct Dependencies {
@@ -81,7 +78,6 @@ public:
         std::shared_ptr<Shop::IPurchaseService> purchaseService;
         std::shared_ptr<Data::IStaticDataService> staticData;
         std::shared_ptr<Rewards::IRewardService> rewardService;
-        std::shared_ptr<UI::BadgeService> badges;
         std::shared_ptr<Core::IRemoteConfigService> remoteConfig;
         platform::FrameLoop* loop = nullptr;
         rx::MessageBroker* broker = nullptr;
