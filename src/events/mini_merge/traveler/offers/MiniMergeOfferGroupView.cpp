@@ -12,6 +12,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 #include <cmath>
 
@@ -19,11 +20,25 @@ namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
 using platform::scene::FindComponentAt;
 
+namespace {
+
+// The group stands on one badge's spot: the top badge keeps it, the rest grow leftwards.
+void PlaceAtX(platform::scene::Node* node, float x) {
+    auto* rect = node ? node->GetComponent<platform::ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    platform::Vector2 at = rect->anchoredPosition();
+    at.x = x;
+    rect->setAnchoredPosition(at);
+}
+
+} // namespace
+
 MiniMergeOfferGroupView::MiniMergeOfferGroupView(platform::scene::ComponentSettings& settings)
     : _arrowButtonPath(settings.GetString("arrowButton", "")),
       _arrowGraphicPath(settings.GetString("arrowGraphic", "")),
       _offerBadgePath(settings.GetString("offerBadge", "")),
-      _progressBadgePath(settings.GetString("progressBadge", "")) {}
+      _progressBadgePath(settings.GetString("progressBadge", "")),
+      _spacing(settings.GetFloat("spacing", 178)) {}
 
 void MiniMergeOfferGroupView::Awake() {
     BadgeView::Awake();
@@ -102,6 +117,8 @@ void MiniMergeOfferGroupView::Render() {
         if (arrow) arrow->SetActive(false);
         if (offer) offer->SetActive(offerActive);
         if (progress) progress->SetActive(progressActive);
+        PlaceAtX(offer, 0);
+        PlaceAtX(progress, 0);
         return;
     }
     const bool progressOnTop = isProgressOnTop();
@@ -109,7 +126,13 @@ void MiniMergeOfferGroupView::Render() {
         arrow->SetActive(true);
         arrow->SetAsFirstSibling();
     }
-    if (platform::scene::Node* top = progressOnTop ? progress : offer) top->SetAsLastSibling();
+    platform::scene::Node* top = progressOnTop ? progress : offer;
+    platform::scene::Node* other = progressOnTop ? offer : progress;
+    if (top) top->SetAsLastSibling();
+    PlaceAtX(top, 0);
+    PlaceAtX(other, -_spacing);
+    // Just left of the leftmost badge shown.
+    PlaceAtX(arrow, -(_isUnfolded ? _spacing : 0) - _spacing * 0.7f);
     if (offer) offer->SetActive(_isUnfolded || !progressOnTop);
     if (progress) progress->SetActive(_isUnfolded || progressOnTop);
     if (_arrowGraphic) {

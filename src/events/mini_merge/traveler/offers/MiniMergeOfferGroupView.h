@@ -26,7 +26,8 @@ class MiniMergeProgressOfferBadge;
 // The two traveler offer badges on one spot of the tower: folded, only the
 // badge of the offer that ends first shows; the arrow unfolds the other.
 //
-// Template settings (paths): "arrowButton", "arrowGraphic", "offerBadge", "progressBadge".
+// Template settings (paths): "arrowButton", "arrowGraphic", "offerBadge", "progressBadge"; "spacing"
+// (the distance between the two badges' centres when unfolded).
 class MiniMergeOfferGroupView final : public UI::BadgeView {
 public:
     static constexpr const char* ADDRESS = "MiniMergeOfferGroup";
@@ -55,6 +56,7 @@ private:
     void Render();
 
     std::string _arrowButtonPath, _arrowGraphicPath, _offerBadgePath, _progressBadgePath;
+    float _spacing = 178;
     platform::scene::Ref<platform::ui::Button> _arrowButton;
     platform::scene::Node* _arrowGraphic = nullptr;
     platform::scene::Ref<MiniMergeOfferBadge> _offerBadge;
