@@ -553,4 +553,41 @@ TEST(MiniMergeOnePlusOneOfferStore, APurchasePendingAcrossRestartsIsGrantedOnceW
     EXPECT_EQ(s.world.ContainerGrants(kSkuOne), 1) << "granted once";
 }
 
+// A product whose balance is gone or broken is no one's: the store keeps it
+// pending until a start knows the offer again.
+TEST(MiniMergeOnePlusOneOfferStore, AProductOfAVanishedOrBrokenBalanceStaysPending) {
+    for (const char* balance : {"", R"({"offers": [{"id": "harbour", "skuBase": "voyage.one"}]})"}) {
+        SCOPED_TRACE(*balance ? "broken" : "vanished");
+        ShopWorld s;
+        s.shop.StartLoaded();
+        auto offer = s.world.MakeOffer(s.shop.service);
+        s.world.Activate(*s.world.event, s.world.Run(-1, 48));
+        s.world.Travel();
+        s.shop.store->SetFault(store::StoreFault::Deferred);
+        auto buy = offer->BuyCurrent("auto");
+        s.shop.Advance(3.0);
+        const auto record = *offer->GetSave();
+        offer.reset();
+
+        if (*balance) s.world.remote->texts[MM::MiniMergeTraveler1Plus1OfferBalance::REMOTE_KEY] = balance;
+        else s.world.remote->texts.erase(MM::MiniMergeTraveler1Plus1OfferBalance::REMOTE_KEY);
+        s.shop.store->SetFault(store::StoreFault::None);
+        s.shop.Start();
+        auto unknown = s.world.MakeOffer(s.shop.service, &record);
+        s.shop.Advance(1.0);
+        for (const auto& order : s.shop.store->deferredOrders()) s.shop.store->ApproveDeferred(order.transactionId);
+        s.shop.Advance(3.0);
+        EXPECT_EQ(s.shop.store->pendingOrders().size(), 1u);
+        EXPECT_EQ(s.world.ContainerGrants(kSkuOne), 0);
+        unknown.reset();
+
+        s.world.remote->texts[MM::MiniMergeTraveler1Plus1OfferBalance::REMOTE_KEY] = kTwoOffers;
+        s.shop.Start();
+        auto known = s.world.MakeOffer(s.shop.service, &record);
+        s.shop.Advance(3.0);
+        EXPECT_TRUE(s.shop.store->pendingOrders().empty());
+        EXPECT_EQ(s.world.ContainerGrants(kSkuOne), 1);
+    }
+}
+
 } // namespace
