@@ -107,6 +107,7 @@
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
 #include "events/mini_merge/views/MiniMergeEntryBadges.h"
 #include "events/mini_merge/traveler/MiniMergeProgressOfferService.h"
+#include "events/mini_merge/traveler/offers/MiniMergeOfferService.h"
 #include "events/mini_merge/traveler/offers/MiniMergeOfferBadges.h"
 #include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerEndedCard.h"
@@ -966,6 +967,29 @@ void BindMiniMergeProgressOfferService(di::Container& c, const BootstrapInstalle
         });
 }
 
+// The one-plus-one offer of traveler runs, with its products' late deliveries.
+void BindMiniMergeOfferService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using SpecialEvents::MiniMerge::MiniMergeOfferService;
+    c.Bind<MiniMergeOfferService>()
+        .To<MiniMergeOfferService, SpecialEvents::MiniMerge::IMiniMergeOfferService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            MiniMergeOfferService::Dependencies d;
+            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.loop = loop;
+            d.broker = &rx::MessageBroker::Default();
+            return std::make_shared<MiniMergeOfferService>(std::move(d));
+        });
+}
+
 // The end of a traveler run: its report, its card and its one payout.
 void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeTravelerEndedCard;
@@ -987,7 +1011,8 @@ void BindMiniMergeOfferBadges(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeOfferBadges;
     c.Bind<MiniMergeOfferBadges>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
         return std::make_shared<MiniMergeOfferBadges>(r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>(),
-                                                      r.TryResolve<UI::BadgeService>());
+                                                      r.TryResolve<UI::BadgeService>(),
+                                                      r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeOfferService>());
     });
 }
 
@@ -1516,6 +1541,7 @@ const std::vector<BindingStep> kTable = {
     {"MiniMergeProgressOfferService", &BindMiniMergeProgressOfferService,
      &Persist<SpecialEvents::MiniMerge::MiniMergeProgressOfferService>},
     {"MiniMergeTravelerEndedCard", &BindMiniMergeTravelerEndedCard},
+    {"MiniMergeOfferService", &BindMiniMergeOfferService, &Persist<SpecialEvents::MiniMerge::MiniMergeOfferService>},
     {"MiniMergeOfferBadges", &BindMiniMergeOfferBadges},
     {"StarlightCupSpecialEvent", &BindStarlightCupSpecialEvent, &Persist<Events::StarlightCup::StarlightCupSpecialEvent>},
     {"VitrageSpecialEvent", &BindVitrageSpecialEvent, &Persist<Events::Vitrage::VitrageSpecialEvent>},

@@ -67,6 +67,7 @@
 #include "events/crystal_mine/views/CrystalMineViewComponents.h"
 #include "events/mini_merge/traveler/book/MiniMergeBookComponents.h"
 #include "events/mini_merge/traveler/offers/MiniMergeOfferComponents.h"
+#include "events/mini_merge/traveler/offers/MiniMergeOfferWindow.h"
 #include "events/mini_merge/traveler/offers/MiniMergeProgressOfferWindow.h"
 #include "events/mini_merge/traveler/book/MiniMergeCollectionsWindow.h"
 #include "shop/ads/NoAdsOfferViews.h"
@@ -322,6 +323,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Events::CrystalMine::CrystalMineEventOverWindow>("events/crystal_mine/CrystalMineEventOverWindow");
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeCollectionsWindow>("events/mini_merge/traveler/MiniMergeCollectionsWindow");
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeProgressOfferWindow>("events/mini_merge/traveler/MiniMergeProgressOfferWindow");
+    views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeOfferWindow>("events/mini_merge/traveler/MiniMergeOfferWindow");
     views.RegisterWindow<Promotions::BlackFridayPresentationWindow>("promotions/black_friday/market/BlackFridayPresentationWindow");
     views.RegisterWindow<Promotions::BlackFridayMarketWindow>("promotions/black_friday/market/BlackFridayMarketWindow");
     views.RegisterWindow<Promotions::BlackFridaySamePriceWindow>("promotions/black_friday/same_price/BlackFridaySamePriceWindow");
@@ -487,6 +489,7 @@ constexpr const char* kGameUiSheets[] = {
     "events/crystal_mine/CrystalMineSpriteAtlas.json",
     "events/mini_merge/traveler/MiniMergeBookSpriteAtlas.json",
     "events/mini_merge/traveler/MiniMergeProgressOfferSpriteAtlas.json",
+    "events/mini_merge/traveler/MiniMergeOnePlusOneSpriteAtlas.json",
     "promotions/black_friday/BlackFridaySpriteAtlas.json",
     "promotions/quest_offer/QuestOfferSpriteAtlas.json",
     "promotions/black_friday/market/BlackFridayShopSpriteAtlas.json",

@@ -1,52 +1,20 @@
 #pragma once
-#include "platform/rx/Disposable.h"
-#include "platform/scene/Ref.h"
 #include "promotions/quest_offer/IQuestOfferService.h"
-#include "ui/badges/BadgeView.h"
-
-#include <memory>
-#include <string>
+#include "promotions/quest_offer/OnePlusOneOfferBadge.h"
 
 namespace platform::scene {
 class ComponentRegistry;
-class ComponentSettings;
-class Node;
-} // namespace platform::scene
-namespace platform::ui {
-class Button;
-class Text;
-} // namespace platform::ui
+}
 
 namespace Orchardy::Scripts::Promotions {
 
-// The tower's badge of a running quest offer, with its countdown and red
-// dot; a tap queues the window.
-//
-// Template settings: "button", "timerText", "redDot" (paths).
-class QuestOfferBadge final : public UI::BadgeView {
+// The tower's badge of a running quest offer.
+class QuestOfferBadge final : public OnePlusOneOfferBadge<IQuestOfferService> {
 public:
-    explicit QuestOfferBadge(platform::scene::ComponentSettings& settings);
+    explicit QuestOfferBadge(platform::scene::ComponentSettings& settings) : OnePlusOneOfferBadge(settings, "QuestOfferBadge") {}
 
+    using OnePlusOneOfferBadge::Construct;
     void Construct(di::Resolver& resolver) override;
-    void Construct(std::shared_ptr<IQuestOfferService> questOfferService) { _questOfferService = std::move(questOfferService); }
-
-    platform::ui::Button* button() const { return _button.get(); }
-    platform::ui::Text* timerText() const { return _timerText.get(); }
-    platform::scene::Node* redDot() const { return _redDot; }
-
-protected:
-    void Awake() override;
-    void SetupBadge() override;
-
-private:
-    void Resolve();
-
-    std::string _buttonPath, _timerTextPath, _redDotPath;
-    platform::scene::Ref<platform::ui::Button> _button;
-    platform::scene::Ref<platform::ui::Text> _timerText;
-    platform::scene::Node* _redDot = nullptr;
-    rx::Disposable _timerSub;
-    std::shared_ptr<IQuestOfferService> _questOfferService;
 };
 
 bool RegisterQuestOfferComponents(platform::scene::ComponentRegistry& registry);

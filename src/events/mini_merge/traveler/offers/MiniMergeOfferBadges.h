@@ -9,13 +9,15 @@ class BadgeService;
 
 namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
+class IMiniMergeOfferService;
 class IMiniMergeProgressOfferService;
 
 // Puts the traveler offers' badges into the tower's right holder while
-// their offers run.
+// their offers run; while both run, their group stands there instead.
 class MiniMergeOfferBadges {
 public:
-    MiniMergeOfferBadges(std::shared_ptr<IMiniMergeProgressOfferService> progressOffer, std::shared_ptr<UI::BadgeService> badges);
+    MiniMergeOfferBadges(std::shared_ptr<IMiniMergeProgressOfferService> progressOffer, std::shared_ptr<UI::BadgeService> badges,
+                         std::shared_ptr<IMiniMergeOfferService> onePlusOneOffer = nullptr);
     ~MiniMergeOfferBadges();
 
 private:

@@ -1,0 +1,12 @@
+#include "events/mini_merge/traveler/offers/MiniMergeOfferBadge.h"
+
+#include "platform/di/Resolver.h"
+
+namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
+
+void MiniMergeOfferBadge::Construct(di::Resolver& resolver) {
+    OnePlusOneOfferBadge::Construct(resolver);
+    Construct(resolver.TryResolve<IMiniMergeOfferService>());
+}
+
+} // namespace Orchardy::Scripts::SpecialEvents::MiniMerge
