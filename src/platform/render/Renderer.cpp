@@ -450,10 +450,8 @@ void Renderer::FinishFrame() {
         // Past half the screen the rectangles' copies cost more than they save.
         full = total * 2 > screen;
         if (!full && rects.size() > 1) {
-            // The device draws every item a rectangle meets whole, not cut to it, so
-            // a wide item (a window's panel, a dim) over several rectangles is drawn
-            // once for each; one rectangle around them all, or the whole frame, may
-            // draw far fewer pixels.
+            // Each rectangle costs its copies and every item in it, cut to it; many
+            // changes under many items may cost more than the whole frame.
             const size_t still = std::min(head, lastHead_);
             const size_t from = layerValid_ ? layerCount_ : still;
             const ScreenRect whole{0, 0, w, h};
@@ -465,19 +463,18 @@ void Renderer::FinishFrame() {
                 for (const ScreenRect& rc : set) {
                     // Two copies of the rectangle (the layer under it, the result onto the screen).
                     pixels += area(rc) / 2;
+                    // Each item that reaches the rectangle, cut to it.
                     for (size_t i = first; i < next_.items.size(); ++i) {
                         const ScreenRect& b = next_.items[i].bounds;
-                        if (b.x1 > b.x0 && b.y1 > b.y0 && Overlap(b, rc)) pixels += onScreen(b);
+                        if (b.x1 > b.x0 && b.y1 > b.y0 && Overlap(b, rc))
+                            pixels += onScreen({std::max(b.x0, rc.x0), std::max(b.y0, rc.y0), std::min(b.x1, rc.x1),
+                                                std::min(b.y1, rc.y1)});
                     }
                 }
                 return pixels;
             };
-            ScreenRect around = rects.front();
-            for (const ScreenRect& rc : rects) around = unite(around, rc);
-            const int64_t apart = drawnFor(rects, from), together = drawnFor({around}, from),
-                          everything = drawnFor({whole}, 0) - area(whole) / 2;
-            if (everything < std::min(apart, together)) full = true;
-            else if (together < apart) rects = {around};
+            const int64_t apart = drawnFor(rects, from), everything = drawnFor({whole}, 0) - area(whole) / 2;
+            full = everything < apart;
         }
     }
     if (full) {
@@ -679,21 +676,35 @@ void Renderer::Bind(const Texture* texture, const ScreenRect& clip, bool additiv
     batchAdditive_ = additive;
 }
 
+void Renderer::Submit(const ScreenRect& clip, SDL_Texture* gpu) {
+    SDL_Renderer* r = device_.Sdl();
+    const SDL_Rect area{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+    if (area.w <= 0 || area.h <= 0) return;
+    SDL_RenderSetClipRect(r, &area);
+    const Vertex* v = vertices_.data();
+    SDL_RenderGeometryRaw(r, gpu, &v->x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->r), sizeof(Vertex),
+                          gpu ? &v->u : nullptr, sizeof(Vertex), static_cast<int>(vertices_.size()), indices_.data(),
+                          static_cast<int>(indices_.size()), sizeof(int));
+}
+
 void Renderer::Flush() {
     if (indices_.empty()) return;
     SDL_Renderer* r = device_.Sdl();
-    const SDL_Rect clip{batchClip_.x0, batchClip_.y0, batchClip_.x1 - batchClip_.x0, batchClip_.y1 - batchClip_.y0};
-    SDL_RenderSetClipRect(r, &clip);
     SDL_Texture* gpu = batchTexture_ ? batchTexture_->Bind(device_) : nullptr;
     // Glows add light; the blend mode is the texture's state, so it goes back at once.
     if (batchAdditive_) {
         if (gpu) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_ADD);
         else SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD);
     }
-    const Vertex* v = vertices_.data();
-    SDL_RenderGeometryRaw(r, gpu, &v->x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->r), sizeof(Vertex),
-                          gpu ? &v->u : nullptr, sizeof(Vertex), static_cast<int>(vertices_.size()), indices_.data(),
-                          static_cast<int>(indices_.size()), sizeof(int));
+    // Redrawing a rectangle, the batch is cut to it: SDL's software renderer
+    // samples a copy (scaled or not) and a triangle by where each target pixel
+    // lies in the whole shape, so a cut draws the same pixels as the whole
+    // (CutShapesDrawTheirWholesPixels holds SDL to it), and a still panel under
+    // a breathing button costs the rectangle, not the panel.
+    Submit(only_ ? ScreenRect{std::max(batchClip_.x0, only_->x0), std::max(batchClip_.y0, only_->y0),
+                              std::min(batchClip_.x1, only_->x1), std::min(batchClip_.y1, only_->y1)}
+                 : batchClip_,
+           gpu);
     if (batchAdditive_) {
         if (gpu) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
         else SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);

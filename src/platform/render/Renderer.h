@@ -64,10 +64,10 @@ public:
     // are only recorded, and FinishFrame draws what differs from the frame it
     // drew last. A frame in which nothing changed draws nothing; otherwise the
     // rectangles that changed (where an item was and where it is now) are
-    // each drawn whole into a scratch target from the clear colour up, with
-    // every item that reaches them drawn as a full redraw draws it, and copied
-    // over, so the pixels are a full redraw's. Off (the default), every pass
-    // draws at once.
+    // each drawn into a scratch target from the clear colour (or the layer of
+    // still items) up, with every item that reaches them cut to the rectangle,
+    // and copied over, so the pixels are a full redraw's. Off (the default),
+    // every pass draws at once.
     void SetRedrawChanges(bool on);
     bool redrawsChanges() const { return retained_; }
     // Draws the recorded frame; does nothing while SetRedrawChanges is off.
@@ -130,6 +130,8 @@ private:
     // A parameter as the item sees it: its own, its instance's, its library material's.
     float Read(const DrawItem& item, uint16_t id, float fallback) const;
     void Flush();
+    // One SDL call for the whole batch, cut to `clip`.
+    void Submit(const ScreenRect& clip, SDL_Texture* gpu);
     ScreenRect ClipFor(const DrawList& list, const DrawItem& item, const Affine2D& toScreen) const;
 
     // A recorded pass: its list and the camera it was drawn through, as they were.
