@@ -281,7 +281,8 @@ struct StillCase {
     std::function<void(DrawList&)> add;
 };
 
-std::vector<StillCase> StillCases(const Sprite& checker, const Sprite& big, const Sprite& panel, const Sprite& white,
+std::vector<StillCase> StillCases(const Sprite& checker, const Sprite& big, const Sprite& panel, const Sprite& rimmed,
+                                  const Sprite& white,
                                   const std::shared_ptr<MaterialInstance>& glow,
                                   const std::shared_ptr<MaterialInstance>& backing) {
     const Rect over{30.3f, 14.6f, 41.4f, 31.7f};
@@ -311,6 +312,10 @@ std::vector<StillCase> StillCases(const Sprite& checker, const Sprite& big, cons
              dim.maskInteraction = MaskInteraction::VisibleOutsideMask;
              l.AddMask(Affine2D::TRS({44, 28}, 0, {1, 1}), Rect{-10, -7, 20, 14});
          }},
+        {"an opaque 9-sliced panel with a translucent rim",
+         [&, over](DrawList& l) { l.AddSliced(rimmed, Affine2D::Identity(), over, 1); }},
+        {"an opaque picture, tinted",
+         [&, over](DrawList& l) { l.AddSprite(checker, Affine2D::Identity(), over, Color(0.5f, 0.8f, 1, 1)); }},
         {"a material's additive glow",
          [&, over](DrawList& l) { l.AddSprite(big, Affine2D::Identity(), over).instance = glow.get(); }},
         {"a material's baked picture",
@@ -331,6 +336,11 @@ void ExpectStillItemsCutLikeAFullRedraw(DeviceT& changes, DeviceT& whole) {
         return border ? ((x + row) % 2 ? kBlue : kWhite) : Rgba8{40, 160, 90, 200};
     }), 1);
     panel.border = {3, 3, 3, 3};
+    Sprite rimmed = Sprite::FromTexture(Paint(12, 12, [](int x, int row) {
+        const bool rim = x < 3 || x > 8 || row < 3 || row > 8;
+        return rim ? Rgba8{255, 255, 255, 110} : Rgba8{static_cast<uint8_t>(x * 20), 90, static_cast<uint8_t>(row * 20), 255};
+    }), 1);
+    rimmed.border = {3, 3, 3, 3};
     Sprite white = Sprite::FromTexture(Solid(4, 4, kWhite));
     auto glow = MaterialInstance::Create("Effects/SpreadHighlight");
     glow->SetFloat(MaterialProperty::Id("_Propagation"), 2);
@@ -338,7 +348,7 @@ void ExpectStillItemsCutLikeAFullRedraw(DeviceT& changes, DeviceT& whole) {
     Renderer redrawChanges(changes), redrawAll(whole);
     redrawChanges.SetRedrawChanges(true);
     const Vector2 steps[] = {{20, 20}, {20, 20}, {31, 24}, {44.5f, 31.2f}, {58, 36}, {70.7f, 44}, {40, 12}};
-    for (const StillCase& c : StillCases(checker, big, panel, white, glow, backing)) {
+    for (const StillCase& c : StillCases(checker, big, panel, rimmed, white, glow, backing)) {
         SCOPED_TRACE(c.what);
         bool cut = false;
         for (const Vector2& at : steps) {
@@ -361,6 +371,54 @@ void ExpectStillItemsCutLikeAFullRedraw(DeviceT& changes, DeviceT& whole) {
 }
 
 } // namespace
+
+// A sprite stepping under an opaque panel (a window over the tower's walkers):
+// wholly under its opaque middle while the panel stands still, nothing is
+// redrawn; partly out from under it, or under a panel that moves or is not
+// opaque, it is. Every frame has a full redraw's pixels.
+TEST(RedrawChanges, AChangeHiddenUnderAnOpaqueStillItemRedrawsNothing) {
+    SoftwareDevice changes(kWidth, kHeight), whole(kWidth, kHeight);
+    Renderer redrawChanges(changes), redrawAll(whole);
+    redrawChanges.SetRedrawChanges(true);
+    Sprite checker = Sprite::FromTexture(Paint(8, 8, [](int x, int row) { return (x + row) % 2 ? kRed : kYellow; }));
+    Sprite panel = Sprite::FromTexture(Paint(12, 12, [](int x, int row) {
+        const bool rim = x < 3 || x > 8 || row < 3 || row > 8;
+        return rim ? Rgba8{255, 255, 255, 110} : Rgba8{30, static_cast<uint8_t>(100 + row * 10), 70, 255};
+    }), 1);
+    panel.border = {3, 3, 3, 3};
+    struct Step {
+        const char* what;
+        Vector2 walker;
+        float panelX;     // the panel's left edge
+        float panelAlpha;
+        bool redrawn;
+    };
+    const Step steps[] = {
+        {"first frame", {48, 32}, 10, 1, true},
+        {"the walker stepped under the panel's middle", {46, 30}, 10, 1, false},
+        {"and again", {40, 33.5f}, 10, 1, false},
+        {"the walker stepped under the panel's rim", {17, 30}, 10, 1, true},
+        {"the walker stepped back under the middle", {44, 31}, 10, 1, true},
+        {"the panel moved while the walker stepped under it", {46, 30}, 11, 1, true},
+        {"the walker stepped under the still panel again", {44, 31}, 11, 1, false},
+        {"the panel faded", {44, 31}, 11, 0.9f, true},
+        {"the walker stepped under the faded panel", {46, 30}, 11, 0.9f, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        DrawList list;
+        list.AddRect(Affine2D::Identity(), Rect{0, 0, kWidth, kHeight}, Color(0.25f, 0.2f, 0.35f));
+        list.AddSprite(checker, Affine2D::TRS(step.walker, 0, {1, 1}), Rect{-5, -4, 10, 8}, Color(1, 1, 1, 0.9f));
+        list.AddSliced(panel, Affine2D::Identity(), Rect{step.panelX, 8, 70, 48}, 1, Color(1, 1, 1, step.panelAlpha));
+        for (Renderer* renderer : {&redrawChanges, &redrawAll}) {
+            renderer->Clear(Color(0, 0, 0));
+            renderer->Draw(list);
+            renderer->FinishFrame();
+        }
+        EXPECT_EQ(Difference(Read(changes), Read(whole)), "");
+        EXPECT_EQ(redrawChanges.LastRedraw().pixels > 0, step.redrawn) << redrawChanges.LastRedraw().pixels << " pixels";
+    }
+}
 
 TEST(RedrawChanges, StillItemsCutToAChangedRectangleDrawAFullRedrawsPixels) {
     SoftwareDevice changes(kWidth, kHeight), whole(kWidth, kHeight);
