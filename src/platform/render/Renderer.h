@@ -66,9 +66,10 @@ public:
     // drew last. A frame in which nothing changed draws nothing; otherwise the
     // rectangles that changed (where an item was and where it is now) are
     // each drawn into a scratch target from the clear colour (or the layer of
-    // still items) up, with every item that reaches them cut to the rectangle,
-    // and copied over, so the pixels are a full redraw's. Off (the default),
-    // every pass draws at once.
+    // still items, or the last opaque item over all of the rectangle) up, with
+    // every item that reaches them cut to the rectangle, and copied over, so
+    // the pixels are a full redraw's; a change wholly under an opaque still
+    // item is not drawn. Off (the default), every pass draws at once.
     void SetRedrawChanges(bool on);
     bool redrawsChanges() const { return retained_; }
     // Draws the recorded frame; does nothing while SetRedrawChanges is off.
@@ -166,6 +167,8 @@ private:
     void ClearNow(Color color);
     void Print(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
                const ScreenRect& clip);
+    // The screen pixels the item paints opaque whatever lies under them (a
+    // plain picture's or a 9-slice middle's opaque texels at full alpha), empty if none.
     ScreenRect CoverOf(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
                        const ScreenRect& clip);
     // Whether every texel of the region is opaque (answers kept for the texture's content).
