@@ -1,11 +1,13 @@
 // The season pass window over a track of 40 levels, every claim button and
 // premium glow breathing, against the same window held still (the game's clock
 // stopped, so nothing moves while every frame is still stepped and drawn),
-// measured in the same run in alternating rounds so drift hits both alike. The
-// app is booted to gameplay over its local stand-ins with a season from the
-// data folder's schedule and a balance of 40 levels; a Deluxe player has
-// reached them all. Every frame is drawn to an off-screen 1080x1920 surface.
-// Goal: at most 1.5.
+// measured in the same run in alternating rounds so drift hits both alike, and
+// against the still window drawn whole on a second surface each frame (what a
+// renderer that does not look for changes pays; the pixels are compared at the
+// end). The app is booted to gameplay over its local stand-ins with a season
+// from the data folder's schedule and a balance of 40 levels; a Deluxe player
+// has reached them all. Every frame is drawn to an off-screen 1080x1920
+// surface. Goal: at most 1.5 against the still window.
 
 #include "app_screens/InProcessApp.h"
 
@@ -33,7 +35,10 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <SDL.h>
+
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -62,6 +67,17 @@ nlohmann::json FortyLevels(const std::filesystem::path& assets) {
     while (levels.size() < kLevels) levels.push_back(levels.back());
     levels.erase(levels.begin() + kLevels, levels.end());
     return balance;
+}
+
+bool SamePixels(const platform::render::SoftwareDevice& a, const platform::render::SoftwareDevice& b) {
+    const SDL_Surface* x = a.Surface();
+    const SDL_Surface* y = b.Surface();
+    if (!x || !y || x->w != y->w || x->h != y->h) return false;
+    for (int row = 0; row < x->h; ++row)
+        if (std::memcmp(static_cast<const uint8_t*>(x->pixels) + row * x->pitch,
+                        static_cast<const uint8_t*>(y->pixels) + row * y->pitch, static_cast<size_t>(x->w) * 4) != 0)
+            return false;
+    return true;
 }
 
 struct OpenSeasonPass {
@@ -181,12 +197,16 @@ struct OpenSeasonPass {
                std::to_string(window->runningClaims()) + " claims running";
     }
 
-    double FrameNanos(bool breathing) {
+    // A frame of the window breathing or held still; `redrawAll` also draws the
+    // still frame whole on a second surface, as a renderer that does not look
+    // for changes would.
+    double FrameNanos(bool breathing, platform::view::FramePresenter* redrawAll = nullptr) {
         app.loop.setTimeScale(breathing ? 1.0 : 0.0);
         double total = 0;
         for (int i = 0; i < kFramesPerRound; ++i) {
             const auto begin = Clock::now();
             app.StepFrames(1);
+            if (redrawAll) redrawAll->PresentFrame();
             total += std::chrono::duration<double, std::nano>(Clock::now() - begin).count();
         }
         app.loop.setTimeScale(1.0);
@@ -196,18 +216,26 @@ struct OpenSeasonPass {
 
 void BM_SeasonPassWindowOfFortyBreathingLevelsOverStill(benchmark::State& state) {
     OpenSeasonPass screen;
-    double breathing = 0, still = 0;
+    platform::render::SoftwareDevice wholeDevice{1080, 1920};
+    platform::view::FramePresenter whole{screen.app.loop, screen.app.engine.sceneRenderer(), wholeDevice, false};
+    double breathing = 0, still = 0, full = 0;
     int64_t rounds = 0;
     const int64_t presentedBefore = screen.presenter->framesPresented();
     for (auto _ : state) {
         still += screen.FrameNanos(false);
         breathing += screen.FrameNanos(true);
+        full += screen.FrameNanos(false, &whole);
         ++rounds;
     }
     if (screen.presenter->framesPresented() == presentedBefore) state.SkipWithError("no frame was drawn");
+    // The frames redrawn by changes hold what a full redraw of the same state draws.
+    screen.FrameNanos(false, &whole);
+    if (!SamePixels(*screen.device, wholeDevice)) state.SkipWithError("the frame redrawn by changes differs from a full redraw");
     state.counters["frame_breathing_ns"] = breathing / rounds;
     state.counters["frame_still_ns"] = still / rounds;
+    state.counters["full_redraw_ns"] = full / rounds;
     state.counters["ratio_vs_still"] = breathing / still;
+    state.counters["ratio_vs_full_redraw"] = breathing / full;
     state.counters["ratio_vs_goal"] = breathing / still / 1.5;
 }
 BENCHMARK(BM_SeasonPassWindowOfFortyBreathingLevelsOverStill)->Unit(benchmark::kMillisecond)->Iterations(5);

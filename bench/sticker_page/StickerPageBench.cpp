@@ -1,6 +1,8 @@
 // A set's album page drawn off screen at 1080 x 1920 while it places its nine
 // stickers at once (nine animators curling their meshes, the highlight and
-// the particles), as a ratio to the same page at rest, both in one run.
+// the particles), as a ratio to the same page at rest, and to the page at rest
+// drawn whole on a second surface each frame (what a renderer that does not
+// look for changes pays; the pixels are compared at the end), all in one run.
 
 #include "collections/album/AlbumComponents.h"
 #include "collections/stickers/StickerRenderingConfig.h"
@@ -27,9 +29,11 @@
 #include "platform/view/FramePresenter.h"
 #include "platform/view/SceneRenderer.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -106,9 +110,14 @@ struct PageFrame {
         loop.RunFrame(1.0f / 60);
     }
 
-    double NanosPerFrame(int frames) {
+    // `redrawAll` also draws each frame whole on a second surface, as a renderer
+    // that does not look for changes would.
+    double NanosPerFrame(int frames, platform::view::FramePresenter* redrawAll = nullptr) {
         const auto start = Clock::now();
-        for (int i = 0; i < frames; ++i) loop.RunFrame(1.0f / 60);
+        for (int i = 0; i < frames; ++i) {
+            loop.RunFrame(1.0f / 60);
+            if (redrawAll) redrawAll->PresentFrame();
+        }
         return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / frames;
     }
 };
@@ -119,7 +128,9 @@ void BM_SetPagePlacingNineStickersAgainstThePageAtRest(benchmark::State& state) 
         state.SkipWithError("the page or its art did not load");
         return;
     }
-    double placingNs = 0, restNs = 0;
+    platform::render::SoftwareDevice wholeDevice{1080, 1920};
+    platform::view::FramePresenter whole{frame.loop, frame.sceneRenderer, wholeDevice, false};
+    double placingNs = 0, restNs = 0, fullNs = 0;
     for (auto _ : state) {
         frame.ShowPage();
         std::vector<task::Task<void>> placings;
@@ -128,11 +139,22 @@ void BM_SetPagePlacingNineStickersAgainstThePageAtRest(benchmark::State& state) 
         placingNs += frame.NanosPerFrame(120);
         frame.NanosPerFrame(10);
         restNs += frame.NanosPerFrame(120);
+        fullNs += frame.NanosPerFrame(120, &whole);
     }
+    // The frames redrawn by changes hold what a full redraw of the same page draws.
+    const SDL_Surface* a = frame.device.Surface();
+    const SDL_Surface* b = wholeDevice.Surface();
+    bool same = a->h == b->h && a->pitch == b->pitch;
+    for (int row = 0; same && row < a->h; ++row)
+        same = std::memcmp(static_cast<const uint8_t*>(a->pixels) + row * a->pitch,
+                           static_cast<const uint8_t*>(b->pixels) + row * b->pitch, static_cast<size_t>(a->w) * 4) == 0;
+    if (!same) state.SkipWithError("the page redrawn by changes differs from a full redraw");
     const double n = static_cast<double>(state.iterations());
     state.counters["placing_frame_ns"] = placingNs / n;
     state.counters["rest_frame_ns"] = restNs / n;
+    state.counters["full_redraw_ns"] = fullNs / n;
     state.counters["ratio_vs_rest"] = placingNs / restNs;
+    state.counters["ratio_vs_full_redraw"] = placingNs / fullNs;
 }
 BENCHMARK(BM_SetPagePlacingNineStickersAgainstThePageAtRest)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -241,7 +241,79 @@ Renderer::ScreenRect Renderer::BoundsOf(const DrawItem& item, const Affine2D& to
     return {std::max(clip.x0, lo(minX)), std::max(clip.y0, lo(minY)), std::min(clip.x1, hi(maxX)), std::min(clip.y1, hi(maxY))};
 }
 
-void Renderer::Print(const DrawItem& item, const Affine2D& toScreen, const ScreenRect& clip) {
+bool Renderer::OpaqueTexels(const Texture& texture, int x0, int y0, int x1, int y1) {
+    SDL_Surface* surface = texture.Pixels();
+    if (!surface || !surface->pixels || surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface))
+        return false;
+    x0 = std::clamp(x0, 0, surface->w);
+    x1 = std::clamp(x1, 0, surface->w);
+    y0 = std::clamp(y0, 0, surface->h);
+    y1 = std::clamp(y1, 0, surface->h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    const TexelRegion key{texture.Id(), texture.contentVersion(), x0, y0, x1, y1};
+    if (const auto found = opaque_.find(key); found != opaque_.end()) return found->second;
+    const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+    bool opaque = true;
+    for (int y = y0; opaque && y < y1; ++y) {
+        const uint8_t* row = pixels + y * surface->pitch;
+        for (int x = x0; x < x1 && opaque; ++x) opaque = row[x * 4 + 3] == 255;
+    }
+    // A screen's pictures are few and asked about as they move; past the bound the answers start over.
+    if (opaque_.size() >= kMaxOpaqueAnswers) opaque_.clear();
+    opaque_.emplace(key, opaque);
+    return opaque;
+}
+
+Renderer::ScreenRect Renderer::CoverOf(const DrawItem& item, const Texture* texture, const Rect& uv,
+                                       const Affine2D& toScreen, const ScreenRect& clip) {
+    constexpr ScreenRect none{0, 0, 0, 0};
+    // Only a plain picture or fill, drawn as it is, at full alpha and blended normally.
+    if (item.kind != DrawKind::Quad && item.kind != DrawKind::Sliced) return none;
+    if (item.instance || item.mesh || item.maskInteraction != MaskInteraction::None || item.tint.A8() != 255 ||
+        item.material != MaterialLibrary::kDefault || item.params.count != 0 || texture != item.texture)
+        return none;
+    const int h = device_.Height();
+    Vector2 p[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 s = toScreen.TransformPoint(item.corners[i]);
+        p[i] = {s.x, static_cast<float>(h) - s.y};
+    }
+    if (!IsUprightRect(p[0], p[1], p[3])) return none;
+    // The part whose texels are all opaque: the whole picture, or a 9-slice's middle.
+    float s0 = 0, s1 = 1, t0 = 0, t1 = 1, u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (item.kind == DrawKind::Sliced) {
+        s0 = item.slice.s[1], s1 = item.slice.s[2], t0 = item.slice.t[1], t1 = item.slice.t[2];
+        u0 = item.slice.u[1], u1 = item.slice.u[2], v0 = item.slice.v[1], v1 = item.slice.v[2];
+    }
+    if (s1 - s0 <= 0 || t1 - t0 <= 0) return none;
+    const Vector2 lo = Bilinear(p, s0, t1), hi = Bilinear(p, s1, t0);
+    // A pixel in from each edge: SDL rounds the edges of what it draws.
+    int marginX = 1, marginY = 1;
+    if (texture) {
+        const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+        const float x0 = (uv.x + u0 * uv.width) * tw, x1 = (uv.x + u1 * uv.width) * tw;
+        const float y0 = (uv.y + (1 - v1) * uv.height) * th, y1 = (uv.y + (1 - v0) * uv.height) * th;
+        const int nx0 = static_cast<int>(std::floor(std::min(x0, x1) + 1e-3f)), nx1 = static_cast<int>(std::ceil(std::max(x0, x1) - 1e-3f));
+        const int ny0 = static_cast<int>(std::floor(std::min(y0, y1) + 1e-3f)), ny1 = static_cast<int>(std::ceil(std::max(y0, y1) - 1e-3f));
+        if (nx1 <= nx0 || ny1 <= ny0) return none;
+        // SDL may round what it samples a texel outwards: with the texels around
+        // the region opaque too, that changes nothing; else a texel's width in
+        // from each edge is left out.
+        if (!OpaqueTexels(*texture, nx0 - 1, ny0 - 1, nx1 + 1, ny1 + 1)) {
+            if (!OpaqueTexels(*texture, nx0, ny0, nx1, ny1)) return none;
+            marginX += static_cast<int>(std::ceil((hi.x - lo.x) / static_cast<float>(nx1 - nx0)));
+            marginY += static_cast<int>(std::ceil((hi.y - lo.y) / static_cast<float>(ny1 - ny0)));
+        }
+    }
+    const ScreenRect cover{std::max(clip.x0, static_cast<int>(std::ceil(lo.x)) + marginX),
+                           std::max(clip.y0, static_cast<int>(std::ceil(lo.y)) + marginY),
+                           std::min(clip.x1, static_cast<int>(std::floor(hi.x)) - marginX),
+                           std::min(clip.y1, static_cast<int>(std::floor(hi.y)) - marginY)};
+    return cover.x1 > cover.x0 && cover.y1 > cover.y0 ? cover : none;
+}
+
+void Renderer::Print(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
+                     const ScreenRect& clip) {
     Fingerprint f;
     f.Add(item.texture ? item.texture->Id() : 0).Add(item.texture ? item.texture->contentVersion() : 0);
     for (const Vector2& corner : item.corners) f.Add(toScreen.TransformPoint(corner));
@@ -254,7 +326,12 @@ void Renderer::Print(const DrawItem& item, const Affine2D& toScreen, const Scree
     f.Add(clip.x0).Add(clip.y0).Add(clip.x1).Add(clip.y1);
     // A mesh may be rewritten in place, and the sweep runs on the shader clock.
     const bool always = item.kind == DrawKind::Mesh || (item.instance && item.instance->effect() == ShaderEffect::ShineSweep);
-    next_.items.push_back({f.value(), BoundsOf(item, toScreen, clip), always});
+    // An item as it was at the same place last frame covers what it covered then.
+    const size_t at = next_.items.size();
+    const ScreenRect cover = last_.valid && at < last_.items.size() && last_.items[at].print == f.value()
+                                 ? last_.items[at].cover
+                                 : CoverOf(item, texture, uv, toScreen, clip);
+    next_.items.push_back({f.value(), BoundsOf(item, toScreen, clip), always, cover});
 }
 
 uint64_t Renderer::PrintFrame() const {
@@ -286,9 +363,19 @@ std::vector<Renderer::ScreenRect> Renderer::ChangedRects() const {
         if (p.bounds.x1 > p.bounds.x0 && p.bounds.y1 > p.bounds.y0) rects.push_back(p.bounds);
     };
     if (was.size() == now.size()) {
+        // Still items that paint a part of the screen opaque: a change under one of them shows nowhere.
+        std::vector<size_t> covers;
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i].cover.x1 > now[i].cover.x0 && same(was[i], now[i]) && !now[i].always) covers.push_back(i);
+        const auto hidden = [&](size_t i) {
+            for (auto j = std::upper_bound(covers.begin(), covers.end(), i); j != covers.end(); ++j)
+                if (Inside(was[i].bounds, now[*j].cover) && Inside(now[i].bounds, now[*j].cover)) return true;
+            return false;
+        };
         // Item by item: one that changed marks where it was and where it is.
         for (size_t i = 0; i < now.size(); ++i) {
             if (same(was[i], now[i]) && !now[i].always) continue;
+            if (hidden(i)) continue;
             add(was[i]);
             add(now[i]);
         }
@@ -349,6 +436,12 @@ void Renderer::Bake(size_t count) {
     layerValid_ = true;
 }
 
+size_t Renderer::FirstSeenIn(const ScreenRect& rect, size_t from) const {
+    for (size_t i = next_.items.size(); i-- > from;)
+        if (Inside(rect, next_.items[i].cover)) return i;
+    return from;
+}
+
 void Renderer::RedrawRect(const ScreenRect& rect) {
     SDL_Renderer* r = device_.Sdl();
     SDL_Texture* scratch = Target(scratch_);
@@ -362,7 +455,11 @@ void Renderer::RedrawRect(const ScreenRect& rect) {
         return;
     }
     SDL_RenderSetClipRect(r, &area);
-    if (layerValid_ && layer_) {
+    // An opaque still item over all of the rectangle: nothing under it shows, so drawing starts there.
+    const size_t seen = FirstSeenIn(rect, layerValid_ && layer_ ? layerCount_ : 0);
+    if (seen < next_.items.size() && Inside(rect, next_.items[seen].cover)) {
+        drawFrom_ = seen;
+    } else if (layerValid_ && layer_) {
         // The still items under the change as the layer holds them, copied as they are.
         SDL_RenderCopy(r, layer_, &area, &area);
         drawFrom_ = layerCount_;
@@ -450,10 +547,8 @@ void Renderer::FinishFrame() {
         // Past half the screen the rectangles' copies cost more than they save.
         full = total * 2 > screen;
         if (!full && rects.size() > 1) {
-            // The device draws every item a rectangle meets whole, not cut to it, so
-            // a wide item (a window's panel, a dim) over several rectangles is drawn
-            // once for each; one rectangle around them all, or the whole frame, may
-            // draw far fewer pixels.
+            // Each rectangle costs its copies and every item in it, cut to it; many
+            // changes under many items may cost more than the whole frame.
             const size_t still = std::min(head, lastHead_);
             const size_t from = layerValid_ ? layerCount_ : still;
             const ScreenRect whole{0, 0, w, h};
@@ -465,19 +560,18 @@ void Renderer::FinishFrame() {
                 for (const ScreenRect& rc : set) {
                     // Two copies of the rectangle (the layer under it, the result onto the screen).
                     pixels += area(rc) / 2;
-                    for (size_t i = first; i < next_.items.size(); ++i) {
+                    // Each item that reaches the rectangle and shows there, cut to it.
+                    for (size_t i = FirstSeenIn(rc, first); i < next_.items.size(); ++i) {
                         const ScreenRect& b = next_.items[i].bounds;
-                        if (b.x1 > b.x0 && b.y1 > b.y0 && Overlap(b, rc)) pixels += onScreen(b);
+                        if (b.x1 > b.x0 && b.y1 > b.y0 && Overlap(b, rc))
+                            pixels += onScreen({std::max(b.x0, rc.x0), std::max(b.y0, rc.y0), std::min(b.x1, rc.x1),
+                                                std::min(b.y1, rc.y1)});
                     }
                 }
                 return pixels;
             };
-            ScreenRect around = rects.front();
-            for (const ScreenRect& rc : rects) around = unite(around, rc);
-            const int64_t apart = drawnFor(rects, from), together = drawnFor({around}, from),
-                          everything = drawnFor({whole}, 0) - area(whole) / 2;
-            if (everything < std::min(apart, together)) full = true;
-            else if (together < apart) rects = {around};
+            const int64_t apart = drawnFor(rects, from), everything = drawnFor({whole}, 0) - area(whole) / 2;
+            full = everything < apart;
         }
     }
     if (full) {
@@ -552,7 +646,7 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
         }
         const size_t drawn = itemIndex_++;
         if (printing_) {
-            Print(item, toScreen, clip);
+            Print(item, texture, uv, toScreen, clip);
             continue;
         }
         if (drawn < drawFrom_ || drawn >= drawBelow_) continue;
@@ -679,21 +773,35 @@ void Renderer::Bind(const Texture* texture, const ScreenRect& clip, bool additiv
     batchAdditive_ = additive;
 }
 
+void Renderer::Submit(const ScreenRect& clip, SDL_Texture* gpu) {
+    SDL_Renderer* r = device_.Sdl();
+    const SDL_Rect area{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+    if (area.w <= 0 || area.h <= 0) return;
+    SDL_RenderSetClipRect(r, &area);
+    const Vertex* v = vertices_.data();
+    SDL_RenderGeometryRaw(r, gpu, &v->x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->r), sizeof(Vertex),
+                          gpu ? &v->u : nullptr, sizeof(Vertex), static_cast<int>(vertices_.size()), indices_.data(),
+                          static_cast<int>(indices_.size()), sizeof(int));
+}
+
 void Renderer::Flush() {
     if (indices_.empty()) return;
     SDL_Renderer* r = device_.Sdl();
-    const SDL_Rect clip{batchClip_.x0, batchClip_.y0, batchClip_.x1 - batchClip_.x0, batchClip_.y1 - batchClip_.y0};
-    SDL_RenderSetClipRect(r, &clip);
     SDL_Texture* gpu = batchTexture_ ? batchTexture_->Bind(device_) : nullptr;
     // Glows add light; the blend mode is the texture's state, so it goes back at once.
     if (batchAdditive_) {
         if (gpu) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_ADD);
         else SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD);
     }
-    const Vertex* v = vertices_.data();
-    SDL_RenderGeometryRaw(r, gpu, &v->x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->r), sizeof(Vertex),
-                          gpu ? &v->u : nullptr, sizeof(Vertex), static_cast<int>(vertices_.size()), indices_.data(),
-                          static_cast<int>(indices_.size()), sizeof(int));
+    // Redrawing a rectangle, the batch is cut to it: SDL's software renderer
+    // samples a copy (scaled or not) and a triangle by where each target pixel
+    // lies in the whole shape, so a cut draws the same pixels as the whole
+    // (CutShapesDrawTheirWholesPixels holds SDL to it), and a still panel under
+    // a breathing button costs the rectangle, not the panel.
+    Submit(only_ ? ScreenRect{std::max(batchClip_.x0, only_->x0), std::max(batchClip_.y0, only_->y0),
+                              std::min(batchClip_.x1, only_->x1), std::min(batchClip_.y1, only_->y1)}
+                 : batchClip_,
+           gpu);
     if (batchAdditive_) {
         if (gpu) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
         else SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Texture;
@@ -64,10 +65,11 @@ public:
     // are only recorded, and FinishFrame draws what differs from the frame it
     // drew last. A frame in which nothing changed draws nothing; otherwise the
     // rectangles that changed (where an item was and where it is now) are
-    // each drawn whole into a scratch target from the clear colour up, with
-    // every item that reaches them drawn as a full redraw draws it, and copied
-    // over, so the pixels are a full redraw's. Off (the default), every pass
-    // draws at once.
+    // each drawn into a scratch target from the clear colour (or the layer of
+    // still items, or the last opaque item over all of the rectangle) up, with
+    // every item that reaches them cut to the rectangle, and copied over, so
+    // the pixels are a full redraw's; a change wholly under an opaque still
+    // item is not drawn. Off (the default), every pass draws at once.
     void SetRedrawChanges(bool on);
     bool redrawsChanges() const { return retained_; }
     // Draws the recorded frame; does nothing while SetRedrawChanges is off.
@@ -130,6 +132,8 @@ private:
     // A parameter as the item sees it: its own, its instance's, its library material's.
     float Read(const DrawItem& item, uint16_t id, float fallback) const;
     void Flush();
+    // One SDL call for the whole batch, cut to `clip`.
+    void Submit(const ScreenRect& clip, SDL_Texture* gpu);
     ScreenRect ClipFor(const DrawList& list, const DrawItem& item, const Affine2D& toScreen) const;
 
     // A recorded pass: its list and the camera it was drawn through, as they were.
@@ -144,6 +148,8 @@ private:
         // Its look may change with nothing in the list changing (a material
         // instance's properties, a mesh rewritten in place): redrawn every frame.
         bool always;
+        // Where it paints every pixel opaque, hiding what is drawn before it (empty if nowhere).
+        ScreenRect cover;
     };
     struct FramePrint {
         bool valid = false;
@@ -159,7 +165,19 @@ private:
     Pass& RecordPass();
     void RunRecorded(Pass& pass);
     void ClearNow(Color color);
-    void Print(const DrawItem& item, const Affine2D& toScreen, const ScreenRect& clip);
+    void Print(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
+               const ScreenRect& clip);
+    // The screen pixels the item paints opaque whatever lies under them (a
+    // plain picture's or a 9-slice middle's opaque texels at full alpha), empty if none.
+    ScreenRect CoverOf(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
+                       const ScreenRect& clip);
+    // Whether every texel of the region is opaque (answers kept for the texture's content).
+    bool OpaqueTexels(const Texture& texture, int x0, int y0, int x1, int y1);
+    static bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
+        return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+    }
+    // The last item in draw order that paints all of `rect` opaque, at or past `from` (or `from`).
+    size_t FirstSeenIn(const ScreenRect& rect, size_t from) const;
     uint64_t PrintFrame() const;
     std::vector<ScreenRect> ChangedRects() const;
     void RedrawRect(const ScreenRect& rect);
@@ -220,6 +238,20 @@ private:
     size_t layerCount_ = 0;
     size_t lastHead_ = 0;
     RedrawStats redraw_;
+    struct TexelRegion {
+        uint64_t texture, version;
+        int x0, y0, x1, y1;
+        bool operator==(const TexelRegion&) const = default;
+    };
+    struct TexelRegionHash {
+        size_t operator()(const TexelRegion& k) const {
+            uint64_t h = k.texture * 0x9E3779B97F4A7C15ull ^ k.version;
+            for (int v : {k.x0, k.y0, k.x1, k.y1}) h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+            return static_cast<size_t>(h);
+        }
+    };
+    static constexpr size_t kMaxOpaqueAnswers = 4096;
+    std::unordered_map<TexelRegion, bool, TexelRegionHash> opaque_;
 };
 
 } // namespace platform::render

@@ -2,6 +2,8 @@
 #include "TestArt.h"
 
 #include "platform/render/DrawList.h"
+#include "platform/render/MaterialInstance.h"
+#include "platform/render/MaterialProperty.h"
 #include "platform/render/OrthographicCamera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SoftwareDevice.h"
@@ -11,7 +13,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -236,20 +241,22 @@ TEST(RedrawChanges, EveryFrameOnAWindowHasAFullRedrawsPixels) {
 } // namespace
 
 // Two small changes in opposite corners under a translucent sheet over the whole
-// screen: drawn rectangle by rectangle the sheet would be drawn whole for each,
-// so the frame is drawn in one rectangle around both, with a full redraw's pixels.
-TEST(RedrawChanges, ChangesApartUnderOneWideItemAreDrawnInOneRectangle) {
+// screen (a stretched picture, so SDL scales it): each is redrawn in a rectangle
+// of its own with the sheet cut to it, not drawn whole for each, with a full
+// redraw's pixels.
+TEST(RedrawChanges, ChangesApartUnderOneWideItemAreRedrawnApartWithTheItemCut) {
     SoftwareDevice changes(kWidth, kHeight), whole(kWidth, kHeight);
     Renderer redrawChanges(changes), redrawAll(whole);
     redrawChanges.SetRedrawChanges(true);
     Sprite checker = Sprite::FromTexture(Paint(8, 8, [](int x, int row) { return (x + row) % 2 ? kRed : kYellow; }));
+    Sprite stripes = Sprite::FromTexture(Paint(6, 5, [](int x, int row) { return (x + 2 * row) % 3 ? kBlue : kWhite; }));
     DrawList list;
     const auto draw = [&](Renderer& renderer, float alpha) {
         list.Clear();
         list.AddRect(Affine2D::Identity(), Rect{0, 0, kWidth, kHeight}, Color(0.3f, 0.3f, 0.6f));
         list.AddSprite(checker, Affine2D::TRS({6, 6}, 0, {1, 1}), Rect{-4, -4, 8, 8}, Color(1, 1, 1, alpha));
         list.AddSprite(checker, Affine2D::TRS({kWidth - 6, kHeight - 6}, 0, {1, 1}), Rect{-4, -4, 8, 8}, Color(1, 1, 1, alpha));
-        list.AddRect(Affine2D::Identity(), Rect{0, 0, kWidth, kHeight}, Color(0, 0, 0, 0.4f));
+        list.AddSprite(stripes, Affine2D::Identity(), Rect{0.4f, 0.3f, kWidth - 0.9f, kHeight - 0.7f}, Color(1, 1, 1, 0.4f));
         renderer.Clear(Color(0, 0, 0));
         renderer.Draw(list);
         renderer.FinishFrame();
@@ -261,5 +268,235 @@ TEST(RedrawChanges, ChangesApartUnderOneWideItemAreDrawnInOneRectangle) {
         EXPECT_EQ(Difference(Read(changes), Read(whole)), "");
     }
     EXPECT_FALSE(redrawChanges.LastRedraw().full);
-    EXPECT_EQ(redrawChanges.LastRedraw().rects, 1) << "one rectangle around both changes";
+    EXPECT_EQ(redrawChanges.LastRedraw().rects, 2) << "a rectangle for each change";
+    EXPECT_LE(redrawChanges.LastRedraw().pixels, 2 * 12 * 12) << "the rectangles, not the sheet";
+}
+
+namespace {
+
+// A still item drawn over a sprite that walks under part of it, so each frame
+// redraws the item cut to the walker's rectangles.
+struct StillCase {
+    const char* what;
+    std::function<void(DrawList&)> add;
+};
+
+std::vector<StillCase> StillCases(const Sprite& checker, const Sprite& big, const Sprite& panel, const Sprite& rimmed,
+                                  const Sprite& white,
+                                  const std::shared_ptr<MaterialInstance>& glow,
+                                  const std::shared_ptr<MaterialInstance>& backing) {
+    const Rect over{30.3f, 14.6f, 41.4f, 31.7f};
+    return {
+        {"a picture scaled up", [&, over](DrawList& l) { l.AddSprite(checker, Affine2D::Identity(), over); }},
+        {"a picture scaled down", [&, over](DrawList& l) { l.AddSprite(big, Affine2D::Identity(), over); }},
+        {"a picture drawn at its size", [&](DrawList& l) { l.AddSprite(checker, Affine2D::Identity(), Rect{36, 22, 8, 8}); }},
+        {"a tinted, translucent picture",
+         [&, over](DrawList& l) { l.AddSprite(big, Affine2D::Identity(), over, Color(1, 0.6f, 0.3f, 0.55f)); }},
+        {"a turned picture", [&](DrawList& l) { l.AddSprite(big, Affine2D::TRS({50, 30}, 33, {1, 1}), Rect{-18, -12, 36, 24}); }},
+        {"a 9-sliced panel", [&, over](DrawList& l) { l.AddSliced(panel, Affine2D::Identity(), over, 1, Color(1, 1, 1, 0.8f)); }},
+        {"a picture under a rect mask",
+         [&, over](DrawList& l) {
+             l.PushClip(Rect{34, 18, 25, 21});
+             l.AddSprite(big, Affine2D::Identity(), over);
+             l.PopClip();
+         }},
+        {"a picture inside a sprite mask",
+         [&, over](DrawList& l) {
+             DrawItem& item = l.AddSprite(big, Affine2D::Identity(), over);
+             item.maskInteraction = MaskInteraction::VisibleInsideMask;
+             l.AddMask(Affine2D::TRS({48, 30}, 20, {1, 1}), Rect{-12, -9, 24, 18});
+         }},
+        {"a dim outside a sprite mask",
+         [&](DrawList& l) {
+             DrawItem& dim = l.AddSprite(white, Affine2D::Identity(), Rect{0, 0, kWidth, kHeight}, Color(0, 0, 0, 0.5f));
+             dim.maskInteraction = MaskInteraction::VisibleOutsideMask;
+             l.AddMask(Affine2D::TRS({44, 28}, 0, {1, 1}), Rect{-10, -7, 20, 14});
+         }},
+        {"an opaque 9-sliced panel with a translucent rim",
+         [&, over](DrawList& l) { l.AddSliced(rimmed, Affine2D::Identity(), over, 1); }},
+        {"an opaque picture, tinted",
+         [&, over](DrawList& l) { l.AddSprite(checker, Affine2D::Identity(), over, Color(0.5f, 0.8f, 1, 1)); }},
+        {"a material's additive glow",
+         [&, over](DrawList& l) { l.AddSprite(big, Affine2D::Identity(), over).instance = glow.get(); }},
+        {"a material's baked picture",
+         [&, over](DrawList& l) { l.AddSprite(big, Affine2D::Identity(), over).instance = backing.get(); }},
+    };
+}
+
+template <typename DeviceT>
+void ExpectStillItemsCutLikeAFullRedraw(DeviceT& changes, DeviceT& whole) {
+    Sprite checker = Sprite::FromTexture(Paint(8, 8, [](int x, int row) { return (x + row) % 2 ? kRed : kYellow; }));
+    Sprite big = Sprite::FromTexture(Paint(61, 47, [](int x, int row) {
+        return Rgba8{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(row * 5), static_cast<uint8_t>((x * row) % 256),
+                     static_cast<uint8_t>(120 + (x + row) % 136)};
+    }));
+    // A panel with a flat middle and striped borders, drawn 9-sliced.
+    Sprite panel = Sprite::FromTexture(Paint(12, 12, [](int x, int row) {
+        const bool border = x < 3 || x > 8 || row < 3 || row > 8;
+        return border ? ((x + row) % 2 ? kBlue : kWhite) : Rgba8{40, 160, 90, 200};
+    }), 1);
+    panel.border = {3, 3, 3, 3};
+    Sprite rimmed = Sprite::FromTexture(Paint(12, 12, [](int x, int row) {
+        const bool rim = x < 3 || x > 8 || row < 3 || row > 8;
+        return rim ? Rgba8{255, 255, 255, 110} : Rgba8{static_cast<uint8_t>(x * 20), 90, static_cast<uint8_t>(row * 20), 255};
+    }), 1);
+    rimmed.border = {3, 3, 3, 3};
+    Sprite white = Sprite::FromTexture(Solid(4, 4, kWhite));
+    auto glow = MaterialInstance::Create("Effects/SpreadHighlight");
+    glow->SetFloat(MaterialProperty::Id("_Propagation"), 2);
+    auto backing = MaterialInstance::Create("UI/SdfBacking");
+    Renderer redrawChanges(changes), redrawAll(whole);
+    redrawChanges.SetRedrawChanges(true);
+    const Vector2 steps[] = {{20, 20}, {20, 20}, {31, 24}, {44.5f, 31.2f}, {58, 36}, {70.7f, 44}, {40, 12}};
+    for (const StillCase& c : StillCases(checker, big, panel, rimmed, white, glow, backing)) {
+        SCOPED_TRACE(c.what);
+        bool cut = false;
+        for (const Vector2& at : steps) {
+            DrawList list;
+            list.AddRect(Affine2D::Identity(), Rect{0, 0, kWidth, kHeight}, Color(0.25f, 0.2f, 0.35f));
+            list.AddSprite(checker, Affine2D::TRS(at, 0, {1, 1}), Rect{-6.5f, -5.5f, 13, 11}, Color(1, 1, 1, 0.9f));
+            c.add(list);
+            for (Renderer* renderer : {&redrawChanges, &redrawAll}) {
+                renderer->Clear(Color(0, 0, 0));
+                renderer->Draw(list);
+                renderer->FinishFrame();
+                renderer->EndFrame();
+            }
+            const auto& drawn = redrawChanges.LastRedraw();
+            cut |= !drawn.full && drawn.pixels > 0;
+            EXPECT_EQ(Difference(Read(changes), Read(whole)), "") << "walker at " << at.x << ", " << at.y;
+        }
+        EXPECT_TRUE(cut) << "some frame redrew only the walker's rectangles";
+    }
+}
+
+} // namespace
+
+// A sprite stepping under an opaque panel (a window over the tower's walkers):
+// wholly under its opaque middle while the panel stands still, nothing is
+// redrawn; partly out from under it, or under a panel that moves or is not
+// opaque, it is. Every frame has a full redraw's pixels.
+TEST(RedrawChanges, AChangeHiddenUnderAnOpaqueStillItemRedrawsNothing) {
+    SoftwareDevice changes(kWidth, kHeight), whole(kWidth, kHeight);
+    Renderer redrawChanges(changes), redrawAll(whole);
+    redrawChanges.SetRedrawChanges(true);
+    Sprite checker = Sprite::FromTexture(Paint(8, 8, [](int x, int row) { return (x + row) % 2 ? kRed : kYellow; }));
+    Sprite panel = Sprite::FromTexture(Paint(12, 12, [](int x, int row) {
+        const bool rim = x < 3 || x > 8 || row < 3 || row > 8;
+        return rim ? Rgba8{255, 255, 255, 110} : Rgba8{30, static_cast<uint8_t>(100 + row * 10), 70, 255};
+    }), 1);
+    panel.border = {3, 3, 3, 3};
+    struct Step {
+        const char* what;
+        Vector2 walker;
+        float panelX;     // the panel's left edge
+        float panelAlpha;
+        bool redrawn;
+    };
+    const Step steps[] = {
+        {"first frame", {48, 32}, 10, 1, true},
+        {"the walker stepped under the panel's middle", {46, 30}, 10, 1, false},
+        {"and again", {40, 33.5f}, 10, 1, false},
+        {"the walker stepped under the panel's rim", {17, 30}, 10, 1, true},
+        {"the walker stepped back under the middle", {44, 31}, 10, 1, true},
+        {"the panel moved while the walker stepped under it", {46, 30}, 11, 1, true},
+        {"the walker stepped under the still panel again", {44, 31}, 11, 1, false},
+        {"the panel faded", {44, 31}, 11, 0.9f, true},
+        {"the walker stepped under the faded panel", {46, 30}, 11, 0.9f, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        DrawList list;
+        list.AddRect(Affine2D::Identity(), Rect{0, 0, kWidth, kHeight}, Color(0.25f, 0.2f, 0.35f));
+        list.AddSprite(checker, Affine2D::TRS(step.walker, 0, {1, 1}), Rect{-5, -4, 10, 8}, Color(1, 1, 1, 0.9f));
+        list.AddSliced(panel, Affine2D::Identity(), Rect{step.panelX, 8, 70, 48}, 1, Color(1, 1, 1, step.panelAlpha));
+        for (Renderer* renderer : {&redrawChanges, &redrawAll}) {
+            renderer->Clear(Color(0, 0, 0));
+            renderer->Draw(list);
+            renderer->FinishFrame();
+        }
+        EXPECT_EQ(Difference(Read(changes), Read(whole)), "");
+        EXPECT_EQ(redrawChanges.LastRedraw().pixels > 0, step.redrawn) << redrawChanges.LastRedraw().pixels << " pixels";
+    }
+}
+
+TEST(RedrawChanges, StillItemsCutToAChangedRectangleDrawAFullRedrawsPixels) {
+    SoftwareDevice changes(kWidth, kHeight), whole(kWidth, kHeight);
+    ExpectStillItemsCutLikeAFullRedraw(changes, whole);
+}
+
+TEST(RedrawChanges, StillItemsCutToAChangedRectangleDrawAFullRedrawsPixelsOnAWindow) {
+    DummyWindow first(kWidth, kHeight), second(kWidth, kHeight);
+    if (!first.get() || !second.get()) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
+    WindowDevice changes(first.get(), false), whole(second.get(), false);
+    ASSERT_TRUE(changes.IsValid() && whole.IsValid());
+    ExpectStillItemsCutLikeAFullRedraw(changes, whole);
+}
+
+// What the cut redraw stands on: SDL's software renderer draws a copy (scaled
+// or not, tinted, blended or added) and a triangle the same inside any clip
+// rectangle as without one, on a target texture as the scratch is.
+TEST(RedrawChanges, CutShapesDrawTheirWholesPixels) {
+    constexpr int w = 160, h = 120;
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    std::srand(11);
+    for (int i = 0; i < 64 * 32; ++i) static_cast<uint32_t*>(art->pixels)[i] = static_cast<uint32_t>(std::rand()) | 0x30000000u;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(r, art);
+    SDL_Texture* scratch = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    ASSERT_TRUE(texture && scratch) << SDL_GetError();
+    SDL_SetRenderTarget(r, scratch);
+    std::vector<uint32_t> all(w * h), cut(w * h);
+    const auto random = [](int n) { return std::rand() % n; };
+    const auto fraction = [&] { return static_cast<float>(random(100)) / 100.0f; };
+    int differing = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const bool quad = trial % 3 != 0;
+        SDL_SetTextureBlendMode(texture, trial % 5 == 0 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        // Up to 40 texels of the art, from under a tenth to ten times its size, partly off the target at times.
+        const float su = static_cast<float>(random(40)), sv = static_cast<float>(random(20));
+        const float sw = static_cast<float>(1 + random(24)), sh = static_cast<float>(1 + random(12));
+        const float u0 = su / 64, v0 = sv / 32, u1 = (su + sw) / 64, v1 = (sv + sh) / 32;
+        const float x0 = static_cast<float>(random(w) - 20) + fraction(), y0 = static_cast<float>(random(h) - 20) + fraction();
+        const float qw = static_cast<float>(2 + random(200)) + fraction(), qh = static_cast<float>(2 + random(150)) + fraction();
+        const SDL_Color tint{static_cast<uint8_t>(random(256)), 210, 170, static_cast<uint8_t>(random(256))};
+        std::vector<SDL_Vertex> v;
+        std::vector<int> indices;
+        if (quad) {
+            v = {{{x0, y0 + qh}, tint, {u0, v1}}, {{x0 + qw, y0 + qh}, tint, {u1, v1}}, {{x0 + qw, y0}, tint, {u1, v0}},
+                 {{x0, y0}, tint, {u0, v0}}};
+            indices = {0, 1, 2, 0, 2, 3};
+        } else {
+            for (int i = 0; i < 3; ++i) {
+                const SDL_Color c{static_cast<uint8_t>(random(256)), static_cast<uint8_t>(random(256)), 90,
+                                  static_cast<uint8_t>(random(256))};
+                v.push_back({{static_cast<float>(random(w)) + fraction(), static_cast<float>(random(h)) + fraction()}, c,
+                             {u0 + (u1 - u0) * fraction(), v0 + (v1 - v0) * fraction()}});
+                indices.push_back(i);
+            }
+        }
+        const SDL_Rect clip{random(w - 10), random(h - 10), 4 + random(80), 4 + random(60)};
+        for (std::vector<uint32_t>* out : {&all, &cut}) {
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_SetRenderDrawColor(r, 20, 40, 60, 255);
+            SDL_RenderClear(r);
+            if (out == &cut) SDL_RenderSetClipRect(r, &clip);
+            SDL_RenderGeometry(r, texture, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
+            SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out->data(), w * 4);
+        }
+        int different = 0;
+        for (int y = clip.y; y < std::min(h, clip.y + clip.h); ++y)
+            for (int x = clip.x; x < std::min(w, clip.x + clip.w); ++x) different += all[y * w + x] != cut[y * w + x];
+        if (different > 0) {
+            ++differing;
+            ADD_FAILURE() << (quad ? "a copy" : "a triangle") << " of " << sw << " x " << sh << " texels drawn " << qw << " x "
+                          << qh << " differs in " << different << " pixels of its cut";
+        }
+        if (differing > 3) break;
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(art);
 }
