@@ -16,6 +16,7 @@
 #include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerStashRecomputer.h"
 #include "events/mini_merge/traveler/book/MiniMergeCollectionsWindowData.h"
+#include "events/mini_merge/traveler/hud/MiniMergePendingStackView.h"
 #include "events/mini_merge/traveler/hud/MiniMergeTravelerHudView.h"
 #include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBar.h"
 #include "events/mini_merge/traveler/offers/MiniMergeProgressOfferWindowData.h"
@@ -407,9 +408,12 @@ platform::scene::Node* MiniMergeSceneInstaller::FindHudRoot(platform::scene::Nod
 void MiniMergeSceneInstaller::ConstructHud(di::Container& container) {
     auto sounds = container.TryResolve<Core::Audio::ISoundService>();
     if (MiniMergeHudView* hud = _hudView.get()) hud->Construct(_event, sounds);
-    if (MiniMergeTravelerHudView* travelerHud = _travelerHud.get())
+    if (MiniMergeTravelerHudView* travelerHud = _travelerHud.get()) {
         if (std::shared_ptr<MiniMergeSpecialEventBase> event = _eventRef.lock())
             travelerHud->Construct(std::static_pointer_cast<MiniMergeTravelerEvent>(event), &container);
+        // The HUD canvas lies over the screen; the stack's badge follows the prop through the board's camera.
+        if (auto* stack = travelerHud->pendingStack(); stack && _boardCamera.get()) stack->AssignBoardCamera(&_boardCamera->camera());
+    }
     if (MiniMergeProgressBarView* bar = _progressBar.get())
         bar->Construct(container.TryResolve<Board::MiniMergeProgressService>(), container.TryResolve<Core::IWindowService>(),
                        _boardCamera.get() ? &_boardCamera->camera() : nullptr, sounds);
