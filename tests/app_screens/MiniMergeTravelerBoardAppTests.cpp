@@ -200,7 +200,8 @@ struct TravelerBoardPlay : appscreens::VoyageRun {
         ASSERT_NE(node, nullptr);
         platform::ui::Button* button = node->GetComponentInChildren<MM::NewItemFoundWindow>(true)->continueButton();
         ASSERT_TRUE(StepUntil([&] { return button->interactable() && button->node().activeInHierarchy(); }));
-        StepFrames(10);
+        // Presses within its first second are the player's impatience, not a close.
+        StepFrames(70);
         // The first press ends the reveal, the next one closes.
         TapNode(button->node());
         StepFrames(20);
@@ -455,7 +456,9 @@ TEST(TravelerBoardInTheAppOnce, TheInstallerCopesWithADoorlessSceneAndFailsWitho
         TravelerBoardPlay run({720, 1280});
         ASSERT_NO_FATAL_FAILURE(run.BootToTower());
         // The stage content read again, without the piece.
-        platform::render::TextureCache textures;
+        // Kept with the registered installer, which outlives this case's scope in the registry.
+        const std::shared_ptr<platform::render::TextureCache> cache = platform::render::TextureCache::Process();
+        platform::render::TextureCache& textures = *cache;
         const std::filesystem::path assets = testsupport::SourceDir() / "assets";
         auto stage = std::make_shared<MM::MiniMergeTravelerStageContent>();
         const std::filesystem::path folder = assets / "events" / "mini_merge" / "traveler";
@@ -482,7 +485,7 @@ TEST(TravelerBoardInTheAppOnce, TheInstallerCopesWithADoorlessSceneAndFailsWitho
         auto board = std::shared_ptr<const Board::MiniMergeBoardContent>(Board::MiniMergeBoardContent::Load(assets, textures));
         ASSERT_NE(board, nullptr);
         MM::MiniMergeSceneInstaller::Register(
-            *registry, [board] { return board; }, assets / "events" / "mini_merge" / "art", nullptr,
+            *registry, [board] { return board; }, assets / "events" / "mini_merge" / "art", cache,
             [stage]() -> const MM::MiniMergeTravelerStageContent* { return stage.get(); });
         const int failures = testsupport::LogLinesWith("carries no MiniMergeTravelerStageLabel");
         platform::scene::Node* badgeNode = run.FindAnywhere(MM::MiniMergeTowerBadge::ADDRESS);
@@ -516,13 +519,16 @@ TEST(TravelerBoardInTheAppOnce, LeavingDuringTheTravelRequestsNoReload) {
     ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Core::ConfirmationWindowData>(); }));
     run.StepFrames(60);
     run.TapNode(run.Prompt()->ButtonOf(Core::EConfirmationActionStyle::Positive)->button->node());
-    run.StepFrames(10);
-    ASSERT_EQ(run.Event().currentStage(), 2);
+    ASSERT_TRUE(run.StepUntil([&] { return run.Event().currentStage() == 2; }));
+    platform::scene::Scene* travelling = run.Board();
+    ASSERT_NE(travelling, nullptr) << "the old stage's board still plays the travel";
     // A reload asked of a board that has gone finds no window to do it.
     const int reloads = testsupport::LogLinesWith("no reload handler bound");
+    const int exceptions = testsupport::LogLinesWith("Exception");
     ASSERT_NO_FATAL_FAILURE(run.CloseWithBack());
     run.StepFrames(180);
     EXPECT_EQ(testsupport::LogLinesWith("no reload handler bound"), reloads);
+    EXPECT_EQ(testsupport::LogLinesWith("Exception"), exceptions) << "the travel ended quietly with its board";
     EXPECT_EQ(run.Board(), nullptr) << "the board stays closed";
     // The next visit opens the new stage.
     ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());

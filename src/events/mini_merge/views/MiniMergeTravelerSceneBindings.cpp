@@ -161,11 +161,6 @@ void MiniMergeSceneInstaller::BuildTravelerScene(di::Container& c, platform::sce
         node->setPosition({0, 0, -0.5f});
         auto* world = node->GetComponent<MiniMergePendingStackWorldView>();
         if (auto* view = stackView ? stackView->GetComponent<MiniMergePendingStackView>() : nullptr) view->AssignWorldView(world);
-        if (world)
-            c.Bind<StackPropPlacement>().To<StackPropPlacement, di::IInitializable>().AsSingle().NonLazy().FromMethod(
-                [ref = platform::scene::Ref<MiniMergePendingStackWorldView>(world)](di::Resolver& r) {
-                    return std::make_shared<StackPropPlacement>(ref, r.Resolve<Board::MiniMergeFieldState>());
-                });
     }
     if (platform::scene::Scene* scene = sceneRoot.scene())
         if (MiniMergeStageDoorWorldView* door = stage->CreateStageDoor(*scene)) {
@@ -189,6 +184,11 @@ void MiniMergeSceneInstaller::BindTraveler(di::Container& c, MiniMergeTravelerEv
     // The stack's view asks the container for its badge's template by the key it carries.
     const platform::scene::Ref<MiniMergePendingStackView> stackView(canvasRoot.GetComponentInChildren<MiniMergePendingStackView>(true));
     if (stackView) c.Bind<MiniMergePendingStackView>().FromInstance(Borrowed(stackView.get()));
+    if (MiniMergePendingStackWorldView* prop = stackView ? stackView->worldView() : nullptr)
+        c.Bind<StackPropPlacement>().To<StackPropPlacement, di::IInitializable>().AsSingle().NonLazy().FromMethod(
+            [ref = platform::scene::Ref<MiniMergePendingStackWorldView>(prop)](di::Resolver& r) {
+                return std::make_shared<StackPropPlacement>(ref, r.Resolve<Board::MiniMergeFieldState>());
+            });
 
     c.Bind<MiniMergeTravelerStashRecomputer>().AsSingle().FromMethod([run](di::Resolver& r) {
         const MiniMergeSharedRepository* shared = nullptr;
