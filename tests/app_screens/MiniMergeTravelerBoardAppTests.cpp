@@ -62,7 +62,9 @@ namespace Analytics = Orchardy::Scripts::Analytics::AnalyticMessages;
 // drags on the board and its props, all through the game's own input.
 struct TravelerBoardPlay : appscreens::VoyageRun {
     explicit TravelerBoardPlay(platform::Vector2 screen, const std::filesystem::path* kept = nullptr, std::chrono::nanoseconds passed = {})
-        : VoyageRun(screen, kept, passed) {}
+        : VoyageRun(screen, kept, passed) {
+        keepGreeting = true;
+    }
 
     // Up to the tower with the run on; `closeGreeting` taps the started card's close button.
     void BootToTower(bool closeGreeting = true) {

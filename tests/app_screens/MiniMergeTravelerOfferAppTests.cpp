@@ -49,6 +49,7 @@ struct OfferRun : VoyageRun {
         inGameplay();
         WaitForPromisedChapters();
         StepFrames(60);
+        DismissGreeting();
     }
     MM::MiniMergeProgressOfferWindow* Window() { return InWindows<MM::MiniMergeProgressOfferWindow>("MiniMergeProgressOfferWindow"); }
 };
