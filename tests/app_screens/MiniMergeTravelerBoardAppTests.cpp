@@ -309,6 +309,7 @@ TEST_P(TravelerBoardInTheApp, TheFirstDoorIsOpenedByTheKeyAndLeadsToTheNextStage
     EXPECT_EQ(event.queue().count(), held);
     ASSERT_FALSE(run.hintsHeard.empty());
     EXPECT_EQ(run.hintsHeard.back(), MM::MiniMergePendingStackView::_LOCKED_HINT);
+    run.StepFrames(150);
 
     // The open door asks first; Travel moves the run on.
     int stagesDone = 0, stageLeft = 0;
@@ -319,7 +320,7 @@ TEST_P(TravelerBoardInTheApp, TheFirstDoorIsOpenedByTheKeyAndLeadsToTheNextStage
         });
     run.TapProp(*run.Door());
     ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Core::ConfirmationWindowData>(); })) << run.OpenWindows();
-    run.StepFrames(60);
+    run.StepFrames(90);
     ASSERT_NE(run.Prompt(), nullptr);
     EXPECT_EQ(run.Prompt()->header()->text(), MM::MiniMergeTravelerDoorPresenter::_CONFIRM_HEADER);
     run.Shot("mini_merge_traveler_travel_on_" + run.SizeName() + ".png");
@@ -535,6 +536,68 @@ TEST(TravelerBoardInTheAppOnce, LeavingDuringTheTravelRequestsNoReload) {
     // The next visit opens the new stage.
     ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
     EXPECT_EQ(run.ContextKey(), MM::MiniMergeSceneInstaller::TravelerContextKey(run.Event().eventId(), 2, run.Event().runGeneration()));
+    run.EndRun();
+}
+
+// The shipped configuration alone: a fresh data folder whose clock stands
+// inside the shipped voyage run, a player at the traveler's level, the
+// tower's badge, the key and one door through to the next stage.
+TEST(TravelerBoardInTheAppOnce, TheShippedVoyageRunsFromTheTowerBadgeThroughItsFirstDoor) {
+    TravelerBoardPlay run({720, 1280});
+    const nlohmann::json shipped = nlohmann::json::parse(std::ifstream(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json"));
+    const auto& values = shipped.at("values");
+    ASSERT_TRUE(values.at("mini_merge_traveler_enabled").get<bool>()) << "the shipped switch lets the traveler on";
+    const int minLevel = values.at("mini_merge_traveler_min_level").get<int>();
+    std::string start;
+    for (const auto& entry : nlohmann::json::parse(values.at("event_calendar_schedule").get<std::string>()))
+        if (entry.at("featureName") == MM::MiniMergeTravelerEvent::FEATURE_NAME && entry.at("configId") == "mm_voyage")
+            start = entry.at("startDate").get<std::string>();
+    ASSERT_EQ(start, "2027-03-19T10:00:00Z") << "the shipped calendar runs the voyage";
+    // A day into the run: 2027-03-20T10:00:00Z.
+    constexpr int64_t kADayIn = 1805536800000;
+    run.clock.Advance(std::chrono::milliseconds(kADayIn - run.DeviceNow().ToUnixMilliseconds()));
+    run.beforeBoot = [] {};
+    run.inGameplay = [] {};
+    run.StartPlatform();
+    run.StartBoot();
+    for (int frame = 0; frame < 60 * 60 && !run.InGameplay(); ++frame) run.StepFrames(1);
+    ASSERT_TRUE(run.InGameplay());
+    run.StepFrames(60);
+    run.WaitForPromisedChapters();
+    auto progress = run.boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
+    for (int i = 0; i < 2000 && progress->playerLevelRx().Value() < minLevel; ++i) {
+        progress->PromiseXp(5);
+        progress->IncrementXp(5);
+    }
+    ASSERT_GE(progress->playerLevelRx().Value(), minLevel);
+    // The level-ups' windows, and the run's greeting among them, are the player's to
+    // close; they come one after another, so the screen is clear once none came for two seconds.
+    int quietFrames = 0;
+    ASSERT_TRUE(run.StepUntil([&] {
+        std::vector<std::type_index> opened;
+        for (const auto& [type, state] : run.windows().openWindowsRx())
+            if (state == Core::EWindowState::Opened) opened.push_back(type);
+        for (const std::type_index& type : opened) run.windows().CloseFor(type, "test");
+        quietFrames = run.windows().openWindowsRx().Items().empty() ? quietFrames + 1 : 0;
+        return run.Event().isActivated() && quietFrames > 120;
+    }, 60)) << run.OpenWindows();
+    EXPECT_EQ(run.Event().configId(), "mm_voyage");
+    EXPECT_TRUE(run.Event().saveData().isStartedCardShown) << "the run was greeted";
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    ASSERT_NO_FATAL_FAILURE(run.MergeTheKey());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<MM::NewItemFoundWindowData>(); })) << run.OpenWindows();
+    ASSERT_NO_FATAL_FAILURE(run.ContinueNewItem());
+    ASSERT_TRUE(run.StepUntil([&] { return run.Door()->isUnlockedShown(); }, 20));
+    run.StepFrames(120);
+    run.TapProp(*run.Door());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Core::ConfirmationWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(90);
+    platform::scene::Scene* stageOne = run.Board();
+    run.TapNode(run.Prompt()->ButtonOf(Core::EConfirmationActionStyle::Positive)->button->node());
+    ASSERT_TRUE(run.StepUntil([&] { return run.Board() && run.Board() != stageOne && run.Installer() && run.BoardReady(); }, 30));
+    EXPECT_EQ(run.Event().currentStage(), 2);
+    run.StepFrames(60);
+    run.Shot("mini_merge_traveler_shipped_stage2_720x1280.png");
     run.EndRun();
 }
 
