@@ -68,14 +68,7 @@ struct TravelerBoardPlay : appscreens::VoyageRun {
 
     // Up to the tower with the run on; `closeGreeting` taps the started card's close button.
     void BootToTower(bool closeGreeting = true) {
-        StartPlatform();
-        beforeBoot();
-        StartBoot();
-        for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
-        ASSERT_TRUE(InGameplay());
-        StepFrames(60);
-        inGameplay();
-        WaitForPromisedChapters();
+        ASSERT_NO_FATAL_FAILURE(StartToGameplay());
         ASSERT_TRUE(StepUntil([&] {
             windows().CloseFor<Orchardy::Scripts::Progress::LevelCompleteWindowData>();
             return windows().openWindowsRx().Items().empty() || IsOpen<MM::MiniMergeTravelerEventWindowData>();
@@ -113,16 +106,6 @@ struct TravelerBoardPlay : appscreens::VoyageRun {
     template <class T>
     std::shared_ptr<T> OnBoard() {
         return Board() && Board()->containerAs<di::Container>() ? BoardContainer().TryResolve<T>() : nullptr;
-    }
-    platform::scene::Node* FindIn(platform::scene::Scene* scene, const char* name) {
-        for (platform::scene::Node* root : scene ? scene->GetRootNodes() : std::vector<platform::scene::Node*>{})
-            if (platform::scene::Node* found = root->name() == name ? root : root->FindChildRecursive(name)) return found;
-        return nullptr;
-    }
-    platform::scene::Node* FindAnywhere(const char* name) {
-        for (size_t i = 0; i < engine.scenes().sceneCount(); ++i)
-            if (platform::scene::Node* found = FindIn(engine.scenes().GetSceneAt(i), name)) return found;
-        return FindIn(&engine.scenes().persistentScene(), name);
     }
     template <class T>
     T* BoardComponent() {
@@ -171,15 +154,6 @@ struct TravelerBoardPlay : appscreens::VoyageRun {
         for (const auto& cell : BoardState().cells())
             if (cell && !cell->itemReactive() && cell->stateReactive() == Orchardy::Scripts::MergeField::ECellState::Open) ++free;
         return free;
-    }
-    void DragOnBoard(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
-        backend.PressAt(from).NextFrame();
-        for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / steps;
-            backend.MoveTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}).NextFrame();
-        }
-        backend.Release().NextFrame();
-        StepFrames(steps + 30);
     }
     // Two of the level below the stage key put on the board and merged by a drag.
     void MergeTheKey() {

@@ -40,14 +40,7 @@ struct OfferRun : VoyageRun {
     }
     // Up to the tower with the voyage running, as BootToMergeScreen goes before it opens the board's screen.
     void BootToTower() {
-        StartPlatform();
-        beforeBoot();
-        StartBoot();
-        for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
-        ASSERT_TRUE(InGameplay());
-        StepFrames(60);
-        inGameplay();
-        WaitForPromisedChapters();
+        ASSERT_NO_FATAL_FAILURE(StartToGameplay());
         StepFrames(60);
         DismissGreeting();
     }

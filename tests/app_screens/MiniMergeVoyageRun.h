@@ -46,6 +46,18 @@ struct VoyageRun : appscreens::MiniMergeOrderPlay {
         };
     }
 
+    // Up to gameplay with the voyage's hour passed, before any screen is chosen.
+    void StartToGameplay() {
+        StartPlatform();
+        beforeBoot();
+        StartBoot();
+        for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
+        ASSERT_TRUE(InGameplay());
+        StepFrames(60);
+        inGameplay();
+        WaitForPromisedChapters();
+    }
+
     // The run's greeting comes with its start, once the screen lets popups in;
     // the player dismisses it unless the test looks at it.
     void BootToMergeScreen(int playerLevel = 1) {
