@@ -328,11 +328,15 @@ TEST_P(TravelerBoardInTheApp, TheFirstDoorIsOpenedByTheKeyAndLeadsToTheNextStage
     EXPECT_EQ(event.queue().count(), stackBefore + carried) << "the old board's open items wait on the stack";
     run.Shot("mini_merge_traveler_stage2_" + run.SizeName() + ".png");
 
-    // The stack now drops again, one item per tap, on the new board.
-    const int onStage2 = event.queue().count();
-    run.TapProp(*run.Stack()->worldView());
-    run.TapProp(*run.Stack()->worldView());
-    EXPECT_EQ(event.queue().count(), onStage2 - 2);
+    // The stack now drops again, one item per tap, the last one pushed first.
+    for (int tap = 0; tap < 2; ++tap) {
+        const std::vector<std::string> waiting = event.queue().pendingItemIds();
+        ASSERT_FALSE(waiting.empty());
+        const size_t onBoard = run.CellsWith(waiting.back()).size();
+        run.TapProp(*run.Stack()->worldView());
+        EXPECT_EQ(event.queue().pendingItemIds(), std::vector<std::string>(waiting.begin(), waiting.end() - 1));
+        EXPECT_EQ(run.CellsWith(waiting.back()).size(), onBoard + 1) << waiting.back() << " came onto the board";
+    }
     stageSubscription.Dispose();
     run.EndRun();
 }
@@ -482,35 +486,54 @@ TEST(TravelerBoardInTheAppOnce, TheInstallerCopesWithADoorlessSceneAndFailsWitho
 }
 
 // Leaving the board while the travel overlay plays: the run has moved on,
-// the scene goes, and nothing asks for a reload of a board no longer there.
-TEST(TravelerBoardInTheAppOnce, LeavingDuringTheTravelRequestsNoReload) {
-    TravelerBoardPlay run({720, 1280});
-    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
-    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
-    ASSERT_NO_FATAL_FAILURE(run.MergeTheKey());
-    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<MM::NewItemFoundWindowData>(); }));
-    ASSERT_NO_FATAL_FAILURE(run.ContinueNewItem());
-    ASSERT_TRUE(run.StepUntil([&] { return run.Door()->isUnlockedShown(); }, 20));
-    run.StepFrames(120);
-    run.TapProp(*run.Door());
-    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Core::ConfirmationWindowData>(); }));
-    run.StepFrames(60);
-    run.TapNode(run.Prompt()->ButtonOf(Core::EConfirmationActionStyle::Positive)->button->node());
-    ASSERT_TRUE(run.StepUntil([&] { return run.Event().currentStage() == 2; }));
-    platform::scene::Scene* travelling = run.Board();
-    ASSERT_NE(travelling, nullptr) << "the old stage's board still plays the travel";
-    // A reload asked of a board that has gone finds no window to do it.
-    const int reloads = testsupport::LogLinesWith("no reload handler bound");
-    const int exceptions = testsupport::LogLinesWith("Exception");
-    ASSERT_NO_FATAL_FAILURE(run.CloseWithBack());
-    run.StepFrames(180);
-    EXPECT_EQ(testsupport::LogLinesWith("no reload handler bound"), reloads);
-    EXPECT_EQ(testsupport::LogLinesWith("Exception"), exceptions) << "the travel ended quietly with its board";
-    EXPECT_EQ(run.Board(), nullptr) << "the board stays closed";
-    // The next visit opens the new stage.
-    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
-    EXPECT_EQ(run.ContextKey(), MM::MiniMergeSceneInstaller::TravelerContextKey(run.Event().eventId(), 2, run.Event().runGeneration()));
-    run.EndRun();
+// the scene goes, and nothing asks for a reload of a board no longer there;
+// the next visit, and the one after a restart, open the next stage.
+TEST(TravelerBoardInTheAppOnce, LeavingDuringTheTravelRequestsNoReloadAndARestartResumesTheNextStage) {
+    testsupport::TempDir kept;
+    std::chrono::nanoseconds passed{};
+    std::vector<std::string> stack;
+    {
+        TravelerBoardPlay run({720, 1280});
+        ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+        ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+        ASSERT_NO_FATAL_FAILURE(run.MergeTheKey());
+        ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<MM::NewItemFoundWindowData>(); }));
+        ASSERT_NO_FATAL_FAILURE(run.ContinueNewItem());
+        ASSERT_TRUE(run.StepUntil([&] { return run.Door()->isUnlockedShown(); }, 20));
+        run.StepFrames(120);
+        run.TapProp(*run.Door());
+        ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Core::ConfirmationWindowData>(); }));
+        run.StepFrames(60);
+        run.TapNode(run.Prompt()->ButtonOf(Core::EConfirmationActionStyle::Positive)->button->node());
+        ASSERT_TRUE(run.StepUntil([&] { return run.Event().currentStage() == 2; }));
+        platform::scene::Scene* travelling = run.Board();
+        ASSERT_NE(travelling, nullptr) << "the old stage's board still plays the travel";
+        // A reload asked of a board that has gone finds no window to do it.
+        const int reloads = testsupport::LogLinesWith("no reload handler bound");
+        const int exceptions = testsupport::LogLinesWith("Exception");
+        ASSERT_NO_FATAL_FAILURE(run.CloseWithBack());
+        run.StepFrames(180);
+        EXPECT_EQ(testsupport::LogLinesWith("no reload handler bound"), reloads);
+        EXPECT_EQ(testsupport::LogLinesWith("Exception"), exceptions) << "the travel ended quietly with its board";
+        EXPECT_EQ(run.Board(), nullptr) << "the board stays closed";
+        // The next visit opens the new stage.
+        ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+        EXPECT_EQ(run.ContextKey(), MM::MiniMergeSceneInstaller::TravelerContextKey(run.Event().eventId(), 2, run.Event().runGeneration()));
+        stack = run.Event().queue().pendingItemIds();
+        ASSERT_NO_FATAL_FAILURE(run.CloseWithBack());
+        run.Quit(kept.path());
+        passed = run.passed;
+    }
+    // A restart mid-run opens the same stage with the same stack.
+    const std::filesystem::path keptPath = kept.path();
+    TravelerBoardPlay next({720, 1280}, &keptPath, passed);
+    ASSERT_NO_FATAL_FAILURE(next.BootToTower());
+    ASSERT_NO_FATAL_FAILURE(next.OpenFromBadge());
+    EXPECT_EQ(next.Event().currentStage(), 2);
+    EXPECT_EQ(next.ContextKey(), MM::MiniMergeSceneInstaller::TravelerContextKey(next.Event().eventId(), 2, next.Event().runGeneration()));
+    EXPECT_EQ(next.Event().queue().pendingItemIds(), stack);
+    EXPECT_EQ(next.Installer()->travelerHud()->stageLabel()->label()->text(), "STAGE: 2/" + std::to_string(next.Event().stageCount()));
+    next.EndRun();
 }
 
 // The shipped configuration alone: a fresh data folder whose clock stands
