@@ -4,6 +4,7 @@
 #include "analytics/messages/special_event/MiniMergeStageCompletedAnalyticMessage.h"
 #include "core/scenes/SceneRegistry.h"
 #include "events/mini_merge/directory/MiniMergeEventDirectory.h"
+#include "events/mini_merge/rewards/MiniMergeItemChain.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerEventWindowData.h"
 #include "events/mini_merge/traveler/hud/MiniMergeHowToOverlay.h"
 #include "events/mini_merge/traveler/hud/MiniMergePendingStackView.h"
@@ -155,13 +156,13 @@ struct TravelerBoardPlay : appscreens::VoyageRun {
             if (cell && !cell->itemReactive() && cell->stateReactive() == Orchardy::Scripts::MergeField::ECellState::Open) ++free;
         return free;
     }
-    // Two of the level below the stage key put on the board and merged by a drag.
-    void MergeTheKey() {
-        const std::string key = *Event().currentStageKeyItemId();
-        const auto* keyConfig = Event().skinConfig()->TryGetItemConfig(key);
-        ASSERT_NE(keyConfig, nullptr);
-        const auto* below = Event().skinConfig()->TryGetItemConfig(keyConfig->descriptor.categoryId, keyConfig->descriptor.lvl - 1);
-        ASSERT_NE(below, nullptr) << "the key is made by a merge";
+    void MergeTheKey() { MergeInto(*Event().currentStageKeyItemId()); }
+    // Two of the level below `itemId` put on the board and merged by a drag.
+    void MergeInto(const std::string& itemId) {
+        const auto* made = Event().skinConfig()->TryGetItemConfig(itemId);
+        ASSERT_NE(made, nullptr);
+        const auto* below = Event().skinConfig()->TryGetItemConfig(made->descriptor.categoryId, made->descriptor.lvl - 1);
+        ASSERT_NE(below, nullptr) << itemId << " is made by a merge";
         auto field = OnBoard<Board::MiniMergeFieldService>();
         ASSERT_TRUE(field->TrySpawnItem(below->descriptor.id));
         ASSERT_TRUE(field->TrySpawnItem(below->descriptor.id));
@@ -380,6 +381,41 @@ TEST(TravelerBoardInTheAppOnce, AFullBoardKeepsTheStackAndARestartResumesTheStag
     EXPECT_EQ(next.Event().queue().pendingItemIds(), stack);
     EXPECT_EQ(next.FreeCells(), 0) << "the full board came back";
     next.EndRun();
+}
+
+// The primary chain's top completes the voyage: after the new items' windows
+// the completed card comes, once; a second top later brings none.
+TEST(TravelerBoardInTheAppOnce, TheChainsTopCompletesTheVoyageWithOneCompletedCard) {
+    TravelerBoardPlay run({720, 1280});
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    MM::MiniMergeTravelerEvent& event = run.Event();
+    const auto chain = MM::MiniMergeItemChain::OfItem(event.skinConfig().get(), event.sharedSkinConfig().get(), *event.primaryChainKeyItemId());
+    ASSERT_GE(chain.size(), 2u);
+    const std::string top = chain.back()->descriptor.id;
+    ASSERT_NO_FATAL_FAILURE(run.MergeInto(top));
+    for (int i = 0; i < 6 && !run.IsOpen<MM::MiniMergeTravelerEventWindowData>(); ++i) {
+        ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<MM::NewItemFoundWindowData>() || run.IsOpen<MM::MiniMergeTravelerEventWindowData>(); }))
+            << run.OpenWindows();
+        if (run.IsOpen<MM::NewItemFoundWindowData>()) {
+            ASSERT_NO_FATAL_FAILURE(run.ContinueNewItem());
+        }
+    }
+    ASSERT_TRUE(run.IsOpen<MM::MiniMergeTravelerEventWindowData>()) << "the completed card follows the new items";
+    EXPECT_TRUE(event.isCompleted());
+    EXPECT_TRUE(event.isCompletedCardShown());
+    run.StepFrames(60);
+    EXPECT_TRUE(run.Card()->completedRoot()->activeSelf());
+    run.Shot("mini_merge_traveler_completed_card_720x1280.png");
+    ASSERT_NO_FATAL_FAILURE(run.TapCard(false));
+    EXPECT_NE(run.Board(), nullptr) << "the board stays under the closed card";
+
+    ASSERT_NO_FATAL_FAILURE(run.CloseWithBack());
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    ASSERT_NO_FATAL_FAILURE(run.MergeInto(top));
+    run.StepFrames(300);
+    EXPECT_FALSE(run.IsOpen<MM::MiniMergeTravelerEventWindowData>()) << "the voyage was completed once";
+    run.EndRun();
 }
 
 // The started card's OK opens the board while the run is on.

@@ -171,8 +171,10 @@ void MiniMergeSceneInstaller::BuildTravelerScene(di::Container& c, platform::sce
 
 void MiniMergeSceneInstaller::BindTraveler(di::Container& c, MiniMergeTravelerEvent& traveler, platform::scene::Node& hudInstance,
                                            platform::scene::Node& canvasRoot, Board::MiniMergeCamera& boardCamera,
-                                           const platform::render::ISpriteSource*) {
+                                           const platform::render::ISpriteSource* sprites) {
     const std::shared_ptr<MiniMergeTravelerEvent> run(_eventRef.lock(), &traveler);
+    // The board's item pictures, for the traveler's windows opened over it.
+    if (sprites) c.Bind<platform::render::ISpriteSource>().FromInstance(Borrowed(const_cast<platform::render::ISpriteSource*>(sprites)));
     _hudView = FindOnHud<MiniMergeHudView>(hudInstance, "MiniMergeHudView");
     _travelerHud = FindOnHud<MiniMergeTravelerHudView>(hudInstance, "MiniMergeTravelerHudView");
     FindOnHud<MiniMergeTravelerStageLabel>(hudInstance, "MiniMergeTravelerStageLabel");
