@@ -384,7 +384,8 @@ TEST(TravelerBoardInTheAppOnce, AFullBoardKeepsTheStackAndARestartResumesTheStag
 }
 
 // The primary chain's top completes the voyage: after the new items' windows
-// the completed card comes, once; a second top later brings none.
+// the completed card comes, once; a second top later brings none. Leaving the
+// board in between counts the run's stash afresh.
 TEST(TravelerBoardInTheAppOnce, TheChainsTopCompletesTheVoyageWithOneCompletedCard) {
     TravelerBoardPlay run({720, 1280});
     ASSERT_NO_FATAL_FAILURE(run.BootToTower());
@@ -410,7 +411,11 @@ TEST(TravelerBoardInTheAppOnce, TheChainsTopCompletesTheVoyageWithOneCompletedCa
     ASSERT_NO_FATAL_FAILURE(run.TapCard(false));
     EXPECT_NE(run.Board(), nullptr) << "the board stays under the closed card";
 
+    // Leaving the board counts the stash again from the board as it was left.
+    ASSERT_FALSE(event.saveData().discoveredItems.empty());
+    event.SetStash({});
     ASSERT_NO_FATAL_FAILURE(run.CloseWithBack());
+    EXPECT_FALSE(event.stash().empty()) << "the teardown recomputed the stash: the discovered items' book rewards are owed";
     ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
     ASSERT_NO_FATAL_FAILURE(run.MergeInto(top));
     run.StepFrames(300);
