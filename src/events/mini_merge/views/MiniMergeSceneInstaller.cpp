@@ -226,10 +226,8 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     }
     auto* tokens = dynamic_cast<MiniMergeTokensEvent*>(_event);
     auto* traveler = tokens ? nullptr : dynamic_cast<MiniMergeTravelerEvent*>(_event);
-    if (!tokens && !traveler) {
-        Fail("MiniMergeScene: no scene bindings for event kind " + std::string(typeid(*_event).name()) + ".");
+    if (!tokens && !traveler)
         throw std::logic_error("MiniMergeScene: no scene bindings for event kind " + std::string(typeid(*_event).name()) + ".");
-    }
     if (tokens && !tokens->energy()) throw std::logic_error("MiniMergeScene: the tokens event has no tokens storage.");
 
     Board::MiniMergeLayers::Register();
