@@ -3,6 +3,7 @@
 #include "app/PointerBridge.h"
 #include "cloud/IIdentityState.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
 #include "flow/calendar/CalendarService.h"
 #include "support/LogLines.h"
 #include "ui/toasts/EnergyModeSwitchToast.h"
@@ -279,7 +280,8 @@ TEST_F(BootedGame, TheCalendarReadsTheShippedScheduleAndKeepsItsTimer) {
     EXPECT_EQ(runs["CrystalMineSpecialEvent"], 24) << "a crystal mine every four weeks";
     EXPECT_EQ(runs["BlackFridayPromotion"], 1) << "the seasonal market sale of late November";
     EXPECT_GE(runs["DiscoPartyPromotion"], 26) << "two years of disco parties, one every four weeks";
-    EXPECT_EQ(runs.size(), 13u);
+    EXPECT_EQ(runs["MiniMergeTravelerSpecialEvent"], 1) << "the traveler's voyage in spring";
+    EXPECT_EQ(runs.size(), 14u);
     EXPECT_TRUE(calendar->timer().isRunningRx().Value());
     auto discounts = boot->container().TryResolve<Orchardy::Scripts::Shop::IShopDiscountService>();
     ASSERT_NE(discounts, nullptr) << "the promotion is the calendar's feature";
@@ -287,6 +289,9 @@ TEST_F(BootedGame, TheCalendarReadsTheShippedScheduleAndKeepsItsTimer) {
     auto tokens = boot->container().TryResolve<Orchardy::Scripts::SpecialEvents::MiniMerge::MiniMergeTokensEvent>();
     ASSERT_NE(tokens, nullptr) << "the mini-merge tokens run is the calendar's feature too";
     EXPECT_FALSE(tokens->isActivated()) << "no run is due yet";
+    auto voyage = boot->container().TryResolve<Orchardy::Scripts::SpecialEvents::MiniMerge::MiniMergeTravelerEvent>();
+    ASSERT_NE(voyage, nullptr);
+    EXPECT_FALSE(voyage->isActivated()) << "the voyage is not due yet either";
 }
 
 // The merge screen's developer undo/redo history is a debug-console switch,

@@ -64,6 +64,27 @@ struct MiniMergeOrderPlay : MergeScreenApp {
         button.node().GetComponent<platform::ui::RectTransform>()->GetWorldCorners(c);
         return ScreenOfWorld({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0});
     }
+    // A node by name in a loaded scene, or in any, the persistent one last.
+    platform::scene::Node* FindIn(platform::scene::Scene* scene, const char* name) {
+        for (platform::scene::Node* root : scene ? scene->GetRootNodes() : std::vector<platform::scene::Node*>{})
+            if (platform::scene::Node* found = root->name() == name ? root : root->FindChildRecursive(name)) return found;
+        return nullptr;
+    }
+    platform::scene::Node* FindAnywhere(const char* name) {
+        for (size_t i = 0; i < engine.scenes().sceneCount(); ++i)
+            if (platform::scene::Node* found = FindIn(engine.scenes().GetSceneAt(i), name)) return found;
+        return FindIn(&engine.scenes().persistentScene(), name);
+    }
+    // A press, a move in `steps` frames and a release, as a finger drags on a board.
+    void DragOnBoard(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
+        backend.PressAt(from).NextFrame();
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / steps;
+            backend.MoveTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}).NextFrame();
+        }
+        backend.Release().NextFrame();
+        StepFrames(steps + 30);
+    }
     void PassSeconds(int seconds) {
         clock.Advance(std::chrono::seconds(seconds));
         StepFrames(90);

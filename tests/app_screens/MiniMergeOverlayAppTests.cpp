@@ -127,16 +127,6 @@ struct OverlayRun : appscreens::MiniMergeOrderPlay {
     MM::MiniMergeTokensEvent& Event() { return *boot->container().Resolve<MM::MiniMergeTokensEvent>(); }
     Core::Input::IInteractionBlockerService& Blocker() { return *boot->container().Resolve<Core::Input::IInteractionBlockerService>(); }
     platform::scene::Scene* Board() { return engine.scenes().GetSceneByName(kBoardScene); }
-    platform::scene::Node* FindIn(platform::scene::Scene* scene, const char* name) {
-        for (platform::scene::Node* root : scene ? scene->GetRootNodes() : std::vector<platform::scene::Node*>{})
-            if (platform::scene::Node* found = root->name() == name ? root : root->FindChildRecursive(name)) return found;
-        return nullptr;
-    }
-    platform::scene::Node* FindAnywhere(const char* name) {
-        for (size_t i = 0; i < engine.scenes().sceneCount(); ++i)
-            if (platform::scene::Node* found = FindIn(engine.scenes().GetSceneAt(i), name)) return found;
-        return FindIn(&engine.scenes().persistentScene(), name);
-    }
     // Cells holding an item on the open board.
     int ItemsOnBoard() {
         auto container = Board() ? Board()->containerAs<di::Container>() : nullptr;
@@ -169,15 +159,6 @@ struct OverlayRun : appscreens::MiniMergeOrderPlay {
         for (const auto& cell : BoardState().cells())
             if (cell && cell->itemReactive()) ++items[cell->itemReactive()->descriptor().id];
         return items;
-    }
-    void DragOnBoard(platform::Vector2 from, platform::Vector2 to, int steps = 8) {
-        backend.PressAt(from).NextFrame();
-        for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / steps;
-            backend.MoveTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}).NextFrame();
-        }
-        backend.Release().NextFrame();
-        StepFrames(steps + 30);
     }
     void OpenFromBadge() {
         platform::scene::Node* badgeNode = FindAnywhere(MM::MiniMergeTowerBadge::ADDRESS);

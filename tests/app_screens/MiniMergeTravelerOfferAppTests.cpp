@@ -40,15 +40,9 @@ struct OfferRun : VoyageRun {
     }
     // Up to the tower with the voyage running, as BootToMergeScreen goes before it opens the board's screen.
     void BootToTower() {
-        StartPlatform();
-        beforeBoot();
-        StartBoot();
-        for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
-        ASSERT_TRUE(InGameplay());
+        ASSERT_NO_FATAL_FAILURE(StartToGameplay());
         StepFrames(60);
-        inGameplay();
-        WaitForPromisedChapters();
-        StepFrames(60);
+        DismissGreeting();
     }
     MM::MiniMergeProgressOfferWindow* Window() { return InWindows<MM::MiniMergeProgressOfferWindow>("MiniMergeProgressOfferWindow"); }
 };

@@ -2,6 +2,7 @@
 #include "MiniMergeOrderPlay.h"
 
 #include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEventWindowData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,8 +41,34 @@ struct VoyageRun : appscreens::MiniMergeOrderPlay {
         };
         inGameplay = [this] {
             comingSoonAtBoot = Event().isComingSoonActiveRx().Value();
+            greetedBeforeStart = Event().saveData().isStartedCardShown;
             if (!Event().isActivated()) PassSeconds(3600 + 5);
         };
+    }
+
+    // Up to gameplay with the voyage's hour passed, before any screen is chosen.
+    void StartToGameplay() {
+        StartPlatform();
+        beforeBoot();
+        StartBoot();
+        for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
+        ASSERT_TRUE(InGameplay());
+        StepFrames(60);
+        inGameplay();
+        WaitForPromisedChapters();
+    }
+
+    // The run's greeting comes with its start, once the screen lets popups in;
+    // the player dismisses it unless the test looks at it.
+    void BootToMergeScreen(int playerLevel = 1) {
+        MergeScreenApp::BootToMergeScreen(playerLevel);
+        DismissGreeting();
+    }
+    void DismissGreeting() {
+        using CardData = Orchardy::Scripts::SpecialEvents::MiniMerge::MiniMergeTravelerEventWindowData;
+        if (keepGreeting || greetedBeforeStart || !Event().saveData().isStartedCardShown) return;
+        if (StepUntil([&] { return IsOpen<CardData>(); }, 5)) windows().CloseFor<CardData>("test");
+        StepUntil([&] { return !IsOpen<CardData>(); });
     }
 
     using TravelerEvent = Orchardy::Scripts::SpecialEvents::MiniMerge::MiniMergeTravelerEvent;
@@ -53,6 +80,9 @@ struct VoyageRun : appscreens::MiniMergeOrderPlay {
     }
 
     bool comingSoonAtBoot = false;
+    // The started card stays open for the test to play.
+    bool keepGreeting = false;
+    bool greetedBeforeStart = false;
 };
 
 } // namespace appscreens

@@ -112,6 +112,7 @@
 #include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerEndedCard.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
+#include "events/mini_merge/traveler/hud/MiniMergeTravelerStartedCard.h"
 #include "shop/discount/ShopDiscountService.h"
 #include "shop/ads/InterstitialService.h"
 #include "promotions/diamond_pack/DiamondPackOfferService.h"
@@ -1006,6 +1007,19 @@ void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&)
         });
 }
 
+// The greeting of each traveler run, once, in turn with the other popups.
+void BindMiniMergeTravelerStartedCard(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeTravelerStartedCard;
+    c.Bind<MiniMergeTravelerStartedCard>().To<MiniMergeTravelerStartedCard, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            MiniMergeTravelerStartedCard::Dependencies d;
+            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.TryResolve<IWindowService>();
+            return std::make_shared<MiniMergeTravelerStartedCard>(std::move(d));
+        });
+}
+
 // The traveler offers' tower badges, shown while their offers run.
 void BindMiniMergeOfferBadges(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeOfferBadges;
@@ -1542,6 +1556,7 @@ const std::vector<BindingStep> kTable = {
      &Persist<SpecialEvents::MiniMerge::MiniMergeProgressOfferService>},
     {"MiniMergeTravelerEndedCard", &BindMiniMergeTravelerEndedCard},
     {"MiniMergeOfferService", &BindMiniMergeOfferService, &Persist<SpecialEvents::MiniMerge::MiniMergeOfferService>},
+    {"MiniMergeTravelerStartedCard", &BindMiniMergeTravelerStartedCard},
     {"MiniMergeOfferBadges", &BindMiniMergeOfferBadges},
     {"StarlightCupSpecialEvent", &BindStarlightCupSpecialEvent, &Persist<Events::StarlightCup::StarlightCupSpecialEvent>},
     {"VitrageSpecialEvent", &BindVitrageSpecialEvent, &Persist<Events::Vitrage::VitrageSpecialEvent>},

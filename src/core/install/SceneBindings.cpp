@@ -14,6 +14,7 @@
 #include "mini_merge/save/MiniMergePersistence.h"
 #include "mini_merge/install/MiniMergeBoardContent.h"
 #include "events/mini_merge/views/MiniMergeSceneInstaller.h"
+#include "events/mini_merge/traveler/stage/MiniMergeTravelerStageContent.h"
 #include "platform/render/TextureCache.h"
 #include "platform/core/Random.h"
 #include "platform/rx/MessageBroker.h"
@@ -159,7 +160,9 @@ void InstallMiniMergeScene(Scenes::SceneRegistry& registry, const BootstrapInsta
         std::filesystem::path assets;
         std::shared_ptr<platform::render::TextureCache> textures;
         std::shared_ptr<const MiniMerge::MiniMergeBoardContent> content;
+        std::unique_ptr<SpecialEvents::MiniMerge::MiniMergeTravelerStageContent> stage;
         bool tried = false;
+        bool stageTried = false;
     };
     auto loaded = std::make_shared<Loaded>();
     loaded->assets = installer.assetsFolder;
@@ -170,7 +173,13 @@ void InstallMiniMergeScene(Scenes::SceneRegistry& registry, const BootstrapInsta
             loaded->content = MiniMerge::MiniMergeBoardContent::Load(loaded->assets, *loaded->textures);
         }
         return loaded->content;
-    }, loaded->assets / "events" / "mini_merge" / "art", loaded->textures);
+    }, loaded->assets / "events" / "mini_merge" / "art", loaded->textures, [loaded]() -> const SpecialEvents::MiniMerge::MiniMergeTravelerStageContent* {
+        if (!loaded->stageTried) {
+            loaded->stageTried = true;
+            loaded->stage = SpecialEvents::MiniMerge::MiniMergeTravelerStageContent::Load(loaded->assets, *loaded->textures);
+        }
+        return loaded->stage.get();
+    });
 }
 
 // Scenes whose content has not landed keep just their root and container.

@@ -123,3 +123,6 @@ target_link_libraries(core_install PRIVATE events_mini_merge_traveler_offers)
 target_link_libraries(core_install PRIVATE promotions_black_friday)
 # The quest offer: its service, window and badge.
 target_link_libraries(core_install PRIVATE promotions_quest_offer)
+# The traveler board's HUD, stage props and presenters, and its event card.
+target_link_libraries(core_install PRIVATE events_mini_merge_traveler_hud events_mini_merge_traveler_stage events_mini_merge_traveler_presenters
+    events_mini_merge_traveler_items_bar)

@@ -70,6 +70,9 @@
 #include "events/mini_merge/traveler/offers/MiniMergeOfferWindow.h"
 #include "events/mini_merge/traveler/offers/MiniMergeProgressOfferWindow.h"
 #include "events/mini_merge/traveler/book/MiniMergeCollectionsWindow.h"
+#include "events/mini_merge/traveler/hud/MiniMergeTravelerEventWindow.h"
+#include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBar.h"
+#include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBarSlotView.h"
 #include "shop/ads/NoAdsOfferViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "promotions/quest_offer/QuestOfferBadge.h"
@@ -236,6 +239,12 @@ void RegisterViewComponents(platform::scene::ComponentRegistry& registry) {
     if (!registry.Find("MiniMergeProgressOfferBadge")) SpecialEvents::MiniMerge::RegisterMiniMergeOfferComponents(registry);
     if (!registry.Find("BlackFridayMarketWindow")) Promotions::RegisterBlackFridayMarketComponents(registry);
     if (!registry.Find("BlackFridaySamePriceBadge")) Promotions::RegisterBlackFridaySamePriceComponents(registry);
+    // The traveler's event card with its still copy of the items bar.
+    if (!registry.Find("MiniMergeTravelerEventWindow")) {
+        registry.Register<SpecialEvents::MiniMerge::MiniMergeTravelerEventWindow>("MiniMergeTravelerEventWindow");
+        registry.Register<SpecialEvents::MiniMerge::MiniMergeTravelerItemsBar>("MiniMergeTravelerItemsBar");
+        registry.Register<SpecialEvents::MiniMerge::MiniMergeTravelerItemsBarSlotView>("MiniMergeTravelerItemsBarSlotView");
+    }
 }
 
 namespace {
@@ -324,6 +333,7 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeCollectionsWindow>("events/mini_merge/traveler/MiniMergeCollectionsWindow");
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeProgressOfferWindow>("events/mini_merge/traveler/MiniMergeProgressOfferWindow");
     views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeOfferWindow>("events/mini_merge/traveler/MiniMergeOfferWindow");
+    views.RegisterWindow<SpecialEvents::MiniMerge::MiniMergeTravelerEventWindow>("events/mini_merge/traveler/MiniMergeTravelerEventWindow");
     views.RegisterWindow<Promotions::BlackFridayPresentationWindow>("promotions/black_friday/market/BlackFridayPresentationWindow");
     views.RegisterWindow<Promotions::BlackFridayMarketWindow>("promotions/black_friday/market/BlackFridayMarketWindow");
     views.RegisterWindow<Promotions::BlackFridaySamePriceWindow>("promotions/black_friday/same_price/BlackFridaySamePriceWindow");
@@ -396,7 +406,11 @@ constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/Rewar
                                             "events/mini_merge/traveler/MiniMergeCollectionsButton",
                                             "events/mini_merge/traveler/MiniMergeProgressOfferReward",
                                             "events/mini_merge/traveler/MiniMergeProgressOfferClaimButton",
-                                            "events/mini_merge/traveler/MiniMergeProgressOfferRow"};
+                                            "events/mini_merge/traveler/MiniMergeProgressOfferRow",
+                                            "events/mini_merge/traveler/MiniMergeTravelerBoardHud",
+                                            "events/mini_merge/traveler/MiniMergePendingStackBadge",
+                                            "events/mini_merge/traveler/MiniMergeTravelerItemsBarSlot",
+                                            "events/mini_merge/traveler/MiniMergeTravelerItemsBarStill"};
 
 // Order cards outside the orders panel (the event widgets beside it) are made
 // with the project's components: their item slots and reward bar draw from
@@ -490,6 +504,7 @@ constexpr const char* kGameUiSheets[] = {
     "events/mini_merge/traveler/MiniMergeBookSpriteAtlas.json",
     "events/mini_merge/traveler/MiniMergeProgressOfferSpriteAtlas.json",
     "events/mini_merge/traveler/MiniMergeOnePlusOneSpriteAtlas.json",
+    "events/mini_merge/traveler/MiniMergeTravelerStageAtlas.json",
     "promotions/black_friday/BlackFridaySpriteAtlas.json",
     "promotions/quest_offer/QuestOfferSpriteAtlas.json",
     "promotions/black_friday/market/BlackFridayShopSpriteAtlas.json",

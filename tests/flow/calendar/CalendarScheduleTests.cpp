@@ -11,6 +11,8 @@
 #include <set>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <fmt/core.h>
 
 using namespace Orchardy::Scripts::Flow::Calendar;
@@ -241,11 +243,20 @@ TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants
                                          "DiamondPackPromotion", "StarlightCupSpecialEvent",
                                          "VitrageSpecialEvent", "HatTrickSpecialEvent", "RuvaraChoiceSpecialEvent",
                                          "EnergyPactPromotion", "ChainPromotion", "CrystalMineSpecialEvent",
-                                         "BlackFridayPromotion", "DiscoPartyPromotion"};
+                                         "BlackFridayPromotion", "DiscoPartyPromotion", "MiniMergeTravelerSpecialEvent"};
+    // The mini-merge board shows one event at a time: the two kinds' runs never overlap.
+    std::vector<const Orchardy::Scripts::Flow::Calendar::CalendarEventData*> boardRuns;
+    std::set<std::string> voyages;
+    for (const auto& config : values.at("mini_merge_traveler_balance").at("configs")) voyages.insert(config.at("configId").get<std::string>());
     std::set<std::string> chains;
     for (const auto& chain : values.at("chain_promotion_balance").at("chains")) chains.insert(chain.at("configId").get<std::string>());
     for (const auto& run : schedule.events()) {
         EXPECT_TRUE(features.count(run.featureName)) << run.eventId << " names a feature the game does not bind";
+        if (run.featureName == "MiniMergeTokensSpecialEvent" || run.featureName == "MiniMergeTravelerSpecialEvent") boardRuns.push_back(&run);
+        if (run.featureName == "MiniMergeTravelerSpecialEvent") {
+            EXPECT_TRUE(voyages.count(run.configId)) << run.eventId << " names no traveler balance " << run.configId;
+            continue;
+        }
         if (run.featureName == "DiamondPackPromotion") {
             EXPECT_EQ(run.configId, "diamond_pack_promotion_config_base") << run.eventId;
             continue;
@@ -271,4 +282,10 @@ TEST(ShippedCalendarSchedule, DiscountRunsSpreadThroughTwoYearsWithKnownVariants
     }
     EXPECT_GE(in2027, 4) << "a run each season";
     EXPECT_GE(in2028, 4);
+    EXPECT_TRUE(std::any_of(boardRuns.begin(), boardRuns.end(), [](const auto* run) { return run->featureName == "MiniMergeTravelerSpecialEvent"; }))
+        << "a voyage is scheduled";
+    for (size_t i = 0; i < boardRuns.size(); ++i)
+        for (size_t j = i + 1; j < boardRuns.size(); ++j)
+            EXPECT_TRUE(boardRuns[i]->endDate.ticks <= boardRuns[j]->startDate.ticks || boardRuns[j]->endDate.ticks <= boardRuns[i]->startDate.ticks)
+                << boardRuns[i]->eventId << " overlaps " << boardRuns[j]->eventId;
 }

@@ -13,6 +13,13 @@
 #include "events/mini_merge/overlay/MiniMergeSceneResolver.h"
 #include "events/mini_merge/rewards/MiniMergeRewardSink.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerStashRecomputer.h"
+#include "events/mini_merge/traveler/book/MiniMergeCollectionsWindowData.h"
+#include "events/mini_merge/traveler/hud/MiniMergePendingStackView.h"
+#include "events/mini_merge/traveler/hud/MiniMergeTravelerHudView.h"
+#include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBar.h"
+#include "events/mini_merge/traveler/offers/MiniMergeProgressOfferWindowData.h"
 #include "events/mini_merge/views/MiniMergeBoardArt.h"
 #include "events/mini_merge/views/MiniMergeHintPresenter.h"
 #include "events/mini_merge/views/MiniMergeHintServiceBinder.h"
@@ -155,14 +162,14 @@ private:
 } // namespace
 
 void MiniMergeSceneInstaller::Register(Core::Scenes::SceneRegistry& registry, ContentSource source, std::filesystem::path artFolder,
-                                       std::shared_ptr<platform::render::TextureCache> textures) {
+                                       std::shared_ptr<platform::render::TextureCache> textures, StageContentSource stage) {
     // The pictures are drawn once for the app's run, over the content they were first read with.
     struct Art {
         std::shared_ptr<const Board::MiniMergeBoardContent> content;
         std::unique_ptr<MiniMergeBoardArt> sprites;
     };
     auto art = std::make_shared<Art>();
-    registry.SetInstaller(Core::Scenes::SceneName::MiniMergeScene, [source, art, artFolder, textures](Core::Scenes::SceneInstallContext& context) {
+    registry.SetInstaller(Core::Scenes::SceneName::MiniMergeScene, [source, art, artFolder, textures, stage](Core::Scenes::SceneInstallContext& context) {
         std::shared_ptr<const Board::MiniMergeBoardContent> content = source ? source() : nullptr;
         if (!content) {
             platform::Log::Error("MiniMergeScene: the board's content did not load; the board cannot open");
@@ -174,14 +181,15 @@ void MiniMergeSceneInstaller::Register(Core::Scenes::SceneRegistry& registry, Co
             art->content = content;
             art->sprites = std::make_unique<MiniMergeBoardArt>(&content->sprites, artFolder, textures);
         }
-        Install(context, *content, art->sprites.get());
+        Install(context, *content, art->sprites.get(), stage ? stage() : nullptr);
     });
     registry.AddEngineName(MiniMergeSceneResolver::DEFAULT_SCENE_NAME, Core::Scenes::SceneName::MiniMergeScene);
 }
 
 void MiniMergeSceneInstaller::Install(Core::Scenes::SceneInstallContext& context, const Board::MiniMergeBoardContent& content,
-                                      const platform::render::ISpriteSource* sprites) {
+                                      const platform::render::ISpriteSource* sprites, const MiniMergeTravelerStageContent* stage) {
     auto* installer = context.root.AddComponent<MiniMergeSceneInstaller>();
+    installer->_stage = stage;
     try {
         installer->InstallBindings(context, content, sprites ? sprites : &content.sprites);
     } catch (const std::exception& error) {
@@ -217,8 +225,10 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
         throw std::logic_error(kNotActive);
     }
     auto* tokens = dynamic_cast<MiniMergeTokensEvent*>(_event);
-    if (!tokens) throw std::logic_error("MiniMergeScene: no scene bindings for event kind " + std::string(typeid(*_event).name()) + ".");
-    if (!tokens->energy()) throw std::logic_error("MiniMergeScene: the tokens event has no tokens storage.");
+    auto* traveler = tokens ? nullptr : dynamic_cast<MiniMergeTravelerEvent*>(_event);
+    if (!tokens && !traveler)
+        throw std::logic_error("MiniMergeScene: no scene bindings for event kind " + std::string(typeid(*_event).name()) + ".");
+    if (tokens && !tokens->energy()) throw std::logic_error("MiniMergeScene: the tokens event has no tokens storage.");
 
     Board::MiniMergeLayers::Register();
     MiniMergeOverlayLayer::Register();
@@ -249,12 +259,19 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     // The run's HUD: time left and the way back, the board's level bar and the tokens.
     platform::scene::Node* hudRoot = safe->CreateChild("HudRoot");
     Stretched(*hudRoot, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    if (auto templates = c.TryResolve<platform::scene::TemplateRegistry>()) templates->Instantiate(kTokensHudTemplate, *hudRoot);
-    platform::scene::Node* hudInstance = FindHudRoot<MiniMergeProgressBarView>(*hudRoot, "MiniMergeProgressBarView");
-    _hudView = hudInstance->GetComponentInChildren<MiniMergeHudView>(true);
-    _progressBar = hudInstance->GetComponentInChildren<MiniMergeProgressBarView>(true);
-    _tokensCounter = hudInstance->GetComponentInChildren<MiniMergeTokensCounterView>(true);
-    _valueTag = hudInstance->GetComponentInChildren<MiniMergeValueTagView>(true);
+    platform::scene::Node* hudInstance = nullptr;
+    if (tokens) {
+        if (auto templates = c.TryResolve<platform::scene::TemplateRegistry>()) templates->Instantiate(kTokensHudTemplate, *hudRoot);
+        hudInstance = FindHudRoot<MiniMergeProgressBarView>(*hudRoot, "MiniMergeProgressBarView");
+        _hudView = hudInstance->GetComponentInChildren<MiniMergeHudView>(true);
+        _progressBar = hudInstance->GetComponentInChildren<MiniMergeProgressBarView>(true);
+        _tokensCounter = hudInstance->GetComponentInChildren<MiniMergeTokensCounterView>(true);
+        _valueTag = hudInstance->GetComponentInChildren<MiniMergeValueTagView>(true);
+    } else {
+        BuildTravelerScene(c, root, *hudRoot, _stage, sprites);
+        hudInstance = FindHudRoot<MiniMergeTravelerItemsBar>(*hudRoot, "MiniMergeTravelerItemsBar");
+        _hudInstance = hudInstance;
+    }
     // Checked before anything is bound: without them a full board would refuse
     // its generators with no word why.
     auto templates = c.TryResolve<platform::scene::TemplateRegistry>();
@@ -265,7 +282,8 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     if (!_resBar)
         platform::Log::Error("MiniMergeScene: no MiniMergeOverlayResBar under the HUD canvas — consumable collects will grant currency without a flight.");
     _boardCamera = camera;
-    c.Bind<Board::IMiniMergeCollectAnchor>().FromInstance(Borrowed<Board::IMiniMergeCollectAnchor>(_progressBar.get()));
+    if (tokens) c.Bind<Board::IMiniMergeCollectAnchor>().FromInstance(Borrowed<Board::IMiniMergeCollectAnchor>(_progressBar.get()));
+    else BindTraveler(c, *traveler, *hudInstance, *hud, *boardCamera, sprites);
 
     platform::scene::Node* grid = root.CreateChild("MiniMergeGridView");
     grid->AddComponent<MiniMergeOverlayLayer>();
@@ -283,16 +301,17 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     inputSettings->raycastMask = MiniMergeOverlayLayer::Mask();
     inputSettings->interactThroughUiBaseTag = kPassthroughTag;
     c.BindInstance(inputSettings);
-    std::shared_ptr<Rewards::EnergyStorage> energy = tokens->energy();
+    std::shared_ptr<Rewards::EnergyStorage> energy = tokens ? tokens->energy() : nullptr;
     // The board hands it out as its energy too.
-    c.Bind<Rewards::EnergyStorage>().FromInstance(energy);
+    if (energy) c.Bind<Rewards::EnergyStorage>().FromInstance(energy);
     c.Bind<MiniMergeSpecialEventBase>().FromInstance(Borrowed(_event));
     c.Bind<Board::IMiniMergeRewardSink>().AsSingle().FromMethod([energy](di::Resolver& r) -> std::shared_ptr<Board::IMiniMergeRewardSink> {
         return std::make_shared<MiniMergeRewardSink>(r.TryResolve<Rewards::IRewardService>(), energy);
     });
     BindCollect(c, *hud);
     BindHints(c, fieldView, *hintPanel, *templates, camera);
-    const std::string contextKey = _event->eventId();
+    const std::string contextKey =
+        traveler ? TravelerContextKey(traveler->eventId(), traveler->currentStage(), traveler->runGeneration()) : _event->eventId();
     std::shared_ptr<const Board::MiniMergeEventConfig> skin = _event->skinConfig();
     c.Bind<Board::MiniMergePersistence>().To<Board::MiniMergePersistence, Core::IPersistent>().AsSingle().FromMethod(
         [skin, contextKey](di::Resolver& r) {
@@ -387,6 +406,12 @@ platform::scene::Node* MiniMergeSceneInstaller::FindHudRoot(platform::scene::Nod
 void MiniMergeSceneInstaller::ConstructHud(di::Container& container) {
     auto sounds = container.TryResolve<Core::Audio::ISoundService>();
     if (MiniMergeHudView* hud = _hudView.get()) hud->Construct(_event, sounds);
+    if (MiniMergeTravelerHudView* travelerHud = _travelerHud.get()) {
+        if (std::shared_ptr<MiniMergeSpecialEventBase> event = _eventRef.lock())
+            travelerHud->Construct(std::static_pointer_cast<MiniMergeTravelerEvent>(event), &container);
+        // The HUD canvas lies over the screen; the stack's badge follows the prop through the board's camera.
+        if (auto* stack = travelerHud->pendingStack(); stack && _boardCamera.get()) stack->AssignBoardCamera(&_boardCamera->camera());
+    }
     if (MiniMergeProgressBarView* bar = _progressBar.get())
         bar->Construct(container.TryResolve<Board::MiniMergeProgressService>(), container.TryResolve<Core::IWindowService>(),
                        _boardCamera.get() ? &_boardCamera->camera() : nullptr, sounds);
@@ -440,7 +465,9 @@ void MiniMergeSceneInstaller::HandleOnPostResolve() {
     // A board scene loaded without the window is no visit: it is cleaned up, not shown.
     if (platform::scene::Scene* scene = node().scene(); scene && _event->overlayHandoff())
         _screenCover.Cover(scene->manager(), *scene, kHudSortingOrder);
+    _stashRecomputer = container->TryResolve<MiniMergeTravelerStashRecomputer>();
     ConstructHud(*container);
+    if (platform::scene::Node* hudInstance = _hudInstance.get(); hudInstance && !hudInstance->activeSelf()) hudInstance->SetActive(true);
     std::shared_ptr<Core::ISaveService> saveService = _saveService.lock();
     if (!saveService) {
         platform::Log::Warning("MiniMergeScene: no save service; the board is neither loaded nor saved");
@@ -473,6 +500,9 @@ void MiniMergeSceneInstaller::Teardown() {
     // The board's windows show the board's state: none outlives the board.
     if (std::shared_ptr<Core::IWindowService> windows = _windowService.lock()) {
         windows->CloseFor<MiniMergeRewardsWindowData>(kTeardownCloseSource);
+        // The traveler's windows come after the rewards window.
+        windows->CloseFor<MiniMergeCollectionsWindowData>(kTeardownCloseSource);
+        windows->CloseFor<MiniMergeProgressOfferWindowData>(kTeardownCloseSource);
         windows->CloseFor<NewItemFoundWindowData>(kTeardownCloseSource);
         windows->CloseFor<Core::ConfirmationWindowData>(kTeardownCloseSource);
     }
@@ -481,6 +511,8 @@ void MiniMergeSceneInstaller::Teardown() {
         if (backToOrigin) factory.override(handoff->originContainer);
         else factory.reset();
     }
+    // The stash counts the board as it was left, before the records are written.
+    if (_stashRecomputer) _stashRecomputer->Recompute();
     saveService->SaveAllAndUnregister(*_resolver);
     _resolver.reset();
 }

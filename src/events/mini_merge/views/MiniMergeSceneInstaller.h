@@ -7,6 +7,7 @@
 #include "platform/scene/Ref.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <memory>
@@ -27,6 +28,7 @@ struct SceneInstallContext;
 } // namespace Orchardy::Scripts::Core
 namespace Orchardy::Scripts::MiniMerge {
 struct MiniMergeBoardContent;
+class MiniMergeCamera;
 class MiniMergeFieldView;
 } // namespace Orchardy::Scripts::MiniMerge
 namespace platform::scene {
@@ -49,6 +51,11 @@ class MiniMergeProgressBarView;
 class MiniMergeTokensCounterView;
 class MiniMergeValueTagView;
 class MiniMergeOverlayResBar;
+class MiniMergeStageDoorWorldView;
+class MiniMergeTravelerEvent;
+class MiniMergeTravelerHudView;
+class MiniMergeTravelerStashRecomputer;
+struct MiniMergeTravelerStageContent;
 struct MiniMergeOverlayHandoff;
 
 // The board scene of the active event: builds the board over the screen
@@ -69,6 +76,9 @@ public:
     static constexpr const char* kTokensHudTemplate = "events/mini_merge/MiniMergeTokensHud";
     static constexpr const char* kHintMessagePanelTemplate = "merge_screen/hints/HintMessagePanel";
     static constexpr const char* kHintMessageViewTemplate = "merge_screen/hints/HintMessageView";
+    // The traveler board's top bar (back, time left, balances); its own pieces come from the stage content.
+    static constexpr const char* kTravelerHudTemplate = "events/mini_merge/traveler/MiniMergeTravelerBoardHud";
+    static constexpr const char* kTravelerCollectionsButtonTemplate = "events/mini_merge/traveler/MiniMergeCollectionsButton";
 
     struct FactoryRedirect {
         std::function<void(std::weak_ptr<di::Resolver>)> override;
@@ -76,18 +86,25 @@ public:
     };
 
     using ContentSource = std::function<std::shared_ptr<const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent>()>;
+    // The traveler's stage props and HUD pieces; asked only when a traveler run opens its board.
+    using StageContentSource = std::function<const MiniMergeTravelerStageContent*()>;
+
+    // A traveler board's snapshot belongs to one stage of one run: "{event}:s{stage}", with ":r{generation}" from generation 1.
+    static std::string TravelerContextKey(const std::string& eventId, int stage, int32_t runGeneration);
 
     // Registers "MiniMergeScene_A" and "MiniMergeScene", both announcing the
     // board scene; `content` is asked each time the scene is built. The event
     // skins' item pictures are read from `artFolder` through `textures`.
     static void Register(Core::Scenes::SceneRegistry& registry, ContentSource content, std::filesystem::path artFolder = {},
-                         std::shared_ptr<platform::render::TextureCache> textures = nullptr);
+                         std::shared_ptr<platform::render::TextureCache> textures = nullptr, StageContentSource stage = {});
     // `sprites` is what the board draws with: the content's atlas when none.
     static void Install(Core::Scenes::SceneInstallContext& context, const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent& content,
-                        const platform::render::ISpriteSource* sprites = nullptr);
+                        const platform::render::ISpriteSource* sprites = nullptr, const MiniMergeTravelerStageContent* stage = nullptr);
 
     bool installFailed() const { return _installFailed; }
     MiniMergeSpecialEventBase* event() const { return _event; }
+    MiniMergeStageDoorWorldView* stageDoor() const { return _stageDoor.get(); }
+    MiniMergeTravelerHudView* travelerHud() const { return _travelerHud.get(); }
 
     // After every binding of the scene resolved, before the board's first frame.
     void HandleOnPostResolve();
@@ -103,6 +120,15 @@ protected:
 private:
     void InstallBindings(Core::Scenes::SceneInstallContext& context, const Orchardy::Scripts::MiniMerge::MiniMergeBoardContent& content,
                          const platform::render::ISpriteSource* sprites);
+    // The traveler's pieces of the board scene: its HUD root under `hudRoot`, the stage door and the stack's prop.
+    void BuildTravelerScene(di::Container& c, platform::scene::Node& sceneRoot, platform::scene::Node& hudRoot,
+                            const MiniMergeTravelerStageContent* stage, const platform::render::ISpriteSource* sprites);
+    // The traveler's services of the board scene, under `hudInstance` (the chosen HUD root).
+    void BindTraveler(di::Container& c, MiniMergeTravelerEvent& traveler, platform::scene::Node& hudInstance,
+                      platform::scene::Node& canvasRoot, Orchardy::Scripts::MiniMerge::MiniMergeCamera& boardCamera,
+                      const platform::render::ISpriteSource* sprites);
+    template <class TView>
+    TView* FindOnHud(platform::scene::Node& hudInstance, const char* typeName);
 
     void BindCollect(di::Container& c, platform::scene::Node& hud);
     void BindHints(di::Container& c, Orchardy::Scripts::MiniMerge::MiniMergeFieldView* fieldView, platform::scene::Node& hintPanel,
@@ -128,6 +154,11 @@ private:
     platform::scene::Ref<MiniMergeValueTagView> _valueTag;
     platform::scene::Ref<MiniMergeOverlayResBar> _resBar;
     platform::scene::Ref<platform::view::Camera> _boardCamera;
+    platform::scene::Ref<MiniMergeStageDoorWorldView> _stageDoor;
+    platform::scene::Ref<MiniMergeTravelerHudView> _travelerHud;
+    std::shared_ptr<MiniMergeTravelerStashRecomputer> _stashRecomputer;
+    const MiniMergeTravelerStageContent* _stage = nullptr;
+    platform::scene::Ref<platform::scene::Node> _hudInstance;
     rx::CompositeDisposable _subscriptions;
 };
 

@@ -17,6 +17,11 @@ struct MiniMergeHudProjection {
     // zero, without a parent or when a point does not convert.
     static bool TryEvaluate(const platform::render::OrthographicCamera* camera, const platform::ui::RectTransform* parentRect,
                             platform::Vector3 worldCenter, float worldSize, platform::Vector2& anchoredPosition, float& size);
+    // The same for a HUD whose canvas does not draw through the board's camera
+    // (an overlay canvas has none): the board is seen through `worldCamera`.
+    static bool TryEvaluate(const platform::render::OrthographicCamera* worldCamera, const platform::render::OrthographicCamera* canvasCamera,
+                            const platform::ui::RectTransform* parentRect, platform::Vector3 worldCenter, float worldSize,
+                            platform::Vector2& anchoredPosition, float& size);
 };
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge

@@ -157,7 +157,8 @@ void MiniMergePendingStackView::LateUpdate() { UpdatePlacement(); }
 void MiniMergePendingStackView::PlaceOver(platform::ui::RectTransform& rect, platform::Vector3 world) const {
     platform::Vector2 anchored;
     float size = 0;
-    if (MiniMergeHudProjection::TryEvaluate(_hudCamera, _parentRect.get(), world, 0, anchored, size)) rect.setAnchoredPosition(anchored);
+    if (MiniMergeHudProjection::TryEvaluate(_hudCamera ? _hudCamera : _boardCamera, _hudCamera, _parentRect.get(), world, 0, anchored, size))
+        rect.setAnchoredPosition(anchored);
 }
 
 void MiniMergePendingStackView::UpdatePlacement() {

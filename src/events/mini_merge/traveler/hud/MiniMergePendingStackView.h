@@ -77,6 +77,8 @@ public:
     // The prop lives in the board scene, not under the HUD, so whoever builds
     // both hands it over before the set-up.
     void AssignWorldView(MiniMergePendingStackWorldView* worldView) { _worldView = worldView; }
+    // The camera the board is seen through, when the HUD's canvas has none of its own.
+    void AssignBoardCamera(const platform::render::OrthographicCamera* camera) { _boardCamera = camera; }
 
     using Core::InnerView<>::Setup;
     void Setup(std::shared_ptr<MiniMergeTravelerEvent> run);
@@ -120,6 +122,7 @@ private:
     int _lastQueueCount = 0;
     platform::tween::Tween _landPunch;
     const platform::render::OrthographicCamera* _hudCamera = nullptr;
+    const platform::render::OrthographicCamera* _boardCamera = nullptr;
     platform::scene::Ref<platform::ui::RectTransform> _ownRect, _parentRect;
     std::unique_ptr<MiniMergeTravelerBoardFeeder> _feeder;
     platform::scene::Ref<UI::RedNotifier> _countNotifier;

@@ -9,6 +9,7 @@
 #include "ui/widgets/TimerView.h"
 
 #include "platform/di/Resolver.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeLookup.h"
@@ -38,8 +39,10 @@ MiniMergeTravelerEventWindow::MiniMergeTravelerEventWindow(platform::scene::Comp
 
 void MiniMergeTravelerEventWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Opened over a board, the still bar draws the board's own item pictures.
+    _boardSprites = resolver.TryResolve<platform::render::ISpriteSource>();
     Construct(resolver.TryResolve<MiniMergeTravelerEvent>(), resolver.TryResolve<MiniMergeEventDirectory>(),
-              resolver.TryResolve<platform::scene::TemplateRegistry>());
+              resolver.TryResolve<platform::scene::TemplateRegistry>(), _boardSprites.get());
 }
 
 void MiniMergeTravelerEventWindow::Construct(std::shared_ptr<MiniMergeTravelerEvent> travelerEvent,

@@ -73,6 +73,7 @@ protected:
 private:
     std::string _startedPath, _completedPath, _endedPath, _timerViewPath, _timerCaptionPath, _okButtonPath, _okButtonLabelPath,
         _itemsBarRootPath, _itemsBarTemplate;
+    std::shared_ptr<const platform::render::ISpriteSource> _boardSprites;
     platform::scene::Node* _startedRoot = nullptr;
     platform::scene::Node* _completedRoot = nullptr;
     platform::scene::Node* _endedRoot = nullptr;

@@ -1,0 +1,63 @@
+#include "events/mini_merge/traveler/hud/MiniMergeTravelerStartedCard.h"
+
+#include "events/mini_merge/directory/MiniMergeEventDirectory.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEventWindowData.h"
+#include "flow/events/IGameEventsOrchestrator.h"
+#include "ui/windows/IWindowService.h"
+
+#include "platform/task/CompletedTasks.h"
+
+namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
+
+MiniMergeTravelerStartedCard::MiniMergeTravelerStartedCard(Dependencies dependencies) : _d(std::move(dependencies)) {}
+
+MiniMergeTravelerStartedCard::~MiniMergeTravelerStartedCard() {
+    *_alive = false;
+    _subscriptions.Dispose();
+}
+
+void MiniMergeTravelerStartedCard::Initialize() {
+    if (!_d.directory) return;
+    _d.directory->activeRx().Subscribe([this](MiniMergeSpecialEventBase* active) { HandleActiveEventChanged(active); }).AddTo(_subscriptions);
+}
+
+void MiniMergeTravelerStartedCard::Dispose() {
+    *_alive = false;
+    _subscriptions.Clear();
+}
+
+void MiniMergeTravelerStartedCard::HandleActiveEventChanged(MiniMergeSpecialEventBase* activeEvent) {
+    auto* run = dynamic_cast<MiniMergeTravelerEvent*>(activeEvent);
+    if (!run || !_d.orchestrator) return;
+    // Marked when queued: a run that stops before its turn is not greeted later.
+    if (!run->TryMarkStartedCardShown()) return;
+    std::weak_ptr<bool> alive = _alive;
+    _d.orchestrator->EnqueueEvent(
+        Flow::Events::EGameEventType::Window,
+        [this, alive]() -> task::Task<void> {
+            if (auto held = alive.lock(); !held || !*held) return task::CompletedTask();
+            return OpenCard();
+        },
+        -1, std::nullopt, std::nullopt, false,
+        [this, alive]() -> task::Task<void> {
+            if (auto held = alive.lock(); !held || !*held) return task::CompletedTask();
+            return WaitForClose();
+        });
+}
+
+task::Task<void> MiniMergeTravelerStartedCard::OpenCard() {
+    if (!_d.directory || !_d.windows || !dynamic_cast<MiniMergeTravelerEvent*>(_d.directory->active())) return task::CompletedTask();
+    MiniMergeTravelerEventWindowData data;
+    data.kind = MiniMergeTravelerEventWindowKind::Started;
+    return _d.windows->OpenFor(std::move(data), OPEN_SOURCE);
+}
+
+task::Task<void> MiniMergeTravelerStartedCard::WaitForClose() {
+    const std::type_index key = Core::WindowKey<MiniMergeTravelerEventWindowData>();
+    Core::EWindowState state = Core::EWindowState::None;
+    if (!_d.windows || !_d.windows->openWindowsRx().TryGet(key, state)) return task::CompletedTask();
+    return _d.windows->WaitUntilWindowClose(key);
+}
+
+} // namespace Orchardy::Scripts::SpecialEvents::MiniMerge
