@@ -12,6 +12,8 @@
 #include "events/mini_merge/traveler/hud/MiniMergeTravelerEventWindow.h"
 #include "events/mini_merge/traveler/hud/MiniMergeTravelerHudView.h"
 #include "events/mini_merge/traveler/hud/MiniMergeTravelerStageLabel.h"
+#include "events/mini_merge/traveler/offers/MiniMergeOfferWindow.h"
+#include "events/mini_merge/traveler/offers/MiniMergeOfferWindowData.h"
 #include "events/mini_merge/traveler/presenters/MiniMergeTravelerDoorPresenter.h"
 #include "events/mini_merge/traveler/presenters/MiniMergeTravelerNewItemPresenter.h"
 #include "events/mini_merge/traveler/stage/MiniMergeStageDoorWorldView.h"
@@ -132,6 +134,19 @@ struct TravelerBoardPlay : appscreens::VoyageRun {
         TapNode(badgeNode->GetComponent<MM::MiniMergeTowerBadge>()->button()->node());
         ASSERT_TRUE(StepUntil([&] { return Board() && Installer() && BoardReady(); })) << OpenWindows();
         StepFrames(90);
+    }
+    // Stage 2 of the shipped voyage starts its one-plus-one offer; the player
+    // looks at the chest and closes it.
+    void CloseOnePlusOneOffer() {
+        MM::MiniMergeOfferWindow* offer = nullptr;
+        ASSERT_TRUE(StepUntil([&] { return (offer = InWindows<MM::MiniMergeOfferWindow>("MiniMergeOfferWindow")) != nullptr; }))
+            << OpenWindows();
+        // The close button fades in with the chest's opening, and takes taps from then on.
+        ASSERT_TRUE(StepUntil([&] { return offer->closeButtonView()->interactable(); }, 20)) << "the opening ended";
+        StepFrames(10);
+        TapNode(offer->closeButtonView()->node());
+        ASSERT_TRUE(StepUntil([&] { return !IsOpen<MM::MiniMergeOfferWindowData>(); })) << OpenWindows();
+        StepFrames(30);
     }
     void CloseWithBack() {
         platform::scene::Node* back = FindIn(Board(), "BackButton");
@@ -328,6 +343,9 @@ TEST_P(TravelerBoardInTheApp, TheFirstDoorIsOpenedByTheKeyAndLeadsToTheNextStage
     for (const auto& [id, count] : itemsLeft) carried += count;
     EXPECT_EQ(event.queue().count(), stackBefore + carried) << "the old board's open items wait on the stack";
     run.Shot("mini_merge_traveler_stage2_" + run.SizeName() + ".png");
+    // The stage's greeting has played: the offer opens inside the overlay, over the new board.
+    ASSERT_NO_FATAL_FAILURE(run.CloseOnePlusOneOffer());
+    EXPECT_NE(run.Board(), nullptr) << "closing the offer leaves the board open";
 
     // The stack now drops again, one item per tap, the last one pushed first.
     for (int tap = 0; tap < 2; ++tap) {
@@ -557,6 +575,8 @@ TEST(TravelerBoardInTheAppOnce, LeavingDuringTheTravelRequestsNoReloadAndARestar
         EXPECT_EQ(testsupport::LogLinesWith("no reload handler bound"), reloads);
         EXPECT_EQ(testsupport::LogLinesWith("Exception"), exceptions) << "the travel ended quietly with its board";
         EXPECT_EQ(run.Board(), nullptr) << "the board stays closed";
+        // Left before the greeting, the arrival's offer opens on the tower instead.
+        ASSERT_NO_FATAL_FAILURE(run.CloseOnePlusOneOffer());
         // The next visit opens the new stage.
         ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
         EXPECT_EQ(run.ContextKey(), MM::MiniMergeSceneInstaller::TravelerContextKey(run.Event().eventId(), 2, run.Event().runGeneration()));

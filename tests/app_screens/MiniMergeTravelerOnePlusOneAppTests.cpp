@@ -45,15 +45,9 @@ struct OnePlusOneRun : VoyageRun {
         };
     }
     void BootToTower() {
-        StartPlatform();
-        beforeBoot();
-        StartBoot();
-        for (int frame = 0; frame < 60 * 60 && !InGameplay(); ++frame) StepFrames(1);
-        ASSERT_TRUE(InGameplay());
+        ASSERT_NO_FATAL_FAILURE(StartToGameplay());
         StepFrames(60);
-        inGameplay();
-        WaitForPromisedChapters();
-        StepFrames(60);
+        DismissGreeting();
     }
     // The key of stage 1 found and the door taken, as the stage advancer does.
     void TravelOn() {

@@ -68,6 +68,7 @@ void MiniMergeEventDirectory::OpenOverlayEnqueue(const std::string& source) {
     if (isOverlayHeld() || !_orchestrator) return;
     _overlayOpenSource = source;
     std::function<task::Task<void>(const std::string&)> opener = _overlayOpener;
+    std::function<task::Task<void>()> settler = _overlaySettler;
     _overlayRequest = _orchestrator->EnqueueEvent(
         Flow::Events::EGameEventType::Window,
         [source, opener] {
@@ -77,7 +78,7 @@ void MiniMergeEventDirectory::OpenOverlayEnqueue(const std::string& source) {
             platform::Log::Warning("[MiniMergeEventDirectory] no mini-merge overlay window to open (source '{}')", source);
             return task::CompletedTask();
         },
-        -1, std::nullopt, std::nullopt, false, [] { return task::CompletedTask(); });
+        -1, std::nullopt, std::nullopt, false, [settler] { return settler ? settler() : task::CompletedTask(); });
 }
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge

@@ -44,8 +44,13 @@ public:
     // Queues the board's overlay window on the presentation queue; ignored
     // while an earlier request is queued or showing.
     void OpenOverlayEnqueue(const std::string& source);
-    // Opens the overlay window at the request's turn; the request ends when the window closes.
-    void SetOverlayOpener(std::function<task::Task<void>(const std::string&)> opener) { _overlayOpener = std::move(opener); }
+    // Opens the overlay window at the request's turn; `settler` ends the
+    // request when that window closes, so the queue (and windows nested in
+    // the overlay's request) wait for the board to be left.
+    void SetOverlayOpener(std::function<task::Task<void>(const std::string&)> opener, std::function<task::Task<void>()> settler = {}) {
+        _overlayOpener = std::move(opener);
+        _overlaySettler = std::move(settler);
+    }
 
 private:
     void Refresh();
@@ -62,6 +67,7 @@ private:
     std::shared_ptr<Flow::Events::IGameEventsOrchestrator> _orchestrator;
     std::string _overlayOpenSource;
     std::function<task::Task<void>(const std::string&)> _overlayOpener;
+    std::function<task::Task<void>()> _overlaySettler;
     rx::CompositeDisposable _subscriptions;
 };
 

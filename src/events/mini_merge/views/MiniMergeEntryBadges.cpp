@@ -22,6 +22,11 @@ MiniMergeEntryBadges::MiniMergeEntryBadges(std::shared_ptr<MiniMergeEventDirecto
             auto service = weakWindows.lock();
             if (!service) return task::CompletedTask();
             return service->OpenFor(MiniMergeWindowData{}, source);
+        }, [weakWindows]() -> task::Task<void> {
+            auto service = weakWindows.lock();
+            const std::type_index overlay = Core::WindowKey<MiniMergeWindowData>();
+            if (!service || !service->openWindowsRx().Contains(overlay)) return task::CompletedTask();
+            return service->WaitUntilWindowClose(overlay);
         });
     }
     if (badges)

@@ -19,6 +19,7 @@
 #include "events/mini_merge/traveler/hud/MiniMergePendingStackView.h"
 #include "events/mini_merge/traveler/hud/MiniMergeTravelerHudView.h"
 #include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBar.h"
+#include "events/mini_merge/traveler/offers/MiniMergeOfferWindowData.h"
 #include "events/mini_merge/traveler/offers/MiniMergeProgressOfferWindowData.h"
 #include "events/mini_merge/views/MiniMergeBoardArt.h"
 #include "events/mini_merge/views/MiniMergeHintPresenter.h"
@@ -502,6 +503,7 @@ void MiniMergeSceneInstaller::Teardown() {
         windows->CloseFor<MiniMergeRewardsWindowData>(kTeardownCloseSource);
         // The traveler's windows come after the rewards window.
         windows->CloseFor<MiniMergeCollectionsWindowData>(kTeardownCloseSource);
+        windows->CloseFor<MiniMergeOfferWindowData>(kTeardownCloseSource);
         windows->CloseFor<MiniMergeProgressOfferWindowData>(kTeardownCloseSource);
         windows->CloseFor<NewItemFoundWindowData>(kTeardownCloseSource);
         windows->CloseFor<Core::ConfirmationWindowData>(kTeardownCloseSource);
