@@ -290,17 +290,32 @@ bool UiSystem::RootPlace::operator==(const RootPlace& o) const {
 
 namespace {
 
+// The last camera's view, so that the many root canvases seen through one
+// camera compute its matrix once per pass over them, not once each.
+struct CameraView {
+    const render::OrthographicCamera* camera = nullptr;
+    float values[6] = {1, 0, 0, 1, 0, 0};
+    Rect pixels;
+    int depth = 0;
+};
+
 // Where a root canvas is and through which camera it is seen, now.
 template <class Place>
-Place PlaceOf(const Canvas* canvas) {
+Place PlaceOf(const Canvas* canvas, CameraView& last) {
     const Affine2D& m = canvas->node().worldMatrix();
     Place place{canvas, {m.a, m.b, m.c, m.d, m.tx, m.ty}, {1, 0, 0, 1, 0, 0}, {}, 0};
     if (const render::OrthographicCamera* camera = canvas->eventCamera()) {
-        const Affine2D view = camera->WorldToScreenMatrix();
-        const float values[6] = {view.a, view.b, view.c, view.d, view.tx, view.ty};
-        std::copy(values, values + 6, place.camera);
-        place.pixels = camera->PixelRect();
-        place.depth = camera->depth;
+        if (camera != last.camera) {
+            const Affine2D view = camera->WorldToScreenMatrix();
+            const float values[6] = {view.a, view.b, view.c, view.d, view.tx, view.ty};
+            std::copy(values, values + 6, last.values);
+            last.pixels = camera->PixelRect();
+            last.depth = camera->depth;
+            last.camera = camera;
+        }
+        std::copy(last.values, last.values + 6, place.camera);
+        place.pixels = last.pixels;
+        place.depth = last.depth;
     }
     return place;
 }
@@ -309,7 +324,8 @@ Place PlaceOf(const Canvas* canvas) {
 
 std::vector<UiSystem::RootPlace> UiSystem::RootPlaces() const {
     std::vector<RootPlace> places;
-    for (Canvas* canvas : RootCanvases()) places.push_back(PlaceOf<RootPlace>(canvas));
+    CameraView last;
+    for (Canvas* canvas : RootCanvases()) places.push_back(PlaceOf<RootPlace>(canvas, last));
     return places;
 }
 
@@ -317,9 +333,10 @@ const std::vector<RaycastResult>& UiSystem::RaycastShared(Vector2 screenPoint) c
     const uint64_t version = InterfaceVersion();
     // While the version stands, the same canvases are the roots (one enabled,
     // disabled or reparented moves it): only where they are is compared.
+    CameraView last;
     if (shared_.valid && shared_.point == screenPoint && shared_.version == version &&
         std::all_of(shared_.roots.begin(), shared_.roots.end(),
-                    [](const RootPlace& place) { return PlaceOf<RootPlace>(place.canvas) == place; }))
+                    [&last](const RootPlace& place) { return PlaceOf<RootPlace>(place.canvas, last) == place; }))
         return shared_.hits;
     RaycastAll(screenPoint, shared_.hits);
     ++shared_.walks;
