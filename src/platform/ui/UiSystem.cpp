@@ -242,6 +242,10 @@ bool UiSystem::RendersThrough(const render::OrthographicCamera& camera) const {
 }
 
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
+    RaycastRoots(screenPoint, RootCanvases(), results);
+}
+
+void UiSystem::RaycastRoots(Vector2 screenPoint, const std::vector<Canvas*>& roots, std::vector<RaycastResult>& results) const {
     results.clear();
     int32_t depth = 0;
     struct Tier {
@@ -250,7 +254,6 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& resul
         int cameraDepth;
     };
     std::vector<Tier> tiers;
-    const auto roots = RootCanvases();
     for (Canvas* canvas : roots) {
         const render::OrthographicCamera* camera = canvas->eventCamera();
         if (!camera && !IsOverlay(*canvas)) continue;
@@ -322,10 +325,10 @@ Place PlaceOf(const Canvas* canvas, CameraView& last) {
 
 } // namespace
 
-std::vector<UiSystem::RootPlace> UiSystem::RootPlaces() const {
+std::vector<UiSystem::RootPlace> UiSystem::RootPlaces(const std::vector<Canvas*>& roots) const {
     std::vector<RootPlace> places;
     CameraView last;
-    for (Canvas* canvas : RootCanvases()) places.push_back(PlaceOf<RootPlace>(canvas, last));
+    for (Canvas* canvas : roots) places.push_back(PlaceOf<RootPlace>(canvas, last));
     return places;
 }
 
@@ -338,13 +341,14 @@ const std::vector<RaycastResult>& UiSystem::RaycastShared(Vector2 screenPoint) c
         std::all_of(shared_.roots.begin(), shared_.roots.end(),
                     [&last](const RootPlace& place) { return PlaceOf<RootPlace>(place.canvas, last) == place; }))
         return shared_.hits;
-    RaycastAll(screenPoint, shared_.hits);
+    const std::vector<Canvas*> roots = RootCanvases();
+    RaycastRoots(screenPoint, roots, shared_.hits);
     ++shared_.walks;
     shared_.valid = true;
     shared_.point = screenPoint;
     // Walking reads cached world matrices and may make a node's extension, neither of which changes a hit.
     shared_.version = InterfaceVersion();
-    shared_.roots = RootPlaces();
+    shared_.roots = RootPlaces(roots);
     return shared_.hits;
 }
 
