@@ -247,28 +247,32 @@ TEST(ComponentLifecycle, OnlyEnabledComponentsOnActiveNodesTick) {
 // Components that keep one hook of their own and leave the other to the base:
 // the base's no-op must cost a frame nothing after its first call, while the
 // overridden hook keeps running in its place among the others.
-class UpdateOnly : public platform::scene::Component {
+class Labelled : public platform::scene::Component {
 public:
-    UpdateOnly(Journal* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    Labelled(Journal* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
 
 protected:
-    void Update() override { journal_->push_back(label_ + ".Update"); }
+    void Note(const char* hook) { journal_->push_back(label_ + "." + hook); }
 
 private:
     Journal* journal_;
     std::string label_;
 };
 
-class LateOnly : public platform::scene::Component {
+class UpdateOnly : public Labelled {
 public:
-    LateOnly(Journal* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    using Labelled::Labelled;
 
 protected:
-    void LateUpdate() override { journal_->push_back(label_ + ".LateUpdate"); }
+    void Update() override { Note("Update"); }
+};
 
-private:
-    Journal* journal_;
-    std::string label_;
+class LateOnly : public Labelled {
+public:
+    using Labelled::Labelled;
+
+protected:
+    void LateUpdate() override { Note("LateUpdate"); }
 };
 
 class Plain : public platform::scene::Component {};
