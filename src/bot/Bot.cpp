@@ -156,6 +156,20 @@ std::shared_ptr<T> Bot::ProjectService(std::weak_ptr<T>& kept) const {
     return found;
 }
 
+template <class T>
+std::shared_ptr<T> Bot::SceneService(KeptInScene<T>& kept, di::Container& scene) const {
+    if (auto found = kept.service.lock(); found && kept.scene.lock().get() == &scene) return found;
+    auto found = scene.TryResolve<T>();
+    platform::scene::Scene* active = setup_.scenes->activeScene();
+    auto container = active ? active->containerAs<di::Container>() : nullptr;
+    // Kept only for the active scene's own container, the one every caller passes.
+    if (container.get() == &scene) {
+        kept.scene = container;
+        kept.service = found;
+    }
+    return found;
+}
+
 Bot::Screen Bot::CurrentScreen() const {
     if (!setup_.project || !setup_.project->started()) return Screen::Loading;
     auto scenes = ProjectService(sceneService_);
@@ -333,7 +347,7 @@ Bot::OrderWatch& Bot::WatchOrders(const std::shared_ptr<Orders::IOrdersService>&
 
 void Bot::TrackOrders(di::Container* scene) {
     if (!scene) return;
-    auto orders = scene->TryResolve<Orders::IOrdersService>();
+    auto orders = SceneService(ordersService_, *scene);
     if (!orders) return;
     OrderWatch& watch = WatchOrders(orders);
     if (watch.tracked) return;
@@ -503,7 +517,7 @@ platform::Vector2 Bot::ScreenOfCell(const platform::view::Camera& camera, const 
 
 std::optional<platform::Vector2> Bot::ScreenOfOffset(std::pair<int32_t, int32_t> offset) const {
     di::Container* scene = ActiveSceneContainer();
-    auto state = scene ? scene->TryResolve<Field::MergeFieldState>() : nullptr;
+    auto state = scene ? SceneService(fieldState_, *scene) : nullptr;
     const Field::HexCell* cell = state ? state->At(offset.first, offset.second) : nullptr;
     auto* camera = MergeScreenCamera();
     if (!camera || !cell) return std::nullopt;
@@ -574,7 +588,7 @@ Tools::PotView* Bot::FrontPot() {
     if (!table) return nullptr;
     int front = 0;
     if (di::Container* scene = ActiveSceneContainer())
-        if (auto pots = scene->TryResolve<Tools::IPotTableService>())
+        if (auto pots = SceneService(potTableService_, *scene))
             if (const auto& active = pots->activePotRx().Value()) front = active->posIndex();
     return table->PotAt(front);
 }
@@ -594,7 +608,7 @@ bool Bot::HandlePots() {
 // open the pot it waits in may stand at the side while the table shows a free
 // one, and a tap on the table never reaches it: its card's claim button does.
 bool Bot::ClaimBrewedOrder(di::Container& scene) {
-    auto orders = scene.TryResolve<Orders::IOrdersService>();
+    auto orders = SceneService(ordersService_, scene);
     if (!orders) return false;
     if (WatchOrders(orders).brewedIds.empty()) return false;
     for (auto* claim : setup_.scenes->FindObjectsOfType<Orders::CompleteOrderButtonView>())
@@ -604,7 +618,7 @@ bool Bot::ClaimBrewedOrder(di::Container& scene) {
 
 std::vector<SeenCell> Bot::SeeField(di::Container& scene) const {
     std::vector<SeenCell> seen;
-    auto state = scene.TryResolve<Field::MergeFieldState>();
+    auto state = SceneService(fieldState_, scene);
     if (!state) return seen;
     auto staticData = setup_.project->TryResolve<Orchardy::Scripts::Data::IStaticDataService>();
     auto currency = setup_.project->TryResolve<Rewards::ICurrencyService>();
@@ -649,7 +663,7 @@ std::vector<SeenCell> Bot::SeeField(di::Container& scene) const {
 
 const std::vector<SeenOrder>& Bot::SeeOrders(di::Container& scene) {
     static const std::vector<SeenOrder> none;
-    auto orders = scene.TryResolve<Orders::IOrdersService>();
+    auto orders = SceneService(ordersService_, scene);
     if (!orders) return none;
     OrderWatch& watch = WatchOrders(orders);
     if (watch.seen) return watch.open;
@@ -674,7 +688,7 @@ SeenTools Bot::SeeTools(di::Container& scene) const {
     SeenTools tools;
     auto* mortar = Keep(mortar_, [this] { return setup_.scenes->FindFirstObjectOfType<Tools::MortarView>(); });
     tools.mortarOpen = mortar && mortar->node().activeInHierarchy() && !(mortar->tint() == Tools::MortarView::kLockedTint);
-    if (auto storage = scene.TryResolve<Orders::IItemStorageService>()) {
+    if (auto storage = SceneService(itemStorage_, scene)) {
         for (const auto& slot : storage->slots()) {
             if (!slot || !Orders::HasFlag(slot->stateRx().Value(), Orders::EStorageSlotState::Unlocked)) continue;
             if (const auto& stored = slot->storedItemRx().Value())
@@ -686,7 +700,7 @@ SeenTools Bot::SeeTools(di::Container& scene) const {
         tools.storageHasRoom = false;
         tools.stored.clear();
     }
-    if (auto pots = scene.TryResolve<Tools::IPotTableService>())
+    if (auto pots = SceneService(potTableService_, scene))
         for (const auto& event : pots->potionCraftEventsRx())
             if (event && !event->isCompleted()) tools.potBrewing = true;
     tools.canSell = Keep(infoBox_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::InfoBoxView>(true); }) != nullptr;
@@ -702,7 +716,7 @@ bool Bot::HandleMergeScreen() {
         if (tower && Reacts(tower->button())) return TapNode(tower->node(), kWindowSettle * 2);
     }
 
-    auto state = scene->TryResolve<Field::MergeFieldState>();
+    auto state = SceneService(fieldState_, *scene);
     auto* camera = MergeScreenCamera();
     if (!state || !camera) return false;
 

@@ -44,9 +44,11 @@ class TutorialWindow;
 }
 namespace Orchardy::Scripts::MergeField {
 class HexCell;
+class MergeFieldState;
 }
 namespace Orchardy::Scripts::Orders {
 class IOrdersService;
+class IItemStorageService;
 class BoosterInfoBoxView;
 class InfoBoxView;
 class ItemStorageButton;
@@ -63,6 +65,7 @@ class IPlayerProgressService;
 }
 namespace Orchardy::Scripts::MergeScreen::Tools {
 class FlaskView;
+class IPotTableService;
 class MortarView;
 class PotView;
 } // namespace Orchardy::Scripts::MergeScreen::Tools
@@ -227,6 +230,19 @@ private:
     std::shared_ptr<T> ProjectService(std::weak_ptr<T>& kept) const;
     mutable std::weak_ptr<Orchardy::Scripts::Core::Scenes::ISceneService> sceneService_;
     mutable std::weak_ptr<Orchardy::Scripts::Progress::IPlayerProgressService> progressService_;
+    // The same for the active scene's container, kept with the container it
+    // came from: another scene's container resolves it anew.
+    template <class T>
+    struct KeptInScene {
+        std::weak_ptr<di::Container> scene;
+        std::weak_ptr<T> service;
+    };
+    template <class T>
+    std::shared_ptr<T> SceneService(KeptInScene<T>& kept, di::Container& scene) const;
+    mutable KeptInScene<Orchardy::Scripts::Orders::IOrdersService> ordersService_;
+    mutable KeptInScene<Orchardy::Scripts::MergeField::MergeFieldState> fieldState_;
+    mutable KeptInScene<Orchardy::Scripts::MergeScreen::Tools::IPotTableService> potTableService_;
+    mutable KeptInScene<Orchardy::Scripts::Orders::IItemStorageService> itemStorage_;
 };
 
 } // namespace bot

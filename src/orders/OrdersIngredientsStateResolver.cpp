@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace Orchardy::Scripts::Orders {
 
@@ -27,6 +30,28 @@ const MergeField::FieldItem* QualifyingItem(const HexCell* cell) {
     if (state != ECellState::Open && state != ECellState::Special) return nullptr;
     const auto& item = cell->itemReactive();
     return item->isBubbled() ? nullptr : item.get();
+}
+
+// The field's qualifying items by chain, each chain's in cell order: an
+// ingredient reads only the cells of its own chain, not every cell of the
+// field, which a board of many orders does thousands of times a resolve.
+struct FieldMatch {
+    int32_t index;
+    int32_t lvl;
+    bool isPot;
+};
+using FieldByChain = std::unordered_map<std::string, std::vector<FieldMatch>>;
+
+FieldByChain QualifyingItemsByChain(const MergeField::IReadOnlyMergeFieldState& field, int32_t cellTotal) {
+    FieldByChain byChain;
+    for (int32_t index = 0; index < cellTotal; ++index) {
+        const HexCell* cell = field[index];
+        const MergeField::FieldItem* item = QualifyingItem(cell);
+        if (!item) continue;
+        const auto& descriptor = item->descriptor();
+        byChain[descriptor.categoryId].push_back({index, descriptor.lvl, cell->stateReactive() == ECellState::Special});
+    }
+    return byChain;
 }
 
 bool CountsAsCompleted(EIngredientMatchState state) {
@@ -56,6 +81,8 @@ void OrdersIngredientsStateResolver::UpdateOrderIngredientsState() {
     std::vector<EIngredientMatchState> cellStates(static_cast<size_t>(std::max(0, cellTotal)), EIngredientMatchState::Default);
     int32_t bestFullPotCount = 0;
     int32_t bestPotCount = 0;
+    const FieldByChain field = QualifyingItemsByChain(*_fieldState, cellTotal);
+    static const std::vector<FieldMatch> kNone;
 
     for (const auto& [order, isExternal] : EnumerateOpenOrders()) {
         const size_t count = order->requirements.size();
@@ -68,11 +95,11 @@ void OrdersIngredientsStateResolver::UpdateOrderIngredientsState() {
             const IngredientData& ingredient = order->requirements[i];
             ingredient.isInStorageRx().SetValue(false);
             ingredient.isOnFieldRx().SetValue(false);
-            for (int32_t index = 0; index < cellTotal; ++index) {
-                const HexCell* cell = (*_fieldState)[index];
-                const MergeField::FieldItem* item = QualifyingItem(cell);
-                if (!item || !ingredient.SameAs(item->descriptor())) continue;
-                const bool isPot = cell->stateReactive() == ECellState::Special;
+            const auto chain = field.find(ingredient.categoryId());
+            for (const FieldMatch& match : chain == field.end() ? kNone : chain->second) {
+                if (match.lvl != ingredient.lvl()) continue;
+                const int32_t index = match.index;
+                const bool isPot = match.isPot;
                 auto& cellState = cellStates[static_cast<size_t>(index)];
                 if (cellState == EIngredientMatchState::Default) cellState = EIngredientMatchState::Matched;
                 matching.insert(index);

@@ -134,8 +134,11 @@ void ItemStorageService::RemoveItem(int32_t slotIndex) {
     _slots[static_cast<size_t>(slotIndex)]->SetStoredItem(std::nullopt);
 }
 
+// Asked for every ingredient of every open order at each resolve of their
+// states: the active slots are walked in place rather than listed first.
 bool ItemStorageService::IsStored(const MergeField::ItemDescriptor& descriptor) const {
-    for (const auto* slot : ActiveSlots()) {
+    for (const auto& slot : _slots) {
+        if (HasFlag(slot->stateRx().Value(), EStorageSlotState::NextToBuy)) break;
         const auto& stored = slot->storedItemRx().Value();
         if (stored && stored->descriptor.categoryId == descriptor.categoryId && stored->descriptor.lvl == descriptor.lvl)
             return true;

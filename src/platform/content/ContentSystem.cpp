@@ -270,11 +270,17 @@ ContentSystem::Resolved ContentSystem::Resolve(const std::string& address) const
         r.error = "'" + address + "' is not a content address";
         return r;
     }
+    if (const auto found = foundOnDisk_.find(address); found != foundOnDisk_.end()) {
+        r.kind = Resolved::Kind::Builtin;
+        r.file = found->second;
+        return r;
+    }
     fs::path exact = builtinRoot_ / address;
     std::error_code ec;
     if (fs::is_regular_file(exact, ec)) {
         r.kind = Resolved::Kind::Builtin;
         r.file = exact;
+        foundOnDisk_.emplace(address, r.file);
         return r;
     }
     std::vector<fs::path> matches;
@@ -284,6 +290,7 @@ ContentSystem::Resolved ContentSystem::Resolve(const std::string& address) const
     if (matches.size() == 1) {
         r.kind = Resolved::Kind::Builtin;
         r.file = matches.front();
+        foundOnDisk_.emplace(address, r.file);
     } else if (matches.size() > 1) {
         r.error = "content address '" + address + "' matches several files; name the extension";
     } else {

@@ -101,6 +101,10 @@ private:
     CatalogueInfo info_;
     std::shared_ptr<OperationState<bool>> runningInit_;
     std::map<std::string, Loaded, std::less<>> loaded_;
+    // Addresses found in the shipped folder by their file or stem: the folder
+    // does not change while the game runs, and a sound played on demand
+    // would otherwise list its folder twice a play.
+    mutable std::map<std::string, std::filesystem::path, std::less<>> foundOnDisk_;
     std::map<std::string, std::shared_ptr<BundleJob>> jobs_;
     std::vector<std::unique_ptr<PendingLoad>> loads_;
     std::vector<std::unique_ptr<PendingDownload>> downloads_;

@@ -13,7 +13,9 @@ class ComponentRunner;
 //              (whether or not the component is enabled);
 //   OnEnable   whenever it becomes enabled while its node is active;
 //   Start      once, before its first Update, in the first frame it is enabled;
-//   Update / LateUpdate every frame while enabled, active and started;
+//   Update / LateUpdate every frame while enabled, active and started
+//              (a component that does not override one is dropped from
+//              that hook's list after its first call);
 //   OnDisable  whenever it stops being enabled-and-active (also before OnDestroy);
 //   OnDestroy  once, when destroyed, if Awake ran.
 // Hooks may activate, deactivate, create and destroy anything, themselves
@@ -51,8 +53,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -63,6 +63,12 @@ private:
     friend class Node;
     friend class ComponentRunner;
 
+    // Private, so that no override can call them: the base versions mark the
+    // component as one the runner need not call again, which only holds when
+    // they are the final overriders. Overriding them stays open.
+    virtual void Update() { updates_ = false; }
+    virtual void LateUpdate() { lateUpdates_ = false; }
+
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -71,7 +77,11 @@ private:
     bool destroying_ = false;
     bool startQueued_ = false;
     bool listens_ = false;
-    size_t tickIndex_ = static_cast<size_t>(-1);
+    bool updates_ = true;
+    bool lateUpdates_ = true;
+    bool ticking_ = false;
+    size_t updateIndex_ = static_cast<size_t>(-1);
+    size_t lateUpdateIndex_ = static_cast<size_t>(-1);
     size_t startIndex_ = static_cast<size_t>(-1);
 };
 

@@ -9,7 +9,33 @@ namespace platform::scene {
 
 namespace {
 constexpr size_t kNone = static_cast<size_t>(-1);
+
+void Append(std::vector<Component*>& list, Component& c, size_t& index) {
+    if (index != kNone) return;
+    index = list.size();
+    list.push_back(&c);
 }
+
+// A hole rather than an erase: the frame may be iterating the list.
+void Remove(std::vector<Component*>& list, size_t& index, size_t& holes) {
+    if (index == kNone) return;
+    list[index] = nullptr;
+    index = kNone;
+    ++holes;
+}
+
+void Compacted(std::vector<Component*>& list, size_t Component::*index, size_t& holes) {
+    if (holes == 0) return;
+    size_t out = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        c->*index = out;
+        list[out++] = c;
+    }
+    list.resize(out);
+    holes = 0;
+}
+} // namespace
 
 ComponentRunner::~ComponentRunner() = default;
 
@@ -68,17 +94,19 @@ void ComponentRunner::Bury(std::unique_ptr<Component> component) {
 }
 
 void ComponentRunner::AddTicking(Component& c) {
-    if (c.tickIndex_ != kNone) return;
-    c.tickIndex_ = ticking_.size();
-    ticking_.push_back(&c);
+    if (c.ticking_) return;
+    c.ticking_ = true;
+    ++tickingCount_;
+    if (c.updates_) Append(updating_, c, c.updateIndex_);
+    if (c.lateUpdates_) Append(lateUpdating_, c, c.lateUpdateIndex_);
 }
 
 void ComponentRunner::RemoveTicking(Component& c) {
-    if (c.tickIndex_ == kNone) return;
-    // A hole rather than an erase: the frame may be iterating the list.
-    ticking_[c.tickIndex_] = nullptr;
-    c.tickIndex_ = kNone;
-    ++holes_;
+    if (!c.ticking_) return;
+    c.ticking_ = false;
+    --tickingCount_;
+    Remove(updating_, c.updateIndex_, updateHoles_);
+    Remove(lateUpdating_, c.lateUpdateIndex_, lateUpdateHoles_);
 }
 
 void ComponentRunner::QueueStart(Component& c) {
@@ -116,10 +144,14 @@ void ComponentRunner::RunUpdate() {
     RunPendingStarts();
     iterating_ = true;
     // Components enabled during this pass wait for the next frame.
-    const size_t count = ticking_.size();
+    const size_t count = updating_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = ticking_[i];
-        if (c && c->started_ && !c->destroyPending_) c->Update();
+        Component* c = updating_[i];
+        if (!c || !c->started_ || c->destroyPending_) continue;
+        c->Update();
+        // The base's no-op ran: nothing to call next frame. Read through the
+        // list again, as the hook may have destroyed or removed the component.
+        if (updating_[i] == c && !c->updates_) Remove(updating_, c->updateIndex_, updateHoles_);
     }
     iterating_ = false;
     Compact();
@@ -128,10 +160,12 @@ void ComponentRunner::RunUpdate() {
 void ComponentRunner::RunLateUpdate() {
     Scope scope(*this);
     iterating_ = true;
-    const size_t count = ticking_.size();
+    const size_t count = lateUpdating_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = ticking_[i];
-        if (c && c->started_ && !c->destroyPending_) c->LateUpdate();
+        Component* c = lateUpdating_[i];
+        if (!c || !c->started_ || c->destroyPending_) continue;
+        c->LateUpdate();
+        if (lateUpdating_[i] == c && !c->lateUpdates_) Remove(lateUpdating_, c->lateUpdateIndex_, lateUpdateHoles_);
     }
     iterating_ = false;
     Compact();
@@ -160,15 +194,9 @@ void ComponentRunner::RunEndOfFrame() {
 }
 
 void ComponentRunner::Compact() {
-    if (holes_ == 0 || iterating_) return;
-    size_t out = 0;
-    for (Component* c : ticking_) {
-        if (!c) continue;
-        c->tickIndex_ = out;
-        ticking_[out++] = c;
-    }
-    ticking_.resize(out);
-    holes_ = 0;
+    if (iterating_) return;
+    Compacted(updating_, &Component::updateIndex_, updateHoles_);
+    Compacted(lateUpdating_, &Component::lateUpdateIndex_, lateUpdateHoles_);
 }
 
 } // namespace platform::scene

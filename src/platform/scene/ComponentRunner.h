@@ -11,7 +11,9 @@ class Component;
 class Node;
 
 // Runs the component lifecycle for every scene of one scene manager: the
-// flat list of ticking components (no tree walk per frame), the queue of
+// flat lists of components to update and late-update (no tree walk per
+// frame; a component whose hook is the base's no-op leaves that list after
+// its first call, so a frame pays only for hooks that do something), the queue of
 // pending Starts, deferred destruction, and the graveyard that keeps
 // destroyed objects' memory alive until no hook is running any more.
 class ComponentRunner {
@@ -56,7 +58,10 @@ public:
     // Scratch list for transform-change notifications; see Node.
     std::vector<Node*>& transformListenerScratch() { return transformScratch_; }
 
-    size_t tickingCount() const { return ticking_.size() - holes_; }
+    size_t tickingCount() const { return tickingCount_; }
+    // Components whose Update / LateUpdate the frame still calls.
+    size_t updatingCount() const { return updating_.size() - updateHoles_; }
+    size_t lateUpdatingCount() const { return lateUpdating_.size() - lateUpdateHoles_; }
 
 private:
     void AddTicking(Component& component);
@@ -70,8 +75,11 @@ private:
     int depth_ = 0;
     bool frameHeld_ = false;
     bool iterating_ = false;
-    std::vector<Component*> ticking_;
-    size_t holes_ = 0;
+    size_t tickingCount_ = 0;
+    std::vector<Component*> updating_;
+    size_t updateHoles_ = 0;
+    std::vector<Component*> lateUpdating_;
+    size_t lateUpdateHoles_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::unique_ptr<Node>> buriedNodes_;

@@ -272,6 +272,7 @@ void AnimationState::Interrupt(TrackEntry& entry) {
 void AnimationState::End(TrackEntry& entry) {
     if (entry.ended_) return;
     entry.ended_ = true;
+    ++endedEntries_;
     Queue(NoticeKind::End, entry);
 }
 
@@ -341,8 +342,10 @@ void AnimationState::Deliver(const Notice& notice) {
 }
 
 void AnimationState::FreeEnded() {
-    if (draining_) return;
+    // Most frames end nothing: no walk over every entry then.
+    if (draining_ || endedEntries_ == 0) return;
     std::erase_if(entries_, [](const std::unique_ptr<TrackEntry>& e) { return e->ended_; });
+    endedEntries_ = 0;
 }
 
 void AnimationState::Apply(Skeleton& skeleton) {

@@ -94,6 +94,7 @@ private:
     std::vector<std::unique_ptr<TrackEntry>> entries_;
     std::vector<Notice> notices_;
     bool draining_ = false;
+    size_t endedEntries_ = 0;
     std::vector<Pose> scratch_;
 };
 

@@ -59,6 +59,7 @@ bool SkeletonPlayer::Initialize(std::shared_ptr<const SkeletonData> data,
     }
     if (!mixes) mixes = std::make_shared<AnimationStateData>(data);
     skeleton_ = std::make_unique<Skeleton>(data);
+    posePending_ = false;
     state_ = std::make_unique<AnimationState>(std::move(mixes));
     atlas_ = atlas;
     return true;
@@ -67,6 +68,12 @@ bool SkeletonPlayer::Initialize(std::shared_ptr<const SkeletonData> data,
 void SkeletonPlayer::Step(float delta) {
     if (!valid()) return;
     state_->Update(delta * timeScale);
+    posePending_ = true;
+}
+
+void SkeletonPlayer::Pose() const {
+    if (!posePending_) return;
+    posePending_ = false;
     state_->Apply(*skeleton_);
     skeleton_->UpdateWorldTransform();
 }
@@ -77,6 +84,7 @@ void SkeletonPlayer::StepFrame(const FrameLoop& loop) {
 
 void SkeletonPlayer::Submit(const Affine2D& toList, render::DrawList& list, const SkeletonDrawer::Options& options) {
     if (!valid()) return;
+    Pose();
     SkeletonDrawer::Options o = options;
     o.tint = o.tint * color;
     drawer_.Submit(*skeleton_, atlas_, toList, list, o);

@@ -52,22 +52,36 @@ public:
                     const render::ISpriteSource* atlas);
     bool valid() const { return skeleton_ != nullptr; }
 
-    // Null until initialised.
-    Skeleton* skeleton() const { return skeleton_.get(); }
-    AnimationState* state() const { return state_.get(); }
+    // Null until initialised. Both hand out the skeleton posed for the
+    // state's current time, so a caller reads or changes what a draw would show.
+    Skeleton* skeleton() const {
+        Pose();
+        return skeleton_.get();
+    }
+    AnimationState* state() const {
+        Pose();
+        return state_.get();
+    }
 
     bool unscaledTime = false;
     // Multiplies the animation state's own time scale.
     float timeScale = 1;
     Color color = Color::White();
 
-    // Advances the state by `delta` seconds (times timeScale) and poses the skeleton.
+    // Advances the state by `delta` seconds (times timeScale). The skeleton is
+    // posed when next drawn or handed out, so a skeleton nobody draws (a
+    // hidden one, one outside its mask, any in a headless run) pays only for
+    // its clock and its notifications.
     void Step(float delta);
     // Step with the loop's scaled or unscaled frame delta.
     void StepFrame(const FrameLoop& loop);
     void Submit(const Affine2D& toList, render::DrawList& list, const SkeletonDrawer::Options& options);
 
 private:
+    // The pose is a function of the state alone (evaluated from the setup
+    // pose each time), so posing later gives what posing at Step gave.
+    void Pose() const;
+
     SkeletonLibrary* library_ = nullptr;
     std::string key_;
     std::string skin_;
@@ -77,6 +91,7 @@ private:
     std::unique_ptr<AnimationState> state_;
     const render::ISpriteSource* atlas_ = nullptr;
     SkeletonDrawer drawer_;
+    mutable bool posePending_ = false;
 };
 
 } // namespace platform::skeleton

@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/scene/ComponentSettings.h"
+#include "platform/ui/CanvasNode.h"
 #include "platform/scene/Node.h"
 
 #include <algorithm>
@@ -10,15 +11,22 @@ namespace {
 
 // Calls `f` for every enabled group from `node` upwards, stopping after one
 // that ignores its parents.
+// A node the interface already walked keeps its groups in its canvas cache;
+// only the others (above the root canvases) are searched component by component.
 template <typename F>
 void ForEachGroup(const scene::Node& node, F&& f) {
     for (const scene::Node* n = &node; n; n = n->parent()) {
         bool stop = false;
-        n->ForEachComponent<CanvasGroup>([&](CanvasGroup& group) {
+        const auto visit = [&](CanvasGroup& group) {
             if (stop || !group.enabled()) return;
             f(group);
             stop = group.ignoreParentGroups;
-        });
+        };
+        if (n->extension()) {
+            for (CanvasGroup* group : CanvasNode::Of(*n).groups) visit(*group);
+        } else {
+            n->ForEachComponent<CanvasGroup>(visit);
+        }
         if (stop) return;
     }
 }

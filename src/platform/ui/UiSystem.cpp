@@ -242,6 +242,10 @@ bool UiSystem::RendersThrough(const render::OrthographicCamera& camera) const {
 }
 
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
+    RaycastRoots(screenPoint, RootCanvases(), results);
+}
+
+void UiSystem::RaycastRoots(Vector2 screenPoint, const std::vector<Canvas*>& roots, std::vector<RaycastResult>& results) const {
     results.clear();
     int32_t depth = 0;
     struct Tier {
@@ -250,7 +254,6 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& resul
         int cameraDepth;
     };
     std::vector<Tier> tiers;
-    const auto roots = RootCanvases();
     for (Canvas* canvas : roots) {
         const render::OrthographicCamera* camera = canvas->eventCamera();
         if (!camera && !IsOverlay(*canvas)) continue;
@@ -290,26 +293,42 @@ bool UiSystem::RootPlace::operator==(const RootPlace& o) const {
 
 namespace {
 
+// The last camera's view, so that the many root canvases seen through one
+// camera compute its matrix once per pass over them, not once each.
+struct CameraView {
+    const render::OrthographicCamera* camera = nullptr;
+    float values[6] = {1, 0, 0, 1, 0, 0};
+    Rect pixels;
+    int depth = 0;
+};
+
 // Where a root canvas is and through which camera it is seen, now.
 template <class Place>
-Place PlaceOf(const Canvas* canvas) {
+Place PlaceOf(const Canvas* canvas, CameraView& last) {
     const Affine2D& m = canvas->node().worldMatrix();
     Place place{canvas, {m.a, m.b, m.c, m.d, m.tx, m.ty}, {1, 0, 0, 1, 0, 0}, {}, 0};
     if (const render::OrthographicCamera* camera = canvas->eventCamera()) {
-        const Affine2D view = camera->WorldToScreenMatrix();
-        const float values[6] = {view.a, view.b, view.c, view.d, view.tx, view.ty};
-        std::copy(values, values + 6, place.camera);
-        place.pixels = camera->PixelRect();
-        place.depth = camera->depth;
+        if (camera != last.camera) {
+            const Affine2D view = camera->WorldToScreenMatrix();
+            const float values[6] = {view.a, view.b, view.c, view.d, view.tx, view.ty};
+            std::copy(values, values + 6, last.values);
+            last.pixels = camera->PixelRect();
+            last.depth = camera->depth;
+            last.camera = camera;
+        }
+        std::copy(last.values, last.values + 6, place.camera);
+        place.pixels = last.pixels;
+        place.depth = last.depth;
     }
     return place;
 }
 
 } // namespace
 
-std::vector<UiSystem::RootPlace> UiSystem::RootPlaces() const {
+std::vector<UiSystem::RootPlace> UiSystem::RootPlaces(const std::vector<Canvas*>& roots) const {
     std::vector<RootPlace> places;
-    for (Canvas* canvas : RootCanvases()) places.push_back(PlaceOf<RootPlace>(canvas));
+    CameraView last;
+    for (Canvas* canvas : roots) places.push_back(PlaceOf<RootPlace>(canvas, last));
     return places;
 }
 
@@ -317,17 +336,19 @@ const std::vector<RaycastResult>& UiSystem::RaycastShared(Vector2 screenPoint) c
     const uint64_t version = InterfaceVersion();
     // While the version stands, the same canvases are the roots (one enabled,
     // disabled or reparented moves it): only where they are is compared.
+    CameraView last;
     if (shared_.valid && shared_.point == screenPoint && shared_.version == version &&
         std::all_of(shared_.roots.begin(), shared_.roots.end(),
-                    [](const RootPlace& place) { return PlaceOf<RootPlace>(place.canvas) == place; }))
+                    [&last](const RootPlace& place) { return PlaceOf<RootPlace>(place.canvas, last) == place; }))
         return shared_.hits;
-    RaycastAll(screenPoint, shared_.hits);
+    const std::vector<Canvas*> roots = RootCanvases();
+    RaycastRoots(screenPoint, roots, shared_.hits);
     ++shared_.walks;
     shared_.valid = true;
     shared_.point = screenPoint;
     // Walking reads cached world matrices and may make a node's extension, neither of which changes a hit.
     shared_.version = InterfaceVersion();
-    shared_.roots = RootPlaces();
+    shared_.roots = RootPlaces(roots);
     return shared_.hits;
 }
 

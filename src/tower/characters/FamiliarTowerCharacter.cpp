@@ -38,7 +38,6 @@ void FamiliarTowerCharacter::ShowCloak(bool show) {
 }
 
 void FamiliarTowerCharacter::Update() {
-    TowerCharacterView::Update();
     if (_cam) Fly();
 }
 

@@ -95,7 +95,6 @@ void TowerAvatarAnimator::Setup() {
 }
 
 void TowerAvatarAnimator::Update() {
-    SkeletonAnimationControllerBase::Update();
     if (!_isSetup || !_animationFlowCts) return;
     if (isPlaying()) return;
     if (_animationQueue.empty()) RequestRandomIdle(_animationFlowCts->Token());

@@ -80,6 +80,25 @@ TEST_F(IngredientStatesTest, BubbledItemsAndBlockedCellsMatchNothing) {
     EXPECT_EQ(States(*order), (std::vector<S>{S::Default, S::Default}));
 }
 
+TEST_F(IngredientStatesTest, OnlyTheSameChainAtTheSameLevelMatchesAndTheFirstCellServesFirst) {
+    auto order = Order({"Leaf3", "Leaf2"});
+    auto wrongLevel = world.Put(3, 1, "Leaf4");
+    auto otherChain = world.Put(3, 2, "Berry3");
+    auto later = world.Put(2, 2, "Leaf2");
+    auto earlier = world.Put(2, 1, "Leaf2");
+    world.Frame();
+    EXPECT_EQ(States(*order), (std::vector<S>{S::Default, S::Matched}));
+    EXPECT_EQ(wrongLevel->stateRx().Value(), S::Default);
+    EXPECT_EQ(otherChain->stateRx().Value(), S::Default);
+    EXPECT_EQ(earlier->stateRx().Value(), S::Matched);
+    EXPECT_EQ(later->stateRx().Value(), S::Matched) << "every item an order wants is marked, claimed or not";
+
+    world.Put(3, 1, "Leaf3");
+    world.Frame();
+    EXPECT_EQ(States(*order), (std::vector<S>{S::Completed, S::Completed}));
+    EXPECT_EQ(otherChain->stateRx().Value(), S::Default);
+}
+
 TEST_F(IngredientStatesTest, AFieldItemServesEveryOrderAndShowsCompletedOnceOneOfThemIsComplete) {
     auto complete = Order({"Leaf2"});
     auto partial = Order({"Leaf2", "Berry5"});

@@ -113,3 +113,23 @@ TEST_F(Builtin, LoadLatencyWaitsOnTheLoopUnlessCompletedAtOnce) {
     EXPECT_TRUE(urgent.WaitForCompletion()) << "on the device, so it can finish at once";
     EXPECT_EQ(w.content->ReferenceCount("configs/StoryConfig"), 2);
 }
+
+// A sound played on demand loads the same address again and again: where its
+// file lies is remembered, but what the file holds is read afresh each load,
+// and an address not found (or found twice) is looked for again next time.
+TEST_F(Builtin, AFoundAddressIsRememberedButNeitherItsTextNorAMiss) {
+    EXPECT_NE(w.content->LoadAsset("configs/Later").Error().find("unknown content address"), std::string::npos);
+    WriteFile(w.builtin / "configs" / "Later.json", "1");
+    LoadHandle first = w.content->LoadAsset("configs/Later");
+    ASSERT_TRUE(first.Succeeded()) << first.Error();
+    EXPECT_EQ((*first.Result())->Text(), "1");
+    EXPECT_TRUE(first.Release());
+
+    WriteFile(w.builtin / "configs" / "Later.json", "2");
+    LoadHandle second = w.content->LoadAsset("configs/Later");
+    ASSERT_TRUE(second.Succeeded()) << second.Error();
+    EXPECT_EQ((*second.Result())->Text(), "2");
+
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_NE(w.content->LoadAsset("sprites/icon").Error().find("matches several files"), std::string::npos) << attempt;
+}

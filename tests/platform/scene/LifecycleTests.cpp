@@ -243,4 +243,89 @@ TEST(ComponentLifecycle, OnlyEnabledComponentsOnActiveNodesTick) {
     EXPECT_EQ(f.manager.runner().tickingCount(), recorders.size() / 4);
 }
 
+
+// Components that keep one hook of their own and leave the other to the base:
+// the base's no-op must cost a frame nothing after its first call, while the
+// overridden hook keeps running in its place among the others.
+class Labelled : public platform::scene::Component {
+public:
+    Labelled(Journal* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+
+protected:
+    void Note(const char* hook) { journal_->push_back(label_ + "." + hook); }
+
+private:
+    Journal* journal_;
+    std::string label_;
+};
+
+class UpdateOnly : public Labelled {
+public:
+    using Labelled::Labelled;
+
+protected:
+    void Update() override { Note("Update"); }
+};
+
+class LateOnly : public Labelled {
+public:
+    using Labelled::Labelled;
+
+protected:
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+
+class Plain : public platform::scene::Component {};
+
+TEST(ComponentLifecycle, HooksLeftToTheBaseLeaveTheFrameAndTheRestKeepTheirOrder) {
+    SceneFixture f;
+    Node* node = f.scene.CreateNode("n");
+    f.Record(node, "a");
+    node->AddComponent<UpdateOnly>(&f.journal, "u");
+    Plain* plain = node->AddComponent<Plain>();
+    node->AddComponent<LateOnly>(&f.journal, "l");
+    f.Record(node, "b");
+    auto& runner = f.manager.runner();
+    f.Frame();
+    f.Take();
+    EXPECT_EQ(runner.tickingCount(), 5u);
+    EXPECT_EQ(runner.updatingCount(), 3u) << "a, u and b";
+    EXPECT_EQ(runner.lateUpdatingCount(), 3u) << "a, l and b";
+    f.Frame(2);
+    EXPECT_THAT(f.Take(), ElementsAre("a.Update", "u.Update", "b.Update", "a.LateUpdate", "l.LateUpdate", "b.LateUpdate",
+                                      "a.Update", "u.Update", "b.Update", "a.LateUpdate", "l.LateUpdate", "b.LateUpdate"));
+
+    // Off and on again, and a node that sleeps and wakes: what the base does
+    // stays known, and what the component overrides comes back to its list.
+    plain->setEnabled(false);
+    node->SetActive(false);
+    EXPECT_EQ(runner.tickingCount(), 0u);
+    EXPECT_EQ(runner.updatingCount(), 0u);
+    node->SetActive(true);
+    plain->setEnabled(true);
+    f.Take();
+    f.Frame();
+    EXPECT_EQ(runner.tickingCount(), 5u);
+    EXPECT_EQ(runner.updatingCount(), 3u);
+    EXPECT_EQ(runner.lateUpdatingCount(), 3u);
+    EXPECT_THAT(f.Take(), ElementsAre("a.Update", "u.Update", "b.Update", "a.LateUpdate", "l.LateUpdate", "b.LateUpdate"));
+}
+
+TEST(ComponentLifecycle, DestroyedByItsOwnFirstUpdateLeavesNoHole) {
+    SceneFixture f;
+    Node* node = f.scene.CreateNode("n");
+    Recorder* a = f.Record(node, "a");
+    Plain* plain = node->AddComponent<Plain>();
+    Recorder* b = f.Record(node, "b");
+    // A hook before the plain component destroys it in the frame the base
+    // would have dropped it: neither list may keep a pointer to it.
+    a->actions["Update"] = [plain](Recorder&) { Object::DestroyImmediate(plain); };
+    f.Frame(3);
+    EXPECT_EQ(a->updates, 3);
+    EXPECT_EQ(b->updates, 3);
+    EXPECT_EQ(b->lateUpdates, 3);
+    EXPECT_EQ(f.manager.runner().tickingCount(), 2u);
+    EXPECT_EQ(f.manager.runner().updatingCount(), 2u);
+}
+
 } // namespace

@@ -86,6 +86,36 @@ TEST(Canvas, GroupsFadeAndMasksClip) {
     EXPECT_FLOAT_EQ(list.Items()[1].tint.a, 1) << "ignores the parent's fade";
 }
 
+// The fade and the raycast switch of a node are read up its parents, from
+// the walk's cache where a node has one and from its components elsewhere:
+// groups added, switched off or cut loose after a walk count at once.
+TEST(Canvas, GroupsAboveANodeCountWhetherTheWalkCachedThemOrNot) {
+    UiFixture f;
+    Node* holder = f.scene.CreateNode("Holder");
+    holder->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    f.canvasNode->SetParent(holder);
+    Image* panel = Colored(f.canvasNode, "Panel", 0.1f, {}, {100, 100});
+    Image* inside = Colored(&panel->node(), "Inside", 0.2f, {}, {50, 50});
+    DrawList list;
+    f.ui.Submit(list);
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(inside->node()), 0.5f) << "the holder above the canvas is never walked";
+
+    auto* group = panel->node().AddComponent<CanvasGroup>();
+    group->alpha = 0.4f;
+    group->blocksRaycasts = false;
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(inside->node()), 0.2f);
+    EXPECT_FALSE(CanvasGroup::BlocksRaycasts(inside->node()));
+    group->setEnabled(false);
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(inside->node()), 0.5f);
+    EXPECT_TRUE(CanvasGroup::BlocksRaycasts(inside->node()));
+    group->setEnabled(true);
+    auto* own = inside->node().AddComponent<CanvasGroup>();
+    own->alpha = 0.8f;
+    own->ignoreParentGroups = true;
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(inside->node()), 0.8f);
+    EXPECT_TRUE(CanvasGroup::BlocksRaycasts(inside->node())) << "its parents' switch is ignored too";
+}
+
 TEST(Canvas, CameraCanvasesGoToTheirCameraPass) {
     UiFixture f;
     platform::render::OrthographicCamera camera;

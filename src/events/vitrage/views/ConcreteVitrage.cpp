@@ -145,7 +145,6 @@ void ConcreteVitrage::ShowUsedPieces() {
 }
 
 void ConcreteVitrage::Update() {
-    InnerView::Update();
     platform::ui::CanvasGroup* group = _data ? _data->windowCanvasGroup.get() : nullptr;
     if (!group || !_sharedMaterial) return;
     const float alpha = group->alpha;

@@ -199,7 +199,6 @@ TutorialWindow::Node* TutorialWindow::FindAndHighlightTarget(Node& parentGo, con
 }
 
 void TutorialWindow::LateUpdate() {
-    Window::LateUpdate();
     if (!_followed || !_highlighter) return;
     // The frame takes the control's size, a margin round it, wherever the control is.
     const platform::Rect world = Core::RectTransformUtils::GetWorldRect(*_followed);
