@@ -330,6 +330,7 @@ TEST_P(TravelerBoardInTheApp, TheFirstDoorIsOpenedByTheKeyAndLeadsToTheNextStage
     run.StepFrames(15);
     run.Shot("mini_merge_traveler_travelling_" + run.SizeName() + ".png");
     EXPECT_EQ(event.currentStage(), 2) << "the run moved on before the overlay played";
+    EXPECT_FALSE(run.IsOpen<MM::MiniMergeOfferWindowData>()) << "stage 2's offer waits for the new stage's greeting";
     EXPECT_EQ(stagesDone, 1);
     EXPECT_EQ(stageLeft, 1) << "the record names the stage left";
 
