@@ -21,11 +21,16 @@
 #include "orders/panel/OrderView.h"
 #include "orders/panel/OrdersPanelView.h"
 #include "orders/rewards/OrderRewards.h"
+#include "progress/avatars/AvatarAnimator.h"
 #include "platform/di/Container.h"
 #include "platform/render/SoftwareDevice.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/ISkeletonAnimation.h"
+#include "platform/skeleton/TrackEntry.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -339,6 +344,36 @@ TEST_P(OrdersPanelOnScreen, SnapsBringCardsIntoViewUnlessTheStripIsLocked) {
     app.StepFrames(40);
     EXPECT_NEAR(app.ContentX(), 0.0f, 0.5f) << "back to the start";
     app.Shot("orders_panel_many_cards");
+}
+
+// Cards scrolled out of the strip keep their client's skeleton still; a scroll brings them back to life.
+TEST_P(OrdersPanelOnScreen, OnlyCardsInTheViewportRunTheirClientsIdle) {
+    PanelApp app(GetParam());
+    app.BootToMergeScreen();
+    if (HasFatalFailure()) return;
+    app.FillBoard(8);
+    const std::vector<int32_t> strip = app.StripOrder();
+    Orders::OrderView* first = app.Card(strip.front());
+    Orders::OrderView* last = app.Card(strip.back());
+    ASSERT_TRUE(first && last && first->clientView() && last->clientView()) << "the clients loaded";
+    auto running = [](Orders::OrderView& card) {
+        auto* skeleton = dynamic_cast<platform::scene::Component*>(card.clientView()->skeletonAnimation());
+        return skeleton && skeleton->enabled();
+    };
+    ASSERT_TRUE(app.InView(*first));
+    ASSERT_FALSE(app.InView(*last));
+    EXPECT_TRUE(first->onScreen() && running(*first));
+    EXPECT_FALSE(last->onScreen() || running(*last));
+
+    app.ScrollToEnd();
+    ASSERT_TRUE(app.InView(*last));
+    EXPECT_TRUE(last->onScreen() && running(*last));
+    EXPECT_FALSE(first->onScreen() || running(*first));
+    auto* state = last->clientView()->skeletonAnimation()->state();
+    ASSERT_TRUE(state && state->GetCurrent(0));
+    EXPECT_TRUE(state->GetCurrent(0)->loop) << "back in view on its looping base idle";
+    app.StepFrames(10);
+    app.Shot("orders_panel_scrolled_to_end");
 }
 
 // The reward bar keeps one view per reward kind in step with the order's collection.

@@ -31,6 +31,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 namespace Orchardy::Scripts::Orders {
 
 namespace {
@@ -352,11 +354,21 @@ void OrderView::BindClientView(Progress::AvatarAnimator* avatar) {
 void OrderView::SetupAvatarForOrder() {
     _avatarSubscriptions.Clear();
     if (!_clientView || !_data || !*_data) return;
+    // Seeded from the order, so a card's idles repeat from run to run whatever else rolled.
+    uint64_t seed = static_cast<uint64_t>(static_cast<uint32_t>((*_data)->id())) + 0x9E3779B97F4A7C15ULL;
+    seed = (seed ^ (seed >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    _clientView->SeedIdles(seed ^ (seed >> 27));
+    _clientView->SetOnScreen(_onScreen);
     _clientView->Setup();
     Progress::AvatarAnimator* avatar = _clientView;
     _avatarSubscriptions.Add((*_data)->statusRx().Subscribe([this, avatar](const EOrderStatus& status) {
         if (status == EOrderStatus::Completed && _clientView == avatar) avatar->SwitchToCompleteAnimation();
     }));
+}
+
+void OrderView::SetOnScreen(bool onScreen) {
+    _onScreen = onScreen;
+    if (_clientView && !_clientView->destroyed()) _clientView->SetOnScreen(onScreen);
 }
 
 RectTransform* OrderView::rectTransform() { return node().GetComponent<RectTransform>(); }

@@ -116,6 +116,9 @@ public:
 
     void BindClientView(Progress::AvatarAnimator* avatar);
     Progress::AvatarAnimator* clientView() const { return _clientView; }
+    // Whether the card shows in the panel's viewport; its avatar's idles run only then.
+    void SetOnScreen(bool onScreen);
+    bool onScreen() const { return _onScreen; }
     rx::Observable<Progress::AvatarAnimator*> onClientViewBoundRx() const { return _onClientViewBoundRx.AsObservable(); }
 
     std::string ToString() const;
@@ -182,6 +185,7 @@ private:
     const MergeScreen::Tools::PotTableRenderingConfig* _potTableRenderingConfig = nullptr;
 
     Progress::AvatarAnimator* _clientView = nullptr;
+    bool _onScreen = true;
     EOrderStatus _lastPotStatus = EOrderStatus::Open;
     platform::tween::Sequence _potCompletedSequence;
     std::set<int> _hiddenExtraRewardSlots;

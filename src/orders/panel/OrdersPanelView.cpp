@@ -45,6 +45,7 @@
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceChanges.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiSystem.h"
 
@@ -240,6 +241,49 @@ void OrdersPanelView::Update() {
         _isDragging = dragging;
         CooldownHint();
     }
+    MarkCardsOnScreen();
+}
+
+// A long board holds far more cards than the viewport shows; the hidden ones
+// keep their avatars still. The viewport goes into the container's space once,
+// so each card costs a few sums from its own local rectangle.
+void OrdersPanelView::MarkCardsOnScreen() {
+    RectTransform* viewport = _scrollRect ? _scrollRect->viewRect() : nullptr;
+    if (!viewport) return;
+    const Node& space = _container->node();
+    platform::Vector3 corners[4];
+    viewport->GetWorldCorners(corners);
+    platform::Vector2 low = space.InverseTransformPoint({corners[0].x, corners[0].y}), high = low;
+    for (int i = 1; i < 4; ++i) {
+        const platform::Vector2 p = space.InverseTransformPoint({corners[i].x, corners[i].y});
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    const platform::Rect shown = platform::Rect::MinMax(low, high);
+    // Nothing under a canvas moved, resized or reparented since the last look: every card stays as marked.
+    const uint64_t version = platform::ui::InterfaceVersion();
+    if (version == _cardsMarkedAt && shown.x == _cardsMarkedIn.x && shown.y == _cardsMarkedIn.y &&
+        shown.width == _cardsMarkedIn.width && shown.height == _cardsMarkedIn.height)
+        return;
+    for (const auto& [id, entry] : _orderViews) {
+        OrderView* card = entry.view.get();
+        if (!Alive(card)) continue;
+        const Node& node = card->node();
+        bool onScreen = true;
+        // A card away from the container (flying out on a claim) is always treated as seen.
+        if (const auto* rect = node.parent() == &space ? node.GetComponent<RectTransform>() : nullptr) {
+            const platform::Rect r = rect->rect();
+            const platform::Vector3 at = node.localPosition(), scale = node.localScale();
+            const float x0 = at.x + r.x * scale.x, x1 = at.x + (r.x + r.width) * scale.x;
+            const float y0 = at.y + r.y * scale.y, y1 = at.y + (r.y + r.height) * scale.y;
+            const platform::Rect placed = platform::Rect::MinMax({std::min(x0, x1), std::min(y0, y1)}, {std::max(x0, x1), std::max(y0, y1)});
+            onScreen = shown.Overlaps(placed);
+        }
+        if (onScreen != card->onScreen()) card->SetOnScreen(onScreen);
+    }
+    // Read after marking: the skeletons switched on or off here are no reason to look again.
+    _cardsMarkedAt = platform::ui::InterfaceVersion();
+    _cardsMarkedIn = shown;
 }
 
 void OrdersPanelView::OnDestroy() {

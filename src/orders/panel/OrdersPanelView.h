@@ -4,6 +4,7 @@
 #include "orders/EOrderStatus.h"
 #include "orders/panel/IOrdersPanelView.h"
 
+#include "platform/math/Rect.h"
 #include "platform/rx/Subject.h"
 #include "platform/scene/Ref.h"
 #include "platform/task/Lifetime.h"
@@ -181,6 +182,7 @@ private:
 
     void CooldownHint() const;
     void CountNonOrderCards();
+    void MarkCardsOnScreen();
     void BuildExistingOrders();
     bool HoldsOrder(int32_t orderId, const std::shared_ptr<OrderData>& order) const;
     OrderView* FindCard(int32_t orderId) const;
@@ -233,6 +235,8 @@ private:
     std::set<const OrderView*> _appearingViews;
     std::shared_ptr<int32_t> _scrollLocks = std::make_shared<int32_t>(0);
     uint32_t _childrenVersion = 0;
+    uint64_t _cardsMarkedAt = ~uint64_t{0};
+    platform::Rect _cardsMarkedIn;
     bool _isSetUp = false;
 };
 

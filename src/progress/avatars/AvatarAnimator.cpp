@@ -1,8 +1,7 @@
 #include "progress/avatars/AvatarAnimator.h"
 
-#include "core/utils/ProcessRandom.h"
-
 #include "platform/core/Random.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/skeleton/Animation.h"
 #include "platform/skeleton/ISkeletonAnimation.h"
@@ -14,7 +13,12 @@
 
 namespace Orchardy::Scripts::Progress {
 
-AvatarAnimator::AvatarAnimator() : _random(Core::Utils::ProcessRandom()) {}
+namespace {
+// Any fixed seed does: a card reseeds from its order, other avatars just need a repeatable stream.
+constexpr uint64_t kIdleSeed = 0x1D1E5EEDULL;
+} // namespace
+
+AvatarAnimator::AvatarAnimator() : _random(std::make_shared<platform::Random>(kIdleSeed)) {}
 
 AvatarAnimator::AvatarAnimator(platform::scene::ComponentSettings& settings)
     : _completeAnimationId(settings.GetString("completeAnimationId", "")),
@@ -23,24 +27,56 @@ AvatarAnimator::AvatarAnimator(platform::scene::ComponentSettings& settings)
       _idleAnimationStartIndex(settings.GetInt("idleAnimationStartIndex", 0)),
       _idleAnimationCount(settings.GetInt("idleAnimationCount", 0)),
       _idleInterruptionChance(settings.GetFloat("idleInterruptionChance", 0.2f)),
-      _random(Core::Utils::ProcessRandom()) {}
+      _random(std::make_shared<platform::Random>(kIdleSeed)) {}
+
+void AvatarAnimator::SeedIdles(uint64_t seed) { _random = std::make_shared<platform::Random>(seed); }
 
 void AvatarAnimator::Setup() {
-    if (_idleAnimationCts) _idleAnimationCts->Cancel();
+    _idleStarted = true;
+    _completed = false;
+    StopLoops();
+    if (!_onScreen) return;
     _idleAnimationCts = std::make_unique<task::CancellationTokenSource>();
     task::Forget(IdleLoop(this, _idleAnimationCts->Token()));
 }
 
 void AvatarAnimator::SwitchToCompleteAnimation() {
-    if (_idleAnimationCts) _idleAnimationCts->Cancel();
-    if (_completeAnimationCts) _completeAnimationCts->Cancel();
+    _completed = true;
+    StopLoops();
+    if (!_onScreen) return;
     _completeAnimationCts = std::make_unique<task::CancellationTokenSource>();
     task::Forget(CompleteSequence(this, _completeAnimationCts->Token()));
 }
 
-void AvatarAnimator::OnDestroy() {
+void AvatarAnimator::SetOnScreen(bool onScreen) {
+    if (onScreen == _onScreen) return;
+    _onScreen = onScreen;
+    if (!onScreen) {
+        StopLoops();
+        SetSkeletonRunning(false);
+        return;
+    }
+    SetSkeletonRunning(true);
+    if (_completed) {
+        // The one-shot played to nobody; the pose it ends in is the done idle.
+        PlayAnimation(_doneIdleAnimationId, true);
+    } else if (_idleStarted) {
+        Setup();
+    }
+}
+
+void AvatarAnimator::StopLoops() {
     if (_idleAnimationCts) _idleAnimationCts->Cancel();
     if (_completeAnimationCts) _completeAnimationCts->Cancel();
+}
+
+void AvatarAnimator::SetSkeletonRunning(bool running) {
+    // A disabled skeleton component is not stepped, so its clock costs nothing while nobody sees it.
+    if (auto* component = dynamic_cast<platform::scene::Component*>(skeletonAnimation())) component->setEnabled(running);
+}
+
+void AvatarAnimator::OnDestroy() {
+    StopLoops();
     SkeletonAnimationControllerBase::OnDestroy();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/task/CancellationTokenSource.h"
 #include "platform/task/Lifetime.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,8 +37,17 @@ public:
     // Ends the idle loop and plays the complete sequence (not awaited).
     void SwitchToCompleteAnimation();
 
-    // Draws come from the process generator unless a test sets its own.
+    // Idle draws come from the avatar's own stream, never from the one gameplay
+    // draws from, so how often avatars roll never moves a drop or an order.
     void SetRandom(std::shared_ptr<platform::Random> random) { _random = std::move(random); }
+    // Gives the idle stream a seed of its own (a card seeds it from its order).
+    void SeedIdles(uint64_t seed);
+
+    // Off screen the skeleton's clock and the idle loop stand still; back on
+    // screen the avatar starts over from its base idle, or its done idle once
+    // its order completed, which is a correct pose either way.
+    void SetOnScreen(bool onScreen);
+    bool onScreen() const { return _onScreen; }
 
     std::string _completeAnimationId;
     std::string _doneIdleAnimationId;
@@ -53,10 +63,15 @@ private:
     std::string IdleName(int index) const { return _idleAnimationPrefix + std::to_string(index); }
     static task::Task<void> IdleLoop(AvatarAnimator* self, task::Lifetime life);
     static task::Task<void> CompleteSequence(AvatarAnimator* self, task::Lifetime life);
+    void StopLoops();
+    void SetSkeletonRunning(bool running);
 
     std::unique_ptr<task::CancellationTokenSource> _idleAnimationCts;
     std::unique_ptr<task::CancellationTokenSource> _completeAnimationCts;
     std::shared_ptr<platform::Random> _random;
+    bool _onScreen = true;
+    bool _idleStarted = false;
+    bool _completed = false;
 };
 
 } // namespace Orchardy::Scripts::Progress

@@ -1,5 +1,6 @@
 #include "progress/avatars/AvatarAnimator.h"
 #include "progress/avatars/MessengerAvatarAnimator.h"
+#include "core/utils/ProcessRandom.h"
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Random.h"
@@ -114,6 +115,75 @@ TEST(AvatarAnimatorTest, ACompletedOrderStopsTheIdlesMidVariantAndLoopsTheDoneId
     const size_t after = world.started.size();
     world.Seconds(30);
     EXPECT_EQ(world.started.size(), after) << "no idle comes back";
+}
+
+TEST(AvatarAnimatorTest, OffScreenTheClockAndTheIdlesStandStillAndBackOnTheRightIdleStarts) {
+    struct Case {
+        const char* name;
+        bool completeWhileHidden;
+        const char* shownAgain;
+    };
+    for (const Case c : {Case{"open order", false, "idle_0"}, Case{"completed while hidden", true, "done"}}) {
+        SCOPED_TRACE(c.name);
+        AvatarWorld world;
+        AvatarAnimator* client = world.Client(3, 1.0f);
+        client->Setup();
+        world.Seconds(1.1f);
+        ASSERT_NE(world.Current(), "idle_0") << "a variant is playing";
+        const auto* hiddenEntry = world.skeleton->state()->GetCurrent(0);
+        const float hiddenAt = hiddenEntry->trackTime;
+
+        client->SetOnScreen(false);
+        EXPECT_FALSE(world.skeleton->enabled());
+        if (c.completeWhileHidden) client->SwitchToCompleteAnimation();
+        const size_t started = world.started.size();
+        world.Seconds(30);
+        EXPECT_EQ(world.started.size(), started) << "nothing plays to nobody";
+        EXPECT_EQ(world.skeleton->state()->GetCurrent(0)->trackTime, hiddenAt) << "the clock stood still";
+
+        client->SetOnScreen(true);
+        EXPECT_TRUE(world.skeleton->enabled());
+        EXPECT_EQ(world.Current(), c.shownAgain);
+        EXPECT_TRUE(world.skeleton->state()->GetCurrent(0)->loop);
+        const size_t shown = world.started.size();
+        world.Seconds(10);
+        const bool variantsAfter = std::any_of(world.started.begin() + static_cast<long>(shown), world.started.end(),
+                                               [](const std::string& name) { return name == "idle_1" || name == "idle_2" || name == "idle_3"; });
+        EXPECT_EQ(variantsAfter, !c.completeWhileHidden)
+            << "an open order's idles go on, a completed one's never come back";
+    }
+}
+
+TEST(AvatarAnimatorTest, AHiddenAvatarSetUpStartsItsIdleOnlyOnceShown) {
+    AvatarWorld world;
+    AvatarAnimator* client = world.Client(3, 1.0f);
+    client->SetOnScreen(false);
+    client->Setup();
+    world.Seconds(5);
+    EXPECT_TRUE(world.started.empty());
+    client->SetOnScreen(true);
+    EXPECT_EQ(world.started, std::vector<std::string>{"idle_0"});
+}
+
+TEST(AvatarAnimatorTest, IdleDrawsComeFromTheAvatarsOwnSeedAndLeaveTheProcessGeneratorAlone) {
+    const std::shared_ptr<platform::Random> process = Orchardy::Scripts::Core::Utils::ProcessRandom();
+    std::vector<std::string> runs[2];
+    for (auto& run : runs) {
+        AvatarWorld world;
+        auto* client = world.node->AddComponent<AvatarAnimator>();
+        client->_idleAnimationPrefix = "idle_";
+        client->_idleAnimationCount = 3;
+        client->_idleInterruptionChance = 0.5f;
+        client->SeedIdles(42);
+        const platform::Random before = *process;
+        client->Setup();
+        world.Seconds(20);
+        platform::Random expected = before;
+        EXPECT_EQ(process->NextU64(), expected.NextU64()) << "gameplay's draws did not move";
+        run = world.started;
+    }
+    EXPECT_GT(runs[0].size(), 3u) << "variants played";
+    EXPECT_EQ(runs[0], runs[1]) << "one seed, one idle sequence";
 }
 
 TEST(MessengerAvatarAnimatorTest, AnEmotionPlaysOnceThenItsIdleLoopsAndAnEmptyOnePlaysNothing) {
