@@ -37,7 +37,10 @@ std::string Stamp(std::chrono::system_clock::time_point at) {
 // The data folder's server values: the hat trick on from the first level,
 // one variant whose grand prize is a count of gems nothing else pays, and a
 // run of it that spans the whole test however far the bot's clock goes
-// (the bot's sessions live by their own game clock, not the wall's).
+// (the bot's sessions live by their own game clock, not the wall's). The
+// chain promotion is off: it offers its gem cards at every start and the bot
+// pays for what it is offered, so a card bought as a session is killed would
+// reach the wallet with the prize at the next start.
 nlohmann::json RemoteValues() {
     const auto now = std::chrono::system_clock::time_point(bot::GameClock::kStartUnixSeconds);
     nlohmann::json stages = nlohmann::json::array();
@@ -52,7 +55,8 @@ nlohmann::json RemoteValues() {
     const nlohmann::json schedule = nlohmann::json::array(
         {{{"featureName", kRecord}, {"startDate", Stamp(now - std::chrono::hours(24))},
           {"endDate", Stamp(now + std::chrono::hours(24 * 60))}, {"configId", kConfigId}, {"comingSoonHours", 0}}});
-    return {{"hat_trick_special_event_enabled", true},
+    return {{"chain_promotion_enabled", false},
+            {"hat_trick_special_event_enabled", true},
             {"hat_trick_special_event_min_level", 1},
             {"hat_trick_special_event_balance", balance},
             {"event_calendar_schedule", schedule.dump()}};
@@ -99,6 +103,16 @@ public:
         const auto clock = platform::json::ReadJsonFile(data / "bot_clock.json");
         const long long spent = clock && clock->is_object() ? clock->value("elapsedMs", 0LL) / 60000 : 0;
         GameProcess game = Start({"--minutes", std::to_string(spent + minutes)});
+        const auto code = game.Wait(kTimeout);
+        log = game.Log();
+        return code;
+    }
+
+    // A session with nobody playing that ends by itself after `frames`: what
+    // it pays, it pays at its start, as nothing is bought, claimed or earned.
+    std::optional<int> RunUnplayed(int frames, std::string& log) {
+        GameProcess game({"--headless", "--data-dir", data.string(), "--frames", std::to_string(frames)},
+                         {{"XDG_CONFIG_HOME", (dir / "config").string()}}, data);
         const auto code = game.Wait(kTimeout);
         log = game.Log();
         return code;
@@ -200,12 +214,19 @@ TEST(HatTrickGrandPrizeKill, AGrandPrizeBeingPaidWhenTheGameIsKilledIsPaidOnceAc
         }
         else EXPECT_EQ(afterKill, before) << "the kill came before the prize was committed";
 
+        // The start after the kill pays what the kill left unpaid; with nobody
+        // playing it, the gems it adds are the prize's alone.
+        ASSERT_EQ(folder.RunUnplayed(600, log), 0) << log;
+        EXPECT_EQ(folder.Gems(), before + kPrizeGems) << "the grand prize is paid exactly once:\n" << log;
+        EXPECT_EQ(log.find("the grand prize container was not defined"), std::string::npos) << log;
+
+        // Played on, the end flow runs to its end and the prize is not claimed again.
         ASSERT_EQ(folder.PlayFor(30, log), 0) << log;
         const auto run = folder.Run();
         ASSERT_TRUE(run);
         EXPECT_TRUE(run->value("isGrandPrizeGranted", false)) << run->dump();
         EXPECT_FALSE(run->value("isEndFlowPending", true)) << "the end flow ran to its end:\n" << log;
-        EXPECT_EQ(folder.Gems(), before + kPrizeGems) << "the grand prize is paid exactly once:\n" << log;
+        EXPECT_EQ(log.find(kBeingPaid), std::string::npos) << "a paid prize is never claimed again:\n" << log;
         EXPECT_EQ(log.find("the grand prize container was not defined"), std::string::npos) << log;
     }
     EXPECT_GE(killedAfterTheCommit, 1) << "some kill fell after the prize was committed, which a restart must not pay again";
