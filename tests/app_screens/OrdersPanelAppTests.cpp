@@ -48,7 +48,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -120,6 +122,19 @@ struct PanelApp : appscreens::InProcessApp {
         viewport->GetWorldCorners(v);
         card.rectTransform()->GetWorldCorners(c);
         return c[0].x >= v[0].x - 0.5f && c[2].x <= v[2].x + 0.5f;
+    }
+    // Some of the card shows, however little.
+    bool PartlyInView(Orders::OrderView& card) {
+        platform::ui::RectTransform* viewport = panel().scrollRect()->viewRect();
+        platform::Vector3 v[4], c[4];
+        viewport->GetWorldCorners(v);
+        card.rectTransform()->GetWorldCorners(c);
+        return c[2].x > v[0].x + 0.5f && c[0].x < v[2].x - 0.5f;
+    }
+    // The client's skeleton is stepped and drawn.
+    static bool ClientRunning(Orders::OrderView& card) {
+        auto* skeleton = dynamic_cast<platform::scene::Component*>(card.clientView()->skeletonAnimation());
+        return skeleton && skeleton->enabled();
     }
     // Scrolls the strip to its far end, as a player's swipe does.
     void ScrollToEnd() {
@@ -356,10 +371,7 @@ TEST_P(OrdersPanelOnScreen, OnlyCardsInTheViewportRunTheirClientsIdle) {
     Orders::OrderView* first = app.Card(strip.front());
     Orders::OrderView* last = app.Card(strip.back());
     ASSERT_TRUE(first && last && first->clientView() && last->clientView()) << "the clients loaded";
-    auto running = [](Orders::OrderView& card) {
-        auto* skeleton = dynamic_cast<platform::scene::Component*>(card.clientView()->skeletonAnimation());
-        return skeleton && skeleton->enabled();
-    };
+    const auto running = &PanelApp::ClientRunning;
     ASSERT_TRUE(app.InView(*first));
     ASSERT_FALSE(app.InView(*last));
     EXPECT_TRUE(first->onScreen() && running(*first));
@@ -374,6 +386,53 @@ TEST_P(OrdersPanelOnScreen, OnlyCardsInTheViewportRunTheirClientsIdle) {
     EXPECT_TRUE(state->GetCurrent(0)->loop) << "back in view on its looping base idle";
     app.StepFrames(10);
     app.Shot("orders_panel_scrolled_to_end");
+}
+
+// A snap's tween and a fling's glide move the strip late in the frame; a card
+// they bring into view is drawn with its client in the very frame it shows.
+TEST_P(OrdersPanelOnScreen, ACardMovedIntoViewShowsItsClientInTheFrameItEnters) {
+    PanelApp app(GetParam());
+    app.BootToMergeScreen();
+    if (HasFatalFailure()) return;
+    app.FillBoard(8);
+    const std::vector<int32_t> strip = app.StripOrder();
+    for (const int32_t id : strip) ASSERT_TRUE(app.Card(id) && app.Card(id)->clientView()) << "the clients loaded";
+    std::set<int32_t> shown;
+    const auto look = [&](const char* move, int frame) {
+        for (const int32_t id : strip) {
+            Orders::OrderView& card = *app.Card(id);
+            if (!app.PartlyInView(card)) continue;
+            EXPECT_TRUE(PanelApp::ClientRunning(card)) << move << ", frame " << frame << ": card " << id << " shows";
+            shown.insert(id);
+        }
+    };
+    look("at rest", 0);
+    const size_t atRest = shown.size();
+    ASSERT_LT(atRest, strip.size()) << "some cards start out of view";
+
+    ASSERT_TRUE(app.panel().SnapToOrderId(strip.back()).IsActive());
+    for (int frame = 1; frame <= static_cast<int>(app.panel().snapDuration() * 60) + 10; ++frame) {
+        app.StepFrames(1);
+        look("snap", frame);
+    }
+    ASSERT_TRUE(app.InView(*app.Card(strip.back())));
+    EXPECT_GT(shown.size(), atRest) << "the snap brought cards into view";
+
+    // Let go mid-swipe towards the start: the strip glides on by itself.
+    const std::set<int32_t> snappedTo = [&] {
+        std::set<int32_t> ids;
+        for (const int32_t id : strip)
+            if (app.PartlyInView(*app.Card(id))) ids.insert(id);
+        return ids;
+    }();
+    shown.clear();
+    app.panel().scrollRect()->setVelocity({3000, 0});
+    for (int frame = 1; frame <= 90; ++frame) {
+        app.StepFrames(1);
+        look("glide", frame);
+    }
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](int32_t id) { return !snappedTo.count(id); }))
+        << "the glide brought cards into view";
 }
 
 // The reward bar keeps one view per reward kind in step with the order's collection.

@@ -30,11 +30,14 @@
 #include "ui/layout/RectTransformUtils.h"
 #include "ui/reporting/DebugExtension.h"
 
+#include "platform/core/FrameStages.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/task/CompletedTasks.h"
 #include "platform/task/Forget.h"
 #include "platform/task/OperationCanceledException.h"
@@ -219,6 +222,14 @@ void OrdersPanelView::Setup() {
         if (orderId >= 0) SnapToOrderId(orderId, _snapDuration);
     }));
     _childrenVersion = _container->node().childrenVersion();
+    // Snaps' tweens, a fling's glide and the layout move the cards after the
+    // components' update; marked once they are placed, a card scrolled in is
+    // drawn with its client in the frame it shows.
+    _markCards = node().scene()->manager().frameLoop().Add(
+        platform::stage::kLayout.phase, [this] {
+            if (isActiveAndEnabled()) MarkCardsOnScreen();
+        },
+        platform::stage::kLayout.order + 1);
 
     if (_d.hintService) {
         _d.hintService->CreateHintsFor<OrdersPanelView>({static_cast<IOrdersPanelView*>(this)});
@@ -241,7 +252,6 @@ void OrdersPanelView::Update() {
         _isDragging = dragging;
         CooldownHint();
     }
-    MarkCardsOnScreen();
 }
 
 // A long board holds far more cards than the viewport shows; the hidden ones
@@ -287,6 +297,7 @@ void OrdersPanelView::MarkCardsOnScreen() {
 }
 
 void OrdersPanelView::OnDestroy() {
+    _markCards.Reset();
     ReactiveBehavior::OnDestroy();
     if (_d.hintService) _d.hintService->RemoveCondition(_CONDITION_KEY);
 }

@@ -4,6 +4,7 @@
 #include "orders/EOrderStatus.h"
 #include "orders/panel/IOrdersPanelView.h"
 
+#include "platform/core/FrameLoop.h"
 #include "platform/math/Rect.h"
 #include "platform/rx/Subject.h"
 #include "platform/scene/Ref.h"
@@ -235,6 +236,7 @@ private:
     std::set<const OrderView*> _appearingViews;
     std::shared_ptr<int32_t> _scrollLocks = std::make_shared<int32_t>(0);
     uint32_t _childrenVersion = 0;
+    platform::FrameLoop::Handle _markCards;
     uint64_t _cardsMarkedAt = ~uint64_t{0};
     platform::Rect _cardsMarkedIn;
     bool _isSetUp = false;
