@@ -62,6 +62,7 @@
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneAdditions.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/scene/FindActive.h"
@@ -75,6 +76,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <type_traits>
 
 namespace bot {
 namespace {
@@ -186,13 +188,25 @@ template <class T, class Search>
 T* Bot::Keep(Kept<T>& kept, Search&& search) const {
     const platform::scene::Scene* scene = setup_.scenes->activeScene();
     T* found = kept.found.get();
-    const bool stale = !kept.searched || kept.scene != scene || kept.found.expired() ||
-                       (!found && frame_ - kept.searchedAt >= kSearchAgainFrames);
+    const bool again = !found && frame_ - kept.searchedAt >= kSearchAgainFrames;
+    const bool stale = !kept.searched || kept.scene != scene || kept.found.expired() || again;
     if (!stale) return found;
+    // A search by type that found nothing finds nothing again until the scenes
+    // gained a component, a node or an active one: on a board of a thousand
+    // cards the walk is most of the look, and skipping it changes no answer.
+    // A node is searched by its name, which a rename changes unseen, so it is
+    // always searched again.
+    if constexpr (!std::is_same_v<T, platform::scene::Node>) {
+        if (again && kept.scene == scene && !kept.found.expired() && kept.additionsAt == platform::scene::SceneAdditions()) {
+            kept.searchedAt = frame_;
+            return nullptr;
+        }
+    }
     found = search();
     kept.found = found;
     kept.scene = scene;
     kept.searchedAt = frame_;
+    kept.additionsAt = platform::scene::SceneAdditions();
     kept.searched = true;
     return found;
 }

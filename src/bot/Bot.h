@@ -115,12 +115,14 @@ private:
     // What a search of the scenes found, kept between frames: a board of a
     // thousand order cards makes every search walk them all. It is searched
     // again once its object is gone or another scene is active, and, while
-    // nothing was found, once every kSearchAgainFrames.
+    // nothing was found, once every kSearchAgainFrames if the scenes gained
+    // anything since (platform::scene::SceneAdditions).
     template <class T>
     struct Kept {
         platform::scene::Ref<T> found;
         const platform::scene::Scene* scene = nullptr;
         int64_t searchedAt = 0;
+        uint64_t additionsAt = 0;
         bool searched = false;
     };
     static constexpr int64_t kSearchAgainFrames = 30;

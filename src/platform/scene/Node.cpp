@@ -1,6 +1,7 @@
 #include "platform/scene/Node.h"
 
 #include "platform/scene/ExtensionChanges.h"
+#include "platform/scene/SceneAdditions.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRunner.h"
@@ -71,6 +72,7 @@ void Node::RefreshActive() {
     const bool now = isSceneRoot_ || (activeSelf_ && parent_ && parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (now) NoteSceneAddition();
     // Every hook below may flip this node again; the nested call has then
     // brought the whole subtree up to date and this pass must stop.
     for (Component* c : ComponentSnapshot()) {
@@ -210,6 +212,7 @@ Node* Node::AttachChild(std::unique_ptr<Node> child, size_t index) {
     Node* raw = child.get();
     raw->parent_ = this;
     ++childrenVersion_;
+    NoteSceneAddition();
     NoteExtensionChange(*raw);
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
                      std::move(child));
@@ -376,6 +379,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     raw->node_ = this;
     components_.push_back(std::move(component));
     ++componentsVersion_;
+    NoteSceneAddition();
     NoteChildChanged();
     NoteExtensionChange(*this);
     if (raw->wantsTransformChanged()) {
@@ -490,9 +494,14 @@ void Node::MarkDestroyedRecursive() {
 namespace platform::scene {
 namespace {
 uint64_t extensionChanges = 0;
+uint64_t sceneAdditions = 0;
 }
 
 uint64_t ExtensionChanges() { return extensionChanges; }
+
+uint64_t SceneAdditions() { return sceneAdditions; }
+
+void NoteSceneAddition() { ++sceneAdditions; }
 
 void NoteExtensionChange(const Node& node) {
     const Node* parent = node.parent();
