@@ -5,7 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <string_view>
+#include <type_traits>
 
 namespace platform::analytics_sdk {
 
@@ -26,30 +29,74 @@ const char* ToString(RecordKind kind) {
     return "event";
 }
 
+namespace {
+
+// One value as the JSON library writes it, so a line reads the same whichever way it was put together.
+template <class T>
+void AppendJson(std::string& line, const T& value) {
+    line += json::DumpJson(nlohmann::json(value));
+}
+
+// Names and keys are nearly always printable ASCII, which the library writes
+// as they are between quotes; anything else goes through the library.
+void AppendJson(std::string& line, std::string_view text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+    if (!plain) return AppendJson(line, std::string(text));
+    line += '"';
+    line += text;
+    line += '"';
+}
+
+void AppendJson(std::string& line, int64_t value) { line += std::to_string(value); }
+
+void AppendJson(std::string& line, bool value) { line += value ? "true" : "false"; }
+
+} // namespace
+
+// Written out field by field in the order (and the form) a sorted JSON object
+// dumps them: a long board delivers hundreds of records a second, and a tree
+// of maps built and thrown away for each was most of a frame.
 std::string AnalyticsRecorder::ToJsonLine(const AnalyticsRecord& r) {
-    nlohmann::json params = nlohmann::json::array();
-    for (const auto& p : r.params) {
-        nlohmann::json value;
-        std::visit([&](const auto& v) { value = v; }, p.value);
-        params.push_back({{"key", p.key}, {"type", TypeName(p.value)}, {"value", value}});
+    std::string line = R"({"kind":)";
+    AppendJson(line, std::string_view(ToString(r.kind)));
+    line += R"(,"name":)";
+    AppendJson(line, std::string_view(r.name));
+    line += R"(,"params":[)";
+    for (size_t i = 0; i < r.params.size(); ++i) {
+        const Param& p = r.params[i];
+        line += i == 0 ? R"({"key":)" : R"(,{"key":)";
+        AppendJson(line, std::string_view(p.key));
+        line += R"(,"type":)";
+        AppendJson(line, std::string_view(TypeName(p.value)));
+        line += R"(,"value":)";
+        std::visit([&line](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) AppendJson(line, std::string_view(v));
+            else AppendJson(line, v);
+        }, p.value);
+        line += '}';
     }
-    nlohmann::json j{{"sdk", r.sdk},
-                     {"kind", ToString(r.kind)},
-                     {"name", r.name},
-                     {"timeMs", std::chrono::duration_cast<std::chrono::milliseconds>(r.time.time_since_epoch()).count()},
-                     {"params", params}};
-    return json::DumpJson(j);
+    line += R"(],"sdk":)";
+    AppendJson(line, std::string_view(r.sdk));
+    line += R"(,"timeMs":)";
+    line += std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(r.time.time_since_epoch()).count());
+    line += '}';
+    return line;
 }
 
 void AnalyticsRecorder::Deliver(const AnalyticsRecord& record) {
     records_.push_back(record);
     if (!file_) return;
-    std::error_code ec;
-    std::filesystem::create_directories(file_->parent_path(), ec);
-    std::ofstream out(*file_, std::ios::app | std::ios::binary);
-    out << ToJsonLine(record) << '\n';
-    out.flush();
-    if (!out) {
+    // The file stays open while appends to it succeed: opening it (and making
+    // its folder) again for every record cost more than the record itself.
+    if (!out_) {
+        std::error_code ec;
+        std::filesystem::create_directories(file_->parent_path(), ec);
+        out_ = std::make_unique<std::ofstream>(*file_, std::ios::app | std::ios::binary);
+    }
+    *out_ << ToJsonLine(record) << '\n';
+    out_->flush();
+    if (!*out_) {
+        out_.reset();
         Log::Warning("[Analytics] could not append to {}", file_->string());
         return;
     }

@@ -2,6 +2,8 @@
 #include "platform/analytics_sdk/AnalyticsRecord.h"
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,8 @@ public:
 
 private:
     std::optional<std::filesystem::path> file_;
+    // The file, opened at the first record and again after a failed append.
+    std::unique_ptr<std::ofstream> out_;
     std::vector<AnalyticsRecord> records_;
     // Records at the front that are safely in the file.
     size_t written_ = 0;

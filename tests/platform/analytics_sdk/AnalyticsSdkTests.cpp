@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
 using namespace platform::analytics_sdk;
 
 namespace {
@@ -244,4 +248,66 @@ TEST(AnalyticsRecorder, KeepsEveryRecordItCouldNotWrite) {
         recorder.Deliver(record);
     }
     EXPECT_EQ(recorder.records().size(), delivered);
+}
+
+// A line is what the JSON library makes of the record as a sorted object,
+// byte for byte, whatever its names and values hold.
+TEST(AnalyticsRecorder, WritesEachLineAsTheJsonLibraryDumpsTheRecord) {
+    const auto libraryLine = [](const AnalyticsRecord& r) {
+        nlohmann::json params = nlohmann::json::array();
+        for (const auto& p : r.params) {
+            nlohmann::json value;
+            std::visit([&](const auto& v) { value = v; }, p.value);
+            params.push_back({{"key", p.key}, {"type", TypeName(p.value)}, {"value", value}});
+        }
+        const nlohmann::json j{{"sdk", r.sdk},
+                               {"kind", ToString(r.kind)},
+                               {"name", r.name},
+                               {"timeMs", std::chrono::duration_cast<std::chrono::milliseconds>(r.time.time_since_epoch()).count()},
+                               {"params", params}};
+        return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    const auto at = [](int64_t ms) { return platform::UtcTime(std::chrono::milliseconds(ms)); };
+    struct Case {
+        const char* what;
+        AnalyticsRecord record;
+    };
+    const Case cases[] = {
+        {"no params", {"telemetry", RecordKind::UserId, "user-7", {}, at(0)}},
+        {"every kind of value",
+         {"game_analytics", RecordKind::Event, "order_claimed",
+          {{"id", std::string("PlantItem3")}, {"count", int64_t{-12}}, {"share", 0.1}, {"big", 1e300}, {"first", true}, {"again", false}},
+          at(1767052800123)}},
+        {"quotes, slashes and control characters",
+         {"game_analytics", RecordKind::Purchase, "say \"hi\"\\now\n", {{"tab\there", std::string("a\x01z/")}}, at(5)}},
+        {"non-ASCII and broken UTF-8",
+         {"telemetry", RecordKind::UserProperty, "caf\xc3\xa9 \xe2\x98\x95", {{"k", std::string("\xff\xfe bad \x7f")}}, at(-1)}},
+        {"a level-up without a name", {"game_analytics", RecordKind::LevelUp, "", {{"level", int64_t{3}}}, at(42)}},
+        {"a double that is whole and one that is not a number",
+         {"game_analytics", RecordKind::Start, "s", {{"whole", 2.0}, {"nan", std::nan("")}}, at(7)}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AnalyticsRecorder::ToJsonLine(c.record), libraryLine(c.record)) << c.what;
+}
+
+// A file that cannot be written for a while takes the records again once it can.
+TEST(AnalyticsRecorder, AppendsAgainOnceTheFileCanBeWritten) {
+    testsupport::TempDir dir;
+    const auto file = dir / "events.jsonl";
+    std::filesystem::create_directories(file);
+    AnalyticsRecorder recorder{file};
+    const auto deliver = [&recorder](const std::string& name) {
+        AnalyticsRecord record;
+        record.sdk = "test";
+        record.name = name;
+        recorder.Deliver(record);
+    };
+    deliver("lost");
+    std::filesystem::remove(file);
+    deliver("first");
+    deliver("second");
+    const auto text = platform::json::AtomicFile::Read(file);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(std::count(text->begin(), text->end(), '\n'), 2);
+    EXPECT_NE(text->find(R"("name":"first")"), std::string::npos);
+    EXPECT_LT(text->find(R"("name":"first")"), text->find(R"("name":"second")"));
 }
