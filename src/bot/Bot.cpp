@@ -254,7 +254,7 @@ void Bot::BeforeFrame() {
 // Between a chapter's guided steps the field holds the items the next step
 // points at, and the tower the button it raises; a player waits for the story.
 bool Bot::StoryLeads() {
-    auto story = setup_.project->TryResolve<Orchardy::Scripts::Story::IStoryService>();
+    auto story = ProjectService(storyService_);
     const bool running = story && story->isChapterRunning();
     const int step = running ? story->state().stepIndex() : -1;
     // Each step has its own patience; a guided step on the screen needs none.
@@ -384,9 +384,9 @@ void Bot::TrackOrders(di::Container* scene) {
 
 void Bot::Line(const std::string& what) {
     int coins = 0;
-    if (auto currency = setup_.project->TryResolve<Rewards::ICurrencyService>()) coins = currency->coinStorage().amountRx().Value();
+    if (auto currency = ProjectService(currencyService_)) coins = currency->coinStorage().amountRx().Value();
     int xp = 0;
-    if (auto progress = setup_.project->TryResolve<Progress::IPlayerProgressService>()) xp = progress->playerLevelXpProgressRx().Value();
+    if (auto progress = ProjectService(progressService_)) xp = progress->playerLevelXpProgressRx().Value();
     std::fprintf(setup_.out, "[bot] %s level %d xp %d coins %d orders %lld day %d: %s\n", MinutesSeconds(setup_.clock->elapsed()).c_str(),
                  level_, xp, coins, static_cast<long long>(setup_.clock->ordersDone), day_, what.c_str());
     std::fflush(setup_.out);
@@ -397,7 +397,7 @@ void Bot::Finish() {
 }
 
 bool Bot::HandleWindows() {
-    auto windows = setup_.project->TryResolve<Core::IWindowService>();
+    auto windows = ProjectService(windowService_);
     if (!windows) return false;
     platform::scene::Node* canvas = windows->windowCanvas();
     if (!canvas) return false;
@@ -540,19 +540,19 @@ std::optional<platform::Vector2> Bot::ScreenOfOffset(std::pair<int32_t, int32_t>
 
 // A flask chore's goal is a fill stage, one to three; a coin chore's is its price.
 bool Bot::FlaskChoreWaits() const {
-    auto progress = setup_.project->TryResolve<Progress::IPlayerProgressService>();
+    auto progress = ProjectService(progressService_);
     if (!progress || progress->isComingSoonActive() || progress->isChoreFulfilledRx().Value()) return false;
     const auto requirement = progress->dayChoreRequirementData();
     return requirement && requirement->goal() >= 1 && requirement->goal() <= Tools::FlaskTool::_MAX_STAGES;
 }
 
 bool Bot::ChoreAffordable() const {
-    auto progress = setup_.project->TryResolve<Progress::IPlayerProgressService>();
+    auto progress = ProjectService(progressService_);
     return progress && !progress->isComingSoonActive() && progress->isChoreFulfilledRx().Value();
 }
 
 bool Bot::HandleTower() {
-    auto progress = setup_.project->TryResolve<Progress::IPlayerProgressService>();
+    auto progress = ProjectService(progressService_);
     const std::pair<int, int> chore = progress ? std::pair{progress->progressData().currentDay(),
                                                             static_cast<int>(progress->progressData().currentChoreIndexRx().Value())}
                                                : std::pair{0, 0};
@@ -634,8 +634,8 @@ std::vector<SeenCell> Bot::SeeField(di::Container& scene) const {
     std::vector<SeenCell> seen;
     auto state = SceneService(fieldState_, scene);
     if (!state) return seen;
-    auto staticData = setup_.project->TryResolve<Orchardy::Scripts::Data::IStaticDataService>();
-    auto currency = setup_.project->TryResolve<Rewards::ICurrencyService>();
+    auto staticData = ProjectService(staticDataService_);
+    auto currency = ProjectService(currencyService_);
     const int energy = currency ? currency->energyStorage().amountRx().Value() : 0;
     const auto& potCells = state->specialCells();
     for (const auto& cell : state->cells()) {

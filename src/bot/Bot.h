@@ -60,6 +60,18 @@ class MergeFieldRewardView;
 namespace Orchardy::Scripts::Core::Scenes {
 class ISceneService;
 }
+namespace Orchardy::Scripts::Core {
+class IWindowService;
+}
+namespace Orchardy::Scripts::Story {
+class IStoryService;
+}
+namespace Orchardy::Scripts::Rewards {
+class ICurrencyService;
+}
+namespace Orchardy::Scripts::Data {
+class IStaticDataService;
+}
 namespace Orchardy::Scripts::Progress {
 class IPlayerProgressService;
 }
@@ -226,12 +238,16 @@ private:
     mutable Kept<Orchardy::Scripts::MergeScreen::MergeFieldRewardView> pendingRewards_;
     mutable Kept<Orchardy::Scripts::Orders::BoosterInfoBoxView> boosterInfo_;
     mutable Kept<Orchardy::Scripts::Orders::InfoBoxView> infoBox_;
-    // Services of the project's container read before every frame, resolved
-    // once and kept weakly rather than looked up each time.
+    // Services of the project's container read before every frame or look,
+    // resolved once and kept weakly rather than looked up each time.
     template <class T>
     std::shared_ptr<T> ProjectService(std::weak_ptr<T>& kept) const;
     mutable std::weak_ptr<Orchardy::Scripts::Core::Scenes::ISceneService> sceneService_;
     mutable std::weak_ptr<Orchardy::Scripts::Progress::IPlayerProgressService> progressService_;
+    mutable std::weak_ptr<Orchardy::Scripts::Core::IWindowService> windowService_;
+    mutable std::weak_ptr<Orchardy::Scripts::Story::IStoryService> storyService_;
+    mutable std::weak_ptr<Orchardy::Scripts::Rewards::ICurrencyService> currencyService_;
+    mutable std::weak_ptr<Orchardy::Scripts::Data::IStaticDataService> staticDataService_;
     // The same for the active scene's container, kept with the container it
     // came from: another scene's container resolves it anew.
     template <class T>
