@@ -1,5 +1,7 @@
 #include "SceneTestSupport.h"
 
+#include "platform/scene/SceneAdditions.h"
+
 #include <gmock/gmock.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -200,6 +202,42 @@ TEST(NodeHierarchy, TheChildrenVersionMovesWithEveryChangeOfWhereChildrenSit) {
         step.change();
         EXPECT_EQ(parent->childrenVersion() != before, step.moves) << step.what;
     }
+}
+
+// A search of the scenes that found nothing can find something only after the
+// count of additions moved: every way a component comes within a search's
+// reach moves it, and what only takes components away never does.
+TEST(SceneAdditions, MoveOnEveryWayAComponentComesIntoReachAndNeverOnRemovals) {
+    SceneFixture f;
+    Node* holder = f.scene.CreateNode("Holder");
+    Node* shelf = f.scene.CreateNode("Shelf");
+    shelf->SetActive(false);
+    Node* parked = shelf->CreateChild("Parked");
+    parked->AddComponent<Button>(1);
+    Node* elsewhere = f.scene.CreateNode("Elsewhere");
+    Label* label = elsewhere->AddComponent<Label>();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"an inactive node made active", [&] { shelf->SetActive(true); }, true},
+        {"that node made inactive again", [&] { shelf->SetActive(false); }, false},
+        {"a component added", [&] { holder->AddComponent<Label>(); }, true},
+        {"a child created", [&] { holder->CreateChild("Child"); }, true},
+        {"a subtree moved from an inactive parent to an active one", [&] { parked->SetParent(holder); }, true},
+        {"a component disabled", [&] { label->setEnabled(false); }, false},
+        {"a node moved and renamed", [&] { elsewhere->setLocalPosition({3, 4, 0}); elsewhere->setName("Moved"); }, false},
+        {"a component destroyed", [&] { platform::scene::Object::DestroyImmediate(label); }, false},
+        {"a node destroyed", [&] { platform::scene::Object::DestroyImmediate(elsewhere); }, false},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = platform::scene::SceneAdditions();
+        step.change();
+        EXPECT_EQ(platform::scene::SceneAdditions() != before, step.moves) << step.what;
+    }
+    EXPECT_NE(f.manager.FindFirstObjectOfType<Button>(), nullptr) << "the parked button came within reach";
 }
 
 } // namespace
