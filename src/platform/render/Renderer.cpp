@@ -488,6 +488,12 @@ void Renderer::RedrawRect(const ScreenRect& rect) {
     if (!inPlace) {
         SDL_SetRenderTarget(r, nullptr);
         SDL_RenderCopy(r, scratch, &area, &area);
+    } else if (SDL_Surface* surface = OwnFillTarget()) {
+        // SDL leaves its last draw's clip on the surface until it draws again;
+        // the copy from the scratch used to clear it, and whoever blits or
+        // fills the surface itself after the frame expects all of it.
+        SDL_RenderFlush(r);
+        SDL_SetClipRect(surface, nullptr);
     }
     ++redraw_.rects;
     redraw_.pixels += static_cast<int64_t>(area.w) * area.h;
