@@ -80,13 +80,70 @@ struct Stepper {
         total = den.d;
         dq = den.Floor(2 * f.a, dr);
     }
-    void Start(const Linear& f, int64_t X, int64_t Y, const Divisor& den) { q = den.Floor(f.At(X, Y), r); }
     void Next() {
         q += dq;
         r += dr;
         const bool carry = r >= total;
         q += carry;
         r -= carry ? total : 0;
+    }
+};
+
+// floor(n / d) for an n that moves by a fixed step: walked from row to row
+// (an edge's bound on the span) without dividing again.
+struct Walker {
+    int64_t q = 0, r = 0, dq = 0, dr = 0, d = 1;
+    void Start(int64_t n, int64_t step, const Divisor& den) {
+        d = den.d;
+        q = den.Floor(n, r);
+        dq = den.Floor(step, dr);
+    }
+    void Next() {
+        q += dq;
+        r += dr;
+        const bool carry = r >= d;
+        q += carry;
+        r -= carry ? d : 0;
+    }
+};
+
+// An interpolated value at a column of the current row, kept from row to
+// row: one step down, then a few steps along to where the next row's span
+// starts (a left edge moves a pixel or two a row), dividing only after a jump.
+struct RowStart {
+    Stepper along;          // the step along a row
+    int64_t qy = 0, ry = 0; // the step down a row
+    int64_t at = 0;         // the column the value is kept at
+    bool started = false;
+    void Prepare(const Linear& f, const Divisor& den) {
+        along.Prepare(f, den);
+        qy = den.Floor(2 * f.b, ry);
+    }
+    // The value at column `x` of the row at doubled Y, into `along`.
+    void MoveTo(const Linear& f, int64_t x, int64_t Y, const Divisor& den) {
+        const int64_t shift = x - at;
+        if (!started || shift > 8 || shift < -8) {
+            along.q = den.Floor(f.At(2 * x + 1, Y), along.r);
+        } else {
+            for (int64_t i = 0; i < shift; ++i) along.Next();
+            for (int64_t i = 0; i > shift; --i) {
+                along.q -= along.dq;
+                along.r -= along.dr;
+                const bool borrow = along.r < 0;
+                along.q -= borrow;
+                along.r += borrow ? along.total : 0;
+            }
+        }
+        at = x;
+        started = true;
+    }
+    void Down() {
+        if (!started) return;
+        along.q += qy;
+        along.r += ry;
+        const bool carry = along.r >= along.total;
+        along.q += carry;
+        along.r -= carry ? along.total : 0;
     }
 };
 
@@ -181,24 +238,42 @@ void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture*
         fc[3] = channel(&FillVertex::a);
     }
     const bool white = cr == 255 && cg == 255 && cb == 255;
-    Stepper su, sv;
+    RowStart ru, rv;
     if constexpr (Textured) {
-        su.Prepare(fu, byTotal);
-        sv.Prepare(fv, byTotal);
+        ru.Prepare(fu, byTotal);
+        rv.Prepare(fv, byTotal);
     }
+    // The edges' bounds walked down the rows; an edge along a row only says whether the row is inside.
+    Walker bound[3];
+    int64_t flat[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const Edge& e = edges[i];
+        const int64_t k = e.b * (2 * static_cast<int64_t>(minY) + 1) + e.c + e.bias;
+        if (e.a != 0) bound[i].Start(k + e.a, 2 * e.b, byEdge[i]);
+        else flat[i] = k;
+    }
+    const auto down = [&] {
+        for (int i = 0; i < 3; ++i) {
+            if (edges[i].a != 0) bound[i].Next();
+            else flat[i] += 2 * edges[i].b;
+        }
+        if constexpr (Textured) {
+            ru.Down();
+            rv.Down();
+        }
+    };
 
-    for (int row = minY; row < maxY; ++row) {
+    for (int row = minY; row < maxY; ++row, down()) {
         const int64_t Y = 2 * static_cast<int64_t>(row) + 1;
         // The row's span from each edge: A X + (B Y + C + bias) >= 0 with X = 2 x + 1.
         int64_t lo = minX, hi = maxX - 1;
         for (int i = 0; i < 3; ++i) {
             const Edge& e = edges[i];
-            const int64_t k = e.b * Y + e.c + e.bias;
             if (e.a > 0) {
-                lo = std::max(lo, -byEdge[i].Floor(k + e.a));
+                lo = std::max(lo, -bound[i].q);
             } else if (e.a < 0) {
-                hi = std::min(hi, byEdge[i].Floor(k + e.a));
-            } else if (k < 0) {
+                hi = std::min(hi, bound[i].q);
+            } else if (flat[i] < 0) {
                 hi = lo - 1;
             }
         }
@@ -206,15 +281,19 @@ void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture*
         uint8_t* out = target.pixels + static_cast<size_t>(row) * static_cast<size_t>(target.pitch) + lo * 4;
         const int count = static_cast<int>(hi - lo + 1);
         const int64_t X = 2 * lo + 1;
+        Stepper su, sv;
         if constexpr (Textured) {
-            su.Start(fu, X, Y, byTotal);
-            sv.Start(fv, X, Y, byTotal);
+            ru.MoveTo(fu, lo, Y, byTotal);
+            rv.MoveTo(fv, lo, Y, byTotal);
+            su = ru.along;
+            sv = rv.along;
         }
         int64_t c[4]{};
         if constexpr (!Uniform)
             for (int k = 0; k < 4; ++k) c[k] = fc[k].At(X, Y);
         for (int i = 0; i < count; ++i, out += 4) {
-            uint32_t sr, sg, sb, sa;
+            // The source's colour with 255 in its alpha byte, and its alpha apart.
+            uint32_t src, sa;
             if constexpr (!Uniform) {
                 cr = static_cast<uint32_t>(std::clamp<int64_t>(byTotal.Floor(c[0]), 0, 255));
                 cg = static_cast<uint32_t>(std::clamp<int64_t>(byTotal.Floor(c[1]), 0, 255));
@@ -227,43 +306,37 @@ void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture*
                 const int ty = static_cast<int>(sv.q);
                 su.Next();
                 sv.Next();
-                const uint8_t* t = texture->pixels + static_cast<size_t>(ty) * static_cast<size_t>(texture->pitch) + tx * 4;
-                sa = t[3];
+                uint32_t texel;
+                std::memcpy(&texel, texture->pixels + static_cast<size_t>(ty) * static_cast<size_t>(texture->pitch) + tx * 4, 4);
+                sa = texel >> 24;
                 if (sa == 0) continue;
                 if (Uniform && white) {
-                    sr = t[0];
-                    sg = t[1];
-                    sb = t[2];
+                    src = texel | 0xFF000000u;
                 } else {
-                    sr = Div255(t[0] * cr);
-                    sg = Div255(t[1] * cg);
-                    sb = Div255(t[2] * cb);
+                    src = Div255((texel & 0xFF) * cr) | Div255((texel >> 8 & 0xFF) * cg) << 8 |
+                          Div255((texel >> 16 & 0xFF) * cb) << 16 | 0xFF000000u;
                 }
                 if (ca != 255) sa = Div255(sa * ca);
             } else {
-                sr = cr;
-                sg = cg;
-                sb = cb;
+                src = cr | cg << 8 | cb << 16 | 0xFF000000u;
                 sa = ca;
             }
             if (sa == 0) continue;
             if constexpr (Mode == FillBlend::Blend) {
-                // The source's alpha lane holds 255, so its share comes out as sa itself.
-                const uint64_t src = Lanes(sr | sg << 8 | sb << 16 | 0xFF000000u);
                 if (sa == 255) {
-                    const uint32_t packed = Packed(src);
-                    std::memcpy(out, &packed, 4);
+                    std::memcpy(out, &src, 4);
                     continue;
                 }
-                // Source and destination each rounded down on their own, as SDL's blits blend.
+                // Source and destination each rounded down on their own, as SDL's blits blend;
+                // the source's alpha lane holds 255, so its share comes out as sa itself.
                 uint32_t dst;
                 std::memcpy(&dst, out, 4);
-                const uint32_t packed = Packed(Div255Lanes(src * sa) + Div255Lanes(Lanes(dst) * (255 - sa)));
+                const uint32_t packed = Packed(Div255Lanes(Lanes(src) * sa) + Div255Lanes(Lanes(dst) * (255 - sa)));
                 std::memcpy(out, &packed, 4);
             } else {
-                out[0] = static_cast<uint8_t>(std::min<uint32_t>(255, out[0] + Div255(sr * sa)));
-                out[1] = static_cast<uint8_t>(std::min<uint32_t>(255, out[1] + Div255(sg * sa)));
-                out[2] = static_cast<uint8_t>(std::min<uint32_t>(255, out[2] + Div255(sb * sa)));
+                out[0] = static_cast<uint8_t>(std::min<uint32_t>(255, out[0] + Div255((src & 0xFF) * sa)));
+                out[1] = static_cast<uint8_t>(std::min<uint32_t>(255, out[1] + Div255((src >> 8 & 0xFF) * sa)));
+                out[2] = static_cast<uint8_t>(std::min<uint32_t>(255, out[2] + Div255((src >> 16 & 0xFF) * sa)));
             }
         }
     }
