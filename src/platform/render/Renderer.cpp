@@ -811,6 +811,22 @@ bool Renderer::FillOwnTriangles(const ScreenRect& clip) {
     if (!target || !picture || !picture->pixels || picture->format->format != SDL_PIXELFORMAT_RGBA32 ||
         SDL_MUSTLOCK(picture))
         return false;
+    // SDL's software triangles go wrong a few thousand pixels out; such a batch stays SDL's.
+    constexpr float kFar = 3000;
+    for (const Vertex& v : vertices_)
+        if (std::fabs(v.x) > kFar || std::fabs(v.y) > kFar) return false;
+    // SDL draws two triangles that make an upright rectangle as a scaled copy,
+    // which samples otherwise: a batch with any triangle that has an upright
+    // right angle stays SDL's, so every pixel is what it drew before.
+    if (!batchMesh_)
+        for (size_t k = 0; k + 2 < indices_.size(); k += 3) {
+            const Vertex& a = vertices_[static_cast<size_t>(indices_[k])];
+            const Vertex& b = vertices_[static_cast<size_t>(indices_[k + 1])];
+            const Vertex& c = vertices_[static_cast<size_t>(indices_[k + 2])];
+            const bool sameX = a.x == b.x || b.x == c.x || a.x == c.x;
+            const bool sameY = a.y == b.y || b.y == c.y || a.y == c.y;
+            if (sameX && sameY) return false;
+        }
     // What SDL still holds queued lands first, so the triangles go over it.
     SDL_RenderFlush(device_.Sdl());
     static_assert(sizeof(FillVertex) == sizeof(Vertex) && offsetof(FillVertex, u) == offsetof(Vertex, u),
@@ -840,11 +856,11 @@ void Renderer::Flush() {
     const ScreenRect cut = only_ ? ScreenRect{std::max(batchClip_.x0, only_->x0), std::max(batchClip_.y0, only_->y0),
                                               std::min(batchClip_.x1, only_->x1), std::min(batchClip_.y1, only_->y1)}
                                  : batchClip_;
-    // A mesh's triangles on the software device are filled here: SDL's
-    // software triangles cost about 40 ns a pixel, these the same pixels at a
-    // fraction of it. SDL would draw a pair that makes an upright rectangle as
-    // a scaled copy instead; here every triangle is filled alike.
-    if (batchMesh_ && cut.x1 > cut.x0 && cut.y1 > cut.y0 && FillOwnTriangles(cut)) {
+    // Triangles on the software device are filled here: SDL's software
+    // triangles cost about 40 ns a pixel, these the same pixels at a fraction
+    // of it. A mesh's are filled alike, even a pair SDL would have drawn as a
+    // scaled copy; a turned sprite's, a star's, are SDL's triangles anyway.
+    if (cut.x1 > cut.x0 && cut.y1 > cut.y0 && FillOwnTriangles(cut)) {
         ++stats_.batches;
         stats_.triangles += static_cast<int>(indices_.size() / 3);
         vertices_.clear();
