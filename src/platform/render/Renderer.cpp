@@ -8,9 +8,11 @@
 #include "platform/render/OrthographicCamera.h"
 #include "platform/render/SoftwareDevice.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TriangleFill.h"
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -424,6 +426,7 @@ void Renderer::Bake(size_t count) {
     SDL_Renderer* r = device_.Sdl();
     SDL_Texture* layer = Target(layer_);
     if (!layer || SDL_SetRenderTarget(r, layer) != 0) return;
+    intoTexture_ = true;
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, clearColor_.R8(), clearColor_.G8(), clearColor_.B8(), clearColor_.A8());
     SDL_RenderClear(r);
@@ -432,6 +435,7 @@ void Renderer::Bake(size_t count) {
     for (size_t i = 0; i < passCount_; ++i) RunRecorded(passes_[i]);
     drawBelow_ = static_cast<size_t>(-1);
     SDL_SetRenderTarget(r, nullptr);
+    intoTexture_ = false;
     layerCount_ = count;
     layerValid_ = true;
 }
@@ -444,9 +448,13 @@ size_t Renderer::FirstSeenIn(const ScreenRect& rect, size_t from) const {
 
 void Renderer::RedrawRect(const ScreenRect& rect) {
     SDL_Renderer* r = device_.Sdl();
-    SDL_Texture* scratch = Target(scratch_);
     const SDL_Rect area{rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0};
-    if (!scratch || SDL_SetRenderTarget(r, scratch) != 0) {
+    // The software device's own surface keeps nothing of the frame outside the
+    // rectangle's draws (every one is cut to it), so it is drawn in place: the
+    // meshes filled on the CPU reach it, and no copy is paid.
+    const bool inPlace = OwnFillTarget() != nullptr;
+    SDL_Texture* scratch = inPlace ? nullptr : Target(scratch_);
+    if (!inPlace && (!scratch || SDL_SetRenderTarget(r, scratch) != 0)) {
         // No scratch to draw into: the whole frame, straight onto the target.
         ClearNow(clearColor_);
         itemIndex_ = 0;
@@ -471,12 +479,22 @@ void Renderer::RedrawRect(const ScreenRect& rect) {
     }
     only_ = &rect;
     itemIndex_ = 0;
+    if (!inPlace) intoTexture_ = true;
     for (size_t i = 0; i < passCount_; ++i) RunRecorded(passes_[i]);
+    intoTexture_ = false;
     only_ = nullptr;
     drawFrom_ = 0;
-    SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_RenderCopy(r, scratch, &area, &area);
+    if (!inPlace) {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderCopy(r, scratch, &area, &area);
+    } else if (SDL_Surface* surface = OwnFillTarget()) {
+        // SDL leaves its last draw's clip on the surface until it draws again;
+        // the copy from the scratch used to clear it, and whoever blits or
+        // fills the surface itself after the frame expects all of it.
+        SDL_RenderFlush(r);
+        SDL_SetClipRect(surface, nullptr);
+    }
     ++redraw_.rects;
     redraw_.pixels += static_cast<int64_t>(area.w) * area.h;
 }
@@ -605,8 +623,11 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
     const size_t passStart = itemIndex_;
     if (camera && camera->clearColor && !printing_ && passStart >= drawFrom_ && passStart < drawBelow_) {
         const Color c = *camera->clearColor;
-        const SDL_Rect area{passViewport_.x0, passViewport_.y0, passViewport_.x1 - passViewport_.x0,
-                            passViewport_.y1 - passViewport_.y0};
+        // Redrawing a rectangle, nothing outside it may be touched.
+        const ScreenRect fill = only_ ? ScreenRect{std::max(passViewport_.x0, only_->x0), std::max(passViewport_.y0, only_->y0),
+                                                   std::min(passViewport_.x1, only_->x1), std::min(passViewport_.y1, only_->y1)}
+                                      : passViewport_;
+        const SDL_Rect area{fill.x0, fill.y0, std::max(0, fill.x1 - fill.x0), std::max(0, fill.y1 - fill.y0)};
         SDL_RenderSetClipRect(r, &area);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, c.R8(), c.G8(), c.B8(), c.A8());
@@ -614,6 +635,7 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
     batchTexture_ = nullptr;
+    batchMesh_ = false;
     batchClip_ = passViewport_;
     passMasks_.clear();
     for (const MaskShape& mask : list.Masks()) {
@@ -763,14 +785,58 @@ Renderer::ScreenRect Renderer::ClipFor(const DrawList& list, const DrawItem& ite
     return clip;
 }
 
-void Renderer::Bind(const Texture* texture, const ScreenRect& clip, bool additive) {
+void Renderer::Bind(const Texture* texture, const ScreenRect& clip, bool additive, bool mesh) {
     const bool sameClip = clip.x0 == batchClip_.x0 && clip.y0 == batchClip_.y0 && clip.x1 == batchClip_.x1 &&
                           clip.y1 == batchClip_.y1;
-    if (texture == batchTexture_ && sameClip && additive == batchAdditive_) return;
+    if (texture == batchTexture_ && sameClip && additive == batchAdditive_ && mesh == batchMesh_) return;
     Flush();
     batchTexture_ = texture;
     batchClip_ = clip;
     batchAdditive_ = additive;
+    batchMesh_ = mesh;
+}
+
+SDL_Surface* Renderer::OwnFillTarget() const {
+    if (intoTexture_) return nullptr;
+    const auto* soft = dynamic_cast<const SoftwareDevice*>(&device_);
+    SDL_Surface* surface = soft ? soft->Surface() : nullptr;
+    if (!surface || !surface->pixels || surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface))
+        return nullptr;
+    return surface;
+}
+
+bool Renderer::FillOwnTriangles(const ScreenRect& clip) {
+    SDL_Surface* target = OwnFillTarget();
+    SDL_Surface* picture = batchTexture_ ? batchTexture_->Pixels() : nullptr;
+    if (!target || !picture || !picture->pixels || picture->format->format != SDL_PIXELFORMAT_RGBA32 ||
+        SDL_MUSTLOCK(picture))
+        return false;
+    // SDL's software triangles go wrong a few thousand pixels out; such a batch stays SDL's.
+    constexpr float kFar = 3000;
+    for (const Vertex& v : vertices_)
+        if (std::fabs(v.x) > kFar || std::fabs(v.y) > kFar) return false;
+    // SDL draws two triangles that make an upright rectangle as a scaled copy,
+    // which samples otherwise: a batch with any triangle that has an upright
+    // right angle stays SDL's, so every pixel is what it drew before.
+    if (!batchMesh_)
+        for (size_t k = 0; k + 2 < indices_.size(); k += 3) {
+            const Vertex& a = vertices_[static_cast<size_t>(indices_[k])];
+            const Vertex& b = vertices_[static_cast<size_t>(indices_[k + 1])];
+            const Vertex& c = vertices_[static_cast<size_t>(indices_[k + 2])];
+            const bool sameX = a.x == b.x || b.x == c.x || a.x == c.x;
+            const bool sameY = a.y == b.y || b.y == c.y || a.y == c.y;
+            if (sameX && sameY) return false;
+        }
+    // What SDL still holds queued lands first, so the triangles go over it.
+    SDL_RenderFlush(device_.Sdl());
+    static_assert(sizeof(FillVertex) == sizeof(Vertex) && offsetof(FillVertex, u) == offsetof(Vertex, u),
+                  "the batch's vertices are handed over as they are");
+    const FillSurface out{static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h};
+    const FillTexture in{static_cast<const uint8_t*>(picture->pixels), picture->pitch, picture->w, picture->h};
+    FillTriangles(out, {clip.x0, clip.y0, clip.x1, clip.y1}, &in,
+                  {reinterpret_cast<const FillVertex*>(vertices_.data()), vertices_.size()}, indices_,
+                  batchAdditive_ ? FillBlend::Add : FillBlend::Blend);
+    return true;
 }
 
 void Renderer::Submit(const ScreenRect& clip, SDL_Texture* gpu) {
@@ -787,6 +853,20 @@ void Renderer::Submit(const ScreenRect& clip, SDL_Texture* gpu) {
 void Renderer::Flush() {
     if (indices_.empty()) return;
     SDL_Renderer* r = device_.Sdl();
+    const ScreenRect cut = only_ ? ScreenRect{std::max(batchClip_.x0, only_->x0), std::max(batchClip_.y0, only_->y0),
+                                              std::min(batchClip_.x1, only_->x1), std::min(batchClip_.y1, only_->y1)}
+                                 : batchClip_;
+    // Triangles on the software device are filled here: SDL's software
+    // triangles cost about 40 ns a pixel, these the same pixels at a fraction
+    // of it. A mesh's are filled alike, even a pair SDL would have drawn as a
+    // scaled copy; a turned sprite's, a star's, are SDL's triangles anyway.
+    if (cut.x1 > cut.x0 && cut.y1 > cut.y0 && FillOwnTriangles(cut)) {
+        ++stats_.batches;
+        stats_.triangles += static_cast<int>(indices_.size() / 3);
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
     SDL_Texture* gpu = batchTexture_ ? batchTexture_->Bind(device_) : nullptr;
     // Glows add light; the blend mode is the texture's state, so it goes back at once.
     if (batchAdditive_) {
@@ -798,10 +878,7 @@ void Renderer::Flush() {
     // lies in the whole shape, so a cut draws the same pixels as the whole
     // (CutShapesDrawTheirWholesPixels holds SDL to it), and a still panel under
     // a breathing button costs the rectangle, not the panel.
-    Submit(only_ ? ScreenRect{std::max(batchClip_.x0, only_->x0), std::max(batchClip_.y0, only_->y0),
-                              std::min(batchClip_.x1, only_->x1), std::min(batchClip_.y1, only_->y1)}
-                 : batchClip_,
-           gpu);
+    Submit(cut, gpu);
     if (batchAdditive_) {
         if (gpu) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
         else SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -1450,11 +1527,11 @@ void Renderer::EmitMesh(const DrawItem& item, const Texture* texture, const Rect
     // In calls of their own, as the effect grids: SDL's software renderer
     // pairs consecutive triangles of a call when it looks for rectangles.
     Flush();
-    Bind(texture, clip);
+    Bind(texture, clip, false, true);
     emit(gridBase_);
     Flush();
     if (!anyGlow) return;
-    Bind(texture, clip, true);
+    Bind(texture, clip, true, true);
     emit(gridGlow_);
     Flush();
 }

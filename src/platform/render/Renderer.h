@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform::render {
@@ -118,7 +119,11 @@ private:
     // The same for an upright quad, as whole-pixel rectangles per run of rows.
     void EmitMaskedUprightQuad(const DrawItem& item, const Vector2 (&p)[4], const Rect& uv, bool inside,
                                const std::function<Vector2(Vector2)>& toST);
-    void Bind(const Texture* texture, const ScreenRect& clip, bool additive = false);
+    void Bind(const Texture* texture, const ScreenRect& clip, bool additive = false, bool mesh = false);
+    // The software device's surface while drawing straight onto it (null while into a texture).
+    SDL_Surface* OwnFillTarget() const;
+    // The batch's triangles filled on the CPU into that surface, cut to `clip`; false where it cannot.
+    bool FillOwnTriangles(const ScreenRect& clip);
     // An item with a material instance: its colour, and its shader's effect over a grid of vertices.
     void EmitInstanced(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
                        const ScreenRect& clip);
@@ -199,6 +204,9 @@ private:
     double shaderTime_ = 0;
     const Texture* batchTexture_ = nullptr;
     bool batchAdditive_ = false;
+    bool batchMesh_ = false;
+    // Drawing into a target texture (the layer, the scratch), not the device itself.
+    bool intoTexture_ = false;
     ScreenRect batchClip_{0, 0, 0, 0};
     ScreenRect passViewport_{0, 0, 0, 0};
     // The pass's masks in SDL output pixels, and their bounds, for the items that meet them.

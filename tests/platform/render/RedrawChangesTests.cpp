@@ -212,6 +212,11 @@ TEST(RedrawChanges, DrawsNothingWhenNothingChangedAndOnlyTheChangeOtherwise) {
         scene.Draw(renderer);
         EXPECT_EQ(renderer.LastRedraw().full, e.full);
         EXPECT_LE(renderer.LastRedraw().pixels, e.maxPixels);
+        // A rectangle drawn in place leaves no clip on the surface for whoever blits onto it next.
+        SDL_Rect clip;
+        SDL_GetClipRect(device.Surface(), &clip);
+        EXPECT_TRUE(clip.x == 0 && clip.y == 0 && clip.w == kWidth && clip.h == kHeight)
+            << clip.x << ", " << clip.y << " " << clip.w << " x " << clip.h;
         if (!e.full && e.maxPixels > 0) {
             EXPECT_GT(renderer.LastRedraw().pixels, 0) << "the change was drawn";
         }
