@@ -73,37 +73,33 @@ struct Linear {
 // the weights being the edge functions (whole numbers at every pixel centre),
 // rounded down. Stepped along a row as quotient and remainder, so every pixel
 // gets the exact quotient whatever pixel the row's drawing started from.
-struct Stepper {
-    int64_t q = 0, r = 0, dq = 0, dr = 0, total = 1;
-    // The step along a row, once per triangle.
-    void Prepare(const Linear& f, const Divisor& den) {
-        total = den.d;
-        dq = den.Floor(2 * f.a, dr);
-    }
-    void Next() {
-        q += dq;
-        r += dr;
-        const bool carry = r >= total;
-        q += carry;
-        r -= carry ? total : 0;
-    }
-};
-
-// floor(n / d) for an n that moves by a fixed step: walked from row to row
-// (an edge's bound on the span) without dividing again.
-struct Walker {
+// floor(n / d) for an n that moves by a fixed step, as quotient and
+// remainder, so a step never divides again.
+struct FloorStep {
     int64_t q = 0, r = 0, dq = 0, dr = 0, d = 1;
-    void Start(int64_t n, int64_t step, const Divisor& den) {
-        d = den.d;
-        q = den.Floor(n, r);
-        dq = den.Floor(step, dr);
-    }
     void Next() {
         q += dq;
         r += dr;
         const bool carry = r >= d;
         q += carry;
         r -= carry ? d : 0;
+    }
+};
+
+struct Stepper : FloorStep {
+    // The step along a row, once per triangle.
+    void Prepare(const Linear& f, const Divisor& den) {
+        d = den.d;
+        dq = den.Floor(2 * f.a, dr);
+    }
+};
+
+// Walked from row to row: an edge's bound on the span.
+struct Walker : FloorStep {
+    void Start(int64_t n, int64_t step, const Divisor& den) {
+        d = den.d;
+        q = den.Floor(n, r);
+        dq = den.Floor(step, dr);
     }
 };
 
@@ -131,7 +127,7 @@ struct RowStart {
                 along.r -= along.dr;
                 const bool borrow = along.r < 0;
                 along.q -= borrow;
-                along.r += borrow ? along.total : 0;
+                along.r += borrow ? along.d : 0;
             }
         }
         at = x;
@@ -141,9 +137,9 @@ struct RowStart {
         if (!started) return;
         along.q += qy;
         along.r += ry;
-        const bool carry = along.r >= along.total;
+        const bool carry = along.r >= along.d;
         along.q += carry;
-        along.r -= carry ? along.total : 0;
+        along.r -= carry ? along.d : 0;
     }
 };
 
