@@ -582,8 +582,7 @@ void Renderer::FinishFrame() {
                     for (size_t i = FirstSeenIn(rc, first); i < next_.items.size(); ++i) {
                         const ScreenRect& b = next_.items[i].bounds;
                         if (b.x1 > b.x0 && b.y1 > b.y0 && Overlap(b, rc))
-                            pixels += onScreen({std::max(b.x0, rc.x0), std::max(b.y0, rc.y0), std::min(b.x1, rc.x1),
-                                                std::min(b.y1, rc.y1)});
+                            pixels += onScreen(Intersection(b, rc));
                     }
                 }
                 return pixels;
@@ -624,9 +623,7 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
     if (camera && camera->clearColor && !printing_ && passStart >= drawFrom_ && passStart < drawBelow_) {
         const Color c = *camera->clearColor;
         // Redrawing a rectangle, nothing outside it may be touched.
-        const ScreenRect fill = only_ ? ScreenRect{std::max(passViewport_.x0, only_->x0), std::max(passViewport_.y0, only_->y0),
-                                                   std::min(passViewport_.x1, only_->x1), std::min(passViewport_.y1, only_->y1)}
-                                      : passViewport_;
+        const ScreenRect fill = only_ ? Intersection(passViewport_, *only_) : passViewport_;
         const SDL_Rect area{fill.x0, fill.y0, std::max(0, fill.x1 - fill.x0), std::max(0, fill.y1 - fill.y0)};
         SDL_RenderSetClipRect(r, &area);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -777,7 +774,7 @@ Renderer::ScreenRect Renderer::ClipFor(const DrawList& list, const DrawItem& ite
         const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
         const int y0 = h - static_cast<int>(std::lround(std::max(a.y, b.y)));
         const int y1 = h - static_cast<int>(std::lround(std::min(a.y, b.y)));
-        clip = {std::max(clip.x0, x0), std::max(clip.y0, y0), std::min(clip.x1, x1), std::min(clip.y1, y1)};
+        clip = Intersection(clip, {x0, y0, x1, y1});
     }
     // Items wholly outside the clip never reach SDL.
     const auto [minX, maxX, minY, maxY] = RowsBox(item, toScreen, h);
@@ -853,9 +850,7 @@ void Renderer::Submit(const ScreenRect& clip, SDL_Texture* gpu) {
 void Renderer::Flush() {
     if (indices_.empty()) return;
     SDL_Renderer* r = device_.Sdl();
-    const ScreenRect cut = only_ ? ScreenRect{std::max(batchClip_.x0, only_->x0), std::max(batchClip_.y0, only_->y0),
-                                              std::min(batchClip_.x1, only_->x1), std::min(batchClip_.y1, only_->y1)}
-                                 : batchClip_;
+    const ScreenRect cut = only_ ? Intersection(batchClip_, *only_) : batchClip_;
     // Triangles on the software device are filled here: SDL's software
     // triangles cost about 40 ns a pixel, these the same pixels at a fraction
     // of it. A mesh's are filled alike, even a pair SDL would have drawn as a

@@ -8,6 +8,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/OrthographicCamera.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -166,6 +167,10 @@ private:
     ScreenRect BoundsOf(const DrawItem& item, const Affine2D& toScreen, const ScreenRect& clip) const;
     static bool Overlap(const ScreenRect& a, const ScreenRect& b) {
         return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    }
+    // Empty (x1 <= x0 or y1 <= y0) where the two do not overlap.
+    static ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
+        return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
     }
     Pass& RecordPass();
     void RunRecorded(Pass& pass);
