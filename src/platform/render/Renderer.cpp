@@ -802,6 +802,19 @@ SDL_Surface* Renderer::OwnFillTarget() const {
     return surface;
 }
 
+bool Renderer::IsOwnUprightQuad(size_t k) const {
+    if (k + 5 >= indices_.size()) return false;
+    const int base = indices_[k];
+    const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    if (base < 0 || static_cast<size_t>(base) + 3 >= vertices_.size() ||
+        !std::equal(quad, quad + 6, indices_.begin() + static_cast<std::ptrdiff_t>(k)))
+        return false;
+    // Bottom-left, bottom-right, top-right, top-left, as EmitCell lays them, y down the screen.
+    const Vertex* q = &vertices_[static_cast<size_t>(base)];
+    return q[1].x > q[0].x && q[1].y == q[0].y && q[2].x == q[1].x && q[2].y < q[1].y && q[3].x == q[0].x &&
+           q[3].y == q[2].y;
+}
+
 bool Renderer::FillOwnTriangles(const ScreenRect& clip) {
     SDL_Surface* target = OwnFillTarget();
     SDL_Surface* picture = batchTexture_ ? batchTexture_->Pixels() : nullptr;
@@ -812,11 +825,19 @@ bool Renderer::FillOwnTriangles(const ScreenRect& clip) {
     constexpr float kFar = 3000;
     for (const Vertex& v : vertices_)
         if (std::fabs(v.x) > kFar || std::fabs(v.y) > kFar) return false;
-    // SDL draws two triangles that make an upright rectangle as a scaled copy,
-    // which samples otherwise: a batch with any triangle that has an upright
-    // right angle stays SDL's, so every pixel is what it drew before.
+    // SDL takes two triangles sharing an edge's indices for an upright
+    // rectangle, and draws it as a scaled copy (filtered), only when the pair
+    // starts at the rectangle's top-left corner. An upright quad of EmitCell's
+    // starts at its bottom-left one, so SDL has always drawn it as two
+    // triangles, which the fill matches (a sticker's glow, a scaled sprite:
+    // TriangleFillTests holds SDL to it). Any other triangle with an upright
+    // right angle may be half of a copy: its batch stays SDL's.
     if (!batchMesh_)
         for (size_t k = 0; k + 2 < indices_.size(); k += 3) {
+            if (IsOwnUprightQuad(k)) {
+                k += 3;
+                continue;
+            }
             const Vertex& a = vertices_[static_cast<size_t>(indices_[k])];
             const Vertex& b = vertices_[static_cast<size_t>(indices_[k + 1])];
             const Vertex& c = vertices_[static_cast<size_t>(indices_[k + 2])];
@@ -854,7 +875,8 @@ void Renderer::Flush() {
     // Triangles on the software device are filled here: SDL's software
     // triangles cost about 40 ns a pixel, these the same pixels at a fraction
     // of it. A mesh's are filled alike, even a pair SDL would have drawn as a
-    // scaled copy; a turned sprite's, a star's, are SDL's triangles anyway.
+    // scaled copy; a turned sprite's, a star's, an upright quad's are SDL's
+    // triangles anyway.
     if (cut.x1 > cut.x0 && cut.y1 > cut.y0 && FillOwnTriangles(cut)) {
         ++stats_.batches;
         stats_.triangles += static_cast<int>(indices_.size() / 3);

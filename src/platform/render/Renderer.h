@@ -123,6 +123,8 @@ private:
     void Bind(const Texture* texture, const ScreenRect& clip, bool additive = false, bool mesh = false);
     // The software device's surface while drawing straight onto it (null while into a texture).
     SDL_Surface* OwnFillTarget() const;
+    // Whether indices k.. hold one of EmitCell's upright quads, corners in its order.
+    bool IsOwnUprightQuad(size_t k) const;
     // The batch's triangles filled on the CPU into that surface, cut to `clip`; false where it cannot.
     bool FillOwnTriangles(const ScreenRect& clip);
     // An item with a material instance: its colour, and its shader's effect over a grid of vertices.

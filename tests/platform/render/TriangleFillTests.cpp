@@ -314,3 +314,93 @@ TEST(TriangleFill, MatchesSdlsSoftwareTriangles) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
 }
+
+// The renderer hands the fill its upright quads (a scaled, tinted sprite, a
+// sticker's glow) as it laid them out for SDL: bottom-left corner first,
+// indices 0 1 2 0 2 3, on a texture set to linear scaling. SDL's software
+// renderer draws such a pair as two triangles, not as a filtered copy, so
+// the fill keeps its pixels; a pair starting top-left would be a copy.
+TEST(TriangleFill, MatchesSdlOnTheRenderersUprightQuads) {
+    constexpr int w = 96, h = 80;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    std::mt19937 random(23);
+    Pixels art(16, 16);
+    for (uint8_t& b : art.bytes) b = static_cast<uint8_t>(random());
+    SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, art.w, art.h);
+    ASSERT_NE(texture, nullptr) << SDL_GetError();
+    SDL_UpdateTexture(texture, nullptr, art.bytes.data(), art.w * 4);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const FillTexture picture = art.Texture();
+    struct Quad {
+        const char* what;
+        float x0, y0, x1, y1;        // screen box, y down
+        float u0, v0, u1, v1;        // uv at the top-left and bottom-right corners
+        std::array<uint8_t, 4> tint{255, 255, 255, 255};
+        SDL_Rect clip{0, 0, w, h};
+        FillBlend blend = FillBlend::Blend;
+    };
+    const Quad quads[] = {
+        {"scaled up, fractional corners (a glow)", 10.75f, 8.25f, 70.25f, 67.75f, 0, 0, 1, 1, {255, 243, 176, 208}},
+        {"scaled down", 20, 12, 29, 19, 0, 0, 1, 1},
+        {"one texel to a pixel", 30, 30, 46, 46, 0, 0, 1, 1},
+        {"odd sizes and a part of the picture", 3.5f, 5.125f, 40.875f, 22.625f, 0.1875f, 0.25f, 0.8125f, 0.9375f},
+        {"tinted, half transparent", 12, 9, 77, 61, 0, 0, 1, 1, {90, 200, 30, 128}},
+        {"alpha 0", 12, 9, 77, 61, 0, 0, 1, 1, {255, 255, 255, 0}},
+        {"alpha 255, tinted", 12, 9, 77, 61, 0, 0, 1, 1, {200, 100, 50, 255}},
+        {"added light", 6.5f, 4.5f, 66.5f, 64.5f, 0, 0, 1, 1, {255, 243, 176, 160}, {0, 0, w, h}, FillBlend::Add},
+        {"clip cuts the left edge", 10.75f, 8.25f, 70.25f, 67.75f, 0, 0, 1, 1, {255, 243, 176, 208}, {30, 0, 66, h}},
+        {"clip cuts the right edge", 10.75f, 8.25f, 70.25f, 67.75f, 0, 0, 1, 1, {255, 243, 176, 208}, {0, 0, 41, h}},
+        {"clip cuts the top edge", 10.75f, 8.25f, 70.25f, 67.75f, 0, 0, 1, 1, {255, 243, 176, 208}, {0, 27, w, 53}},
+        {"clip cuts the bottom edge", 10.75f, 8.25f, 70.25f, 67.75f, 0, 0, 1, 1, {255, 243, 176, 208}, {0, 0, w, 39}},
+        {"clip inside on every side", 10.75f, 8.25f, 70.25f, 67.75f, 0, 0, 1, 1, {255, 243, 176, 208}, {23, 17, 31, 29}},
+        {"partly off the surface, left and top", -30.5f, -20.25f, 40.5f, 30.75f, 0, 0, 1, 1, {255, 255, 255, 200}},
+        {"partly off the surface, right and bottom", 60.25f, 50.5f, 130.75f, 110.25f, 0, 0, 1, 1, {255, 255, 255, 200}},
+        {"mirrored across", 15, 10, 75, 60, 1, 0, 0, 1},
+        {"mirrored upside down", 15, 10, 75, 60, 0, 1, 1, 0},
+    };
+    for (const Quad& q : quads) {
+        SCOPED_TRACE(q.what);
+        SDL_SetTextureBlendMode(texture, q.blend == FillBlend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        const SDL_Color c{q.tint[0], q.tint[1], q.tint[2], q.tint[3]};
+        const SDL_Vertex sdl[4] = {{{q.x0, q.y1}, c, {q.u0, q.v1}},
+                                   {{q.x1, q.y1}, c, {q.u1, q.v1}},
+                                   {{q.x1, q.y0}, c, {q.u1, q.v0}},
+                                   {{q.x0, q.y0}, c, {q.u0, q.v0}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        std::vector<FillVertex> ours;
+        for (const SDL_Vertex& s : sdl) ours.push_back(V(s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y, q.tint));
+        Pixels theirs = Background(w, h), mine = Background(w, h);
+        std::memcpy(target->pixels, theirs.bytes.data(), theirs.bytes.size());
+        SDL_RenderSetClipRect(r, &q.clip);
+        SDL_RenderGeometry(r, texture, sdl, 4, indices, 6);
+        SDL_RenderFlush(r);
+        std::memcpy(theirs.bytes.data(), target->pixels, theirs.bytes.size());
+        FillTriangles(mine.Surface(), {q.clip.x, q.clip.y, q.clip.x + q.clip.w, q.clip.y + q.clip.h}, &picture, ours,
+                      std::vector<int>(indices, indices + 6), q.blend);
+        EXPECT_EQ(ChangedPixels(theirs, mine), 0);
+        if (q.tint[3] > 0) {
+            EXPECT_GT(ChangedPixels(Background(w, h), theirs), 0) << "the case drew nothing";
+        }
+    }
+    // The same order laid top-left first is what SDL draws as a filtered copy:
+    // the fill must not be handed that one, and this shows why.
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex copy[4] = {{{10, 8}, white, {0, 0}}, {{70, 8}, white, {1, 0}}, {{70, 68}, white, {1, 1}},
+                                {{10, 68}, white, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    std::vector<FillVertex> ours;
+    for (const SDL_Vertex& s : copy) ours.push_back(V(s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y));
+    Pixels theirs = Background(w, h), mine = Background(w, h);
+    std::memcpy(target->pixels, theirs.bytes.data(), theirs.bytes.size());
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, texture, copy, 4, indices, 6);
+    SDL_RenderFlush(r);
+    std::memcpy(theirs.bytes.data(), target->pixels, theirs.bytes.size());
+    FillTriangles(mine.Surface(), {0, 0, w, h}, &picture, ours, std::vector<int>(indices, indices + 6), FillBlend::Blend);
+    EXPECT_GT(ChangedPixels(theirs, mine), 0);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
