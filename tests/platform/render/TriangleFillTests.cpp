@@ -269,25 +269,55 @@ TEST(TriangleFill, ACutDrawsTheWholesPixels) {
     EXPECT_GT(drawn, 1000);
 }
 
+// SDL's software renderer over a surface, with a texture of random texels,
+// to draw what the fill must match.
+struct SdlCanvas {
+    int w, h;
+    SDL_Surface* target;
+    SDL_Renderer* r;
+    Pixels art;
+    SDL_Texture* texture = nullptr;
+    FillTexture picture;
+
+    SdlCanvas(int width, int height, int artW, int artH, std::mt19937& random)
+        : w(width), h(height), target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
+          r(SDL_CreateSoftwareRenderer(target)), art(artW, artH) {
+        for (uint8_t& b : art.bytes) b = static_cast<uint8_t>(random());
+        if (r) texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, art.w, art.h);
+        if (texture) SDL_UpdateTexture(texture, nullptr, art.bytes.data(), art.w * 4);
+        picture = art.Texture();
+    }
+    ~SdlCanvas() {
+        if (r) SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
+    }
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    // What SDL draws of the geometry over the test's background, inside the clip (none: the whole surface).
+    Pixels Draw(const SDL_Vertex* vertices, int count, const int* indices, int indexCount, const SDL_Rect* clip, FillBlend blend) {
+        SDL_SetTextureBlendMode(texture, blend == FillBlend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        Pixels drawn = Background(w, h);
+        std::memcpy(target->pixels, drawn.bytes.data(), drawn.bytes.size());
+        SDL_RenderSetClipRect(r, clip);
+        SDL_RenderGeometry(r, texture, vertices, count, indices, indexCount);
+        SDL_RenderFlush(r);
+        std::memcpy(drawn.bytes.data(), target->pixels, drawn.bytes.size());
+        return drawn;
+    }
+};
+
 // The software device used to draw meshes with SDL's software triangles; the
 // fill keeps their pixels, so a mesh looks as it did in every screenshot.
 TEST(TriangleFill, MatchesSdlsSoftwareTriangles) {
     constexpr int w = 72, h = 56;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(r, nullptr) << SDL_GetError();
     std::mt19937 random(19);
-    Pixels art(13, 9);
-    for (uint8_t& b : art.bytes) b = static_cast<uint8_t>(random());
-    SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, art.w, art.h);
-    ASSERT_NE(texture, nullptr) << SDL_GetError();
-    SDL_UpdateTexture(texture, nullptr, art.bytes.data(), art.w * 4);
-    const FillTexture picture = art.Texture();
+    SdlCanvas sdlCanvas(w, h, 13, 9, random);
+    ASSERT_NE(sdlCanvas.texture, nullptr) << SDL_GetError();
     std::uniform_real_distribution<float> at(-10, 80), unit(0, 1);
     int compared = 0;
     for (int trial = 0; trial < 300; ++trial) {
         const FillBlend blend = trial % 3 == 0 ? FillBlend::Add : FillBlend::Blend;
-        SDL_SetTextureBlendMode(texture, blend == FillBlend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_Vertex sdl[3];
         std::vector<FillVertex> ours;
         for (SDL_Vertex& s : sdl) {
@@ -299,20 +329,14 @@ TEST(TriangleFill, MatchesSdlsSoftwareTriangles) {
         }
         const SDL_Rect clip{static_cast<int>(random() % 30), static_cast<int>(random() % 20), 20 + static_cast<int>(random() % 50),
                             20 + static_cast<int>(random() % 40)};
-        Pixels theirs = Background(w, h), mine = Background(w, h);
-        std::memcpy(target->pixels, theirs.bytes.data(), theirs.bytes.size());
-        SDL_RenderSetClipRect(r, &clip);
-        SDL_RenderGeometry(r, texture, sdl, 3, nullptr, 0);
-        SDL_RenderFlush(r);
-        std::memcpy(theirs.bytes.data(), target->pixels, theirs.bytes.size());
-        FillTriangles(mine.Surface(), {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}, &picture, ours,
+        const Pixels theirs = sdlCanvas.Draw(sdl, 3, nullptr, 0, &clip, blend);
+        Pixels mine = Background(w, h);
+        FillTriangles(mine.Surface(), {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}, &sdlCanvas.picture, ours,
                       std::vector<int>{0, 1, 2}, blend);
         ASSERT_EQ(ChangedPixels(theirs, mine), 0) << "trial " << trial;
         compared += ChangedPixels(Background(w, h), theirs);
     }
     EXPECT_GT(compared, 20000);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(target);
 }
 
 // The renderer hands the fill its upright quads (a scaled, tinted sprite, a
@@ -322,17 +346,11 @@ TEST(TriangleFill, MatchesSdlsSoftwareTriangles) {
 // the fill keeps its pixels; a pair starting top-left would be a copy.
 TEST(TriangleFill, MatchesSdlOnTheRenderersUprightQuads) {
     constexpr int w = 96, h = 80;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(r, nullptr) << SDL_GetError();
     std::mt19937 random(23);
-    Pixels art(16, 16);
-    for (uint8_t& b : art.bytes) b = static_cast<uint8_t>(random());
-    SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, art.w, art.h);
-    ASSERT_NE(texture, nullptr) << SDL_GetError();
-    SDL_UpdateTexture(texture, nullptr, art.bytes.data(), art.w * 4);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    const FillTexture picture = art.Texture();
+    SdlCanvas sdlCanvas(w, h, 16, 16, random);
+    ASSERT_NE(sdlCanvas.texture, nullptr) << SDL_GetError();
+    SDL_SetTextureScaleMode(sdlCanvas.texture, SDL_ScaleModeLinear);
+    const FillTexture& picture = sdlCanvas.picture;
     struct Quad {
         const char* what;
         float x0, y0, x1, y1;        // screen box, y down
@@ -362,7 +380,6 @@ TEST(TriangleFill, MatchesSdlOnTheRenderersUprightQuads) {
     };
     for (const Quad& q : quads) {
         SCOPED_TRACE(q.what);
-        SDL_SetTextureBlendMode(texture, q.blend == FillBlend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         const SDL_Color c{q.tint[0], q.tint[1], q.tint[2], q.tint[3]};
         const SDL_Vertex sdl[4] = {{{q.x0, q.y1}, c, {q.u0, q.v1}},
                                    {{q.x1, q.y1}, c, {q.u1, q.v1}},
@@ -371,12 +388,8 @@ TEST(TriangleFill, MatchesSdlOnTheRenderersUprightQuads) {
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         std::vector<FillVertex> ours;
         for (const SDL_Vertex& s : sdl) ours.push_back(V(s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y, q.tint));
-        Pixels theirs = Background(w, h), mine = Background(w, h);
-        std::memcpy(target->pixels, theirs.bytes.data(), theirs.bytes.size());
-        SDL_RenderSetClipRect(r, &q.clip);
-        SDL_RenderGeometry(r, texture, sdl, 4, indices, 6);
-        SDL_RenderFlush(r);
-        std::memcpy(theirs.bytes.data(), target->pixels, theirs.bytes.size());
+        const Pixels theirs = sdlCanvas.Draw(sdl, 4, indices, 6, &q.clip, q.blend);
+        Pixels mine = Background(w, h);
         FillTriangles(mine.Surface(), {q.clip.x, q.clip.y, q.clip.x + q.clip.w, q.clip.y + q.clip.h}, &picture, ours,
                       std::vector<int>(indices, indices + 6), q.blend);
         EXPECT_EQ(ChangedPixels(theirs, mine), 0);
@@ -392,15 +405,8 @@ TEST(TriangleFill, MatchesSdlOnTheRenderersUprightQuads) {
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     std::vector<FillVertex> ours;
     for (const SDL_Vertex& s : copy) ours.push_back(V(s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y));
-    Pixels theirs = Background(w, h), mine = Background(w, h);
-    std::memcpy(target->pixels, theirs.bytes.data(), theirs.bytes.size());
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r, texture, copy, 4, indices, 6);
-    SDL_RenderFlush(r);
-    std::memcpy(theirs.bytes.data(), target->pixels, theirs.bytes.size());
+    const Pixels theirs = sdlCanvas.Draw(copy, 4, indices, 6, nullptr, FillBlend::Blend);
+    Pixels mine = Background(w, h);
     FillTriangles(mine.Surface(), {0, 0, w, h}, &picture, ours, std::vector<int>(indices, indices + 6), FillBlend::Blend);
     EXPECT_GT(ChangedPixels(theirs, mine), 0);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(target);
 }
