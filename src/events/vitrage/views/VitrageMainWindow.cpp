@@ -408,13 +408,9 @@ task::Task<void> VitrageMainWindow::CompleteEvent(platform::scene::Ref<VitrageMa
         if (w->_inProgressState) w->_inProgressState->alpha = 0;
         if (w->_completeState) w->_completeState->alpha = 1;
         if (platform::ui::Text* label = w->_playButtonText.get()) {
-            // The label follows the language: its key turns to the finished window's.
-            if (auto* localized = label->node().GetComponent<Core::LocalizeText>()) {
-                localized->key = "common.ok";
-                localized->Localize();
-            } else {
-                label->setText(Core::LocalizationUtils::GetLocalizedStringOr("common.ok", "OK"));
-            }
+            // The label keeps following the language under the finished window's key.
+            if (auto* localized = label->node().GetComponent<Core::LocalizeText>()) localized->key = "common.ok";
+            label->setText(Core::LocalizationUtils::GetLocalizedStringOr("common.ok", "OK"));
         }
     }
     co_await service->CompleteEvent(true);
