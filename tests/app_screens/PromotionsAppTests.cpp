@@ -151,6 +151,17 @@ bool StepUntil(appscreens::InProcessApp& app, F done, int frames = 60 * 20) {
 
 class OutOfEnergyInTheApp : public ::testing::TestWithParam<Size> {};
 
+// A level-3 player on the merge screen, the level-ups' and the starter pack's windows closed as they come.
+void BootToAQuietMergeScreen(appscreens::MergeScreenApp& app) {
+    app.BootToMergeScreen(3);
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    for (int i = 0; i < 20; ++i) {
+        app.StepFrames(30);
+        CloseLevelWindows(*windows);
+        windows->CloseFor<Promotions::StarterPackWindowData>();
+    }
+}
+
 // A generator tapped without energy opens the window, whose free first pack
 // refills; then the paid pack's price shows, an advert pays 15, and the energy
 // counter's plus opens the window too.
@@ -158,16 +169,11 @@ TEST_P(OutOfEnergyInTheApp, AGeneratorTappedWithoutEnergyOpensTheRefillsAndTheCo
     const Size size = GetParam();
     appscreens::MergeScreenApp app({float(size.width), float(size.height)});
     Shooter shoot(app, size);
-    app.BootToMergeScreen(3);
+    BootToAQuietMergeScreen(app);
     auto windows = app.boot->container().Resolve<Core::IWindowService>();
     auto service = app.boot->container().Resolve<Promotions::OutOfEnergyService>();
     auto& energy = app.boot->container().Resolve<Rewards::ICurrencyService>()->energyStorage();
     auto& gems = app.boot->container().Resolve<Rewards::ICurrencyService>()->gemsStorage();
-    for (int i = 0; i < 20; ++i) {
-        app.StepFrames(30);
-        CloseLevelWindows(*windows);
-        windows->CloseFor<Promotions::StarterPackWindowData>();
-    }
     ASSERT_TRUE(energy.TrySpend(energy.amount(), "test"));
     auto* generator = app.FirstGenerator();
     ASSERT_NE(generator, nullptr);
@@ -952,16 +958,11 @@ class BundleDeliveryInTheApp : public ::testing::TestWithParam<Size> {};
 TEST_P(BundleDeliveryInTheApp, TheEnergyRushPackIsRegisteredAtOnceAndGrantedAfterItsWindowCloses) {
     const Size size = GetParam();
     appscreens::MergeScreenApp app({float(size.width), float(size.height)});
-    app.BootToMergeScreen(3);
+    BootToAQuietMergeScreen(app);
     auto windows = app.boot->container().Resolve<Core::IWindowService>();
     auto service = app.boot->container().Resolve<Promotions::OutOfEnergyService>();
     auto& energy = app.boot->container().Resolve<Rewards::ICurrencyService>()->energyStorage();
     auto& gems = app.boot->container().Resolve<Rewards::ICurrencyService>()->gemsStorage();
-    for (int i = 0; i < 20; ++i) {
-        app.StepFrames(30);
-        CloseLevelWindows(*windows);
-        windows->CloseFor<Promotions::StarterPackWindowData>();
-    }
     // Three packs bought for gems: the next costs 40, and closing its window unbought offers the rush.
     gems.Add(100, "test");
     while (service->energyPriceInGems() < 40) ASSERT_TRUE(service->TryBuyEnergyForGems());
