@@ -190,8 +190,13 @@ struct TravelerBoardPlay : appscreens::VoyageRun {
     void ContinueNewItem() {
         platform::scene::Node* node = FindAnywhere("NewItemFoundWindow");
         ASSERT_NE(node, nullptr);
-        platform::ui::Button* button = node->GetComponentInChildren<MM::NewItemFoundWindow>(true)->continueButton();
+        auto* window = node->GetComponentInChildren<MM::NewItemFoundWindow>(true);
+        platform::ui::Button* button = window->continueButton();
         ASSERT_TRUE(StepUntil([&] { return button->interactable() && button->node().activeInHierarchy(); }));
+        // The item is named in words, not by its key ("mm_shell_4 (Lvl 4)").
+        const std::string title = window->itemTitle()->text();
+        EXPECT_EQ(title.find("mm_"), std::string::npos) << title;
+        EXPECT_FALSE(title.empty());
         // Presses within its first second are the player's impatience, not a close.
         StepFrames(70);
         // The first press ends the reveal, the next one closes.

@@ -29,6 +29,8 @@
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/currency/IEnergyStorage.h"
+#include "rewards/service/IRewardPromise.h"
+#include "rewards/service/IRewardService.h"
 #include "shop/ShopWindowData.h"
 #include "shop/rate/RateUsWindowData.h"
 #include "shop/views/ShopWindow.h"
@@ -47,6 +49,8 @@
 #include "platform/view/FramePresenter.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <filesystem>
 #include <fstream>
@@ -147,6 +151,17 @@ bool StepUntil(appscreens::InProcessApp& app, F done, int frames = 60 * 20) {
 
 class OutOfEnergyInTheApp : public ::testing::TestWithParam<Size> {};
 
+// A level-3 player on the merge screen, the level-ups' and the starter pack's windows closed as they come.
+void BootToAQuietMergeScreen(appscreens::MergeScreenApp& app) {
+    app.BootToMergeScreen(3);
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    for (int i = 0; i < 20; ++i) {
+        app.StepFrames(30);
+        CloseLevelWindows(*windows);
+        windows->CloseFor<Promotions::StarterPackWindowData>();
+    }
+}
+
 // A generator tapped without energy opens the window, whose free first pack
 // refills; then the paid pack's price shows, an advert pays 15, and the energy
 // counter's plus opens the window too.
@@ -154,16 +169,11 @@ TEST_P(OutOfEnergyInTheApp, AGeneratorTappedWithoutEnergyOpensTheRefillsAndTheCo
     const Size size = GetParam();
     appscreens::MergeScreenApp app({float(size.width), float(size.height)});
     Shooter shoot(app, size);
-    app.BootToMergeScreen(3);
+    BootToAQuietMergeScreen(app);
     auto windows = app.boot->container().Resolve<Core::IWindowService>();
     auto service = app.boot->container().Resolve<Promotions::OutOfEnergyService>();
     auto& energy = app.boot->container().Resolve<Rewards::ICurrencyService>()->energyStorage();
     auto& gems = app.boot->container().Resolve<Rewards::ICurrencyService>()->gemsStorage();
-    for (int i = 0; i < 20; ++i) {
-        app.StepFrames(30);
-        CloseLevelWindows(*windows);
-        windows->CloseFor<Promotions::StarterPackWindowData>();
-    }
     ASSERT_TRUE(energy.TrySpend(energy.amount(), "test"));
     auto* generator = app.FirstGenerator();
     ASSERT_NE(generator, nullptr);
@@ -364,28 +374,34 @@ class DiamondPackInTheApp : public ::testing::TestWithParam<Size> {};
 
 std::string Stamp(Core::DateTime at) { return at.ToIso8601().substr(0, 19) + "Z"; }
 
+// The game started over a data folder whose calendar runs the diamond pack from `startsIn` on (negative:
+// already running), with the extra remote values given; it returns in gameplay.
+void BootWithDiamondPack(appscreens::InProcessApp& app, std::chrono::hours startsIn, nlohmann::json values = nlohmann::json::object()) {
+    Core::ServerTime::SetClocks(&app.clock, &app.clock);
+    app.StartPlatform();
+    const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
+    const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
+    nlohmann::json schedule = nlohmann::json::array(
+        {{{"featureName", "DiamondPackPromotion"}, {"startDate", Stamp(now + startsIn)},
+          {"endDate", Stamp(now + std::chrono::hours(72))}, {"configId", "diamond_pack_promotion_config_base"},
+          {"comingSoonHours", 0}}});
+    values["event_calendar_schedule"] = schedule.dump();
+    values["diamond_pack_promotion_min_level"] = 1;
+    std::ofstream(app.root / "data" / "remote_config.json") << nlohmann::json{{"values", values}}.dump();
+    app.StartBoot();
+    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
+    ASSERT_TRUE(app.InGameplay());
+    app.StepFrames(60);
+    app.WaitForPromisedChapters();
+}
+
 // A run scheduled an hour ahead in the data folder starts through the
 // calendar, opens its window by itself, and sells from its tower badge.
 TEST_P(DiamondPackInTheApp, AScheduledRunOpensByItselfAndSellsFromItsBadge) {
     const Size size = GetParam();
     appscreens::InProcessApp app({float(size.width), float(size.height)});
     Shooter shoot(app, size);
-    Core::ServerTime::SetClocks(&app.clock, &app.clock);
-    app.StartPlatform();
-    const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
-    const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
-    nlohmann::json schedule = nlohmann::json::array(
-        {{{"featureName", "DiamondPackPromotion"}, {"startDate", Stamp(now + std::chrono::hours(1))},
-          {"endDate", Stamp(now + std::chrono::hours(72))}, {"configId", "diamond_pack_promotion_config_base"},
-          {"comingSoonHours", 0}}});
-    std::ofstream(app.root / "data" / "remote_config.json")
-        << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"diamond_pack_promotion_min_level", 1}}}}
-               .dump();
-    app.StartBoot();
-    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
-    ASSERT_TRUE(app.InGameplay());
-    app.StepFrames(60);
-    app.WaitForPromisedChapters();
+    ASSERT_NO_FATAL_FAILURE(BootWithDiamondPack(app, std::chrono::hours(1)));
     auto windows = app.boot->container().Resolve<Core::IWindowService>();
     auto service = app.boot->container().Resolve<Promotions::DiamondPackOfferService>();
     EXPECT_FALSE(service->isDiamondPackActiveRx().Value());
@@ -425,27 +441,10 @@ TEST_P(DiamondPackInTheApp, WithoutAStorePriceTheBadgeOpensTheWindowWithItsBuyBu
     const Size size = GetParam();
     appscreens::InProcessApp app({float(size.width), float(size.height)});
     Shooter shoot(app, size);
-    Core::ServerTime::SetClocks(&app.clock, &app.clock);
-    app.StartPlatform();
-    const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
-    const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
-    nlohmann::json schedule = nlohmann::json::array(
-        {{{"featureName", "DiamondPackPromotion"}, {"startDate", Stamp(now - std::chrono::hours(1))},
-          {"endDate", Stamp(now + std::chrono::hours(72))}, {"configId", "diamond_pack_promotion_config_base"},
-          {"comingSoonHours", 0}}});
     nlohmann::json unknown = {{"skuBase", "fennwick.bundle.unknown"},
                               {"rewards", {{{"id", "GemCurrency1"}, {"type", "GemCurrency"}, {"amount", 400}}}}};
-    std::ofstream(app.root / "data" / "remote_config.json")
-        << nlohmann::json{{"values",
-                           {{"event_calendar_schedule", schedule.dump()},
-                            {"diamond_pack_promotion_min_level", 1},
-                            {"diamond_pack_promotion_balance", {{"durationHours", 24}, {"offers", {unknown, unknown}}}}}}}
-               .dump();
-    app.StartBoot();
-    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
-    ASSERT_TRUE(app.InGameplay());
-    app.StepFrames(60);
-    app.WaitForPromisedChapters();
+    ASSERT_NO_FATAL_FAILURE(BootWithDiamondPack(
+        app, std::chrono::hours(-1), {{"diamond_pack_promotion_balance", {{"durationHours", 24}, {"offers", {unknown, unknown}}}}}));
     auto windows = app.boot->container().Resolve<Core::IWindowService>();
     auto service = app.boot->container().Resolve<Promotions::DiamondPackOfferService>();
     app.StepFrames(120);
@@ -916,3 +915,105 @@ TEST(ChainPromotionWindowInTheApp, TwoCardsRepeatAlongTheRowAndOneTakePaysTwoMis
     app.EndRun();
     Core::ServerTime::SetClocks(nullptr, nullptr);
 }
+
+namespace {
+
+// When a bundle is registered and handed over, against the window that sold it: the purchase registers
+// the bundle (a container of its rewards) while the window still stands, and grants it once the window is gone.
+template <class TData>
+struct BundleTimeline {
+    explicit BundleTimeline(appscreens::InProcessApp& app)
+        : rewards(app.boot->container().Resolve<Rewards::IRewardService>()),
+          windows(app.boot->container().Resolve<Core::IWindowService>()) {
+        registered = rewards->onRewardRegistered().Subscribe([this](const std::shared_ptr<Rewards::IRewardPromise>& promise) {
+            if (bundle || !promise || !rewards->IsContainer(*promise)) return;
+            bundle = promise;
+            registeredWhileOpen = IsOpen();
+        });
+        toGrant = rewards->onRewardToGrant().Subscribe([this](const std::shared_ptr<Rewards::IRewardPromise>& promise) {
+            if (promise && promise == bundle && !grantedWhileOpen) grantedWhileOpen = !closed;
+        });
+        closes = windows->onWindowCloseRx().Subscribe([this](const std::type_index& type) {
+            if (type == Core::WindowKey<TData>()) closed = true;
+        });
+    }
+    ~BundleTimeline() {
+        registered.Dispose();
+        toGrant.Dispose();
+        closes.Dispose();
+    }
+    bool IsOpen() const { return windows->openWindowsRx().Contains(Core::WindowKey<TData>()); }
+    std::shared_ptr<Rewards::IRewardService> rewards;
+    std::shared_ptr<Core::IWindowService> windows;
+    std::shared_ptr<Rewards::IRewardPromise> bundle;
+    std::optional<bool> registeredWhileOpen, grantedWhileOpen;
+    bool closed = false;
+    rx::Disposable registered, toGrant, closes;
+};
+
+class BundleDeliveryInTheApp : public ::testing::TestWithParam<Size> {};
+
+// The rush pack's Buy: the 300 energy are registered with the purchase, while the window still shows, and
+// granted once it has closed.
+TEST_P(BundleDeliveryInTheApp, TheEnergyRushPackIsRegisteredAtOnceAndGrantedAfterItsWindowCloses) {
+    const Size size = GetParam();
+    appscreens::MergeScreenApp app({float(size.width), float(size.height)});
+    BootToAQuietMergeScreen(app);
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    auto service = app.boot->container().Resolve<Promotions::OutOfEnergyService>();
+    auto& energy = app.boot->container().Resolve<Rewards::ICurrencyService>()->energyStorage();
+    auto& gems = app.boot->container().Resolve<Rewards::ICurrencyService>()->gemsStorage();
+    // Three packs bought for gems: the next costs 40, and closing its window unbought offers the rush.
+    gems.Add(100, "test");
+    while (service->energyPriceInGems() < 40) ASSERT_TRUE(service->TryBuyEnergyForGems());
+    ASSERT_TRUE(energy.TrySpend(energy.amount(), "test"));
+    app.StepFrames(60);
+    auto* counter = app.engine.scenes().FindFirstObjectOfType<UI::CurrencyEnergyView>();
+    ASSERT_NE(counter, nullptr);
+    app.TapNode(*counter->node().Find("Plus"));
+    auto* window = WaitForWindow<Promotions::OutOfEnergyWindow>(app, *windows, "OutOfEnergyWindow");
+    ASSERT_NE(window, nullptr);
+    app.TapNode(window->closeButtonView()->node());
+    auto* rush = WaitForWindow<Promotions::EnergyRushWindow>(app, *windows, "EnergyRushWindow");
+    ASSERT_NE(rush, nullptr) << "the unbought window at 40 gems offered the rush";
+
+    BundleTimeline<Promotions::EnergyRushWindowData> timeline(app);
+    const int before = energy.amount();
+    app.TapNode(rush->buyButton()->node());
+    EXPECT_TRUE(StepUntil(app, [&] { return !timeline.IsOpen() && energy.amount() >= before + 300; })) << ActiveWindows(*windows);
+    ASSERT_TRUE(timeline.registeredWhileOpen.has_value()) << "the purchase registered the pack's energy";
+    EXPECT_TRUE(*timeline.registeredWhileOpen) << "at once, with the window still up";
+    ASSERT_TRUE(timeline.grantedWhileOpen.has_value()) << "the pack was granted";
+    EXPECT_FALSE(*timeline.grantedWhileOpen) << "only after the window closed";
+    EXPECT_EQ(energy.amount(), before + 300);
+    app.EndRun();
+}
+
+// The diamond pack's Buy: its gems are registered with the purchase and granted after its window has closed.
+TEST_P(BundleDeliveryInTheApp, TheDiamondPackIsRegisteredAtOnceAndGrantedAfterItsWindowCloses) {
+    const Size size = GetParam();
+    appscreens::InProcessApp app({float(size.width), float(size.height)});
+    ASSERT_NO_FATAL_FAILURE(BootWithDiamondPack(app, std::chrono::hours(-1)));
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    auto service = app.boot->container().Resolve<Promotions::DiamondPackOfferService>();
+    auto* window = WaitForWindow<Promotions::DiamondPackOfferWindow>(app, *windows, "DiamondPackOfferWindow", 60 * 10);
+    ASSERT_NE(window, nullptr) << "the running pack opened its window";
+
+    BundleTimeline<Promotions::DiamondPackOfferWindowData> timeline(app);
+    auto& gems = app.boot->container().Resolve<Rewards::ICurrencyService>()->gemsStorage();
+    const int before = gems.amount();
+    app.Tap(CentreOf(window->buyButton()->node()));
+    EXPECT_TRUE(StepUntil(app, [&] { return !timeline.IsOpen() && gems.amount() >= before + 400; })) << ActiveWindows(*windows);
+    ASSERT_TRUE(timeline.registeredWhileOpen.has_value()) << "the purchase registered the pack's gems";
+    EXPECT_TRUE(*timeline.registeredWhileOpen) << "at once, with the window still up";
+    ASSERT_TRUE(timeline.grantedWhileOpen.has_value()) << "the pack was granted";
+    EXPECT_FALSE(*timeline.grantedWhileOpen) << "only after the window closed";
+    EXPECT_EQ(gems.amount(), before + 400);
+    EXPECT_TRUE(service->saveData().isCurrentRunPurchased);
+    app.EndRun();
+    Core::ServerTime::SetClocks(nullptr, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BundleDeliveryInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}), SizeName);
+
+} // namespace

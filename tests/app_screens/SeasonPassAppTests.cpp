@@ -21,6 +21,11 @@
 #include "events/season_pass/views/SeasonPassOfferWindow.h"
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
+#include "events/season_pass/views/SeasonPassTaskView.h"
+#include "events/season_pass/views/SeasonPassTasksPanelView.h"
+#include "events/season_pass/views/SeasonPassBonusTaskPreviewView.h"
+#include "ui/rewards/AnimatedLockView.h"
+#include "ui/widgets/TimerView.h"
 #include "events/season_pass/views/SeasonPassPointsPayoutView.h"
 #include "events/season_pass/views/SeasonPassStatePayoutView.h"
 #include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
@@ -968,5 +973,147 @@ TEST(SeasonPassInTheApp, AFreePlayerAtTheEndIsOfferedTheLockedRewardsOnceAndDecl
     ASSERT_TRUE(run.StepUntil([&] { return season->saveData().isSettled; }, 20)) << run.OpenWindows();
     EXPECT_FALSE(season->IsRewardClaimed(1, ESeasonPassTrack::Premium)) << "declined: the premium rows stay unpaid";
 }
+
+} // namespace
+
+namespace {
+
+// The day's tasks on the season pass screen, as a player sees them at phone sizes: the open tasks in
+// their own looks with the time to the daily reset, the locked bonus task's preview, the repeatable task
+// last; the header's ticket art opens the offer, and Deluxe bought there raises every row's points with
+// its tag, ticks the header and opens the premium padlocks with their unlock.
+void PlayTheTasksPanel(platform::Vector2 screen) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    SeasonRun run(folder.path(), ToDevice(kStart), screen);
+    run.BootToMergeScreen(10);
+    auto season = run.pass();
+    ASSERT_TRUE(season->isEventActiveRx().Value());
+    ASSERT_NO_FATAL_FAILURE(run.WalkThroughGreeting());
+
+    platform::scene::Node* widgetNode = run.MergeScreenApp::root()->FindChildRecursive("SeasonPassWidget");
+    ASSERT_NE(widgetNode, nullptr);
+    run.TapButton(widgetNode->GetComponent<SeasonPass::SeasonPassWidget>()->button());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassMainWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(60);
+    auto* main = run.MainWindow();
+    ASSERT_NE(main, nullptr);
+    auto* panel = main->tasksPanel();
+    ASSERT_NE(panel, nullptr) << "the window lists the day's tasks";
+
+    // The open tasks, then the locked bonus task's preview, then the repeatable task.
+    std::vector<SeasonPass::SeasonPassTaskState> open;
+    for (const auto& task : season->dailyTasks())
+        if (!task.isCompleted) open.push_back(task);
+    ASSERT_GE(open.size(), 2u);
+    open.push_back(season->repeatableTask());
+    ASSERT_EQ(panel->taskViews().size(), open.size());
+    SeasonPass::SeasonPassTaskConfig locked;
+    ASSERT_TRUE(season->TryGetLockedBonusTask(locked)) << "the shipped balance has a bonus task every day";
+    auto* preview = panel->bonusPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->taskType(), locked.type);
+    platform::scene::Node* list = preview->node().parent();
+    EXPECT_EQ(preview->node().GetSiblingIndex(), panel->taskViews().back()->node().GetSiblingIndex() - 1)
+        << "the preview stands just above the repeatable task";
+    EXPECT_FALSE(preview->timer()->label()->text().empty()) << "with the time to the reset";
+    for (size_t i = 0; i < open.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto* row = panel->taskViews()[i].get();
+        EXPECT_EQ(row->taskType(), open[i].config.type);
+        EXPECT_EQ(row->goal(), open[i].config.goal);
+        EXPECT_FALSE(row->description()->text().empty());
+        EXPECT_EQ(row->description()->text().find("{0}"), std::string::npos);
+        ASSERT_NE(row->icon()->sprite(), nullptr);
+        EXPECT_EQ(row->pointsText()->text(), std::to_string(open[i].config.rewardPoints));
+        EXPECT_FALSE(row->multiplierTag()->activeSelf()) << "no Deluxe, no multiplier";
+        // Merges run all season; every other open task counts down to the next UTC midnight.
+        EXPECT_EQ(row->timerRoot()->activeSelf(), open[i].config.type != ESeasonPassTaskType::MakeMerges);
+        EXPECT_TRUE(row->node().activeInHierarchy());
+    }
+    ASSERT_NE(list, nullptr);
+    run.Shot("season_pass_tasks_free_" + run.SizeName() + ".png");
+
+    // Coins earned move the coin task's bar in place: the same row, nothing rebuilt.
+    const int builds = panel->builds();
+    auto* first = panel->taskViews()[0].get();
+    ASSERT_EQ(first->taskType(), ESeasonPassTaskType::EarnCoins);
+    run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(5, "test");
+    run.StepFrames(10);
+    EXPECT_EQ(panel->builds(), builds);
+    EXPECT_EQ(panel->taskViews()[0].get(), first);
+    EXPECT_EQ(first->progressBar()->value(), season->dailyTasks()[0].progress);
+    EXPECT_GT(first->progressBar()->value(), 0);
+
+    // The ticket art of the header is the offer's button too.
+    ASSERT_NE(main->offerTicketButton(), nullptr);
+    EXPECT_TRUE(main->offerTicketButton()->enabled());
+    EXPECT_FALSE(main->deluxeCheckmark()->activeSelf());
+    ASSERT_NE(main->currenciesBar(), nullptr) << "the currencies bar waits above the window for collections";
+    run.TapButton(main->offerTicketButton());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<SeasonPass::SeasonPassOfferWindowData>(); })) << run.OpenWindows();
+    auto* offer = run.InWindows<SeasonPass::SeasonPassOfferWindow>("SeasonPassOfferWindow");
+    ASSERT_NE(offer, nullptr);
+    run.StepFrames(30);
+    ASSERT_TRUE(offer->deluxeBuyButton()->interactable());
+    run.TapButton(offer->deluxeBuyButton());
+    ASSERT_TRUE(run.StepUntil([&] { return season->stateRx().Value() == ESeasonPassState::Deluxe; })) << run.OpenWindows();
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<SeasonPass::SeasonPassOfferWindowData>(); }));
+    EXPECT_FALSE(main->deluxeCheckmark()->activeSelf()) << "the header keeps its look while the pass is paid out";
+    auto* ticket = main->statePayoutView();
+    ASSERT_TRUE(run.StepUntil([&] { return ticket->shownContinueButton() != nullptr; }, 20)) << run.OpenWindows();
+    run.StepFrames(90);
+    auto* level1 = main->LevelView(1);
+    ASSERT_NE(level1, nullptr);
+    EXPECT_TRUE(level1->premiumSlot()->isLocked());
+    run.Shot("season_pass_tasks_ticket_" + run.SizeName() + ".png");
+    run.TapButton(ticket->shownContinueButton());
+    // The premium padlocks open as padlocks do: the unlock plays, then the lock is gone. The pass's own
+    // rewards are tapped through on the way.
+    platform::scene::Node* lock = level1->premiumSlot()->node().Find("Lock");
+    ASSERT_NE(lock, nullptr);
+    auto* padlock = lock->GetComponent<Orchardy::Scripts::UI::AnimatedLockView>();
+    ASSERT_NE(padlock, nullptr);
+    auto tapThroughRewards = [&] {
+        if (platform::scene::Node* grant = run.GrantSummary())
+            if (platform::scene::Node* skip = grant->Find("Summary/Skip"); skip && skip->activeInHierarchy()) run.TapNode(*skip);
+    };
+    auto* payout = main->pointsPayoutView();
+    ASSERT_NE(payout, nullptr);
+    // The purchase's points are counted up and flown in; the player continues once the count has played.
+    bool unlockPlayed = false, countedUp = false;
+    ASSERT_TRUE(run.StepUntil(
+        [&] {
+            tapThroughRewards();
+            unlockPlayed = unlockPlayed || padlock->sequence().IsActive();
+            if (payout->isShown() && payout->continueButton()->interactable() && payout->continueButton()->node().activeInHierarchy()) {
+                countedUp = true;
+                run.TapNode(payout->continueButton()->node());
+            }
+            return !level1->premiumSlot()->isLocked() && !season->isStatePayoutPending() && !payout->isShown() && countedUp;
+        },
+        30))
+        << run.OpenWindows() << " locked " << level1->premiumSlot()->isLocked() << " pending " << season->isStatePayoutPending()
+        << " payout " << payout->isShown() << " counted " << countedUp;
+    run.StepFrames(90);
+    EXPECT_TRUE(unlockPlayed) << "the padlock played its unlock";
+    EXPECT_FALSE(lock->activeSelf()) << "and fell away";
+    EXPECT_TRUE(main->deluxeCheckmark()->activeSelf()) << "the header ticks the Deluxe pass";
+    EXPECT_FALSE(main->offerTicketButton()->enabled()) << "nothing is left to sell: the ticket is art again";
+    EXPECT_FALSE(main->offerButton()->node().activeSelf());
+    // Every row pays the Deluxe points now, and says so with its tag.
+    ASSERT_FALSE(panel->taskViews().empty());
+    for (const auto& row : panel->taskViews()) {
+        const int base = row->task().config.rewardPoints;
+        EXPECT_EQ(row->pointsText()->text(), std::to_string(season->EvaluateGrantedPoints(base)));
+        EXPECT_GT(season->EvaluateGrantedPoints(base), base);
+        EXPECT_TRUE(row->multiplierTag()->activeSelf());
+    }
+    EXPECT_NE(panel->bonusPreview(), nullptr) << "the bonus task stays locked";
+    run.Shot("season_pass_tasks_deluxe_" + run.SizeName() + ".png");
+}
+
+TEST(SeasonPassInTheApp, TheTasksPanelShowsTheDaysTasksAndDeluxeRaisesTheirPoints_720x1280) { PlayTheTasksPanel({720, 1280}); }
+TEST(SeasonPassInTheApp, TheTasksPanelShowsTheDaysTasksAndDeluxeRaisesTheirPoints_1080x1920) { PlayTheTasksPanel({1080, 1920}); }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "MergeScreenApp.h"
 
 #include "core/time/ServerTime.h"
+#include "data/localization/ILocalizationService.h"
 #include "events/vitrage/VitrageSpecialEvent.h"
 #include "events/vitrage/VitrageWindowData.h"
 #include "events/vitrage/views/VitrageBadge.h"
@@ -25,6 +26,9 @@
 #include "progress/level/LevelCompleteWindowData.h"
 #include "support/ScreenshotPixels.h"
 #include "support/TempDir.h"
+#include "platform/render/MaterialInstance.h"
+#include "platform/render/MaterialProperty.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SoftwareDevice.h"
 #include "platform/view/FramePresenter.h"
@@ -33,6 +37,8 @@
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -56,10 +62,10 @@ const Core::DateTime kStart = kNow + std::chrono::hours(2);
 
 // A vitrage announced a day ahead that starts in two hours, from the data
 // folder's schedule; its minimum level is lowered so a level-5 player meets it.
-void WriteSchedule(const std::filesystem::path& root) {
+void WriteSchedule(const std::filesystem::path& root, const std::string& picture = "vitrage_tower") {
     const nlohmann::json schedule = nlohmann::json::array(
         {{{"featureName", "VitrageSpecialEvent"}, {"startDate", Stamp(kStart)}, {"endDate", Stamp(kStart + std::chrono::hours(24 * 7))},
-          {"configId", "vitrage_tower"}, {"comingSoonHours", 24}}});
+          {"configId", picture}, {"comingSoonHours", 24}}});
     std::filesystem::create_directories(root / "data");
     std::ofstream(root / "data" / "remote_config.json")
         << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"vitrage_special_event_min_level", 5},
@@ -356,9 +362,9 @@ TEST(VitrageInTheApp, TheBadgeOpensThePictureWhichSetsThePaidPieces_1080x1920) {
 
 // With the currency for the whole picture, the window sets all eleven pieces
 // in turn and completes the picture, which pays the grand prize and ends the run.
-void PlayTheWholePicture(platform::Vector2 screen) {
+void PlayTheWholePicture(platform::Vector2 screen, const std::string& picture) {
     testsupport::TempDir folder;
-    WriteSchedule(folder.path());
+    WriteSchedule(folder.path(), picture);
     VitrageRun run(folder.path(), screen);
     ASSERT_NO_FATAL_FAILURE(run.BootAtLevelFive());
     ASSERT_NO_FATAL_FAILURE(run.StartTheRun());
@@ -384,7 +390,28 @@ void PlayTheWholePicture(platform::Vector2 screen) {
         << "pieces " << event->usedPieces().size() << ", open: " << run.OpenWindows();
     ASSERT_EQ(run.Main(), window) << "the window stays for the player to close";
     run.StepFrames(60);
-    run.Shot("vitrage_main_complete_" + run.SizeName() + ".png");
+    run.Shot(picture + "_complete_" + run.SizeName() + ".png");
+    // The finished window is a stained-glass picture: every piece samples its own part of the leaded glass.
+    auto* glass = window->picture();
+    ASSERT_NE(glass, nullptr);
+    ASSERT_NE(glass->sharedMaterial(), nullptr);
+    const uint16_t mainTex = platform::render::MaterialProperty::Id("_MainTex");
+    EXPECT_NE(glass->sharedMaterial()->GetTexture(mainTex), nullptr) << "the glass is drawn, not flat colour";
+    EXPECT_NE(glass->backgroundMaterial()->GetTexture(mainTex), nullptr) << "over its textured backing";
+    std::set<std::pair<float, float>> parts;
+    for (int i = 0; i < glass->pieceCount(); ++i) {
+        ASSERT_TRUE(glass->IsPieceShown(i)) << i;
+        parts.insert({glass->pieceAt(i)->mesh()->uv().front().x, glass->pieceAt(i)->mesh()->uv().front().y});
+    }
+    EXPECT_EQ(parts.size(), static_cast<size_t>(glass->pieceCount())) << "no two pieces show the same glass";
+    platform::scene::Node* done = window->node().Find("Content/Panel/Complete/Done");
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->GetComponent<platform::ui::Text>()->text(), "The picture is complete!");
+    run.boot->container().Resolve<Core::ILocalizationService>()->ChangeLanguage(Core::SystemLanguage::Ukrainian);
+    run.StepFrames(2);
+    EXPECT_EQ(done->GetComponent<platform::ui::Text>()->text(), "Вітраж завершено!") << "the window's texts follow the language";
+    run.boot->container().Resolve<Core::ILocalizationService>()->ChangeLanguage(Core::SystemLanguage::English);
+    run.StepFrames(2);
     EXPECT_EQ(window->playButtonText()->text(), "OK");
     EXPECT_FALSE(window->grandPrize()->activeSelf()) << "paid, the prize leaves the strip";
     for (int i = 0; i < static_cast<int>(progress->missions.size()); ++i)
@@ -392,8 +419,12 @@ void PlayTheWholePicture(platform::Vector2 screen) {
     EXPECT_EQ(event->currentPoints().Value(), 0);
 }
 
-TEST(VitrageInTheApp, TheWholePictureIsSetAndItsGrandPrizeEndsTheRun_720x1280) { PlayTheWholePicture({720, 1280}); }
-TEST(VitrageInTheApp, TheWholePictureIsSetAndItsGrandPrizeEndsTheRun_1080x1920) { PlayTheWholePicture({1080, 1920}); }
+TEST(VitrageInTheApp, TheWholeTowerIsSetAndItsGrandPrizeEndsTheRun_720x1280) { PlayTheWholePicture({720, 1280}, "vitrage_tower"); }
+TEST(VitrageInTheApp, TheWholeTowerIsSetAndItsGrandPrizeEndsTheRun_1080x1920) { PlayTheWholePicture({1080, 1920}, "vitrage_tower"); }
+TEST(VitrageInTheApp, TheWholeOrchardIsSetAndItsGrandPrizeEndsTheRun_720x1280) { PlayTheWholePicture({720, 1280}, "vitrage_orchard"); }
+TEST(VitrageInTheApp, TheWholeOrchardIsSetAndItsGrandPrizeEndsTheRun_1080x1920) { PlayTheWholePicture({1080, 1920}, "vitrage_orchard"); }
+TEST(VitrageInTheApp, TheWholeMeadowIsSetAndItsGrandPrizeEndsTheRun_720x1280) { PlayTheWholePicture({720, 1280}, "vitrage_meadow"); }
+TEST(VitrageInTheApp, TheWholeMeadowIsSetAndItsGrandPrizeEndsTheRun_1080x1920) { PlayTheWholePicture({1080, 1920}, "vitrage_meadow"); }
 
 } // namespace
 

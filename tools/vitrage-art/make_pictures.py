@@ -7,6 +7,12 @@ empty slots where a piece is still missing, and the impact effect a landing
 piece plays. The last piece of each layout is the one the completion's light
 spreads from. Run it again after changing a layout or a palette.
 
+The glass itself is drawn here too, into one sheet (vitrage_pictures.svg,
+"VitragePicturesAtlas"): per picture its window, every piece a leaded panel
+of irregular panes (triangles, quadrilaterals and the motif's own shapes)
+coloured from the picture's scene, and its backing, a mottled sheet the
+backdrop's colour tints. Each piece's mesh samples its own part of the window.
+
 It also draws each piece's icon, the pane the window shows for the piece a
 mission will set, into one sheet (vitrage_pieces.svg, "VitragePiecesAtlas"):
 the piece's outline in its glass, lit from the top left, with lead lines and
@@ -15,6 +21,7 @@ an emblem of its picture, so no two pieces look alike.
 import json
 import math
 import pathlib
+import random
 
 SIZE = 700
 LEAD = 8  # the lead line between two pieces
@@ -223,6 +230,222 @@ def piece_sheet():
     return "\n".join(parts) + "\n", atlas
 
 
+# ---- the glass: scenes, panes and backing
+
+ART_SHEET = "VitragePicturesAtlas"
+ART_IMAGE = "vitrage_pictures.svg"
+PANE_LEAD = "#231915"
+
+
+def art_name(picture_name, kind):
+    return "vitrage_" + picture_name[len("Vitrage"):-len("View")].lower() + "_" + kind
+
+
+def hexrgb(colour):
+    return [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+
+
+def shade(colour, amount):
+    """Lighter (amount > 0) or darker (< 0) glass of the same hue."""
+    return mix(colour, "#FFFFFF" if amount > 0 else "#000000", abs(amount))
+
+
+def orchard_colour(x, y):
+    # Sky over a green hill, a trunk and a round crown in the middle.
+    if (x - 350) ** 2 / 230 ** 2 + (y - 250) ** 2 / 170 ** 2 < 1:
+        return "#2E8B3E" if (x + y) % 3 else "#3FA34D"
+    if 320 < x < 380 and 380 < y < 560:
+        return "#7A4A24"
+    if y > 520 - 60 * math.sin(x / 700 * math.pi):
+        return "#6BBF3A"
+    return "#7FC4EA" if y < 200 else "#A9DBF3"
+
+
+def tower_colour(x, y):
+    # A night sky, a stone tower with a lit window, a moon.
+    if (x - 560) ** 2 + (y - 120) ** 2 < 60 ** 2:
+        return "#F4E27A"
+    if 250 < x < 450 and y > 170:
+        if 310 < x < 390 and 260 < y < 400:
+            return "#F5C542"
+        return "#8C8F9E" if (x // 50 + y // 40) % 2 else "#7A7D8C"
+    if 230 < x < 470 and 120 < y <= 170:
+        return "#6E7180"
+    return "#1C2E66" if y < 350 else "#27408B"
+
+
+def meadow_colour(x, y):
+    # A sun in a pale sky over two hills with flower beds at the bottom.
+    if (x - 160) ** 2 + (y - 140) ** 2 < 80 ** 2:
+        return "#F7C948"
+    if y > 560:
+        return ["#E74C3C", "#F39C12", "#9B59B6", "#F06292"][int(x // 90) % 4]
+    if y > 400 + 60 * math.sin(x / 160):
+        return "#4CAF50"
+    if y > 320 + 40 * math.cos(x / 200):
+        return "#81C784"
+    return "#BFE3F7" if y < 200 else "#D8EEF9"
+
+
+SCENES = {"VitrageOrchardView": orchard_colour, "VitrageTowerView": tower_colour, "VitrageMeadowView": meadow_colour}
+
+
+def motif(picture_name):
+    """The scene's own leaded shapes over the panes."""
+    parts = []
+    stroke = f'stroke="{PANE_LEAD}" stroke-width="6" stroke-linejoin="round"'
+    if picture_name == "VitrageOrchardView":
+        rng = random.Random(11)
+        for _ in range(9):
+            cx, cy = 350 + rng.uniform(-170, 170), 250 + rng.uniform(-110, 110)
+            if (cx - 350) ** 2 / 210 ** 2 + (cy - 250) ** 2 / 150 ** 2 > 1:
+                continue
+            parts.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="24" fill="#D63A2F" {stroke}/>'
+                         f'<circle cx="{cx - 8:.1f}" cy="{cy - 8:.1f}" r="7" fill="#F28B82"/>')
+        parts.append(f'<path d="M600 90 Q630 60 660 90 Q690 80 680 110 H590 Q570 95 600 90 Z" fill="#F4F7FA" {stroke}/>')
+    elif picture_name == "VitrageTowerView":
+        for cx, cy in [(90, 80), (170, 210), (470, 60), (640, 260), (60, 330), (520, 330)]:
+            points = []
+            for k in range(8):
+                radius = 16 if k % 2 == 0 else 6
+                angle = -math.pi / 2 + k * math.pi / 4
+                points.append(f"{cx + radius * math.cos(angle):.1f},{cy + radius * math.sin(angle):.1f}")
+            parts.append(f'<polygon points="{" ".join(points)}" fill="#FFF3B0" {stroke}/>')
+        parts.append(f'<path d="M310 400 V300 Q350 240 390 300 V400 Z" fill="#FFD95A" {stroke}/>')
+        parts.append(f'<path d="M350 250 V400 M310 340 H390" fill="none" stroke="{PANE_LEAD}" stroke-width="5"/>')
+        for k in range(6):
+            x = 230 + k * 48
+            parts.append(f'<rect x="{x}" y="110" width="30" height="40" fill="#6E7180" {stroke}/>')
+    else:
+        parts.append(f'<circle cx="160" cy="140" r="62" fill="#FBD34D" {stroke}/>')
+        for k in range(12):
+            angle = k * math.pi / 6
+            x1, y1 = 160 + 78 * math.cos(angle), 140 + 78 * math.sin(angle)
+            x2, y2 = 160 + 108 * math.cos(angle + 0.12), 140 + 108 * math.sin(angle + 0.12)
+            x3, y3 = 160 + 108 * math.cos(angle - 0.12), 140 + 108 * math.sin(angle - 0.12)
+            parts.append(f'<polygon points="{x1:.1f},{y1:.1f} {x2:.1f},{y2:.1f} {x3:.1f},{y3:.1f}" fill="#F9E27D" {stroke}/>')
+        rng = random.Random(5)
+        for k in range(8):
+            cx, cy = 50 + k * 86 + rng.uniform(-10, 10), 610 + rng.uniform(-25, 25)
+            petal = ["#FFFFFF", "#FDE68A", "#FBCFE8", "#DDD6FE"][k % 4]
+            for j in range(5):
+                angle = -math.pi / 2 + j * 2 * math.pi / 5
+                parts.append(f'<ellipse cx="{cx + 17 * math.cos(angle):.1f}" cy="{cy + 17 * math.sin(angle):.1f}" rx="13" ry="9" '
+                             f'transform="rotate({math.degrees(angle):.0f} {cx + 17 * math.cos(angle):.1f} {cy + 17 * math.sin(angle):.1f})" '
+                             f'fill="{petal}" stroke="{PANE_LEAD}" stroke-width="3.5"/>')
+            parts.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="9" fill="#F59E0B" stroke="{PANE_LEAD}" stroke-width="3.5"/>')
+    return parts
+
+
+def piece_boxes(picture_name):
+    """Every piece's box in the picture's pixels, from the top-left: (x, y, w, h)."""
+    columns, rows, cells = LAYOUTS[picture_name]
+    cell_w = (SIZE - LEAD) / columns
+    cell_h = (SIZE - LEAD) / rows
+    return [(LEAD + col * cell_w, LEAD + row * cell_h, cell_w * span_c - LEAD, cell_h * span_r - LEAD)
+            for col, row, span_c, span_r in cells]
+
+
+def panes(picture_name, index, box):
+    """The piece's leaded panel: a jittered grid of points, each cell a quadrilateral or two triangles."""
+    x, y, w, h = box
+    rng = random.Random(f"{picture_name}:{index}")
+    cols, rows = max(2, round(w / 80)), max(2, round(h / 80))
+    points = {}
+    for j in range(rows + 1):
+        for i in range(cols + 1):
+            px, py = x + w * i / cols, y + h * j / rows
+            if 0 < i < cols:
+                px += rng.uniform(-0.3, 0.3) * w / cols
+            if 0 < j < rows:
+                py += rng.uniform(-0.3, 0.3) * h / rows
+            points[i, j] = (px, py)
+    shapes = []
+    for j in range(rows):
+        for i in range(cols):
+            a, b, c, d = points[i, j], points[i + 1, j], points[i + 1, j + 1], points[i, j + 1]
+            cut = rng.random()
+            if cut < 0.35:
+                shapes.append([a, b, c, d])
+            elif cut < 0.7:
+                shapes += [[a, b, c], [a, c, d]]
+            else:
+                shapes += [[a, b, d], [b, c, d]]
+    scene = SCENES[picture_name]
+    parts = []
+    for shape in shapes:
+        cx = sum(p[0] for p in shape) / len(shape)
+        cy = sum(p[1] for p in shape) / len(shape)
+        colour = shade(scene(cx, cy), rng.uniform(-0.12, 0.18))
+        points_text = " ".join(f"{px:.1f},{py:.1f}" for px, py in shape)
+        parts.append(f'<polygon points="{points_text}" fill="{colour}" stroke="{PANE_LEAD}" stroke-width="4" '
+                     'stroke-linejoin="round"/>')
+    # The panel's own frame of lead.
+    parts.append(f'<rect x="{x:.1f}" y="{y:.1f}" width="{w:.1f}" height="{h:.1f}" fill="none" stroke="{PANE_LEAD}" stroke-width="7"/>')
+    return parts
+
+
+def streaks(seed, left):
+    """Light running through old glass: faint diagonal streaks."""
+    rng = random.Random(seed)
+    parts = []
+    for _ in range(40):
+        x, y = rng.uniform(0, SIZE), rng.uniform(0, SIZE)
+        length, width = rng.uniform(40, 140), rng.uniform(3, 9)
+        parts.append(f'<rect x="{left + x:.1f}" y="{y:.1f}" width="{width:.1f}" height="{length:.1f}" rx="{width / 2:.1f}" '
+                     f'transform="rotate(-35 {left + x:.1f} {y:.1f})" fill="#FFFFFF" opacity="{rng.uniform(0.08, 0.2):.2f}"/>')
+    return parts
+
+
+def glass(picture_name, left):
+    parts = [f'  <g transform="translate({left},0)">']
+    for index, box in enumerate(piece_boxes(picture_name)):
+        parts += ["    " + p for p in panes(picture_name, index, box)]
+    parts += ["    " + p for p in motif(picture_name)]
+    parts.append("  </g>")
+    parts += ["  " + p for p in streaks(picture_name, left)]
+    return parts
+
+
+def backing(picture_name, left):
+    """A mottled sheet in light greys: the backdrop's colour tints it, so it reads as cast lead and putty."""
+    rng = random.Random("backing:" + picture_name)
+    parts = [f'  <rect x="{left}" y="0" width="{SIZE}" height="{SIZE}" fill="#D8D4CF"/>']
+    for _ in range(520):
+        x, y = rng.uniform(0, SIZE), rng.uniform(0, SIZE)
+        r = rng.uniform(4, 26)
+        grey = rng.choice(["#FFFFFF", "#EEEAE4", "#BDB7B0", "#A8A29A", "#C9C3BB"])
+        parts.append(f'  <ellipse cx="{left + x:.1f}" cy="{y:.1f}" rx="{r:.1f}" ry="{r * rng.uniform(0.4, 1):.1f}" '
+                     f'fill="{grey}" opacity="{rng.uniform(0.25, 0.6):.2f}"/>')
+    for k in range(0, SIZE, 14):
+        parts.append(f'  <line x1="{left}" y1="{k + rng.uniform(-3, 3):.1f}" x2="{left + SIZE}" y2="{k + rng.uniform(-3, 3):.1f}" '
+                     f'stroke="#9E978F" stroke-width="1.5" opacity="0.25"/>')
+    return parts
+
+
+def art_sheet():
+    names = list(LAYOUTS)
+    width = SIZE * 2 * len(names)
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{SIZE}" viewBox="0 0 {width} {SIZE}">',
+             "  <!-- per picture: its window of leaded glass, then its backing -->"]
+    frames = {}
+    for k, name in enumerate(names):
+        glass_left, backing_left = SIZE * 2 * k, SIZE * (2 * k + 1)
+        parts += glass(name, glass_left)
+        parts += backing(name, backing_left)
+        frames[art_name(name, "glass")] = {"rect": [glass_left, 0, SIZE, SIZE]}
+        frames[art_name(name, "backing")] = {"rect": [backing_left, 0, SIZE, SIZE]}
+    parts.append("</svg>")
+    atlas = {"name": ART_SHEET, "image": ART_IMAGE, "size": [width, SIZE], "pixelsPerUnit": 100, "frames": frames}
+    return "\n".join(parts) + "\n", atlas
+
+
+def piece_uv(box):
+    """The piece's part of its window as [u0, v0, u1, v1], v up from the window's bottom as mesh uvs run."""
+    x, y, w, h = box
+    return [round(x / SIZE, 5), round(1 - (y + h) / SIZE, 5), round((x + w) / SIZE, 5), round(1 - y / SIZE, 5)]
+
+
 def picture(name):
     columns, rows, cells = LAYOUTS[name]
     cell_w = (SIZE - LEAD) / columns
@@ -237,7 +460,8 @@ def picture(name):
         position = [round(x, 2), round(y, 2)]
         slots.append({"name": f"Slot{index}", "components": [rect(size, position), {"type": "Image", "color": "#FFFFFF22",
                                                                                      "raycastTarget": False}]})
-        mesh = {"type": "MeshRenderer", "size": size, "grid": [6, 6], "color": PALETTES[name][index] + "FF"}
+        # White: the glass shows its own colours.
+        mesh = {"type": "MeshRenderer", "size": size, "grid": [6, 6], "color": "#FFFFFFFF"}
         if index == 0:
             mesh["material"] = {"name": name + "Glass", "shader": "Effects/SpreadHighlight"}
         pieces.append({"name": f"Piece{index}", "components": [rect(size, position), mesh]})
@@ -247,7 +471,9 @@ def picture(name):
     return {"name": name,
             "components": [stretch(), {"type": "ConcreteVitrage", "pieces": [f"Piece{i}" for i in range(len(cells))],
                                        "icons": [icon_name(name, i) for i in range(len(cells))],
-                                       "background": "Background", "impactVfx": "Impact", "activePieceSortingLayer": "Default",
+                                       "background": "Background", "impactVfx": "Impact",
+                                       "glass": art_name(name, "glass"), "backing": art_name(name, "backing"),
+                                       "pieceUv": [piece_uv(box) for box in piece_boxes(name)], "activePieceSortingLayer": "Default",
                                        "activePieceSortingOrder": 20}],
             "children": [background] + slots + pieces + [impact()]}
 
@@ -260,6 +486,9 @@ def main():
     sheet, atlas = piece_sheet()
     (out.parent / SHEET_IMAGE).write_text(sheet)
     (out.parent / f"{SHEET}.json").write_text(json.dumps(atlas, indent=1) + "\n")
+    art, art_atlas = art_sheet()
+    (out.parent / ART_IMAGE).write_text(art)
+    (out.parent / f"{ART_SHEET}.json").write_text(json.dumps(art_atlas, indent=1) + "\n")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-#include "events/season_pass/views/SeasonPassTaskRow.h"
+#include "events/season_pass/views/SeasonPassTaskStyle.h"
 #include "events/season_pass/views/SeasonPassTexts.h"
 
 #include "data/localization/LocalizationStringRepository.h"
@@ -14,7 +14,7 @@ namespace {
 using namespace Orchardy::Scripts::Core;
 namespace SeasonPass = Orchardy::Scripts::Events::SeasonPass;
 using SeasonPass::ESeasonPassTaskType;
-using SeasonPass::SeasonPassTaskRow;
+using SeasonPass::SeasonPassTaskStyle;
 using SeasonPass::SeasonPassTexts;
 
 const char* kTable = R"([
@@ -33,6 +33,21 @@ struct Table {
     ~Table() { LocalizationUtils::Init(nullptr); }
 };
 
+// The styles' formats as the shipped templates write them.
+SeasonPassTaskStyle StyleOf(ESeasonPassTaskType type) {
+    SeasonPassTaskStyle style;
+    style.isSet = true;
+    switch (type) {
+    case ESeasonPassTaskType::EarnCoins: style.descriptionKey = "season_pass.task.earn_coins"; style.descriptionPlural = "Earn {0} coins"; break;
+    case ESeasonPassTaskType::CompleteOrders:
+        style.descriptionKey = "season_pass.task.complete_orders";
+        style.descriptionPlural = "Complete {0} orders";
+        break;
+    case ESeasonPassTaskType::MakeMerges: style.descriptionKey = "season_pass.task.make_merges"; style.descriptionPlural = "Make {0} merges"; break;
+    }
+    return style;
+}
+
 TEST(SeasonPassTexts, TaskDescriptionsComeFromTheTableAndFallBackToEnglish) {
     struct Case {
         SystemLanguage language;
@@ -49,8 +64,15 @@ TEST(SeasonPassTexts, TaskDescriptionsComeFromTheTableAndFallBackToEnglish) {
     };
     for (const Case& c : cases) {
         Table table(c.language);
-        EXPECT_EQ(SeasonPassTaskRow::Describe(c.type, 150), c.expected) << static_cast<int>(c.language);
+        EXPECT_EQ(StyleOf(c.type).BuildDescription(150), c.expected) << static_cast<int>(c.language);
     }
+}
+
+TEST(SeasonPassTexts, AStyleWithoutAFormatDescribesNothing) {
+    LocalizationUtils::Init(nullptr);
+    SeasonPassTaskStyle style;
+    style.descriptionKey = "season_pass.task.earn_coins";
+    EXPECT_EQ(style.BuildDescription(5), "");
 }
 
 TEST(SeasonPassTexts, WithoutTheLanguageServiceTheEnglishTextShows) {

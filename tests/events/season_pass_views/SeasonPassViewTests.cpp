@@ -21,8 +21,22 @@
 #include "platform/ui/Text.h"
 #include "support/ScreenshotWorld.h"
 
+#include "ui/rewards/AnimatedLockView.h"
+#include "events/season_pass/views/SeasonPassBonusTaskPreviewView.h"
+#include "events/season_pass/views/SeasonPassTaskView.h"
+#include "events/season_pass/views/SeasonPassTasksPanelView.h"
+#include "core/time/Timer.h"
+#include "data/localization/LocalizationComponents.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/TimerView.h"
+#include "platform/core/Log.h"
+#include "platform/rx/Subject.h"
+#include "platform/ui/Image.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -62,6 +76,21 @@ struct FakePass final : SP::ISeasonPassSpecialEvent {
         if (CanClaimReward(l, t)) claimed.insert({l, t});
         return {};
     }
+    std::vector<SP::SeasonPassTaskState> daily;
+    SP::SeasonPassTaskState repeatable;
+    std::optional<SP::SeasonPassTaskConfig> lockedBonus;
+    rx::Subject<rx::Unit> progressChanged;
+    Orchardy::Scripts::Core::Timer resetTimer;
+    std::vector<SP::SeasonPassTaskState> dailyTasks() override { return daily; }
+    SP::SeasonPassTaskState repeatableTask() override { return repeatable; }
+    bool TryGetLockedBonusTask(SP::SeasonPassTaskConfig& config) override {
+        if (lockedBonus) config = *lockedBonus;
+        return lockedBonus.has_value();
+    }
+    rx::Observable<rx::Unit> onTaskProgressChangedRx() const override { return progressChanged.AsObservable(); }
+    Orchardy::Scripts::Core::ITimer& dailyResetTimer() override { return resetTimer; }
+    // Deluxe pays half as much again.
+    int EvaluateGrantedPoints(int base) const override { return state.Value() == ESeasonPassState::Deluxe ? base * 3 / 2 : base; }
     void ShowWindowEnqueue(const std::string&) override { ++windowRequests; }
     void BindMergeScreen(std::shared_ptr<Orchardy::Scripts::Orders::IOrdersService>,
                          std::shared_ptr<Orchardy::Scripts::MergeField::IMergeFieldService>) override {}
@@ -73,7 +102,8 @@ constexpr const char* kSlot = R"({"name": "Slot", "components": [{"type": "RectT
   {"type": "SeasonPassPremiumRewardSlotView", "claimButton": "Claim", "checkmark": "Check", "rewardCanvasGroup": "Rewards", "lock": "Lock"}],
   "children": [
     {"name": "Rewards", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}]},
-    {"name": "Lock", "components": [{"type": "RectTransform", "sizeDelta": [60, 60]}]},
+    {"name": "Lock", "components": [{"type": "RectTransform", "sizeDelta": [60, 60]}, {"type": "CanvasGroup"},
+      {"type": "AnimatedLockView"}]},
     {"name": "Check", "active": false, "components": [{"type": "RectTransform", "sizeDelta": [60, 60]}]},
     {"name": "Claim", "active": false, "components": [{"type": "RectTransform", "sizeDelta": [200, 70]},
       {"type": "Image", "sprite": "kit_button_green"}, {"type": "Button"}]}]})";
@@ -162,8 +192,13 @@ TEST(SeasonPassRewardSlot, APremiumLockIsDecidedAtTheFirstDrawAndOpensOnlyByPlay
     slot->PlayUnlock();
     EXPECT_FALSE(slot->isLocked());
     EXPECT_TRUE(slot->claimButton()->node().activeSelf());
-    world.Step(1);
-    EXPECT_FALSE(lock->activeSelf()) << "the lock shrinks away";
+    auto* padlock = lock->GetComponent<Orchardy::Scripts::UI::AnimatedLockView>();
+    ASSERT_NE(padlock, nullptr);
+    EXPECT_TRUE(padlock->sequence().IsActive()) << "the padlock plays its unlock";
+    EXPECT_TRUE(lock->activeSelf());
+    world.Step(2);
+    EXPECT_FALSE(padlock->sequence().IsActive());
+    EXPECT_FALSE(lock->activeSelf()) << "and falls away";
 
     // A pass still waiting for its payout keeps a fresh slot locked too, and PlayUnlock without a pass does nothing.
     auto* other = world.Spawn("slot2", kSlot)->GetComponent<SP::SeasonPassPremiumRewardSlotView>();
@@ -292,6 +327,165 @@ TEST(SeasonPassOffer, TheEntryNamesTheNextPassAndTheDeluxeCardItsExtraPoints) {
              {1.5, "50% more \npoints"}, {1.125, "12% more \npoints"}, {1.0, "0% more \npoints"},
              {1.135, "14% more \npoints"}, {2.0, "100% more \npoints"}})
         EXPECT_EQ(SP::SeasonPassOfferWindow::MultiplierText(multiplier), text) << multiplier;
+}
+
+// The task list over the shipped row and preview templates: the day's open tasks, the locked bonus
+// task's preview, the repeatable task; rows updated in place while the list keeps its shape.
+struct TasksWorld : ViewWorld {
+    TasksWorld() {
+        Orchardy::Scripts::Core::RegisterLocalizationComponents(*components);
+        const auto dir = testsupport::SourceDir() / "assets" / "events" / "season_pass";
+        EXPECT_TRUE(sprites.extra.Load(dir / "SeasonPassSpriteAtlas.json", textures, scale()));
+        EXPECT_TRUE(templates.LoadFile("row", dir / "SeasonPassTaskRow.json").ok());
+        EXPECT_TRUE(templates.LoadFile("preview", dir / "SeasonPassBonusTaskPreview.json").ok());
+        pass->daily = {Task(0, SP::ESeasonPassTaskType::EarnCoins, 100, 20, false, 30),
+                       Task(1, SP::ESeasonPassTaskType::MakeMerges, 10, 20, false, 4)};
+        pass->repeatable = Task(0, SP::ESeasonPassTaskType::MakeMerges, 50, 10, false, 7);
+        pass->lockedBonus = SP::SeasonPassTaskConfig{2, 3, SP::ESeasonPassTaskType::CompleteOrders, 40, true};
+        pass->resetTimer.Start(std::chrono::hours(5));
+        panel = Spawn("panel", R"({"name": "Tasks", "components": [{"type": "RectTransform", "sizeDelta": [940, 560]},
+          {"type": "VerticalLayoutGroup", "spacing": 8, "childControlWidth": false, "childControlHeight": false},
+          {"type": "SeasonPassTasksPanelView", "taskViewTemplate": "row", "bonusPreviewTemplate": "preview"}]})")
+                    ->GetComponent<SP::SeasonPassTasksPanelView>();
+        panel->Construct(pass, std::shared_ptr<platform::scene::TemplateRegistry>(&templates, [](auto*) {}));
+    }
+    static SP::SeasonPassTaskState Task(int index, SP::ESeasonPassTaskType type, int goal, int points, bool bonus, int progress) {
+        return {SP::SeasonPassTaskConfig{index, goal, type, points, bonus}, progress, false};
+    }
+    // The rows' types and goals in screen order, the preview as "preview".
+    std::vector<std::string> Order() {
+        std::vector<std::string> order;
+        for (size_t i = 0; i < panel->node().childCount(); ++i) {
+            platform::scene::Node* child = panel->node().GetChild(i);
+            if (!child->activeSelf()) continue;
+            if (auto* row = child->GetComponent<SP::SeasonPassTaskView>())
+                order.push_back(std::string(SP::ToString(row->taskType())) + ":" + std::to_string(row->goal()) + (row->isBonus() ? "+" : ""));
+            else if (child->GetComponent<SP::SeasonPassBonusTaskPreviewView>())
+                order.push_back("preview");
+        }
+        return order;
+    }
+    SP::SeasonPassTaskView* Row(size_t i) { return panel->taskViews().at(i).get(); }
+    SP::SeasonPassTasksPanelView* panel = nullptr;
+};
+
+TEST(SeasonPassTasksPanel, ListsOpenTasksThenTheLockedBonusPreviewThenTheRepeatableTask) {
+    TasksWorld world;
+    world.panel->Setup();
+    EXPECT_EQ(world.Order(), (std::vector<std::string>{"EarnCoins:100", "MakeMerges:10", "preview", "MakeMerges:50"}));
+    EXPECT_EQ(world.panel->builds(), 1) << "the state's first value refreshes in place";
+    auto* coins = world.Row(0);
+    EXPECT_EQ(coins->description()->text(), "Earn 100 coins");
+    ASSERT_NE(coins->icon()->sprite(), nullptr);
+    EXPECT_EQ(coins->icon()->sprite()->name, "sp_task_coins");
+    EXPECT_EQ(coins->node().GetComponent<platform::ui::Image>()->sprite()->name, "sp_task_bg_coins");
+    EXPECT_EQ(coins->progressBar()->value(), 30);
+    EXPECT_EQ(coins->progressBar()->GetShownValue(), 30.0f) << "shown at once";
+    EXPECT_EQ(coins->pointsText()->text(), "20");
+    EXPECT_FALSE(coins->multiplierTag()->activeSelf());
+    EXPECT_FALSE(coins->bonusMissionTag()->activeSelf());
+    // The coins task counts down to the daily reset; merges tasks run on without a timer.
+    EXPECT_TRUE(coins->timerRoot()->activeSelf());
+    world.Step(0.1f);
+    EXPECT_EQ(coins->timer()->label()->text(), SP::SeasonPassTaskView::TimerToString(std::chrono::hours(5)));
+    EXPECT_FALSE(world.Row(1)->timerRoot()->activeSelf());
+    EXPECT_FALSE(world.Row(2)->timerRoot()->activeSelf());
+    auto* preview = world.panel->bonusPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->taskType(), SP::ESeasonPassTaskType::CompleteOrders);
+    EXPECT_EQ(preview->background()->sprite()->name, "sp_task_bg_orders") << "the locked task's look";
+    EXPECT_FALSE(preview->timer()->label()->text().empty());
+
+    // Progress on a row: updated in place, nothing rebuilt.
+    world.pass->daily[0].progress = 80;
+    world.pass->progressChanged.OnNext(rx::Unit{});
+    EXPECT_EQ(world.panel->builds(), 1);
+    EXPECT_EQ(world.Row(0), coins);
+    EXPECT_EQ(coins->progressBar()->value(), 80);
+
+    // A repeatable task of goal 0 has no row; the preview then comes last.
+    world.pass->repeatable.config.goal = 0;
+    world.pass->progressChanged.OnNext(rx::Unit{});
+    world.Step(0.1f);
+    EXPECT_EQ(world.Order(), (std::vector<std::string>{"EarnCoins:100", "MakeMerges:10", "preview"}));
+}
+
+TEST(SeasonPassTasksPanel, CompletedTasksLeaveAndTheUnlockedBonusTaskJigglesInPlaceOfItsPreview) {
+    TasksWorld world;
+    world.panel->Setup();
+    world.pass->daily[0].isCompleted = true;
+    world.pass->progressChanged.OnNext(rx::Unit{});
+    world.Step(0.1f);
+    EXPECT_EQ(world.panel->builds(), 2) << "a completed task leaves: the list is built anew";
+    EXPECT_EQ(world.Order(), (std::vector<std::string>{"MakeMerges:10", "preview", "MakeMerges:50"}));
+
+    // The last regular task done: the bonus task is a row of its own, its tag jiggling; no preview.
+    world.pass->daily[1].isCompleted = true;
+    world.pass->daily.push_back(TasksWorld::Task(2, SP::ESeasonPassTaskType::CompleteOrders, 3, 40, true, 0));
+    world.pass->lockedBonus.reset();
+    world.pass->progressChanged.OnNext(rx::Unit{});
+    world.Step(0.1f);
+    EXPECT_EQ(world.Order(), (std::vector<std::string>{"CompleteOrders:3+", "MakeMerges:50"}));
+    EXPECT_EQ(world.panel->bonusPreview(), nullptr);
+    auto* bonus = world.Row(0);
+    EXPECT_TRUE(bonus->bonusMissionTag()->activeSelf());
+    EXPECT_TRUE(bonus->bonusTagJiggle().IsActive());
+    EXPECT_TRUE(bonus->timerRoot()->activeSelf());
+    world.Step(0.3f);
+    EXPECT_NE(bonus->bonusMissionTag()->localRotation(), 0.0f) << "mid jiggle";
+    const auto jiggle = bonus->bonusTagJiggle();
+    world.pass->daily[2].progress = 1;
+    world.pass->progressChanged.OnNext(rx::Unit{});
+    EXPECT_EQ(world.Row(0), bonus) << "progress keeps the row";
+    EXPECT_TRUE(bonus->bonusTagJiggle().IsActive());
+    EXPECT_EQ(bonus->bonusTagJiggle().core(), jiggle.core()) << "and its jiggle runs on";
+    world.Step(4);
+    EXPECT_TRUE(bonus->bonusTagJiggle().IsActive()) << "the jiggle repeats after its rest";
+}
+
+TEST(SeasonPassTasksPanel, BuyingDeluxeRaisesEveryRowsPointsAndShowsTheMultiplierTags) {
+    TasksWorld world;
+    world.panel->Setup();
+    world.pass->state.SetValue(ESeasonPassState::Deluxe);
+    EXPECT_EQ(world.panel->builds(), 1) << "the same tasks: updated in place";
+    for (const auto& row : world.panel->taskViews()) {
+        EXPECT_EQ(row->pointsText()->text(), std::to_string(row->task().config.rewardPoints * 3 / 2));
+        EXPECT_TRUE(row->multiplierTag()->activeSelf());
+    }
+}
+
+TEST(SeasonPassTaskView, TheCompletedLookShowsAFullBarAtBasePointsWithoutTimerOrMultiplier) {
+    TasksWorld world;
+    world.pass->state.SetValue(ESeasonPassState::Deluxe);
+    auto* row = world.templates.Instantiate("row", world.panel->node())->GetComponent<SP::SeasonPassTaskView>();
+    row->Construct(world.pass);
+    row->SetCompletedState();
+    row->Setup(SP::SeasonPassTaskState{SP::SeasonPassTaskConfig{0, 12, SP::ESeasonPassTaskType::CompleteOrders, 40, true}, 0, true});
+    EXPECT_EQ(row->progressBar()->value(), 12);
+    EXPECT_EQ(row->pointsText()->text(), "40");
+    EXPECT_FALSE(row->multiplierTag()->activeSelf());
+    EXPECT_FALSE(row->timerRoot()->activeSelf());
+    EXPECT_TRUE(row->bonusMissionTag()->activeSelf());
+    EXPECT_EQ(row->description()->text(), "Complete 12 orders");
+}
+
+TEST(SeasonPassTaskView, ATypeWithoutAStyleIsLoggedAndTheRowStillShowsItsProgressAndPoints) {
+    ViewWorld world;
+    platform::Log::ClearRecent();
+    auto* row = world.Spawn("bare", R"({"name": "Bare", "components": [{"type": "RectTransform", "sizeDelta": [900, 90]},
+      {"type": "SeasonPassTaskView", "pointsText": "Points", "progressBar": "Bar"}], "children": [
+      {"name": "Points", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+      {"name": "Bar", "components": [{"type": "RectTransform", "sizeDelta": [400, 30]}, {"type": "RectProgressBar", "fill": "Fill"}],
+       "children": [{"name": "Fill", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]})")
+                    ->GetComponent<SP::SeasonPassTaskView>();
+    row->Construct(world.pass);
+    row->Setup(SP::SeasonPassTaskState{SP::SeasonPassTaskConfig{0, 10, SP::ESeasonPassTaskType::EarnCoins, 15, false}, 4, false});
+    const auto lines = platform::Log::RecentLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("SeasonPass: task type EarnCoins has no style on Bare") != std::string::npos;
+    }));
+    EXPECT_EQ(row->progressBar()->value(), 4);
+    EXPECT_EQ(row->pointsText()->text(), "15");
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Text.h"
+#include "platform/render/Mesh.h"
 #include "platform/view/MeshRenderer.h"
 #include "platform/view/ViewComponents.h"
 #include "support/ScreenshotWorld.h"
@@ -715,14 +716,23 @@ TEST(ConcreteVitrage, EveryPictureOfTheListIsAShippedTemplateWithAPiecePerMissio
         auto* picture = made->GetComponent<VT::ConcreteVitrage>();
         ASSERT_NE(picture, nullptr);
         ASSERT_EQ(static_cast<size_t>(picture->pieceCount()), missions);
-        std::set<uint32_t> colours;
+        // Every piece shows its own part of the picture's glass, inside the picture.
+        std::set<std::pair<float, float>> corners;
         for (int i = 0; i < picture->pieceCount(); ++i) {
             ASSERT_NE(picture->pieceAt(i), nullptr) << i;
             ASSERT_NE(picture->pieceAt(i)->mesh(), nullptr) << i;
-            const platform::Color c = picture->pieceAt(i)->color();
-            colours.insert(static_cast<uint32_t>(c.r * 255) << 16 | static_cast<uint32_t>(c.g * 255) << 8 | static_cast<uint32_t>(c.b * 255));
+            const auto& uv = picture->pieceAt(i)->mesh()->uv();
+            ASSERT_FALSE(uv.empty()) << i;
+            for (const auto& point : uv) {
+                EXPECT_GE(point.x, 0.0f) << i;
+                EXPECT_LE(point.x, 1.0f) << i;
+                EXPECT_GE(point.y, 0.0f) << i;
+                EXPECT_LE(point.y, 1.0f) << i;
+            }
+            EXPECT_LT((uv.back().x - uv.front().x) * (uv.back().y - uv.front().y), 0.5f) << i << " samples a part, not the whole window";
+            corners.insert({uv.front().x, uv.front().y});
         }
-        EXPECT_EQ(colours.size(), missions) << "every icon can be told apart";
+        EXPECT_EQ(corners.size(), missions) << "no two pieces show the same glass";
         EXPECT_NE(picture->node().GetComponentInChildren<VT::VitragePieceImpactVfx>(true), nullptr);
         picture->Setup(VT::VitrageViewData{world.vitrage, nullptr});
         EXPECT_NE(picture->backgroundMaterial(), nullptr);

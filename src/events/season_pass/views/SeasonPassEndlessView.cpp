@@ -1,6 +1,7 @@
 #include "events/season_pass/views/SeasonPassEndlessView.h"
 
 #include "events/season_pass/views/SeasonPassClaimButtonAnimation.h"
+#include "events/season_pass/views/SeasonPassLockSupport.h"
 #include "events/season_pass/views/SeasonPassProgressCurrencyView.h"
 
 #include "rewards/presentation/info/ContainerTooltipView.h"
@@ -122,12 +123,7 @@ void SeasonPassEndlessView::UpdateState() {
 void SeasonPassEndlessView::PlayUnlock() {
     if (_unlockAnimated || !_service || _service->stateRx().Value() != ESeasonPassState::Deluxe) return;
     _unlockAnimated = true;
-    if (_lock) {
-        platform::scene::Ref<platform::scene::Node> lock(_lock.get());
-        tw::DOScale(_lock.get(), 0.0f, 0.3f).SetEase(tw::Ease::InBack).SetLink(&node()).OnComplete([lock] {
-            if (lock) lock->SetActive(false);
-        });
-    }
+    OpenLock(_lock.get());
     UpdateState();
 }
 

@@ -7,7 +7,7 @@
 #include "events/season_pass/views/SeasonPassLevelView.h"
 #include "events/season_pass/views/SeasonPassPointsPayoutView.h"
 #include "events/season_pass/views/SeasonPassStatePayoutView.h"
-#include "events/season_pass/views/SeasonPassTaskRow.h"
+#include "events/season_pass/views/SeasonPassTasksPanelView.h"
 #include "events/season_pass/views/SeasonPassTrackPanelView.h"
 
 #include "core/time/ITimer.h"
@@ -15,6 +15,7 @@
 #include "rewards/flights/FieldCollectablesAnimationConfig.h"
 #include "ui/collect/CollectCurrencyAnimator.h"
 #include "ui/collect/ICurrencyView.h"
+#include "ui/hud/AutoShowCurrencyBarView.h"
 #include "platform/core/Random.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/tween/Tween.h"
@@ -86,6 +87,9 @@ private:
 SeasonPassMainWindow::SeasonPassMainWindow(platform::scene::ComponentSettings& settings)
     : WindowWithCloseButton(settings),
       _offerButtonPath(settings.GetString("offerButton", "")),
+      _offerTicketButtonPath(settings.GetString("offerTicketButton", "")),
+      _deluxeCheckmarkPath(settings.GetString("deluxeCheckmark", "")),
+      _currenciesBarPath(settings.GetString("currenciesBar", "")),
       _headerPath(settings.GetString("header", "")),
       _headerTitlePath(settings.GetString("headerTitle", "")),
       _headerSprites([&settings] {
@@ -98,8 +102,7 @@ SeasonPassMainWindow::SeasonPassMainWindow(platform::scene::ComponentSettings& s
       _timerPath(settings.GetString("timer", "")),
       _pointsTextPath(settings.GetString("pointsText", "")),
       _trackPanelPath(settings.GetString("trackPanel", "")),
-      _tasksContentPath(settings.GetString("tasksContent", "")),
-      _taskRowTemplate(settings.GetString("taskRowTemplate", "events/season_pass/SeasonPassTaskRow")),
+      _tasksPanelPath(settings.GetString("tasksPanel", "")),
       _pointsPayoutPath(settings.GetString("pointsPayout", "")),
       _statePayoutPath(settings.GetString("statePayout", "")),
       _spillScale(settings.GetFloat("spillScale", 0.8f)),
@@ -112,6 +115,9 @@ SeasonPassMainWindow::~SeasonPassMainWindow() = default;
 void SeasonPassMainWindow::Awake() {
     WindowWithCloseButton::Awake();
     _offerButton = FindComponentAt<platform::ui::Button>(node(), _offerButtonPath);
+    _offerTicketButton = FindComponentAt<platform::ui::Button>(node(), _offerTicketButtonPath);
+    _deluxeCheckmark = _deluxeCheckmarkPath.empty() ? nullptr : node().Find(_deluxeCheckmarkPath);
+    _currenciesBar = FindComponentAt<UI::AutoShowCurrencyBarView>(node(), _currenciesBarPath);
     _header = FindComponentAt<platform::ui::Image>(node(), _headerPath);
     _headerTitle = FindComponentAt<platform::ui::Text>(node(), _headerTitlePath);
     _headerShine = _header ? _header->node().GetComponent<platform::ui::TransitionEffect>() : nullptr;
@@ -119,7 +125,7 @@ void SeasonPassMainWindow::Awake() {
     _timer = FindComponentAt<Core::TimerView>(node(), _timerPath);
     _pointsText = FindComponentAt<platform::ui::Text>(node(), _pointsTextPath);
     _trackPanel = FindComponentAt<SeasonPassTrackPanelView>(node(), _trackPanelPath);
-    _tasksContent = _tasksContentPath.empty() ? nullptr : node().Find(_tasksContentPath);
+    _tasksPanel = FindComponentAt<SeasonPassTasksPanelView>(node(), _tasksPanelPath);
     _pointsPayoutView = FindComponentAt<SeasonPassPointsPayoutView>(node(), _pointsPayoutPath);
     _statePayoutView = FindComponentAt<SeasonPassStatePayoutView>(node(), _statePayoutPath);
     if (_pointsText) _pointsCounter = std::make_unique<PointsCounterTarget>(&_pointsText->node());
@@ -163,7 +169,11 @@ void SeasonPassMainWindow::Setup(const SeasonPassMainWindowData& data) {
     } else {
         platform::Log::Error("SeasonPass: the main window has no track panel");
     }
-    BuildTasks();
+    if (SeasonPassTasksPanelView* tasks = _tasksPanel.get()) {
+        tasks->Construct(_service, _templates);
+        tasks->Setup();
+    }
+    if (UI::AutoShowCurrencyBarView* bar = _currenciesBar.get()) bar->Setup();
     if (_pointsPayoutView) {
         _pointsPayoutView->Setup();
         _pointsPayoutView->Prepare();
@@ -181,22 +191,20 @@ void SeasonPassMainWindow::Setup(const SeasonPassMainWindowData& data) {
     }
     _service->pointsRx().AsObservable().Subscribe([this](int) { UpdateState(); }).AddTo(_subscriptions);
     _service->stateRx().AsObservable().Subscribe([this](ESeasonPassState) { UpdateState(); }).AddTo(_subscriptions);
-    _service->onTaskProgressChangedRx().Subscribe([this](const rx::Unit&) { BuildTasks(); }).AddTo(_subscriptions);
-    _service->pendingTasksCountRx().AsObservable().Subscribe([this](int) { BuildTasks(); }).AddTo(_subscriptions);
-    if (_offerButton)
-        _offerButton->OnClickAsObservable()
-            .Subscribe([this](const rx::Unit&) {
-                PlaySound("ClickClip");
-                if (const auto& windows = windowService())
-                    Core::DebugExtension::ForgetWithReport(windows->OpenFor(SeasonPassOfferWindowData("main_window"), "button_click"));
-            })
-            .AddTo(_subscriptions);
+    for (platform::ui::Button* button : {_offerButton.get(), _offerTicketButton.get()})
+        if (button) button->OnClickAsObservable().Subscribe([this](const rx::Unit&) { HandleOfferClick(); }).AddTo(_subscriptions);
     if (const auto& windows = windowService())
         windows->onWindowCloseRx()
             .Subscribe([this](const std::type_index& type) {
                 if (type == Core::WindowKey<SeasonPassOfferWindowData>()) HandleOfferClosed();
             })
             .AddTo(_subscriptions);
+}
+
+void SeasonPassMainWindow::HandleOfferClick() {
+    PlaySound("ClickClip");
+    if (const auto& windows = windowService())
+        Core::DebugExtension::ForgetWithReport(windows->OpenFor(SeasonPassOfferWindowData("main_window"), "button_click"));
 }
 
 void SeasonPassMainWindow::HandleOfferClosed() {
@@ -210,6 +218,7 @@ void SeasonPassMainWindow::UpdateHeader() {
     if (_service->isStatePayoutPending() && _headerShown) return;
     const ESeasonPassState shown = _service->isStatePayoutPending() ? ESeasonPassState::Free : _service->stateRx().Value();
     _headerShown = true;
+    if (_deluxeCheckmark) _deluxeCheckmark->SetActive(shown == ESeasonPassState::Deluxe);
     const auto index = static_cast<size_t>(shown);
     if (_headerTitle)
         _headerTitle->setText(
@@ -249,8 +258,11 @@ task::Task<void> SeasonPassMainWindow::PlayPremiumHeaderShine() {
 
 void SeasonPassMainWindow::UpdateOfferButton() {
     // Nothing left to sell once Deluxe is owned.
-    if (!_offerButton || !_service) return;
+    if (!_service) return;
     const bool show = _service->canBuyDeluxe() || _service->canBuyVip();
+    // The ticket art stays; only its tap goes with the last pass.
+    if (_offerTicketButton) _offerTicketButton->setEnabled(show);
+    if (!_offerButton) return;
     _offerButton->node().SetActive(show);
     // The golden pass unlocks the premium row; past it the button sells the upgrade.
     if (show)
@@ -270,26 +282,6 @@ SeasonPassLevelView* SeasonPassMainWindow::LevelView(int level) const {
     const auto& rows = levelViews();
     if (level < 1 || level > static_cast<int>(rows.size())) return nullptr;
     return rows[static_cast<size_t>(level - 1)].get();
-}
-
-void SeasonPassMainWindow::BuildTasks() {
-    if (!_tasksContent || !_templates || !_service) return;
-    for (const auto& row : _taskRows)
-        if (platform::scene::Node* old = row.get()) {
-            // Out of the layout now; gone at the frame's end.
-            old->SetActive(false);
-            platform::scene::Object::Destroy(old);
-        }
-    _taskRows.clear();
-    std::vector<SeasonPassTaskState> tasks = _service->dailyTasks();
-    tasks.push_back(_service->repeatableTask());
-    for (const auto& task : tasks) {
-        if (task.config.goal <= 0) continue;
-        platform::scene::Node* row = _templates->Instantiate(_taskRowTemplate, *_tasksContent.get());
-        if (!row) return;
-        SeasonPassTaskRow::Fill(*row, task, _service->EvaluateGrantedPoints(task.config.rewardPoints));
-        _taskRows.emplace_back(row);
-    }
 }
 
 void SeasonPassMainWindow::UpdateState() {

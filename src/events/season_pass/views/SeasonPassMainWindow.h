@@ -34,6 +34,7 @@ namespace Orchardy::Scripts::MergeField {
 class MergeFieldConfig;
 }
 namespace Orchardy::Scripts::UI {
+class AutoShowCurrencyBarView;
 class ICurrencyView;
 template <typename T>
 class CollectCurrencyAnimator;
@@ -56,6 +57,7 @@ class SeasonPassEndlessView;
 class SeasonPassLevelView;
 class SeasonPassPointsPayoutView;
 class SeasonPassStatePayoutView;
+class SeasonPassTasksPanelView;
 class SeasonPassTrackPanelView;
 
 // The season pass screen: the season's time and points, the track of levels
@@ -63,9 +65,10 @@ class SeasonPassTrackPanelView;
 // tasks and a bought pass into the track; every claim flies from its slot.
 //
 // Template settings: "closeButton", "timer" (TimerView), "pointsText",
-// "scrollRect", "trackContent", "tasksContent", "offerButton", "header", "headerTitle" (node paths),
-// "headerSprites" (the header's sprite for Free, Vip, Deluxe), "levelRowTemplate", "endlessRowTemplate"
-// and "taskRowTemplate" (template keys), "pointsPayout", "statePayout" (the overlays' node paths), "spillScale",
+// "scrollRect", "trackContent", "tasksPanel" (a SeasonPassTasksPanelView), "offerButton", "offerTicketButton"
+// (the header's ticket art, a Button), "deluxeCheckmark", "currenciesBar" (an AutoShowCurrencyBarView), "header",
+// "headerTitle" (node paths), "headerSprites" (the header's sprite for Free, Vip, Deluxe), "levelRowTemplate",
+// "endlessRowTemplate" (template keys), "pointsPayout", "statePayout" (the overlays' node paths), "spillScale",
 // "spillEndScale", "spillSpreadFactor" (the flying point icons), "headerShineDuration" (0.8; the
 // shine is the header's TransitionEffect, enabled only while it runs).
 class SeasonPassMainWindow final : public Core::WindowWithCloseButton<SeasonPassMainWindowData> {
@@ -94,6 +97,10 @@ public:
     SeasonPassTrackPanelView* trackPanel() const { return _trackPanel.get(); }
     void ScrollToPointOfInterest();
     platform::ui::Button* offerButton() const { return _offerButton.get(); }
+    platform::ui::Button* offerTicketButton() const { return _offerTicketButton.get(); }
+    platform::scene::Node* deluxeCheckmark() const { return _deluxeCheckmark.get(); }
+    SeasonPassTasksPanelView* tasksPanel() const { return _tasksPanel.get(); }
+    UI::AutoShowCurrencyBarView* currenciesBar() const { return _currenciesBar.get(); }
     SeasonPassPointsPayoutView* pointsPayoutView() const { return _pointsPayoutView.get(); }
     SeasonPassStatePayoutView* statePayoutView() const { return _statePayoutView.get(); }
     // The points the header shows: held at the payout's start while its points are still flying.
@@ -108,7 +115,7 @@ protected:
     void Awake() override;
 
 private:
-    void BuildTasks();
+    void HandleOfferClick();
     void UpdateState();
     void ApplyPayout();
     void HandleClaim(ISeasonPassClaimSource* source);
@@ -133,19 +140,20 @@ private:
                                       std::function<void(int)> onAdded);
     void HandlePointsLanded(int portion);
 
-    std::string _offerButtonPath, _headerPath, _headerTitlePath;
+    std::string _offerButtonPath, _offerTicketButtonPath, _deluxeCheckmarkPath, _currenciesBarPath, _headerPath, _headerTitlePath;
     std::vector<std::string> _headerSprites;
     platform::scene::Ref<platform::ui::Image> _header;
     platform::scene::Ref<platform::ui::TransitionEffect> _headerShine;
     platform::tween::Tween _headerShineTween;
     platform::scene::Ref<platform::ui::Text> _headerTitle;
-    platform::scene::Ref<platform::ui::Button> _offerButton;
-    std::string _timerPath, _pointsTextPath, _trackPanelPath, _tasksContentPath, _taskRowTemplate;
+    platform::scene::Ref<platform::ui::Button> _offerButton, _offerTicketButton;
+    platform::scene::Ref<platform::scene::Node> _deluxeCheckmark;
+    platform::scene::Ref<UI::AutoShowCurrencyBarView> _currenciesBar;
+    std::string _timerPath, _pointsTextPath, _trackPanelPath, _tasksPanelPath;
     platform::scene::Ref<Core::TimerView> _timer;
     platform::scene::Ref<platform::ui::Text> _pointsText;
     platform::scene::Ref<SeasonPassTrackPanelView> _trackPanel;
-    platform::scene::Ref<platform::scene::Node> _tasksContent;
-    std::vector<platform::scene::Ref<platform::scene::Node>> _taskRows;
+    platform::scene::Ref<SeasonPassTasksPanelView> _tasksPanel;
     std::shared_ptr<ISeasonPassSpecialEvent> _service;
     std::shared_ptr<Rewards::IRewardPresentationService> _rewardPresenter;
     std::shared_ptr<Rewards::IRewardService> _rewardService;

@@ -1,5 +1,7 @@
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
 
+#include "events/season_pass/views/SeasonPassLockSupport.h"
+
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/tween/Sequence.h"
@@ -79,12 +81,7 @@ void SeasonPassPremiumRewardSlotView::BreatheGlow(platform::Color glowColor) {
 void SeasonPassPremiumRewardSlotView::PlayUnlock() {
     if (!_isLocked || !service() || !service()->IsTrackUnlocked(ESeasonPassTrack::Premium)) return;
     _isLocked = false;
-    if (_lock) {
-        platform::scene::Ref<platform::scene::Node> lock(_lock.get());
-        tw::DOScale(_lock.get(), 0.0f, 0.3f).SetEase(tw::Ease::InBack).SetLink(&node()).OnComplete([lock] {
-            if (lock) lock->SetActive(false);
-        });
-    }
+    OpenLock(_lock.get());
     RefreshClaimButton();
 }
 

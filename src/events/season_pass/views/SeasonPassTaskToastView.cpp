@@ -1,7 +1,5 @@
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
 
-#include "events/season_pass/views/SeasonPassTaskRow.h"
-
 #include "ui/toasts/IToastService.h"
 
 #include "platform/scene/ComponentSettings.h"
@@ -31,6 +29,8 @@ constexpr float kAppearSeconds = 0.3f;
 SeasonPassTaskToastView::SeasonPassTaskToastView(platform::scene::ComponentSettings& settings)
     : ToastView(settings),
       _contentPath(settings.GetString("content", "")),
+      _backgroundPath(settings.GetString("background", "")),
+      _taskIconPath(settings.GetString("taskIcon", "")),
       _descriptionPath(settings.GetString("description", "")),
       _pointsTextPath(settings.GetString("pointsText", "")),
       _progressFillPath(settings.GetString("progressFill", "")),
@@ -38,6 +38,9 @@ SeasonPassTaskToastView::SeasonPassTaskToastView(platform::scene::ComponentSetti
       _shinePath(settings.GetString("shine", "")),
       _bonusMissionTagPath(settings.GetString("bonusMissionTag", "")),
       _multiplierTagPath(settings.GetString("multiplierTag", "")),
+      _earnCoins(SeasonPassTaskStyle::Read(settings, "earnCoins")),
+      _completeOrders(SeasonPassTaskStyle::Read(settings, "completeOrders")),
+      _makeMerges(SeasonPassTaskStyle::Read(settings, "makeMerges")),
       _progressDuration(settings.GetFloat("progressDuration", 0.4f)),
       _shineDuration(settings.GetFloat("shineDuration", 0.35f)),
       _shineMaxAlpha(settings.GetFloat("shineMaxAlpha", 0.8f)),
@@ -50,6 +53,8 @@ void SeasonPassTaskToastView::Awake() {
     _content = nodeAt(_contentPath);
     _bonusMissionTag = nodeAt(_bonusMissionTagPath);
     _multiplierTag = nodeAt(_multiplierTagPath);
+    _background = FindComponentAt<platform::ui::Image>(node(), _backgroundPath);
+    _taskIcon = FindComponentAt<platform::ui::Image>(node(), _taskIconPath);
     _description = FindComponentAt<platform::ui::Text>(node(), _descriptionPath);
     _pointsText = FindComponentAt<platform::ui::Text>(node(), _pointsTextPath);
     _progressText = FindComponentAt<platform::ui::Text>(node(), _progressTextPath);
@@ -60,7 +65,19 @@ void SeasonPassTaskToastView::Awake() {
 void SeasonPassTaskToastView::SetupToast(const std::shared_ptr<SeasonPassTaskToast>& toast) {
     ToastView::SetupToast(toast);
     const SeasonPassPendingTask& task = toast->task;
-    if (_description) _description->setText(SeasonPassTaskRow::Describe(task.type, task.goal));
+    if (const SeasonPassTaskStyle* style =
+            SeasonPassTaskStyle::ResolveOrLog(task.type, _earnCoins, _completeOrders, _makeMerges, node(), "toast style")) {
+        if (_background)
+            if (const auto* sprite = SeasonPassTaskStyle::FindSprite(node(), style->background)) _background->setSprite(sprite);
+        if (_taskIcon)
+            if (const auto* sprite = SeasonPassTaskStyle::FindSprite(node(), style->icon)) _taskIcon->setSprite(sprite);
+        if (_description) _description->setText(style->BuildDescription(task.goal));
+        if (_shine) {
+            platform::Color shine = style->shineColor;
+            shine.a = 0;
+            _shine->setColor(shine);
+        }
+    }
     if (_pointsText) _pointsText->setText(std::to_string(toast->grantedPoints));
     if (_bonusMissionTag) _bonusMissionTag->SetActive(task.isBonus);
     // The Deluxe multiplier paid more than the task's own points.

@@ -1,5 +1,6 @@
 #pragma once
 #include "events/season_pass/SeasonPassTasks.h"
+#include "events/season_pass/views/SeasonPassTaskStyle.h"
 
 #include "ui/toasts/ToastView.h"
 
@@ -18,9 +19,10 @@ namespace Orchardy::Scripts::Events::SeasonPass {
 // Announces a task completed in play: what it asked for, its bar filling up to
 // the goal, the points it pays, and a shine; it takes itself away when done.
 //
-// Template settings: those of the toast motion, and "content", "description",
+// Template settings: those of the toast motion, and "content", "background", "taskIcon", "description",
 // "pointsText", "progressFill", "progressText", "shine", "bonusMissionTag",
-// "multiplierTag" (node paths); "progressDuration" (0.4), "shineDuration" (0.35),
+// "multiplierTag" (node paths); "earnCoins", "completeOrders", "makeMerges" (the task types'
+// styles, as the task row's); "progressDuration" (0.4), "shineDuration" (0.35),
 // "shineMaxAlpha" (0.8), "completionPunchScale" (0.08), "dismissDelay" (0.42).
 class SeasonPassTaskToastView final : public Core::ToastView<SeasonPassTaskToast> {
 public:
@@ -32,6 +34,9 @@ public:
     platform::scene::Node* multiplierTag() const { return _multiplierTag.get(); }
     platform::scene::Node* bonusMissionTag() const { return _bonusMissionTag.get(); }
     platform::ui::Image* progressFill() const { return _progressFill.get(); }
+    platform::ui::Image* taskIcon() const { return _taskIcon.get(); }
+    platform::ui::Text* description() const { return _description.get(); }
+    platform::ui::Image* shine() const { return _shine.get(); }
 
 protected:
     void Awake() override;
@@ -40,12 +45,13 @@ protected:
 private:
     void SetProgress(float shown);
 
-    std::string _contentPath, _descriptionPath, _pointsTextPath, _progressFillPath, _progressTextPath, _shinePath,
+    std::string _contentPath, _backgroundPath, _taskIconPath, _descriptionPath, _pointsTextPath, _progressFillPath, _progressTextPath, _shinePath,
         _bonusMissionTagPath, _multiplierTagPath;
+    SeasonPassTaskStyle _earnCoins, _completeOrders, _makeMerges;
     float _progressDuration, _shineDuration, _shineMaxAlpha, _completionPunchScale, _dismissDelay;
     platform::scene::Ref<platform::scene::Node> _content, _bonusMissionTag, _multiplierTag;
     platform::scene::Ref<platform::ui::Text> _description, _pointsText, _progressText;
-    platform::scene::Ref<platform::ui::Image> _progressFill, _shine;
+    platform::scene::Ref<platform::ui::Image> _background, _taskIcon, _progressFill, _shine;
     float _shownProgress = 0;
 };
 

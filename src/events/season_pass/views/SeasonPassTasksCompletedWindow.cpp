@@ -1,7 +1,7 @@
 #include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
 
 #include "events/season_pass/ISeasonPassSpecialEvent.h"
-#include "events/season_pass/views/SeasonPassTaskRow.h"
+#include "events/season_pass/views/SeasonPassTaskView.h"
 
 #include "ui/reporting/DebugExtension.h"
 #include "ui/reporting/ReactiveEx.h"
@@ -54,12 +54,14 @@ void SeasonPassTasksCompletedWindow::Setup(const SeasonPassTasksCompletedWindowD
 void SeasonPassTasksCompletedWindow::BuildRows() {
     if (!_service || !_tasksContainer || !_templates || _rows > 0) return;
     for (const SeasonPassPendingTask& pending : _service->pendingTasks()) {
-        platform::scene::Node* row = _templates->Instantiate(_taskRowTemplate, *_tasksContainer.get());
+        platform::scene::Node* node = _templates->Instantiate(_taskRowTemplate, *_tasksContainer.get());
+        auto* row = node ? node->GetComponent<SeasonPassTaskView>() : nullptr;
         if (!row) return;
         // The completed look at the task's own points: the multiplier shows in the payout, not here.
-        SeasonPassTaskState done{SeasonPassTaskConfig{0, pending.goal, pending.type, pending.basePoints, pending.isBonus}, pending.goal,
-                                 true};
-        SeasonPassTaskRow::Fill(*row, done, pending.basePoints);
+        row->Construct(_service);
+        row->SetCompletedState();
+        row->Setup(SeasonPassTaskState{SeasonPassTaskConfig{0, pending.goal, pending.type, pending.basePoints, pending.isBonus},
+                                       pending.goal, true});
         ++_rows;
     }
 }

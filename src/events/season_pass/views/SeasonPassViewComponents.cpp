@@ -18,6 +18,9 @@
 #include "events/season_pass/views/SeasonPassTrackPanelView.h"
 #include "events/season_pass/views/SeasonPassUnlockVfxView.h"
 #include "events/season_pass/views/SeasonPassTaskToastView.h"
+#include "events/season_pass/views/SeasonPassTaskView.h"
+#include "events/season_pass/views/SeasonPassTasksPanelView.h"
+#include "events/season_pass/views/SeasonPassBonusTaskPreviewView.h"
 #include "events/season_pass/views/SeasonPassTasksCompletedWindow.h"
 #include "events/season_pass/views/SeasonPassWidget.h"
 
@@ -45,7 +48,10 @@ bool RegisterSeasonPassViewComponents(platform::scene::ComponentRegistry& regist
            registry.Register<SeasonPassProgressCurrencyView>("SeasonPassProgressCurrencyView") &&
            registry.Register<SeasonPassUnlockVfxView>("SeasonPassUnlockVfxView") &&
            registry.Register<SeasonPassMultiplierLabel>("SeasonPassMultiplierLabel") &&
-           registry.Register<SeasonPassEndlessRewardsToastView>("SeasonPassEndlessRewardsToastView");
+           registry.Register<SeasonPassEndlessRewardsToastView>("SeasonPassEndlessRewardsToastView") &&
+           registry.Register<SeasonPassTaskView>("SeasonPassTaskView") &&
+           registry.Register<SeasonPassTasksPanelView>("SeasonPassTasksPanelView") &&
+           registry.Register<SeasonPassBonusTaskPreviewView>("SeasonPassBonusTaskPreviewView");
 }
 
 } // namespace Orchardy::Scripts::Events::SeasonPass

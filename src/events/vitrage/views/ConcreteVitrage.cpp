@@ -23,7 +23,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/view/MeshRenderer.h"
+#include "platform/render/Mesh.h"
 #include "platform/view/SortingGroup.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +44,21 @@ constexpr float kPropagationScale = 1.2f;
 
 bool ApproximatelyEqual(float a, float b) { return std::fabs(a - b) <= 1e-6f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
 
+std::vector<std::array<float, 4>> ReadPieceUvs(platform::scene::ComponentSettings& settings) {
+    std::vector<std::array<float, 4>> uvs;
+    const nlohmann::json* raw = settings.GetRaw("pieceUv");
+    if (!raw || !raw->is_array()) return uvs;
+    for (const auto& entry : *raw) {
+        std::array<float, 4> box{0, 0, 1, 1};
+        if (entry.is_array() && entry.size() == 4 && std::all_of(entry.begin(), entry.end(), [](const auto& v) { return v.is_number(); }))
+            for (size_t i = 0; i < 4; ++i) box[i] = entry[i].get<float>();
+        else
+            settings.AddProblem("pieceUv", "expected [u0, v0, u1, v1] per piece");
+        uvs.push_back(box);
+    }
+    return uvs;
+}
+
 } // namespace
 
 ConcreteVitrage::ConcreteVitrage(platform::scene::ComponentSettings& settings)
@@ -48,6 +66,8 @@ ConcreteVitrage::ConcreteVitrage(platform::scene::ComponentSettings& settings)
       _backgroundPath(settings.GetString("background", "")),
       _impactVfxPath(settings.GetString("impactVfx", "")),
       _activePieceSortingLayer(settings.GetString("activePieceSortingLayer", "")),
+      _glassSprite(settings.GetString("glass", "")), _backingSprite(settings.GetString("backing", "")),
+      _pieceUvs(ReadPieceUvs(settings)),
       _activePieceSortingOrder(settings.GetInt("activePieceSortingOrder", 0)), _meshSizeKey(MaterialProperty::Id("_MeshSize")),
       _propagationKey(MaterialProperty::Id("_Propagation")), _epicenterPosKey(MaterialProperty::Id("_EpicenterPos")),
       _alpha(MaterialProperty::Id("_Alpha")) {}
@@ -59,6 +79,38 @@ void ConcreteVitrage::Awake() {
     _background = platform::scene::FindComponentAt<platform::view::MeshRenderer>(node(), _backgroundPath);
     _impactVfx = platform::scene::FindComponentAt<VitragePieceImpactVfx>(node(), _impactVfxPath);
     if (_background) _shareBgMaterial = _background->sharedMaterialInstance();
+    MapPieceUvs();
+}
+
+void ConcreteVitrage::MapPieceUvs() {
+    if (_pieceUvs.empty()) return;
+    if (_pieceUvs.size() != _pieces.size())
+        platform::Log::Warning("Vitrage: {} has {} piece uv boxes for {} pieces", node().name(), _pieceUvs.size(), _pieces.size());
+    for (size_t i = 0; i < _pieces.size() && i < _pieceUvs.size(); ++i) {
+        platform::view::MeshRenderer* piece = _pieces[i].get();
+        if (!piece || !piece->mesh()) continue;
+        const auto& [u0, v0, u1, v1] = _pieceUvs[i];
+        // The grid's own uvs run 0..1 over the piece; they are mapped once, before anything moves.
+        std::vector<platform::Vector2> uv = piece->mesh()->uv();
+        for (auto& point : uv) point = {u0 + point.x * (u1 - u0), v0 + point.y * (v1 - v0)};
+        piece->mesh()->SetUv(std::move(uv));
+    }
+}
+
+void ConcreteVitrage::ApplyArt() {
+    static const uint16_t mainTex = MaterialProperty::Id("_MainTex");
+    const auto* ui = platform::ui::UiSystem::Of(node());
+    const auto* sprites = ui ? ui->sprites() : nullptr;
+    auto find = [sprites](const std::string& name) -> const platform::render::Sprite* {
+        return sprites && !name.empty() ? sprites->FindSprite(name) : nullptr;
+    };
+    // Without its sheet the glass keeps its flat colour and the backdrop its tint.
+    if (const auto* glass = find(_glassSprite); glass && glass->IsValid() && _sharedMaterial)
+        _sharedMaterial->SetTexture(mainTex, glass->texture, glass->Uv());
+    else if (!_glassSprite.empty())
+        platform::Log::Warning("Vitrage: the glass {} is not loaded", _glassSprite);
+    if (const auto* backing = find(_backingSprite); backing && backing->IsValid() && _shareBgMaterial)
+        _shareBgMaterial->SetTexture(mainTex, backing->texture, backing->Uv());
 }
 
 void ConcreteVitrage::OnDestroy() {
@@ -119,6 +171,7 @@ void ConcreteVitrage::Setup(const VitrageViewData& data) {
         _sharedMaterial->SetVector(_meshSizeKey, {size.x, size.y, size.z, 0});
         _sharedMaterial->SetFloat(_propagationKey, kPropagationHidden);
     }
+    ApplyArt();
     _lastAppliedAlphaValue = -1;
     if (!_tempPieceWrapper) {
         platform::scene::Node* holderParent = _vitrageContainer ? _vitrageContainer->parent() : nullptr;

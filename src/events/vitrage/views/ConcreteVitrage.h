@@ -6,6 +6,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/task/Task.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ struct VitrageViewData {
 // Template settings: "pieces" (node paths of MeshRenderers, in piece order),
 // "icons" (sprite names of the pieces' icons, in piece order),
 // "background" (a MeshRenderer), "impactVfx" (a VitragePieceImpactVfx),
+// "glass" and "backing" (sprite names: the whole window's leaded glass, which
+// the pieces share, and the backdrop's mottled sheet), "pieceUv" (per piece its
+// part of the glass as [u0, v0, u1, v1], v up from the window's bottom),
 // "activePieceSortingLayer", "activePieceSortingOrder".
 class ConcreteVitrage final : public Core::InnerView<VitrageViewData> {
 public:
@@ -75,10 +79,14 @@ protected:
 
 private:
     void ShowUsedPieces();
+    // Each piece's grid samples its own part of the shared glass.
+    void MapPieceUvs();
+    void ApplyArt();
     void ApplyPropagation(float value);
 
     std::vector<std::string> _piecePaths, _iconNames;
-    std::string _backgroundPath, _impactVfxPath, _activePieceSortingLayer;
+    std::string _backgroundPath, _impactVfxPath, _activePieceSortingLayer, _glassSprite, _backingSprite;
+    std::vector<std::array<float, 4>> _pieceUvs;
     int _activePieceSortingOrder = 0;
     int32_t _restingSortingLayer = 0, _restingSortingOrder = 0;
 

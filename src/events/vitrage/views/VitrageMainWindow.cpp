@@ -1,5 +1,8 @@
 #include "events/vitrage/views/VitrageMainWindow.h"
 
+#include "data/localization/LocalizationUtils.h"
+#include "data/localization/LocalizeText.h"
+
 #include "events/hat_trick/views/HatTrickTemplatePaths.h"
 #include "events/vitrage/IVitrageSpecialEvent.h"
 #include "events/vitrage/views/ConcreteVitrage.h"
@@ -404,7 +407,11 @@ task::Task<void> VitrageMainWindow::CompleteEvent(platform::scene::Ref<VitrageMa
     if (VitrageMainWindow* w = window.get(); w && !w->destroyed()) {
         if (w->_inProgressState) w->_inProgressState->alpha = 0;
         if (w->_completeState) w->_completeState->alpha = 1;
-        if (w->_playButtonText) w->_playButtonText->setText("OK");
+        if (platform::ui::Text* label = w->_playButtonText.get()) {
+            // The label keeps following the language under the finished window's key.
+            if (auto* localized = label->node().GetComponent<Core::LocalizeText>()) localized->key = "common.ok";
+            label->setText(Core::LocalizationUtils::GetLocalizedStringOr("common.ok", "OK"));
+        }
     }
     co_await service->CompleteEvent(true);
     if (VitrageMainWindow* w = window.get(); w && !w->destroyed()) {
