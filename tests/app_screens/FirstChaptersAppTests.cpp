@@ -45,6 +45,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -116,7 +117,9 @@ struct FreshInstall : appscreens::MergeScreenApp {
 
     void Frames(int frames) { StepFrames(frames); }
     // The screen as the player meets the tutorial step that asks for the next move.
-    void ShotOf(const std::string& stepId) { Shot("first_chapters_" + stepId + "_" + SizeName() + ".png"); }
+    void ShotOf(const std::string& stepId) { Shot("first_chapters_" + stepId + shotSuffix + "_" + SizeName() + ".png"); }
+    // Told apart in the screenshots' names when one test plays the opening more than one way.
+    std::string shotSuffix;
     // Plays until the story has nothing left to run, closing its chats as they show.
     bool PlayChapters(int seconds) {
         for (int frame = 0; frame < seconds * 60; ++frame) {
@@ -160,9 +163,12 @@ struct FreshInstall : appscreens::MergeScreenApp {
     std::vector<std::string> startedSteps;
 };
 
-// Brewing time passes on the test's clock.
-struct FirstChaptersInTheApp : testing::TestWithParam<platform::Vector2> {
+// Brewing time passes on the test's clock. The second parameter drags the first merge the other way
+// round from the finger: the tutorial must take it as the same merge.
+struct FirstChaptersInTheApp : testing::TestWithParam<std::tuple<platform::Vector2, bool>> {
     void TearDown() override { Orchardy::Scripts::Core::ServerTime::SetClocks(nullptr, nullptr); }
+    static platform::Vector2 Size() { return std::get<0>(GetParam()); }
+    static bool MergedTheOtherWay() { return std::get<1>(GetParam()); }
 };
 
 TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirstBrewedAndClaimedOrderToTheChores) {
@@ -171,7 +177,8 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
     int levelAfterClaim = 0;
     int xpAfterClaim = 0;
     {
-        FreshInstall run(GetParam());
+        FreshInstall run(Size());
+        if (MergedTheOtherWay()) run.shotSuffix = "_merged_the_other_way";
         Orchardy::Scripts::Core::ServerTime::SetClocks(&run.clock, &run.clock);
         run.StartPlatform();
         run.StartBoot();
@@ -184,7 +191,7 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
         ASSERT_TRUE(run.Until([&] { return run.IsOpen<Orchardy::Scripts::Progress::IntroComicsWindowData>(); }, 20))
             << "the intro shows its comics";
         run.StepFrames(60);
-        run.Shot("first_chapters_intro_comics_" + run.SizeName() + ".png");
+        run.Shot("first_chapters_intro_comics" + run.shotSuffix + "_" + run.SizeName() + ".png");
         for (int tap = 0; tap < 3 && run.IsOpen<Orchardy::Scripts::Progress::IntroComicsWindowData>(); ++tap) {
             auto* comics = run.InWindows<Orchardy::Scripts::Story::Intro::IntroComicsWindow>("IntroComicsWindowView");
             ASSERT_TRUE(comics && comics->skipButton() && comics->skipButton()->button());
@@ -224,8 +231,13 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
         ASSERT_EQ(run.ItemAt(3, 3), "PlantItem1");
         ASSERT_EQ(run.ItemAt(3, 5), "PlantItem1");
         ASSERT_EQ(run.ItemAt(3, 4), "PlantGenerator1");
-        run.Drag(run.At(3, 3), run.ScreenOf(run.At(3, 5)));
-        ASSERT_TRUE(run.Until([&] { return run.ItemAt(3, 5) == "PlantItem2"; })) << "the sprouts merged where the finger points";
+        if (MergedTheOtherWay()) {
+            run.Drag(run.At(3, 5), run.ScreenOf(run.At(3, 3)));
+        } else {
+            run.Drag(run.At(3, 3), run.ScreenOf(run.At(3, 5)));
+        }
+        ASSERT_TRUE(run.Until([&] { return run.ItemAt(3, 5) == "PlantItem2"; })) << "the leaf stands where the finger points; " << run.Describe();
+        EXPECT_EQ(run.ItemAt(3, 3), "") << "one leaf, no sprout left behind";
 
         ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_9"));
         run.Drag(run.At(3, 5), run.ScreenOf(run.At(2, 8)));
@@ -300,7 +312,7 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
         run.InProcessApp::Tap(appscreens::CentreOf(chores->node()));
         ASSERT_TRUE(run.Until([&] { return run.IsOpen<Orchardy::Scripts::Progress::ChoresWindowData>(); })) << "the tap opened the chores";
         run.Frames(60);
-        run.Shot("first_chapters_chores_" + run.SizeName() + ".png");
+        run.Shot("first_chapters_chores" + run.shotSuffix + "_" + run.SizeName() + ".png");
         run.windows().CloseFor<Orchardy::Scripts::Progress::ChoresWindowData>();
         ASSERT_TRUE(run.PlayChapters(20)) << "the opening chapters ended: none rests";
         EXPECT_EQ(coinsAfterClaim, run.coins().amount()) << "paid once";
@@ -324,7 +336,7 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
     }
 
     // After a restart nothing of the opening is owed again and nothing is paid twice.
-    FreshInstall next(GetParam());
+    FreshInstall next(Size());
     Orchardy::Scripts::Core::ServerTime::SetClocks(&next.clock, &next.clock);
     std::filesystem::copy(kept.path(), next.dir.path(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -460,6 +472,13 @@ TEST(ShortChaptersInTheApp, EachPlaysToItsEndWhenTheGameQueuesItAndThePlayerDoes
     app.EndRun();
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, FirstChaptersInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
+INSTANTIATE_TEST_SUITE_P(Phones, FirstChaptersInTheApp,
+                         testing::Combine(testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<platform::Vector2, bool>>& info) {
+                             const platform::Vector2 size = std::get<0>(info.param);
+                             return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)) +
+                                    (std::get<1>(info.param) ? "_MergedTheOtherWay" : "");
+                         });
 
 } // namespace

@@ -152,8 +152,9 @@ TEST_P(FieldTutorialOnTheMergeScreen, AMergeStepEndsOnlyOnAMergeOfItsUsableCells
 
     Drag(*b, ScreenOf(*a));
     ASSERT_TRUE(Ends(plays)) << "the second marked item dragged onto the first merges and ends the step";
-    EXPECT_FALSE(b->hasItem());
-    EXPECT_TRUE(a->hasItem() && a->itemReactive()->descriptor().id == "PlantItem2");
+    // The steps after a merge look for its result where the finger pointed, whichever way it was dragged.
+    EXPECT_FALSE(a->hasItem());
+    EXPECT_TRUE(b->hasItem() && b->itemReactive()->descriptor().id == "PlantItem2");
 
     Field::HexCell* c = Place("PlantItem1");
     Field::HexCell* d = Place("PlantItem1");

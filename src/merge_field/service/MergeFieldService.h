@@ -99,6 +99,8 @@ public:
     // Drops of the captured item: on a cell (null: the plain return), on the pot table.
     void MoveCapturedItemToTargetCell(HexCell* targetCell);
     bool MoveCapturedItemToSpecialCell();
+    // Moves one cell's item to another (swapping with what stands there), as a drag onto an open cell does.
+    void MoveItem(HexCell& source, HexCell& target) { Swap(source, target); }
     void MoveItemsToPot();
     void MoveItemsToPot(std::vector<std::string> itemsToMove);
 

@@ -194,8 +194,19 @@ task::Task<void> TutorialWindow::DoMergeCellsInteraction() {
     try {
         co_await HighlightCellsWithMessage(*this, 0, false, true);
         RunMoveItemAnimation();
-        co_await Core::ReactiveEx::NextAsync<MergeField::CellPair>(FieldService(*this).streams().cellItemsMergedRx,
-                                                                   lifetimeToken());
+        const MergeField::CellPair merged = co_await Core::ReactiveEx::NextAsync<MergeField::CellPair>(
+            FieldService(*this).streams().cellItemsMergedRx, lifetimeToken());
+        // The finger shows the first cell dragged onto the second, and the steps after it look for the
+        // result on the second. A merge dragged the other way is still the merge the text asks for, so
+        // the result is moved to where those steps expect it instead of leaving them pointing at nothing.
+        const std::vector<CellOffset>& toInteract = CellsOf(interactionData().cellsToInteract);
+        if (toInteract.size() >= 2 && merged.target) {
+            MergeField::HexCell& expected = CellAt(*this, toInteract[1]);
+            if (merged.target != &expected && !expected.hasItem()) {
+                co_await task::NextFrame(lifetimeToken());
+                FieldService(*this).MoveItem(*merged.target, expected);
+            }
+        }
         CloseAndComplete(true);
     } catch (const task::OperationCanceledException&) {
         co_return;
@@ -239,8 +250,18 @@ task::Task<void> TutorialWindow::DoMoveItemInteraction() {
         co_await HighlightCellsWithMessage(*this, 0, false);
         const std::vector<CellOffset>& toInteract = CellsOf(interactionData().cellsToInteract);
         if (toInteract.size() < 2) throw std::runtime_error("TutorialWindow: a move needs a source and a destination cell");
-        RunMoveItemAnimation();
         const FieldItemPtr source = CellAt(*this, toInteract[0]).itemReactive();
+        if (!source) {
+            // Nothing left to move: either it already stands where the step wants it, or the step's
+            // item is gone. Either way waiting would hold every input of the game, so the step ends.
+            if (!CellAt(*this, toInteract[1]).hasItem()) {
+                Core::DebugExtension::Log("TutorialWindow: the move's source cell is empty; the step ends");
+            }
+            co_await task::NextFrame(lifetimeToken());
+            CloseAndComplete(true);
+            co_return;
+        }
+        RunMoveItemAnimation();
         auto holdsSource = [&source](const FieldItemPtr& item) { return item == source; };
         co_await Core::ReactiveEx::UntilAsync<FieldItemPtr>(CellAt(*this, toInteract[1]).itemRx(), holdsSource, lifetimeToken());
         CloseAndComplete(true);
