@@ -16,6 +16,10 @@
 #include "orders/hints/HintMessageData.h"
 #include "orders/hints/IHintMessageService.h"
 #include "events/mini_merge/views/MiniMergeMergeItemsHint.h"
+#include "platform/render/Sprite.h"
+#include "merge_field/model/ItemConfig.h"
+#include "merge_field/model/MergeFieldConfig.h"
+#include "rewards/presentation/RewardSpriteLookup.h"
 #include "mini_merge/views/MiniMergeFieldView.h"
 #include "mini_merge/views/MiniMergeItemView.h"
 #include "events/mini_merge/views/MiniMergeOrderWidget.h"
@@ -71,6 +75,8 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -483,8 +489,15 @@ TEST_P(MiniMergeOverlayInTheApp, CollectedCoinsFlyToTheBoardsResourceBar) {
     bool barSeen = false, shot = false;
     platform::scene::Node* flights = run.FindIn(run.Board(), MM::MiniMergeCurrencyCollectPresenter::kFlightRootName);
     ASSERT_NE(flights, nullptr);
+    // A coin piece looks like the main board's first coin.
+    const auto mainCoin = Orchardy::Scripts::Rewards::LookUpRewardSprite(
+        nullptr, run.boot->container().Resolve<Orchardy::Scripts::MergeField::MergeFieldConfig>()->GetItemConfig("CoinCurrency1").sprite);
+    ASSERT_NE(mainCoin, nullptr);
+    std::set<std::string> pieces;
     for (int frame = 0; frame < 60 * 5 && coins.amount() < before + 8; ++frame) {
         run.StepFrames(1);
+        for (const auto* image : flights->GetComponentsInChildren<platform::ui::Image>(true))
+            if (image->sprite()) pieces.insert(image->sprite()->name);
         barSeen = barSeen || group->alpha > 0.5f;
         if (coins.amount() != shown.back()) shown.push_back(coins.amount());
         if (!shot && shown.size() == 2 && flights->childCount() > 0) {
@@ -496,6 +509,7 @@ TEST_P(MiniMergeOverlayInTheApp, CollectedCoinsFlyToTheBoardsResourceBar) {
     EXPECT_GT(shown.size(), 2u) << "the shown balance climbed in steps, not in one jump";
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_TRUE(barSeen) << "the bar slid in for the flight";
+    EXPECT_EQ(pieces, std::set<std::string>{mainCoin->name});
     EXPECT_EQ(shownText(), std::to_string(coins.amount()));
     EXPECT_TRUE(run.StepUntil([&] { return group->alpha == 0.0f; })) << "and slides out after it";
 
@@ -506,6 +520,7 @@ TEST_P(MiniMergeOverlayInTheApp, CollectedCoinsFlyToTheBoardsResourceBar) {
     auto* hud = run.FindIn(run.Board(), "HudRoot")->GetComponentInChildren<MM::MiniMergeHudView>(true);
     run.TapNode(hud->backButton()->node());
     ASSERT_TRUE(run.StepUntil([&] { return run.Board() == nullptr; }));
+    EXPECT_EQ(run.FindAnywhere(MM::MiniMergeCurrencyCollectPresenter::kFlightRootName), nullptr) << "the flight root went with the board";
     EXPECT_EQ(coins.promisedAmountRx().Value(), second + 8);
     EXPECT_EQ(coins.amount(), second + 8) << "teardown settled the flight";
 }
@@ -657,6 +672,9 @@ TEST(MiniMergeOverlayInTheAppOnce, AGeneratorTappedOnAFullBoardSaysBoardFull) {
     run.StepFrames(90);
     auto* panel = run.FindIn(run.Board(), "HudRoot")->parent()->GetComponentInChildren<Orchardy::Scripts::MergeScreen::HintMessagePanel>(true);
     ASSERT_NE(panel, nullptr) << "the board has its message panel";
+    EXPECT_EQ(panel->node().GetComponentsInChildren<Orchardy::Scripts::MergeScreen::HintMessageView>(true).size(),
+              size_t(MM::MiniMergeSceneInstaller::kHintMessagePoolSize))
+        << "its message views made ahead";
     const int tokens = run.Event().energy()->amount();
     Board::MiniMergeCell& oven = *run.CellsWith("mm_oven_1")[0];
     std::vector<std::string> messages;

@@ -1,6 +1,11 @@
 #include "MiniMergeVoyageRun.h"
 
 #include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
+#include "events/mini_merge/views/MiniMergeOrderWidget.h"
+#include "ui/rewards/RedNotifier.h"
+
+#include "platform/particles/ParticleSystem.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -62,14 +67,54 @@ TEST_P(MiniMergeTravelerInTheApp, AScheduledVoyagePutsItsOrderItemsOnThePendingS
     ASSERT_TRUE(next.Event().isActivated()) << "the voyage resumes";
     EXPECT_EQ(next.Event().queue().pendingItemIds(), stack) << "the restart kept the stack";
 
-    // The voyage's end: its ended card's turn comes and the run is paid, once.
+    // The voyage's end: its ended card's turn comes and the run is paid, once, when the card closes.
     MM::MiniMergeTravelerEvent& event = next.Event();
     next.PassSeconds(30 * 3600);
-    next.StepFrames(120);
     EXPECT_FALSE(event.isActivated());
+    using CardData = MM::MiniMergeTravelerEventWindowData;
+    ASSERT_TRUE(next.StepUntil([&] { return next.IsOpen<CardData>(); })) << "the ended card opens";
+    EXPECT_FALSE(event.IsStashHanded(MM::MiniMergeTravelerEvent::OccurrenceKey(event.savedEventId(), 0))) << "paid after the card";
+    next.windows().CloseFor<CardData>("test");
+    next.StepFrames(120);
     EXPECT_TRUE(event.IsStashHanded(MM::MiniMergeTravelerEvent::OccurrenceKey(event.savedEventId(), 0)));
     EXPECT_EQ(event.saveData().endedCardShownEventId, event.savedEventId());
     next.EndRun();
+}
+
+// On the merge screen the orders panel's widget counts the voyage's waiting
+// items; a claimed order's item landing on the stack punches the widget's
+// icon and sparks its particles, and the count follows.
+TEST_P(MiniMergeTravelerInTheApp, TheOrderWidgetCountsTheWaitingItemsAndPunchesWhenOneLands) {
+    const std::string sizeName = std::to_string(int(GetParam().x)) + "x" + std::to_string(int(GetParam().y));
+    VoyageRun run(GetParam());
+    ASSERT_NO_FATAL_FAILURE(run.BootToMergeScreen());
+    MM::MiniMergeTravelerEvent& event = run.Event();
+    ASSERT_TRUE(event.isActivated());
+    platform::scene::Node* widgetNode = run.FindIn(run.engine.scenes().GetSceneByName("MergeScreenScene"), MM::MiniMergeOrderWidget::ADDRESS);
+    ASSERT_NE(widgetNode, nullptr) << "the orders panel shows the voyage's widget";
+    auto* widget = widgetNode->GetComponent<MM::MiniMergeOrderWidget>();
+    ASSERT_NE(widget->redDot(), nullptr);
+    ASSERT_TRUE(widget->redDot()->node().activeInHierarchy()) << "the seeded items wait";
+    EXPECT_EQ(widget->redDot()->text()->text(), std::to_string(event.queue().count()));
+    ASSERT_NE(widget->onCollectVfx(), nullptr);
+    EXPECT_FALSE(widget->collectTween().IsActive());
+
+    bool punched = false, sparked = false;
+    rx::Disposable watch = event.queue().changed().Subscribe([&](const rx::Unit&) {
+        punched = punched || widget->collectTween().IsActive();
+        sparked = sparked || widget->onCollectVfx()->isPlaying();
+    });
+    const int before = event.queue().count();
+    const auto order = run.FirstOrderWithItem();
+    ASSERT_NE(order, nullptr);
+    ASSERT_NO_FATAL_FAILURE(run.BrewAndClaim(order));
+    watch.Dispose();
+    ASSERT_EQ(event.queue().count(), before + 1);
+    EXPECT_TRUE(punched) << "the landing punched the icon";
+    EXPECT_TRUE(sparked) << "and played the collect particles";
+    EXPECT_EQ(widget->redDot()->text()->text(), std::to_string(before + 1));
+    run.Shot("mini_merge_traveler_order_widget_red_dot_" + sizeName + ".png");
+    run.EndRun();
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, MiniMergeTravelerInTheApp, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));

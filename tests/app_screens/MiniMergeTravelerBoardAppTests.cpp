@@ -19,6 +19,7 @@
 #include "events/mini_merge/traveler/stage/MiniMergeStageDoorWorldView.h"
 #include "events/mini_merge/traveler/stage/MiniMergeTravelOverlay.h"
 #include "events/mini_merge/traveler/stage/MiniMergeTravelerStageContent.h"
+#include "events/mini_merge/views/MiniMergeMergeItemsHint.h"
 #include "events/mini_merge/views/MiniMergeSceneInstaller.h"
 #include "events/mini_merge/views/MiniMergeTowerBadge.h"
 #include "events/mini_merge/views/MiniMergeWindowData.h"
@@ -128,6 +129,10 @@ struct TravelerBoardPlay : appscreens::VoyageRun {
         return ScreenOfBoard(Orchardy::Scripts::MergeField::HexCoordinates::ToPosition(cell.coordinates()));
     }
 
+    MM::MiniMergeTowerBadge* TowerBadge() {
+        platform::scene::Node* badgeNode = FindAnywhere(MM::MiniMergeTowerBadge::ADDRESS);
+        return badgeNode ? badgeNode->GetComponent<MM::MiniMergeTowerBadge>() : nullptr;
+    }
     void OpenFromBadge() {
         platform::scene::Node* badgeNode = FindAnywhere(MM::MiniMergeTowerBadge::ADDRESS);
         ASSERT_NE(badgeNode, nullptr) << "the tower shows the voyage's badge";
@@ -662,6 +667,129 @@ TEST(TravelerBoardInTheAppOnce, TheShippedVoyageRunsFromTheTowerBadgeThroughItsF
     EXPECT_EQ(run.Event().currentStage(), 2);
     run.StepFrames(60);
     run.Shot("mini_merge_traveler_shipped_stage2_720x1280.png");
+    run.EndRun();
+}
+
+// Before the voyage starts the tower's badge counts down and a tap shows the
+// coming-soon card, never the board; once the run is on, the badge's red dot
+// counts the items waiting beside the board.
+TEST_P(TravelerBoardInTheApp, TheTowerBadgeShowsTheComingSoonCardAndThenCountsTheWaitingItems) {
+    TravelerBoardPlay run(GetParam());
+    run.inGameplay = [&run] { run.comingSoonAtBoot = run.Event().isComingSoonActiveRx().Value(); };
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_TRUE(run.comingSoonAtBoot);
+    ASSERT_FALSE(run.Event().isActivated());
+    MM::MiniMergeTowerBadge* badge = run.TowerBadge();
+    ASSERT_NE(badge, nullptr) << "the coming-soon voyage has its badge";
+    EXPECT_FALSE(badge->redDot()->node().activeSelf()) << "nothing waits before the run";
+    EXPECT_FALSE(badge->timerText()->text().empty());
+    run.TapNode(badge->button()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<MM::MiniMergeTravelerEventWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(60);
+    MM::MiniMergeTravelerEventWindow* card = run.Card();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->startedRoot()->activeSelf());
+    EXPECT_EQ(card->timerCaption()->text(), card->_comingSoonCaption);
+    run.Shot("mini_merge_traveler_coming_soon_card_" + run.SizeName() + ".png");
+    ASSERT_NO_FATAL_FAILURE(run.TapCard(false));
+    EXPECT_EQ(run.Board(), nullptr) << "a coming-soon tap opens no board";
+    EXPECT_EQ(run.Event().overlayHandoff(), nullptr);
+
+    // The hour passes: the run's greeting, then the dot with the seeded items.
+    run.PassSeconds(3600 + 5);
+    ASSERT_TRUE(run.Event().isActivated());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<MM::MiniMergeTravelerEventWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(60);
+    ASSERT_NO_FATAL_FAILURE(run.TapCard(false));
+    const int waiting = run.Event().queue().count();
+    ASSERT_GE(waiting, 2);
+    badge = run.TowerBadge();
+    ASSERT_NE(badge, nullptr);
+    ASSERT_TRUE(badge->redDot()->node().activeInHierarchy()) << "the dot shows while items wait";
+    EXPECT_EQ(badge->redDot()->text()->text(), std::to_string(waiting));
+    run.Shot("mini_merge_traveler_badge_red_dot_" + run.SizeName() + ".png");
+
+    // Items dropped onto the board leave the stack, and the dot follows.
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    while (run.Event().queue().count() > 0) {
+        const int before = run.Event().queue().count();
+        run.TapProp(*run.Stack()->worldView());
+        ASSERT_EQ(run.Event().queue().count(), before - 1);
+    }
+    ASSERT_NO_FATAL_FAILURE(run.CloseWithBack());
+    badge = run.TowerBadge();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->redDot()->node().activeSelf()) << "an empty stack hides the dot";
+    run.EndRun();
+}
+
+// Left alone on a voyage board with items waiting and nothing to merge, the
+// pending stack's prop pulses; the tap on it that drops an item ends the pulse.
+TEST_P(TravelerBoardInTheApp, AnIdleVoyageBoardWithItemsWaitingPointsAtTheStack) {
+    TravelerBoardPlay run(GetParam());
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    ASSERT_GT(run.Event().queue().count(), 0);
+    platform::scene::Node& prop = run.Stack()->worldView()->node();
+    ASSERT_NE(run.Stack()->worldView()->readyRoot(), nullptr);
+    platform::scene::Node& plinth = *run.Stack()->worldView()->readyRoot();
+    const platform::Vector3 propRest = prop.localScale();
+    auto field = run.OnBoard<Board::MiniMergeFieldService>();
+    Board::MiniMergeFieldState& state = run.BoardState();
+    for (int i = 0; i < 200; ++i) {
+        const auto pair = MM::MiniMergeMergeHintPicker::PickLowestPair(state);
+        if (!pair) break;
+        field->Remove(state[pair->first]->itemReactive(), false);
+        run.StepFrames(2);
+    }
+    ASSERT_FALSE(MM::MiniMergeMergeHintPicker::PickLowestPair(state).has_value()) << "nothing left to merge";
+    // The plinth's scale moving from frame to frame is the pulse.
+    bool pulsed = false;
+    for (int frame = 0; frame < 60 * 12 && !pulsed; ++frame) {
+        const float before = plinth.localScale().x;
+        run.StepFrames(1);
+        pulsed = std::abs(plinth.localScale().x - before) > 0.001f;
+    }
+    EXPECT_TRUE(pulsed) << "the idle hint pulses the pending stack";
+    EXPECT_FLOAT_EQ(prop.localScale().x, propRest.x) << "the prop itself stays still";
+    run.Shot("mini_merge_traveler_stack_hint_" + run.SizeName() + ".png");
+    const int waiting = run.Event().queue().count();
+    run.InProcessApp::Tap(run.ScreenOfBoard(prop.position()));
+    run.StepFrames(2);
+    EXPECT_EQ(run.Event().queue().count(), waiting - 1) << "the tap dropped an item";
+    // The tap's own bounce settles within a second; the next hint waits ten.
+    run.StepFrames(60);
+    EXPECT_FLOAT_EQ(prop.localScale().x, propRest.x) << "the bounce ends where the prop rests";
+    const float still = plinth.localScale().x;
+    EXPECT_FLOAT_EQ(still, 1.0f) << "the drop ended the hint, the plinth back at its size";
+    run.StepFrames(120);
+    EXPECT_FLOAT_EQ(plinth.localScale().x, still) << "and the hint does not come back at once";
+    run.EndRun();
+}
+
+// The voyage's end on the tower: the ended card comes in its turn with the
+// still items bar, and the run's stash is paid only after it closes.
+TEST_P(TravelerBoardInTheApp, TheVoyagesEndShowsTheEndedCardAndPaysAfterItCloses) {
+    TravelerBoardPlay run(GetParam());
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    MM::MiniMergeTravelerEvent& event = run.Event();
+    ASSERT_TRUE(event.isActivated());
+    const std::string key = MM::MiniMergeTravelerEvent::OccurrenceKey(event.savedEventId(), event.runGeneration());
+    run.PassSeconds(30 * 3600);
+    EXPECT_FALSE(event.isActivated());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<MM::MiniMergeTravelerEventWindowData>(); })) << run.OpenWindows();
+    run.StepFrames(60);
+    MM::MiniMergeTravelerEventWindow* card = run.Card();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->endedRoot()->activeSelf());
+    EXPECT_FALSE(card->startedRoot()->activeSelf());
+    EXPECT_TRUE(card->itemsBarRoot()->activeSelf()) << "the ended card shows the run's chain";
+    EXPECT_FALSE(event.IsStashHanded(key)) << "nothing is paid while the card is up";
+    run.Shot("mini_merge_traveler_ended_card_" + run.SizeName() + ".png");
+    ASSERT_NO_FATAL_FAILURE(run.TapCard(false));
+    ASSERT_TRUE(run.StepUntil([&] { return event.IsStashHanded(key); })) << "the close paid the run";
+    EXPECT_EQ(event.saveData().endedCardShownEventId, event.savedEventId());
+    EXPECT_EQ(run.Board(), nullptr);
     run.EndRun();
 }
 

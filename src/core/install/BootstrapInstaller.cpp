@@ -999,6 +999,7 @@ void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&)
             MiniMergeTravelerEndedCard::Dependencies d;
             d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
             d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.TryResolve<IWindowService>();
             d.progressOffer = r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>();
             d.rewardService = r.TryResolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();

@@ -2,7 +2,7 @@
 
 #include "analytics/reporters/GlobalAnalyticReporter.h"
 #include "analytics/reporters/INotificationLaunchState.h"
-#include "analytics/reporters/IPlayerProgressDay.h"
+#include "analytics/reporters/PlayerProgressDay.h"
 #include "analytics/reporters/SpecialEventAnalyticReporter.h"
 #include "analytics/reporters/StickerCollectionAnalyticReporter.h"
 #include "analytics/reporters/MergeScreenAnalyticReporter.h"
@@ -303,7 +303,8 @@ void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& inst
             d.analyticsLoading = service;
             d.localPush = r.TryResolve<Analytics::ILocalPushNotificationService>();
             d.remotePush = r.TryResolve<Analytics::IRemotePushNotificationService>();
-            d.progress = r.TryResolve<Analytics::IPlayerProgressDay>();
+            // Installs without the player's progress report no story day.
+            d.progress = std::make_shared<Analytics::PlayerProgressDay>(r.TryResolve<Progress::IPlayerProgressService>());
             d.launchUrl = launchUrl;
             d.loop = loop;
             return std::make_shared<Analytics::GlobalAnalyticReporter>(std::move(d));

@@ -7,20 +7,28 @@
 
 #include "core/audio/AudioPaths.h"
 #include "core/audio/ISoundService.h"
+#include "events/mini_merge/tables/MiniMergeSharedData.h"
 #include "merge_field/model/HexCoordinates.h"
+#include "merge_field/model/ItemCategoryConfig.h"
+#include "merge_field/model/ItemConfig.h"
+#include "merge_field/model/MergeFieldConfig.h"
 #include "mini_merge/model/MiniMergeCell.h"
 #include "mini_merge/model/MiniMergeFieldItem.h"
 #include "mini_merge/service/MiniMergeFieldService.h"
 #include "mini_merge/views/MiniMergeAssetResolver.h"
 #include "rewards/flights/FieldCollectablesAnimationConfig.h"
+#include "rewards/presentation/RewardSpriteLookup.h"
 #include "ui/collect/CollectCurrencyAnimator.h"
 #include "ui/hud/CurrencyCoinView.h"
 #include "ui/hud/CurrencyEnergyView.h"
 #include "ui/hud/CurrencyGemView.h"
 
+#include "platform/core/FrameLoop.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
-#include "platform/task/Forget.h"
 #include "platform/scene/Object.h"
+#include "platform/task/Forget.h"
+#include "platform/task/Waits.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/Camera.h"
@@ -84,7 +92,7 @@ void MiniMergeCurrencyCollectPresenter::HandleCollected(const Orchardy::Scripts:
     if (!payout) return;
     UI::ICurrencyView* target = TargetFor(payout->currencyName);
     platform::view::Camera* camera = _flights.camera.get();
-    const platform::render::Sprite* sprite = _flights.assetResolver ? _flights.assetResolver->GetSprite(itemId) : nullptr;
+    std::shared_ptr<const platform::render::Sprite> sprite = PieceSprite(payout->currencyName, itemId);
     if (!target || !target->animationAnchor() || !cell || !camera || !_currencyAnimator || !_flightRoot || !sprite) {
         // Nothing to fly to: the shown balance follows at once.
         payout->SettleAll();
@@ -95,13 +103,34 @@ void MiniMergeCurrencyCollectPresenter::HandleCollected(const Orchardy::Scripts:
     if (const char* clip = CollectClipOf(payout->currencyName); clip && _flights.soundService) _flights.soundService->Play(clip);
     const platform::Vector3 at = MergeField::HexCoordinates::ToPosition(cell->coordinates());
     const platform::Vector2 screen = static_cast<const platform::view::Camera*>(camera)->camera().WorldToScreenPoint({at.x, at.y});
-    task::Forget(Fly(_currencyAnimator.get(), _flights.resBar, payout, target, {screen.x, screen.y, 0}, sprite, _flightCts->Token()));
+    task::Forget(Fly(_currencyAnimator.get(), _flights.resBar, payout, target, {screen.x, screen.y, 0}, std::move(sprite), _flightCts->Token()));
+}
+
+std::shared_ptr<const platform::render::Sprite> MiniMergeCurrencyCollectPresenter::PieceSprite(const std::string& currencyName,
+                                                                                            const std::string& itemId) const {
+    if (const auto& field = _flights.mergeFieldConfig) {
+        for (const auto& [id, item] : field->itemConfigs())
+            if (item && item->descriptor.categoryId == currencyName && item->descriptor.lvl == 1 && !item->sprite.empty())
+                if (auto found = Rewards::LookUpRewardSprite(nullptr, item->sprite)) return found;
+    }
+    // A borrowed picture: the asset resolver outlives the board's flights.
+    const auto borrowed = [](const platform::render::Sprite* sprite) {
+        return sprite ? std::shared_ptr<const platform::render::Sprite>(std::shared_ptr<void>(), sprite) : nullptr;
+    };
+    const Orchardy::Scripts::MiniMerge::MiniMergeAssetResolver* resolver = _flights.assetResolver.get();
+    if (!resolver) return nullptr;
+    if (const MiniMergeSharedData* shared = _flights.sharedData ? _flights.sharedData() : nullptr)
+        if (const MiniMergeSharedItem* collected = shared->TryGetItem(itemId))
+            for (const MiniMergeSharedItem& item : shared->items())
+                if (item.categoryId == collected->categoryId && item.lvl == 1)
+                    if (const platform::render::Sprite* first = resolver->GetSprite(item.id)) return borrowed(first);
+    return borrowed(resolver->GetSprite(itemId));
 }
 
 task::Task<void> MiniMergeCurrencyCollectPresenter::Fly(UI::CollectCurrencyAnimator<platform::ui::Image>* animator,
                                                          platform::scene::Ref<MiniMergeOverlayResBar> resBar,
                                                          std::shared_ptr<MiniMergeCurrencyPayout> payout, UI::ICurrencyView* target,
-                                                         platform::Vector3 from, const platform::render::Sprite* sprite,
+                                                         platform::Vector3 from, std::shared_ptr<const platform::render::Sprite> sprite,
                                                          task::CancellationToken ct) {
     if (MiniMergeOverlayResBar* bar = resBar.get()) task::Forget(bar->ShowForCollect());
     UI::CollectCurrencyAnimationData<platform::ui::Image> data;
@@ -112,7 +141,7 @@ task::Task<void> MiniMergeCurrencyCollectPresenter::Fly(UI::CollectCurrencyAnima
         auto* rect = image->node().GetComponent<platform::ui::RectTransform>();
         if (!rect) rect = image->node().AddComponent<platform::ui::RectTransform>();
         rect->setSizeDelta({kPieceSide, kPieceSide});
-        image->setSprite(sprite);
+        image->setSprite(sprite.get());
         image->raycastTarget = false;
     };
     data.spreadFactor = 4.0f;
@@ -142,7 +171,15 @@ void MiniMergeCurrencyCollectPresenter::Dispose() {
     // Pieces still in the air would take their share with them: pay it now.
     for (const auto& payout : _inFlightPayouts) payout->SettleAll();
     _inFlightPayouts.clear();
-    if (platform::scene::Node* root = _flightRoot.get(); root && !root->destroyPending()) platform::scene::Object::Destroy(root);
+    platform::scene::Node* root = _flightRoot.get();
+    if (!root || root->destroyPending()) return;
+    if (platform::FrameLoop::Current()) task::Forget(DestroyLater(_flightRoot));
+    else platform::scene::Object::Destroy(root);
+}
+
+task::Task<void> MiniMergeCurrencyCollectPresenter::DestroyLater(platform::scene::Ref<platform::scene::Node> root) {
+    co_await task::Delay(static_cast<int>(FLIGHT_ROOT_TEARDOWN_DELAY * 1000), task::CancellationToken::None(), task::DelayType::Unscaled);
+    if (platform::scene::Node* node = root.get(); node && !node->destroyPending()) platform::scene::Object::Destroy(node);
 }
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge

@@ -8,6 +8,7 @@
 #include "platform/task/CancellationTokenSource.h"
 #include "platform/task/Task.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,8 @@ class MiniMergeFieldService;
 } // namespace Orchardy::Scripts::MiniMerge
 namespace Orchardy::Scripts::MergeField {
 class IMergeFieldAnimationConfig;
-}
+class MergeFieldConfig;
+} // namespace Orchardy::Scripts::MergeField
 namespace Orchardy::Scripts::Core::Audio {
 class ISoundService;
 }
@@ -48,6 +50,7 @@ namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 class MiniMergeCurrencyCollector;
 class MiniMergeCurrencyPayout;
 class MiniMergeOverlayResBar;
+class MiniMergeSharedData;
 
 // Pays every consumable the board collects: the promised balance rises at
 // once, the shown one piece by piece as the collected pieces land on the
@@ -66,9 +69,16 @@ public:
         std::shared_ptr<Orchardy::Scripts::MiniMerge::MiniMergeAssetResolver> assetResolver;
         std::shared_ptr<MergeField::IMergeFieldAnimationConfig> animationConfig;
         std::shared_ptr<Core::Audio::ISoundService> soundService;
+        // The main board's chains: a coin piece looks like the main board's first coin.
+        // Absent: the pieces look like the event's own items.
+        std::shared_ptr<const MergeField::MergeFieldConfig> mergeFieldConfig;
+        // The shared consumables sheet, for the first item of the collected item's chain.
+        std::function<const MiniMergeSharedData*()> sharedData;
     };
 
     static constexpr const char* kFlightRootName = "MiniMergeCurrencyFlight";
+    // Pieces let go at the teardown finish their last frames before their root goes.
+    static constexpr double FLIGHT_ROOT_TEARDOWN_DELAY = 0.25;
 
     MiniMergeCurrencyCollectPresenter(std::shared_ptr<Orchardy::Scripts::MiniMerge::MiniMergeFieldService> fieldService,
                                       std::shared_ptr<MiniMergeCurrencyCollector> collector, Flights flights = {});
@@ -78,6 +88,10 @@ public:
     void Dispose() override;
 
     size_t flightsInProgress() const;
+    // The main board's level-1 item of the currency's chain, else the level-1
+    // item of the collected item's shared chain, else the collected item's own
+    // picture; none when nothing has one.
+    std::shared_ptr<const platform::render::Sprite> PieceSprite(const std::string& currencyName, const std::string& itemId) const;
     platform::scene::Node* flightRoot() const { return _flightRoot.get(); }
 
 private:
@@ -85,7 +99,8 @@ private:
     UI::ICurrencyView* TargetFor(const std::string& currencyName) const;
     static task::Task<void> Fly(UI::CollectCurrencyAnimator<platform::ui::Image>* animator, platform::scene::Ref<MiniMergeOverlayResBar> resBar,
                                 std::shared_ptr<MiniMergeCurrencyPayout> payout, UI::ICurrencyView* target, platform::Vector3 from,
-                                const platform::render::Sprite* sprite, task::CancellationToken ct);
+                                std::shared_ptr<const platform::render::Sprite> sprite, task::CancellationToken ct);
+    static task::Task<void> DestroyLater(platform::scene::Ref<platform::scene::Node> root);
 
     std::shared_ptr<Orchardy::Scripts::MiniMerge::MiniMergeFieldService> _fieldService;
     std::shared_ptr<MiniMergeCurrencyCollector> _collector;

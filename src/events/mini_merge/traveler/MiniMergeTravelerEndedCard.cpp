@@ -6,12 +6,14 @@
 #include "events/mini_merge/directory/MiniMergeEventDirectory.h"
 #include "events/mini_merge/traveler/IMiniMergeProgressOfferService.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerStashCalculator.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEventCard.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "rewards/service/IRewardService.h"
 #include "rewards/service/RewardPromise.h"
 
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
+#include "platform/task/CompletedTasks.h"
 
 namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
@@ -54,12 +56,15 @@ void MiniMergeTravelerEndedCard::HandleActive(MiniMergeSpecialEventBase* active)
 }
 
 void MiniMergeTravelerEndedCard::RunSettledPass() {
-    // Runs that ended while the app was closed, and runs whose activation
-    // failed after their record was written: the record's end date does not
-    // matter, an inactive event with an unpaid run is handled.
+    // Runs that ended while the app was closed. A run whose end lies ahead
+    // only failed to activate this time (a broken balance, the kind switched
+    // off): it is left whole, to resume when its activation next succeeds.
+    const Core::DateTime now = Core::ServerTime::UtcNow();
     for (const auto& event : _d.directory->events()) {
         auto* traveler = dynamic_cast<MiniMergeTravelerEvent*>(event.get());
-        if (traveler && !traveler->isActivated() && !traveler->savedEventId().empty()) HandleEnded(*traveler);
+        if (!traveler || traveler->isActivated() || traveler->savedEventId().empty()) continue;
+        if (IsStillScheduled(traveler->savedEndDate(), now)) continue;
+        HandleEnded(*traveler);
     }
 }
 
@@ -72,15 +77,32 @@ void MiniMergeTravelerEndedCard::HandleEnded(MiniMergeTravelerEvent& event) {
     }
     MiniMergeTravelerEvent* target = &event;
     std::weak_ptr<bool> alive = _alive;
-    // The card's window comes later; until then the card's turn shows
-    // nothing, and its settle step still pays.
     _d.orchestrator->EnqueueEvent(
-        Flow::Events::EGameEventType::Window, []() -> task::Task<void> { co_return; }, -1, std::nullopt, std::nullopt, false,
+        Flow::Events::EGameEventType::Window,
         [this, target, alive]() -> task::Task<void> {
-            if (auto held = alive.lock(); held && *held) PayEnded(*target);
-            co_return;
+            if (auto held = alive.lock(); !held || !*held) return task::CompletedTask();
+            return OpenCard(*target);
+        },
+        -1, std::nullopt, std::nullopt, false,
+        [this, target, alive]() -> task::Task<void> {
+            if (auto held = alive.lock(); !held || !*held) return task::CompletedTask();
+            return PayAfterCard(target, alive);
         });
 }
+
+// Its arguments live in the coroutine's frame, not in the orchestrator's copy of the step.
+task::Task<void> MiniMergeTravelerEndedCard::PayAfterCard(MiniMergeTravelerEvent* target, std::weak_ptr<bool> alive) {
+    co_await WaitForClose();
+    // The service may have been disposed while the card was up.
+    if (auto held = alive.lock(); held && *held) PayEnded(*target);
+}
+
+task::Task<void> MiniMergeTravelerEndedCard::OpenCard(MiniMergeTravelerEvent& event) {
+    if (event.isActivated()) return task::CompletedTask();
+    return OpenEventCard(_d.windows.get(), MiniMergeTravelerEventWindowKind::Ended, OPEN_SOURCE);
+}
+
+task::Task<void> MiniMergeTravelerEndedCard::WaitForClose() { return WaitForEventCardClose(_d.windows.get()); }
 
 void MiniMergeTravelerEndedCard::ReportFinished(MiniMergeTravelerEvent& event, bool hasUnclaimed) {
     if (!event.TryMarkFinishReported()) return;
@@ -88,6 +110,10 @@ void MiniMergeTravelerEndedCard::ReportFinished(MiniMergeTravelerEvent& event, b
     rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
     broker.Publish(Analytics::AnalyticMessages::SpecialEvent::MiniMergeFinishedAnalyticMessage(
         save.configId, save.stage, save.mainLevel, save.isCompleted, _d.progressOffer && _d.progressOffer->isTicketBought(), hasUnclaimed));
+}
+
+bool MiniMergeTravelerEndedCard::IsStillScheduled(Core::DateTime endDate, Core::DateTime now) {
+    return !endDate.IsZero() && now < endDate;
 }
 
 bool MiniMergeTravelerEndedCard::IsWithinLifetime(Core::DateTime endDate, Core::DateTime now) {

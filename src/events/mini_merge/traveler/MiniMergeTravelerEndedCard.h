@@ -5,6 +5,7 @@
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/rx/CompositeDisposable.h"
+#include "platform/task/Task.h"
 
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@ class MessageBroker;
 }
 namespace Orchardy::Scripts::Core {
 class ISaveService;
+class IWindowService;
 }
 namespace Orchardy::Scripts::Flow::Events {
 class IGameEventsOrchestrator;
@@ -38,6 +40,7 @@ public:
     struct Dependencies {
         std::shared_ptr<MiniMergeEventDirectory> directory;
         std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
+        std::shared_ptr<Core::IWindowService> windows;
         // Absent: no offer leftovers.
         std::shared_ptr<IMiniMergeProgressOfferService> progressOffer;
         std::shared_ptr<Rewards::IRewardService> rewardService;
@@ -55,9 +58,18 @@ public:
                                                                 Core::DateTime endDate, Core::DateTime now,
                                                                 const std::vector<Rewards::RewardData>& offerRewards);
     static bool IsWithinLifetime(Core::DateTime endDate, Core::DateTime now);
+    // A run whose saved end lies ahead has not ended, whether or not it is active now.
+    static bool IsStillScheduled(Core::DateTime endDate, Core::DateTime now);
     static bool CanPay(const std::string& eventId, bool isHanded, bool isActivated) { return !eventId.empty() && !isHanded && !isActivated; }
 
     void Pay(MiniMergeTravelerEvent& event, const std::string& eventId, int32_t runGeneration, bool isActivated);
+    // The card's turn: the event window in its ended form, unless a new run
+    // of the kind has begun by then; the settle step waits for it to close.
+    task::Task<void> OpenCard(MiniMergeTravelerEvent& event);
+    task::Task<void> WaitForClose();
+
+private:
+    task::Task<void> PayAfterCard(MiniMergeTravelerEvent* target, std::weak_ptr<bool> alive);
 
 private:
     void HandleActive(MiniMergeSpecialEventBase* active);

@@ -17,6 +17,8 @@ class MiniMergeFieldView;
 
 namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
+class MiniMergePendingStackView;
+
 // The idle hints tried on the board, in this order.
 struct MiniMergeHintPriorityList {
     static std::vector<std::type_index> Types();
@@ -26,8 +28,10 @@ struct MiniMergeHintPriorityList {
 // every board activity (a ping, a merge, a changed cell, a spawn).
 class MiniMergeHintServiceBinder final : public Orders::IHintServiceBinder, public di::IDisposable {
 public:
+    // `pendingStack`: the voyage board's stack, none on other boards.
     MiniMergeHintServiceBinder(std::shared_ptr<Orchardy::Scripts::MiniMerge::MiniMergeFieldService> fieldService,
-                               std::shared_ptr<const Orchardy::Scripts::MiniMerge::IReadOnlyMiniMergeFieldState> fieldState);
+                               std::shared_ptr<const Orchardy::Scripts::MiniMerge::IReadOnlyMiniMergeFieldState> fieldState,
+                               std::shared_ptr<MiniMergePendingStackView> pendingStack = nullptr);
     ~MiniMergeHintServiceBinder() override { Dispose(); }
 
     rx::Observable<rx::Unit> onHintCooldown() const override { return _onHintCooldown.AsObservable(); }
@@ -37,6 +41,7 @@ public:
 private:
     std::shared_ptr<Orchardy::Scripts::MiniMerge::MiniMergeFieldService> _fieldService;
     std::shared_ptr<const Orchardy::Scripts::MiniMerge::IReadOnlyMiniMergeFieldState> _fieldState;
+    std::shared_ptr<MiniMergePendingStackView> _pendingStack;
     rx::Subject<rx::Unit> _onHintCooldown;
     rx::CompositeDisposable _collector;
 };

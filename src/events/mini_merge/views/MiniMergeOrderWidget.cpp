@@ -2,12 +2,15 @@
 
 #include "events/mini_merge/base/MiniMergeSpecialEventBase.h"
 #include "events/mini_merge/directory/MiniMergeEventDirectory.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
+#include "events/mini_merge/views/MiniMergeBadgeRedDot.h"
 
 #include "core/time/TimeConverter.h"
 #include "orders/panel/OrdersPanelView.h"
 #include "ui/rewards/RedNotifier.h"
 
 #include "platform/di/Resolver.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeLookup.h"
@@ -26,7 +29,8 @@ MiniMergeOrderWidget::MiniMergeOrderWidget(platform::scene::ComponentSettings& s
     : _buttonPath(settings.GetString("button", "")),
       _timerTextPath(settings.GetString("timerText", "")),
       _iconAnchorPath(settings.GetString("iconAnchor", "")),
-      _redDotPath(settings.GetString("redDot", "")) {}
+      _redDotPath(settings.GetString("redDot", "")),
+      _onCollectVfxPath(settings.GetString("onCollectVfx", "")) {}
 
 void MiniMergeOrderWidget::Awake() {
     BadgeView::Awake();
@@ -38,6 +42,8 @@ void MiniMergeOrderWidget::FindParts() {
     if (!_timerText) _timerText = FindComponentAt<platform::ui::Text>(node(), _timerTextPath);
     if (!_iconAnchor) _iconAnchor = FindComponentAt<platform::ui::RectTransform>(node(), _iconAnchorPath);
     if (!_redDot) _redDot = FindComponentAt<UI::RedNotifier>(node(), _redDotPath);
+    if (!_onCollectVfx && !_onCollectVfxPath.empty())
+        _onCollectVfx = FindComponentAt<platform::particles::ParticleSystem>(node(), _onCollectVfxPath);
 }
 
 void MiniMergeOrderWidget::Construct(di::Resolver& resolver) {
@@ -59,7 +65,11 @@ void MiniMergeOrderWidget::SetupBadge() {
     if (!_directory) throw std::logic_error("MiniMergeOrderWidget: no mini-merge directory");
     // A holder sets badges up in an inactive staging node, before they wake.
     FindParts();
-    collector().Add(rx::Disposable::Create([this] { _timerSub.Dispose(); }));
+    collector().Add(rx::Disposable::Create([this] {
+        _timerSub.Dispose();
+        _redDotSub.Dispose();
+        _traveler = nullptr;
+    }));
     _directory->activeRx().AsObservable().Subscribe(Guard<MiniMergeSpecialEventBase*>(
         [this](MiniMergeSpecialEventBase* const&) { UpdateState(); }, "state")).AddTo(collector());
     if (_button)
@@ -73,9 +83,12 @@ void MiniMergeOrderWidget::UpdateState() {
     MiniMergeSpecialEventBase* active = _directory->activeRx().Value();
     node().SetActive(active != nullptr);
     _timerSub.Dispose();
-    // The board's queue of waiting items belongs to the traveler kind; the tokens kind shows no dot.
-    if (_redDot) _redDot->node().SetActive(false);
-    if (!active) return;
+    if (!active) {
+        _redDotSub.Dispose();
+        _traveler = nullptr;
+        return;
+    }
+    SubscribeRedDot(active);
     if (_button) _button->setInteractable(true);
     _timerSub = active->timer().leftTimeRx().AsObservable().Subscribe(Guard<Core::TimeSpan>(
         [this](const Core::TimeSpan& left) {
@@ -84,8 +97,35 @@ void MiniMergeOrderWidget::UpdateState() {
         "timer"));
 }
 
+void MiniMergeOrderWidget::SubscribeRedDot(MiniMergeSpecialEventBase* active) {
+    _redDotSub.Dispose();
+    // The queue of waiting items belongs to the traveler kind; the tokens kind shows no dot.
+    _traveler = dynamic_cast<MiniMergeTravelerEvent*>(active);
+    if (!_traveler) {
+        ShowPendingCount(_redDot.get(), 0);
+        return;
+    }
+    _lastQueueCount = _traveler->queue().count();
+    _redDotSub = _traveler->queue().changed().StartWith(rx::Unit{}).Subscribe(
+        Guard<rx::Unit>([this](const rx::Unit&) { HandleQueueChanged(); }, "red dot"));
+}
+
+void MiniMergeOrderWidget::HandleQueueChanged() {
+    if (!_traveler) return;
+    const int count = _traveler->queue().count();
+    // Items landing while the board is open go straight onto it: no punch here.
+    if (count > _lastQueueCount && !_directory->isOverlayHeld()) PlayOnCollectAnimation();
+    _lastQueueCount = count;
+    ShowPendingCount(_redDot.get(), count);
+}
+
 void MiniMergeOrderWidget::PlayOnCollectAnimation() {
-    if (_collectTween.IsActive() || !_iconAnchor) return;
+    if (_collectTween.IsActive()) return;
+    if (auto* vfx = _onCollectVfx.get()) {
+        vfx->node().SetActive(true);
+        vfx->Play();
+    }
+    if (!_iconAnchor) return;
     _collectTween = platform::tween::DOPunchScale(&_iconAnchor->node(), {0.15f, 0.15f, 0.15f}, 0.2f, 1, 1);
     _collectTween.SetLink(&node());
 }

@@ -12,6 +12,9 @@
 namespace platform::scene {
 class ComponentSettings;
 }
+namespace platform::particles {
+class ParticleSystem;
+}
 namespace platform::ui {
 class Button;
 class RectTransform;
@@ -27,11 +30,16 @@ class OrdersPanelView;
 namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
 class MiniMergeEventDirectory;
+class MiniMergeSpecialEventBase;
+class MiniMergeTravelerEvent;
 
 // The orders panel's way onto the board, shown while a run is active, with
-// its time left. Orders' tokens fly to it, and a tap opens the board.
+// its time left. Orders' tokens fly to it, and a tap opens the board. A
+// voyage's red dot counts the items waiting beside its board, and items
+// landing there while the board is closed punch the icon.
 //
-// Template settings: "button", "timerText", "iconAnchor", "redDot" (node paths).
+// Template settings: "button", "timerText", "iconAnchor", "redDot",
+// "onCollectVfx" (node paths; the particles may be absent).
 class MiniMergeOrderWidget final : public UI::BadgeView, public UI::ICurrencyView {
 public:
     static constexpr const char* ADDRESS = "MiniMergeOrderWidget";
@@ -45,6 +53,9 @@ public:
 
     platform::ui::Button* button() const { return _button.get(); }
     platform::ui::Text* timerText() const { return _timerText.get(); }
+    UI::RedNotifier* redDot() const { return _redDot.get(); }
+    platform::particles::ParticleSystem* onCollectVfx() const { return _onCollectVfx.get(); }
+    const platform::tween::Tween& collectTween() const { return _collectTween; }
 
     platform::scene::Node* animationAnchor() const override;
     // A punch of the icon for every landing token; one already playing is not restarted.
@@ -57,14 +68,19 @@ protected:
 private:
     void FindParts();
     void UpdateState();
+    void SubscribeRedDot(MiniMergeSpecialEventBase* active);
+    void HandleQueueChanged();
     void HandleClick();
 
-    std::string _buttonPath, _timerTextPath, _iconAnchorPath, _redDotPath;
+    std::string _buttonPath, _timerTextPath, _iconAnchorPath, _redDotPath, _onCollectVfxPath;
     platform::scene::Ref<platform::ui::Button> _button;
     platform::scene::Ref<platform::ui::Text> _timerText;
     platform::scene::Ref<platform::ui::RectTransform> _iconAnchor;
     platform::scene::Ref<UI::RedNotifier> _redDot;
-    rx::Disposable _timerSub;
+    platform::scene::Ref<platform::particles::ParticleSystem> _onCollectVfx;
+    rx::Disposable _timerSub, _redDotSub;
+    MiniMergeTravelerEvent* _traveler = nullptr;
+    int _lastQueueCount = 0;
     platform::tween::Tween _collectTween;
     std::shared_ptr<MiniMergeEventDirectory> _directory;
     std::weak_ptr<Orders::OrdersPanelView> _ordersPanelView;

@@ -63,6 +63,7 @@
 #include "mini_merge/service/IMiniMergeCollectHooks.h"
 #include "mini_merge/service/MiniMergeFieldService.h"
 #include "mini_merge/views/MiniMergeAssetResolver.h"
+#include "merge_field/model/MergeFieldConfig.h"
 #include "rewards/currency/EnergyStorage.h"
 #include "merge_field/model/IMergeFieldAnimationConfig.h"
 #include "rewards/currency/ICurrencyService.h"
@@ -70,6 +71,7 @@
 #include "ui/common_windows/ConfirmationWindowData.h"
 #include "ui/windows/IWindowService.h"
 #include "rewards/service/IRewardService.h"
+#include "story/controllers/IStepControllerFactory.h"
 #include "ui/factories/IInnerViewFactory.h"
 #include "ui/factories/IWindowFactory.h"
 
@@ -342,6 +344,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     _windowService = c.TryResolve<Core::IWindowService>();
     AddRedirect(_factories, c.TryResolve<Core::IWindowFactory>());
     AddRedirect(_factories, c.TryResolve<Core::IInnerViewFactory>());
+    AddRedirect(_factories, c.TryResolve<Story::StepControllers::IStepControllerFactory>());
 }
 
 // Consumables ask before they are collected and pay into the player's balances.
@@ -377,7 +380,7 @@ void MiniMergeSceneInstaller::BindCollect(di::Container& c, platform::scene::Nod
             r.TryResolve<Rewards::IRewardService>());
     });
     c.Bind<MiniMergeCurrencyCollectPresenter>().To<MiniMergeCurrencyCollectPresenter, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
-        [resBar = _resBar, camera = _boardCamera, parent = platform::scene::Ref<platform::scene::Node>(&hud)](di::Resolver& r) {
+        [resBar = _resBar, camera = _boardCamera, parent = platform::scene::Ref<platform::scene::Node>(&hud), shared](di::Resolver& r) {
             MiniMergeCurrencyCollectPresenter::Flights flights;
             flights.resBar = resBar;
             flights.camera = camera;
@@ -385,6 +388,8 @@ void MiniMergeSceneInstaller::BindCollect(di::Container& c, platform::scene::Nod
             flights.assetResolver = r.TryResolve<Board::MiniMergeAssetResolver>();
             flights.animationConfig = r.TryResolve<MergeField::IMergeFieldAnimationConfig>();
             flights.soundService = r.TryResolve<Core::Audio::ISoundService>();
+            flights.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
+            flights.sharedData = shared;
             return std::make_shared<MiniMergeCurrencyCollectPresenter>(r.Resolve<Board::MiniMergeFieldService>(),
                                                                        r.Resolve<MiniMergeCurrencyCollector>(), std::move(flights));
         });
@@ -434,12 +439,12 @@ void MiniMergeSceneInstaller::BindHints(di::Container& c, Board::MiniMergeFieldV
     // The board's floating messages ("Board Full") in a panel of its own over the board.
     auto messages = std::make_shared<MergeScreen::HintMessageService>();
     c.Bind<Orders::IHintMessageService>().FromInstance(std::static_pointer_cast<Orders::IHintMessageService>(messages));
-    MergeScreen::ConnectHintMessagePanel(hintPanel, messages, templates, kHintMessageViewTemplate, 3);
+    MergeScreen::ConnectHintMessagePanel(hintPanel, messages, templates, kHintMessageViewTemplate, kHintMessagePoolSize);
     const platform::scene::Ref<platform::view::Camera> boardCamera(camera);
     c.Bind<MiniMergeHintServiceBinder>().To<MiniMergeHintServiceBinder, Orders::IHintServiceBinder, di::IDisposable>().AsSingle().FromMethod(
         [](di::Resolver& r) {
             return std::make_shared<MiniMergeHintServiceBinder>(r.Resolve<Board::MiniMergeFieldService>(),
-                                                                r.Resolve<Board::MiniMergeFieldState>());
+                                                                r.Resolve<Board::MiniMergeFieldState>(), r.TryResolve<MiniMergePendingStackView>());
         });
     c.Bind<Orders::HintService>().To<Orders::HintService, di::IDisposable>().AsSingle().FromMethod([](di::Resolver& r) {
         return std::make_shared<Orders::HintService>(r.TryResolve<Progress::IPlayerProgressService>(), r.Resolve<MiniMergeHintServiceBinder>(),

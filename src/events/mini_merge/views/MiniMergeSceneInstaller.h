@@ -76,6 +76,8 @@ public:
     static constexpr const char* kTokensHudTemplate = "events/mini_merge/MiniMergeTokensHud";
     static constexpr const char* kHintMessagePanelTemplate = "merge_screen/hints/HintMessagePanel";
     static constexpr const char* kHintMessageViewTemplate = "merge_screen/hints/HintMessageView";
+    // The board shows one message at a time, rarely two.
+    static constexpr int kHintMessagePoolSize = 2;
     // The traveler board's top bar (back, time left, balances); its own pieces come from the stage content.
     static constexpr const char* kTravelerHudTemplate = "events/mini_merge/traveler/MiniMergeTravelerBoardHud";
     static constexpr const char* kTravelerCollectionsButtonTemplate = "events/mini_merge/traveler/MiniMergeCollectionsButton";

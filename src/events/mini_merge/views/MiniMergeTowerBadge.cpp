@@ -2,9 +2,14 @@
 
 #include "events/mini_merge/base/MiniMergeSpecialEventBase.h"
 #include "events/mini_merge/directory/MiniMergeEventDirectory.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEventWindowData.h"
+#include "events/mini_merge/views/MiniMergeBadgeRedDot.h"
 
 #include "core/time/TimeConverter.h"
+#include "ui/reporting/DebugExtension.h"
 #include "ui/rewards/RedNotifier.h"
+#include "ui/windows/IWindowService.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"
@@ -37,14 +42,18 @@ void MiniMergeTowerBadge::FindParts() {
 
 void MiniMergeTowerBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<MiniMergeEventDirectory>());
+    Construct(resolver.TryResolve<MiniMergeEventDirectory>(), resolver.TryResolve<Core::IWindowService>());
 }
 
 void MiniMergeTowerBadge::SetupBadge() {
     if (!_directory) throw std::logic_error("MiniMergeTowerBadge: no mini-merge directory");
     // A holder sets badges up in an inactive staging node, before they wake.
     FindParts();
-    collector().Add(rx::Disposable::Create([this] { _timerSub.Dispose(); }));
+    collector().Add(rx::Disposable::Create([this] {
+        _timerSub.Dispose();
+        _redDotSub.Dispose();
+        _traveler = nullptr;
+    }));
     _directory->activeRx().AsObservable().Subscribe(Guard<MiniMergeSpecialEventBase*>(
         [this](MiniMergeSpecialEventBase* const&) { HandleStateChanged(); }, "state")).AddTo(collector());
     _directory->comingSoonRx().AsObservable().Subscribe(Guard<MiniMergeSpecialEventBase*>(
@@ -61,9 +70,12 @@ void MiniMergeTowerBadge::HandleStateChanged() {
     MiniMergeSpecialEventBase* comingSoon = _directory->comingSoonRx().Value();
     node().SetActive(active || comingSoon);
     _timerSub.Dispose();
-    // The board's queue of waiting items belongs to the traveler kind; the tokens kind shows no dot.
-    if (_redDot) _redDot->node().SetActive(false);
-    if (!active && !comingSoon) return;
+    if (!active && !comingSoon) {
+        _redDotSub.Dispose();
+        _traveler = nullptr;
+        return;
+    }
+    SubscribeRedDot(active);
     if (_button) _button->setInteractable(true);
     const Core::TimerV2& timer = active ? active->timer() : comingSoon->comingSoonTimer();
     _timerSub = timer.leftTimeRx().AsObservable().Subscribe(Guard<Core::TimeSpan>(
@@ -73,11 +85,33 @@ void MiniMergeTowerBadge::HandleStateChanged() {
         "timer"));
 }
 
+void MiniMergeTowerBadge::SubscribeRedDot(MiniMergeSpecialEventBase* active) {
+    _redDotSub.Dispose();
+    // The queue of waiting items belongs to the traveler kind; the tokens kind shows no dot.
+    _traveler = dynamic_cast<MiniMergeTravelerEvent*>(active);
+    if (!_traveler) {
+        ShowPendingCount(_redDot.get(), 0);
+        return;
+    }
+    _redDotSub = _traveler->queue().changed().StartWith(rx::Unit{}).Subscribe(Guard<rx::Unit>(
+        [this](const rx::Unit&) {
+            if (_traveler) ShowPendingCount(_redDot.get(), _traveler->queue().count());
+        },
+        "red dot"));
+}
+
 void MiniMergeTowerBadge::HandleClick() {
-    // A coming-soon tokens run has nothing to open yet.
-    if (!_directory->activeRx().Value()) return;
+    if (_directory->activeRx().Value()) {
+        PlaySound("ClickClip");
+        _directory->OpenOverlayEnqueue(OPEN_SOURCE);
+        return;
+    }
+    // A coming-soon tokens run has nothing to show yet; a voyage shows its card.
+    if (!dynamic_cast<MiniMergeTravelerEvent*>(_directory->comingSoonRx().Value()) || !_windowService) return;
     PlaySound("ClickClip");
-    _directory->OpenOverlayEnqueue("mini_merge_tower_badge");
+    MiniMergeTravelerEventWindowData data;
+    data.kind = MiniMergeTravelerEventWindowKind::ComingSoon;
+    Core::DebugExtension::ForgetWithReport(_windowService->OpenFor(std::move(data), OPEN_SOURCE));
 }
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge

@@ -1,3 +1,4 @@
+#include "CardWindows.h"
 #include "TravelerWorld.h"
 
 #include "analytics/messages/special_event/MiniMergeFinishedAnalyticMessage.h"
@@ -48,9 +49,14 @@ struct EndWorld : TravelerWorld {
         queue->HandlePreInitEvents();
         event = Make(record);
         directory = std::make_shared<MM::MiniMergeEventDirectory>(MM::MiniMergeEventDirectory::Events{event}, queue);
-        MM::MiniMergeTravelerEndedCard::Dependencies d{directory, queue, offer, rewards, saves, &broker};
+        MM::MiniMergeTravelerEndedCard::Dependencies d{directory, queue, windows, offer, rewards, saves, &broker};
         card = std::make_shared<MM::MiniMergeTravelerEndedCard>(d);
         card->Initialize();
+    }
+    // The player closes the ended card, and its turn settles.
+    void CloseCard() {
+        ASSERT_TRUE(windows->CloseFor(Core::WindowKey<MM::MiniMergeTravelerEventWindowData>(), "close")) << "the ended card is open";
+        time.Frames(4);
     }
     std::vector<std::string> Paid() const {
         std::vector<std::string> paid;
@@ -59,6 +65,7 @@ struct EndWorld : TravelerWorld {
     }
 
     std::shared_ptr<FakeOffer> offer = std::make_shared<FakeOffer>();
+    std::shared_ptr<CardWindows> windows = std::make_shared<CardWindows>();
     std::shared_ptr<Orchardy::Scripts::Flow::Events::GameEventsOrchestrator> queue;
     std::shared_ptr<MiniMergeTravelerEvent> event;
     std::shared_ptr<MM::MiniMergeEventDirectory> directory;
@@ -77,6 +84,10 @@ TEST(MiniMergeTravelerEndedCard, ARunEndingInTheAppIsReportedShownAndPaidOnceAft
     ASSERT_FALSE(world.event->isActivated());
     EXPECT_THAT(world.finished, ElementsAre("mm_voyage stage 1 level 0 unclaimed"));
     world.time.Frames(4);
+    EXPECT_THAT(world.windows->kinds, ElementsAre(MM::MiniMergeTravelerEventWindowKind::Ended));
+    EXPECT_THAT(world.windows->sources, ElementsAre("auto"));
+    EXPECT_THAT(world.Paid(), IsEmpty()) << "the card is still up";
+    ASSERT_NO_FATAL_FAILURE(world.CloseCard());
     EXPECT_THAT(world.Paid(), ElementsAre("MiniMergeStash_voyage_1:r0 Container"));
     EXPECT_THAT(world.rewards->ContentsOf(world.rewards->registered.at(0)),
                 ElementsAre("CoinCurrency x8 CoinCurrency", "GemCurrency x1 GemCurrency"));
@@ -91,6 +102,7 @@ TEST(MiniMergeTravelerEndedCard, ARunEndingInTheAppIsReportedShownAndPaidOnceAft
     world.time.Frames(4);
     EXPECT_EQ(world.rewards->registered.size(), 1u);
     EXPECT_EQ(world.finished.size(), 1u);
+    EXPECT_EQ(world.windows->kinds.size(), 1u);
 }
 
 TEST(MiniMergeTravelerEndedCard, ANewEventIdPaysTheUnpaidRunAtOnceWithoutACard) {
@@ -110,20 +122,45 @@ TEST(MiniMergeTravelerEndedCard, ANewEventIdPaysTheUnpaidRunAtOnceWithoutACard) 
     EXPECT_EQ(world.rewards->registered.size(), 1u);
 }
 
-TEST(MiniMergeTravelerEndedCard, ARunWhoseActivationFailedIsStillPaidAtTheFirstSettledPass) {
+TEST(MiniMergeTravelerEndedCard, ARunWhoseActivationFailedBeforeItsEndIsKeptWholeAndResumesAtTheNextActivation) {
     EndWorld world;
     world.Start();
     world.Activate(*world.event, world.Run(-1, 48));
     world.event->SetStash({{"CoinCurrency", "CoinCurrency", 7}});
     const auto record = world.event->saveData();
     // The next start finds the balance broken: the run, still scheduled, cannot activate.
+    const std::string balance = world.remote->texts["mini_merge_traveler_balance"];
     world.remote->texts["mini_merge_traveler_balance"] = "{}";
     world.Start(&record);
     world.Activate(*world.event, world.Run(-2, 47));
     ASSERT_FALSE(world.event->isActivated());
     ASSERT_TRUE(world.directory->isSettledRx().Value());
     world.time.Frames(4);
-    EXPECT_THAT(world.Paid(), ElementsAre("MiniMergeStash_voyage_1:r0 Container")) << "its end date is ahead, it is paid all the same";
+    EXPECT_THAT(world.Paid(), IsEmpty()) << "its end lies ahead";
+    EXPECT_THAT(world.finished, IsEmpty());
+    EXPECT_THAT(world.windows->kinds, IsEmpty());
+    EXPECT_FALSE(world.event->IsStashHanded("voyage_1:r0"));
+
+    // Restored, the same run goes on: no new generation, its stash intact.
+    const auto kept = world.event->saveData();
+    world.remote->texts["mini_merge_traveler_balance"] = balance;
+    world.Start(&kept);
+    world.Activate(*world.event, world.Run(-3, 46));
+    ASSERT_TRUE(world.event->isActivated());
+    EXPECT_EQ(world.event->runGeneration(), 0);
+    EXPECT_EQ(world.event->stash(), (std::vector<Entry>{{"CoinCurrency", "CoinCurrency", 7}}));
+    world.time.Frames(4);
+    EXPECT_THAT(world.Paid(), IsEmpty());
+
+    // Once its end has passed, the next start settles it.
+    auto ended = world.event->saveData();
+    ended.endDate = Core::ServerTime::UtcNow() - std::chrono::hours(1);
+    world.Start(&ended);
+    world.event->TryActivate(nullptr);
+    world.time.Frames(4);
+    EXPECT_THAT(world.finished, ElementsAre("mm_voyage stage 1 level 0 unclaimed"));
+    ASSERT_NO_FATAL_FAILURE(world.CloseCard());
+    EXPECT_THAT(world.Paid(), ElementsAre("MiniMergeStash_voyage_1:r0 Container"));
     EXPECT_THAT(world.rewards->ContentsOf(world.rewards->registered.at(0)), ElementsAre("CoinCurrency x7 CoinCurrency"));
 }
 
@@ -135,6 +172,7 @@ TEST(MiniMergeTravelerEndedCard, PayoutsOutsideTheirLifetimeStaleOrFailedStillCo
     world.time.Seconds(3600);
     ASSERT_FALSE(event.isActivated());
     world.time.Frames(4);
+    ASSERT_NO_FATAL_FAILURE(world.CloseCard());
     EXPECT_THAT(world.Paid(), IsEmpty()) << "an empty stash defines no container";
     EXPECT_TRUE(event.IsStashHanded("voyage_1:r0"));
     EXPECT_EQ(world.saves->saves.size(), 1u);
@@ -259,6 +297,7 @@ TEST(MiniMergeTravelerScenario, AVoyageAcrossThreeStagesEndsPaidExactlyOnceAlsoA
     event = world.event.get();
     world.event->TryActivate(nullptr);
     world.time.Frames(4);
+    ASSERT_NO_FATAL_FAILURE(world.CloseCard());
     ASSERT_THAT(world.Paid(), ElementsAre("MiniMergeStash_voyage_1:r0 Container"));
     EXPECT_THAT(world.rewards->ContentsOf(world.rewards->registered.at(0)),
                 ElementsAre("CoinCurrency x" + std::to_string(owedSlots + 8) + " CoinCurrency", "GemCurrency x3 GemCurrency"));

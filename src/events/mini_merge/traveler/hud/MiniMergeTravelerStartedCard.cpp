@@ -2,9 +2,8 @@
 
 #include "events/mini_merge/directory/MiniMergeEventDirectory.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
-#include "events/mini_merge/traveler/MiniMergeTravelerEventWindowData.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEventCard.h"
 #include "flow/events/IGameEventsOrchestrator.h"
-#include "ui/windows/IWindowService.h"
 
 #include "platform/task/CompletedTasks.h"
 
@@ -47,17 +46,10 @@ void MiniMergeTravelerStartedCard::HandleActiveEventChanged(MiniMergeSpecialEven
 }
 
 task::Task<void> MiniMergeTravelerStartedCard::OpenCard() {
-    if (!_d.directory || !_d.windows || !dynamic_cast<MiniMergeTravelerEvent*>(_d.directory->active())) return task::CompletedTask();
-    MiniMergeTravelerEventWindowData data;
-    data.kind = MiniMergeTravelerEventWindowKind::Started;
-    return _d.windows->OpenFor(std::move(data), OPEN_SOURCE);
+    if (!_d.directory || !dynamic_cast<MiniMergeTravelerEvent*>(_d.directory->active())) return task::CompletedTask();
+    return OpenEventCard(_d.windows.get(), MiniMergeTravelerEventWindowKind::Started, OPEN_SOURCE);
 }
 
-task::Task<void> MiniMergeTravelerStartedCard::WaitForClose() {
-    const std::type_index key = Core::WindowKey<MiniMergeTravelerEventWindowData>();
-    Core::EWindowState state = Core::EWindowState::None;
-    if (!_d.windows || !_d.windows->openWindowsRx().TryGet(key, state)) return task::CompletedTask();
-    return _d.windows->WaitUntilWindowClose(key);
-}
+task::Task<void> MiniMergeTravelerStartedCard::WaitForClose() { return WaitForEventCardClose(_d.windows.get()); }
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge
