@@ -233,7 +233,7 @@ TEST_P(FieldTutorialOnTheMergeScreen, AGeneratorStepEndsOnItsProductsOrFilledCel
     }
 }
 
-TEST_P(FieldTutorialOnTheMergeScreen, AMoveStepEndsWhenTheSourceItemReachesTheSecondCell) {
+TEST_P(FieldTutorialOnTheMergeScreen, AMoveStepEndsWhenTheSourceItemReachesTheSecondCellOrNothingIsLeftToMove) {
     Field::HexCell* source = Place("PlantItem3");
     ASSERT_NE(source, nullptr);
     // The destination already holds the source item: done at once.
@@ -250,6 +250,20 @@ TEST_P(FieldTutorialOnTheMergeScreen, AMoveStepEndsWhenTheSourceItemReachesTheSe
     Drag(*source, ScreenOf(*destination));
     ASSERT_TRUE(Ends(plays));
     EXPECT_EQ(destination->itemReactive(), item);
+
+    // Played again with the item already moved (a restart between the move and the step's end):
+    // nothing is left to drag, so the step ends instead of holding every input.
+    task::Task<void> inPlace =
+        Play(Step(Type::MoveItem, {OffsetOf(*source), OffsetOf(*destination)}, {OffsetOf(*source), OffsetOf(*destination)}));
+    EXPECT_TRUE(Ends(inPlace, 1));
+    EXPECT_EQ(destination->itemReactive(), item);
+    const std::vector<Field::HexCell*> empty = EmptyOpenCells();
+    ASSERT_GE(empty.size(), 2u);
+    task::Task<void> gone = Play(Step(Type::MoveItem, {OffsetOf(*empty[0]), OffsetOf(*empty[1])}, {OffsetOf(*empty[0]), OffsetOf(*empty[1])}));
+    EXPECT_TRUE(Ends(gone, 1)) << "a move whose item is gone ends";
+    Drag(*destination, ScreenOf(*empty[0]));
+    StepFrames(30);
+    EXPECT_EQ(empty[0]->itemReactive(), item) << "with the window gone the whole field takes input again";
 }
 
 TEST_P(FieldTutorialOnTheMergeScreen, APotStepRaisesThePotInFrontOfTheDimAndEndsOnATapOnTheTable) {
