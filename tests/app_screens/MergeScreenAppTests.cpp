@@ -33,6 +33,7 @@
 #include "orders/info/InfoBoxView.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
+#include "rewards/currency/IEnergyStorage.h"
 #include "platform/text/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -457,6 +458,41 @@ TEST_P(OnTheMergeScreen, TheInfoBoxsTextFitsItsStripBesideTheButtons) {
         EXPECT_LE(strip.text[2].x, strip.controlsLeft) << c.shown << ": the text reaches under a button";
     }
     Shot("info_box_fits_" + SizeName() + ".png");
+}
+
+// A counter's digits stay inside its panel, clear of the icon and the plus, for any balance the
+// wallet can show: the laid-out text fits its label, and the label lies between the two.
+TEST_P(OnTheMergeScreen, TheTopPanelsCountersFitFiveDigitsBetweenTheirIconAndTheirPlus) {
+    platform::scene::Node* panel = nullptr;
+    for (platform::scene::Node* node : engine.scenes().activeScene()->GetRootNodes())
+        if ((panel = node->name() == "TopPanel" ? node : node->FindChildRecursive("TopPanel"))) break;
+    ASSERT_NE(panel, nullptr);
+    auto& wallet = *boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>();
+    Orchardy::Scripts::Rewards::ICurrencyStorage* storages[] = {&wallet.coinStorage(), &wallet.energyStorage(), &wallet.gemsStorage()};
+    const char* counters[] = {"Coins", "Energy", "Gems"};
+    for (const int32_t shown : {1154, 99999}) {
+        for (auto* storage : storages) storage->Add(shown - storage->amount(), "test");
+        StepFrames(30);
+        for (const char* counter : counters) {
+            SCOPED_TRACE(std::string(counter) + " at " + std::to_string(shown));
+            platform::scene::Node* amount = panel->Find(std::string(counter) + "/Amount");
+            platform::scene::Node* icon = panel->Find(std::string(counter) + "/Icon");
+            ASSERT_TRUE(amount && icon);
+            auto* label = amount->GetComponent<platform::ui::Text>();
+            ASSERT_NE(label, nullptr);
+            ASSERT_EQ(label->text(), std::to_string(shown));
+            const platform::text::TextMesh* mesh = label->mesh();
+            ASSERT_NE(mesh, nullptr);
+            EXPECT_FALSE(mesh->overflow) << "the digits run out of their label";
+            const ScreenBox text = BoxOf(*amount);
+            EXPECT_LE(mesh->size.x, amount->GetComponent<platform::ui::RectTransform>()->rect().width + 0.5f);
+            EXPECT_GE(text.left, BoxOf(*icon).right - 0.5f) << "the label reaches under the icon";
+            if (platform::scene::Node* plus = panel->Find(std::string(counter) + "/Plus")) {
+                EXPECT_LE(text.right, BoxOf(*plus).left + 0.5f) << "the label reaches under the plus";
+            }
+        }
+        Shot("top_panel_counters_" + std::to_string(shown) + "_" + SizeName() + ".png");
+    }
 }
 
 TEST_P(OnTheMergeScreen, ATriggeredSplitterAsksForAnItemAndItsBoxSplitsTheChosenOne) {
