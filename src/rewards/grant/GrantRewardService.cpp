@@ -7,6 +7,7 @@
 #include "merge_field/ItemDescriptorsRepository.h"
 #include "platform/core/Log.h"
 #include "platform/task/CompletionSource.h"
+#include "platform/task/WhenAny.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/grant/GrantRewardWindowData.h"
@@ -103,6 +104,11 @@ bool GrantRewardService::IsPayableCurrency(const PendingRewardData& reward) cons
         fmt::format("[Rewards] Invalid reward skipped: type={}, id={} — no currency storage for category {}",
                     RewardTypeName(reward.type), reward.id, descriptor->second.categoryId));
     return false;
+}
+
+void GrantRewardService::Dispose() {
+    *_alive = false;
+    _disposed.TrySetResult();
 }
 
 void GrantRewardService::SaveAll() { _saveService->SaveAll(Core::ESaveLoadReason::GrantReward); }
@@ -290,7 +296,8 @@ task::Task<void> GrantRewardService::GrantInWindow(bool withSummaryView, std::op
         platform::Log::Warning("[GrantRewardService] The grant-reward window did not open; the rewards stay promised.");
         co_return;
     }
-    co_await allGranted.task();
+    const task::Task<void> disposed = _disposed.task();
+    co_await task::WhenAny(allGranted.task(), disposed);
 }
 
 } // namespace Orchardy::Scripts::Rewards

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/save/IAutoPersistent.h"
 #include "platform/di/IDisposable.h"
+#include "platform/task/CompletionSource.h"
 #include "rewards/grant/PromisedRewardList.h"
 #include "rewards/grant/RewardGroup.h"
 #include "rewards/service/IGrantRewardService.h"
@@ -81,7 +82,7 @@ public:
     static std::vector<RewardGroup> GetSortedRewardGroups(const std::vector<PendingRewardData>& promised);
 
     void OnLoaded(int saveVersion) override { (void)saveVersion; }
-    void Dispose() override { *_alive = false; }
+    void Dispose() override;
     ~GrantRewardService() override { *_alive = false; }
 
 private:
@@ -109,6 +110,9 @@ private:
     // Copied into each flow's frame, so a flow resumed after the service is
     // gone reads it without touching the service.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Ends a payment window's wait at the quit: the window's own end may
+    // never come, and a flow left waiting holds what it holds for good.
+    task::CompletionSource<void> _disposed;
 };
 
 } // namespace Orchardy::Scripts::Rewards

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -135,22 +136,25 @@ std::pair<std::string, std::string> LastPaid(const std::string& log) {
     return {sku, log.substr(open + 1, log.find(')', open) - open - 1)};
 }
 
-// The bot pays for the chain's cards as each session opens the chain: a gem
-// card, the pot card, the big gem card. A session killed as the store says a
-// card is paid leaves the order unconfirmed (and, killed before the commit,
-// the card unpaid in the save): the next start delivers it late. Each card
-// is paid for once, the chain moves on past it, nothing is left owed, and
-// the two starts after the kill play on.
-TEST(PurchaseKill, ACardPaidAsTheGameIsKilledIsDeliveredOnceAndNotSoldAgain) {
+// The bot pays for what the game offers it: from a fresh install the chain
+// promotion's cards (a gem card, the pot card), the energy rush's bundle.
+// A session killed as the store says an offer is paid leaves the order
+// unconfirmed (and, killed before the commit, the offer unpaid in the save):
+// the next start delivers it late. Each is paid for once, its offer moves on
+// (it is not sold again), nothing of it is left owed, and the two starts
+// after the kill play on.
+TEST(PurchaseKill, AnOfferPaidAsTheGameIsKilledIsDeliveredOnceAndNotSoldAgain) {
     int deliveredLate = 0;
+    std::set<std::string> kinds;
     for (int boughtBefore : {0, 1, 2}) {
-        SCOPED_TRACE("killed at the paid line of the chain's paid card " + std::to_string(boughtBefore + 1));
+        SCOPED_TRACE("killed at the paid line of purchase " + std::to_string(boughtBefore + 1));
         Folder folder;
         std::string log;
         for (int i = 0; i < boughtBefore; ++i) ASSERT_TRUE(folder.BuyAndQuit(log)) << log;
         ASSERT_TRUE(folder.KillAtPaid(log)) << "the bot buys the chain's next card:\n" << log;
         const auto [sku, transaction] = LastPaid(log);
-        ASSERT_EQ(sku.rfind("fennwick.chain.", 0), 0u) << log;
+        ASSERT_FALSE(sku.empty()) << log;
+        kinds.insert(sku);
         ASSERT_EQ(folder.StateOf(transaction), "Pending") << folder.Orders().dump();
         const long long before = folder.Purchases(sku);
 
@@ -173,6 +177,7 @@ TEST(PurchaseKill, ACardPaidAsTheGameIsKilledIsDeliveredOnceAndNotSoldAgain) {
                 << "still owed: " << promise.dump();
     }
     EXPECT_GE(deliveredLate, 1) << "some kill fell before the grant's commit, so the next start delivered the card late";
+    EXPECT_GE(kinds.size(), 2u) << "purchases of more than one offer were killed";
 }
 
 // The store's orders file lost between two purchases: the second purchase
