@@ -24,6 +24,7 @@
 #include "core/states/BootSceneObjects.h"
 #include "core/states/GameplayGameState.h"
 #include "core/states/IGameStateService.h"
+#include "flow/events/IGameEventsOrchestrator.h"
 #include "core/states/LoadingWindowAdapter.h"
 #include "merge_field/service/FieldDevHistorySettings.h"
 #include "platform/ads/ConsentFormView.h"
@@ -31,6 +32,7 @@
 #include "platform/store/PurchaseSheetView.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
+#include "platform/di/IDisposable.h"
 #include "ui/layout/RenderingLayers.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -41,11 +43,13 @@
 #include "platform/ui/UiComponents.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
+#include "rewards/grant/GrantRewardService.h"
 #include "ui/boot/BootFailureView.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/loading/LoadingComponents.h"
 #include "ui/loading/LoadingWindowView.h"
 #include "ui/reporting/GlobalEventSystem.h"
+#include "ui/windows/IWindowService.h"
 #include "ui/widgets/TransitionScreen.h"
 #include "ui/widgets/WidgetComponents.h"
 
@@ -98,6 +102,23 @@ GameBoot::GameBoot(AppEngine& engine, Setup setup)
 GameBoot::~GameBoot() {
     // The popup belongs to the engine's scenes, which outlive the gate its click calls.
     if (auto* button = supportButton_.get(); button && supportClick_ >= 0) button->onClick().RemoveListener(supportClick_);
+    StopFlowsBeforeTeardown();
+}
+
+// The container's disposal runs its services' Dispose one after another; one
+// that ends a task (the story's) resumes whatever waited on it, and the
+// presentation queue would then open its next window, or a grant flow start
+// its next step, from services already disposed. Both stop first.
+void GameBoot::StopFlowsBeforeTeardown() {
+    if (!container_.started() || container_.disposed()) return;
+    if (auto queue = std::dynamic_pointer_cast<di::IDisposable>(
+            container_.TryResolve<Orchardy::Scripts::Flow::Events::IGameEventsOrchestrator>()))
+        queue->Dispose();
+    if (auto grants = container_.TryResolve<Orchardy::Scripts::Rewards::GrantRewardService>()) grants->Dispose();
+    // Last, while every service still stands: the flows waiting for a window
+    // to close end now, not suspended for good with what they hold.
+    if (auto windows = std::dynamic_pointer_cast<di::IDisposable>(container_.TryResolve<Orchardy::Scripts::Core::IWindowService>()))
+        windows->Dispose();
 }
 
 void GameBoot::Start() {

@@ -102,6 +102,7 @@ public:
     static constexpr std::string_view kOpenMergeScreenLabel = "Open the merge screen";
 
 private:
+    void StopFlowsBeforeTeardown();
     void BuildLoadingScene();
     void BuildEventSystem(platform::scene::Scene& scene);
     Orchardy::Scripts::Core::GlobalEventSystem* BuildGlobalEventSystem();

@@ -200,7 +200,7 @@ void LocalPlatform::MakeStoreAndAds() {
     Report("store.json", found);
     storeSettings.confirmation = headless ? platform::store::ConfirmationMode::Auto : platform::store::ConfirmationMode::AskPlayer;
     store_ = std::make_unique<platform::store::LocalStore>(loop_, utcClock_, std::move(storeSettings), setup_.dataDir / "store_orders.json",
-                                                           reachability_.get());
+                                                           reachability_.get(), preferences_.get());
 
     found.clear();
     auto adsSettings = platform::ads::AdsSettings::Load(setup_.assetsDir / "platform/ads.json", setup_.dataDir, &found);

@@ -457,6 +457,35 @@ TEST(ChainPromotion, LateDeliveriesOfTheCurrentAndOtherCards) {
     EXPECT_FALSE(w.purchases->DeliverLate("nobody.sells.this"));
 }
 
+// A card paid for in a session killed before its commit, delivered late
+// before its chain had started (the start was lost with the kill): the
+// chain, once it runs, passes over that card instead of selling it again,
+// across a restart, and counts its points.
+TEST(ChainPromotion, ACardDeliveredBeforeItsChainStartedIsPassedOverNotSoldAgain) {
+    ChainWorld w;
+    auto& before = w.StartChain();
+    ASSERT_FALSE(before.isChainPromotionActive().Value());
+    EXPECT_TRUE(w.purchases->DeliverLate("chain.intro"));
+    w.Step(1);
+    EXPECT_EQ(w.Applied("Gems"), 30);
+    EXPECT_EQ(before.saveData().deliveredSkus, Strings{"chain.intro"});
+
+    auto& chain = w.StartChain();
+    EXPECT_EQ(chain.saveData().deliveredSkus, Strings{"chain.intro"}) << "kept in the record";
+    w.player->CompleteChore(1);
+    w.player->CompleteChore(2);
+    w.Step(1);
+    ASSERT_TRUE(chain.isChainPromotionActive().Value());
+    ASSERT_EQ(chain.chainPromotionData().currentCardId, 0) << "the free card first";
+    w.windows->Close<ChainPromotionWindowData>();
+    w.TakeCard();
+    EXPECT_EQ(chain.chainPromotionData().currentCardId, 0) << "past the paid card, round to the free one";
+    EXPECT_EQ(w.Applied("Gems"), 30) << "the paid card is not paid again";
+    EXPECT_EQ(w.Applied("IntroPrize"), 1) << "its points completed the mission";
+    EXPECT_EQ(chain.chainPromotionData().currentMissionPoints, 0);
+    EXPECT_TRUE(chain.saveData().deliveredSkus.empty());
+}
+
 TEST(ChainPromotion, ARestartKeepsTheChainAndResumesItsWindow) {
     ChainWorld w;
     w.StartWithIntro();

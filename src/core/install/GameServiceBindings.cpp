@@ -179,7 +179,7 @@ void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer) 
 void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasResources(installer) || !HasWindowInputs(installer)) return;
     c.Bind<Rewards::GrantRewardService>()
-        .To<Rewards::GrantRewardService, Rewards::IGrantRewardService, IPersistent>()
+        .To<Rewards::GrantRewardService, Rewards::IGrantRewardService, IPersistent, di::IDisposable>()
         .AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
             return std::make_shared<Rewards::GrantRewardService>(
                 r.Resolve<IWindowService>(), r.Resolve<ISaveService>(), r.Resolve<Data::IStaticDataService>(),

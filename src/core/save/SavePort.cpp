@@ -42,7 +42,8 @@ void DeleteKeys(platform::prefs::IPreferences& store, const std::vector<std::str
 }
 
 constexpr std::string_view kDevicePrefixes[] = {"identity_", "cloud_", "boot_", SavePort::_CORRUPT_PREFIX};
-constexpr std::string_view kDeviceKeys[] = {"save", "save_prev1", "save_corrupt", "hard_reset_pending"};
+// "store_next_transaction": the local store's transaction numbers, which belong to this device's store.
+constexpr std::string_view kDeviceKeys[] = {"save", "save_prev1", "save_corrupt", "hard_reset_pending", "store_next_transaction"};
 
 std::vector<std::string> ImportedExtras(const platform::prefs::IPreferences& store) {
     std::vector<std::string> keys;

@@ -5,11 +5,14 @@
 #include "platform/device/Reachability.h"
 #include "platform/json/AtomicFile.h"
 #include "platform/json/JsonText.h"
+#include "platform/prefs/IPreferences.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <system_error>
 
 namespace platform::store {
@@ -60,9 +63,21 @@ std::string_view ToString(StoreFault fault) {
 }
 
 LocalStore::LocalStore(FrameLoop& loop, const IUtcClock& clock, StoreSettings settings, std::filesystem::path ordersFile,
-                       const device::IReachability* reachability)
-    : calls_(loop), clock_(clock), settings_(std::move(settings)), ordersFile_(std::move(ordersFile)), reachability_(reachability) {
+                       const device::IReachability* reachability, prefs::IPreferences* ledger)
+    : calls_(loop), clock_(clock), settings_(std::move(settings)), ordersFile_(std::move(ordersFile)), reachability_(reachability),
+      ledger_(ledger) {
     Load();
+    const int64_t fromFile = nextTransaction_;
+    if (ledger_) nextTransaction_ = std::max(nextTransaction_, ledger_->GetInt(kLedgerKey, 1));
+    // Numbers the orders themselves carry are spent whatever the counters say.
+    for (const auto& order : orders_) {
+        unsigned long long number = 0;
+        if (std::sscanf(order.transactionId.c_str(), "LS.%llu", &number) == 1 && number < INT64_MAX)
+            nextTransaction_ = std::max(nextTransaction_, static_cast<int64_t>(number) + 1);
+    }
+    if (nextTransaction_ != fromFile)
+        Log::Warning("[Store] orders file {} numbers from LS.{:06}; transactions go on from LS.{:06}", ordersFile_.string(),
+                     fromFile, nextTransaction_);
 }
 
 bool LocalStore::Offline() const {
@@ -277,6 +292,8 @@ LocalStore::StoredOrder* LocalStore::Find(const std::string& transactionId) {
 std::string LocalStore::NextTransactionId() {
     const std::string tx = fmt::format("LS.{:06}", nextTransaction_++);
     Save();  // an id is never handed out twice, even across runs
+    // Rides the game's next commit, which is the one that records the grant.
+    if (ledger_) ledger_->SetInt(kLedgerKey, nextTransaction_);
     return tx;
 }
 

@@ -14,6 +14,9 @@ class IUtcClock;
 namespace platform::device {
 class IReachability;
 }
+namespace platform::prefs {
+class IPreferences;
+}
 
 namespace platform::store {
 
@@ -32,10 +35,17 @@ struct PurchasePrompt {
 // that was paid but not confirmed is handed over again after a restart, as a
 // real store does. Offline (the fault switch, or no network) it cannot connect,
 // fetch, sell or confirm.
+//
+// Transaction numbers are also kept in `ledger` (the store that holds the
+// game's purchase record, committed with it), so losing the orders file never
+// hands out a number the game has granted already: a repeated number would
+// make a new purchase look like a redelivery.
 class LocalStore final : public IStore {
 public:
+    static constexpr std::string_view kLedgerKey = "store_next_transaction";
+
     LocalStore(FrameLoop& loop, const IUtcClock& clock, StoreSettings settings, std::filesystem::path ordersFile,
-               const device::IReachability* reachability = nullptr);
+               const device::IReachability* reachability = nullptr, prefs::IPreferences* ledger = nullptr);
 
     const std::string& storeName() const override { return settings_.storeName; }
     bool isConnected() const override { return isConnected_; }
@@ -90,6 +100,8 @@ private:
     StoreSettings settings_;
     std::filesystem::path ordersFile_;
     const device::IReachability* reachability_;
+    // Absent in tests of the store alone: the numbers then live in the orders file only.
+    prefs::IPreferences* ledger_;
     StoreFault fault_ = StoreFault::None;
     bool isConnected_ = false;
     bool fetching_ = false;

@@ -8,6 +8,7 @@
 #include "core/time/TimeSpan.h"
 #include "data/remote_config/IRemoteConfigService.h"
 #include "flow/events/IGameEventsOrchestrator.h"
+#include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/days/IPlayerProgressStateData.h"
@@ -27,6 +28,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Orchardy::Scripts::Promotions {
 
@@ -65,6 +68,7 @@ void to_json(nlohmann::json& json, const ChainPromotionSaveData& save) {
                           {"currentOfferId", save.currentOfferId},
                           {"isCauldronPurchased", save.isCauldronPurchased}};
     if (save.chain) json["chain"] = *save.chain;
+    if (!save.deliveredSkus.empty()) json["deliveredSkus"] = save.deliveredSkus;
 }
 
 void from_json(const nlohmann::json& json, ChainPromotionSaveData& save) {
@@ -78,6 +82,9 @@ void from_json(const nlohmann::json& json, ChainPromotionSaveData& save) {
     RecordFields::Read(json, "currentMissionPoints", save.currentMissionPoints);
     RecordFields::Read(json, "currentOfferId", save.currentOfferId);
     RecordFields::Read(json, "isCauldronPurchased", save.isCauldronPurchased);
+    if (auto it = json.find("deliveredSkus"); it != json.end() && it->is_array())
+        for (const auto& sku : *it)
+            if (sku.is_string()) save.deliveredSkus.push_back(sku.get<std::string>());
     try {
         if (auto it = json.find("chain"); it != json.end() && it->is_object()) save.chain = it->get<ChainPromotionChainData>();
     } catch (const nlohmann::json::exception&) {
@@ -204,6 +211,7 @@ void ChainPromotionService::StartChain(const std::string& configId, Core::DateTi
 
 void ChainPromotionService::RunChainPromotion(bool withAutoOpen, const std::string& source) {
     FillMigratedPaidCards();
+    if (SettleDeliveredCards()) PayCompletedMissions();
     _timerSubscriptions.Clear();
     if (!_timer) _timer = std::make_unique<Core::TimerV2>(_d.loop);
     std::weak_ptr<bool> alive = _alive;
@@ -244,6 +252,8 @@ task::Task<void> ChainPromotionService::EndAfterWindow(std::weak_ptr<bool> alive
 
 void ChainPromotionService::HandleChainEnded() {
     _isActive.SetValue(false);
+    // The chain that sold them is over; a later one sells its cards anew.
+    _save.deliveredSkus.clear();
     Judge();
 }
 
@@ -375,6 +385,7 @@ std::shared_ptr<Rewards::RewardPromise> ChainPromotionService::GrantCurrentCard(
     // The points count with the grant itself, so a window closed mid-take
     // never loses them; the window only animates toward the new total.
     _promotionData.currentMissionPoints += card.progressPoints;
+    SettleDeliveredCards();
     std::optional<Rewards::RewardData> container = DefineContainer(card, cardId);
     if (!container || !_d.rewards) {
         Core::DebugExtension::ReportErrorAsException(
@@ -433,9 +444,7 @@ bool ChainPromotionService::GrantLateDelivery(const std::string& sku) {
     if (current && current->Sells(sku)) {
         if (current->rewards.empty()) return false;
         if (!GrantCurrentCard(true)) return false;
-        std::optional<ChainPromotionMissionBalanceData> completed;
-        int completedId = 0;
-        while (_promotionData.TryCompleteMission(completed, completedId)) GrantMission(*completed, true);
+        PayCompletedMissions();
         CheckRedDot();
         return true;
     }
@@ -443,7 +452,40 @@ bool ChainPromotionService::GrantLateDelivery(const std::string& sku) {
     if (!card) card = ChainPromotionBalance::FindCard(_balance->data(), sku);
     if (!card || card->rewards.empty() || !_d.rewards) return false;
     const std::vector<Rewards::RewardData> rewards = card->GetRewards();
-    return Shop::RealMoneyBundle::Grant(*_d.rewards, card->skuBase, rewards, true, _d.broker);
+    const std::string skuBase = card->skuBase;
+    if (!Shop::RealMoneyBundle::Grant(*_d.rewards, skuBase, rewards, true, _d.broker)) return false;
+    for (const auto& reward : rewards) _save.isCauldronPurchased = _save.isCauldronPurchased || reward.type() == kPotType;
+    // Not the current card of a running chain: the chain that comes to it
+    // must not sell it again.
+    _save.deliveredSkus.push_back(skuBase);
+    platform::Log::Info("[ChainPromotion] {} delivered late outside its chain; the chain passes over its card", skuBase);
+    if (SettleDeliveredCards()) PayCompletedMissions();
+    CheckRedDot();
+    return true;
+}
+
+void ChainPromotionService::PayCompletedMissions() {
+    std::optional<ChainPromotionMissionBalanceData> completed;
+    int completedId = 0;
+    while (_promotionData.TryCompleteMission(completed, completedId)) GrantMission(*completed, true);
+}
+
+bool ChainPromotionService::SettleDeliveredCards() {
+    bool settled = false;
+    while (_promotionData.hasChain()) {
+        const ChainPromotionCardBalanceData* card = _promotionData.currentCard();
+        if (!card || card->isFree()) break;
+        const auto delivered = std::find_if(_save.deliveredSkus.begin(), _save.deliveredSkus.end(),
+                                            [card](const std::string& sku) { return card->Sells(sku); });
+        if (delivered == _save.deliveredSkus.end()) break;
+        platform::Log::Info("[ChainPromotion] card {} ({}) was paid and delivered already; the chain moves past it",
+                            _promotionData.currentCardIndex(), *delivered);
+        _save.deliveredSkus.erase(delivered);
+        _promotionData.AdvanceCard();
+        _promotionData.currentMissionPoints += card->progressPoints;
+        settled = true;
+    }
+    return settled;
 }
 
 // --- record ---

@@ -68,6 +68,10 @@ struct ChainPromotionSaveData {
     int32_t currentMissionPoints = 0;
     int32_t currentOfferId = 0;
     bool isCauldronPurchased = false;
+    // Paid cards delivered late while no chain was selling them (a purchase
+    // whose session was killed before its commit): the chain passes over
+    // each when it comes up instead of selling it again.
+    std::vector<std::string> deliveredSkus;
 };
 void to_json(nlohmann::json& json, const ChainPromotionSaveData& save);
 void from_json(const nlohmann::json& json, ChainPromotionSaveData& save);
@@ -165,6 +169,10 @@ private:
     void DefineContainers();
     std::optional<Rewards::RewardData> DefineContainer(const ChainPromotionCardBalanceData& card, int cardId);
     void FillMigratedPaidCards();
+    // Moves past current cards that were paid already; true when any was.
+    bool SettleDeliveredCards();
+    // Pays, queued, every mission the points now complete.
+    void PayCompletedMissions();
     static task::Task<void> ShowWindow(std::weak_ptr<bool> alive, ChainPromotionService* self, std::string source);
     static task::Task<void> EndAfterWindow(std::weak_ptr<bool> alive, ChainPromotionService* self);
 

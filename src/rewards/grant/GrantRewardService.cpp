@@ -7,6 +7,7 @@
 #include "merge_field/ItemDescriptorsRepository.h"
 #include "platform/core/Log.h"
 #include "platform/task/CompletionSource.h"
+#include "platform/task/WhenAny.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/grant/GrantRewardWindowData.h"
@@ -105,6 +106,11 @@ bool GrantRewardService::IsPayableCurrency(const PendingRewardData& reward) cons
     return false;
 }
 
+void GrantRewardService::Dispose() {
+    *_alive = false;
+    _disposed.TrySetResult();
+}
+
 void GrantRewardService::SaveAll() { _saveService->SaveAll(Core::ESaveLoadReason::GrantReward); }
 
 void GrantRewardService::PromiseRewards(const std::vector<PendingRewardData>& rewards) {
@@ -191,8 +197,11 @@ std::vector<RewardGroup> GrantRewardService::GetSortedRewardGroups(const std::ve
 }
 
 task::Task<void> GrantRewardService::GrantAllRewardsAsync(bool withSummaryView, std::optional<std::string> sourceId) {
+    const auto alive = _alive;
+    if (!*alive) co_return;
     const std::vector<RewardGroup> groups = GetSortedRewardGroups(_promisedRewards.rewards);
     for (const RewardGroup& group : groups) {
+        if (!*alive) co_return;
         switch (group.type) {
         case ERewardGroupType::RoomUnlock: co_await GrantRoomUnlock(group); break;
         case ERewardGroupType::Renovation: co_await GrantRenovation(group, false); break;
@@ -210,7 +219,9 @@ task::Task<void> GrantRewardService::GrantRoomUnlock(RewardGroup group) {
     step->id = "RoomUnlock_" + reward.id;
     step->roomId = reward.id;
     step->setCondition(TowerCondition());
+    const auto alive = _alive;
     co_await _storyService->RunIndependentStep(step, false);
+    if (!*alive) co_return;
     RemoveRewardFromPromised(reward);
 }
 
@@ -231,7 +242,9 @@ task::Task<void> GrantRewardService::GrantRenovation(RewardGroup group, bool isC
     }
     step->roomId = roomId;
     step->setCondition(TowerCondition());
+    const auto alive = _alive;
     co_await _storyService->RunIndependentStep(step, false);
+    if (!*alive) co_return;
     for (const PendingRewardData& reward : group.rewards) RemoveRewardFromPromised(reward);
 }
 
@@ -241,7 +254,9 @@ task::Task<void> GrantRewardService::GrantStoryMessenger(RewardGroup group) {
     auto step = std::make_shared<StepData::MessengerStepData>();
     step->id = "Messenger_" + reward.id;
     step->scenarioId = reward.id;
+    const auto alive = _alive;
     co_await _storyService->RunIndependentStep(step, false);
+    if (!*alive) co_return;
     RemoveRewardFromPromised(reward);
 }
 
@@ -265,18 +280,24 @@ task::Task<void> GrantRewardService::GrantInWindow(bool withSummaryView, std::op
         [this] { return _promisedRewards.rewards; }, withSummaryView, [allGranted]() mutable { allGranted.TrySetResult(); },
         [this](const PendingRewardData& reward) { RemoveRewardFromPromised(reward); }, std::move(sourceId));
     const auto key = Core::WindowKey<GrantRewardWindowData>();
+    const auto alive = _alive;
     // Another grant's window may still be paying its own list (a story step's
     // grant runs beside the queued ones). Opening now would find that window up
     // and yield none of ours, so this grant would wait for ever: ours follows it.
-    while (_windowService->openWindowsRx().Contains(key)) co_await WindowGone(_windowService, key);
+    while (_windowService->openWindowsRx().Contains(key)) {
+        co_await WindowGone(_windowService, key);
+        if (!*alive) co_return;
+    }
     co_await _windowService->OpenFor(std::move(data), "unknown");
+    if (!*alive) co_return;
     // An open that yields no window would never report back; waiting for it
     // would hold the queue for good.
     if (!_windowService->openWindowsRx().Contains(key)) {
         platform::Log::Warning("[GrantRewardService] The grant-reward window did not open; the rewards stay promised.");
         co_return;
     }
-    co_await allGranted.task();
+    const task::Task<void> disposed = _disposed.task();
+    co_await task::WhenAny(allGranted.task(), disposed);
 }
 
 } // namespace Orchardy::Scripts::Rewards

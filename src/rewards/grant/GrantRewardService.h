@@ -1,5 +1,7 @@
 #pragma once
 #include "core/save/IAutoPersistent.h"
+#include "platform/di/IDisposable.h"
+#include "platform/task/CompletionSource.h"
 #include "rewards/grant/PromisedRewardList.h"
 #include "rewards/grant/RewardGroup.h"
 #include "rewards/service/IGrantRewardService.h"
@@ -36,7 +38,12 @@ class IGrantRewardAnchor;
 // everything promised: tower and messenger rewards as story steps one after
 // another, every other kind through the grant-reward window. Each reward
 // leaves the promised list (and the records are saved) when it is paid.
-class GrantRewardService final : public IGrantRewardService, public Core::IAutoPersistent {
+//
+// Disposed with its container, it ends every grant flow at its next step: a
+// window or story step that finishes during the teardown (its scene goes
+// after the container) must not start the next group with services that are
+// gone. What is still promised stays promised for the next start.
+class GrantRewardService final : public IGrantRewardService, public Core::IAutoPersistent, public di::IDisposable {
 public:
     GrantRewardService(std::shared_ptr<Core::IWindowService> windowService, std::shared_ptr<Core::ISaveService> saveService,
                        std::shared_ptr<Data::IStaticDataService> staticDataService,
@@ -75,6 +82,8 @@ public:
     static std::vector<RewardGroup> GetSortedRewardGroups(const std::vector<PendingRewardData>& promised);
 
     void OnLoaded(int saveVersion) override { (void)saveVersion; }
+    void Dispose() override;
+    ~GrantRewardService() override { *_alive = false; }
 
 private:
     bool IsValid(const PendingRewardData& reward) const;
@@ -98,6 +107,12 @@ private:
     // Optional: without it a currency record is only checked for its item descriptor.
     std::shared_ptr<ICurrencyService> _currencyService;
     PromisedRewardList _promisedRewards;
+    // Copied into each flow's frame, so a flow resumed after the service is
+    // gone reads it without touching the service.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Ends a payment window's wait at the quit: the window's own end may
+    // never come, and a flow left waiting holds what it holds for good.
+    task::CompletionSource<void> _disposed;
 };
 
 } // namespace Orchardy::Scripts::Rewards

@@ -29,7 +29,8 @@ void ContainerRewardController::OnBeforeGrantApply() {
 
 bool ContainerRewardController::UnwrapInnerPromises() {
     std::vector<RewardData> rewards;
-    if (!_rewardService->TryUnwrapContainer(_promise->data(), rewards)) {
+    if (_contents) rewards = *_contents;
+    else if (!_rewardService->TryUnwrapContainer(_promise->data(), rewards)) {
         _promise->Skip("Reward couldn't be granted. Failed to unwrap reward container.");
         return false;
     }

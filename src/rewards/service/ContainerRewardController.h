@@ -1,6 +1,10 @@
 #pragma once
+#include "rewards/records/RewardData.h"
 #include "rewards/service/IContainerRewardController.h"
 #include "rewards/service/RewardController.h"
+
+#include <optional>
+#include <vector>
 
 namespace di { class Resolver; }
 
@@ -16,6 +20,9 @@ public:
     std::vector<std::shared_ptr<RewardPromise>> GetInnerPromises() const override { return _innerPromises; }
     // Children made elsewhere (the missed rewards): no unwrapping from the table.
     void BindInnerRewards(std::vector<std::shared_ptr<RewardPromise>> innerPromises);
+    // The rewards to open into, fixed when the promise was registered (or
+    // saved), instead of the container table's entry at opening time.
+    void UseContents(std::vector<RewardData> contents) { _contents = std::move(contents); }
 
 protected:
     void OnBeforeGrantApply() override;
@@ -27,6 +34,7 @@ private:
     void TryCompleteContainer();
 
     std::vector<std::shared_ptr<RewardPromise>> _innerPromises;
+    std::optional<std::vector<RewardData>> _contents;
     bool _hasInnerPromises = false;
     bool _isInnerPromisesBound = false;
 };

@@ -7,7 +7,7 @@ namespace Orchardy::Scripts::Rewards {
 void RewardController::Construct(IRewardService& rewardService, std::shared_ptr<RewardPromise> promise) {
     _rewardService = &rewardService;
     _promise = std::move(promise);
-    _promise->SetInterceptor(this);
+    _promise->SetInterceptor(std::static_pointer_cast<IStateInterceptor>(shared_from_this()));
 }
 
 void RewardController::OnBeforeStateChanged(RewardPromise&, EPromiseState newState) {

@@ -12,11 +12,14 @@ class RewardPromise;
 
 // Applies one promise's reward from the hooks of its state changes. The
 // service outlives its controllers, so the controller holds it by reference.
-class RewardController : public IRewardController, public IStateInterceptor {
+class RewardController : public IRewardController,
+                         public IStateInterceptor,
+                         public std::enable_shared_from_this<RewardController> {
 public:
     ~RewardController() override = default;
 
-    // Stores both and becomes the promise's interceptor.
+    // Stores both and becomes the promise's interceptor; the controller must
+    // already be held by a shared pointer.
     void Construct(IRewardService& rewardService, std::shared_ptr<RewardPromise> promise);
 
     void Dispose() override { _disposables.Dispose(); }

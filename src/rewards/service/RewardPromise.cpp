@@ -104,11 +104,12 @@ void RewardPromise::Dispatch() {
                                                                      ToString()));
             return;
         }
-        if (interceptor_) interceptor_->OnBeforeStateChanged(*this, next);
+        // Each hook holds its controller for the length of the call.
+        if (const auto interceptor = interceptor_.lock()) interceptor->OnBeforeStateChanged(*this, next);
         if (isFailed_) return;
         stateRx_.SetValue(next);
         if (self) onStateChanged_.OnNext(self);
-        if (interceptor_) interceptor_->OnAfterStateChanged(*this, next);
+        if (const auto interceptor = interceptor_.lock()) interceptor->OnAfterStateChanged(*this, next);
         if (isFailed_) return;
         if (next == EPromiseState::Completed) {
             Dispose();

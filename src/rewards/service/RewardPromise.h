@@ -46,9 +46,11 @@ public:
     rx::Observable<std::string> onSkipped() const { return onSkipped_.AsObservable(); }
     rx::Observable<std::shared_ptr<IRewardPromise>> onParentChanged() const { return onParentChanged_.AsObservable(); }
 
-    // The interceptor is not owned: the reward service keeps the controller
-    // alive for as long as the promise can change.
-    void SetInterceptor(IStateInterceptor* interceptor) { interceptor_ = interceptor; }
+    // Not owned: the controller holds the promise, not the other way round.
+    // A controller released while its promise can still change (a restart's
+    // saved promise whose controller was replaced) leaves a promise without
+    // hooks, never one that calls into freed memory.
+    void SetInterceptor(std::weak_ptr<IStateInterceptor> interceptor) { interceptor_ = std::move(interceptor); }
     void SetParent(std::shared_ptr<IRewardPromise> promise);
     void Dispose();
 
@@ -72,7 +74,7 @@ private:
     bool isDispatching_ = false;
     bool isDisposed_ = false;
     std::deque<EPromiseState> pendingTransitions_;
-    IStateInterceptor* interceptor_ = nullptr;
+    std::weak_ptr<IStateInterceptor> interceptor_;
     task::CancellationTokenSource cts_;
     std::vector<task::CompletionSource<>> waiters_;
 };

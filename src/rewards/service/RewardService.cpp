@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Orchardy::Scripts::Rewards {
 
 RewardService::RewardService(std::shared_ptr<IRewardControllerFactory> controllersFactory,
@@ -22,28 +24,63 @@ void RewardService::RegisterPersistence(Core::PersistentRegistry& registry) {
 }
 
 std::shared_ptr<RewardPromise> RewardService::Register(const RewardData& reward, std::optional<std::string> uid) {
-    if (uid && activePromises_.count(*uid)) {
+    return Register(reward, std::move(uid), std::nullopt);
+}
+
+std::shared_ptr<RewardPromise> RewardService::Register(const RewardData& reward, std::optional<std::string> uid,
+                                                       const std::optional<std::vector<RewardData>>& contents) {
+    if (uid && IsUidTaken(*uid)) {
         Core::DebugExtension::ReportErrorAsException(
-            fmt::format("[RewardService] Uid {} belongs to an active promise; the reward {} gets a new one", *uid,
+            fmt::format("[RewardService] Uid {} belongs to another promise; the reward {} gets a new one", *uid,
                         reward.ToString()));
         uid.reset();
     }
-    auto promise = RewardPromise::Create(reward, std::move(uid));
-    RegisterPromise(promise);
+    auto promise = RewardPromise::Create(reward, uid ? std::move(*uid) : FreshUid());
+    RegisterPromise(promise, contents);
     return promise;
 }
 
-void RewardService::RegisterPromise(const std::shared_ptr<RewardPromise>& promise) {
-    const bool isContainer = predefinedContainers_ && predefinedContainers_->IsPredefinedContainer(promise->data());
+std::string RewardService::FreshUid() const {
+    for (;;) {
+        std::string uid = RewardPromise::NewUid();
+        if (!IsUidTaken(uid)) return uid;
+    }
+}
+
+bool RewardService::IsUidTaken(const std::string& uid) const {
+    if (activePromises_.count(uid) || controllers_.count(uid)) return true;
+    return std::any_of(missedRewards_.begin(), missedRewards_.end(), [&uid](const PromiseData& p) { return p.uid == uid; });
+}
+
+void RewardService::RegisterPromise(const std::shared_ptr<RewardPromise>& promise,
+                                    const std::optional<std::vector<RewardData>>& contents) {
+    const bool isContainer =
+        contents || (predefinedContainers_ && predefinedContainers_->IsPredefinedContainer(promise->data()));
+    if (contents) {
+        contents_[promise->uid()] = *contents;
+    } else if (isContainer) {
+        std::vector<RewardData> inner;
+        if (TryUnwrapContainer(promise->data(), inner)) contents_[promise->uid()] = std::move(inner);
+    }
     const std::string key = isContainer ? std::string(RewardType::CONTAINER) : promise->data().type();
     try {
         auto controller = controllersFactory_ ? controllersFactory_->Create(key, *this, promise) : nullptr;
-        if (!controller) promise->Skip("No controller found for rewardType");
-        else controllers_[promise->uid()] = std::move(controller);
+        if (!controller) {
+            promise->Skip("No controller found for rewardType");
+        } else {
+            const auto held = contents_.find(promise->uid());
+            if (const auto container = std::dynamic_pointer_cast<ContainerRewardController>(controller);
+                container && held != contents_.end())
+                container->UseContents(held->second);
+            controllers_[promise->uid()] = std::move(controller);
+        }
     } catch (const std::exception& e) {
         promise->Skip(e.what());
     }
-    if (promise->isFailed()) return;
+    if (promise->isFailed()) {
+        contents_.erase(promise->uid());
+        return;
+    }
 
     activePromises_[promise->uid()] = promise;
     promise->onStateChanged()
@@ -55,7 +92,10 @@ void RewardService::RegisterPromise(const std::shared_ptr<RewardPromise>& promis
 void RewardService::HandlePromiseStateChanged(const std::shared_ptr<RewardPromise>& promise) {
     switch (promise->currentState()) {
     case EPromiseState::Granting: HandlePromiseGranting(promise); break;
-    case EPromiseState::Completed: activePromises_.erase(promise->uid()); break;
+    case EPromiseState::Completed:
+        activePromises_.erase(promise->uid());
+        contents_.erase(promise->uid());
+        break;
     default: break;
     }
 }
@@ -105,12 +145,15 @@ bool RewardService::IsContainer(const IRewardPromise& innerPromise) {
 task::Task<> RewardService::GrantMissedRewards() {
     if (missedRewards_.empty()) return task::CompletedTask();
     std::vector<std::shared_ptr<RewardPromise>> children;
-    const auto missed = std::move(missedRewards_);
-    missedRewards_.clear();
-    for (const PromiseData& entry : missed) children.push_back(Register(entry.data, entry.uid));
+    // One at a time: the entries still waiting keep their uids reserved.
+    while (!missedRewards_.empty()) {
+        const PromiseData entry = std::move(missedRewards_.front());
+        missedRewards_.erase(missedRewards_.begin());
+        children.push_back(Register(entry.data, entry.uid, entry.contents));
+    }
 
     const std::string id(_MISSING_REWARDS_ID);
-    auto container = RewardPromise::Create(RewardData(id, 1, id));
+    auto container = RewardPromise::Create(RewardData(id, 1, id), FreshUid());
     auto controller = controllersFactory_
                           ? std::dynamic_pointer_cast<ContainerRewardController>(
                                 controllersFactory_->Create(RewardType::CONTAINER, *this, container))
@@ -141,8 +184,11 @@ void RewardService::GrantInParallel(const PromiseList& promises, bool isEnqueue)
 
 std::optional<RewardService::SaveData> RewardService::GetSave() {
     SaveData save;
-    for (const auto& [uid, promise] : activePromises_)
-        save.promisesData.push_back(PromiseData{uid, promise->data(), promise->currentState()});
+    for (const auto& [uid, promise] : activePromises_) {
+        const auto contents = contents_.find(uid);
+        save.promisesData.push_back(PromiseData{uid, promise->data(), promise->currentState(),
+                                                contents == contents_.end() ? std::nullopt : std::optional(contents->second)});
+    }
     save.promisesData.insert(save.promisesData.end(), missedRewards_.begin(), missedRewards_.end());
     return save;
 }

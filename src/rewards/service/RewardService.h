@@ -51,7 +51,14 @@ public:
     void Dispose();
 
 private:
-    void RegisterPromise(const std::shared_ptr<RewardPromise>& promise);
+    std::shared_ptr<RewardPromise> Register(const RewardData& reward, std::optional<std::string> uid,
+                                            const std::optional<std::vector<RewardData>>& contents);
+    void RegisterPromise(const std::shared_ptr<RewardPromise>& promise, const std::optional<std::vector<RewardData>>& contents);
+    // A uid no promise of this run holds, has held (controllers stay) or is
+    // still to bring back from the save: a seeded run draws the uids its
+    // previous run drew, and a repeated one would replace a live controller.
+    std::string FreshUid() const;
+    bool IsUidTaken(const std::string& uid) const;
     void HandlePromiseStateChanged(const std::shared_ptr<RewardPromise>& promise);
     void HandlePromiseGranting(const std::shared_ptr<RewardPromise>& promise);
     std::shared_ptr<IRewardController> ControllerOf(const IRewardPromise& promise) const;
@@ -65,6 +72,8 @@ private:
     // Kept after completion so a container's children stay reachable for
     // windows opened later; released with the service.
     std::map<std::string, std::shared_ptr<IRewardController>> controllers_;
+    // A container's rewards as it was registered with them, saved with it.
+    std::map<std::string, std::vector<RewardData>> contents_;
     std::set<std::string> batchedPromiseUids_;
     std::vector<PromiseData> missedRewards_;
     rx::CompositeDisposable disposables_;

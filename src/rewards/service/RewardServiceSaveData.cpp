@@ -33,15 +33,37 @@ std::optional<PromiseData> ReadPromise(const nlohmann::json& entry, std::string&
         problem = "state: " + (state == entry.end() ? std::string("missing") : state->dump() + " names no promise state");
         return std::nullopt;
     }
-    return PromiseData{uid->get<std::string>(), std::move(*reward), static_cast<EPromiseState>(state->get<int64_t>())};
+    PromiseData promise{uid->get<std::string>(), std::move(*reward), static_cast<EPromiseState>(state->get<int64_t>()), std::nullopt};
+    if (const auto contents = entry.find("contents"); contents != entry.end()) {
+        // Without its contents the container still comes back; the table of
+        // this run may know it.
+        std::vector<RewardData> rewards;
+        std::string bad;
+        if (!contents->is_array()) bad = "not a list";
+        for (size_t i = 0; bad.empty() && i < contents->size(); ++i) {
+            auto inner = RewardData::FromJson((*contents)[i], &bad);
+            if (inner) rewards.push_back(std::move(*inner));
+            else bad = "[" + std::to_string(i) + "]." + bad;
+        }
+        if (bad.empty()) promise.contents = std::move(rewards);
+        else Core::DebugExtension::ReportErrorAsException("[RewardService] Saved promise " + promise.uid + " contents dropped: " + bad);
+    }
+    return promise;
 }
 
 } // namespace
 
 void to_json(nlohmann::json& json, const RewardServiceSaveData& save) {
     nlohmann::json list = nlohmann::json::array();
-    for (const PromiseData& p : save.promisesData)
-        list.push_back({{"uid", p.uid}, {"data", p.data.ToJson()}, {"state", static_cast<int32_t>(p.state)}});
+    for (const PromiseData& p : save.promisesData) {
+        nlohmann::json entry{{"uid", p.uid}, {"data", p.data.ToJson()}, {"state", static_cast<int32_t>(p.state)}};
+        if (p.contents) {
+            nlohmann::json contents = nlohmann::json::array();
+            for (const RewardData& inner : *p.contents) contents.push_back(inner.ToJson());
+            entry["contents"] = std::move(contents);
+        }
+        list.push_back(std::move(entry));
+    }
     json = nlohmann::json{{"promisesData", std::move(list)}};
 }
 

@@ -4,16 +4,21 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Orchardy::Scripts::Rewards {
 
-// One unfinished promise: {"uid", "data": reward JSON, "state": number}.
+// One unfinished promise: {"uid", "data": reward JSON, "state": number} and,
+// for a container, "contents": its rewards as they were when it was
+// registered, so a restart can open it before (or without) the feature that
+// defined it.
 struct PromiseData {
     std::string uid;
     RewardData data;
     EPromiseState state = EPromiseState::Registered;
+    std::optional<std::vector<RewardData>> contents;
     friend bool operator==(const PromiseData&, const PromiseData&) = default;
 };
 

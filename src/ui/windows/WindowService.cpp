@@ -73,6 +73,7 @@ task::Task<void> WindowService::OpenFor(std::type_index windowType, std::shared_
 }
 
 task::Task<IWindow<>*> WindowService::TryOpenDelayedImpl(std::type_index windowType, std::shared_ptr<WindowData> data) {
+    if (isDisposed_) co_return nullptr;
     EWindowState state = EWindowState::None;
     if (_openWindowsRx.TryGet(windowType, state) && EWindowStateExtensions::IsOpenOrOpening(state)) co_return nullptr;
 
@@ -260,11 +261,21 @@ task::Task<void> WindowService::RemoveImpl(std::type_index windowType,
     if (!IsGone(window)) platform::scene::Object::Destroy(&window->node());
 }
 
+void WindowService::Dispose() {
+    if (isDisposed_) return;
+    isDisposed_ = true;
+    while (!pendingOpens_.empty()) EndPendingOpen(pendingOpens_.begin()->first);
+    _onWindowCloseRx.OnCompleted();
+}
+
 task::Task<void> WindowService::WaitUntilWindowClose(std::type_index windowType, task::CancellationToken token) {
+    if (isDisposed_) co_return;
     task::CompletionSource<void> closed;
-    rx::Disposable subscription = _onWindowCloseRx.Subscribe([closed, windowType](std::type_index key) mutable {
-        if (key == windowType) closed.TrySetResult();
-    });
+    rx::Disposable subscription = _onWindowCloseRx.Subscribe(
+        [closed, windowType](std::type_index key) mutable {
+            if (key == windowType) closed.TrySetResult();
+        },
+        {}, [closed]() mutable { closed.TrySetResult(); });
     ScopedRegistration cancel{token.Register([closed, token]() mutable { closed.TrySetCanceled(token); })};
     co_await closed.task();
 }

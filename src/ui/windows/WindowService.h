@@ -3,6 +3,7 @@
 #include "ui/windows/IWindowService.h"
 #include "ui/windows/WindowInstanceCollection.h"
 
+#include "platform/di/IDisposable.h"
 #include "platform/di/Interfaces.h"
 #include "platform/rx/Subject.h"
 #include "platform/task/CompletionSource.h"
@@ -35,9 +36,13 @@ class IWindowFactory;
 // fails the caller's task, so the key can open again and input is not left
 // blocked. A close or removal while an open is unfinished ends that open: it
 // finishes without a window and announces nothing.
-class WindowService final : public IWindowService {
+//
+// Disposed (with its container, or first thing at the quit), it opens nothing
+// more and lets go whoever waits for a close: a flow left waiting on a window
+// that will never close holds what it waits on for good.
+class WindowService final : public IWindowService, public di::IDisposable {
 public:
-    using Interfaces = di::Interfaces<IWindowService>;
+    using Interfaces = di::Interfaces<IWindowService, di::IDisposable>;
     static std::shared_ptr<WindowService> Create(di::Resolver& resolver);
 
     // `broker` null: the game's broker. `loop` null: the current frame loop.
@@ -59,6 +64,7 @@ public:
     void ClearCanvases() override;
     platform::scene::Node* windowCanvas() override { return _canvasProvider.windowCanvas(); }
     void CloseAll(std::string closeSource) override;
+    void Dispose() override;
 
     using IWindowService::CloseFor;
     using IWindowService::OpenFor;
@@ -112,6 +118,7 @@ private:
     platform::FrameLoop* loop_;
     std::map<std::type_index, PendingOpen> pendingOpens_;
     uint64_t nextGeneration_ = 0;
+    bool isDisposed_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

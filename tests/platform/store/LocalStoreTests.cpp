@@ -2,6 +2,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/device/LocalReachability.h"
 #include "platform/json/JsonText.h"
+#include "platform/prefs/SqlitePreferences.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/store/LocalStore.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 using namespace platform::store;
 using platform::device::LocalReachability;
@@ -42,10 +44,10 @@ struct StoreFixture : ::testing::Test {
 
     StoreFixture() { Open(); }
 
-    LocalStore& Open(StoreSettings settings = TestSettings()) {
+    LocalStore& Open(StoreSettings settings = TestSettings(), platform::prefs::IPreferences* ledger = nullptr) {
         subscriptions.Clear();
         store.reset();
-        store = std::make_unique<LocalStore>(loop, clock, std::move(settings), dir / "store_orders.json", &reachability);
+        store = std::make_unique<LocalStore>(loop, clock, std::move(settings), dir / "store_orders.json", &reachability, ledger);
         auto add = [this](rx::Disposable d) { std::move(d).AddTo(subscriptions); };
         add(store->onConnected().Subscribe([this](const rx::Unit&) { events.push_back("connected"); }));
         add(store->onDisconnected().Subscribe([this](const std::string& m) { events.push_back("disconnected: " + m); }));
@@ -286,6 +288,55 @@ TEST_F(StoreFixture, DamagedOrdersFileIsSetAside) {
     Open();
     EXPECT_TRUE(store->pendingOrders().empty());
     EXPECT_TRUE(std::filesystem::exists(dir / "store_orders.json.corrupt"));
+}
+
+// Whatever became of the orders file between two runs, the next purchase gets
+// a number no earlier run handed out: a repeated one would pass for a
+// redelivery of a purchase the game granted already.
+TEST_F(StoreFixture, TransactionNumbersGoOnWhenTheOrdersFileIsLostDamagedOrBehind) {
+    const std::vector<std::pair<std::string, std::function<void(const std::filesystem::path&)>>> mishaps = {
+        {"deleted", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+        {"damaged", [](const std::filesystem::path& file) { std::ofstream(file) << "{\"orders\": [{\"sta"; }},
+        {"an older copy", [](const std::filesystem::path& file) {
+             std::ofstream(file) << R"({"version": 1, "nextTransaction": 1, "orders": []})";
+         }},
+    };
+    for (const auto& [mishap, apply] : mishaps) {
+        SCOPED_TRACE(mishap);
+        std::filesystem::remove(dir / "store_orders.json");
+        auto ledger = platform::prefs::SqlitePreferences::OpenInMemory();
+        Open(TestSettings(), ledger.get());
+        pending.clear();
+        events.clear();
+        Ready();
+        Buy("gems.small");
+        Buy("gems.big");
+        ASSERT_EQ(pending.size(), 2u);
+        EXPECT_EQ(pending[1].transactionId, "LS.000002");
+        EXPECT_EQ(ledger->GetInt(LocalStore::kLedgerKey), 3);
+
+        store.reset();
+        apply(dir / "store_orders.json");
+        Open(TestSettings(), ledger.get());
+        events.clear();
+        Ready();
+        Buy("gems.small");
+        ASSERT_EQ(pending.size(), 3u);
+        EXPECT_EQ(pending[2].transactionId, "LS.000003");
+    }
+}
+
+// A pending order the file still holds keeps its number spent even when the
+// counter beside it went back.
+TEST_F(StoreFixture, OrdersInTheFileKeepTheirNumbersSpent) {
+    store.reset();
+    std::ofstream(dir / "store_orders.json") << R"({"version": 1, "nextTransaction": 2, "orders": [
+        {"transactionId": "LS.000007", "productId": "gems.small", "state": "Pending", "purchasedAtMs": 0}]})";
+    Open();
+    Ready();
+    Buy("gems.big");
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].transactionId, "LS.000008");
 }
 
 TEST(StoreSettings, ShippedCatalogueReadsWithoutProblems) {

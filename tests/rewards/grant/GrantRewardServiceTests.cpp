@@ -232,6 +232,21 @@ TEST(GrantRewardService, AFailingStepEndsTheGrantAndKeepsItsRewardPromised) {
     EXPECT_TRUE(w.windows->opened.empty());
 }
 
+// Disposed at the quit while a step plays: the step that ends in the
+// teardown starts nothing more, and what it would have paid stays promised.
+TEST(GrantRewardService, DisposedMidGrantTheNextGroupNeverStarts) {
+    GrantWorld w;
+    w.story->holdSteps = true;
+    w.service.PromiseRewards({R(ERewardType::RoomUnlock, "hall"), R(ERewardType::StoryMessenger, "intro_arrival")});
+    auto grant = w.service.GrantPromisedRewardsIfExist(false, std::nullopt, false, -1);
+    ASSERT_EQ(w.story->steps.size(), 1u);
+    w.service.Dispose();
+    w.story->Release();
+    EXPECT_TRUE(grant.IsCompletedSuccessfully());
+    EXPECT_EQ(w.story->steps.size(), 1u) << "the messenger's step never started";
+    EXPECT_EQ(w.service.promisedRewards().size(), 2u) << "both stay promised for the next start";
+}
+
 // Save and reload through the save service's field codec.
 const Core::PersistentField& PromisedField(Core::PersistentRegistry& registry) {
     GrantRewardService::RegisterPersistence(registry);

@@ -72,8 +72,9 @@ TEST(RewardPromise, OnlyForwardSingleStepsAreLegal) {
 
 TEST(RewardPromise, HooksWrapEachChangeAndCompletionDisposes) {
     auto p = RewardPromise::Create(RewardData("a", 1, "Xp"));
-    Recorder rec;
-    p->SetInterceptor(&rec);
+    auto recorder = std::make_shared<Recorder>();
+    Recorder& rec = *recorder;
+    p->SetInterceptor(recorder);
     std::vector<EPromiseState> seen;
     auto sub = p->onStateChanged().Subscribe([&](const std::shared_ptr<RewardPromise>& q) { seen.push_back(q->currentState()); });
     bool streamEnded = false;
@@ -90,11 +91,12 @@ TEST(RewardPromise, HooksWrapEachChangeAndCompletionDisposes) {
 
 TEST(RewardPromise, RequestsFromHooksRunAfterTheCurrentStepInTheSameCall) {
     auto p = RewardPromise::Create(RewardData("a", 1, "Xp"));
-    Recorder rec;
+    auto recorder = std::make_shared<Recorder>();
+    Recorder& rec = *recorder;
     rec.onAfter = [&](EPromiseState s) {
         if (s == EPromiseState::Granted) p->Complete();
     };
-    p->SetInterceptor(&rec);
+    p->SetInterceptor(recorder);
     p->Grant(true).ApplyGrant();
     EXPECT_EQ(p->currentState(), EPromiseState::Completed);
 }
@@ -102,11 +104,12 @@ TEST(RewardPromise, RequestsFromHooksRunAfterTheCurrentStepInTheSameCall) {
 TEST(RewardPromise, TwoApplyGrantsInOneDispatchReportTheSecond) {
     platform::Log::ClearRecent();
     auto p = RewardPromise::Create(RewardData("a", 1, "Xp"));
-    Recorder rec;
+    auto recorder = std::make_shared<Recorder>();
+    Recorder& rec = *recorder;
     rec.onBefore = [&](EPromiseState s) {
         if (s == EPromiseState::Granted) p->ApplyGrant();   // still Granting here, so it queues
     };
-    p->SetInterceptor(&rec);
+    p->SetInterceptor(recorder);
     p->Grant(true).ApplyGrant();
     EXPECT_EQ(p->currentState(), EPromiseState::Granted);
     EXPECT_EQ(testsupport::LogLinesWith("Illegal reward promise transition Granted -> Granted"), 1);
@@ -134,14 +137,29 @@ TEST(RewardPromise, SkipFailsAtAnyStateOnceAndStopsTheTransition) {
 
     // A skip in the before-hook keeps the promise where it was.
     auto p = RewardPromise::Create(RewardData("a", 1, "Xp"));
-    Recorder rec;
+    auto recorder = std::make_shared<Recorder>();
+    Recorder& rec = *recorder;
     rec.onBefore = [&](EPromiseState s) {
         if (s == EPromiseState::Granted) p->Skip("cannot apply");
     };
-    p->SetInterceptor(&rec);
+    p->SetInterceptor(recorder);
     p->Grant(true).ApplyGrant();
     EXPECT_EQ(p->currentState(), EPromiseState::Granting);
     EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "after:Granted"), 0);
+}
+
+// A controller released while its promise still moves (replaced under the
+// same uid, say) takes its hooks with it; the promise goes on without them.
+TEST(RewardPromise, AnInterceptorReleasedBeforeThePromiseIsNoLongerCalled) {
+    auto p = RewardPromise::Create(RewardData("a", 1, "Xp"));
+    auto recorder = std::make_shared<Recorder>();
+    p->SetInterceptor(recorder);
+    p->Grant(true);
+    const std::weak_ptr<Recorder> released = recorder;
+    recorder.reset();
+    ASSERT_TRUE(released.expired());
+    p->ApplyGrant().Complete();
+    EXPECT_EQ(p->currentState(), EPromiseState::Completed);
 }
 
 TEST(RewardPromise, EnqueueFlagFollowsTheParentAndIsWrittenInEveryState) {
@@ -162,12 +180,13 @@ TEST(RewardPromise, EnqueueFlagFollowsTheParentAndIsWrittenInEveryState) {
 
 TEST(RewardPromise, HookExceptionReachesTheCallerAndClearsTheDispatch) {
     auto p = RewardPromise::Create(RewardData("a", 1, "Xp"));
-    Recorder rec;
+    auto recorder = std::make_shared<Recorder>();
+    Recorder& rec = *recorder;
     bool throwOnce = true;
     rec.onBefore = [&](EPromiseState) {
         if (std::exchange(throwOnce, false)) throw std::runtime_error("hook broke");
     };
-    p->SetInterceptor(&rec);
+    p->SetInterceptor(recorder);
     EXPECT_THROW(p->Grant(true), std::runtime_error);
     EXPECT_EQ(p->currentState(), EPromiseState::Registered);
     p->Grant(true);   // a later request dispatches again

@@ -45,7 +45,7 @@ TEST_F(RewardServiceTest, OuterGrantIsAnnouncedAndCompletionForgetsThePromise) {
     auto p = service.Register(RewardData("coins", 5, "Presented"));
     EXPECT_EQ(registered, std::vector<std::string>{p->uid()});
     EXPECT_EQ(service.GetSave()->promisesData,
-              (std::vector<PromiseData>{{p->uid(), RewardData("coins", 5, "Presented"), EPromiseState::Registered}}));
+              (std::vector<PromiseData>{{p->uid(), RewardData("coins", 5, "Presented"), EPromiseState::Registered, std::nullopt}}));
     p->Grant(false);
     EXPECT_EQ(toGrant, std::vector<std::string>{p->uid()});
     p->ApplyGrant();
@@ -169,7 +169,7 @@ TEST_F(RewardServiceTest, MissedRewardsAfterARestartAreGrantedAsOneContainer) {
 
 TEST_F(RewardServiceTest, MissedChildrenThatAllFailStillLetTheContainerComplete) {
     RewardService::SaveData save;
-    save.promisesData.push_back({"u0", RewardData("a", 1, "Retired"), EPromiseState::Registered});
+    save.promisesData.push_back({"u0", RewardData("a", 1, "Retired"), EPromiseState::Registered, std::nullopt});
     service.LoadSave(save, 1);
     std::shared_ptr<IRewardPromise> container;
     service.onRewardToGrant().Subscribe([&](const auto& p) { container = p; }).AddTo(subs);
@@ -178,6 +178,66 @@ TEST_F(RewardServiceTest, MissedChildrenThatAllFailStillLetTheContainerComplete)
     container->ApplyGrant();
     EXPECT_TRUE(done.IsCompleted());
     EXPECT_EQ(container->stateRx().Value(), EPromiseState::Completed);
+}
+
+// A container one run saved unfinished is opened by the next from the
+// contents saved with it, though no feature defined it again, under its own
+// uid: a promise registered before the missed rewards that draws the same uid
+// (a seeded run repeats the draws of the run before) gets another one, so it
+// never replaces the saved promise's controller.
+TEST_F(RewardServiceTest, ASavedContainerOpensFromItsSavedContentsUnderItsOwnUid) {
+    RewardService::SaveData saved;
+    {
+        Ledger before;
+        ServiceRig run(before);
+        PredefinedRewardContainers::DefineRewardContainer(
+            "Bundle_x", "Container", {RewardData("a", 2, "Instant"), RewardData("b", 1, "Instant")}, run.broker);
+        run.service->Register(RewardData("Bundle_x", 1, "Container"))->Grant(true);
+        saved = *run.service->GetSave();
+    }
+    ASSERT_EQ(saved.promisesData.size(), 1u);
+    const std::string savedUid = saved.promisesData[0].uid;
+    const nlohmann::json record = saved;
+    ASSERT_TRUE(record["promisesData"][0].contains("contents")) << record.dump();
+    service.LoadSave(record.get<RewardService::SaveData>(), 1);
+
+    const auto early = service.Register(RewardData("c", 1, "Presented"), savedUid);
+    EXPECT_NE(early->uid(), savedUid);
+
+    std::shared_ptr<IRewardPromise> container;
+    service.onRewardToGrant().Subscribe([&](const auto& p) { container = p; }).AddTo(subs);
+    auto done = service.GrantMissedRewards();
+    ASSERT_TRUE(container);
+    container->ApplyGrant();
+    std::vector<std::shared_ptr<RewardPromise>> missed;
+    ASSERT_TRUE(service.TryGetInnerPromises(*container, missed));
+    ASSERT_EQ(missed.size(), 1u);
+    EXPECT_EQ(missed[0]->uid(), savedUid);
+    EXPECT_NE(missed[0]->uid(), container->uid());
+    service.GrantInParallel({missed[0]}, true);
+    missed[0]->ApplyGrant();
+    std::vector<std::shared_ptr<RewardPromise>> inner;
+    ASSERT_TRUE(service.TryGetInnerPromises(*missed[0], inner));
+    ASSERT_EQ(inner.size(), 2u) << "opened from the saved contents";
+    service.GrantInParallel(PromiseList(inner.begin(), inner.end()), true);
+    for (const auto& child : inner) child->ApplyGrant();
+    EXPECT_TRUE(done.IsCompleted());
+    EXPECT_EQ(ledger.applied, (std::map<std::string, int>{{"a", 2}, {"b", 1}}));
+    const auto left = service.GetSave()->promisesData;
+    ASSERT_EQ(left.size(), 1u) << "only the early promise is still waiting";
+    EXPECT_EQ(left[0].uid, early->uid());
+}
+
+// Contents that do not read are reported and dropped; the promise itself
+// still comes back.
+TEST_F(RewardServiceTest, UnreadableSavedContentsLeaveThePromise) {
+    const auto record = nlohmann::json::parse(R"({"promisesData":[
+        {"uid":"u0","data":{"id":"box","count":1,"type":"Container"},"state":1,"contents":[{"id":"a","count":"x","type":"Instant"}]},
+        {"uid":"u1","data":{"id":"box","count":1,"type":"Container"},"state":1,"contents":7}]})");
+    const auto save = record.get<RewardService::SaveData>();
+    ASSERT_EQ(save.promisesData.size(), 2u);
+    for (const auto& promise : save.promisesData) EXPECT_FALSE(promise.contents) << promise.uid;
+    EXPECT_EQ(testsupport::LogLinesWith("contents dropped"), 2);
 }
 
 // The rest of this suite restarts the game on one store file. A "kill" drops

@@ -163,6 +163,23 @@ TEST_F(Windows, WaitUntilWindowCloseWaitsForItsOwnTypeAndCanBeCancelled) {
     EXPECT_TRUE(wait.IsCompletedSuccessfully());
 }
 
+// At the quit the service lets go whoever waits for a close, then and later,
+// and opens nothing more: a flow left waiting would never be freed.
+TEST_F(Windows, DisposedItEndsEveryCloseWaitAndOpensNothing) {
+    OpenTest("open");
+    auto wait = w.service->WaitUntilWindowClose(kTest);
+    EXPECT_FALSE(wait.IsCompleted());
+    w.service->Dispose();
+    EXPECT_TRUE(wait.IsCompletedSuccessfully());
+    EXPECT_TRUE(w.service->WaitUntilWindowClose(kOther).IsCompletedSuccessfully());
+
+    auto open = w.service->OpenFor(OtherWindowData{});
+    w.Run(open);
+    EXPECT_TRUE(open.IsCompletedSuccessfully());
+    EXPECT_EQ(w.service->FindView<OtherWindowData>(), nullptr);
+    EXPECT_FALSE(w.service->openWindowsRx().Contains(kOther));
+}
+
 TEST_F(Windows, TemplateIsReusedWithinFiveSecondsAndReleasedAfter) {
     OpenTest("one");
     EXPECT_EQ(w.Refs("windows/Test"), 1);

@@ -1,0 +1,203 @@
+#include "GameProcess.h"
+
+#include "platform/json/JsonText.h"
+#include "platform/prefs/SqlitePreferences.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using twogames::GameProcess;
+
+namespace {
+
+constexpr auto kTimeout = std::chrono::seconds(90);
+// One seed for every session of a folder: a seeded run draws the reward
+// uids its previous run drew, which is what once let a saved promise's
+// controller be replaced.
+const std::string kBotSeed = "1";
+const std::string kNoTimeLimit = "100000";
+const std::string kPaid = "paid, pending confirm";
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+    return count;
+}
+
+// One data folder played by the bot, which pays for the chain promotion's
+// cards as they are offered, from a fresh install on.
+class Folder {
+public:
+    Folder() { fs::create_directories(data); }
+
+    GameProcess Start(std::vector<std::string> extra) {
+        std::vector<std::string> arguments{"--headless", "--data-dir", data.string(), "--bot", kBotSeed, "--minutes", kNoTimeLimit};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return GameProcess(std::move(arguments), {{"XDG_CONFIG_HOME", (dir / "config").string()}}, data);
+    }
+
+    // Plays until the store says a purchase is paid and kills the game right
+    // there, before the game has confirmed it. Polls finer than the game's
+    // frames: the grant's commit follows the line within a frame or two.
+    bool KillAtPaid(std::string& log) {
+        GameProcess game = Start({});
+        const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+        bool seen = false;
+        while (!seen && std::chrono::steady_clock::now() < deadline) {
+            seen = game.Log().find(kPaid) != std::string::npos;
+            if (!seen) std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        if (seen) game.Signal(SIGKILL);
+        const auto code = game.Wait(kTimeout);
+        log = game.Log();
+        return seen && !code;
+    }
+
+    // A session that plays until its first purchase is committed and
+    // confirmed with the store, then quits as a player does.
+    bool BuyAndQuit(std::string& log) {
+        GameProcess game = Start({});
+        const bool bought = game.WaitForLog("committed, confirm sent", kTimeout);
+        game.Signal(SIGTERM);
+        const auto code = game.Wait(kTimeout);
+        log = game.Log();
+        return bought && code == 0;
+    }
+
+    // A session that plays `frames` frames and quits cleanly.
+    std::optional<int> Play(int frames, std::string& log) {
+        GameProcess game = Start({"--frames", std::to_string(frames)});
+        const auto code = game.Wait(kTimeout);
+        log = game.Log();
+        return code;
+    }
+
+    nlohmann::json Orders() {
+        const auto json = platform::json::ParseJson(ReadText(data / "store_orders.json"));
+        return json && json->is_object() ? *json : nlohmann::json::object();
+    }
+
+    // The records as committed, read from a copy so the folder stays as the game left it.
+    std::optional<nlohmann::json> Record(const std::string& key) {
+        const fs::path scratch = dir / "committed";
+        std::error_code ec;
+        fs::remove_all(scratch, ec);
+        fs::create_directories(scratch);
+        for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal"})
+            if (fs::exists(data / name)) fs::copy_file(data / name, scratch / name);
+        auto opened = platform::prefs::SqlitePreferences::Open(scratch / "prefs.sqlite");
+        if (!opened.store || !opened.store->HasKey(key)) return std::nullopt;
+        return platform::json::ParseJson(opened.store->GetString(key));
+    }
+
+    // How many times the game recorded a purchase of `sku`.
+    long long Purchases(const std::string& sku) {
+        const auto record = Record("PurchaseService");
+        if (!record || !record->is_object()) return -1;
+        long long count = 0;
+        for (const auto& offer : record->value("purchasedOffers", nlohmann::json::array())) count += offer == sku;
+        return count;
+    }
+
+    std::string StateOf(const std::string& transaction) {
+        for (const auto& order : Orders().value("orders", nlohmann::json::array()))
+            if (order.value("transactionId", "") == transaction) return order.value("state", "");
+        return "";
+    }
+
+    testsupport::TempDir dir;
+    fs::path data = dir / "data";
+};
+
+// The sku and transaction of the last "paid" line in `log`.
+std::pair<std::string, std::string> LastPaid(const std::string& log) {
+    const size_t at = log.rfind(kPaid);
+    if (at == std::string::npos) return {};
+    const size_t lineStart = log.rfind("[Store] ", at) + 8;
+    const std::string sku = log.substr(lineStart, at - 1 - lineStart);
+    const size_t open = log.find('(', at);
+    return {sku, log.substr(open + 1, log.find(')', open) - open - 1)};
+}
+
+// The bot pays for what the game offers it: from a fresh install the chain
+// promotion's cards (a gem card, the pot card), the energy rush's bundle.
+// A session killed as the store says an offer is paid leaves the order
+// unconfirmed (and, killed before the commit, the offer unpaid in the save):
+// the next start delivers it late. Each is paid for once, its offer moves on
+// (it is not sold again), nothing of it is left owed, and the two starts
+// after the kill play on.
+TEST(PurchaseKill, AnOfferPaidAsTheGameIsKilledIsDeliveredOnceAndNotSoldAgain) {
+    int deliveredLate = 0;
+    std::set<std::string> kinds;
+    for (int boughtBefore : {0, 1, 2}) {
+        SCOPED_TRACE("killed at the paid line of purchase " + std::to_string(boughtBefore + 1));
+        Folder folder;
+        std::string log;
+        for (int i = 0; i < boughtBefore; ++i) ASSERT_TRUE(folder.BuyAndQuit(log)) << log;
+        ASSERT_TRUE(folder.KillAtPaid(log)) << "the bot buys the chain's next card:\n" << log;
+        const auto [sku, transaction] = LastPaid(log);
+        ASSERT_FALSE(sku.empty()) << log;
+        kinds.insert(sku);
+        ASSERT_EQ(folder.StateOf(transaction), "Pending") << folder.Orders().dump();
+        const long long before = folder.Purchases(sku);
+
+        std::string starts;
+        for (int start = 0; start < 2; ++start) {
+            ASSERT_EQ(folder.Play(900, log), 0) << "a start after the kill plays on:\n" << log;
+            EXPECT_NE(log.find("GameplayGameState OnEnter"), std::string::npos) << log;
+            starts += log;
+        }
+        deliveredLate += before == 0;
+        EXPECT_EQ(folder.Purchases(sku), 1) << "paid once, granted once:\n" << starts;
+        EXPECT_EQ(folder.StateOf(transaction), "Confirmed") << folder.Orders().dump();
+        EXPECT_EQ(Count(starts, "[Store] " + sku + " " + kPaid), 0u) << "the card is not sold again:\n" << starts;
+        EXPECT_EQ(starts.find("Failed to unwrap reward container"), std::string::npos) << starts;
+        // The card's bundle is not still owed (registered or being granted) after two starts.
+        const auto rewards = folder.Record("RewardService");
+        ASSERT_TRUE(rewards && rewards->is_object());
+        for (const auto& promise : rewards->value("promisesData", nlohmann::json::array()))
+            EXPECT_FALSE(promise["data"].value("id", "") == "PurchaseRedelivery_" + sku && promise.value("state", 0) < 2)
+                << "still owed: " << promise.dump();
+    }
+    EXPECT_GE(deliveredLate, 1) << "some kill fell before the grant's commit, so the next start delivered the card late";
+    EXPECT_GE(kinds.size(), 2u) << "purchases of more than one offer were killed";
+}
+
+// The store's orders file lost between two purchases: the second purchase
+// gets a transaction number of its own, so it is granted, not taken for a
+// redelivery of the first.
+TEST(PurchaseKill, PurchasesOnEachSideOfALostOrdersFileAreBothDelivered) {
+    Folder folder;
+    std::string log;
+    ASSERT_TRUE(folder.BuyAndQuit(log)) << log;
+    const auto [first, firstTransaction] = LastPaid(log);
+    ASSERT_FALSE(first.empty()) << log;
+    ASSERT_EQ(folder.Purchases(first), 1);
+    fs::remove(folder.data / "store_orders.json");
+
+    ASSERT_TRUE(folder.BuyAndQuit(log)) << log;
+    const auto [second, secondTransaction] = LastPaid(log);
+    EXPECT_NE(secondTransaction, firstTransaction) << log;
+    EXPECT_EQ(log.find("already granted: confirm only"), std::string::npos) << log;
+    EXPECT_EQ(folder.Purchases(second), first == second ? 2 : 1) << log;
+    EXPECT_EQ(folder.Purchases(first), first == second ? 2 : 1) << log;
+}
+
+} // namespace
