@@ -14,6 +14,8 @@
 // counted at the boot's median frame and taken off, so what is left is the
 // boot's own work. Goal: under 300 ms; also reported against the binary's bare
 // start measured in the same run.
+#include "BenchSmoke.h"
+
 #include "app_screens/InProcessApp.h"
 
 #include "core/states/BootstrapGameState.h"
@@ -105,7 +107,7 @@ void BM_BootToGameplayOverBareStart(benchmark::State& state) {
     state.counters["first_boot_over_bare"] = Median(firstTimes) / Median(bareTimes);
     state.counters["second_boot_over_bare"] = Median(secondTimes) / Median(bareTimes);
 }
-BENCHMARK(BM_BootToGameplayOverBareStart)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootToGameplayOverBareStart)->Iterations(fwbench::Runs(10, 1))->Unit(benchmark::kMillisecond);
 
 struct Measured {
     bool ok = false;
@@ -190,7 +192,7 @@ void BM_BootsOverTheDemoWithTheSameFrames(benchmark::State& state) {
     state.counters["true_ms"] = Median(truth) * 1000.0;
     state.counters["help_over_true"] = Median(help) / Median(truth);
 }
-BENCHMARK(BM_BootsOverTheDemoWithTheSameFrames)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootsOverTheDemoWithTheSameFrames)->Iterations(fwbench::Runs(10, 1))->Unit(benchmark::kMillisecond);
 
 constexpr double kGoalMs = 300;
 constexpr double kFrameMs = 1000.0 / 60;
@@ -264,7 +266,7 @@ void BM_BootToFirstInteractiveFrameBeyondFixedWaits(benchmark::State& state) {
     state.counters["ratio_vs_goal"] = Median(beyond) / kGoalMs;
     state.counters["ratio_vs_bare"] = Median(beyond) / Median(bareTimes);
 }
-BENCHMARK(BM_BootToFirstInteractiveFrameBeyondFixedWaits)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootToFirstInteractiveFrameBeyondFixedWaits)->Iterations(fwbench::Runs(5, 1))->Unit(benchmark::kMillisecond);
 
 } // namespace
 
