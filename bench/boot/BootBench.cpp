@@ -14,6 +14,7 @@
 // counted at the boot's median frame and taken off, so what is left is the
 // boot's own work. Goal: under 300 ms; also reported against the binary's bare
 // start measured in the same run.
+#include "BenchProcess.h"
 #include "BenchSmoke.h"
 
 #include "app_screens/InProcessApp.h"
@@ -120,20 +121,7 @@ Measured Run(const std::vector<std::string>& argv, const std::filesystem::path& 
     Measured measured;
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
-    if (child == 0) {
-        if (!cacheHome.empty()) ::setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
-        std::FILE* null = std::fopen("/dev/null", "w");
-        if (null) {
-            ::dup2(::fileno(null), STDOUT_FILENO);
-            ::dup2(::fileno(null), STDERR_FILENO);
-        }
-        std::vector<std::string> own = argv;
-        std::vector<char*> args;
-        for (std::string& arg : own) args.push_back(arg.data());
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
+    if (child == 0) fwbench::ExecQuietly(argv, cacheHome);
     if (child < 0) return measured;
     int status = 0;
     rusage usage{};
