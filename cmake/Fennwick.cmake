@@ -46,12 +46,32 @@ function(fw_app_version target)
   target_compile_definitions(${target} PRIVATE FENNWICK_VERSION="${PROJECT_VERSION}")
 endfunction()
 
-# fw_bench(NAME <target> SOURCES ... DEPS ...)
+# fw_bench(NAME <target> SOURCES ... DEPS ... [XVFB])
+# With the tests built, each bench also runs once as the test "bench.<name>"
+# (label "bench"): one short repetition with FENNWICK_BENCH_SMOKE=1, which
+# the benches that run the game for long read to do less; a benchmark that
+# stops with an error fails it. XVFB runs it under xvfb-run (skipped without).
 function(fw_bench)
-  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "XVFB" "NAME" "SOURCES;DEPS" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   target_compile_options(${A_NAME} PRIVATE ${FENNWICK_WARNINGS})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} benchmark::benchmark)
+  target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+  if(NOT FENNWICK_BUILD_TESTS)
+    return()
+  endif()
+  set(run $<TARGET_FILE:${A_NAME}> --benchmark_min_time=0.01 --benchmark_repetitions=1)
+  if(A_XVFB)
+    find_program(XVFB_RUN xvfb-run)
+    if(NOT XVFB_RUN)
+      return()
+    endif()
+    set(run ${XVFB_RUN} -a -s "-screen 0 1280x1280x24" ${run})
+  endif()
+  add_test(NAME bench.${A_NAME} COMMAND ${run} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(bench.${A_NAME} PROPERTIES LABELS bench TIMEOUT 240
+    FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
+    ENVIRONMENT "FENNWICK_BENCH_SMOKE=1;FENNWICK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # Adds every direct subfolder of the current folder that has a CMakeLists.txt,

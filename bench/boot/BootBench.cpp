@@ -14,6 +14,9 @@
 // counted at the boot's median frame and taken off, so what is left is the
 // boot's own work. Goal: under 300 ms; also reported against the binary's bare
 // start measured in the same run.
+#include "BenchProcess.h"
+#include "BenchSmoke.h"
+
 #include "app_screens/InProcessApp.h"
 
 #include "core/states/BootstrapGameState.h"
@@ -105,7 +108,7 @@ void BM_BootToGameplayOverBareStart(benchmark::State& state) {
     state.counters["first_boot_over_bare"] = Median(firstTimes) / Median(bareTimes);
     state.counters["second_boot_over_bare"] = Median(secondTimes) / Median(bareTimes);
 }
-BENCHMARK(BM_BootToGameplayOverBareStart)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootToGameplayOverBareStart)->Iterations(fwbench::Runs(10, 1))->Unit(benchmark::kMillisecond);
 
 struct Measured {
     bool ok = false;
@@ -118,20 +121,7 @@ Measured Run(const std::vector<std::string>& argv, const std::filesystem::path& 
     Measured measured;
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
-    if (child == 0) {
-        if (!cacheHome.empty()) ::setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
-        std::FILE* null = std::fopen("/dev/null", "w");
-        if (null) {
-            ::dup2(::fileno(null), STDOUT_FILENO);
-            ::dup2(::fileno(null), STDERR_FILENO);
-        }
-        std::vector<std::string> own = argv;
-        std::vector<char*> args;
-        for (std::string& arg : own) args.push_back(arg.data());
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
+    if (child == 0) fwbench::ExecQuietly(argv, cacheHome);
     if (child < 0) return measured;
     int status = 0;
     rusage usage{};
@@ -190,7 +180,7 @@ void BM_BootsOverTheDemoWithTheSameFrames(benchmark::State& state) {
     state.counters["true_ms"] = Median(truth) * 1000.0;
     state.counters["help_over_true"] = Median(help) / Median(truth);
 }
-BENCHMARK(BM_BootsOverTheDemoWithTheSameFrames)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootsOverTheDemoWithTheSameFrames)->Iterations(fwbench::Runs(10, 1))->Unit(benchmark::kMillisecond);
 
 constexpr double kGoalMs = 300;
 constexpr double kFrameMs = 1000.0 / 60;
@@ -264,7 +254,7 @@ void BM_BootToFirstInteractiveFrameBeyondFixedWaits(benchmark::State& state) {
     state.counters["ratio_vs_goal"] = Median(beyond) / kGoalMs;
     state.counters["ratio_vs_bare"] = Median(beyond) / Median(bareTimes);
 }
-BENCHMARK(BM_BootToFirstInteractiveFrameBeyondFixedWaits)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootToFirstInteractiveFrameBeyondFixedWaits)->Iterations(fwbench::Runs(5, 1))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

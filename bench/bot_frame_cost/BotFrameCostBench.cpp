@@ -3,6 +3,8 @@
 // scene run headless for as many frames as the bot's run took, in the same
 // iteration. Reported: the processor time (user and system, as the kernel
 // counts a waited child) per frame of each and their ratio. Goal: at most 10.
+#include "BenchSmoke.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,7 +18,7 @@
 
 namespace {
 
-constexpr int kMinutes = 30;
+const int kMinutes = fwbench::Runs(30, 3);
 constexpr double kGoalRatio = 10;
 
 std::filesystem::path Folder(const std::string& name) {

@@ -128,9 +128,12 @@ struct Board {
     }
     HexCell& Cell(int c, int r) { return *state->At(c, r); }
     void Free(int c, int r) { Cell(c, r).itemReactive(nullptr); }
+    // A fast machine taps more times in a run than the basket holds: its
+    // energy and charges are topped up, untimed, before they run out.
     void Refuel() {
         auto& energy = currency->energyStorage();
         if (energy.promisedAmount() < 10) energy.Add(1000, "bench");
+        if (basket->charges() < 10) basket->charges(1000000);
     }
 };
 
@@ -253,7 +256,11 @@ void BM_GeneratorTap(benchmark::State& bench) {
             board.Free(1, 0);
             board.Free(2, 0);
         },
-        [&] { plain.energy = 1000; }, [&] { tapped = plain.Tap(); },
+        [&] {
+            plain.energy = 1000;
+            if (plain.charges < 10) plain.charges = 1000000;
+        },
+        [&] { tapped = plain.Tap(); },
         [&] {
             if (!tapped) bench.SkipWithError("the plain basket produced nothing");
             plain.Clear(1);

@@ -100,6 +100,12 @@ struct Board {
     }
     MiniMergeCell& Cell(int c, int r) { return *state->At(c, r); }
     void Free(int c, int r) { Cell(c, r).itemReactive(nullptr); }
+    // A fast machine taps more times in a run than the energy store holds: it
+    // is topped up, untimed, before it runs out (the crate's charges are set
+    // past any run).
+    void Refuel() {
+        if (energy->amount() < 10) energy->Add(1000000, "bench");
+    }
 
     platform::ManualClock clock{platform::UtcTime{std::chrono::hours(24 * 365 * 56)}};
     platform::FrameLoop loop;
@@ -166,7 +172,7 @@ void BM_GeneratorTapOnAFullBoard(benchmark::State& bench) {
     Board board;
     board.creator->CreateItemAt(board.Cell(2, 0), "shell_7"); // one free cell left
     AgainstStateCopy(
-        bench, board, [] {}, [&] { board.service->TriggerItem(board.crate); },
+        bench, board, [&] { board.Refuel(); }, [&] { board.service->TriggerItem(board.crate); },
         [&] {
             if (!board.Cell(1, 0).hasItem()) bench.SkipWithError("the crate produced nothing");
             board.Free(1, 0);

@@ -13,6 +13,8 @@
 // frames, nothing played), each a process of its own, compared by their peak
 // resident sets as the kernel reports them when they end.
 
+#include "BenchSmoke.h"
+
 #include "app_screens/InProcessApp.h"
 
 #include "events/starter_bonus/StarterBonusWindowData.h"
@@ -46,7 +48,7 @@ namespace {
 
 namespace Field = Orchardy::Scripts::MergeField;
 
-constexpr int kPlayMinutes = 10;
+const int kPlayMinutes = fwbench::Runs(10, 1);
 constexpr double kGoalMb = 80;
 
 // This process's resident set in MB, as the kernel counts it.
@@ -203,8 +205,8 @@ void BM_ResidentMemoryAfterMinutesOfPlayOverItsStart(benchmark::State& state) {
 BENCHMARK(BM_ResidentMemoryAfterMinutesOfPlayOverItsStart)->Args({540, 960})->Args({1080, 1920})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The bot plays the first days, to the third level, or three game days at most.
-constexpr int kBotMinutes = 3 * 24 * 60;
-constexpr int kBotLevel = 3;
+const int kBotMinutes = fwbench::Runs(3 * 24 * 60, 30);
+const int kBotLevel = fwbench::Runs(3, 2);
 constexpr const char* kBotSeed = "7";
 
 struct ProcessRun {

@@ -5,6 +5,8 @@
 // processes took (user and system, as the kernel counts a waited child), which
 // a busy machine does not stretch as it does wall time; wall times are
 // reported beside it. Goal: under 1.2.
+#include "BenchSmoke.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,7 +18,7 @@
 
 namespace {
 
-constexpr int kMinutes = 5;
+const int kMinutes = fwbench::Runs(5, 1);
 constexpr double kGoalRatio = 1.2;
 
 std::filesystem::path Folder(const std::string& name) {

@@ -273,6 +273,10 @@ void PumpEvents(platform::FrameLoop& loop, platform::input::SdlInputBackend& inp
     }
 }
 
+// Half a second without a change on screen, then ten frames a second until input or a change.
+constexpr int kStillFramesBeforeRest = 30;
+constexpr double kRestingStep = 0.1;
+
 int RunWindowed(const AppOptions& options, platform::FrameLoop& loop, const Clocks& clocks) {
     SDL_Window* window = SDL_CreateWindow("Fennwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -317,14 +321,23 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop, const Cloc
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
         long long ran = 0;
+        int stillFrames = 0;
         const auto frame = [&] {
             PumpEvents(loop, inputBackend, console);
             const Uint64 now = SDL_GetPerformanceCounter();
             loop.RunFrame(static_cast<double>(now - last) / frequency);
             last = now;
+            // While the screen stands still the game's clocks need few frames:
+            // after a moment of stillness the loop sleeps until input comes or
+            // the slow step is up, and is back at full pace once a frame changes.
+            stillFrames = presenter && !presenter->lastFrameShown() ? stillFrames + 1 : 0;
+            const auto since = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency; };
+            if (stillFrames > kStillFramesBeforeRest) {
+                const double rest = kRestingStep - since();
+                if (rest > 0.002 && SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000.0)) == 0) return;
+            }
             // Without vsync, hold the frame to 60 fps instead of spinning a core.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            const double wait = platform::FrameLoop::kDefaultStep - spent;
+            const double wait = platform::FrameLoop::kDefaultStep - since();
             if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         };
         DebugCoins debugCoins(options, boot.get());

@@ -89,13 +89,10 @@ void AnalyticsRecorder::Deliver(const AnalyticsRecord& record) {
     // The file stays open while appends to it succeed: opening it (and making
     // its folder) again for every record cost more than the record itself.
     if (!out_) {
-        std::error_code ec;
-        std::filesystem::create_directories(file_->parent_path(), ec);
-        out_ = std::make_unique<std::ofstream>(*file_, std::ios::app | std::ios::binary);
+        out_ = std::make_unique<RotatingFile>(*file_, fileLimit_);
+        out_->Open();
     }
-    *out_ << ToJsonLine(record) << '\n';
-    out_->flush();
-    if (!*out_) {
+    if (!out_->AppendLine(ToJsonLine(record))) {
         out_.reset();
         Log::Warning("[Analytics] could not append to {}", file_->string());
         return;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/analytics_sdk/AnalyticsRecord.h"
+#include "platform/core/RotatingFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,10 +13,13 @@ namespace platform::analytics_sdk {
 
 // The backend end of the local SDKs: what they delivered, in delivery
 // order, in memory and, when a file is set, appended to it as JSON lines.
+// The file is kept to kFileLimitBytes: past it, it becomes "<name>.1" (the
+// older one goes) and a new one starts, so the newest records stay on disk.
 class AnalyticsRecorder {
 public:
     AnalyticsRecorder() = default;
-    explicit AnalyticsRecorder(std::filesystem::path file) : file_(std::move(file)) {}
+    explicit AnalyticsRecorder(std::filesystem::path file, uintmax_t fileLimitBytes = kFileLimitBytes)
+        : file_(std::move(file)), fileLimit_(fileLimitBytes) {}
 
     void Deliver(const AnalyticsRecord& record);
 
@@ -24,6 +28,7 @@ public:
     // long session's memory does not grow with play. Without a file, or when
     // a write fails, every record stays.
     static constexpr size_t kKeptAfterWriting = 1024;
+    static constexpr uintmax_t kFileLimitBytes = 2560 * 1024;
     const std::vector<AnalyticsRecord>& records() const { return records_; }
     // Records of one SDK and kind, in delivery order.
     std::vector<AnalyticsRecord> Of(std::string_view sdk, RecordKind kind) const;
@@ -39,7 +44,8 @@ public:
 private:
     std::optional<std::filesystem::path> file_;
     // The file, opened at the first record and again after a failed append.
-    std::unique_ptr<std::ofstream> out_;
+    uintmax_t fileLimit_ = kFileLimitBytes;
+    std::unique_ptr<RotatingFile> out_;
     std::vector<AnalyticsRecord> records_;
     // Records at the front that are safely in the file.
     size_t written_ = 0;

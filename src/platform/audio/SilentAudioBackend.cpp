@@ -19,6 +19,8 @@ bool SilentAudioBackend::Finished(const Voice& voice) const {
 }
 
 void SilentAudioBackend::Record(EventKind kind, std::string clip, VoiceId voice, float volume, bool loop) {
+    if (events_.size() >= 2 * kKeptEvents)
+        events_.erase(events_.begin(), events_.end() - static_cast<std::ptrdiff_t>(kKeptEvents - 1));
     events_.push_back({kind, std::move(clip), voice, volume, loop, Now(), loop_.frameCount()});
 }
 

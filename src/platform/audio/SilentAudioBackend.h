@@ -32,6 +32,9 @@ public:
     // `maxVoices` mimics a device with that many channels.
     explicit SilentAudioBackend(const FrameLoop& loop, size_t maxVoices = 32);
 
+    // The newest plays, stops and volume changes: past 2 x kKeptEvents the
+    // oldest go, so a long headless run does not grow with its sounds.
+    static constexpr size_t kKeptEvents = 2048;
     const std::vector<Event>& events() const { return events_; }
     void ClearEvents() { events_.clear(); }
     size_t playingCount() const;

@@ -1,11 +1,15 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/LogFile.h"
+#include "platform/core/RotatingFile.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 namespace platform {
 namespace {
@@ -13,7 +17,7 @@ namespace {
 struct LogState {
     LogLevel minLevel = LogLevel::Info;
     bool stderrEnabled = true;
-    std::ofstream file;
+    std::unique_ptr<RotatingFile> file;
     std::vector<std::shared_ptr<ILogSink>> sinks;
     std::deque<std::string> ring;
     std::vector<std::string> secrets;
@@ -57,7 +61,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (level < s.minLevel) return;
     const std::string line = Timestamp() + " [" + std::string(ToString(level)) + "] " + Redact(message);
     if (s.stderrEnabled) std::cerr << line << '\n';
-    if (s.file.is_open()) s.file << line << '\n' << std::flush;
+    if (s.file) s.file->AppendLine(line);
     // A sink may add or remove sinks while it writes (a view that shows the
     // log going away with its scene), so the pass runs over the list as it was.
     if (!s.sinks.empty()) {
@@ -74,14 +78,13 @@ void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
 
 bool Log::OpenFile(const std::filesystem::path& path) {
     auto& s = State();
-    if (s.file.is_open()) s.file.close();
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    s.file.open(path, std::ios::app);
-    return s.file.is_open();
+    s.file = std::make_unique<RotatingFile>(path, kLogFileLimitBytes);
+    if (s.file->Open()) return true;
+    s.file.reset();
+    return false;
 }
 
-void Log::CloseFile() { State().file.close(); }
+void Log::CloseFile() { State().file.reset(); }
 
 void Log::AddSink(std::shared_ptr<ILogSink> sink) {
     if (sink) State().sinks.push_back(std::move(sink));

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/RotatingFile.h"
 #include "platform/json/JsonText.h"
 #include "platform/json/Reader.h"
 
@@ -90,6 +91,7 @@ void LocalCrashReporter::Record(bool fatal, std::string_view type, std::string_v
     r.keys = keys_;
     r.logs.assign(logs_.begin(), logs_.end());
     unwritten_.push_back(ToLine(r));
+    if (reports_.size() >= kKeptReports) reports_.erase(reports_.begin());
     reports_.push_back(std::move(r));
     Flush();
 }
@@ -100,12 +102,10 @@ bool LocalCrashReporter::Flush() {
         platform::Log::Error("[Crash] could not store {} report(s); kept for the next write", unwritten_.size());
         return false;
     }
-    std::error_code ec;
-    fs::create_directories(dataDir_, ec);
-    std::ofstream out(filePath(), std::ios::app | std::ios::binary);
-    for (const auto& line : unwritten_) out << line << '\n';
-    out.flush();
-    if (!out) {
+    RotatingFile out(filePath(), kFileLimitBytes);
+    bool written = out.Open();
+    for (const auto& line : unwritten_) written = written && out.AppendLine(line);
+    if (!written) {
         platform::Log::Error("[Crash] could not store {} report(s) in {}; kept for the next write", unwritten_.size(),
                              filePath().string());
         return false;

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <vector>
@@ -24,11 +25,15 @@ struct CrashSettings {
 };
 
 // Keeps reports as JSON lines in "<dataDir>/crash_reports.jsonl", where a
-// real SDK would keep them until upload. Also holds every report of this
-// run in memory for tests and the support diagnostics.
+// real SDK would keep them until upload (past kFileLimitBytes the file
+// becomes "<name>.1" and a new one starts). Also holds the newest reports of
+// this run in memory (at most kKeptReports, each with its stack and
+// breadcrumbs) for tests and the support diagnostics.
 class LocalCrashReporter final : public ICrashReporter {
 public:
     static constexpr const char* kFileName = "crash_reports.jsonl";
+    static constexpr size_t kKeptReports = 64;
+    static constexpr uintmax_t kFileLimitBytes = 1024 * 1024;
 
     LocalCrashReporter(const IUtcClock& clock, std::filesystem::path dataDir, CrashSettings settings = {});
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@
 #include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace platform::render {
@@ -67,6 +69,29 @@ bool ReadExactly(int fd, void* out, size_t size) {
         if (n <= 0) return false;
         at += n;
         size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Fills both parts, however the reads come back; false at the end of the file or an error.
+bool ReadAllOf(int fd, const struct iovec (&parts)[2], size_t total) {
+    size_t done = 0;
+    while (done < total) {
+        struct iovec rest[2];
+        int count = 0;
+        size_t skip = done;
+        for (const struct iovec& part : parts) {
+            if (skip >= part.iov_len) {
+                skip -= part.iov_len;
+                continue;
+            }
+            rest[count++] = {static_cast<char*>(part.iov_base) + skip, part.iov_len - skip};
+            skip = 0;
+        }
+        const ssize_t n = ::readv(fd, rest, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
     }
     return true;
 }
@@ -179,6 +204,22 @@ std::string RasterDiskCache::BuildKey(std::string_view buildVersion) {
                        SDL_IMAGE_PATCHLEVEL);
 }
 
+SDL_Surface* RasterDiskCache::ReadOfItsOwnSize(std::string_view contentHash) const {
+    if (folder_.empty() || !PlainHash(contentHash)) return nullptr;
+    const std::string prefix = std::string(contentHash) + "-";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        int width = 0, height = 0;
+        char tail = 0;
+        if (std::sscanf(name.c_str() + prefix.size(), "%dx%d.p%c", &width, &height, &tail) != 3 || tail != 'x') continue;
+        if (name != FileFor(contentHash, width, height).filename().string()) continue;
+        return Read(contentHash, width, height);
+    }
+    return nullptr;
+}
+
 std::filesystem::path RasterDiskCache::FileFor(std::string_view contentHash, int width, int height) const {
     return folder_ / fmt::format("{}-{}x{}.px", contentHash, width, height);
 }
@@ -228,14 +269,25 @@ SDL_Surface* RasterDiskCache::Read(std::string_view contentHash, int width, int 
     checksum.Add(header.data(), header.size());
     const size_t row = static_cast<size_t>(width) * 4;
     bool ok = true;
-    for (int y = 0; y < height && ok; ++y) {
-        auto* line = static_cast<unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-        ok = ReadExactly(fd.get(), line, row);
-        if (ok) checksum.Add(line, row);
+    unsigned char tail[8];
+    if (static_cast<size_t>(surface->pitch) == row) {
+        // Rows without padding: the pixels and the checksum after them in one read.
+        auto* pixels = static_cast<unsigned char*>(surface->pixels);
+        const size_t bytes = row * static_cast<size_t>(height);
+        const struct iovec parts[2] = {{pixels, bytes}, {tail, sizeof tail}};
+        ok = ReadAllOf(fd.get(), parts, bytes + sizeof tail);
+        // Summed row by row, as the writer sums them.
+        for (int y = 0; y < height && ok; ++y) checksum.Add(pixels + static_cast<size_t>(y) * row, row);
+    } else {
+        for (int y = 0; y < height && ok; ++y) {
+            auto* line = static_cast<unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+            ok = ReadExactly(fd.get(), line, row);
+            if (ok) checksum.Add(line, row);
+        }
+        ok = ok && ReadExactly(fd.get(), tail, sizeof tail);
     }
     uint64_t stored = 0;
-    unsigned char tail[8];
-    if (ok && ReadExactly(fd.get(), tail, sizeof tail)) {
+    if (ok) {
         for (int i = 7; i >= 0; --i) stored = (stored << 8) | tail[i];
     } else {
         ok = false;

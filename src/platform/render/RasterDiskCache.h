@@ -28,6 +28,9 @@ public:
 
     // An RGBA32 surface of width x height, or null when no good file is kept.
     SDL_Surface* Read(std::string_view contentHash, int width, int height) const;
+    // The one kept surface of `contentHash`, whatever its size: for pixels whose
+    // size the drawing alone decides (an SVG at its authored size).
+    SDL_Surface* ReadOfItsOwnSize(std::string_view contentHash) const;
     // Keeps an RGBA32 surface; false (logged) when it cannot be written.
     bool Write(std::string_view contentHash, const SDL_Surface& surface) const;
 

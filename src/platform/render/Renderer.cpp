@@ -206,8 +206,9 @@ constexpr size_t kMaxChanges = 256;
 
 } // namespace
 
-void Renderer::SetRedrawChanges(bool on) {
+void Renderer::SetRedrawChanges(bool on, bool wholeFrames) {
     retained_ = on;
+    wholeFrames_ = on && wholeFrames;
     recording_ = false;
     last_.valid = false;
 }
@@ -591,6 +592,8 @@ void Renderer::FinishFrame() {
             full = everything < apart;
         }
     }
+    // A target that loses its pixels at each present is drawn whole or not at all.
+    if (wholeFrames_ && !rects.empty()) full = true;
     if (full) {
         ClearNow(clearColor_);
         itemIndex_ = 0;

@@ -72,7 +72,10 @@ public:
     // every item that reaches them cut to the rectangle, and copied over, so
     // the pixels are a full redraw's; a change wholly under an opaque still
     // item is not drawn. Off (the default), every pass draws at once.
-    void SetRedrawChanges(bool on);
+    // `wholeFrames`: for a target whose pixels do not stay (a GPU's back
+    // buffer), a frame with any change is drawn whole; one without draws
+    // nothing, so it need not be presented either.
+    void SetRedrawChanges(bool on, bool wholeFrames = false);
     bool redrawsChanges() const { return retained_; }
     // Draws the recorded frame; does nothing while SetRedrawChanges is off.
     void FinishFrame();
@@ -229,6 +232,7 @@ private:
     std::vector<std::pair<int, int>> rowCovered_, rowSpans_, pendingSpans_;
 
     bool retained_ = false;
+    bool wholeFrames_ = false;
     bool recording_ = false;
     Color clearColor_;
     std::vector<Pass> passes_;

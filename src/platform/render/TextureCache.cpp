@@ -29,6 +29,21 @@ std::shared_ptr<Texture> TextureCache::Find(const std::string& key) {
 std::shared_ptr<Texture> TextureCache::Load(const std::filesystem::path& path) {
     const std::string key = path.lexically_normal().string();
     if (auto hit = Find(key)) return hit;
+    // An SVG at its authored size is rasterised once and kept on disk like a sized one; its
+    // pixels are kept under a hash of their own, as their size comes from the drawing.
+    std::string hash;
+    if (disk_ && path.extension() == ".svg") {
+        if (const auto bytes = ReadSvgBytes(key)) {
+            hash = codec::Hasher::Sha256Hex(*bytes + "\nauthored size");
+            if (SDL_Surface* kept = disk_->ReadOfItsOwnSize(hash)) {
+                if (auto texture = Texture::Adopt(kept, key)) {
+                    ++fromDisk_;
+                    entries_[key] = texture;
+                    return texture;
+                }
+            }
+        }
+    }
     SDL_Surface* surface = IMG_Load(key.c_str());
     if (!surface) {
         Log::Warning("[Render] Cannot load image {}: {}", key, IMG_GetError());
@@ -36,7 +51,27 @@ std::shared_ptr<Texture> TextureCache::Load(const std::filesystem::path& path) {
     }
     auto texture = Texture::Adopt(surface, key);
     if (texture) entries_[key] = texture;
+    if (texture && !hash.empty()) {
+        ++rasterised_;
+        disk_->Write(hash, *texture->Pixels());
+    }
     return texture;
+}
+
+std::optional<std::string> TextureCache::ReadSvgBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!in || ec || size > kMaxSvgBytes) {
+        Log::Warning("[Render] Cannot open SVG {}: {}", file, ec ? ec.message() : "unreadable or too large");
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        Log::Warning("[Render] Cannot read SVG {}", file);
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::shared_ptr<Texture> TextureCache::Decode(std::string_view bytes, const std::string& name, std::string* error) {
@@ -62,21 +97,9 @@ std::shared_ptr<Texture> TextureCache::LoadSvg(const std::filesystem::path& path
     const std::string file = path.lexically_normal().string();
     const std::string key = fmt::format("{}@{}x{}", file, width, height);
     if (auto hit = Find(key)) return hit;
-    std::string bytes;
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(file, ec);
-        if (!in || ec || size > kMaxSvgBytes) {
-            Log::Warning("[Render] Cannot open SVG {}: {}", file, ec ? ec.message() : "unreadable or too large");
-            return nullptr;
-        }
-        bytes.resize(static_cast<size_t>(size));
-        if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-            Log::Warning("[Render] Cannot read SVG {}", file);
-            return nullptr;
-        }
-    }
+    const std::optional<std::string> read = ReadSvgBytes(file);
+    if (!read) return nullptr;
+    const std::string& bytes = *read;
     std::string hash;
     if (disk_ && width > 0 && height > 0) {
         hash = codec::Hasher::Sha256Hex(bytes);

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,6 +44,7 @@ public:
 
 private:
     std::shared_ptr<Texture> Find(const std::string& key);
+    static std::optional<std::string> ReadSvgBytes(const std::string& file);
 
     std::unordered_map<std::string, std::weak_ptr<Texture>> entries_;
     std::shared_ptr<const RasterDiskCache> disk_;

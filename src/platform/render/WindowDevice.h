@@ -1,13 +1,18 @@
 #pragma once
 #include "platform/render/Device.h"
 
+#include <string_view>
+
 struct SDL_Window;
 
 namespace platform::render {
 
+// Whether a GL_RENDERER string names an implementation that draws on the processor.
+bool IsSoftwareGl(std::string_view glRenderer);
+
 // SDL_Renderer on a window the app created. Uses the accelerated renderer
 // when there is one and falls back to the software one, so the same draw
-// calls run on every machine.
+// calls run on every machine; a GL drawn on the processor counts as none.
 class WindowDevice final : public Device {
 public:
     explicit WindowDevice(SDL_Window* window, bool vsync = true);

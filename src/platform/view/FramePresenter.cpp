@@ -14,16 +14,54 @@ FramePresenter::FramePresenter(FrameLoop& loop, SceneRenderer& scene, render::De
     if (!drawEveryFrame) return;
     handle_ = loop.Add(FramePhase::EndOfFrame, [this] { PresentFrame(); }, kEndOfFrameOrder);
     SDL_RendererInfo info{};
-    if (device.Sdl() && SDL_GetRendererInfo(device.Sdl(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-        (info.flags & SDL_RENDERER_TARGETTEXTURE))
-        renderer_.SetRedrawChanges(true);
+    if (!device.Sdl() || SDL_GetRendererInfo(device.Sdl(), &info) != 0) return;
+    // SDL's software renderer keeps its pixels: only what changed is drawn. A
+    // GPU's back buffer does not, so a frame is drawn whole or, when nothing
+    // changed, not at all.
+    const bool keepsPixels = (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    renderer_.SetRedrawChanges(true, !keepsPixels);
+    if (SDL_RenderGetWindow(device.Sdl())) {
+        SDL_AddEventWatch(&FramePresenter::WatchWindow, this);
+        watching_ = true;
+    }
+}
+
+FramePresenter::~FramePresenter() {
+    if (watching_) SDL_DelEventWatch(&FramePresenter::WatchWindow, this);
+}
+
+int FramePresenter::WatchWindow(void* self, SDL_Event* event) {
+    auto* presenter = static_cast<FramePresenter*>(self);
+    if (event->type == SDL_WINDOWEVENT && presenter->device_.Sdl() &&
+        SDL_GetWindowFromID(event->window.windowID) == SDL_RenderGetWindow(presenter->device_.Sdl())) {
+        switch (event->window.event) {
+        // What the window showed may be gone: the next frame is drawn and shown whole.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED: presenter->exposed_ = true; break;
+        default: break;
+        }
+    }
+    return 1;
 }
 
 void FramePresenter::PresentFrame() {
+    if (exposed_.exchange(false)) renderer_.ForgetLastFrame();
     scene_.Render(renderer_, device_);
     renderer_.FinishFrame();
-    if (overlay_ && overlay_()) renderer_.ForgetLastFrame();
-    device_.Present();
+    // A frame that changed nothing leaves the shown one as it is.
+    bool show = !renderer_.redrawsChanges() || renderer_.LastRedraw().rects > 0;
+    if (overlay_ && overlay_()) {
+        renderer_.ForgetLastFrame();
+        show = true;
+    }
+    lastShown_ = show;
+    if (show) {
+        device_.Present();
+        ++shown_;
+    }
     renderer_.EndFrame();
     ++presented_;
 }

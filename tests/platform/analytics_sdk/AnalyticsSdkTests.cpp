@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 using namespace platform::analytics_sdk;
 
@@ -233,6 +234,34 @@ TEST(AnalyticsRecorder, KeepsABoundedTailInMemoryOnceRecordsAreInTheFile) {
         ++lines;
     }
     EXPECT_EQ(lines, delivered);
+}
+
+TEST(AnalyticsRecorder, TheFileTurnsOverAtItsLimitKeepingTheNewestRecords) {
+    testsupport::TempDir dir;
+    constexpr uintmax_t kLimit = 4096;
+    AnalyticsRecorder recorder{dir / "events.jsonl", kLimit};
+    constexpr int kDelivered = 1000;
+    for (int i = 0; i < kDelivered; ++i) {
+        AnalyticsRecord record;
+        record.sdk = "test";
+        record.name = "e" + std::to_string(i);
+        recorder.Deliver(record);
+    }
+    const auto names = [](const std::filesystem::path& path) {
+        std::vector<std::string> out;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line)["name"]);
+        return out;
+    };
+    const auto current = names(dir / "events.jsonl"), previous = names(dir / "events.jsonl.1");
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(previous.empty());
+    EXPECT_LE(std::filesystem::file_size(dir / "events.jsonl.1"), kLimit + 200);
+    EXPECT_EQ(current.back(), "e" + std::to_string(kDelivered - 1));
+    // The two files hold one unbroken run of the newest records.
+    const int first = std::stoi(previous.front().substr(1));
+    EXPECT_GT(first, 0) << "the oldest records are gone";
+    EXPECT_EQ(previous.size() + current.size(), static_cast<size_t>(kDelivered - first));
 }
 
 TEST(AnalyticsRecorder, KeepsEveryRecordItCouldNotWrite) {

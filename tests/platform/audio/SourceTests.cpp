@@ -140,3 +140,19 @@ TEST_F(SourceTest, TemplatesBuildSourcesOnTheGivenSystem) {
     (*factory)(badSettings);
     EXPECT_EQ(problems.size(), 1u);
 }
+
+TEST_F(SourceTest, TheSilentDeviceKeepsOnlyItsNewestEvents) {
+    AudioSource source(audio);
+    source.setClip(audio.LoadClip("Pop"));
+    const size_t kept = SilentAudioBackend::kKeptEvents;
+    for (size_t i = 0; i < 3 * kept; ++i) {
+        source.Play();
+        source.setVolume(static_cast<float>(i % 100) / 100.0f);
+        source.Stop();
+    }
+    const auto& events = backend.events();
+    EXPECT_GE(events.size(), kept);
+    EXPECT_LT(events.size(), 2 * kept);
+    EXPECT_EQ(events.back().kind, Kind::Stop) << "the newest event is kept";
+    EXPECT_EQ(events.back().clip, "Pop");
+}

@@ -138,3 +138,13 @@ TEST(StackTrace, NamesFramesTheExecutableDoesNotExport) {
     EXPECT_NE(stack.substr(0, stack.find('\n')).find("CaptureInAFunctionOfThisFileOnly"), std::string::npos) << stack;
     EXPECT_NE(stack.find("NamesFramesTheExecutableDoesNotExport"), std::string::npos) << "the test body, a member of a local class";
 }
+
+TEST_F(Crash, AReportedErrorRepeatedAllRunKeepsOnlyTheNewestReportsInMemory) {
+    const std::string stack(4000, 's');
+    const size_t count = LocalCrashReporter::kKeptReports + 40;
+    for (size_t i = 0; i < count; ++i) reporter.RecordException("E", "report " + std::to_string(i), stack);
+    ASSERT_EQ(reporter.reports().size(), LocalCrashReporter::kKeptReports);
+    EXPECT_EQ(reporter.reports().front().message, "report 40");
+    EXPECT_EQ(reporter.reports().back().message, "report " + std::to_string(count - 1));
+    EXPECT_EQ(LocalCrashReporter::ReadFile(reporter.filePath()).size(), count) << "under its size limit the file keeps every report";
+}

@@ -87,6 +87,39 @@ TEST(RasterDiskCache, ASecondRunDrawsTheKeptPixelsInsteadOfRasterising) {
     EXPECT_EQ(third->RasterisedCount(), 0u);
 }
 
+// An SVG loaded at its authored size (a picture shown as it is drawn) is kept
+// too, apart from the same drawing kept at a size asked for.
+TEST(RasterDiskCache, AnSvgAtItsAuthoredSizeIsKeptApartFromItsSizedCopies) {
+    DiskCacheFixture f;
+    auto first = f.Cache();
+    ASSERT_TRUE(first->LoadSvg(f.svg, kSide, kSide));
+    auto drawn = first->Load(f.svg);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->Pixels()->w, 10);
+    EXPECT_EQ(first->RasterisedCount(), 2u);
+
+    auto second = f.Cache();
+    auto kept = second->Load(f.svg);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(second->RasterisedCount(), 0u);
+    EXPECT_EQ(second->FromDiskCount(), 1u);
+    EXPECT_EQ(kept->Pixels()->w, 10) << "not the copy kept at another size";
+    EXPECT_EQ(PixelsOf(*kept), PixelsOf(*drawn));
+    auto sized = second->LoadSvg(f.svg, kSide, kSide);
+    ASSERT_TRUE(sized);
+    EXPECT_EQ(sized->Pixels()->w, kSide);
+    EXPECT_EQ(second->FromDiskCount(), 2u);
+
+    // A changed drawing is drawn again at its new authored size.
+    WriteAll(f.svg, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"12\" height=\"8\"><rect width=\"12\" height=\"8\" "
+                    "fill=\"#00ff00\"/></svg>");
+    auto third = f.Cache();
+    auto changed = third->Load(f.svg);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(third->RasterisedCount(), 1u);
+    EXPECT_EQ(changed->Pixels()->w, 12);
+}
+
 TEST(RasterDiskCache, ADamagedFileIsDrawnAgainAndReplaced) {
     struct Damage {
         const char* name;

@@ -223,6 +223,33 @@ TEST(RedrawChanges, DrawsNothingWhenNothingChangedAndOnlyTheChangeOtherwise) {
     }
 }
 
+// For a back buffer that loses its pixels at each present: a frame with any
+// change is drawn whole, a still one not at all, and the pixels are a full redraw's.
+TEST(RedrawChanges, WholeFramesDrawAChangedFrameWholeAndAStillOneNotAtAll) {
+    SoftwareDevice changes(kWidth, kHeight), whole(kWidth, kHeight);
+    Renderer wholeFrames(changes), redrawAll(whole);
+    wholeFrames.SetRedrawChanges(true, /*wholeFrames*/ true);
+    Scene scene;
+    int still = 0, drawn = 0;
+    for (const Frame& f : Frames()) {
+        SCOPED_TRACE(f.what);
+        scene.Build(f);
+        scene.Draw(wholeFrames);
+        scene.Draw(redrawAll);
+        const auto& redraw = wholeFrames.LastRedraw();
+        if (redraw.rects == 0) {
+            ++still;
+            EXPECT_EQ(redraw.pixels, 0);
+        } else {
+            ++drawn;
+            EXPECT_TRUE(redraw.full);
+            EXPECT_EQ(Difference(Read(changes), Read(whole)), "");
+        }
+    }
+    EXPECT_GT(still, 0) << "the frames hold still ones";
+    EXPECT_GT(drawn, 1);
+}
+
 // A window on SDL's software renderer keeps its pixels too, and redraws changes the same way.
 TEST(RedrawChanges, EveryFrameOnAWindowHasAFullRedrawsPixels) {
     DummyWindow first(kWidth, kHeight), second(kWidth, kHeight);

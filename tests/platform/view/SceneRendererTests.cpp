@@ -1,6 +1,7 @@
 #include "ViewFixture.h"
 
 #include "platform/render/MaterialProperty.h"
+#include "platform/render/WindowDevice.h"
 #include "platform/view/SortingLayers.h"
 
 #include "support/TempDir.h"
@@ -221,6 +222,86 @@ TEST(FramePresenter, CaptureWritesTheFrameAsPng) {
     platform::view::FramePresenter none(f.loop, f.sceneRenderer, broken);
     EXPECT_FALSE(none.Capture(dir / "none.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "none.png"));
+}
+
+// A window device that counts what reaches the screen.
+class CountingWindowDevice final : public platform::render::Device {
+public:
+    explicit CountingWindowDevice(SDL_Window* window) : inner_(window, false) {}
+    SDL_Renderer* Sdl() const override { return inner_.Sdl(); }
+    int Width() const override { return inner_.Width(); }
+    int Height() const override { return inner_.Height(); }
+    void Present() override {
+        ++presents;
+        inner_.Present();
+    }
+    int presents = 0;
+
+private:
+    platform::render::WindowDevice inner_;
+};
+
+TEST(FramePresenter, AFrameThatChangedNothingIsNeitherDrawnNorShownUntilTheWindowIsExposed) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 100, 100, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        platform::FrameLoop loop;
+        platform::scene::SceneManager scenes{loop};
+        platform::scene::Scene& scene = scenes.CreateScene("Main");
+        platform::view::SceneRenderer sceneRenderer{scenes};
+        CountingWindowDevice device(window);
+        ASSERT_NE(device.Sdl(), nullptr);
+        platform::view::FramePresenter presenter{loop, sceneRenderer, device};
+        scene.CreateNode("Camera")->AddComponent<platform::view::Camera>()->camera().orthographicSize = 5;
+        Node* item = scene.CreateNode("Item");
+        item->AddComponent<platform::view::SpriteRenderer>(SolidSprite(kRed));
+
+        struct Step {
+            const char* what;
+            std::function<void()> before;
+            bool shown;
+        };
+        bool overlayDraws = false;
+        presenter.SetOverlay([&overlayDraws] { return overlayDraws; });
+        const Step steps[] = {
+            {"the first frame", [] {}, true},
+            {"nothing changed", [] {}, false},
+            {"still nothing", [] {}, false},
+            {"the item moved", [item] { item->setLocalPosition({1, 0, 0}); }, true},
+            {"at rest again", [] {}, false},
+            {"the window was exposed",
+             [window] {
+                 SDL_Event exposed{};
+                 exposed.type = SDL_WINDOWEVENT;
+                 exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+                 exposed.window.windowID = SDL_GetWindowID(window);
+                 SDL_PushEvent(&exposed);
+             },
+             true},
+            {"at rest after the exposure", [] {}, false},
+            {"the overlay drew", [&overlayDraws] { overlayDraws = true; }, true},
+            {"the overlay went", [&overlayDraws] { overlayDraws = false; }, true},
+            {"at rest after the overlay", [] {}, false},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.before();
+            const int before = device.presents;
+            loop.Step(1);
+            EXPECT_EQ(device.presents - before, step.shown ? 1 : 0);
+            EXPECT_EQ(presenter.lastFrameShown(), step.shown);
+            if (!step.shown) {
+                EXPECT_EQ(presenter.renderer().LastRedraw().rects, 0) << "nothing drawn";
+            }
+        }
+        EXPECT_EQ(presenter.framesPresented(), static_cast<int64_t>(std::size(steps)));
+        EXPECT_EQ(presenter.framesShown(), device.presents);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace
