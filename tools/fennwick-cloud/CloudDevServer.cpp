@@ -44,6 +44,9 @@ constexpr auto kKeepAliveIdle = std::chrono::seconds(1);
 constexpr size_t kReadChunk = 64 * 1024;
 // The loop wakes at least this often to drop clients past their deadlines.
 constexpr int kSweepMs = 20;
+constexpr int kSendBufferBytes = 256 * 1024;
+// An answer untaken this long makes its client the first to go when answers fill their budget.
+constexpr auto kStallBeforeEviction = std::chrono::milliseconds(100);
 
 const char* Reason(int status) {
     switch (status) {
@@ -197,6 +200,10 @@ struct CloudDevServer::Impl {
             // Without it a kept-alive connection waits out the peer's delayed
             // acknowledgement on every answer (about 40 ms each).
             ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            // A fixed send buffer: the kernel's own growth would let a client
+            // that never reads take many answers before its first write stalls.
+            const int sendBuffer = kSendBufferBytes;
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
             if (connections.size() >= options.maxConnections) {
                 // A queue with an answer: the client hears at once that it should come back.
                 const std::string body = ErrorBody(CloudErrorCode::kServiceUnavailable, "server busy");
@@ -411,6 +418,7 @@ struct CloudDevServer::Impl {
                 Watch(c);
                 return;
             }
+            if (c.out.empty() && answerBytes >= options.answerBudgetBytes) EvictStalled(c.fd);
             // Pipelined requests wait until their client took the last
             // answer, and their bytes stay in its socket meanwhile.
             if (!c.out.empty() || answerBytes >= options.answerBudgetBytes) {
@@ -419,6 +427,25 @@ struct CloudDevServer::Impl {
                 return;
             }
             Serve(c);
+        }
+    }
+
+    // Past the answer budget, the clients that left their answers untaken
+    // longest are dropped first: a crowd that never reads cannot keep a
+    // client that does waiting for the write time-out.
+    void EvictStalled(int keep) {
+        const auto now = Clock::now();
+        while (answerBytes >= options.answerBudgetBytes) {
+            int worst = -1;
+            Clock::time_point oldest = now - kStallBeforeEviction;
+            for (const auto& [fd, other] : connections) {
+                if (fd != keep && other.writing && other.lastWrite < oldest) {
+                    oldest = other.lastWrite;
+                    worst = fd;
+                }
+            }
+            if (worst < 0) return;
+            Close(worst);
         }
     }
 

@@ -349,15 +349,25 @@ TEST_F(DevServer, ClientsThatNeverReadTheirAnswersLeaveMemoryBounded) {
 // clients that pipeline requests and never read hold nothing a game waits
 // for: its sign-in is as quick as on an idle server.
 TEST_F(DevServer, AGameSignsInUnderASecondWhileFiftyClientsTrickleAndFiftyNeverRead) {
-    ASSERT_GT(server.port(), 0) << server.error();
+    // A read time-out well above the trickle's gaps, so a loaded machine's
+    // late wake-ups cannot get the slow clients dropped before they matter.
+    clouddev::DevServerProcess patient(dir / "patient", {"--read-timeout-ms", "1500"});
+    ASSERT_GT(patient.port(), 0) << patient.error();
+    // The deaf clients ask for a copy larger than a socket takes at once, again and again.
+    HttpCloudBackend filler(loop, http, CloudClientOptions{patient.endpoint(), "fennwick-dev", dir / "filler-sessions.json", 0});
+    SignIn(filler);
+    Await(filler.SaveItemsAsync({CloudWriteItem::Text("save", std::string(1024 * 1024, 'q'))}));
+    const std::string read = "GET /v1/data/projects/" + filler.projectId() + "/players/" + filler.playerId() +
+                             "/items?keys=save HTTP/1.1\r\nHost: 127.0.0.1\r\nauthorization: Bearer " +
+                             filler.accessToken() + "\r\n\r\n";
     std::vector<std::unique_ptr<RawClient>> trickling;
     std::vector<std::unique_ptr<RawClient>> deaf;
     std::string pipelined;
-    for (int i = 0; i < 200; ++i) pipelined += "GET /v1/nothing-here HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    for (int i = 0; i < 20; ++i) pipelined += read;
     for (int i = 0; i < 50; ++i) {
-        trickling.push_back(std::make_unique<RawClient>(server.port()));
+        trickling.push_back(std::make_unique<RawClient>(patient.port()));
         ASSERT_TRUE(trickling.back()->connected());
-        deaf.push_back(std::make_unique<RawClient>(server.port()));
+        deaf.push_back(std::make_unique<RawClient>(patient.port()));
         ASSERT_TRUE(deaf.back()->Send(pipelined));
     }
     const std::string slowRequest = "GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + std::string(400, 'z');
@@ -371,12 +381,12 @@ TEST_F(DevServer, AGameSignsInUnderASecondWhileFiftyClientsTrickleAndFiftyNeverR
     // Every slow client has started its request.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto start = std::chrono::steady_clock::now();
-    auto game = Device("game");
-    SignIn(*game);
+    HttpCloudBackend game(loop, http, CloudClientOptions{patient.endpoint(), "fennwick-dev", dir / "game-sessions.json", 0});
+    SignIn(game);
     const auto took = std::chrono::steady_clock::now() - start;
     stop = true;
     trickle.join();
-    EXPECT_TRUE(game->isSignedIn());
+    EXPECT_TRUE(game.isSignedIn());
     EXPECT_LT(took, std::chrono::seconds(1))
         << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms to sign in";
 }
