@@ -377,7 +377,8 @@ task::Task<void> CloudSaveMirror::HandleRejectedAsync(int32_t rev, std::string p
     case EOwnership::NotMine:
         state_.MarkConflict(serverLock ? serverLock : std::optional<std::string>(_lastSeenLock));
         state_.conflictThisSession = true;
-        if (_readBack && _readBack->blob.upid == pid && !CopyDamage::Find(_readBack->blob.keys, registry_, settings_.requiredRecords)) {
+        if (_readBack && _readBack->blob.upid == pid &&
+            !CopyDamage::Find(_readBack->blob.keys, registry_, settings_.requiredRecords)) {
             // Another device of this player wrote first: both copies hold play
             // the other lacks, so the player picks one (or the next start does).
             state_.pendingChoice = SaveChoiceResolver::Make("upload", _readBack->envelope, _readBack->lock,
