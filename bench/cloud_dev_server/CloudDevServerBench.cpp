@@ -2,7 +2,10 @@
 // a fresh connection each time, measured in this run. The ratio printed at
 // the end is the figure to watch: a reused connection must cost no more than
 // a new one (it did cost about 40 ms a request while answers waited for the
-// client's delayed acknowledgement).
+// client's delayed acknowledgement). The second figure is the 99th percentile
+// of a request's time with 100 clients at once against one client alone: the
+// server answers one request at a time, so it grows with the clients, but no
+// client may be held by another's connection.
 #include "fennwick-cloud/CloudDevServer.h"
 
 #include "platform/core/Log.h"
@@ -13,11 +16,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -124,8 +130,49 @@ void ReusedConnection(benchmark::State& state) {
     if (fd >= 0) ::close(fd);
 }
 
+// The 99th percentile of request times when `range(0)` clients each send
+// requests on their own kept-alive connection at once.
+std::map<int64_t, double>& P99Seconds() {
+    static std::map<int64_t, double> seconds;
+    return seconds;
+}
+
+void ConcurrentClients(benchmark::State& state) {
+    const int port = TheServer().port();
+    if (port <= 0) return state.SkipWithError("the dev server did not start");
+    const int clients = static_cast<int>(state.range(0));
+    constexpr int kRequestsEach = 20;
+    const std::string request = Request(true);
+    std::vector<double> all;
+    for (auto _ : state) {
+        std::vector<std::vector<double>> times(static_cast<size_t>(clients));
+        std::vector<std::thread> threads;
+        for (int c = 0; c < clients; ++c) {
+            threads.emplace_back([&, c] {
+                int fd = Connect(port);
+                for (int r = 0; r < kRequestsEach && fd >= 0; ++r) {
+                    const auto start = std::chrono::steady_clock::now();
+                    if (!RoundTrip(fd, request)) break;
+                    times[static_cast<size_t>(c)].push_back(
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                }
+                if (fd >= 0) ::close(fd);
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        for (const auto& each : times) all.insert(all.end(), each.begin(), each.end());
+    }
+    if (all.size() < static_cast<size_t>(clients * kRequestsEach)) return state.SkipWithError("requests went unanswered");
+    std::sort(all.begin(), all.end());
+    const double p99 = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    P99Seconds()[clients] = p99;
+    state.counters["p99_ms"] = p99 * 1000;
+    state.counters["max_ms"] = all.back() * 1000;
+}
+
 BENCHMARK(FreshConnection)->UseRealTime();
 BENCHMARK(ReusedConnection)->UseRealTime();
+BENCHMARK(ConcurrentClients)->Arg(1)->Arg(100)->Iterations(5)->UseRealTime();
 
 // Keeps the console output and remembers each benchmark's seconds per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -158,5 +205,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::printf("\nratio (lower is better, goal at most 1)\n");
     reporter.PrintRatio("request on a reused vs a fresh connection", "ReusedConnection/real_time", "FreshConnection/real_time");
+    const auto& p99 = P99Seconds();
+    if (p99.contains(1) && p99.contains(100) && p99.at(1) > 0)
+        std::printf("%-52s %6.2f  (p99 %.2f ms / %.2f ms; each of 100 waits its turn, goal well under 2 s)\n",
+                    "p99 of 100 connections at once vs one connection", p99.at(100) / p99.at(1), p99.at(100) * 1000,
+                    p99.at(1) * 1000);
     return 0;
 }

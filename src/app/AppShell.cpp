@@ -229,7 +229,8 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& cl
     if (player) player->Finish();
     const int code = WriteScreenshot(options, presenter.get()) ? 0 : 1;
     // The run ends as a player's does: the game hears the quit (and saves) while it still exists.
-    EndRun(loop, boot.get(), clocks.monotonic(), [&loop, &clocks, &stepBotFrame] {
+    // The server answers the quit's upload in real time, so its grace is real time under the bot too.
+    EndRun(loop, boot.get(), clocks.bootTime, [&loop, &clocks, &stepBotFrame] {
         if (clocks.useGame) stepBotFrame(1);
         else loop.RunFrame(platform::FrameLoop::kDefaultStep);
         // Frame time is stepped, so this only keeps the wait for a real server from spinning a core.

@@ -368,6 +368,7 @@ void GameBoot::Install() {
     installer_.activeSceneName = kBaseSceneName;
     if (platform) installer_.platform = platform->services();
     if (platform) installer_.deviceClock = &platform->utcClock();
+    installer_.headless = !platform || platform->mode() != LocalPlatform::Mode::Windowed;
     installer_.views.scenes = Borrowed(engine_.scenes());
     installer_.views.components = components_;
     // The windows list their templates here as they join the game; until

@@ -9,6 +9,7 @@
 #include "cloud/identity/IdentityState.h"
 #include "cloud/save/BootCloudSync.h"
 #include "cloud/save/CloudSaveState.h"
+#include "cloud/save/CopyDamage.h"
 #include "core/gate/BootCloudStep.h"
 #include "core/gate/BootContentStep.h"
 #include "core/gate/BootFailureScreen.h"
@@ -38,6 +39,7 @@ LoadingGate::LoadingGate(Platform platform, Views views, Core::Scenes::ISceneLoa
         return StoredAnalyticsId(*store, *registry);
     };
     choice.broker = &rx::MessageBroker::Default();
+    choice.requiredRecords = Cloud::CopyDamage::GameRecords();
     cloudSync_ = std::make_unique<Cloud::BootCloudSync>(platform.cloud, *cloudState_, platform.preferences,
                                                         platform.persistentRegistry, &platform.loop, std::move(choice));
     cloudStep_ = std::make_unique<Core::BootCloudStep>(*cloudSync_);

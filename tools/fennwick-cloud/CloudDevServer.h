@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/cloud_backend/CloudAuthority.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,22 +13,29 @@ struct CloudDevServerOptions {
     // Made at first start (32 random bytes, 0600) when missing.
     std::filesystem::path keyFile;
     platform::cloud::CloudAuthoritySettings authority;
+    // Largest request body, with a length or chunked (counted as decoded).
     size_t maxBodyBytes = size_t{16} * 1024 * 1024;
-    // Threads that read, answer and write connections; a connection waits
-    // for a free one. Bounds the memory held by answers in flight.
-    size_t workers = 32;
     // Longest wait for the next bytes of a request, and for a client to take
     // the next bytes of an answer: a client that sends or reads slower than
-    // that is dropped instead of holding a worker.
+    // that is dropped.
     int readTimeoutMs = 250;
     int writeTimeoutMs = 2000;
+    // Longest time from a request's first byte to its last, headers and body:
+    // a client that trickles just under the read time-out is dropped too.
+    int requestTimeoutMs = 5000;
+    // Connections served at once; one more is answered 503 and closed.
+    size_t maxConnections = 1024;
+    // Answer bytes held for all clients together: past it, requests wait in
+    // their connections until clients take theirs or are dropped.
+    size_t answerBudgetBytes = size_t{48} * 1024 * 1024;
 };
 
-// The cloud backend's REST API over HTTP on 127.0.0.1 only, with the same
+// The cloud backend's REST API over HTTP/1.1 on 127.0.0.1 only, with the same
 // CloudAuthority and SQLite store the embedded backend uses, so several game
-// instances can share one account as several devices would. Connections are
-// read and written by a bounded pool of workers; the API itself answers one
-// request at a time.
+// instances can share one account as several devices would. One thread reads
+// and writes every connection without blocking and answers one request at a
+// time, so a slow or stalled client holds nothing another client waits for;
+// a connection holds at most one unread answer and one waiting request.
 class CloudDevServer {
 public:
     static std::unique_ptr<CloudDevServer> Open(const CloudDevServerOptions& options, std::string* error);
@@ -39,8 +47,12 @@ public:
     int Bind(int port);
     // Serves until Stop; false when it could not.
     bool Run();
-    // Safe from another thread.
+    // Safe from another thread, before or during Run.
     void Stop();
+
+    // The log's form of a request path: control characters as \xNN, so a
+    // client cannot write raw bytes (a NUL, a line break) into the log.
+    static std::string Printable(const std::string& path);
 
 private:
     struct Impl;

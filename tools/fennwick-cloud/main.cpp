@@ -23,10 +23,13 @@ int main(int argc, char** argv) {
     app.add_option("--project-id", options.authority.projectId, "cloud project id the game uses");
     app.add_option("--token-ttl", options.authority.accessTokenTtlSeconds, "access token lifetime in seconds")
         ->check(CLI::Range(int64_t{60}, int64_t{86400}));
-    app.add_option("--workers", options.workers, "threads serving connections")->check(CLI::Range(1, 1024));
+    app.add_option("--max-connections", options.maxConnections, "connections served at once; more are answered 503")
+        ->check(CLI::Range(1, 100000));
     app.add_option("--read-timeout-ms", options.readTimeoutMs, "longest wait for the next bytes of a request")
         ->check(CLI::Range(1, 600000));
     app.add_option("--write-timeout-ms", options.writeTimeoutMs, "longest wait for a client to take the next bytes of an answer")
+        ->check(CLI::Range(1, 600000));
+    app.add_option("--request-timeout-ms", options.requestTimeoutMs, "longest time for a whole request, headers and body")
         ->check(CLI::Range(1, 600000));
     CLI11_PARSE(app, argc, argv);
 

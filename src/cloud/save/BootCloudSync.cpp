@@ -2,6 +2,8 @@
 
 #include "cloud/save/CloudSaveOps.h"
 #include "cloud/save/CloudSaveState.h"
+#include "cloud/save/CopyDamage.h"
+#include "cloud/save/CopySummary.h"
 #include "cloud/save/ErrorText.h"
 #include "cloud/save/SaveBlob.h"
 #include "cloud/save/CloudSaveMirror.h"
@@ -97,11 +99,13 @@ task::Task<void> BootCloudSync::RunAsync(RemainingMs remainingMs, task::Cancella
             }
         }
         // Every record is read before anything is imported: a copy with one
-        // the game cannot read would otherwise reset that part of the progress.
-        std::string unreadable;
-        if (blob && !Core::SavePort::CheckMap(blob->keys, registry_, &unreadable)) {
-            parseError = "unreadable record " + unreadable;
-            blob.reset();
+        // the game cannot read, or without one, would otherwise reset that
+        // part of the progress.
+        if (blob) {
+            if (auto damage = CopyDamage::Find(blob->keys, registry_, choice_.requiredRecords)) {
+                parseError = std::move(damage);
+                blob.reset();
+            }
         }
         if (parseError) {
             co_await TakeCorruptPathAsync(*item, value.value_or(item->valueJson), *parseError, remainingMs, cancellation);
@@ -155,6 +159,20 @@ EBootAction BootCloudSync::Decide(const platform::cloud::CloudItem* item, const 
         // upload overwrite the other device's accepted one.
         action = facts.localDirty ? EBootAction::ApplyOverDirty : EBootAction::Apply;
         platform::Log::Info("[CloudSave] cloud rev {} was written by another device of this player", blob->rev);
+    }
+    if (action == EBootAction::Apply && !ownerReset && facts.localHasSave) {
+        // Experience only grows in play: a copy with less of it than this
+        // device holds is not a later state of this progress (a new game
+        // written over an unreadable copy, say), and replaces it only by a
+        // choice.
+        const CopySummary device = CopySummary::Of(Core::SavePort::ExportMap(store_, registry_), state_.playedAt());
+        const CopySummary cloud = CopySummary::Of(blob->keys, blob->at);
+        if (cloud.totalExperience < device.totalExperience) {
+            platform::Log::Warning("[CloudSave] cloud rev {} holds less experience than this device ({} < {}); the two "
+                                   "copies are weighed",
+                                   blob->rev, cloud.totalExperience, device.totalExperience);
+            action = EBootAction::ApplyOverDirty;
+        }
     }
     if (action == EBootAction::ApplyOverDirty &&
         CloudSaveMirror::ContentKey(blob->keys) == CloudSaveMirror::ContentKey(Core::SavePort::ExportMap(store_, registry_)))

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class FrameLoop;
@@ -49,6 +50,9 @@ public:
         std::string appVersion;
         std::function<std::optional<std::string>()> analyticsId;
         rx::MessageBroker* broker = nullptr;
+        // Records every played game holds: a copy without one is damaged
+        // (CopyDamage::GameRecords() in the game; empty requires none).
+        std::vector<std::string> requiredRecords;
     };
 
     BootCloudSync(platform::cloud::ICloudBackend& backend, CloudSaveState& state, platform::prefs::IPreferences& store,

@@ -6,6 +6,7 @@
 #include "cloud/save/BootCloudSync.h"
 #include "cloud/save/CloudSaveRest.h"
 #include "cloud/save/CloudSaveState.h"
+#include "cloud/save/CopyDamage.h"
 #include "cloud/save/ErrorText.h"
 #include "cloud/save/SaveBlob.h"
 #include "cloud/save/SaveBlobException.h"
@@ -138,11 +139,11 @@ void CloudSaveMirror::HandleSaved(ESaveLoadReason reason) {
             StartUpload(reason);
             return;
         }
-        if (IsExit(reason)) {
-            platform::Log::Info("[CloudSave] {} while an upload is in flight: dispatching anyway", Core::ToString(reason));
-            StartUpload(reason);
-            return;
-        }
+        if (IsExit(reason))
+            // Sent beside it, it would carry the same revision over the same
+            // lock and be refused once the other lands; after it, it goes over
+            // the new lock. The quit goes on running frames meanwhile.
+            platform::Log::Info("[CloudSave] {} while an upload is in flight: sent once it lands", Core::ToString(reason));
         QueuePending(reason);
     } catch (const std::exception& error) {
         Disable(error.what());
@@ -338,7 +339,7 @@ task::Task<bool> CloudSaveMirror::SendAsync(ESaveLoadReason reason, Attempt& att
     if (saved == locks.end() || saved->second.empty())
         throw std::runtime_error(fmt::format("upload rev {} answered without a write lock for '{}'; treating as not uploaded",
                                              attempt.rev, kSaveKey));
-    state_.MarkUploaded(saved->second, attempt.rev, attempt.pid, "uploaded");
+    state_.MarkUploaded(saved->second, attempt.rev, attempt.pid, "uploaded", ChangedSince(attempt.contentKey));
     if (attempt.dailyDay) {
         state_.MarkDailyStored(*attempt.dailyDay);
         state_.sessionStartCopy = attempt.envelope;
@@ -346,11 +347,6 @@ task::Task<bool> CloudSaveMirror::SendAsync(ESaveLoadReason reason, Attempt& att
     state_.serverSaidNoKey = false;
     _lastUploadedContentKey = attempt.contentKey;
     _uploadedThisSession = true;
-    if (_pendingAgain) {
-        // The pending change is not in this upload.
-        state_.SetDirtyNoCommit();
-        store_.Commit();
-    }
     platform::Log::Info("[CloudSave] uploaded rev {} ({}, {} chars)", attempt.rev, Core::ToString(reason),
                         attempt.envelope.size());
     co_return true;
@@ -362,7 +358,7 @@ task::Task<void> CloudSaveMirror::HandleRejectedAsync(int32_t rev, std::string p
     const EOwnership ownership = co_await OwnershipAsync(rev, pid, attemptedBlob);
     switch (ownership) {
     case EOwnership::MineIdentical:
-        state_.MarkUploaded(_lastSeenLock, rev, pid, "own-upload");
+        state_.MarkUploaded(_lastSeenLock, rev, pid, "own-upload", ChangedSince(contentKey));
         _lastUploadedContentKey = contentKey;
         _uploadedThisSession = true;
         platform::Log::Info("[CloudSave] rejected upload was my own rev {}; adopted", rev);
@@ -381,7 +377,8 @@ task::Task<void> CloudSaveMirror::HandleRejectedAsync(int32_t rev, std::string p
     case EOwnership::NotMine:
         state_.MarkConflict(serverLock ? serverLock : std::optional<std::string>(_lastSeenLock));
         state_.conflictThisSession = true;
-        if (_readBack && _readBack->blob.upid == pid && Core::SavePort::CheckMap(_readBack->blob.keys, registry_)) {
+        if (_readBack && _readBack->blob.upid == pid &&
+            !CopyDamage::Find(_readBack->blob.keys, registry_, settings_.requiredRecords)) {
             // Another device of this player wrote first: both copies hold play
             // the other lacks, so the player picks one (or the next start does).
             state_.pendingChoice = SaveChoiceResolver::Make("upload", _readBack->envelope, _readBack->lock,
@@ -474,6 +471,13 @@ std::optional<std::string> CloudSaveMirror::AnalyticsId() const {
 void CloudSaveMirror::Disable(const std::string& error) {
     _disabled = true;
     platform::Log::Error("[CloudSave] mirror disabled for this session: {}", error);
+}
+
+bool CloudSaveMirror::ChangedSince(const std::string& uploadedContentKey) const {
+    // A change queued behind the upload, or one the store took while it was
+    // on its way (the quit's wait runs frames): the cloud does not hold it yet.
+    if (_pendingAgain) return true;
+    return ContentKey(Core::SavePort::ExportMap(store_, registry_)) != uploadedContentKey;
 }
 
 bool CloudSaveMirror::ChoicePending() const { return state_.pendingChoice.has_value(); }

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class FrameLoop;
@@ -61,6 +62,9 @@ public:
         std::function<bool()> hasFocus;
         platform::FrameLoop* loop = nullptr;
         rx::MessageBroker* broker = nullptr;
+        // Records every played game holds: a read-back copy without one is
+        // damaged and offered for no choice (CopyDamage::GameRecords() in the game).
+        std::vector<std::string> requiredRecords;
     };
 
     static constexpr int _MAX_UPLOAD_ATTEMPTS = 5;
@@ -110,6 +114,8 @@ private:
     void Disable(const std::string& error);
     bool Blocked() const { return _disabled || _stopped; }
     bool ChoicePending() const;
+    // Whether the store holds progress an upload of `uploadedContentKey` does not carry.
+    bool ChangedSince(const std::string& uploadedContentKey) const;
     bool ViewOnly() const;
     int64_t NowUnixSeconds() const;
     double RealSeconds() const;

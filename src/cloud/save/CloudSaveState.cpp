@@ -70,9 +70,15 @@ void CloudSaveState::StoreFetched(const std::optional<std::string>& cloudLock, i
 
 void CloudSaveState::MarkApplied(const std::optional<std::string>& cloudLock, int32_t cloudRev,
                                  const std::optional<std::string>& currentPlayer, std::string_view outcome) {
+    MarkInStep(cloudLock, cloudRev, currentPlayer, outcome, false);
+}
+
+void CloudSaveState::MarkInStep(const std::optional<std::string>& cloudLock, int32_t cloudRev,
+                                const std::optional<std::string>& currentPlayer, std::string_view outcome,
+                                bool laterChangesPending) {
     store_.SetString(LOCK_KEY, cloudLock.value_or(""));
     store_.SetInt(REV_KEY, cloudRev);
-    store_.SetInt(DIRTY_KEY, 0);
+    store_.SetInt(DIRTY_KEY, laterChangesPending ? 1 : 0);
     store_.SetString(OWNER_KEY, currentPlayer.value_or(""));
     store_.SetString(OUTCOME_KEY, outcome);
     store_.DeleteKey(CONFLICT_KEY);
@@ -80,8 +86,9 @@ void CloudSaveState::MarkApplied(const std::optional<std::string>& cloudLock, in
 }
 
 void CloudSaveState::MarkUploaded(const std::optional<std::string>& newLock, int32_t newRev,
-                                  const std::optional<std::string>& currentPlayer, std::string_view outcome) {
-    MarkApplied(newLock, newRev, currentPlayer, outcome);
+                                  const std::optional<std::string>& currentPlayer, std::string_view outcome,
+                                  bool laterChangesPending) {
+    MarkInStep(newLock, newRev, currentPlayer, outcome, laterChangesPending);
 }
 
 void CloudSaveState::ResetForOwner(const std::optional<std::string>& newOwner, std::string_view outcome) {

@@ -76,8 +76,11 @@ public:
     void StoreFetched(const std::optional<std::string>& cloudLock, int32_t cloudRev, std::string_view outcome);
     void MarkApplied(const std::optional<std::string>& cloudLock, int32_t cloudRev,
                      const std::optional<std::string>& currentPlayer, std::string_view outcome);
+    // `laterChangesPending`: the store holds changes the uploaded copy does
+    // not; the dirty mark stays, committed in the same transaction.
     void MarkUploaded(const std::optional<std::string>& newLock, int32_t newRev,
-                      const std::optional<std::string>& currentPlayer, std::string_view outcome);
+                      const std::optional<std::string>& currentPlayer, std::string_view outcome,
+                      bool laterChangesPending = false);
     void ResetForOwner(const std::optional<std::string>& newOwner, std::string_view outcome);
     void MarkDailyStored(int32_t day);
     void ForgetDailyMarker();
@@ -102,6 +105,8 @@ public:
     std::string Describe() const;
 
 private:
+    void MarkInStep(const std::optional<std::string>& cloudLock, int32_t cloudRev,
+                    const std::optional<std::string>& currentPlayer, std::string_view outcome, bool laterChangesPending);
     void Commit();
     std::vector<std::string> SentDigests() const;
 

@@ -71,6 +71,9 @@ public:
     std::string assetsFolder;
     // The build's version ("1.126.0"), for analytics and the status line.
     std::string appVersion;
+    // No player at the screen (the bot, --frames): nothing waits for a choice
+    // in a window; the boot settles two copies of the progress by experience.
+    bool headless = false;
     // The address the app was launched with; empty when started from its icon.
     std::string launchUrl;
     // The device's own clock, on which local notifications fire; null: the system clock's reading.

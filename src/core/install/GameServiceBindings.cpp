@@ -35,6 +35,7 @@
 #include "cloud/reset/HardResetWindow.h"
 #include "cloud/save/CloudSaveMirror.h"
 #include "cloud/save/CloudSaveState.h"
+#include "cloud/save/CopyDamage.h"
 #include "cloud/save/SaveChoiceResolver.h"
 #include "core/loading/ILoading.h"
 #include "core/save/IPersistent.h"
@@ -447,6 +448,7 @@ void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer) 
             settings.hasFocus = [loop] { return loop->hasFocus(); };
             settings.loop = loop;
             settings.broker = &rx::MessageBroker::Default();
+            settings.requiredRecords = Cloud::CopyDamage::GameRecords();
             auto identity = r.TryResolve<Cloud::IIdentityState>();
             settings.identity = identity.get();
             return OwnedWith(new Cloud::CloudSaveMirror(*saves, *state, *backend, *store, *registry, std::move(settings)),
@@ -513,7 +515,9 @@ void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& inst
     auto& components = *installer.views.components;
     if (!components.Find("MandatoryUpdateView")) Cloud::RegisterCloudAccountComponents(components);
     installer.views.registry->RegisterWindow<CloudSave::CloudConflictWindow>(kCloudConflictWindowTemplate);
-    if (!HasCloudSave(installer) || !installer.views.scenes) return;
+    // Headless, a refused upload stops the session's uploads and the next
+    // boot settles the two copies: nobody is there to pick one.
+    if (!HasCloudSave(installer) || !installer.views.scenes || installer.headless) return;
     platform::FrameLoop* loop = LoopOf(installer);
     auto scenes = installer.views.scenes;
     auto backend = installer.platform.cloudBackend;

@@ -93,7 +93,9 @@ ApiResponse ItemsAnswer(const CloudOutcome<std::vector<CloudItem>>& outcome, boo
     Json results = Json::array();
     for (const auto& item : outcome.value()) {
         Json entry = {{"key", item.key}};
-        if (withValues) entry["value"] = json::ParseJson(item.valueJson).value_or(Json());
+        // A stored value that is not JSON (a damaged store, a hand-written row)
+        // goes out verbatim as a string, so the client can still keep it aside.
+        if (withValues) entry["value"] = json::ParseJson(item.valueJson).value_or(Json(item.valueJson));
         entry["writeLock"] = item.writeLock;
         results.push_back(std::move(entry));
     }

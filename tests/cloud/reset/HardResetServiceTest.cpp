@@ -133,7 +133,7 @@ struct GameRun {
         const Core::PersistentRegistry& registry, rx::MessageBroker& broker)
         : loop(loop), store(std::shared_ptr<platform::prefs::SqlitePreferences>(platform::prefs::SqlitePreferences::Open(file).store)),
           state(*store), saves(Core::Resolver("BootstrapInstaller", [this] { return Objects(); }), store, loop, registry),
-          mirror(saves, state, backend, *store, registry, Cloud::CloudSaveMirror::Settings{"1.0", [] { return std::optional<std::string>("aid"); }, nullptr, {}, &loop, &broker}),
+          mirror(saves, state, backend, *store, registry, Cloud::CloudSaveMirror::Settings{"1.0", [] { return std::optional<std::string>("aid"); }, nullptr, {}, &loop, &broker, {}}),
           service(std::make_shared<HardResetService>(HardResetService::Dependencies{
               progress, grants, windows, starterPack, saves, mirror, state, backend, *store, loop, broker})) {
         // The shell keeps what is set when the app quits, like a device's store.

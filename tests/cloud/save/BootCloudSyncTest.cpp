@@ -116,6 +116,7 @@ protected:
         BootCloudSync::ChoiceSettings choice;
         choice.askPlayer = askPlayer;
         choice.appVersion = "1.0";
+        choice.requiredRecords = requiredRecords;
         BootCloudSync sync(*backend, state, *store, registry, &loop, choice);
         auto download = sync.DownloadAsync(
             [this, start] { return static_cast<int64_t>(SyncPolicy::DOWNLOAD_BUDGET_MS - (loop.time() - start) * 1000.0); },
@@ -134,6 +135,7 @@ protected:
     std::unique_ptr<platform::cloud::InProcessCloudBackend> backend;
     std::string player;
     double elapsedMs = 0;
+    std::vector<std::string> requiredRecords;
 };
 
 TEST_F(BootCloudSyncTest, FreshInstallOnAnEmptyCloudIsTheFirstDevice) {
@@ -521,6 +523,74 @@ TEST_F(BootCloudSyncTest, ACopyBelowTheRevisionThisDeviceHadIsNotApplied) {
     EXPECT_EQ(state.cloudLock(), lock);
     EXPECT_EQ(state.rev(), 8);
     EXPECT_TRUE(state.dirty()) << "the local copy goes up above it";
+}
+
+// Experience only grows in play: another device's copy with less of it than
+// this device holds (a new game written over an unreadable copy) is weighed
+// as two copies are, never applied over the progress on its own.
+TEST_F(BootChoiceTest, ACleanDevicesProgressIsNotReplacedByACopyWithLessExperience) {
+    for (const bool askPlayer : {false, true}) {
+        SCOPED_TRACE(askPlayer ? "windowed" : "headless");
+        store->DeleteAll();
+        store->Commit();
+        LocalSave(181, 12);
+        store->SetString("PlayerProgressService", ProgressRecord(2, 110));
+        state.MarkUploaded("lock-of-rev-9", 9, player, "uploaded");
+        cloudLock = PutCloud({{"Coins/_coins", "21"}, {"PlayerProgressService", ProgressRecord(1, 0)}}, 10, player);
+        Boot(askPlayer);
+        EXPECT_EQ(Local("Coins/_coins"), "181");
+        if (askPlayer) {
+            EXPECT_EQ(state.bootOutcome, "choice-pending");
+            ASSERT_TRUE(state.pendingChoice);
+            EXPECT_EQ(state.pendingChoice->device.totalExperience, 110);
+            EXPECT_EQ(CloudCopy("save")->keys.at("Coins/_coins"), "21") << "nothing moves before the choice";
+            state.pendingChoice.reset();
+            continue;
+        }
+        EXPECT_EQ(state.bootOutcome, "chose-device");
+        EXPECT_EQ(CloudCopy("save")->keys.at("Coins/_coins"), "181");
+        EXPECT_EQ(CloudCopy("save_prev1")->keys.at("Coins/_coins"), "21") << "the new game stays for support";
+        EXPECT_FALSE(state.dirty());
+    }
+    // A copy with more experience is a later state: applied as before.
+    store->DeleteAll();
+    LocalSave(181, 12);
+    store->SetString("PlayerProgressService", ProgressRecord(2, 110));
+    state.MarkUploaded("lock-of-rev-20", 20, player, "uploaded");
+    PutCloud({{"Coins/_coins", "240"}, {"PlayerProgressService", ProgressRecord(3, 190)}}, 21, player);
+    Boot();
+    EXPECT_EQ(state.bootOutcome, "applied");
+    EXPECT_EQ(Local("Coins/_coins"), "240");
+}
+
+// A copy that lost records is damaged whole, like one with an unreadable record.
+TEST_F(BootCloudSyncTest, ACopyWithoutARecordEveryGameHoldsTakesTheCorruptPath) {
+    requiredRecords = {"Coins/_coins", "PlayerProgressService"};
+    struct Case {
+        const char* name;
+        SaveBlob::KeyMap keys;
+    };
+    const Case cases[] = {
+        {"no records", {}},
+        {"no progress record", {{"Coins/_coins", "0"}}},
+    };
+    int rev = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalSave(127, 9);
+        store->SetString("PlayerProgressService", ProgressRecord(4, 300));
+        state.MarkUploaded("lock-before", rev, player, "uploaded");
+        store->Commit();
+        const std::string lock = PutCloud(c.keys, rev + 2, player);
+        Boot();
+        EXPECT_EQ(state.bootOutcome, "corrupt");
+        EXPECT_EQ(Local("Coins/_coins"), "127");
+        EXPECT_EQ(Local("PlayerProgressService"), ProgressRecord(4, 300));
+        EXPECT_EQ(state.rev(), rev + 2);
+        EXPECT_EQ(state.cloudLock(), lock);
+        EXPECT_EQ(Cloud("save_corrupt"), Cloud("save")) << "kept aside as it came";
+        rev += 4;
+    }
 }
 
 } // namespace

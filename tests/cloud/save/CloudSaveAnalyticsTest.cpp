@@ -83,7 +83,7 @@ struct CloudSaveAnalytics : ::testing::Test {
     cloudsavetest::FakeSaveService saves;
     cloudsavetest::FakeCloudBackend backend{h.loop};
     CloudSaveMirror mirror{saves, state, backend, *store, registry,
-                           CloudSaveMirror::Settings{"1.0", {}, nullptr, {}, &h.loop, &broker}};
+                           CloudSaveMirror::Settings{"1.0", {}, nullptr, {}, &h.loop, &broker, {}}};
 };
 
 TEST_F(CloudSaveAnalytics, TheMirrorsBootOutcomeAndItsRefusedUploadReachTheSinkAsTheirEvents) {

@@ -69,7 +69,7 @@ protected:
     cloudsavetest::FakeCloudBackend backend{loop};
     std::optional<std::string> analyticsId;
     CloudSaveMirror mirror{saves, state, backend, *store, registry,
-                           CloudSaveMirror::Settings{"1.0", [this] { return analyticsId; }, nullptr, {}, &loop, nullptr}};
+                           CloudSaveMirror::Settings{"1.0", [this] { return analyticsId; }, nullptr, {}, &loop, nullptr, {}}};
 };
 
 } // namespace
@@ -168,6 +168,51 @@ TEST_F(CloudSaveMirrorTest, FailedRestUploadRetriesAndGivesUpAfterFiveAttemptsSt
     EXPECT_TRUE(state.dirty());
     EXPECT_EQ(state.rev(), 0);
     EXPECT_FALSE(mirror.disabled());
+}
+
+// A quit that meets an upload on its way sends its copy after it, over the
+// lock it got; sent beside it, it would carry the same revision and lock and
+// be refused once the first landed.
+TEST_F(CloudSaveMirrorTest, AQuitDuringAnUploadGoesUpAfterItOverItsLock) {
+    backend.http.Respond(kBatchUrl, platform::net::FakeHttpClient::Answer(200, R"({"results":[{"key":"save","writeLock":"L1"}]})"));
+    backend.http.SetLatencyFrames(8);
+    mirror.Initialize();
+    Play(20);
+    saves.SaveAll(ESaveLoadReason::AppPause);
+    loop.Step(1, 0.1);
+    Play(30);
+    saves.SaveAll(ESaveLoadReason::AppQuit);
+    EXPECT_EQ(backend.http.requests().size(), 1u) << "nothing beside the upload in flight";
+    EXPECT_TRUE(mirror.inFlight());
+    StepMs(3000);
+    ASSERT_EQ(backend.http.requests().size(), 2u);
+    const auto second = BodyOf(backend.http.requests()[1])["data"];
+    EXPECT_EQ(second[0]["writeLock"], "L1");
+    const SaveBlob quit = SaveBlob::Parse(second[0]["value"].get<std::string>());
+    EXPECT_EQ(quit.rev, 2);
+    EXPECT_EQ(quit.keys.at("Coins/_coins"), "30");
+    EXPECT_EQ(state.rev(), 2);
+    EXPECT_FALSE(state.dirty());
+    EXPECT_FALSE(mirror.inFlight());
+}
+
+// What an upload carried is what it marks clean: a change the store took
+// while the answer was on its way (a merge during the quit's wait) stays
+// marked, in the same commit that records the new revision.
+TEST_F(CloudSaveMirrorTest, AChangeMadeWhileTheUploadWasOnItsWayStaysMarkedForUpload) {
+    backend.http.Respond(kBatchUrl, platform::net::FakeHttpClient::Answer(200, R"({"results":[{"key":"save","writeLock":"L1"}]})"));
+    backend.http.SetLatencyFrames(8);
+    mirror.Initialize();
+    Play(20);
+    saves.SaveAll(ESaveLoadReason::AppQuit);
+    loop.Step(1, 0.1);
+    Play(25);
+    StepMs(3000);
+    ASSERT_EQ(backend.http.requests().size(), 1u);
+    EXPECT_EQ(state.rev(), 1);
+    EXPECT_EQ(state.cloudLock(), "L1");
+    EXPECT_TRUE(state.dirty()) << "coins 25 never went up";
+    EXPECT_EQ(store->GetInt("cloud_dirty", 0), 1);
 }
 
 TEST_F(CloudSaveMirrorTest, StoppedMirrorNeitherUploadsNorMarksDirty) {

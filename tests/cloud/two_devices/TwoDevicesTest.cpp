@@ -152,7 +152,7 @@ protected:
         device.mirror = std::make_unique<CloudSaveMirror>(
             *device.saves, *device.state, *device.backend, *device.store, registry,
             CloudSaveMirror::Settings{"1.0", analyticsId, nullptr,
-                                      [] { return true; }, &loop, nullptr});
+                                      [] { return true; }, &loop, nullptr, {}});
         device.conflicts.clear();
         device.conflictSubscription =
             device.mirror->onConflict().Subscribe([&device](ESaveLoadReason r) { device.conflicts.push_back(r); });

@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "HoldingProxy.h"
 
 #include "cloud/save/SaveBlob.h"
 #include "platform/cloud_backend/CloudStore.h"
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <fstream>
@@ -33,6 +35,15 @@ constexpr auto kQuitTimeout = std::chrono::seconds(20);
 const char* const kForbidden[] = {"exceeded the budget", "no budget left",  "Unobserved task failure",
                                   "failure_shown",       "failed:",         "[CloudSave] upload rejected",
                                   "mirror disabled",     "did not end within", "gave up"};
+
+// The total experience of a save map's "PlayerProgressService" record.
+std::optional<int> XpOf(const std::map<std::string, std::string>& keys) {
+    const auto record = keys.find("PlayerProgressService");
+    if (record == keys.end()) return std::nullopt;
+    const auto json = platform::json::ParseJson(record->second);
+    if (!json || !json->contains("playerTotalXpProgress")) return std::nullopt;
+    return json->at("playerTotalXpProgress").get<int>();
+}
 
 // The wallet of a save map: the promised coins of the "CurrencyService" record.
 std::optional<int> CoinsOf(const std::map<std::string, std::string>& keys) {
@@ -172,6 +183,25 @@ protected:
         UseDevServer(server->port());
     }
     void StopServer() { server.reset(); }
+
+    // The install talks to the server on `port` (a relay in front of it, say).
+    void Point(const Install& install, int port) {
+        std::ofstream(install.data / "cloud_backend.json") << R"({"backend":"http","endpoint":"http://127.0.0.1:)" << port
+                                                           << R"("})";
+    }
+
+    // Leaves the install as a session whose quit upload never landed: coins
+    // more on disk, marked for upload.
+    void UnsentChange(const Install& install, int coins) {
+        auto opened = platform::prefs::SqlitePreferences::Open(install.data / "prefs.sqlite");
+        ASSERT_TRUE(opened.store);
+        auto record = platform::json::ParseJson(opened.store->GetString("CurrencyService", ""));
+        ASSERT_TRUE(record && record->is_object()) << "no wallet record";
+        (*record)["coinPromisedAmount"] = record->value("coinPromisedAmount", 0) + coins;
+        opened.store->SetString("CurrencyService", record->dump());
+        opened.store->SetInt("cloud_dirty", 1);
+        ASSERT_TRUE(opened.store->Commit());
+    }
 
     // Gives the install's own copy more experience than any other, as a day of play would.
     void RaiseExperience(const Install& install, int totalXp) {
@@ -404,6 +434,171 @@ TEST_F(TwoGamesTest, TheBotsBootsAgainstTheDevServerCountTheirBudgetsOnRealTime)
         EXPECT_NE(s.log.find("[CloudSave] boot: "), std::string::npos) << s.log;
         EXPECT_EQ(s.log.find("resolveDevice: exceeded"), std::string::npos) << s.log;
     }
+}
+
+// A copy one device wrote over an unreadable one is a new game: the device
+// that played before takes it for what it is, a copy with less experience,
+// and keeps its own progress, the new game in "save_prev1".
+TEST_F(TwoGamesTest, AFreshDevicesNewGameOverAnUnreadableCopyNeverResetsTheDeviceThatPlayed) {
+    StartServer();
+    const Session first = Play(a, 4);
+    RaiseExperience(a, 180);
+    const Session played = Play(a, 17);
+    auto copy = ServerCopy(first.player);
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(XpOf(copy->keys), 180);
+    // The copy still names its revision, but a record of it is cut off.
+    const std::string text = copy->keys["PlayerProgressService"];
+    copy->keys["PlayerProgressService"] = text.substr(0, text.size() / 2);
+    PutServerItem(first.player, "save", SaveBlob::Build(&copy->keys, 14, 1, "1", copy->upid, copy->aid, copy->at));
+
+    Install fresh{"C", dir / "c"};
+    fs::create_directories(fresh.data);
+    Point(fresh, server->port());
+    const Session newGame = Play(fresh, 6);
+    EXPECT_NE(newGame.log.find("[CloudSave] boot: corrupt rev 14"), std::string::npos) << newGame.log;
+    ASSERT_EQ(ServerCopy(first.player)->rev, 15) << "the new game goes up above the unreadable copy";
+
+    const Session back = Run(a, 100000);
+    EXPECT_NE(back.log.find("holds less experience than this device"), std::string::npos) << back.log;
+    EXPECT_NE(back.log.find("[CloudSave] choice: the device copy by experience (boot)"), std::string::npos) << back.log;
+    EXPECT_EQ(back.localCoins, played.localCoins) << "the device that played keeps its wallet";
+    const auto save = ServerCopy(first.player);
+    ASSERT_TRUE(save);
+    EXPECT_EQ(XpOf(save->keys), 180);
+    EXPECT_EQ(CoinsOf(save->keys), played.localCoins);
+    const auto previous = ServerCopy(first.player, "save_prev1");
+    ASSERT_TRUE(previous) << "the new game stays readable for support";
+    EXPECT_EQ(CoinsOf(previous->keys), newGame.localCoins);
+
+    // The fresh device, which played nothing since, goes on with the kept progress.
+    const Session again = Run(fresh, 100000);
+    EXPECT_NE(again.log.find("[CloudSave] boot: applied"), std::string::npos) << again.log;
+    EXPECT_EQ(again.localCoins, played.localCoins);
+}
+
+// A valid envelope whose key map lost records is as damaged as one with an
+// unreadable record: the boot keeps the local save whole and the copy aside.
+TEST_F(TwoGamesTest, ACopyWithoutTheRecordsEveryGameHoldsTakesTheCorruptPathWhole) {
+    struct Case {
+        const char* what;
+        const char* logged;
+        std::function<void(std::map<std::string, std::string>&)> damage;
+    };
+    const Case cases[] = {
+        {"no records at all", "no records", [](auto& keys) { keys.clear(); }},
+        {"no wallet", "no record CurrencyService", [](auto& keys) { keys.erase("CurrencyService"); }},
+    };
+    StartServer();
+    const Session first = Play(a, 3);
+    const Session synced = Play(a, 24);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto copy = ServerCopy(first.player);
+        ASSERT_TRUE(copy);
+        const int rev = copy->rev + 3;
+        c.damage(copy->keys);
+        const std::string damaged = SaveBlob::Build(&copy->keys, rev, 1, "1", copy->upid, copy->aid, copy->at);
+        PutServerItem(first.player, "save", damaged);
+        const Session s = Run(a, 100000);
+        EXPECT_NE(s.log.find("[CloudSave] boot: corrupt rev " + std::to_string(rev)), std::string::npos) << s.log;
+        EXPECT_NE(s.log.find(c.logged), std::string::npos) << s.log;
+        EXPECT_EQ(s.localCoins, synced.localCoins) << "the wallet stays as it was";
+        EXPECT_EQ(ServerText(first.player, "save_corrupt"), damaged);
+        const auto save = ServerCopy(first.player);
+        ASSERT_TRUE(save) << "the local copy replaces the damaged one";
+        EXPECT_GT(save->rev, rev);
+        EXPECT_EQ(CoinsOf(save->keys), synced.localCoins);
+    }
+}
+
+// With nobody at the screen, a refused upload opens no window the bot could
+// answer: the session stops uploading, keeps its mark, and the next boot
+// weighs the two copies by experience.
+TEST_F(TwoGamesTest, AHeadlessSessionWhoseUploadIsRefusedLeavesTheChoiceToTheNextBoot) {
+    StartServer();
+    twogames::HoldingProxy proxy(server->port());
+    ASSERT_GT(proxy.port(), 0);
+    const Session first = Play(a, 2);
+    Point(b, proxy.port());
+    Play(b, 5);
+    UnsentChange(b, 61);
+    proxy.Hold();
+    GameProcess bot = Start(b, {"--bot", "29", "--minutes", "600"});
+    ASSERT_TRUE(bot.WaitForLog("AppPause upload rev 3 dispatched", kBootTimeout)) << bot.Log();
+    // Meanwhile the other device plays two sessions, the second a long day.
+    Play(a, 8);
+    RaiseExperience(a, 9000);
+    const Session longDay = Play(a, 9);
+    proxy.Release();
+    ASSERT_TRUE(bot.WaitForLog("[CloudSave] upload rejected, another device wrote first", kQuitTimeout)) << bot.Log();
+    // Time for the bot to answer a window, had one opened.
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    bot.Signal(SIGTERM);
+    const Session session = Collect(b, bot, std::chrono::seconds(60));
+    EXPECT_EQ(session.exitCode, 0) << session.log;
+    EXPECT_EQ(session.log.find("[CloudSave] choice:"), std::string::npos) << "settled in a window:\n" << session.log;
+    EXPECT_TRUE(session.localDirty) << "the session's play stays marked";
+    const int botCoins = session.localCoins.value_or(-1);
+
+    const Session back = Run(b, 100000);
+    EXPECT_NE(back.log.find("[CloudSave] choice: the cloud copy by experience (boot)"), std::string::npos) << back.log;
+    const auto save = ServerCopy(first.player);
+    ASSERT_TRUE(save);
+    EXPECT_EQ(XpOf(save->keys), 9000);
+    EXPECT_EQ(CoinsOf(save->keys), longDay.localCoins);
+    const auto previous = ServerCopy(first.player, "save_prev1");
+    ASSERT_TRUE(previous) << "the bot's session stays readable for support";
+    EXPECT_EQ(CoinsOf(previous->keys), botCoins);
+    EXPECT_EQ(back.localCoins, longDay.localCoins);
+}
+
+// A quit that meets an upload still on its way waits for it, then sends its
+// own copy over the lock that upload got: what the quit saved reaches the
+// server, and the device is marked clean only for what went up.
+TEST_F(TwoGamesTest, AQuitDuringAnUploadInFlightSendsItsOwnCopyOnceThatOneLands) {
+    StartServer();
+    twogames::HoldingProxy proxy(server->port());
+    ASSERT_GT(proxy.port(), 0);
+    Point(a, proxy.port());
+    const Session first = Play(a, 2);
+    UnsentChange(a, 30);
+    proxy.Hold();
+    GameProcess game = Start(a, {"--add-coins", "9"});
+    ASSERT_TRUE(game.WaitForLog("AppPause upload rev 2 dispatched", kBootTimeout)) << game.Log();
+    ASSERT_TRUE(game.WaitForLog("[App] debug: added", kBootTimeout)) << game.Log();
+    game.Signal(SIGTERM);
+    ASSERT_TRUE(game.WaitForLog("[CloudSave] AppQuit while an upload is in flight", kQuitTimeout)) << game.Log();
+    // The answer comes late, as from a slow network.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    proxy.Release();
+    const Session s = Finish(a, game);
+    EXPECT_EQ(s.localCoins, *first.localCoins + 30 + 9);
+    EXPECT_FALSE(s.localDirty) << s.log;
+    const auto save = ServerCopy(first.player);
+    ASSERT_TRUE(save);
+    EXPECT_EQ(CoinsOf(save->keys), s.localCoins) << "the quit's copy is the server's";
+    EXPECT_EQ(save->rev, s.localRev);
+    EXPECT_EQ(save->rev, 3);
+}
+
+// The bot's game clock runs far ahead of real time; the quit's wait for the
+// server does not.
+TEST_F(TwoGamesTest, TheBotsQuitWaitsInRealTimeForAnUploadTheServerAnswersLate) {
+    StartServer();
+    twogames::HoldingProxy proxy(server->port());
+    ASSERT_GT(proxy.port(), 0);
+    Point(a, proxy.port());
+    proxy.SetDelay(std::chrono::milliseconds(1300));
+    GameProcess bot = Start(a, {"--bot", "43", "--minutes", "2"});
+    const Session s = Finish(a, bot, std::chrono::seconds(120));
+    EXPECT_NE(s.log.find("(AppQuit, "), std::string::npos) << s.log;
+    EXPECT_GE(proxy.uploadsSeen(), 1);
+    EXPECT_FALSE(s.localDirty);
+    const auto save = ServerCopy(s.player);
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->rev, s.localRev);
+    EXPECT_EQ(CoinsOf(save->keys), s.localCoins);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace clouddev {
@@ -18,9 +20,14 @@ DevServerProcess::DevServerProcess(const std::filesystem::path& dataFolder, std:
         return;
     }
     const std::string db = (dataFolder / "cloud.sqlite").string();
+    std::error_code ec;
+    std::filesystem::create_directories(dataFolder, ec);
+    logFile_ = dataFolder / "server-log.txt";
+    const int log = ::open(logFile_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     pid_ = ::fork();
     if (pid_ == 0) {
         ::dup2(out[1], STDOUT_FILENO);
+        if (log >= 0) ::dup2(log, STDERR_FILENO);
         std::vector<const char*> argv{FENNWICK_CLOUD_BINARY, "--port", "0", "--db", db.c_str()};
         for (const auto& argument : extraArguments) argv.push_back(argument.c_str());
         argv.push_back(nullptr);
@@ -28,6 +35,7 @@ DevServerProcess::DevServerProcess(const std::filesystem::path& dataFolder, std:
         ::_exit(127);
     }
     ::close(out[1]);
+    if (log >= 0) ::close(log);
     stdoutFd_ = out[0];
     if (pid_ < 0) {
         error_ = "fork failed";
@@ -69,6 +77,11 @@ int DevServerProcess::Stop() {
     if (stdoutFd_ >= 0) ::close(stdoutFd_);
     stdoutFd_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string DevServerProcess::Log() const {
+    std::ifstream in(logFile_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 DevServerProcess::~DevServerProcess() { Stop(); }

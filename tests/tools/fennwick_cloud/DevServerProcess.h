@@ -20,6 +20,8 @@ public:
     pid_t pid() const { return pid_; }
     const std::string& error() const { return error_; }
     std::string endpoint() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // What the server logged so far (its stderr, kept in "<data folder>/server-log.txt").
+    std::string Log() const;
     // Sends SIGTERM and waits; the exit status, or -1.
     int Stop();
 
@@ -27,6 +29,7 @@ private:
     pid_t pid_ = -1;
     int port_ = 0;
     int stdoutFd_ = -1;
+    std::filesystem::path logFile_;
     std::string error_;
 };
 

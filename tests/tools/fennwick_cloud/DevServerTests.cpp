@@ -1,6 +1,7 @@
 #include "DevServerProcess.h"
 
 #include "platform/cloud_backend/CloudException.h"
+#include "platform/cloud_backend/CloudStore.h"
 #include "platform/cloud_backend/HttpCloudBackend.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/json/JsonText.h"
@@ -21,7 +22,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -303,7 +306,7 @@ TEST_F(DevServer, SlowClientsDoNotKeepANormalRequestWaiting) {
 }
 
 TEST_F(DevServer, ClientsThatNeverReadTheirAnswersLeaveMemoryBounded) {
-    clouddev::DevServerProcess bounded(dir / "bounded", {"--workers", "4", "--write-timeout-ms", "300"});
+    clouddev::DevServerProcess bounded(dir / "bounded", {"--write-timeout-ms", "300"});
     ASSERT_GT(bounded.port(), 0) << bounded.error();
     HttpCloudBackend phone(loop, http, CloudClientOptions{bounded.endpoint(), "fennwick-dev", dir / "bounded-sessions.json", 0});
     SignIn(phone);
@@ -336,9 +339,135 @@ TEST_F(DevServer, ClientsThatNeverReadTheirAnswersLeaveMemoryBounded) {
     // the bound holds for the build that ships.
     GTEST_SKIP() << "peak " << peakKb / 1024 << " MB under AddressSanitizer";
 #endif
-    // Four workers with one large answer each, not fifty clients' worth of answers.
+    // The answer budget's worth of large answers, not fifty clients' eight each.
     EXPECT_LT(peakKb, 160 * 1024) << "peak " << peakKb / 1024 << " MB";
     std::printf("dev server peak with 50 clients that never read: %ld MB\n", peakKb / 1024);
     deaf.clear();
 }
 
+// Clients that send a byte every 200 ms (just under the read time-out) and
+// clients that pipeline requests and never read hold nothing a game waits
+// for: its sign-in is as quick as on an idle server.
+TEST_F(DevServer, AGameSignsInUnderASecondWhileFiftyClientsTrickleAndFiftyNeverRead) {
+    // A read time-out well above the trickle's gaps, so a loaded machine's
+    // late wake-ups cannot get the slow clients dropped before they matter.
+    clouddev::DevServerProcess patient(dir / "patient", {"--read-timeout-ms", "1500"});
+    ASSERT_GT(patient.port(), 0) << patient.error();
+    // The deaf clients ask for a copy larger than a socket takes at once, again and again.
+    HttpCloudBackend filler(loop, http, CloudClientOptions{patient.endpoint(), "fennwick-dev", dir / "filler-sessions.json", 0});
+    SignIn(filler);
+    Await(filler.SaveItemsAsync({CloudWriteItem::Text("save", std::string(1024 * 1024, 'q'))}));
+    const std::string read = "GET /v1/data/projects/" + filler.projectId() + "/players/" + filler.playerId() +
+                             "/items?keys=save HTTP/1.1\r\nHost: 127.0.0.1\r\nauthorization: Bearer " +
+                             filler.accessToken() + "\r\n\r\n";
+    std::vector<std::unique_ptr<RawClient>> trickling;
+    std::vector<std::unique_ptr<RawClient>> deaf;
+    std::string pipelined;
+    for (int i = 0; i < 20; ++i) pipelined += read;
+    for (int i = 0; i < 50; ++i) {
+        trickling.push_back(std::make_unique<RawClient>(patient.port()));
+        ASSERT_TRUE(trickling.back()->connected());
+        deaf.push_back(std::make_unique<RawClient>(patient.port()));
+        ASSERT_TRUE(deaf.back()->Send(pipelined));
+    }
+    const std::string slowRequest = "GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + std::string(400, 'z');
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        for (size_t at = 0; !stop; ++at) {
+            for (auto& client : trickling) client->Send(std::string(1, slowRequest[at % slowRequest.size()]));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    // Every slow client has started its request.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto start = std::chrono::steady_clock::now();
+    HttpCloudBackend game(loop, http, CloudClientOptions{patient.endpoint(), "fennwick-dev", dir / "game-sessions.json", 0});
+    SignIn(game);
+    const auto took = std::chrono::steady_clock::now() - start;
+    stop = true;
+    trickle.join();
+    EXPECT_TRUE(game.isSignedIn());
+    EXPECT_LT(took, std::chrono::seconds(1))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms to sign in";
+}
+
+// A byte every 100 ms never trips the read time-out; the request's own
+// deadline ends it.
+TEST_F(DevServer, ARequestTrickledUnderTheReadTimeoutIsDroppedAtItsDeadline) {
+    clouddev::DevServerProcess strict(dir / "strict", {"--request-timeout-ms", "1500"});
+    ASSERT_GT(strict.port(), 0) << strict.error();
+    RawClient slow(strict.port());
+    ASSERT_TRUE(slow.connected());
+    std::atomic<bool> dropped{false};
+    const auto start = std::chrono::steady_clock::now();
+    std::thread trickle([&] {
+        const std::string request = "POST /v1/auth/anonymous HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 10000\r\n\r\n" +
+                                    std::string(10000, ' ');
+        // Twelve seconds of bytes at most; a dropped connection ends it.
+        for (size_t at = 0; at < 120 && !dropped && slow.Send(std::string(1, request[at])); ++at)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+    const std::string status = slow.StatusLine();
+    const auto took = std::chrono::steady_clock::now() - start;
+    dropped = true;
+    trickle.join();
+    EXPECT_EQ(status, "") << "a request that never ended got an answer";
+    EXPECT_GE(took, std::chrono::milliseconds(1400));
+    EXPECT_LT(took, std::chrono::seconds(6)) << "the trickle held the connection";
+}
+
+// A chunked body is held to the body limit as a body with a length is.
+TEST_F(DevServer, AHundredMegabyteChunkedBodyIsRefusedAndTheServerStaysSmall) {
+    ASSERT_GT(server.port(), 0) << server.error();
+    RawClient client(server.port());
+    ASSERT_TRUE(client.Send("POST /v1/auth/anonymous HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                            "Transfer-Encoding: chunked\r\n\r\n"));
+    const std::string chunk = "100000\r\n" + std::string(1 << 20, 'a') + "\r\n";
+    int sent = 0;
+    while (sent < 100 && client.Send(chunk)) ++sent;
+    if (sent == 100) client.Send("0\r\n\r\n");
+    const std::string status = client.StatusLine();
+    // The answer may be lost to the reset when the server closes while bytes still come in.
+    EXPECT_TRUE(status.empty() || status.rfind("HTTP/1.1 413", 0) == 0) << status;
+    EXPECT_LT(sent, 100) << "the server read all 100 MB";
+    RawClient player(server.port());
+    ASSERT_TRUE(player.Send(kPlainRequest));
+    EXPECT_EQ(player.StatusLine().rfind("HTTP/1.1 ", 0), 0u) << "still serving";
+    const long peakKb = PeakMemoryKb(server.pid());
+    ASSERT_GT(peakKb, 0);
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "peak " << peakKb / 1024 << " MB under AddressSanitizer";
+#endif
+    EXPECT_LT(peakKb, 200 * 1024) << "peak " << peakKb / 1024 << " MB";
+}
+
+// What the store holds goes out as it is: a value that is not JSON (a
+// damaged row) is answered as its text, so a client can keep it aside.
+TEST_F(DevServer, AStoredValueThatIsNotJsonIsAnsweredVerbatim) {
+    ASSERT_GT(server.port(), 0) << server.error();
+    auto phone = Device("phone");
+    SignIn(*phone);
+    const std::string raw = "{\"rev\":7, cut off here";
+    {
+        std::string error;
+        auto store = CloudStore::Open(dir / "server" / "cloud.sqlite", &error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_TRUE(store->WriteItems(phone->playerId(), {CloudItem{"save", raw, "lock-by-hand"}}, 1767000000))
+            << store->lastError();
+    }
+    auto items = Await(phone->LoadItemsAsync({"save"}));
+    ASSERT_TRUE(items.contains("save"));
+    EXPECT_EQ(items["save"].StringValue(), raw);
+}
+
+// A path is logged, but never as raw bytes: a NUL or a line break a client
+// puts in it shows escaped.
+TEST_F(DevServer, ControlCharactersOfAPathReachTheLogEscaped) {
+    ASSERT_GT(server.port(), 0) << server.error();
+    RawClient client(server.port());
+    ASSERT_TRUE(client.Send("GET /v1/a%00b%0d%0a[CloudDev]%20forged%1b[2J HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
+    EXPECT_EQ(client.StatusLine().rfind("HTTP/1.1 ", 0), 0u);
+    const std::string log = server.Log();
+    EXPECT_NE(log.find("/v1/a\\x00b\\x0d\\x0a[CloudDev] forged\\x1b[2J"), std::string::npos) << log;
+    for (const char control : {'\0', '\r', '\x1b'}) EXPECT_EQ(log.find(control), std::string::npos) << int(control);
+}
