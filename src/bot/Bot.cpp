@@ -138,6 +138,13 @@ platform::Vector2 CentreOnScreen(const platform::scene::Node& node) {
 }
 
 // Labels of a window's buttons, best first: what moves a player on before what only closes.
+// A button that shows a price in real money buys with it: the bot spends none.
+bool SellsForMoney(const platform::ui::Button& button) {
+    for (const platform::ui::Text* label : button.node().GetComponentsInChildren<platform::ui::Text>())
+        if (label && bot::ShowsMoneyPrice(label->text())) return true;
+    return false;
+}
+
 int ButtonRank(const std::string& name) {
     static const std::array<const char*, 10> kOrder{"Claim", "Collect", "Continue", "Ok", "Next", "Skip", "Complete", "Play", "Close", "Button"};
     for (size_t i = 0; i < kOrder.size(); ++i)
@@ -450,7 +457,7 @@ bool Bot::HandleWindows() {
         }
         std::vector<platform::ui::Button*> buttons;
         for (platform::ui::Button* button : window->GetComponentsInChildren<platform::ui::Button>())
-            if (Reacts(button)) buttons.push_back(button);
+            if (Reacts(button) && !SellsForMoney(*button)) buttons.push_back(button);
         if (buttons.empty()) continue;
         std::stable_sort(buttons.begin(), buttons.end(),
                          [](auto* a, auto* b) { return ButtonRank(a->node().name()) < ButtonRank(b->node().name()); });
