@@ -252,7 +252,8 @@ void Bot::BeforeFrame() {
     const Screen screen = CurrentScreen();
     const bool storyLeads = StoryLeads();
     const bool held = tutorialShown_ || storyLeads;
-    if (!held && ((screen == Screen::Tower && HandleTower()) || (screen == Screen::MergeScreen && HandleMergeScreen()))) {
+    if (!held && ((screen == Screen::Tower && HandleTower()) || (screen == Screen::MergeScreen && HandleMergeScreen()) ||
+                  (screen == Screen::Other && LeaveScreen()))) {
         idleLooks_ = 0;
         return;
     }
@@ -634,6 +635,8 @@ bool Bot::OpenIfItsDotShows(platform::ui::Button& button) {
     const platform::scene::Node* dot = button.node().FindChildRecursive("RedDot");
     if (!dot || !dot->activeInHierarchy()) return false;
     const platform::scene::Node* named = button.node().parent() ? button.node().parent() : &button.node();
+    // The mini-merge boards are not played yet: their badges and widgets stay shut.
+    if (named->name().rfind("MiniMerge", 0) == 0) return false;
     std::string shows = named->name();
     if (auto* count = dot->GetComponentInChildren<platform::ui::Text>()) shows += ":" + count->text();
     const std::chrono::nanoseconds now = setup_.clock ? setup_.clock->elapsed() : std::chrono::nanoseconds(0);
@@ -642,6 +645,17 @@ bool Bot::OpenIfItsDotShows(platform::ui::Button& button) {
     badgesOpened_[named->name()] = {shows, now};
     Line("opened " + named->name());
     return TapNode(button.node(), kWindowSettle * 2);
+}
+
+// A screen the bot does not play (a mini-merge board the game opened by
+// itself) is left by its back button, as a player who does not play it would.
+bool Bot::LeaveScreen() {
+    for (platform::ui::Button* button : setup_.scenes->FindObjectsOfType<platform::ui::Button>())
+        if (button->node().name() == "BackButton" && Reacts(button)) {
+            Line("left " + std::string(button->node().parent() ? button->node().parent()->name() : "a screen"));
+            return TapNode(button->node(), kWindowSettle * 2);
+        }
+    return false;
 }
 
 bool Bot::OpenTowerControlToClaim() {

@@ -176,6 +176,7 @@ private:
     bool HandleTower();
     bool OpenIfItsDotShows(platform::ui::Button& button);
     bool OpenTowerControlToClaim();
+    bool LeaveScreen();
     bool OpenWidgetToClaim();
     bool ChoreAffordable() const;
     bool FlaskChoreWaits() const;
