@@ -116,6 +116,8 @@ constexpr int kStoryPatienceLooks = 20;
 // How long the bot stays in the tower after paying a chore, while the room's
 // change and the chore's rewards play.
 constexpr int kChoreWatchFrames = 240;
+// Taps on one window before the bot gives up on it and taps its Close.
+constexpr int kWindowTapsBeforeClose = 12;
 // A tower badge opened with nothing changed on it is left alone this long.
 constexpr std::chrono::hours kBadgeRest{3};
 
@@ -464,6 +466,14 @@ bool Bot::HandleWindows() {
                          [](auto* a, auto* b) { return ButtonRank(a->node().name()) < ButtonRank(b->node().name()); });
         windowTries_ = window->name() == lastWindow_ ? windowTries_ + 1 : 0;
         lastWindow_ = window->name();
+        // A window still there after this many taps changes nothing more: it is
+        // closed, so its claims are not tapped for good.
+        if (windowTries_ >= kWindowTapsBeforeClose)
+            for (platform::ui::Button* button : buttons)
+                if (button->node().name() == "Close") {
+                    windowTries_ = 0;
+                    return TapNode(button->node(), kWindowSettle);
+                }
         // A button that leaves the window open is followed by the next one.
         platform::ui::Button* pick = buttons[static_cast<size_t>(windowTries_) % buttons.size()];
         if (ButtonRank(pick->node().name()) <= 1) Line("claimed in " + window->name());
