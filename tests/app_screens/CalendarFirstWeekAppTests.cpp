@@ -71,12 +71,7 @@ TEST_P(CalendarFirstWeek, TheTowerShowsARunningCalendarFeatureWithinTheFirstGame
     }
     const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(run.clock.UtcNow().time_since_epoch()).count();
     run.clock.Advance(std::chrono::milliseconds(start.ToUnixMilliseconds() - deviceNow));
-    run.StartPlatform();
-    run.StartBoot();
-    for (int frame = 0; frame < 60 * 60 && !run.InGameplay(); ++frame) run.StepFrames(1);
-    ASSERT_TRUE(run.InGameplay());
-    run.StepFrames(60);
-    run.WaitForPromisedChapters();
+    ASSERT_TRUE(run.BootToGameplay());
     auto& container = run.boot->container();
     auto windows = container.Resolve<Core::IWindowService>();
     auto progress = container.Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
