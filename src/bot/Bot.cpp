@@ -613,12 +613,9 @@ bool Bot::HandleTower() {
         auto* day = setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Tower::DayProgressButton>();
         if (day && Reacts(day->button())) return TapNode(day->node(), kWindowSettle * 2);
     }
+    if (OpenTowerControlToClaim()) return true;
     auto* merge = setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Tower::MergeScreenButton>();
     if (!merge || !Reacts(merge->button())) return false;
-    // Only a tower at rest (its merge-screen button back, no room's styles on
-    // offer) has its controls opened: a window over a renovation holds it.
-    const bool choosingStyle = styles && styles->node().activeInHierarchy();
-    if (!choosingStyle && OpenTowerControlToClaim()) return true;
     return TapNode(merge->node(), kWindowSettle * 2);
 }
 
@@ -649,9 +646,7 @@ bool Bot::OpenIfItsDotShows(platform::ui::Button& button) {
     if (!dot || !dot->activeInHierarchy()) return false;
     const platform::scene::Node* named = button.node().parent() ? button.node().parent() : &button.node();
     // The mini-merge boards are not played yet: their badges and widgets stay shut.
-    // The footer's collection book, opened as a chore's renovation began, left
-    // the room's style panel with nothing to tap for good: the bot leaves it shut.
-    if (named->name().rfind("MiniMerge", 0) == 0 || named->name() == "Footer") return false;
+    if (named->name().rfind("MiniMerge", 0) == 0) return false;
     std::string shows = named->name();
     if (auto* count = dot->GetComponentInChildren<platform::ui::Text>()) shows += ":" + count->text();
     const std::chrono::nanoseconds now = setup_.clock ? setup_.clock->elapsed() : std::chrono::nanoseconds(0);
