@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include "bot/GameClock.h"
 #include "platform/core/DataDir.h"
 
 #include <CLI/CLI.hpp>
@@ -68,6 +69,13 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         ->check(CLI::PositiveNumber)
         ->needs(bot);
     cli.add_option("--bot-level", botLevel, "With --bot: stop on reaching player level L")->check(CLI::PositiveNumber)->needs(bot);
+    std::string botStart;
+    cli.add_option("--bot-start", botStart, "With --bot on a fresh data folder: the game clock starts on this day (YYYY-MM-DD) at 09:00 UTC")
+        ->check([](const std::string& text) {
+            std::string why;
+            return bot::GameClock::StartOn(text, &why) ? std::string() : why;
+        })
+        ->needs(bot);
     int deliverNotification = 0;
     cli.add_option("--deliver-notification", deliverNotification,
                    "Show the scheduled notification with this id from the data folder on the desktop, then quit")
@@ -83,6 +91,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     if (addCoins >= 0) out.addCoins = addCoins;
     if (botSeed >= 0) out.botSeed = static_cast<uint64_t>(botSeed);
     if (botLevel > 0) out.botLevel = botLevel;
+    if (!botStart.empty()) out.botStart = bot::GameClock::StartOn(botStart);
     if (deliverNotification > 0) out.deliverNotification = deliverNotification;
     if (!size.empty()) ParseSize(size, out.width, out.height);
     out.screenshot = screenshot;

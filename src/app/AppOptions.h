@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ struct AppOptions {
     int botMinutes = 30;
     // The bot's run also ends on reaching this player level.
     std::optional<int> botLevel;
+    // The bot's game clock starts on this day (--bot-start), unless the data
+    // folder keeps a clock of its own; none: bot::GameClock's default start.
+    std::optional<std::chrono::seconds> botStart;
     // Shows this scheduled notification of the data folder on the desktop and
     // ends: what a timer handed to the service manager runs after the game quit.
     std::optional<int> deliverNotification;

@@ -405,7 +405,13 @@ int RunApp(const AppOptions& options) {
         // continuing from the clock an earlier run on this data folder left.
         Orchardy::Scripts::Core::Utils::UseRunSeed(*options.botSeed);
         clocks.useGame = true;
-        clocks.game.Load(options.dataDir);
+        const bool kept = clocks.game.Load(options.dataDir);
+        if (options.botStart && !kept) clocks.game.SetStart(*options.botStart);
+        if (options.botStart && kept && clocks.game.start() != *options.botStart) {
+            std::fprintf(stderr, "fennwick: the bot's clock in %s started on another day than --bot-start; start on a fresh data folder\n",
+                         options.dataDir.c_str());
+            return 2;
+        }
         Orchardy::Scripts::Core::ServerTime::SetClocks(&clocks.game, &clocks.game);
     }
     platform::FrameLoop loop(options.headless ? nullptr : &clocks.monotonic());

@@ -52,6 +52,7 @@
 #include "story/service/IStorySate.h"
 #include "story/steps/tutorial/TutorialStepsData.h"
 #include "story/tutorial/window/TutorialWindow.h"
+#include "ui/badges/BadgeHolderView.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/ads/ConsentFormView.h"
@@ -68,6 +69,7 @@
 #include "platform/scene/FindActive.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/view/Camera.h"
 
@@ -114,6 +116,10 @@ constexpr int kStoryPatienceLooks = 20;
 // How long the bot stays in the tower after paying a chore, while the room's
 // change and the chore's rewards play.
 constexpr int kChoreWatchFrames = 240;
+// Taps on one window before the bot gives up on it and taps its Close.
+constexpr int kWindowTapsBeforeClose = 12;
+// A tower badge opened with nothing changed on it is left alone this long.
+constexpr std::chrono::hours kBadgeRest{3};
 
 // What a player's tap would reach: shown, enabled and interactable.
 bool Reacts(const platform::ui::Selectable* control) {
@@ -134,6 +140,13 @@ platform::Vector2 CentreOnScreen(const platform::scene::Node& node) {
 }
 
 // Labels of a window's buttons, best first: what moves a player on before what only closes.
+// A button that shows a price in real money buys with it: the bot spends none.
+bool SellsForMoney(const platform::ui::Button& button) {
+    for (const platform::ui::Text* label : button.node().GetComponentsInChildren<platform::ui::Text>())
+        if (label && bot::ShowsMoneyPrice(label->text())) return true;
+    return false;
+}
+
 int ButtonRank(const std::string& name) {
     static const std::array<const char*, 10> kOrder{"Claim", "Collect", "Continue", "Ok", "Next", "Skip", "Complete", "Play", "Close", "Button"};
     for (size_t i = 0; i < kOrder.size(); ++i)
@@ -241,7 +254,8 @@ void Bot::BeforeFrame() {
     const Screen screen = CurrentScreen();
     const bool storyLeads = StoryLeads();
     const bool held = tutorialShown_ || storyLeads;
-    if (!held && ((screen == Screen::Tower && HandleTower()) || (screen == Screen::MergeScreen && HandleMergeScreen()))) {
+    if (!held && ((screen == Screen::Tower && HandleTower()) || (screen == Screen::MergeScreen && HandleMergeScreen()) ||
+                  (screen == Screen::Other && LeaveScreen()))) {
         idleLooks_ = 0;
         return;
     }
@@ -291,7 +305,8 @@ bool Bot::AnswerPurchaseSheet() {
     if (setup_.store && setup_.store->prompts().empty()) return false;
     auto* sheet = Keep(purchaseSheet_, [this] { return setup_.scenes->FindFirstObjectOfType<platform::store::PurchaseSheetView>(); });
     if (!sheet || !sheet->showing()) return false;
-    if (setup_.input->empty() && Reacts(sheet->buyButton())) TapNode(sheet->buyButton()->node(), kTapSettle);
+    // The bot spends no real money: every purchase it is asked to confirm is declined.
+    if (setup_.input->empty() && Reacts(sheet->cancelButton())) TapNode(sheet->cancelButton()->node(), kTapSettle);
     return true;
 }
 
@@ -445,14 +460,24 @@ bool Bot::HandleWindows() {
         }
         std::vector<platform::ui::Button*> buttons;
         for (platform::ui::Button* button : window->GetComponentsInChildren<platform::ui::Button>())
-            if (Reacts(button)) buttons.push_back(button);
+            if (Reacts(button) && !SellsForMoney(*button)) buttons.push_back(button);
         if (buttons.empty()) continue;
         std::stable_sort(buttons.begin(), buttons.end(),
                          [](auto* a, auto* b) { return ButtonRank(a->node().name()) < ButtonRank(b->node().name()); });
         windowTries_ = window->name() == lastWindow_ ? windowTries_ + 1 : 0;
         lastWindow_ = window->name();
+        // A window still there after this many taps changes nothing more: it is
+        // closed, so its claims are not tapped for good.
+        if (windowTries_ >= kWindowTapsBeforeClose)
+            for (platform::ui::Button* button : buttons)
+                if (button->node().name() == "Close") {
+                    windowTries_ = 0;
+                    return TapNode(button->node(), kWindowSettle);
+                }
         // A button that leaves the window open is followed by the next one.
-        TapNode(buttons[static_cast<size_t>(windowTries_) % buttons.size()]->node(), kWindowSettle);
+        platform::ui::Button* pick = buttons[static_cast<size_t>(windowTries_) % buttons.size()];
+        if (ButtonRank(pick->node().name()) <= 1) Line("claimed in " + window->name());
+        TapNode(pick->node(), kWindowSettle);
         return true;
     }
     lastWindow_.clear();
@@ -588,6 +613,7 @@ bool Bot::HandleTower() {
         auto* day = setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Tower::DayProgressButton>();
         if (day && Reacts(day->button())) return TapNode(day->node(), kWindowSettle * 2);
     }
+    if (OpenTowerControlToClaim()) return true;
     auto* merge = setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Tower::MergeScreenButton>();
     if (!merge || !Reacts(merge->button())) return false;
     return TapNode(merge->node(), kWindowSettle * 2);
@@ -605,6 +631,69 @@ Tools::PotView* Bot::FrontPot() {
         if (auto pots = SceneService(potTableService_, *scene))
             if (const auto& active = pots->activePotRx().Value()) front = active->posIndex();
     return table->PotAt(front);
+}
+
+// A control whose red dot shows has something to claim: a badge at the
+// tower's sides (a season's row, a cup's place, a mission, a stage card, the
+// album's set), the daily quests' button, a widget beside the orders (weekly
+// goals, the season's tasks). Its tap opens the feature's window, where
+// HandleWindows claims and then closes. What the dot said is kept, so a control
+// whose window changed nothing is not opened again until its dot says
+// something else or kBadgeRest of game time has passed.
+bool Bot::OpenIfItsDotShows(platform::ui::Button& button) {
+    if (!Reacts(&button)) return false;
+    const platform::scene::Node* dot = button.node().FindChildRecursive("RedDot");
+    if (!dot || !dot->activeInHierarchy()) return false;
+    const platform::scene::Node* named = button.node().parent() ? button.node().parent() : &button.node();
+    // The mini-merge boards are not played yet: their badges and widgets stay shut.
+    if (named->name().rfind("MiniMerge", 0) == 0) return false;
+    std::string shows = named->name();
+    if (auto* count = dot->GetComponentInChildren<platform::ui::Text>()) shows += ":" + count->text();
+    const std::chrono::nanoseconds now = setup_.clock ? setup_.clock->elapsed() : std::chrono::nanoseconds(0);
+    const auto opened = badgesOpened_.find(named->name());
+    if (opened != badgesOpened_.end() && opened->second.first == shows && now - opened->second.second < kBadgeRest) return false;
+    badgesOpened_[named->name()] = {shows, now};
+    Line("opened " + named->name());
+    return TapNode(button.node(), kWindowSettle * 2);
+}
+
+// A screen the bot does not play (a mini-merge board the game opened by
+// itself) is left by its back button, as a player who does not play it would.
+bool Bot::LeaveScreen() {
+    for (platform::ui::Button* button : setup_.scenes->FindObjectsOfType<platform::ui::Button>())
+        if (button->node().name() == "BackButton" && Reacts(button)) {
+            Line("left " + std::string(button->node().parent() ? button->node().parent()->name() : "a screen"));
+            return TapNode(button->node(), kWindowSettle * 2);
+        }
+    return false;
+}
+
+bool Bot::OpenTowerControlToClaim() {
+    auto windows = ProjectService(windowService_);
+    const platform::scene::Node* canvas = windows ? windows->windowCanvas() : nullptr;
+    for (platform::ui::Button* button : setup_.scenes->FindObjectsOfType<platform::ui::Button>()) {
+        // The chores' button is the tower step above; windows are the window step's.
+        if (button->node().GetComponentInParent<Orchardy::Scripts::Tower::DayProgressButton>()) continue;
+        bool inWindow = false;
+        for (const platform::scene::Node* up = &button->node(); up && canvas && !inWindow; up = up->parent()) inWindow = up == canvas;
+        if (!inWindow && OpenIfItsDotShows(*button)) return true;
+    }
+    return false;
+}
+
+// The widgets beside the orders, kept as their holder: a search of the merge
+// screen walks every order card.
+bool Bot::OpenWidgetToClaim() {
+    using Orchardy::Scripts::UI::BadgeHolderView;
+    auto* holder = Keep(orderWidgets_, [this]() -> BadgeHolderView* {
+        for (auto* found : setup_.scenes->FindObjectsOfType<BadgeHolderView>(true))
+            if (found->holder() == Orchardy::Scripts::UI::EBadgeHolderType::OrderPanelWidgets) return found;
+        return nullptr;
+    });
+    if (!holder || !holder->node().activeInHierarchy()) return false;
+    for (platform::ui::Button* button : holder->node().GetComponentsInChildren<platform::ui::Button>())
+        if (OpenIfItsDotShows(*button)) return true;
+    return false;
 }
 
 bool Bot::HandlePots() {
@@ -729,6 +818,7 @@ bool Bot::HandleMergeScreen() {
         auto* tower = Keep(towerButton_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::TowerButton>(); });
         if (tower && Reacts(tower->button())) return TapNode(tower->node(), kWindowSettle * 2);
     }
+    if (OpenWidgetToClaim()) return true;
 
     auto state = SceneService(fieldState_, *scene);
     auto* camera = MergeScreenCamera();

@@ -39,6 +39,12 @@ class PurchaseSheetView;
 namespace platform::view {
 class Camera;
 }
+namespace platform::ui {
+class Button;
+}
+namespace Orchardy::Scripts::UI {
+class BadgeHolderView;
+}
 namespace Orchardy::Scripts::Story {
 class TutorialWindow;
 }
@@ -168,6 +174,10 @@ private:
     bool HandleTutorial(Orchardy::Scripts::Story::TutorialWindow& tutorial);
     std::optional<platform::Vector2> ScreenOfOffset(std::pair<int32_t, int32_t> offset) const;
     bool HandleTower();
+    bool OpenIfItsDotShows(platform::ui::Button& button);
+    bool OpenTowerControlToClaim();
+    bool LeaveScreen();
+    bool OpenWidgetToClaim();
     bool ChoreAffordable() const;
     bool FlaskChoreWaits() const;
     bool HandleMergeScreen();
@@ -222,6 +232,8 @@ private:
     std::vector<int> completedOrders_;
     // Kinds (chain, level) dropped on the flask that it did not take.
     std::set<std::pair<std::string, int>> flaskRefused_;
+    // Per tower badge: what its red dot said when it was last opened, and when (game time).
+    std::map<std::string, std::pair<std::string, std::chrono::nanoseconds>> badgesOpened_;
     // The day and chore last seen in the tower.
     std::pair<int, int> lastChore_{0, 0};
     bool started_ = false;
@@ -238,6 +250,7 @@ private:
     mutable Kept<Orchardy::Scripts::MergeScreen::MergeFieldRewardView> pendingRewards_;
     mutable Kept<Orchardy::Scripts::Orders::BoosterInfoBoxView> boosterInfo_;
     mutable Kept<Orchardy::Scripts::Orders::InfoBoxView> infoBox_;
+    mutable Kept<Orchardy::Scripts::UI::BadgeHolderView> orderWidgets_;
     // Services of the project's container read before every frame or look,
     // resolved once and kept weakly rather than looked up each time.
     template <class T>

@@ -1,5 +1,7 @@
 #include "bot/BotPlan.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <set>
 
@@ -351,6 +353,22 @@ std::optional<int> PickFlaskFood(const std::vector<SeenCell>& cells, const std::
     // The day goes on only once the flask is filled, so when nothing is spare
     // it takes what is still on its way up.
     return BestSpare(cells, orders, [](const SeenCell&) { return true; });
+}
+
+bool ShowsMoneyPrice(std::string_view label) {
+    const auto digitNear = [&](size_t at, size_t length) {
+        const bool before = at > 0 && (std::isdigit(static_cast<unsigned char>(label[at - 1])) ||
+                                       (at > 1 && label[at - 1] == ' ' && std::isdigit(static_cast<unsigned char>(label[at - 2]))));
+        const size_t next = at + length;
+        const bool after = next < label.size() && (std::isdigit(static_cast<unsigned char>(label[next])) ||
+                                                   (next + 1 < label.size() && label[next] == ' ' &&
+                                                    std::isdigit(static_cast<unsigned char>(label[next + 1]))));
+        return before || after;
+    };
+    for (std::string_view sign : {"$", "\xE2\x82\xAC", "\xC2\xA3", "USD", "EUR", "GBP"})
+        for (size_t at = label.find(sign); at != std::string_view::npos; at = label.find(sign, at + 1))
+            if (digitNear(at, sign.size())) return true;
+    return false;
 }
 
 } // namespace bot

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bot {
@@ -106,5 +107,9 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
 // kind the field holds more of than the orders want, else one still on its way
 // up to an order. Items an order takes as they are stay; none without another.
 std::optional<int> PickFlaskFood(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders);
+
+// A label that shows a price in real money, as the store writes one ("$4.99",
+// "4.99 €", "£1.99", "USD 4.99"): the bot taps no button that shows one.
+bool ShowsMoneyPrice(std::string_view label);
 
 } // namespace bot

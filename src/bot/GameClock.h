@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace bot {
@@ -14,8 +15,15 @@ namespace bot {
 // so a run restarted on that folder goes on from where the last one was.
 class GameClock final : public platform::IUtcClock, public platform::IMonotonicClock {
 public:
-    // A fixed morning, so the first day of every run starts at the same hour.
-    static constexpr std::chrono::seconds kStartUnixSeconds{1893488400}; // 2030-01-01 09:00 UTC
+    // A Monday morning with the calendar's runs under way (the season pass
+    // running, the cup and the energy pact beginning within the hour), so a
+    // run meets the timed features a player of the shipped game meets.
+    static constexpr std::chrono::seconds kStartUnixSeconds{1799053200}; // 2027-01-04 09:00 UTC
+    // Where readings written before they kept their start began: their
+    // folders' saved dates lie in 2030 and go on from there.
+    static constexpr std::chrono::seconds kUnnamedStartUnixSeconds{1893488400}; // 2030-01-01 09:00 UTC
+    // The hour of the day a run started from a date begins.
+    static constexpr std::chrono::hours kStartHour{9};
     static constexpr std::chrono::hours kBootOffset{1};
     static constexpr const char* kFileName = "bot_clock.json";
     // Longer than any run, far shorter than what the clock's ticks hold.
@@ -24,11 +32,19 @@ public:
     // in between goes on, after its restart, from up to this much earlier.
     static constexpr std::chrono::minutes kSaveEvery{3};
 
+    // The start of a run begun on the day "YYYY-MM-DD" (a real date of the
+    // years 2001 to 2199) at kStartHour UTC; none, with why in `why`, for
+    // any other text.
+    static std::optional<std::chrono::seconds> StartOn(const std::string& day, std::string* why = nullptr);
+
     platform::UtcTime UtcNow() const override;
     std::chrono::nanoseconds SinceBoot() const override;
 
     std::chrono::nanoseconds elapsed() const { return elapsed_; }
     void Advance(std::chrono::nanoseconds step) { elapsed_ += step; }
+    std::chrono::seconds start() const { return start_; }
+    // For a clock not yet loaded from a folder: a loaded reading keeps its own start.
+    void SetStart(std::chrono::seconds start) { start_ = start; }
 
     // False (the clock at its start) when the folder keeps no readable clock.
     bool Load(const std::filesystem::path& dataDir);
@@ -46,6 +62,7 @@ public:
 private:
     static bool Unreadable(const std::filesystem::path& dataDir, const std::string& why);
 
+    std::chrono::seconds start_ = kStartUnixSeconds;
     std::chrono::nanoseconds elapsed_{0};
     std::chrono::nanoseconds savedAt_{0};
 };

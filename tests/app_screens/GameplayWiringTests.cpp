@@ -53,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -256,32 +257,25 @@ TEST_F(BootedGame, AToastAskedOfTheToastServiceShowsOverTheGame) {
     EXPECT_EQ(testsupport::LogLinesWith("no sprite \"energy_mode_x4\""), 0) << "its art is among the game's sheets";
 }
 
-// The shipped schedule holds a sale each season of 2027 and 2028 and a diamond
-// pack every two weeks: the calendar reads it once remote configuration has
-// loaded, hands the discount promotion no run today and keeps its timer for
-// the runs to come.
+// The shipped schedule (tools/calendar/make_schedule.py) runs every calendar
+// feature from 2026-12 to the end of 2031: the calendar reads it once remote
+// configuration has loaded, keeps every run of it, hands the discount
+// promotion no run today and keeps its timer for the runs to come.
 TEST_F(BootedGame, TheCalendarReadsTheShippedScheduleAndKeepsItsTimer) {
     auto calendar = boot->container().TryResolve<Orchardy::Scripts::Flow::Calendar::CalendarService>();
     ASSERT_NE(calendar, nullptr);
     ASSERT_NE(calendar->schedule(), nullptr);
     EXPECT_TRUE(calendar->schedule()->isParsed());
-    std::map<std::string, int> runs;
+    std::map<std::string, int> runs, shipped;
     for (const auto& run : calendar->schedule()->events()) ++runs[run.featureName];
-    EXPECT_EQ(runs["ShopDiscountPromotion"], 8);
-    EXPECT_EQ(runs["MiniMergeTokensSpecialEvent"], 2);
-    EXPECT_GE(runs["SeasonPassSpecialEvent"], 12) << "the seasons of the pass";
-    EXPECT_GE(runs["DiamondPackPromotion"], 52) << "two years of runs, one every two weeks";
-    EXPECT_EQ(runs["StarlightCupSpecialEvent"], 24) << "a cup each month of two years";
-    EXPECT_EQ(runs["VitrageSpecialEvent"], 24) << "a vitrage each month of two years";
-    EXPECT_EQ(runs["HatTrickSpecialEvent"], 24) << "a hat trick each month of two years";
-    EXPECT_EQ(runs["RuvaraChoiceSpecialEvent"], 2) << "two choice orders of Ruvara";
-    EXPECT_GE(runs["EnergyPactPromotion"], 26) << "two years of pacts, one every four weeks";
-    EXPECT_GE(runs["ChainPromotion"], 26) << "two years of chains, one every four weeks";
-    EXPECT_EQ(runs["CrystalMineSpecialEvent"], 24) << "a crystal mine every four weeks";
-    EXPECT_EQ(runs["BlackFridayPromotion"], 1) << "the seasonal market sale of late November";
-    EXPECT_GE(runs["DiscoPartyPromotion"], 26) << "two years of disco parties, one every four weeks";
-    EXPECT_EQ(runs["MiniMergeTravelerSpecialEvent"], 1) << "the traveler's voyage in spring";
+    const auto values = nlohmann::json::parse(std::ifstream(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json")).at("values");
+    for (const auto& run : nlohmann::json::parse(values.at("event_calendar_schedule").get<std::string>()))
+        ++shipped[run.at("featureName").get<std::string>()];
+    EXPECT_EQ(runs, shipped) << "no shipped run is dropped";
     EXPECT_EQ(runs.size(), 14u);
+    EXPECT_GE(runs["SeasonPassSpecialEvent"], 60) << "five years of four-week seasons";
+    EXPECT_EQ(runs["BlackFridayPromotion"], 5) << "the seasonal market sale of late November, 2027 to 2031";
+    EXPECT_GE(runs["StarlightCupSpecialEvent"], 60) << "a cup each month of five years";
     EXPECT_TRUE(calendar->timer().isRunningRx().Value());
     auto discounts = boot->container().TryResolve<Orchardy::Scripts::Shop::IShopDiscountService>();
     ASSERT_NE(discounts, nullptr) << "the promotion is the calendar's feature";

@@ -53,6 +53,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -617,11 +618,11 @@ TEST(TravelerBoardInTheAppOnce, TheShippedVoyageRunsFromTheTowerBadgeThroughItsF
     const auto& values = shipped.at("values");
     ASSERT_TRUE(values.at("mini_merge_traveler_enabled").get<bool>()) << "the shipped switch lets the traveler on";
     const int minLevel = values.at("mini_merge_traveler_min_level").get<int>();
-    std::string start;
+    std::set<std::string> starts;
     for (const auto& entry : nlohmann::json::parse(values.at("event_calendar_schedule").get<std::string>()))
         if (entry.at("featureName") == MM::MiniMergeTravelerEvent::FEATURE_NAME && entry.at("configId") == "mm_voyage")
-            start = entry.at("startDate").get<std::string>();
-    ASSERT_EQ(start, "2027-03-19T10:00:00Z") << "the shipped calendar runs the voyage";
+            starts.insert(entry.at("startDate").get<std::string>());
+    ASSERT_TRUE(starts.count("2027-03-19T10:00:00Z")) << "the shipped calendar runs the voyage";
     // A day into the run: 2027-03-20T10:00:00Z.
     constexpr int64_t kADayIn = 1805536800000;
     run.clock.Advance(std::chrono::milliseconds(kADayIn - run.DeviceNow().ToUnixMilliseconds()));

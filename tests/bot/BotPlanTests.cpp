@@ -275,4 +275,12 @@ TEST(BotPlan, FeedsTheFlaskWhatTheOrdersCanSpareFirst) {
     for (const FoodCase& c : cases) EXPECT_EQ(bot::PickFlaskFood(c.field.cells, c.orders), c.expected) << c.name;
 }
 
+// The store's price labels in every currency it writes; game prices and plain counts are not money.
+TEST(BotPlan, OnlyARealMoneyPriceCountsAsOne) {
+    for (const char* money : {"$4.99", "Buy $1.99", "4.99 \xE2\x82\xAC", "\xC2\xA3 1.99", "USD 19.99", "Only $ 2.99!"})
+        EXPECT_TRUE(bot::ShowsMoneyPrice(money)) << money;
+    for (const char* other : {"", "Claim", "250", "x3", "Free", "USD", "$", "Level 10", "12:30:05", "Save 30%"})
+        EXPECT_FALSE(bot::ShowsMoneyPrice(other)) << other;
+}
+
 } // namespace

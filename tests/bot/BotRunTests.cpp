@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -148,6 +150,31 @@ TEST(BotRun, ReachesTheThirdLevelFromAFreshInstall) {
     EXPECT_EQ(levelUps, kLevelGoal - 1) << "one line per level";
     if (kLevelGoal >= 3) {
         EXPECT_GE(progress.back().day, 3) << "the chores of two days paid for the levels";
+    }
+}
+
+// --bot-start names the run's first day; the folder keeps it, so a restart
+// goes on on that day, and a start the folder's clock disagrees with is refused.
+TEST(BotRun, StartsOnTheDayItIsGivenAndKeepsItAcrossARestart) {
+    testsupport::TempDir dir;
+    const BotOutput first = RunBot(dir, 7, 1, "--bot-start 2031-03-03");
+    ASSERT_EQ(first.exitCode, 0) << ReadAll(dir / "err.txt");
+    const auto reading = nlohmann::json::parse(ReadAll(dir / "data" / "bot_clock.json"));
+    EXPECT_EQ(reading.at("startUnixSeconds"), 1930294800) << "2031-03-03 09:00 UTC";
+    EXPECT_EQ(RunBot(dir, 7, 2).exitCode, 0) << "a restart without the flag goes on from the folder's day";
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(dir / "data" / "bot_clock.json")).at("startUnixSeconds"), 1930294800);
+    const BotOutput other = RunBot(dir, 7, 3, "--bot-start 2028-01-03");
+    EXPECT_NE(other.exitCode, 0);
+    EXPECT_NE(ReadAll(dir / "err.txt").find("--bot-start"), std::string::npos) << ReadAll(dir / "err.txt");
+}
+
+TEST(BotRun, ABadStartDayIsAnErrorThatSaysWhy) {
+    for (const char* day : {"2027-02-30", "03/03/2031", "tomorrow"}) {
+        testsupport::TempDir dir;
+        const BotOutput run = RunBot(dir, 7, 1, std::string("--bot-start ") + day);
+        EXPECT_NE(run.exitCode, 0) << day;
+        EXPECT_NE(ReadAll(dir / "err.txt").find(day), std::string::npos) << day << ": " << ReadAll(dir / "err.txt");
+        EXPECT_FALSE(std::filesystem::exists(dir / "data" / "bot_clock.json")) << day << ": no run began";
     }
 }
 

@@ -109,4 +109,45 @@ TEST(GameClock, ASaveReplacesTheReadingAndLeavesNoTemporaryFile) {
     EXPECT_EQ(again.ordersDone, 2);
 }
 
+// --bot-start takes a real day and starts the run on it at 09:00 UTC.
+TEST(GameClock, AStartDayIsARealDateOfTheFormYearMonthDay) {
+    // 2028-02-29 09:00 UTC, a leap day.
+    EXPECT_EQ(bot::GameClock::StartOn("2028-02-29"), std::chrono::seconds(1835427600));
+    EXPECT_EQ(bot::GameClock::StartOn("2027-01-04"), bot::GameClock::kStartUnixSeconds) << "the default start is that day's morning";
+    for (const char* text : {"", "2027-02-29", "2027-13-01", "2027-00-10", "2027-04-31", "27-01-04", "2027-1-04", "2027/01/04",
+                             "2027-01-04T09", " 2027-01-04", "abcd-ef-gh", "2000-12-31", "2200-01-01", "+027-01-04"}) {
+        std::string why;
+        EXPECT_FALSE(bot::GameClock::StartOn(text, &why)) << text;
+        EXPECT_NE(why.find(text), std::string::npos) << text << ": the message names the text (" << why << ")";
+    }
+}
+
+// The reading keeps its run's start, so a restart goes on on that day whatever
+// it was started from; one written before readings kept their start goes on in
+// 2030, where its folder's dates are.
+TEST(GameClock, AReadingKeepsTheDayItsRunStartedOn) {
+    testsupport::TempDir dir;
+    bot::GameClock first;
+    first.SetStart(*bot::GameClock::StartOn("2031-05-05"));
+    first.Advance(2h);
+    ASSERT_TRUE(first.Save(dir.path()));
+    bot::GameClock again;
+    ASSERT_TRUE(again.Load(dir.path()));
+    EXPECT_EQ(again.start(), *bot::GameClock::StartOn("2031-05-05"));
+    EXPECT_EQ(again.UtcNow(), first.UtcNow());
+
+    std::ofstream(dir.path() / bot::GameClock::kFileName) << R"({"elapsedMs":60000,"ordersDone":3})";
+    bot::GameClock unnamed;
+    ASSERT_TRUE(unnamed.Load(dir.path()));
+    EXPECT_EQ(unnamed.start(), bot::GameClock::kUnnamedStartUnixSeconds);
+
+    for (const char* start : {R"("2031-05-05")", "-1", "1.5", "99999999999999", "null"}) {
+        std::ofstream(dir.path() / bot::GameClock::kFileName) << R"({"elapsedMs":60000,"startUnixSeconds":)" << start << "}";
+        bot::GameClock damaged;
+        EXPECT_FALSE(damaged.Load(dir.path())) << start;
+        EXPECT_EQ(damaged.elapsed(), 0ns) << start;
+        EXPECT_EQ(damaged.start(), bot::GameClock::kStartUnixSeconds) << start;
+    }
+}
+
 } // namespace

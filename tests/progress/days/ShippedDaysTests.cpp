@@ -121,23 +121,35 @@ int XpOf(const ChoreData& chore) {
 // The levels follow the chores alone (orders pay coins): the first days stay as
 // they were, level 15 comes with the last chores of day 21, and every feature
 // that waits for a level opens inside that curve.
-TEST(ShippedDays, TheChoresPayTheLevelsUpToFifteenByTheTwentyFirstDay) {
+struct LevelCurve {
+    std::map<int, int> levelAtEndOfDay;
+    std::optional<int> levelTwoDay;
+    size_t days = 0;
+};
+
+// The level the shipped chores have paid by the end of each story day.
+LevelCurve ShippedCurve() {
     auto days = LoadShippedAsset<PlayerProgressConfigRepository>("PlayerProgressConfig");
     auto table = LoadShippedTable<LevelConfigRepository>("levelConfig");
     const auto& levels = table->levels();
-    const auto played = PlayedDays(*days);
-    ASSERT_GE(played.size(), 21u) << "chores for three weeks";
-
+    LevelCurve curve;
     int xp = 0;
-    std::map<int, int> levelAtEndOfDay;
-    std::optional<int> levelTwoDay;
-    for (const DayProgressData* day : played) {
+    for (const DayProgressData* day : PlayedDays(*days)) {
+        ++curve.days;
         for (const ChoreData& chore : day->chores) {
             xp += XpOf(chore);
-            if (!levelTwoDay && LevelOf(levels, xp) >= 2) levelTwoDay = day->day;
+            if (!curve.levelTwoDay && LevelOf(levels, xp) >= 2) curve.levelTwoDay = day->day;
         }
-        levelAtEndOfDay[day->day] = LevelOf(levels, xp);
+        curve.levelAtEndOfDay[day->day] = LevelOf(levels, xp);
     }
+    return curve;
+}
+
+TEST(ShippedDays, TheChoresPayTheLevelsUpToFifteenByTheTwentyFirstDay) {
+    const LevelCurve curve = ShippedCurve();
+    ASSERT_GE(curve.days, 21u) << "chores for three weeks";
+    auto levelAtEndOfDay = curve.levelAtEndOfDay;
+    const auto levelTwoDay = curve.levelTwoDay;
     EXPECT_EQ(levelAtEndOfDay[1], 1) << "day 1 ends before the second level, as it always did";
     EXPECT_EQ(levelTwoDay, 2);
     EXPECT_EQ(levelAtEndOfDay[21], 15) << "level 15 around day 21";
@@ -159,6 +171,46 @@ TEST(ShippedDays, TheChoresPayTheLevelsUpToFifteenByTheTwentyFirstDay) {
         EXPECT_LE(value.get<int>(), levelAtEndOfDay[21]) << key << " is never met";
     }
     EXPECT_GE(unlocks, 10) << "the unlock levels were not found";
+}
+
+// Every feature of the shipped calendar waits for a level its shipped
+// configuration names, and the chores of the first 21 story days pay it: the
+// levels come from the chores alone, and a player who pays a story day's chores
+// a game day has them by game day 21 (the bot, playing all of a day's energy,
+// pays them in about 21 game days, docs/balance.md).
+TEST(ShippedDays, EveryCalendarFeatureOpensAtALevelTheFirstThreeWeeksReach) {
+    const LevelCurve curve = ShippedCurve();
+    const int reached = curve.levelAtEndOfDay.at(21);
+    // The key each feature's gate reads; empty: the feature has no level gate
+    // (the chain starts by the story day, the shop's discounts show to all).
+    const std::map<std::string, std::string> levelKeys{
+        {"SeasonPassSpecialEvent", "season_pass_special_event_min_level"},
+        {"DiamondPackPromotion", "diamond_pack_promotion_min_level"},
+        {"StarlightCupSpecialEvent", "starlight_cup_special_event_min_level"},
+        {"VitrageSpecialEvent", "vitrage_special_event_min_level"},
+        {"HatTrickSpecialEvent", "hat_trick_special_event_min_level"},
+        {"CrystalMineSpecialEvent", "crystal_mine_min_level"},
+        {"EnergyPactPromotion", "energy_pact_promotion_min_level"},
+        {"DiscoPartyPromotion", "disco_party_promotion_min_level"},
+        {"MiniMergeTokensSpecialEvent", "mini_merge_tokens_min_level"},
+        {"MiniMergeTravelerSpecialEvent", "mini_merge_traveler_min_level"},
+        {"RuvaraChoiceSpecialEvent", "ruvara_choice_special_event_min_level"},
+        {"BlackFridayPromotion", "black_friday_min_level"},
+        {"ChainPromotion", ""},
+        {"ShopDiscountPromotion", ""},
+    };
+    const auto values = nlohmann::json::parse(std::ifstream(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json")).at("values");
+    std::set<std::string> scheduled;
+    for (const auto& run : nlohmann::json::parse(values.at("event_calendar_schedule").get<std::string>()))
+        scheduled.insert(run.at("featureName").get<std::string>());
+    ASSERT_GE(scheduled.size(), 10u);
+    for (const std::string& feature : scheduled) {
+        const auto key = levelKeys.find(feature);
+        ASSERT_NE(key, levelKeys.end()) << feature << ": which level does it wait for?";
+        if (key->second.empty()) continue;
+        ASSERT_TRUE(values.contains(key->second)) << feature << ": " << key->second << " is not shipped";
+        EXPECT_LE(values.at(key->second).get<int>(), reached) << feature << " opens at a level the first 21 days never pay";
+    }
 }
 
 // A tool's badge names the level at which its chore brings it.
