@@ -1,4 +1,5 @@
 #include "MergeScreenApp.h"
+#include "RewardFlightWatch.h"
 
 #include "core/save/ISaveService.h"
 #include "core/time/ServerTime.h"
@@ -19,6 +20,7 @@
 #include "orders/rewards/OrderRewards.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
+#include "support/LogLines.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -378,5 +380,45 @@ TEST(CrystalMineInTheApp, TheConveyorClaimsInOneContainerSlidesAndTheWidgetOpens
     EXPECT_EQ(opened, 1);
     counting.Dispose();
 }
+
+// A claim on the merge screen: the coins of the claimed mission fly from the
+// mine's window into the top panel's counter, where they are paid, and
+// nothing is skipped or reported.
+struct CrystalMineClaimOnTheMergeScreen : testing::TestWithParam<platform::Vector2> {};
+
+TEST_P(CrystalMineClaimOnTheMergeScreen, FliesTheCoinsToTheTopPanel) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    MineRun run(folder.path(), ToDevice(kStart), GetParam());
+    run.BootToMergeScreen(3);
+    auto mine = run.mine();
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Mine::CrystalMineMainWindowData>(); }));
+    run.StepFrames(60);
+    run.TapNode(run.mainWindow()->closeButtonView()->node());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<Mine::CrystalMineMainWindowData>(); }));
+    run.CloseEverything();
+    const int skipped = testsupport::LogLinesWith("No collector view found");
+    const int invalid = testsupport::LogLinesWith("Invalid reward skipped");
+    auto& coins = run.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage();
+    const int before = coins.amount();
+    // The first mission reached by the currency an order brings: the mine opens by itself and claims it.
+    mine->Collect(10, Mine::ECrystalMineSource::Orders);
+    ASSERT_TRUE(run.StepUntil([&] { return run.mainWindow() && run.mainWindow()->isClaiming(); }, 20)) << "the reached mission opens the mine";
+
+    appscreens::RewardFlightWatch flight(run, "CoinCurrency");
+    ASSERT_TRUE(flight.StepUntil([&] { return coins.amount() >= before + 50 && run.mainWindow() && !run.mainWindow()->isClaiming(); }, 30))
+        << "the first mission's coins are paid";
+    EXPECT_TRUE(flight.landsOnTopPanel) << "the merge screen's top panel collects the coins";
+    EXPECT_TRUE(flight.landed()) << flight.framesInFlight << " frames in flight, nearest " << flight.nearest;
+    EXPECT_EQ(coins.amount(), before + 50);
+    EXPECT_EQ(testsupport::LogLinesWith("No collector view found") - skipped, 0);
+    EXPECT_EQ(testsupport::LogLinesWith("Invalid reward skipped") - invalid, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CrystalMineClaimOnTheMergeScreen,
+                         testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),
+                         [](const testing::TestParamInfo<platform::Vector2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" + std::to_string(static_cast<int>(info.param.y));
+                         });
 
 } // namespace

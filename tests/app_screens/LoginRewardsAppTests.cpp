@@ -7,6 +7,11 @@
 #include "quests/login_rewards/LoginRewardsBoard.h"
 #include "quests/login_rewards/LoginRewardsDayView.h"
 #include "quests/login_rewards/LoginRewardsMilestoneView.h"
+#include "rewards/presentation/ContainerContentsRewardView.h"
+#include "rewards/presentation/RewardView.h"
+#include "rewards/presentation/RewardViewHolder.h"
+#include "rewards/service/IPredefinedRewardContainers.h"
+#include "platform/ui/Image.h"
 #include "quests/login_rewards/LoginRewardsService.h"
 #include "quests/login_rewards/LoginRewardsWindow.h"
 #include "quests/login_rewards/LoginRewardsWindowData.h"
@@ -140,6 +145,25 @@ TEST_P(LoginRewardsInTheApp, TheTutorialThenMidnightsThenTheBoardThenARestart) {
         EXPECT_EQ(window->hintedDay(), today) << "opened by the queue: the hint points at today's card";
         EXPECT_TRUE(window->dayViews()[0]->isCheckmarkShown());
         EXPECT_TRUE(today->isBreathing());
+        // Each milestone's chest lines up what it pays: its container's rewards, each with its picture.
+        for (const auto& ref : window->milestoneViews()) {
+            Quests::LoginRewardsMilestoneView* milestone = ref.get();
+            ASSERT_NE(milestone, nullptr);
+            SCOPED_TRACE(milestone->milestone());
+            ASSERT_NE(milestone->rewardViewHolder(), nullptr);
+            auto* contents = dynamic_cast<Rewards::ContainerContentsRewardView*>(milestone->rewardViewHolder()->customViewInstance());
+            ASSERT_NE(contents, nullptr) << "the milestone's container is drawn as its contents";
+            std::vector<Rewards::RewardData> paid;
+            ASSERT_TRUE(contents->shownContainer().has_value());
+            ASSERT_TRUE(container.Resolve<Rewards::IPredefinedRewardContainers>()->TryGetRewardsFromContainer(
+                *contents->shownContainer(), paid));
+            EXPECT_EQ(contents->shownRewards(), paid);
+            ASSERT_EQ(contents->cells().size(), paid.size());
+            for (size_t i = 0; i < paid.size(); ++i) {
+                EXPECT_NE(contents->cells()[i]->rewardSprite()->sprite(), nullptr) << paid[i].ToString();
+                EXPECT_EQ(contents->cells()[i]->amountText()->text(), paid[i].count() > 1 ? std::to_string(paid[i].count()) : "");
+            }
+        }
         Shoot(run, "window");
         const int energyBefore = currencies.energyStorage().amount();
         run.backend.PressAt(CentreOf(today->node())).NextFrame().Release().NextFrame();

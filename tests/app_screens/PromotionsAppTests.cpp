@@ -4,6 +4,7 @@
 // diamond pack run that a schedule in the data folder starts.
 #include "InProcessApp.h"
 #include "MergeScreenApp.h"
+#include "RewardFlightWatch.h"
 #include "support/ScreenshotPixels.h"
 
 #include "core/time/ServerTime.h"
@@ -31,6 +32,10 @@
 #include "rewards/currency/IEnergyStorage.h"
 #include "rewards/service/IRewardPromise.h"
 #include "rewards/service/IRewardService.h"
+#include "rewards/presentation/DefaultRewardWindow.h"
+#include "rewards/presentation/SummaryView.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 #include "shop/ShopWindowData.h"
 #include "shop/rate/RateUsWindowData.h"
 #include "shop/views/ShopWindow.h"
@@ -229,8 +234,24 @@ TEST_P(OutOfEnergyInTheApp, AGeneratorTappedWithoutEnergyOpensTheRefillsAndTheCo
     EXPECT_FALSE(rush->timerValue()->text().empty());
     shoot("energy_rush");
     const int before = energy.amount();
+    // The pack is a container: the reward window shows its art over its one row, then the energy flies to the counter.
+    appscreens::RewardFlightWatch flight(app, "EnergyCurrency");
     app.TapNode(rush->buyButton()->node());
-    EXPECT_TRUE(StepUntil(app, [&] { return energy.amount() >= before + 300; })) << "the rush pack paid its energy";
+    Orchardy::Scripts::Rewards::DefaultRewardWindow* grant = nullptr;
+    ASSERT_TRUE(flight.StepUntil([&] {
+        return (grant = app.InWindows<Orchardy::Scripts::Rewards::DefaultRewardWindow>("DefaultRewardWindow")) != nullptr;
+    })) << "the bought pack opens the reward window";
+    app.StepFrames(60);
+    auto* header = grant->node().FindChildRecursive("Header");
+    auto* art = header ? header->GetComponent<platform::ui::Image>() : nullptr;
+    ASSERT_NE(art, nullptr);
+    ASSERT_NE(art->sprite(), nullptr) << "the pack's header shows its art";
+    EXPECT_EQ(art->sprite()->name, "energy_rush_icon");
+    EXPECT_EQ(grant->summaryView()->rewardViews().size(), 1u);
+    shoot("energy_rush_container");
+    EXPECT_TRUE(flight.StepUntil([&] { return energy.amount() >= before + 300; }, 30)) << "the rush pack paid its energy";
+    EXPECT_TRUE(flight.landsOnTopPanel) << "the merge screen's top panel collects the energy";
+    EXPECT_TRUE(flight.landed()) << flight.framesInFlight << " frames in flight, nearest " << flight.nearest;
     EXPECT_EQ(energy.amount(), energy.promisedAmount()) << "nothing left in flight";
     EXPECT_FALSE(windows->openWindowsRx().Contains(Core::WindowKey<Promotions::EnergyRushWindowData>()));
     app.EndRun();

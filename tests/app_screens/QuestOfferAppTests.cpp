@@ -1,5 +1,6 @@
 #include "FamiliarQuestPlay.h"
 #include "FixtureChapters.h"
+#include "RewardFlightWatch.h"
 
 #include "core/save/ISaveService.h"
 #include "promotions/quest_offer/QuestOfferBadge.h"
@@ -18,6 +19,7 @@
 #include "story/service/IStoryService.h"
 #include "support/TempDir.h"
 #include "ui/reporting/DebugExtension.h"
+#include "support/LogLines.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -166,6 +168,31 @@ TEST(QuestOfferWindowInTheApp, ClosingWithABoughtOfferClaimsThePaidRowThenTheFre
               (std::vector<std::string>{"GemCurrency1 120", "EnergyCurrency1 60", "CoinCurrency1 500"}))
         << "the paid row first";
     EXPECT_EQ(granted[3], "GemCurrency1 20");
+    app.EndRun();
+}
+
+// The paid row claimed by its button on the merge screen: its gems fly out of
+// the row into the top panel's gem counter and are paid there.
+TEST(QuestOfferWindowInTheApp, AClaimedRowFliesItsGemsToTheTopPanel) {
+    appscreens::MergeScreenApp app(platform::Vector2{1080, 1920});
+    app.size = {1080, 1920};
+    app.beforeBoot = [&app] { SeedQuestAt(app, 1); };
+    ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen(3));
+    Promotions::QuestOfferWindow* window = WaitForOffer(app);
+    ASSERT_NE(window, nullptr);
+    auto& gems = app.boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->gemsStorage();
+    const int before = gems.amount();
+    const int skipped = testsupport::LogLinesWith("No collector view found");
+    app.TapNode(window->buyButton()->node());
+    ASSERT_TRUE(app.StepUntil([&] { return window->cache().hasPaidRewards(); }, 20)) << "the local store approves";
+    app.StepFrames(40);
+
+    appscreens::RewardFlightWatch flight(app, "GemCurrency");
+    app.TapNode(window->buyButton()->node());
+    ASSERT_TRUE(flight.StepUntil([&] { return gems.amount() >= before + 120; }, 30)) << "the paid row's gems are paid";
+    EXPECT_TRUE(flight.landsOnTopPanel);
+    EXPECT_TRUE(flight.landed()) << flight.framesInFlight << " frames in flight, nearest " << flight.nearest;
+    EXPECT_EQ(testsupport::LogLinesWith("No collector view found") - skipped, 0);
     app.EndRun();
 }
 

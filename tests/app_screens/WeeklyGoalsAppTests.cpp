@@ -22,6 +22,11 @@
 #include "quests/weekly_goals/views/WeeklyGoalsWindow.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/IEnergyStorage.h"
+#include "rewards/presentation/ContainerContentsRewardView.h"
+#include "rewards/presentation/RewardView.h"
+#include "rewards/presentation/RewardViewHolder.h"
+#include "rewards/service/IPredefinedRewardContainers.h"
+#include "platform/ui/Image.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/rewards/RedNotifier.h"
 #include "support/TempDir.h"
@@ -54,6 +59,36 @@ using Quests::EWeeklyGoalsTaskType;
 
 // Monday 2025-01-06 09:00 UTC: week 53 since the weeks' epoch, the table's second variant.
 constexpr auto kMonday = std::chrono::sys_days{std::chrono::year{2025} / 1 / 6} + std::chrono::hours(9);
+
+// Every milestone that pays a container, and the three-star chest, line up
+// what the container pays, each reward with its picture; a milestone paying
+// one reward shows that reward.
+void ExpectMilestonesShowWhatTheyPay(MergeScreenApp& app, Quests::WeeklyGoalsWindow& window) {
+    auto containers = app.boot->container().Resolve<Orchardy::Scripts::Rewards::IPredefinedRewardContainers>();
+    std::vector<Orchardy::Scripts::Rewards::RewardViewHolder*> holders;
+    for (const auto& ref : window.milestoneViews())
+        if (ref && ref->reward()) holders.push_back(ref->reward());
+    if (window.chestReward()) holders.push_back(window.chestReward());
+    ASSERT_EQ(holders.size(), window.milestoneViews().size() + 1);
+    int drawnAsContents = 0;
+    for (auto* holder : holders) {
+        auto* contents = dynamic_cast<Orchardy::Scripts::Rewards::ContainerContentsRewardView*>(holder->customViewInstance());
+        if (!contents) {
+            EXPECT_NE(holder->defaultRewardView()->rewardSprite()->sprite(), nullptr) << holder->node().path();
+            continue;
+        }
+        ++drawnAsContents;
+        ASSERT_TRUE(contents->shownContainer().has_value());
+        std::vector<Orchardy::Scripts::Rewards::RewardData> paid;
+        ASSERT_TRUE(containers->TryGetRewardsFromContainer(*contents->shownContainer(), paid)) << contents->shownContainer()->ToString();
+        EXPECT_EQ(contents->shownRewards(), paid);
+        ASSERT_EQ(contents->cells().size(), paid.size());
+        for (auto* cell : contents->cells()) EXPECT_NE(cell->rewardSprite()->sprite(), nullptr) << holder->node().path();
+        ASSERT_NE(contents->art(), nullptr);
+        EXPECT_NE(contents->art()->sprite(), nullptr) << "the chest behind its rewards";
+    }
+    EXPECT_GE(drawnAsContents, 2) << "the final milestone and the star chest are containers";
+}
 
 struct WeeklyGoalsInTheApp : testing::TestWithParam<platform::Vector2>, MergeScreenApp {
     WeeklyGoalsInTheApp() : MergeScreenApp(GetParam()) {
@@ -200,6 +235,7 @@ TEST_P(WeeklyGoalsInTheApp, ALevelEightPlayerPlaysTheWeekFromTheOrderPanel) {
     EXPECT_EQ(goals().state()->day(0).state(), EWeeklyGoalsDayState::Open) << "the window presented Monday's unlock";
     EXPECT_EQ(window()->activeTabId(), 0);
     StepFrames(60);
+    ExpectMilestonesShowWhatTheyPay(*this, *window());
     Shot("weekly_goals_window_open_day_" + SizeName() + ".png");
 
     // The claim label's tap claims the login task: its tokens fly into the counter.

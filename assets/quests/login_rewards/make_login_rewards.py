@@ -140,15 +140,29 @@ BAR_W = 760
 BAR_X = 60
 
 
+def milestone_reward():
+    return {"name": "Reward", "components": [fill(), {
+                "type": "RewardViewHolder", "defaultRewardView": "View", "rewardViewPrefabContainer": "Contents",
+                "featureContext": "milestone"}],
+            "children": [
+                {"name": "View", "components": [fill(), {"type": "RewardView", "rewardSprite": "Icon", "amountText": "Amount"}],
+                 "children": [
+                     {"name": "Icon", "components": [centred((84, 84), (0, 14)), {"type": "Image", "preserveAspect": True, "raycastTarget": False}]},
+                     {"name": "Amount", "components": [rect((0, 0), (1, 0), (0, 34), (0, 14))] + text("", 28)}]},
+                {"name": "Contents", "active": False, "components": [fill()]}]}
+
+
 def milestone_view(i, milestone):
     x = BAR_X - BAR_W / 2 + BAR_W * milestone / MILESTONES[-1]
     return {
         "name": f"Milestone{i}",
         "components": [centred((140, 260), (x, 30)), {
             "type": "LoginRewardsMilestoneView", "milestoneText": "Count",
-            "chest": "Chest", "milestoneDot": "Dot", "checkmark": "Dot/Check"}],
+            "chest": "Chest", "rewardViewHolder": "Chest/Reward", "milestoneDot": "Dot", "checkmark": "Dot/Check"}],
         "children": [
-            {"name": "Chest", "components": [centred((120, 120), (0, 70)), image("login_chest", preserveAspect=True)]},
+            # The chest stands for the milestone; its reward holder lines up what the chest pays across its foot.
+            {"name": "Chest", "components": [centred((120, 120), (0, 70)), image("login_chest", preserveAspect=True)],
+             "children": [milestone_reward()]},
             {"name": "Empty", "components": [centred((52, 52), (0, -30)), image("login_dot_empty")]},
             {"name": "Dot", "active": False, "components": [centred((56, 56), (0, -30)), image("login_dot")],
              "children": [{"name": "Check", "components": [centred((44, 44)), image("login_check", preserveAspect=True)]}]},

@@ -1008,7 +1008,11 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
         });
         platform::scene::Node* topNode = instantiator.Instantiate(*_assets->topPanel, *canvas);
         top = topNode ? topNode->GetComponent<UI::TopPanelView>() : nullptr;
-        if (top) top->Setup();
+        if (top) {
+            top->Setup();
+            // Coins, gems, energy and experience paid on this screen fly to these counters.
+            AddRewardCollectors(*top, _scene);
+        }
         // The event timers stand under the top panel, left of the pot table.
         if (_assets->eventTimerBadges)
             if (platform::scene::Node* badgesNode = instantiator.Instantiate(*_assets->eventTimerBadges, *canvas))

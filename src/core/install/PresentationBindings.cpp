@@ -14,6 +14,7 @@
 #include "rewards/flights/CollectAnimationControllers.h"
 #include "rewards/presentation/DefaultRewardWindowOpener.h"
 #include "quests/weekly_goals/views/WeeklyGoalsRewardWindowOpener.h"
+#include "rewards/presentation/ContainerArtSpriteSource.h"
 #include "rewards/presentation/ISpriteSource.h"
 #include "rewards/presentation/MergeFieldItemSpriteSource.h"
 #include "rewards/presentation/StickerPackConfigSpriteSource.h"
@@ -143,18 +144,41 @@ struct ConfigSources {
     std::shared_ptr<platform::render::TextureCache> textures;
 };
 
+// The sheets an entry's direct sprite is named from: the currency icons, drawn
+// small, and the icons of the reward kinds without a table of their own
+// (experience, tools, coin craze, story steps), drawn at 128 pixels.
+struct IconSheet {
+    const char* file;
+    float scale;
+};
+constexpr IconSheet kIconSheets[] = {{"ui/icons/CurrencySpriteAtlas.json", kIconScale},
+                                     {"ui/icons/RewardIconsAtlas.json", 1.0f},
+                                     {"rewards/grant/GrantRewardIconsAtlas.json", 1.0f}};
+
+class IconSheets final : public platform::render::ISpriteSource {
+public:
+    const platform::render::Sprite* FindSprite(std::string_view name) const override {
+        for (const auto& sheet : sheets)
+            if (const auto* sprite = sheet->FindSprite(name)) return sprite;
+        return nullptr;
+    }
+    std::vector<std::unique_ptr<platform::render::SpriteAtlas>> sheets;
+};
+
 std::shared_ptr<RewardsPresentationConfig> LoadPresentationConfig(const ConfigSources& sources) {
     auto textures = sources.textures ? sources.textures : platform::render::TextureCache::Process();
-    auto atlas = std::make_shared<platform::render::SpriteAtlas>();
-    const std::filesystem::path atlasFile =
-        std::filesystem::path(sources.assetsFolder) / "ui" / "icons" / "CurrencySpriteAtlas.json";
-    if (sources.assetsFolder.empty() || !atlas->Load(atlasFile, *textures, kIconScale))
-        platform::Log::Warning("[RewardsPresentationConfig] no currency icons; rewards show without pictures");
+    IconSheets icons;
+    for (const IconSheet& sheet : kIconSheets) {
+        auto atlas = std::make_unique<platform::render::SpriteAtlas>();
+        if (sources.assetsFolder.empty() || !atlas->Load(std::filesystem::path(sources.assetsFolder) / sheet.file, *textures, sheet.scale))
+            platform::Log::Warning("[RewardsPresentationConfig] no icons from {}; their rewards show without pictures", sheet.file);
+        icons.sheets.push_back(std::move(atlas));
+    }
 
     std::shared_ptr<RewardsPresentationConfig> config;
     if (auto text = LoadBuiltInText(*sources.content, kRewardsPresentationConfigAddress)) {
         std::vector<std::string> problems;
-        config = ReadRewardsPresentationConfig(*text, atlas.get(), &problems);
+        config = ReadRewardsPresentationConfig(*text, &icons, &problems);
         for (const std::string& problem : problems)
             DebugExtension::ReportErrorAsException(fmt::format("[RewardsPresentationConfig] {}", problem));
     }
@@ -188,6 +212,17 @@ std::shared_ptr<RewardsPresentationConfig> ReadRewardsPresentationConfig(const s
         config->SetFallbackConfig(ReadEntry(*fallback, sprites, "fallback", found));
     else
         found.push_back("no fallback entry");
+    if (const auto art = document.find("containerArt"); art != document.end() && art->is_object()) {
+        Rewards::ContainerArt table;
+        table.fallbackSprite = StringAt(*art, "fallback");
+        if (const auto prefixes = art->find("byIdPrefix"); prefixes != art->end() && prefixes->is_object())
+            for (const auto& [prefix, sprite] : prefixes->items()) {
+                if (sprite.is_string()) table.spriteByIdPrefix.emplace(prefix, sprite.get<std::string>());
+                else found.push_back(fmt::format("containerArt.byIdPrefix.{}: a sprite name is a string", prefix));
+            }
+        if (table.fallbackSprite.empty()) found.push_back("containerArt: no fallback sprite");
+        config->SetContainerArt(std::move(table));
+    }
     if (const auto entries = document.find("entries"); entries != document.end() && entries->is_object()) {
         for (const auto& [key, json] : entries->items())
             if (auto entry = ReadEntry(json, sprites, "entries." + key, found)) config->SetEntry(key, std::move(entry));
@@ -224,8 +259,9 @@ void BindRewardPresentation(di::Container& c, const BootstrapInstaller& installe
                 sources.push_back(std::make_shared<Rewards::StickerPackConfigSpriteSource>(data));
             sources.push_back(std::make_shared<MergeScreen::Tools::PotSkinSpriteSource>(
                 r.Resolve<MergeScreen::Tools::PotTableRenderingConfig>()));
-            return std::make_shared<Rewards::RewardPresenterResolver>(r.Resolve<RewardsPresentationConfig>(),
-                                                                      std::move(sources));
+            auto config = r.Resolve<RewardsPresentationConfig>();
+            sources.push_back(std::make_shared<Rewards::ContainerArtSpriteSource>(config->containerArt()));
+            return std::make_shared<Rewards::RewardPresenterResolver>(std::move(config), std::move(sources));
         });
     di::Container* container = &c;
     c.Bind<Rewards::RewardInfoControllerFactory>()

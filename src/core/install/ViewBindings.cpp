@@ -370,7 +370,8 @@ void BindAlertService(di::Container& c, const BootstrapInstaller&) {
 // chores window's segments and reward previews, the profile's avatar slots and
 // its next-level rewards tooltip, the collection book's sections, slots and button. What they build are views of
 // the project container.
-constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/RewardRow", "rewards/info/ContainerTooltip",
+constexpr const char* kRewardTemplates[] = {"rewards/RewardCell", "rewards/RewardRow", "rewards/ContainerContentsView",
+                                            "rewards/ContainerContentsCell", "rewards/ContainerContentsRow", "rewards/info/ContainerTooltip",
                                             "rewards/info/DefaultTooltip", "rewards/info/RewardInfoCell",
                                             "progress/ChoreSegment", "progress/LastChoreSegment",
                                             "progress/ChoreSegmentRewardTooltip", "progress/AvatarSlot",

@@ -24,8 +24,8 @@ namespace Orchardy::Scripts::Quests {
 // One milestone on the track: its chest, the count that reaches it, and a dot
 // with a checkmark once that many days are claimed.
 //
-// Template settings (paths below the view): "milestoneText", "rewardViewHolder" (optional: the chest
-// alone may stand for the reward), "chest",
+// Template settings (paths below the view): "milestoneText", "rewardViewHolder" (what the chest
+// pays; optional: the chest alone may stand for the reward), "chest",
 // "milestoneDot", "checkmark".
 class LoginRewardsMilestoneView final : public Core::InnerView<LoginRewardsMilestoneData> {
 public:
@@ -37,6 +37,7 @@ public:
     platform::tween::Sequence PlayClaim();
 
     int milestone() const { return _data ? _data->milestone : 0; }
+    Rewards::RewardViewHolder* rewardViewHolder() const { return _rewardViewHolder.get(); }
     bool isDotShown() const;
 
 protected:

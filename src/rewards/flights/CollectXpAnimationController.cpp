@@ -2,6 +2,7 @@
 
 #include "core/audio/ISoundService.h"
 #include "merge_field/model/IMergeFieldAnimationConfig.h"
+#include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/ReactiveProperty.h"
@@ -75,9 +76,9 @@ task::Task<void> CollectXpAnimationController::PlaySingle(CollectRewardAnimation
     IRewardCollector* collector = _rewardsViewService->GetAnchorForReward(data.type());
     UI::ICurrencyView* target = collector ? GrantRewardAnchorViewExtensions::FindCurrencyViewComponent(collector) : nullptr;
     if (!target) {
-        // Nothing is added here: the validation after the group recomputes the level from the total.
-        Core::DebugExtension::ReportErrorAsException("No collector view found for key: " + data.type() +
-                                                     ". Reward animation skipped.");
+        // No experience counter on screen: nothing is added here, the validation after the group
+        // recomputes the level from the promised total, so the experience is not lost.
+        platform::Log::Warning("[XpCollect] no {} counter on screen; {} credited without a flight", data.type(), data.count());
         promise->Complete();
         co_return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/audio/ISoundService.h"
 #include "merge_field/model/IMergeFieldAnimationConfig.h"
+#include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -79,9 +80,9 @@ task::Task<void> CurrencyCollectAnimationController::PlaySingle(CollectRewardAni
 
     IRewardCollector* collector = _rewardsViewService->GetAnchorForReward(key);
     if (!collector) {
-        Core::DebugExtension::ReportErrorAsException("No collector view found for key: " + key +
-                                                     ". Reward animation skipped.");
-        // Without a flight the amount still lands, at once: a skipped animation must not lose it.
+        // A screen without a counter of this currency (a loading screen, a window over nothing): the
+        // reward was shown in its window's cell, and the amount lands at once without a flight.
+        platform::Log::Warning("[CurrencyCollect] no {} counter on screen; {} credited without a flight", key, data.count());
         if (onAdded) onAdded(data.count());
         promise->Complete();
         co_return;

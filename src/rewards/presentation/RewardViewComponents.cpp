@@ -1,5 +1,6 @@
 #include "rewards/presentation/RewardViewComponents.h"
 
+#include "rewards/presentation/ContainerContentsRewardView.h"
 #include "rewards/presentation/CustomPrefabCustomRewardViewExample.h"
 #include "rewards/presentation/DefaultRewardWindow.h"
 #include "rewards/presentation/OnGrantRewardViewHolder.h"
@@ -23,6 +24,7 @@ void RegisterRewardViewComponents(platform::scene::ComponentRegistry& registry) 
     registry.Register<DefaultRewardWindow>("DefaultRewardWindow");
     registry.Register<SimpleCustomRewardView>("SimpleCustomRewardView");
     registry.Register<CustomPrefabCustomRewardViewExample>("CustomPrefabCustomRewardViewExample");
+    registry.Register<ContainerContentsRewardView>("ContainerContentsRewardView");
 }
 
 } // namespace Orchardy::Scripts::Rewards

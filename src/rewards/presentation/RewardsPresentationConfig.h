@@ -1,4 +1,5 @@
 #pragma once
+#include "rewards/presentation/ContainerArtSpriteSource.h"
 #include "rewards/presentation/RewardPresenterConfig.h"
 
 #include <map>
@@ -34,6 +35,10 @@ public:
         _fallbackDefaultTooltipViewPrefab = std::move(address);
     }
 
+    // The chest and bundle art of containers, for the "containerArt" sprite source.
+    const ContainerArt& containerArt() const { return _containerArt; }
+    void SetContainerArt(ContainerArt art) { _containerArt = std::move(art); }
+
     // Reward types whose controller completes the promise as soon as the grant
     // is applied. Shown without a flight ("none"), any other type would wait
     // for a completion nobody brings.
@@ -52,6 +57,7 @@ private:
     std::string _rewardViewPrefab;
     std::string _fallbackContainerTooltipViewPrefab;
     std::string _fallbackDefaultTooltipViewPrefab;
+    ContainerArt _containerArt;
 };
 
 } // namespace Orchardy::Scripts::Rewards

@@ -12,6 +12,8 @@ fw_library(NAME rewards_presentation
     ${_rewards_presentation_dir}/RewardSpriteLookup.cpp
     ${_rewards_presentation_dir}/MergeFieldItemSpriteSource.cpp
     ${_rewards_presentation_dir}/StickerPackConfigSpriteSource.cpp
+    ${_rewards_presentation_dir}/ContainerArtSpriteSource.cpp
+    ${_rewards_presentation_dir}/ContainerContentsRewardView.cpp
     ${_rewards_presentation_dir}/RewardsPresenterService.cpp
     ${_rewards_presentation_dir}/RewardView.cpp
     ${_rewards_presentation_dir}/RewardViewHolder.cpp

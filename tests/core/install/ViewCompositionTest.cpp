@@ -271,6 +271,8 @@ TEST(RewardsPresentationConfigAsset, ProblemsAreListedAndTheRestIsKept) {
         {R"({"fallback": {}, "entries": {"Xp": {"viewType": "Sideways"}}})", 1, true},
         {R"({"fallback": {}, "entries": {"Xp": {"viewType": "DirectSprite", "directSprite": "nope"}}})", 1, true},
         {R"({"fallback": {"collectAnimation": {"type": "general"}}, "entries": {"Xp": {"textFormat": "+{0}"}}})", 0, true},
+        // A container art table without its plain chest, and a prefix naming no sprite name.
+        {R"({"fallback": {}, "containerArt": {"byIdPrefix": {"A_": 3}}})", 2, true},
     };
     for (const Case& c : cases) {
         std::vector<std::string> problems;

@@ -134,7 +134,8 @@ TEST(CurrencyCollectFlight, MissingStorageFliesWithoutCreditAndMissingCollectorC
     auto currencies = std::make_shared<CurrencyService>(&w.loop);
     CurrencyCollectAnimationController controller(w.anchors, w.field, currencies, w.sounds);
     const int noStorage = testsupport::LogLinesWith("No currency storage for key: StarCurrency. Reward animation skipped.");
-    const int noCollector = testsupport::LogLinesWith("No collector view found for key: GemCurrency. Reward animation skipped.");
+    const char* noCounter = "[CurrencyCollect] no GemCurrency counter on screen; 5 credited without a flight";
+    const int noCollector = testsupport::LogLinesWith(noCounter);
 
     const int gemsBefore = currencies->gemsStorage().amount();
     currencies->gemsStorage().AddPromised(5, "test"); // as the gems' grant promises them
@@ -148,7 +149,7 @@ TEST(CurrencyCollectFlight, MissingStorageFliesWithoutCreditAndMissingCollectorC
     ASSERT_TRUE(play.IsCompletedSuccessfully());
     EXPECT_EQ(stars->currentState(), EPromiseState::Completed);
     EXPECT_EQ(testsupport::LogLinesWith("No currency storage for key: StarCurrency. Reward animation skipped.") - noStorage, 1);
-    EXPECT_EQ(testsupport::LogLinesWith("No collector view found for key: GemCurrency. Reward animation skipped.") - noCollector, 1);
+    EXPECT_EQ(testsupport::LogLinesWith(noCounter) - noCollector, 1) << "a screen without the counter is no fault";
     EXPECT_TRUE(w.sounds->played.empty()) << "an empty clip plays nothing";
 }
 

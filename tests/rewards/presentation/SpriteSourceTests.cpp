@@ -10,6 +10,7 @@
 #include "merge_field/model/MergeFieldConfigReader.h"
 #include "platform/render/Sprite.h"
 #include "platform/rx/ReactiveProperty.h"
+#include "rewards/presentation/ContainerArtSpriteSource.h"
 #include "rewards/presentation/IRewardPresenter.h"
 #include "rewards/presentation/IRewardView.h"
 #include "rewards/presentation/MergeFieldItemSpriteSource.h"
@@ -170,6 +171,36 @@ TEST(StickerPackConfigSpriteSource, GivesThePacksRewardIconOrReportsAPackWithout
     const int before = testsupport::LogLinesWith(report);
     EXPECT_EQ(source.Resolve(RewardData("pack_9", 1, "StickerPack")).sprite, nullptr);
     EXPECT_EQ(testsupport::LogLinesWith(report), before + 1);
+}
+
+// A container's art is named by the longest prefix of its id; an id no prefix
+// names still shows the plain chest, and a name the sprites lack gives none.
+TEST(ContainerArtSpriteSource, TheLongestPrefixNamesTheArtAndOtherContainersShowThePlainChest) {
+    NamedSprites sprites;
+    for (const char* name : {"chest", "bundle", "diamond"}) sprites.Add(name);
+    ContainerArt art;
+    art.fallbackSprite = "chest";
+    art.spriteByIdPrefix = {{"PurchaseRedelivery_", "bundle"}, {"PurchaseRedelivery_fennwick.bundle.diamond", "diamond"},
+                            {"Lost_", "no_such_sprite"}};
+    ContainerArtSpriteSource source(art, &sprites);
+    EXPECT_EQ(source.type(), "containerArt");
+    const struct {
+        const char* id;
+        const char* sprite;
+    } cases[] = {
+        {"PurchaseRedelivery_fennwick.bundle.diamond.plus", "diamond"},
+        {"PurchaseRedelivery_fennwick.bundle.magic", "bundle"},
+        {"DiscoPartySlot_disco_1_3", "chest"},
+        {"Purchase", "chest"},
+    };
+    for (const auto& c : cases) {
+        const ResolvedRewardSprite resolved = source.Resolve(RewardData(c.id, 1, "Container"));
+        ASSERT_NE(resolved.sprite, nullptr) << c.id;
+        EXPECT_EQ(resolved.sprite->name, c.sprite) << c.id;
+    }
+    const int warned = testsupport::LogLinesWith("[ContainerArt] no sprite 'no_such_sprite' for the container Lost_1");
+    EXPECT_EQ(source.Resolve(RewardData("Lost_1", 1, "Container")).sprite, nullptr);
+    EXPECT_EQ(testsupport::LogLinesWith("[ContainerArt] no sprite 'no_such_sprite' for the container Lost_1") - warned, 1);
 }
 
 } // namespace

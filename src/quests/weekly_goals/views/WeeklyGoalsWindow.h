@@ -84,6 +84,7 @@ public:
     platform::ui::Text* tooltipText() const { return _tooltipText.get(); }
     Core::ProgressBar* milestoneBar() const { return _milestoneBar.get(); }
     const std::vector<platform::scene::Ref<WeeklyGoalsMilestoneView>>& milestoneViews() const { return _milestoneViews; }
+    Rewards::RewardViewHolder* chestReward() const { return _chestReward.get(); }
     WeeklyGoalsStarRewardPresenter* starPresenter() const { return _starPresenter.get(); }
     const std::vector<platform::scene::Node*>& starSlots() const { return _stars; }
     using WindowWithTabs::activeTabId;
