@@ -73,6 +73,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/view/Camera.h"
 
+#include <limits>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -390,7 +391,8 @@ void Bot::TrackOrders(di::Container* scene) {
                 continue;
             }
             it = completedOrders_.erase(it);
-            ++setup_.clock->ordersDone;
+            // A damaged clock file may hold the largest count; it stays there.
+            if (setup_.clock->ordersDone < std::numeric_limits<int64_t>::max()) ++setup_.clock->ordersDone;
             Line("order claimed");
         }
     for (const int32_t id : watch.brewedIds)

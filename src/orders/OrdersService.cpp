@@ -524,6 +524,12 @@ void OrdersService::LoadSave(const SaveData& save, int) {
         platform::Log::Error("[OrdersService] saved orderCount {} is below zero; ids go on after the highest saved one",
                              counter);
         counter = 0;
+    } else if (counter == std::numeric_limits<int32_t>::max()) {
+        // No game hands out that many orders: a damaged save put the counter
+        // there, where no new order would ever come.
+        platform::Log::Error("[OrdersService] saved orderCount {} leaves no order id; ids go on after the highest saved one",
+                             counter);
+        counter = 0;
     }
     for (const auto& record : save.orders) {
         // Records come from other devices too: a bad order is left out, never the whole board.

@@ -1,6 +1,10 @@
 #include "InProcessApp.h"
 
+#include "app/QuitGrace.h"
 #include "bot/GameClock.h"
+#include "cloud/save/SaveBlob.h"
+#include "core/save/PersistentRegistry.h"
+#include "core/save/SavePort.h"
 
 #include "platform/core/Log.h"
 #include "platform/json/AtomicFile.h"
@@ -16,6 +20,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -23,6 +28,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace Cloud = Orchardy::Scripts::Cloud;
+namespace Core = Orchardy::Scripts::Core;
 
 // Every line the game logs during one case, however many there are.
 struct LogCollector : platform::ILogSink {
@@ -45,16 +52,23 @@ struct LogCollector : platform::ILogSink {
 // is ("text", "directory": a folder in its place); "mode" is a file's mode.
 // "screen": "merge screen" opens it once in gameplay (its records load there).
 // "reader": "bot clock" reads the folder's bot clock as a bot's run starts.
+// "cloud": "sound" checks what the damaged session left in the cloud: a copy
+// whose every record reads, never the damaged text. "cloudPatch" (an object)
+// is merged into the record under "path" of the cloud copy the first run
+// uploaded, so the cloud holds progress the local save lost: after the
+// session both the local record and the cloud's still hold those members.
 struct Input {
     std::string kind, place, path, as, expect, log, text, mode;
     bool played = false;
-    std::string screen, reader;
+    std::string screen, reader, cloud;
+    nlohmann::json cloudPatch;
 
     static Input From(const nlohmann::json& row) {
         Input input{row.value("kind", ""),  row.value("place", ""), row.value("path", ""),
                     row.value("as", "text"), row.value("expect", ""), row.value("log", ""),
                     row.value("text", ""),  row.value("mode", "0600"), row.value("played", false),
-                    row.value("screen", ""), row.value("reader", "")};
+                    row.value("screen", ""), row.value("reader", ""), row.value("cloud", ""),
+                    row.value("cloudPatch", nlohmann::json())};
         // Large inputs are written small in the table and grown here.
         if (const auto deep = row.find("deep"); deep != row.end())
             input.Replace("{deep}", std::string(deep->get<size_t>(), '[') + std::string(deep->get<size_t>(), ']'));
@@ -123,8 +137,83 @@ void StoreCloudSave(const fs::path& data, const std::string& envelope) {
     sqlite3_close(db);
 }
 
+// The cloud's copy of the save as the embedded server holds it; none when
+// the player has none.
+std::optional<std::string> LoadCloudSave(const fs::path& data) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> envelope;
+    if (sqlite3_open_v2((data / "cloud" / "embedded.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM items WHERE key = 'save'", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            const auto value = nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+            envelope = value.get<std::string>();
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return envelope;
+}
+
+// Replaces the cloud's copy, keeping its write lock, so this device still
+// takes it for the copy it knows.
+void ReplaceCloudSave(const fs::path& data, const std::string& envelope) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "cloud" / "embedded.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE items SET value = ?1 WHERE key = 'save'", -1, &statement, nullptr), SQLITE_OK);
+    const std::string value = platform::json::DumpJson(nlohmann::json(envelope));
+    sqlite3_bind_text(statement, 1, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_changes(db), 1) << "the first run uploaded a copy";
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+void PatchCloudRecord(const fs::path& data, const Input& input) {
+    const auto envelope = LoadCloudSave(data);
+    ASSERT_TRUE(envelope) << "the first run uploaded a copy";
+    Cloud::SaveBlob blob = Cloud::SaveBlob::Parse(envelope);
+    nlohmann::json record = nlohmann::json::parse(blob.keys.at(input.path));
+    record.merge_patch(input.cloudPatch);
+    blob.keys[input.path] = record.dump();
+    ReplaceCloudSave(data, Cloud::SaveBlob::Build(&blob.keys, blob.rev, blob.format, blob.build, blob.upid, blob.aid, blob.at));
+}
+
+// Every member of `patch` as `text` holds it.
+void ExpectHolds(const std::string& where, const std::string& text, const nlohmann::json& patch) {
+    const auto record = nlohmann::json::parse(text, nullptr, false);
+    for (auto it = patch.begin(); it != patch.end(); ++it)
+        EXPECT_EQ(record.value(it.key(), nlohmann::json()), *it) << where << " keeps " << it.key() << ": " << text;
+}
+
+// What the damaged session left in the cloud: a copy that decodes with every
+// record readable, never the damaged text, and the cloud's progress kept.
+void ExpectSoundCloud(const fs::path& data, const Input& input) {
+    const auto envelope = LoadCloudSave(data);
+    ASSERT_TRUE(envelope) << "the session uploaded a copy";
+    const Cloud::SaveBlob blob = Cloud::SaveBlob::Parse(envelope);
+    std::string unreadable;
+    EXPECT_TRUE(Core::SavePort::CheckMap(blob.keys, Core::PersistentRegistry::Default(), &unreadable)) << unreadable;
+    // A number a reader repairs (a counter, an index) is no damage to the copy.
+    const auto record = blob.keys.find(input.path);
+    if (record != blob.keys.end() && record->second == input.text) {
+        std::string error;
+        EXPECT_TRUE(Core::SavePort::CheckRecord(input.path, input.text, Core::PersistentRegistry::Default(), &error))
+            << "the damaged text reached the cloud: " << error;
+    }
+    if (input.cloudPatch.is_object()) {
+        ASSERT_NE(record, blob.keys.end());
+        ExpectHolds("the cloud copy", record->second, input.cloudPatch);
+        auto opened = platform::prefs::SqlitePreferences::Open(data / platform::prefs::SqlitePreferences::kDefaultFileName);
+        ASSERT_TRUE(opened.store);
+        ExpectHolds("the local record", opened.store->GetString(input.path), input.cloudPatch);
+    }
+}
+
 // A player's session: the boot to gameplay, the screen asked for, then the
-// quit, which commits every record (and schedules the notifications).
+// quit, which commits every record (and schedules the notifications) and
+// waits for its cloud upload.
 bool PlaySession(appscreens::InProcessApp& app, const std::string& screen = "") {
     app.StartPlatform();
     app.StartBoot();
@@ -140,8 +229,9 @@ bool PlaySession(appscreens::InProcessApp& app, const std::string& screen = "") 
         }
         app.StepFrames(60);
     }
-    app.loop.RequestQuit();
-    app.StepFrames(1);
+    // As the shell quits: frames go on while the quit's upload is on its way.
+    app::FinishQuit(
+        app.loop, [&] { return app.boot && app.boot->UploadInFlight(); }, app.clock, [&] { app.StepFrames(1); });
     app.EndRun();
     return inGameplay;
 }
@@ -163,6 +253,7 @@ TEST(CorruptedInputs, EachReaderBootsToGameplayOrStopsWithItsCauseLogged) {
             first.root = dir.path();
             ASSERT_TRUE(PlaySession(first)) << "the undamaged first run reaches gameplay";
         }
+        if (input.cloudPatch.is_object()) PatchCloudRecord(dir / "data", input);
         if (input.place == "assets" || input.place == "resources") {
             const fs::path source = input.place == "assets" ? testsupport::SourceDir() / "assets"
                                                             : testsupport::SourceDir() / "Orchardy" / "Resources";
@@ -197,5 +288,6 @@ TEST(CorruptedInputs, EachReaderBootsToGameplayOrStopsWithItsCauseLogged) {
         platform::Log::RemoveSink(log);
         EXPECT_EQ(inGameplay, input.expect == "gameplay") << "expected: " << input.expect;
         EXPECT_TRUE(log->Has(input.log)) << "the log names the cause: " << input.log;
+        if (input.cloud == "sound") ExpectSoundCloud(dir / "data", input);
     }
 }

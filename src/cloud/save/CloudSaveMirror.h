@@ -33,6 +33,7 @@ class MessageBroker;
 namespace Orchardy::Scripts::Core {
 class ISaveService;
 class PersistentRegistry;
+class RescueCopy;
 } // namespace Orchardy::Scripts::Core
 
 namespace Orchardy::Scripts::Cloud {
@@ -78,6 +79,9 @@ public:
     CloudSaveMirror(const CloudSaveMirror&) = delete;
     CloudSaveMirror& operator=(const CloudSaveMirror&) = delete;
 
+    // Optional: the copy whose text goes up for a local record that cannot be
+    // read; without it such a record stays out of the upload.
+    void SetRescueCopy(std::shared_ptr<const Core::RescueCopy> copy) { rescue_ = std::move(copy); }
     void Initialize() override;
     void Dispose() override;
     // For good: every handler returns at once from now on.
@@ -127,6 +131,7 @@ private:
     platform::prefs::IPreferences& store_;
     const Core::PersistentRegistry& registry_;
     Settings settings_;
+    std::shared_ptr<const Core::RescueCopy> rescue_;
     task::CancellationTokenSource _cts;
     rx::CompositeDisposable subscriptions_;
 

@@ -7,6 +7,7 @@
 #include "cloud/save/SaveBlobException.h"
 #include "core/boot/BootRace.h"
 #include "core/save/ISaveService.h"
+#include "core/save/RescueCopy.h"
 #include "core/save/SavePort.h"
 #include "core/time/ServerTime.h"
 #include "platform/cloud_backend/CloudException.h"
@@ -17,6 +18,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/task/OperationCanceledException.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <limits>
 
@@ -62,7 +64,10 @@ task::Task<bool> SaveChoiceResolver::ResolveAsync(ESaveCopy copy, std::string ho
     if (!state_.pendingChoice) co_return true;
     const SaveChoice choice = *state_.pendingChoice;
     const std::string player = backend_.playerId();
-    const auto deviceKeys = Core::SavePort::ExportMap(store_, registry_);
+    // A device record that cannot be read goes up as the cloud copy holds it.
+    const Core::RescueCopy cloudCopy(fmt::format("the cloud copy (rev {})", choice.cloudRev),
+                                     [keys = choice.cloudKeys]() -> std::optional<Core::SavePort::SaveMap> { return keys; });
+    const auto deviceKeys = Core::SavePort::ExportReadableMap(store_, registry_, &cloudCopy);
     std::optional<std::string> aid;
     try {
         if (settings_.analyticsId) aid = settings_.analyticsId();

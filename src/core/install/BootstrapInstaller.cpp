@@ -32,6 +32,8 @@
 #include "core/save/PersistentRegistry.h"
 #include "core/save/Resolver.h"
 #include "core/save/SaveService.h"
+#include "core/save/RescueCopy.h"
+#include "core/save/SavePort.h"
 #include "core/save/StoredRecords.h"
 #include "core/time/TimeService.h"
 #include "core/scenes/ISceneService.h"
@@ -42,6 +44,8 @@
 #include "core/states/GameStateService.h"
 #include "cloud/notifications/LocalPushNotificationService.h"
 #include "cloud/reset/HardResetService.h"
+#include "cloud/save/CloudSaveState.h"
+#include "cloud/save/SaveBlob.h"
 #include "data/content/ContentService.h"
 #include "data/localization/LocalizationComponents.h"
 #include "data/localization/LocalizationService.h"
@@ -232,9 +236,24 @@ void BindSaveService(di::Container& c, const BootstrapInstaller& installer) {
     const PersistentRegistry* registry = &RegistryOf(installer);
     di::Container* container = &c;
     const std::filesystem::path loadedRecords = installer.loadedRecordsFile;
-    c.BindInterfacesAndSelfTo<SaveService>().AsSingle().NonLazy().FromMethod([=](di::Resolver&) {
+    // The cloud copy this start's download found (kept, applied or adopted):
+    // what a damaged record is taken from, and what an upload sends for it.
+    // Without a cloud save or a copy (offline, a first start) there is none.
+    if (auto state = installer.cloudSaveState) {
+        c.Bind<RescueCopy>().AsSingle().FromMethod([state](di::Resolver&) {
+            const std::optional<std::string> envelope = state->sessionStartCopy;
+            const std::string origin =
+                envelope ? fmt::format("the cloud copy (rev {})", Cloud::SaveBlob::LooseRev(*envelope)) : "no cloud copy";
+            return std::make_shared<RescueCopy>(origin, [envelope]() -> std::optional<SavePort::SaveMap> {
+                if (!envelope) return std::nullopt;
+                return Cloud::SaveBlob::Parse(envelope).keys;
+            });
+        });
+    }
+    c.BindInterfacesAndSelfTo<SaveService>().AsSingle().NonLazy().FromMethod([=](di::Resolver& r) {
         Resolver everyPersistent("BootstrapInstaller", [container] { return container->ResolveAll<IPersistent>(); });
         auto service = std::make_shared<SaveService>(everyPersistent, store, *loop, *registry);
+        service->SetRescueCopy(r.TryResolve<RescueCopy>());
         if (!loadedRecords.empty()) {
             service->SetBeforeFirstLoad([loadedRecords](const platform::prefs::IPreferences& stored) {
                 std::string error;

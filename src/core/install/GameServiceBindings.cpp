@@ -61,6 +61,7 @@
 #include "promotions/IStarterPackService.h"
 #include "ui/factories/ViewRegistry.h"
 #include "core/save/ISaveService.h"
+#include "core/save/RescueCopy.h"
 #include "core/states/IHardResetService.h"
 #include "core/states/IPromisedRewardGrant.h"
 #include "progress/level/PlayerProgressService.h"
@@ -451,8 +452,9 @@ void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer) 
             settings.requiredRecords = Cloud::CopyDamage::GameRecords();
             auto identity = r.TryResolve<Cloud::IIdentityState>();
             settings.identity = identity.get();
-            return OwnedWith(new Cloud::CloudSaveMirror(*saves, *state, *backend, *store, *registry, std::move(settings)),
-                             saves, state, backend, store, identity);
+            auto* mirror = new Cloud::CloudSaveMirror(*saves, *state, *backend, *store, *registry, std::move(settings));
+            mirror->SetRescueCopy(r.TryResolve<RescueCopy>());
+            return OwnedWith(mirror, saves, state, backend, store, identity);
         });
 }
 

@@ -58,6 +58,25 @@ bool FitsWholeNumber(const nlohmann::json& value, std::string& error) {
         return true;
     }
 }
+// Whether a value read from `read` and written again as `written` kept what
+// the text said. The library and the hand-written readers would wrap
+// 2147483648 into a 32-bit member, cut 1.5 to 1, read true as 1, or skip a
+// member of another kind and keep its default, all without a word; the
+// written copy shows each of these as a number or a kind the text did not hold.
+bool KeptByMapping(const nlohmann::json& read, const nlohmann::json& written, std::string& error);
+// Reads `json` into `value` and checks the mapping kept it; false with the
+// reason otherwise.
+template <class V>
+bool ReadChecked(const nlohmann::json& json, V& value, std::string& error) {
+    try {
+        json.get_to(value);
+        return KeptByMapping(json, nlohmann::json(value), error);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+inline constexpr std::string_view kNullRecord = "the record holds null";
 std::string QualifiedTypeName(const std::type_info& type);
 } // namespace detail
 
@@ -101,41 +120,36 @@ public:
                 return detail::WriteFieldText(nlohmann::json(*value), PersistentTypeName<Value>::Get());
             };
             field.read = [member](IPersistent& object, std::string_view text, std::string& error) {
-                auto parsed = detail::ParseSaveText(text, error);
-                if (!parsed) return false;
-                if (parsed->is_null()) return true;
-                if (!detail::HasShapeOf(*parsed, nlohmann::json(Value{}), error)) return false;
-                if (!detail::FitsWholeNumber<Value>(*parsed, error)) return false;
-                if (!detail::StripTypeName(*parsed, PersistentTypeName<Value>::Get(), error)) return false;
                 Value value{};
-                try {
-                    parsed->get_to(value);
-                } catch (const std::exception& e) {
-                    error = e.what();
-                    return false;
-                }
+                if (!ReadField<Value>(text, value, error)) return false;
                 Codec::Set(dynamic_cast<T&>(object).*member, std::move(value));
                 return true;
             };
             field.check = [](std::string_view text, std::string& error) {
-                auto parsed = detail::ParseSaveText(text, error);
-                if (!parsed) return false;
-                if (parsed->is_null()) return true;
-                if (!detail::StripTypeName(*parsed, PersistentTypeName<Value>::Get(), error)) return false;
-                try {
-                    Value value{};
-                    parsed->get_to(value);
-                } catch (const std::exception& e) {
-                    error = e.what();
-                    return false;
-                }
-                return true;
+                Value value{};
+                return ReadField<Value>(text, value, error);
             };
             type_.AddField(std::move(field));
             return *this;
         }
 
     private:
+        // The game never writes null for a field (an empty one writes nothing),
+        // so a stored null is damage like any other.
+        template <class Value>
+        static bool ReadField(std::string_view text, Value& value, std::string& error) {
+            auto parsed = detail::ParseSaveText(text, error);
+            if (!parsed) return false;
+            if (parsed->is_null()) {
+                error = "the field holds null";
+                return false;
+            }
+            if (!detail::HasShapeOf(*parsed, nlohmann::json(Value{}), error)) return false;
+            if (!detail::FitsWholeNumber<Value>(*parsed, error)) return false;
+            if (!detail::StripTypeName(*parsed, PersistentTypeName<Value>::Get(), error)) return false;
+            return detail::ReadChecked(*parsed, value, error);
+        }
+
         PersistentType& type_;
     };
 
@@ -170,17 +184,9 @@ public:
         };
         codec.load = [](IPersistent& object, std::string_view text, ESaveLoadReason reason, int saveVersion,
                         std::string& error) {
-            auto parsed = detail::ParseSaveText(text, error);
-            if (!parsed) return EManualLoadResult::Corrupt;
-            if (parsed->is_null()) return EManualLoadResult::Null;
-            if (!detail::HasShapeOf(*parsed, nlohmann::json(Record{}), error)) return EManualLoadResult::Corrupt;
             Record record{};
-            try {
-                parsed->get_to(record);
-            } catch (const std::exception& e) {
-                error = e.what();
-                return EManualLoadResult::Corrupt;
-            }
+            const EManualLoadResult read = ReadRecord(text, record, error);
+            if (read != EManualLoadResult::Loaded) return read;
             // Hooks run outside the parse guard: their failures are the caller's to report.
             T& target = dynamic_cast<T&>(object);
             if (reason == ESaveLoadReason::ResolverRegister) target.LoadSave(record, saveVersion);
@@ -188,17 +194,10 @@ public:
             return EManualLoadResult::Loaded;
         };
         codec.check = [](std::string_view text, std::string& error) {
-            auto parsed = detail::ParseSaveText(text, error);
-            if (!parsed) return false;
-            if (parsed->is_null()) return true;
-            try {
-                Record record{};
-                parsed->get_to(record);
-            } catch (const std::exception& e) {
-                error = e.what();
-                return false;
-            }
-            return true;
+            Record record{};
+            const EManualLoadResult read = ReadRecord(text, record, error);
+            if (read == EManualLoadResult::Null) error = detail::kNullRecord;
+            return read == EManualLoadResult::Loaded;
         };
         Add(std::move(typeName), typeid(T), EPersistenceContract::Manual).SetRecord(std::move(codec));
     }
@@ -211,6 +210,15 @@ public:
     std::vector<const PersistentType*> Types() const;
 
 private:
+    template <class Record>
+    static EManualLoadResult ReadRecord(std::string_view text, Record& record, std::string& error) {
+        auto parsed = detail::ParseSaveText(text, error);
+        if (!parsed) return EManualLoadResult::Corrupt;
+        if (parsed->is_null()) return EManualLoadResult::Null;
+        if (!detail::HasShapeOf(*parsed, nlohmann::json(Record{}), error)) return EManualLoadResult::Corrupt;
+        return detail::ReadChecked(*parsed, record, error) ? EManualLoadResult::Loaded : EManualLoadResult::Corrupt;
+    }
+
     PersistentType& Add(std::string name, std::type_index type, EPersistenceContract contract);
 
     std::vector<std::unique_ptr<PersistentType>> types_;

@@ -39,7 +39,7 @@ struct ManualRecordCodec {
     std::function<EManualLoadResult(IPersistent&, std::string_view text, ESaveLoadReason reason, int saveVersion,
                                     std::string& error)>
         load;
-    // Whether `load` would parse the text (a JSON null passes), without an object to hand it to.
+    // Whether `load` would read the text (a JSON null does not), without an object to hand it to.
     std::function<bool(std::string_view text, std::string& error)> check;
 };
 

@@ -1,6 +1,7 @@
 #include "core/save/SavePort.h"
 
 #include "core/save/PersistentRegistry.h"
+#include "core/save/RescueCopy.h"
 #include "platform/core/Log.h"
 #include "platform/json/JsonText.h"
 #include "platform/prefs/IPreferences.h"
@@ -144,6 +145,46 @@ bool SavePort::CheckMap(const SaveMap& map, const PersistentRegistry& registry, 
             if (!check(type->FieldKey(field), field.check)) return false;
     }
     return true;
+}
+
+bool SavePort::CheckRecord(const std::string& key, std::string_view text, const PersistentRegistry& registry,
+                           std::string* error) {
+    const auto slash = key.find('/');
+    const PersistentType* type = registry.FindByName(std::string_view(key).substr(0, slash));
+    if (!type) return true;
+    std::string complaint;
+    bool readable = true;
+    if (slash == std::string::npos) {
+        if (type->contract() == EPersistenceContract::Manual && type->record().check)
+            readable = type->record().check(text, complaint);
+    } else {
+        for (const PersistentField& field : type->fields())
+            if (type->FieldKey(field) == key && field.check) readable = field.check(text, complaint);
+    }
+    if (!readable && error) *error = key + ": " + complaint;
+    return readable;
+}
+
+SavePort::SaveMap SavePort::ExportReadableMap(const platform::prefs::IPreferences& store,
+                                              const PersistentRegistry& registry, const RescueCopy* rescue) {
+    SaveMap map = ExportMap(store, registry);
+    for (auto it = map.begin(); it != map.end();) {
+        std::string error;
+        if (CheckRecord(it->first, it->second, registry, &error)) {
+            ++it;
+            continue;
+        }
+        if (auto kept = rescue ? rescue->ReadableText(it->first, registry) : std::nullopt) {
+            platform::Log::Warning("[SavePort] '{}' cannot be read ({}); the copy carries its text from {}", it->first,
+                                   error, rescue->origin());
+            it->second = std::move(*kept);
+            ++it;
+            continue;
+        }
+        platform::Log::Warning("[SavePort] '{}' cannot be read ({}); the copy leaves it out", it->first, error);
+        it = map.erase(it);
+    }
+    return map;
 }
 
 void SavePort::ImportMap(platform::prefs::IPreferences& store, const SaveMap& map, int format,

@@ -11,6 +11,7 @@ class IPreferences;
 namespace Orchardy::Scripts::Core {
 
 class PersistentRegistry;
+class RescueCopy;
 
 // Moves the whole local save in and out of the preferences store as one map
 // from key to stored JSON text. The keys come from the persistent classes of
@@ -57,6 +58,16 @@ public:
     // the reader's complaint in `error`, when one cannot be read. A copy is
     // imported whole or not at all.
     static bool CheckMap(const SaveMap& map, const PersistentRegistry& registry, std::string* error = nullptr);
+    // Whether the reader of `key` reads `text`; true for a key no class knows.
+    static bool CheckRecord(const std::string& key, std::string_view text, const PersistentRegistry& registry,
+                            std::string* error = nullptr);
+    // ExportMap as a copy for elsewhere (the cloud) takes it: a record its
+    // reader cannot read is replaced by the text `rescue` holds for its key
+    // when that one reads, and left out otherwise, each with a warning.
+    // Damaged text sent on would make the whole copy unreadable for every
+    // device that fetches it.
+    static SaveMap ExportReadableMap(const platform::prefs::IPreferences& store, const PersistentRegistry& registry,
+                                     const RescueCopy* rescue);
     // Replaces the save by `map`: every save key is deleted, every entry but
     // "SaveVersion" and this device's own keys (IsDeviceKey) is stored (known
     // key or not), then "SaveVersion" = format. Each refused key is logged.

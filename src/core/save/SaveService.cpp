@@ -3,6 +3,7 @@
 #include "core/save/IAutoPersistent.h"
 #include "core/save/IManualPersistent.h"
 #include "core/save/PersistentRegistry.h"
+#include "core/save/RescueCopy.h"
 #include "core/save/SavePort.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/IPreferences.h"
@@ -210,10 +211,10 @@ void SaveService::LoadFields(const PersistentType& type, IPersistent& object, co
         if (!HoldsText(key)) continue;
         const std::string text = store_->GetString(key);
         std::string error;
-        if (!field.read(object, text, error)) {
-            platform::Log::Error("SaveService: corrupt save for '{}' — field keeps its default. {}", key, error);
-            KeepAside(key, text);
-        }
+        if (field.read(object, text, error)) continue;
+        platform::Log::Error("SaveService: corrupt save for '{}' — field keeps its default. {}", key, error);
+        KeepAside(key, text);
+        if (auto rescued = Rescue(key); rescued && field.read(object, *rescued, error)) store_->SetString(key, *rescued);
     }
     if (!anyStored && pass.reportMissing && !type.fields().empty())
         platform::Log::Warning("SaveService: no saved fields of '{}' in a game played before; they start from their "
@@ -228,14 +229,26 @@ void SaveService::LoadRecord(const PersistentType& type, IPersistent& object, co
     auto& persistent = dynamic_cast<IManualPersistent&>(object);
     const std::string& key = type.name();
     const auto fallBack = [&](ERecordFallback cause, std::string_view detail) {
+        // Defaults would replace progress a copy elsewhere still holds readable.
+        if (auto rescued = Rescue(key)) {
+            std::string error;
+            if (type.record().load(object, *rescued, pass.reason, pass.saveVersion, error) == EManualLoadResult::Loaded) {
+                store_->SetString(key, *rescued);
+                return;
+            }
+        }
         persistent.LoadDefaults();
         persistent.OnRecordFallback(cause, detail);
     };
     if (!store_->HasKey(key)) {
-        if (pass.reportMissing)
-            platform::Log::Warning("SaveService: no saved record for '{}' in a game played before; it starts from its "
-                                   "defaults",
-                                   key);
+        if (!pass.reportMissing) {
+            persistent.LoadDefaults();
+            persistent.OnRecordFallback(ERecordFallback::Missing, "");
+            return;
+        }
+        platform::Log::Warning("SaveService: no saved record for '{}' in a game played before; it starts from its "
+                               "defaults",
+                               key);
         fallBack(ERecordFallback::Missing, "");
         return;
     }
@@ -245,16 +258,23 @@ void SaveService::LoadRecord(const PersistentType& type, IPersistent& object, co
     }
     const std::string text = store_->GetString(key);
     std::string error = "the record is empty";
-    switch (text.empty() ? EManualLoadResult::Corrupt
-                         : type.record().load(object, text, pass.reason, pass.saveVersion, error)) {
-    case EManualLoadResult::Loaded: return;
-    case EManualLoadResult::Null: fallBack(ERecordFallback::Null, ""); return;
-    case EManualLoadResult::Corrupt:
-        platform::Log::Error("SaveService: corrupt save for '{}' — falling back to defaults. {}", key, error);
-        KeepAside(key, text);
-        fallBack(ERecordFallback::Corrupt, error);
-        return;
-    }
+    const EManualLoadResult result =
+        text.empty() ? EManualLoadResult::Corrupt : type.record().load(object, text, pass.reason, pass.saveVersion, error);
+    if (result == EManualLoadResult::Loaded) return;
+    // The game never writes null for a record (no record writes nothing), so null is damage too.
+    if (result == EManualLoadResult::Null) error = detail::kNullRecord;
+    platform::Log::Error("SaveService: corrupt save for '{}' — falling back to defaults. {}", key, error);
+    KeepAside(key, text);
+    fallBack(result == EManualLoadResult::Null ? ERecordFallback::Null : ERecordFallback::Corrupt, error);
+}
+
+std::optional<std::string> SaveService::Rescue(const std::string& key) {
+    if (!rescue_ || readOnly_) return std::nullopt;
+    auto text = rescue_->ReadableText(key, registry_);
+    if (text)
+        platform::Log::Warning("SaveService: '{}' is taken from {} instead of starting from its defaults", key,
+                               rescue_->origin());
+    return text;
 }
 
 bool SaveService::HoldsText(std::string_view key) {

@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -24,6 +26,7 @@ namespace Orchardy::Scripts::Core {
 
 class PersistentRegistry;
 class PersistentType;
+class RescueCopy;
 
 // Keeps every registered persistent object in the preferences store:
 // "<TypeName>/<fieldName>" for each marked field of an auto-persistent
@@ -59,6 +62,10 @@ public:
         beforeFirstLoad_ = std::move(hook);
     }
     void Dispose() override;
+    // The copy a record read as damaged, null, or missing from a game played
+    // before is taken from instead of its defaults; none when this start has
+    // no such copy (offline, a first start).
+    void SetRescueCopy(std::shared_ptr<const RescueCopy> copy) { rescue_ = std::move(copy); }
 
     void LoadAndRegister(const Resolver& resolver) override;
     void SaveAllAndUnregister(const Resolver& resolver) override;
@@ -99,6 +106,8 @@ private:
     void LoadRecord(const PersistentType& type, IPersistent& object, const LoadPass& pass);
     // Whether `key` holds text; a number in its place is reported and kept aside.
     bool HoldsText(std::string_view key);
+    // The rescue copy's readable text for `key`, logged as taken; none without one.
+    std::optional<std::string> Rescue(const std::string& key);
     void KeepAside(std::string_view key, std::string_view text);
     void SaveGroup(const SaveRegistry& group, ESaveLoadReason reason);
     void SaveObject(const PersistentType& type, IPersistent& object);
@@ -120,6 +129,7 @@ private:
     std::vector<Group> saveRegistry_;
     std::vector<platform::FrameLoop::Handle> collector_;
     std::function<void(const platform::prefs::IPreferences&)> beforeFirstLoad_;
+    std::shared_ptr<const RescueCopy> rescue_;
 };
 
 } // namespace Orchardy::Scripts::Core

@@ -8,6 +8,7 @@
 #include "progress/days/IPlayerProgressStateData.h"
 #include "ui/reporting/DebugExtension.h"
 
+#include <cstdint>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -166,7 +167,7 @@ void HintService::RunHintTimer() {
 }
 
 void HintService::EvaluateCooldown(int day) {
-    const float blend = std::clamp(static_cast<float>(day - 1) / static_cast<float>(_HINTS_MAX_COOLDOWN_PLAYER_PROGRESS_DAY),
+    const float blend = std::clamp(static_cast<float>(int64_t{day} - 1) / static_cast<float>(_HINTS_MAX_COOLDOWN_PLAYER_PROGRESS_DAY),
                                    0.0f, 1.0f);
     _hintCooldown = _HINTS_MIN_COOLDOWN_SEC + (_HINTS_MAX_COOLDOWN_SEC - _HINTS_MIN_COOLDOWN_SEC) * blend;
 }

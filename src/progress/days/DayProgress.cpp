@@ -21,6 +21,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/task/CompletedTasks.h"
 
+#include <limits>
 #include <algorithm>
 #include <stdexcept>
 
@@ -78,12 +79,26 @@ void DayProgress::Resolve(const std::map<std::string, DayProgressData>& days) {
         return;
     }
     _currentDay = &it->second;
-    const ChoreData* chore = CurrentChore();
-    if (!chore) {
-        platform::Log::Error("[Progress] day '{}' has no chore {}", _currentDay->id, _progressData->currentChoreIndex());
+    if (_currentDay->chores.empty()) {
+        platform::Log::Error("[Progress] day '{}' has no chores", _currentDay->id);
         return;
     }
-    CreateChoreRequirement(*chore);
+    if (!CurrentChore()) {
+        // A damaged save left the index outside the day: no chore could ever be
+        // paid. It goes on at the day's first chore not yet done (or its last).
+        const int32_t saved = _progressData->currentChoreIndex();
+        const auto count = static_cast<int32_t>(_currentDay->chores.size());
+        int32_t repaired = count - 1;
+        for (int32_t i = 0; i < count; ++i)
+            if (!IsChoreCompleted(FullChoreId(_currentDay->id, i))) {
+                repaired = i;
+                break;
+            }
+        platform::Log::Error("[Progress] saved chore {} is outside the {} chores of day '{}'; it goes on at chore {}",
+                             saved, count, _currentDay->id, repaired);
+        _progressData->choreIndexRx.SetValue(repaired);
+    }
+    CreateChoreRequirement(*CurrentChore());
 }
 
 const ChoreData* DayProgress::CurrentChore() const {
@@ -213,7 +228,11 @@ void DayProgress::SwitchDay() {
     IssueChorePrice(_currentDay->chores.front());
     CreateChoreRequirement(_currentDay->chores.front());
     // Subscribers of the day number may still read the old day id here.
-    _progressData->dayRx.SetValue(_progressData->currentDay() + 1);
+    // A damaged save may hold the largest day number there is; the count stays there.
+    const int32_t day = _progressData->currentDay();
+    if (day == std::numeric_limits<int32_t>::max())
+        platform::Log::Error("[Progress] the day number {} cannot go further; it stays", day);
+    _progressData->dayRx.SetValue(day == std::numeric_limits<int32_t>::max() ? day : day + 1);
     _progressData->dayIdRx.SetValue(nextDayId);
     _progressData->choreIndexRx.SetValue(0);
 }

@@ -41,8 +41,8 @@ std::vector<std::string> LocalKeys(const fs::path& data) {
 } // namespace
 
 // A "HardResetService" record cut in half on an install with progress: the
-// boot shows no reset window, and the player's cloud items and local store
-// are all still there after it.
+// boot takes the record from the cloud copy, shows no reset window, and the
+// player's cloud items and local store are all still there after it.
 TEST(ResetRecordProcess, ACutResetRecordWipesNeitherTheCloudNorTheLocalStore) {
     testsupport::TempDir dir;
     const fs::path data = dir / "data";
@@ -79,8 +79,8 @@ TEST(ResetRecordProcess, ACutResetRecordWipesNeitherTheCloudNorTheLocalStore) {
     cloudBefore.reset();
 
     const std::string log = Play(data, config);
-    EXPECT_NE(log.find("[HardReset] no reset is pending: the \"HardResetService\" record is unreadable"), std::string::npos)
-        << log;
+    // The cloud still holds the record readable, so it comes from there rather than from its defaults.
+    EXPECT_NE(log.find("SaveService: 'HardResetService' is taken from the cloud copy"), std::string::npos) << log;
     EXPECT_EQ(log.find("[HardReset] old progress found"), std::string::npos) << log;
     EXPECT_EQ(log.find("progress wiped"), std::string::npos) << log;
 

@@ -5,6 +5,8 @@
 #include "core/save/IAutoPersistent.h"
 #include "core/save/ISaveService.h"
 #include "core/save/PersistentRegistry.h"
+#include "core/save/RescueCopy.h"
+#include "core/save/SavePort.h"
 #include "core/time/ServerTime.h"
 #include "platform/cloud_backend/CloudException.h"
 #include "platform/cloud_backend/ICloudBackend.h"
@@ -98,6 +100,49 @@ TEST_F(CloudSaveMirrorTest, GrantsWithinTheWindowMakeOneUploadAtItsEnd) {
     EXPECT_EQ(state.cloudLock(), "lock-1");
     EXPECT_FALSE(state.dirty());
     EXPECT_TRUE(backend.http.requests().empty()) << "grants go through the backend's own save";
+}
+
+namespace {
+class Gems : public Orchardy::Scripts::Core::IAutoPersistent {
+public:
+    void OnLoaded(int) override {}
+    int _gems = 0;
+};
+class Notes : public Orchardy::Scripts::Core::IAutoPersistent {
+public:
+    void OnLoaded(int) override {}
+    std::string _text;
+};
+} // namespace
+
+// A copy holding damaged text would be refused whole by every device that
+// fetches it: a record that cannot be read goes up as the rescue copy holds
+// it, or not at all, in the copy and in its backups alike.
+TEST_F(CloudSaveMirrorTest, AnUploadNeverCarriesARecordThatCannotBeRead) {
+    registry.Auto<Gems>("Gems").Field("_gems", &Gems::_gems);
+    store->SetString("Coins/_coins", "4294967301");
+    store->SetString("Gems/_gems", "null");
+    using Orchardy::Scripts::Core::RescueCopy;
+    using Orchardy::Scripts::Core::SavePort;
+    auto rescue = std::make_shared<RescueCopy>("the cloud copy (rev 4)", []() -> std::optional<SavePort::SaveMap> {
+        return SavePort::SaveMap{{"Coins/_coins", "10"}, {"Gems/_gems", "1.5"}};
+    });
+    CloudSaveMirror guarded{saves, state, backend, *store, registry,
+                            CloudSaveMirror::Settings{"1.0", [this] { return analyticsId; }, nullptr, {}, &loop, nullptr}};
+    guarded.SetRescueCopy(rescue);
+    backend.http.Respond(kBatchUrl, platform::net::FakeHttpClient::Answer(
+                                        200, R"({"results":[{"key":"save","writeLock":"L1"},{"key":"save_prev1","writeLock":"P"}]})"));
+    guarded.Initialize();
+    saves.SaveAll(ESaveLoadReason::AppPause);
+    StepMs(2000);
+
+    ASSERT_EQ(backend.http.requests().size(), 1u);
+    const auto data = BodyOf(backend.http.requests().front())["data"];
+    ASSERT_EQ(data.size(), 3u);
+    for (const auto& slot : data)
+        EXPECT_EQ(SaveBlob::Parse(slot["value"].get<std::string>()).keys, (SavePort::SaveMap{{"Coins/_coins", "10"}}))
+            << slot["key"];
+    guarded.Dispose();
 }
 
 TEST_F(CloudSaveMirrorTest, PauseUploadsAtOnceByRestWithBackupsThenWindowEndFindsNothingChanged) {
@@ -311,6 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
 // slot that large must never travel: the backups are left out, and an upload
 // that is itself too large is not sent at all.
 TEST_F(CloudSaveMirrorTest, NoUploadCarriesASlotOverTheCloudsItemLimit) {
+    registry.Auto<Notes>("Notes").Field("_text", &Notes::_text);
     backend.http.Respond(kBatchUrl, platform::net::FakeHttpClient::Answer(200, R"({"results":[{"key":"save","writeLock":"L1"}]})"));
     state.sessionStartCopy = std::string(SaveBlob::MAX_CLOUD_ITEM_BYTES, 'b');
     mirror.Initialize();
@@ -323,11 +369,11 @@ TEST_F(CloudSaveMirrorTest, NoUploadCarriesASlotOverTheCloudsItemLimit) {
     EXPECT_EQ(data[0]["key"], "save");
     EXPECT_EQ(state.cloudLock(), "L1");
 
-    // Bytes gzip cannot shrink: the envelope comes out over the limit.
+    // Bytes gzip cannot shrink, in a record that reads: the envelope comes out over the limit.
     std::mt19937 random(7);
     std::string noise(SaveBlob::MAX_CLOUD_ITEM_BYTES, '\0');
     for (char& c : noise) c = static_cast<char>('!' + random() % 90);
-    store->SetString("Coins/_coins", noise);
+    store->SetString("Notes/_text", nlohmann::json(noise).dump());
     saves.SaveAll(ESaveLoadReason::AppQuit);
     StepMs(2000);
     EXPECT_EQ(backend.http.requests().size(), 1u) << "nothing the server would refuse is sent";

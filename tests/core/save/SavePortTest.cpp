@@ -163,8 +163,11 @@ TEST_F(SavePortTest, EveryRecordIsReadBeforeACopyIsTaken) {
         const char* unreadable; // null: the copy reads
     };
     const Case cases[] = {
-        {"readable records, a null and a key no class knows",
-         {{"WalletService/_coins", "9"}, {"BagService", "null"}, {"RetiredService/_old", "{"}}, nullptr},
+        {"readable records and a key no class knows",
+         {{"WalletService/_coins", "9"}, {"BagService", R"({"items":["a"]})"}, {"RetiredService/_old", "{"}}, nullptr},
+        {"a record holding null", {{"BagService", "null"}}, "BagService"},
+        {"a field holding null", {{"WalletService/_coins", "null"}}, "WalletService/_coins"},
+        {"a field number the reader would wrap", {{"WalletService/_history", "[1,4294967301]"}}, "WalletService/_history"},
         {"a field of the wrong type", {{"WalletService/_coins", R"("nine")"}}, "WalletService/_coins"},
         {"a manual record that does not parse", {{"BagService", R"({"items":[1]})"}}, "BagService"},
         {"a record nested past the parser's depth", {{"WalletService/_history", deep}}, "WalletService/_history"},

@@ -239,14 +239,21 @@ TEST_F(SaveServiceTest, ARecordStoredUnderAnotherKindIsLoggedAndFallsBack) {
     EXPECT_EQ(log.Lines(LogLevel::Error).size(), 3u);
 }
 
-TEST_F(SaveServiceTest, JsonNullRecordResetsToDefaultsWithoutALogAndNullFieldKeepsItsValue) {
+// The game never writes null in a record's or a field's place, so a null is
+// damage: named in the log and kept aside, not a silent fresh start.
+TEST_F(SaveServiceTest, JsonNullRecordOrFieldIsLoggedKeptAsideAndFallsBack) {
     store->SetString("BagService", "null");
     store->SetString("WalletService/_coins", "null");
     LogCapture log;
     auto service = Start(Both());
     EXPECT_EQ(bag->defaultsCount, 1);
     EXPECT_EQ(wallet->_coins, 100);
-    EXPECT_TRUE(log.Lines(LogLevel::Error).empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "SaveService: corrupt save for 'BagService' — falling back to defaults. the record holds null"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveService: corrupt save for 'WalletService/_coins' — field keeps its "
+                                              "default. the field holds null"));
+    EXPECT_EQ(store->GetString("corrupt_BagService"), "null");
+    EXPECT_EQ(store->GetString("corrupt_WalletService/_coins"), "null");
 }
 
 TEST_F(SaveServiceTest, SceneGroupSkipsGlobalObjectsAndUnregisterSavesEveryGroup) {

@@ -203,6 +203,19 @@ TEST_F(OrdersServiceTest, ABadSavedOrderIsDroppedAloneAndTheCounterPassesEveryLo
     }
 }
 
+// No game hands out that many orders: a counter at the largest id is damage,
+// and the board would never get another order.
+TEST_F(OrdersServiceTest, ACounterAtTheLargestIdGoesOnAfterTheHighestSavedOrder) {
+    platform::Log::ClearRecent();
+    const auto record = nlohmann::json::parse(R"({"orderCount":2147483647,"orders":[{"orderId":4,"items":["Leaf1"]}]})")
+                            .get<OrdersService::SaveData>();
+    auto& service = world.Make(record);
+    EXPECT_EQ(service.orderCounter(), 5);
+    EXPECT_EQ(testsupport::LogLinesWith("saved orderCount 2147483647 leaves no order id"), 1);
+    service.CreateCustomOrder({"Leaf1"}, "fox", "", -1, false);
+    EXPECT_EQ(world.BoardIds(), (std::vector<int32_t>{4, 5}));
+}
+
 TEST_F(OrdersServiceTest, DefaultsOnALiveServiceAddCoinsOnlyWhereNoneAreHeld) {
     auto& service = world.Make();
     auto order = service.CreateCustomOrder({"Leaf2"}, "fox", "", -1, false);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace progresstest {
 namespace {
 
@@ -87,6 +89,44 @@ TEST(Chores, TheLastChoreOfADaySwitchesTheDayAndPresentsTheDayCompleted) {
     world.Frame(2);
     EXPECT_EQ(world.choresCompleted, std::vector<std::string>{"day_1_2"});
     watch.Dispose();
+}
+
+// A damaged save may leave the chore index outside its day, where no chore
+// could ever be paid: it goes on at the day's first chore not yet done.
+TEST(Chores, AChoreIndexOutsideItsDayGoesOnAtTheFirstOpenChoreWithALine) {
+    struct Case {
+        int32_t saved;
+        std::vector<std::string> completed;
+        int32_t repaired;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<int32_t>::max(), {}, 0},
+        {-5, {}, 0},
+        {3, {"day_1_0", "day_1_1"}, 2},
+        {99, {"day_1_0", "day_1_1", "day_1_2"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        platform::Log::ClearRecent();
+        ProgressWorld world;
+        auto save = At("day_1", 1, c.saved);
+        save.completedChores = c.completed;
+        world.Start(save);
+        EXPECT_EQ(world.position().currentChoreIndex(), c.repaired);
+        EXPECT_EQ(testsupport::LogLinesWith("is outside the 3 chores of day 'day_1'; it goes on at chore"), 1);
+        EXPECT_GT(world.progress->currentChorePrice(), 0) << "the chore can be paid";
+    }
+}
+
+TEST(Chores, TheLargestDayNumberStaysWhenTheDaySwitches) {
+    ProgressWorld world;
+    world.Start(At("day_1", std::numeric_limits<int32_t>::max(), 2));
+    auto completion = PayAndComplete(world);
+    EXPECT_EQ(world.position().currentDayId(), "day_2");
+    EXPECT_EQ(world.position().currentDay(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(testsupport::LogLinesWith("cannot go further; it stays"), 1);
+    world.grants->FinishAll();
+    world.Frame(2);
 }
 
 TEST(Chores, ACompletedChoreIsNotCompletedAgain) {
