@@ -128,7 +128,7 @@ TEST_F(CloudSaveMirrorTest, AnUploadNeverCarriesARecordThatCannotBeRead) {
         return SavePort::SaveMap{{"Coins/_coins", "10"}, {"Gems/_gems", "1.5"}};
     });
     CloudSaveMirror guarded{saves, state, backend, *store, registry,
-                            CloudSaveMirror::Settings{"1.0", [this] { return analyticsId; }, nullptr, {}, &loop, nullptr}};
+                            CloudSaveMirror::Settings{"1.0", [this] { return analyticsId; }, nullptr, {}, &loop, nullptr, {}}};
     guarded.SetRescueCopy(rescue);
     backend.http.Respond(kBatchUrl, platform::net::FakeHttpClient::Answer(
                                         200, R"({"results":[{"key":"save","writeLock":"L1"},{"key":"save_prev1","writeLock":"P"}]})"));
