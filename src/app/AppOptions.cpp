@@ -76,6 +76,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
             return bot::GameClock::StartOn(text, &why) ? std::string() : why;
         })
         ->needs(bot);
+    cli.add_flag("--bot-buys", out.botBuys, "With --bot: the bot also buys offers priced in real money from the local store")->needs(bot);
     int deliverNotification = 0;
     cli.add_option("--deliver-notification", deliverNotification,
                    "Show the scheduled notification with this id from the data folder on the desktop, then quit")

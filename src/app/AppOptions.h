@@ -40,6 +40,8 @@ struct AppOptions {
     // The bot's game clock starts on this day (--bot-start), unless the data
     // folder keeps a clock of its own; none: bot::GameClock's default start.
     std::optional<std::chrono::seconds> botStart;
+    // The bot also buys with real money from the local store (--bot-buys).
+    bool botBuys = false;
     // Shows this scheduled notification of the data folder on the desktop and
     // ends: what a timer handed to the service manager runs after the game quit.
     std::optional<int> deliverNotification;

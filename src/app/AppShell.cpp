@@ -193,6 +193,7 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& cl
             setup.store = &local->store();
         }
         setup.screenSize = size;
+        setup.buysWithMoney = options.botBuys;
         player = std::make_unique<bot::Bot>(setup);
     }
     const auto frameStep = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(platform::FrameLoop::kDefaultStep));

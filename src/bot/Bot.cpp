@@ -306,8 +306,9 @@ bool Bot::AnswerPurchaseSheet() {
     if (setup_.store && setup_.store->prompts().empty()) return false;
     auto* sheet = Keep(purchaseSheet_, [this] { return setup_.scenes->FindFirstObjectOfType<platform::store::PurchaseSheetView>(); });
     if (!sheet || !sheet->showing()) return false;
-    // The bot spends no real money: every purchase it is asked to confirm is declined.
-    if (setup_.input->empty() && Reacts(sheet->cancelButton())) TapNode(sheet->cancelButton()->node(), kTapSettle);
+    // A player's bot spends no real money: every purchase it is asked to confirm is declined.
+    platform::ui::Button* answer = setup_.buysWithMoney ? sheet->buyButton() : sheet->cancelButton();
+    if (setup_.input->empty() && Reacts(answer)) TapNode(answer->node(), kTapSettle);
     return true;
 }
 
@@ -462,7 +463,7 @@ bool Bot::HandleWindows() {
         }
         std::vector<platform::ui::Button*> buttons;
         for (platform::ui::Button* button : window->GetComponentsInChildren<platform::ui::Button>())
-            if (Reacts(button) && !SellsForMoney(*button)) buttons.push_back(button);
+            if (Reacts(button) && (setup_.buysWithMoney || !SellsForMoney(*button))) buttons.push_back(button);
         if (buttons.empty()) continue;
         std::stable_sort(buttons.begin(), buttons.end(),
                          [](auto* a, auto* b) { return ButtonRank(a->node().name()) < ButtonRank(b->node().name()); });

@@ -114,6 +114,9 @@ public:
         // The store stand-in: its purchase sheet is looked for only while a
         // purchase waits for an answer (null: looked for every frame).
         const platform::store::LocalStore* store = nullptr;
+        // Whether the bot taps prices in real money and pays at the store's sheet. Off for a
+        // player's run; on for the tests that kill the game around a purchase, which need one.
+        bool buysWithMoney = false;
     };
 
     explicit Bot(Setup setup);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,7 +49,7 @@ public:
     Folder() { fs::create_directories(data); }
 
     GameProcess Start(std::vector<std::string> extra) {
-        std::vector<std::string> arguments{"--headless", "--data-dir", data.string(), "--bot", kBotSeed, "--minutes", kNoTimeLimit};
+        std::vector<std::string> arguments{"--headless", "--data-dir", data.string(), "--bot", kBotSeed, "--bot-buys", "--minutes", kNoTimeLimit};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return GameProcess(std::move(arguments), {{"XDG_CONFIG_HOME", (dir / "config").string()}}, data);
     }
@@ -151,6 +152,11 @@ TEST(PurchaseKill, AnOfferPaidAsTheGameIsKilledIsDeliveredOnceAndNotSoldAgain) {
         Folder folder;
         std::string log;
         for (int i = 0; i < boughtBefore; ++i) ASSERT_TRUE(folder.BuyAndQuit(log)) << log;
+        // An offer sold again (a bundle on a later day) counts its earlier sales too.
+        std::map<std::string, long long> soldBefore;
+        if (const auto record = folder.Record("PurchaseService"); record && record->is_object())
+            for (const auto& offer : record->value("purchasedOffers", nlohmann::json::array()))
+                if (offer.is_string()) ++soldBefore[offer.get<std::string>()];
         ASSERT_TRUE(folder.KillAtPaid(log)) << "the bot buys the chain's next card:\n" << log;
         const auto [sku, transaction] = LastPaid(log);
         ASSERT_FALSE(sku.empty()) << log;
@@ -164,8 +170,8 @@ TEST(PurchaseKill, AnOfferPaidAsTheGameIsKilledIsDeliveredOnceAndNotSoldAgain) {
             EXPECT_NE(log.find("GameplayGameState OnEnter"), std::string::npos) << log;
             starts += log;
         }
-        deliveredLate += before == 0;
-        EXPECT_EQ(folder.Purchases(sku), 1) << "paid once, granted once:\n" << starts;
+        deliveredLate += before == soldBefore[sku];
+        EXPECT_EQ(folder.Purchases(sku), soldBefore[sku] + 1) << "paid once, granted once:\n" << starts;
         EXPECT_EQ(folder.StateOf(transaction), "Confirmed") << folder.Orders().dump();
         EXPECT_EQ(Count(starts, "[Store] " + sku + " " + kPaid), 0u) << "the card is not sold again:\n" << starts;
         EXPECT_EQ(starts.find("Failed to unwrap reward container"), std::string::npos) << starts;
