@@ -387,6 +387,10 @@ TEST_F(DevServer, AGameSignsInUnderASecondWhileFiftyClientsTrickleAndFiftyNeverR
     stop = true;
     trickle.join();
     EXPECT_TRUE(game.isSignedIn());
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitized server and game are many times slower; the bound holds for the build that ships.
+    GTEST_SKIP() << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms to sign in under AddressSanitizer";
+#endif
     EXPECT_LT(took, std::chrono::seconds(1))
         << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms to sign in";
 }
