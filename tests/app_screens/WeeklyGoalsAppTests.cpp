@@ -329,6 +329,8 @@ TEST_P(WeeklyGoalsInTheApp, ALevelEightPlayerPlaysTheWeekFromTheOrderPanel) {
     const int energyGoal = std::max(days[0].tasks[static_cast<size_t>(TaskIndex(0, EWeeklyGoalsTaskType::SpendEnergy))].goal,
                                     days[1].tasks[static_cast<size_t>(TaskIndex(1, EWeeklyGoalsTaskType::SpendEnergy))].goal);
     auto& energy = boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->energyStorage();
+    // The week's goals run on, so Tuesday's asks for two days' energy: the player has it first.
+    if (energy.amountRx().Value() < energyGoal) energy.Add(energyGoal - energy.amountRx().Value(), "test");
     ASSERT_TRUE(energy.TrySpend(energyGoal, "test"));
     StepFrames(50);
     std::vector<Quests::WeeklyGoalsTaskToastView*> toasts;
@@ -455,8 +457,10 @@ TEST(WeeklyGoalsRestart, AClaimOverAMilestoneGrantsItAndARestartKeepsTheWeek) {
     again.TapNode(*view->claimLabel());
     again.StepFrames(40);
     again.Shot("weekly_goals_milestone_reward_720x1280.png");
-    EXPECT_EQ(week.state()->milestone(0).state(), EWeeklyGoalsTaskState::Claimed) << "40 + 15 tokens pass the first milestone";
-    EXPECT_EQ(week.state()->tokens(), 55);
+    const int orderTokens = week.config().days[0].tasks[static_cast<size_t>(orders)].tokens;
+    ASSERT_GE(40 + orderTokens, week.config().milestones[0].milestone) << "the orders task passes the first milestone";
+    EXPECT_EQ(week.state()->milestone(0).state(), EWeeklyGoalsTaskState::Claimed);
+    EXPECT_EQ(week.state()->tokens(), 40 + orderTokens);
     ASSERT_TRUE(again.StepUntil([&] { return again.window() && !again.window()->isAnimationLocked(); }, 20))
         << "the milestone's reward was granted and the window let go";
     again.StepFrames(60);
