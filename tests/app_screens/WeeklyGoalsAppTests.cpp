@@ -9,7 +9,10 @@
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"
 #include "shop/NoAdsOfferWindowData.h"
+#include "data/static_data/IStaticDataService.h"
+#include "quests/tables/WeeklyGoalsRepository.h"
 #include "quests/weekly_goals/IWeeklyGoalsService.h"
+#include "quests/weekly_goals/IWeeklyGoalsTaskController.h"
 #include "quests/weekly_goals/views/WeeklyGoalsGrantRewardsView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsMilestoneView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsRewardWindow.h"
@@ -44,6 +47,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -572,5 +576,27 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WeeklyGoalsInTheApp, testing::Values(platform::V
                          [](const testing::TestParamInfo<platform::Vector2>& info) {
                              return std::to_string(static_cast<int>(info.param.x)) + "x" + std::to_string(static_cast<int>(info.param.y));
                          });
+
+} // namespace
+
+namespace {
+
+// Every kind the shipped table asks for has its counter in the running game: the merge screen's
+// two (merges, orders) are played by pointer above; the project's own are bound and registered.
+TEST(WeeklyGoalsRunningGame, EveryKindTheTableAsksForHasItsCounter) {
+    testsupport::TempDir folder;
+    const platform::UtcTime monday(std::chrono::duration_cast<platform::UtcTime::duration>(kMonday.time_since_epoch()));
+    WeeklyGoalsRun run(folder.path(), monday);
+    run.BootToMergeScreen(8);
+    ASSERT_TRUE(run.goals().isActiveRx().Value());
+    std::set<EWeeklyGoalsTaskType> counted{EWeeklyGoalsTaskType::MakeMerges, EWeeklyGoalsTaskType::CompleteOrders};
+    for (const auto& controller : run.boot->container().ResolveAll<Quests::IWeeklyGoalsTaskController>())
+        if (controller) counted.insert(controller->type());
+    auto* data = run.boot->container().Resolve<Orchardy::Scripts::Data::IStaticDataService>().get();
+    for (const auto& week : data->weeklyGoals().weeksConfig())
+        for (const auto& day : week.days)
+            for (const auto& task : day.tasks) EXPECT_EQ(counted.count(task.type), 1u) << "kind " << static_cast<int>(task.type);
+    EXPECT_EQ(counted.size(), 15u);
+}
 
 } // namespace
