@@ -51,6 +51,10 @@ platform::UtcTime ToDevice(Core::DateTime at) { return platform::UtcTime(std::ch
 const Core::DateTime kStart = *Core::DateTime::FromParts(2027, 3, 3, 9, 0, 0);
 const Core::DateTime kEnd = kStart + std::chrono::hours(24 * 4);
 
+// The run's own balance, so the tests' counts of merges and claims stay apart from the shipped
+// targets, which are sized to days of play: ten missions of 10 to 80 (365 in all).
+constexpr const char* kRiverBalance = R"({"configs": [{"configId": "crystal_mine_river", "mergeLevelOffset": 4, "ordersFactor": 0.35, "bubbleFactor": 1.0, "missions": [{"target": 10, "reward": {"id": "CoinCurrency1", "type": "CoinCurrency", "amount": 50}}, {"target": 15, "reward": {"id": "EnergyCurrency1", "type": "EnergyCurrency", "amount": 10}}, {"target": 20, "reward": {"id": "CoinCurrency1", "type": "CoinCurrency", "amount": 80}}, {"target": 25, "reward": {"id": "SplitterBooster1", "type": "General", "amount": 1}}, {"target": 30, "reward": {"id": "EnergyCurrency1", "type": "EnergyCurrency", "amount": 20}}, {"target": 35, "reward": {"id": "GemCurrency1", "type": "GemCurrency", "amount": 5}}, {"target": 40, "reward": {"id": "CoinCurrency1", "type": "CoinCurrency", "amount": 150}}, {"target": 50, "reward": {"id": "BrewSkipperBooster1", "type": "General", "amount": 1}}, {"target": 60, "reward": {"id": "EnergyCurrency1", "type": "EnergyCurrency", "amount": 30}}, {"target": 80, "reward": {"id": "TreasureChest2", "type": "General", "amount": 1}}]}]})";
+
 // A mine run whose coming-soon day has begun: it starts start 12 h from now, and is handed in already.
 void WriteSchedule(const std::filesystem::path& root) {
     const nlohmann::json schedule = nlohmann::json::array(
@@ -58,7 +62,11 @@ void WriteSchedule(const std::filesystem::path& root) {
           {"configId", "crystal_mine_river"}, {"comingSoonHours", 24}}});
     std::filesystem::create_directories(root / "data");
     std::ofstream(root / "data" / "remote_config.json")
-        << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"sticker_collection_min_level", 30}}}}.dump();
+        << nlohmann::json{{"values",
+                           {{"event_calendar_schedule", schedule.dump()},
+                            {"sticker_collection_min_level", 30},
+                            {"crystal_mine_balance", nlohmann::json::parse(kRiverBalance)}}}}
+               .dump();
 }
 
 struct MineRun : MergeScreenApp {

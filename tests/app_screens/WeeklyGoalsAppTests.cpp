@@ -9,7 +9,10 @@
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"
 #include "shop/NoAdsOfferWindowData.h"
+#include "data/static_data/IStaticDataService.h"
+#include "quests/tables/WeeklyGoalsRepository.h"
 #include "quests/weekly_goals/IWeeklyGoalsService.h"
+#include "quests/weekly_goals/IWeeklyGoalsTaskController.h"
 #include "quests/weekly_goals/views/WeeklyGoalsGrantRewardsView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsMilestoneView.h"
 #include "quests/weekly_goals/views/WeeklyGoalsRewardWindow.h"
@@ -44,6 +47,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -329,6 +333,8 @@ TEST_P(WeeklyGoalsInTheApp, ALevelEightPlayerPlaysTheWeekFromTheOrderPanel) {
     const int energyGoal = std::max(days[0].tasks[static_cast<size_t>(TaskIndex(0, EWeeklyGoalsTaskType::SpendEnergy))].goal,
                                     days[1].tasks[static_cast<size_t>(TaskIndex(1, EWeeklyGoalsTaskType::SpendEnergy))].goal);
     auto& energy = boot->container().Resolve<Orchardy::Scripts::Rewards::ICurrencyService>()->energyStorage();
+    // The week's goals run on, so Tuesday's asks for two days' energy: the player has it first.
+    if (energy.amountRx().Value() < energyGoal) energy.Add(energyGoal - energy.amountRx().Value(), "test");
     ASSERT_TRUE(energy.TrySpend(energyGoal, "test"));
     StepFrames(50);
     std::vector<Quests::WeeklyGoalsTaskToastView*> toasts;
@@ -455,8 +461,10 @@ TEST(WeeklyGoalsRestart, AClaimOverAMilestoneGrantsItAndARestartKeepsTheWeek) {
     again.TapNode(*view->claimLabel());
     again.StepFrames(40);
     again.Shot("weekly_goals_milestone_reward_720x1280.png");
-    EXPECT_EQ(week.state()->milestone(0).state(), EWeeklyGoalsTaskState::Claimed) << "40 + 15 tokens pass the first milestone";
-    EXPECT_EQ(week.state()->tokens(), 55);
+    const int orderTokens = week.config().days[0].tasks[static_cast<size_t>(orders)].tokens;
+    ASSERT_GE(40 + orderTokens, week.config().milestones[0].milestone) << "the orders task passes the first milestone";
+    EXPECT_EQ(week.state()->milestone(0).state(), EWeeklyGoalsTaskState::Claimed);
+    EXPECT_EQ(week.state()->tokens(), 40 + orderTokens);
     ASSERT_TRUE(again.StepUntil([&] { return again.window() && !again.window()->isAnimationLocked(); }, 20))
         << "the milestone's reward was granted and the window let go";
     again.StepFrames(60);
@@ -568,5 +576,27 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WeeklyGoalsInTheApp, testing::Values(platform::V
                          [](const testing::TestParamInfo<platform::Vector2>& info) {
                              return std::to_string(static_cast<int>(info.param.x)) + "x" + std::to_string(static_cast<int>(info.param.y));
                          });
+
+} // namespace
+
+namespace {
+
+// Every kind the shipped table asks for has its counter in the running game: the merge screen's
+// two (merges, orders) are played by pointer above; the project's own are bound and registered.
+TEST(WeeklyGoalsRunningGame, EveryKindTheTableAsksForHasItsCounter) {
+    testsupport::TempDir folder;
+    const platform::UtcTime monday(std::chrono::duration_cast<platform::UtcTime::duration>(kMonday.time_since_epoch()));
+    WeeklyGoalsRun run(folder.path(), monday);
+    run.BootToMergeScreen(8);
+    ASSERT_TRUE(run.goals().isActiveRx().Value());
+    std::set<EWeeklyGoalsTaskType> counted{EWeeklyGoalsTaskType::MakeMerges, EWeeklyGoalsTaskType::CompleteOrders};
+    for (const auto& controller : run.boot->container().ResolveAll<Quests::IWeeklyGoalsTaskController>())
+        if (controller) counted.insert(controller->type());
+    auto* data = run.boot->container().Resolve<Orchardy::Scripts::Data::IStaticDataService>().get();
+    for (const auto& week : data->weeklyGoals().weeksConfig())
+        for (const auto& day : week.days)
+            for (const auto& task : day.tasks) EXPECT_EQ(counted.count(task.type), 1u) << "kind " << static_cast<int>(task.type);
+    EXPECT_EQ(counted.size(), 15u);
+}
 
 } // namespace

@@ -191,6 +191,43 @@ TEST(ShippedTablesTest, HoldWhatTheOrdersAndTheFlaskNeed) {
     }
 }
 
+// Sticker packs come with Medium and Hard static orders only. From the level the
+// collection opens at to level 15 every level has both, no more of a difficulty than
+// may be open at once (so each is offered as the level begins), each worth at most
+// a few random orders' targets, so the level's board is not held on one of them.
+TEST(ShippedTablesTest, EveryLevelOfTheCollectionsFirstWeeksHasOrdersThatCarryPacks) {
+    ShippedGame game;
+    ASSERT_TRUE(game.Load());
+    const Data::StaticDataService& service = *game.service;
+    std::ifstream file(testsupport::SourceDir() / "assets" / "platform" / "remote_config.json");
+    ASSERT_TRUE(file.good());
+    const auto remote = nlohmann::json::parse(file);
+    const auto& values = remote.contains("values") ? remote.at("values") : remote;
+    const int firstLevel = values.value("sticker_collection_min_level", 7);
+    ASSERT_LE(firstLevel, 15);
+    const auto& levels = service.levelConfig().levels();
+    const auto& worth = service.itemConfigsData().configs();
+    const auto& byLevel = service.staticOrdersV2().ordersByLevel();
+    for (int level = firstLevel; level <= 15; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_EQ(byLevel.count(level), 1u);
+        std::map<Data::EStaticOrderDifficulty, int> count;
+        for (const auto& order : byLevel.at(level)) {
+            ++count[order.difficulty];
+            int32_t value = 0;
+            for (const auto& item : *order.items) value += worth.count(item) ? worth.at(item).valuability : 0;
+            if (order.difficulty != Data::EStaticOrderDifficulty::Easy) {
+                EXPECT_LE(value, 200) << "static order " << order.staticOrderId;
+            }
+        }
+        const auto& limits = levels[static_cast<size_t>(level)].ordersLimitByDifficulty;
+        for (auto difficulty : {Data::EStaticOrderDifficulty::Medium, Data::EStaticOrderDifficulty::Hard}) {
+            EXPECT_GE(count[difficulty], 1) << "difficulty " << static_cast<int>(difficulty);
+            EXPECT_LE(count[difficulty], limits.at(difficulty)) << "difficulty " << static_cast<int>(difficulty);
+        }
+    }
+}
+
 // Random orders and the flask weigh items by their worth, so a chain a generator
 // makes rarely must be worth more: its first level lies between what it costs in
 // taps of the generator's main chain at the best generator and at the first one
