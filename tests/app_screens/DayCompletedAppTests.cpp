@@ -48,7 +48,7 @@ TEST_P(DayCompletedInTheApp, NightFallsTheSkipWaitsForItsGrowthAndItsTapClosesTh
     platform::scene::Node* node = windows->windowCanvas()->FindChildRecursive("DayCompletedWindow");
     ASSERT_NE(node, nullptr);
     auto* window = node->GetComponent<Progress::DayCompletedWindow>();
-    EXPECT_EQ(window->dayTitle()->text(), "day 3");
+    EXPECT_EQ(window->dayTitle()->text(), "Day 3 done!");
 
     run.StepFrames(50);  // mid-entrance
     platform::render::SoftwareDevice device{size.width, size.height};
@@ -78,6 +78,31 @@ TEST_P(DayCompletedInTheApp, NightFallsTheSkipWaitsForItsGrowthAndItsTapClosesTh
     EXPECT_TRUE(window->isClosing()) << "the tap after the growth";
     for (int frame = 0; frame < 60 * 5 && isOpen(); ++frame) run.StepFrames(1);
     EXPECT_FALSE(isOpen()) << "closed once the night has cleared";
+    EXPECT_TRUE(open.IsCompleted());
+    run.EndRun();
+}
+
+// A player who taps nothing is not kept in the night: it clears by itself a
+// few seconds after Skip has come.
+TEST_P(DayCompletedInTheApp, TheNightEndsByItselfWhenSkipIsNotTapped) {
+    const Size size = GetParam();
+    appscreens::InProcessApp run({static_cast<float>(size.width), static_cast<float>(size.height)});
+    ASSERT_TRUE(run.BootToGameplay());
+    auto windows = run.boot->container().Resolve<Core::IWindowService>();
+    Progress::DayCompletedWindowData data;
+    data.dayNumber = 1;
+    auto open = windows->OpenFor(data, "unknown");
+    const auto isOpen = [&] { return windows->openWindowsRx().Contains(Core::WindowKey<Progress::DayCompletedWindowData>()); };
+    for (int frame = 0; frame < 60 && !isOpen(); ++frame) run.StepFrames(1);
+    ASSERT_TRUE(isOpen());
+    auto* window = windows->windowCanvas()->FindChildRecursive("DayCompletedWindow")->GetComponent<Progress::DayCompletedWindow>();
+    EXPECT_EQ(window->dayTitle()->text(), "Day 1 done!");
+    for (int frame = 0; frame < 60 * 5 && !window->isSkipReady(); ++frame) run.StepFrames(1);
+    ASSERT_TRUE(window->isSkipReady());
+    run.StepFrames(Progress::DayCompletedWindow::_AUTO_CLOSE_MS * 60 / 1000 - 30);
+    EXPECT_FALSE(window->isClosing()) << "Skip is there to tap for a while";
+    for (int frame = 0; frame < 60 * 8 && isOpen(); ++frame) run.StepFrames(1);
+    EXPECT_FALSE(isOpen()) << "the night cleared without a tap";
     EXPECT_TRUE(open.IsCompleted());
     run.EndRun();
 }

@@ -355,6 +355,123 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
     next.EndRun();
 }
 
+// The opening played as far as both ingredients standing on the pot's table,
+// then the game killed and started again: the tutorial finds the items
+// already where it wants them and still leads to Wren's order paid.
+struct FirstBrewAfterARestart : testing::TestWithParam<platform::Vector2> {
+    void TearDown() override { Orchardy::Scripts::Core::ServerTime::SetClocks(nullptr, nullptr); }
+};
+
+TEST_P(FirstBrewAfterARestart, WithTheIngredientsAlreadyOnThePotTableTheFirstBrewEndsWithWrensOrderPaid) {
+    testsupport::TempDir kept;
+    int coinsBefore = 0;
+    {
+        FreshInstall run(GetParam());
+        run.shotSuffix = "_before_the_restart";
+        Orchardy::Scripts::Core::ServerTime::SetClocks(&run.clock, &run.clock);
+        run.StartPlatform();
+        run.StartBoot();
+        ASSERT_TRUE(run.Until([&] { return run.InGameplay(); }, 60));
+        ASSERT_TRUE(run.Until([&] { return run.IsOpen<Orchardy::Scripts::Progress::IntroComicsWindowData>(); }, 20));
+        run.StepFrames(60);
+        for (int tap = 0; tap < 3 && run.IsOpen<Orchardy::Scripts::Progress::IntroComicsWindowData>(); ++tap) {
+            auto* comics = run.InWindows<Orchardy::Scripts::Story::Intro::IntroComicsWindow>("IntroComicsWindowView");
+            ASSERT_TRUE(comics && comics->skipButton() && comics->skipButton()->button());
+            run.TapNode(comics->skipButton()->button()->node());
+            run.StepFrames(30);
+        }
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_1", 60));
+        auto* merge = run.engine.scenes().FindFirstObjectOfType<Orchardy::Scripts::Tower::MergeScreenButton>(true);
+        ASSERT_NE(merge, nullptr);
+        run.InProcessApp::Tap(appscreens::CentreOf(merge->node()));
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_7"));
+        run.InProcessApp::Tap({run.size.x / 2, run.size.y / 2});
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_8"));
+        run.Drag(run.At(3, 3), run.ScreenOf(run.At(3, 5)));
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_9"));
+        run.Drag(run.At(3, 5), run.ScreenOf(run.At(2, 8)));
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_10"));
+        for (int tap = 0; tap < 2 && run.ItemAt(3, 5).empty(); ++tap) {
+            run.Tap(run.At(3, 4));
+            run.Frames(60);
+        }
+        ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_11"));
+        run.Drag(run.At(3, 5), run.ScreenOf(run.At(3, 8)));
+        ASSERT_TRUE(run.Until([&] { return run.ItemAt(3, 8) == "PlantItem1"; }));
+        ASSERT_EQ(run.ItemAt(2, 8), "PlantItem2");
+        coinsBefore = run.coins().amount();
+        run.boot->container().Resolve<Orchardy::Scripts::Core::ISaveService>()->SaveAll(Orchardy::Scripts::Core::ESaveLoadReason::AppQuit);
+        run.EndRun();
+        std::filesystem::copy(run.dir.path(), kept.path(), std::filesystem::copy_options::recursive);
+        Orchardy::Scripts::Core::ServerTime::SetClocks(nullptr, nullptr);
+    }
+
+    FreshInstall next(GetParam());
+    next.shotSuffix = "_after_the_restart";
+    Orchardy::Scripts::Core::ServerTime::SetClocks(&next.clock, &next.clock);
+    std::filesystem::copy(kept.path(), next.dir.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    next.StartPlatform();
+    next.StartBoot();
+    ASSERT_TRUE(next.Until([&] { return next.InGameplay(); }, 60));
+    // The player does what the step on screen asks, and nothing it does not.
+    std::string acted;
+    bool paid = false;
+    for (int frame = 0; frame < 90 * 60 && !paid; frame += 10) {
+        next.SkipStoryChat();
+        next.SkipIntroComics();
+        next.Frames(10);
+        if (next.InGameplay() && next.OnMergeScreen()) {
+            paid = next.OrderNamed("FirstBrew") == nullptr && next.coins().amount() == coinsBefore + 15;
+            if (paid) break;
+        }
+        if (next.startedSteps.empty() || !next.IsOpen<Story::TutorialWindowData>()) continue;
+        const std::string step = next.startedSteps.back();
+        if (step == acted) continue;
+        next.Frames(90);
+        acted = step;
+        if (step == "tutorial_core_gameplay_1") {
+            if (auto* button = next.engine.scenes().FindFirstObjectOfType<Orchardy::Scripts::Tower::MergeScreenButton>(true))
+                next.InProcessApp::Tap(appscreens::CentreOf(button->node()));
+        } else if (step == "tutorial_core_gameplay_7") {
+            next.InProcessApp::Tap({next.size.x / 2, next.size.y / 2});
+        } else if (step == "tutorial_core_gameplay_10") {
+            next.Tap(next.At(3, 4));
+            next.Frames(60);
+            if (next.ItemAt(3, 5).empty()) next.Tap(next.At(3, 4));
+        } else if (step == "tutorial_core_gameplay_11" && next.ItemAt(3, 5) == "PlantItem1") {
+            next.Drag(next.At(3, 5), next.ScreenOf(next.At(3, 8)));
+        } else if (step == "tutorial_core_gameplay_12") {
+            next.ShotOf(step);
+            next.InProcessApp::Tap(next.ScreenOfWorld(next.table().PotAt(0)->node().position()));
+        } else if (step == "tutorial_core_gameplay_13") {
+            next.Frames(150);
+            Tools::PotView& view = *next.table().PotAt(0);
+            if (view.isSkipShown()) next.InProcessApp::Tap(next.ScreenOfWorldRect(view.skipButton()->node()));
+        } else if (step == "tutorial_core_gameplay_15") {
+            Orders::IOrderView* card = nullptr;
+            auto order = next.OrderNamed("FirstBrew");
+            if (order && next.sceneContainer().Resolve<Orders::OrdersPanelView>()->TryGetOrderView(order->id(), card))
+                next.InProcessApp::Tap(appscreens::CentreOf(card->completeButton()->node()));
+        } else {
+            // A step whose work is already done on the field must end by itself.
+            acted.clear();
+        }
+    }
+    EXPECT_TRUE(paid) << "Wren's order is paid; steps: " << [&] {
+        std::string out;
+        for (const auto& id : next.startedSteps) out += id + " ";
+        return out + "; field: " + (next.OnMergeScreen() ? next.Describe() : std::string("not on the merge screen"));
+    }();
+    EXPECT_EQ(next.coins().amount(), coinsBefore + 15) << "paid once";
+    next.EndRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, FirstBrewAfterARestart, testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}),
+                         [](const testing::TestParamInfo<platform::Vector2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" + std::to_string(static_cast<int>(info.param.y));
+                         });
+
 // A player past the opening, on the merge screen: each short chapter runs to
 // its end when the game itself queues it.
 struct ShortChapters : FreshInstall {

@@ -23,6 +23,8 @@
 #include "story/service/IStoryService.h"
 #include "tower/screen/TowerScreen.h"
 #include "ui/rewards/DragSafeButton.h"
+#include "ui/toasts/IToastService.h"
+#include "ui/toasts/TextToast.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/di/Container.h"
@@ -286,25 +288,79 @@ TEST(LoginRewardsWindowInTheApp, AMidnightWhileOpenRebuildsTheRowAndTheSeventhCl
     Core::ServerTime::SetClocks(nullptr, nullptr);
 }
 
-// Below the level gate the tower's board stands inert with its broom.
-TEST(LoginRewardsWindowInTheApp, BelowTheLevelGateTheBoardIsInertAndATapOpensNothing) {
-    appscreens::InProcessApp run({1080, 1920});
-    ASSERT_TRUE(run.BootToGameplay());
-    auto service = run.boot->container().Resolve<Quests::LoginRewardsService>();
-    EXPECT_FALSE(service->isActiveRx().Value());
-    auto* scene = run.engine.scenes().activeScene();
-    ASSERT_TRUE(scene && scene->name() == "TowerScene");
-    auto tower = scene->containerAs<di::Container>()->TryResolve<Orchardy::Scripts::Tower::TowerScreen>();
-    ASSERT_TRUE(tower && tower->loginRewardsBoard());
-    EXPECT_FALSE(tower->loginRewardsBoard()->isActive());
-    platform::render::SoftwareDevice device{1080, 1920};
-    platform::view::FramePresenter presenter{run.loop, run.engine.sceneRenderer(), device};
-    ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("login_rewards_board_inert_1080x1920.png")));
-    run.Tap(CentreOf(tower->loginRewardsBoard()->node()));
-    run.StepFrames(60);
-    EXPECT_EQ(LoginRewardsInTheApp::Find(run), nullptr);
-    EXPECT_FALSE(service->isInQueue());
-    run.EndRun();
+// Below the level gate the tower's board keeps its broom and opens nothing;
+// a tap on it says at which level it opens.
+TEST(LoginRewardsWindowInTheApp, BelowTheLevelGateATapOnTheBoardSaysWhenItOpensAndOpensNothing) {
+    for (const platform::Vector2 size : {platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}}) {
+        appscreens::InProcessApp run(size);
+        ASSERT_TRUE(run.BootToGameplay());
+        auto service = run.boot->container().Resolve<Quests::LoginRewardsService>();
+        EXPECT_FALSE(service->isActiveRx().Value());
+        std::vector<std::string> toasts;
+        rx::Disposable heard = run.boot->container().Resolve<Core::IToastService>()->onShowToast().Subscribe(
+            [&](const std::shared_ptr<Core::IToast>& toast) {
+                if (auto text = std::dynamic_pointer_cast<Core::TextToast>(toast)) toasts.push_back(text->text());
+            });
+        auto* scene = run.engine.scenes().activeScene();
+        ASSERT_TRUE(scene && scene->name() == "TowerScene");
+        auto tower = scene->containerAs<di::Container>()->TryResolve<Orchardy::Scripts::Tower::TowerScreen>();
+        ASSERT_TRUE(tower && tower->loginRewardsBoard());
+        EXPECT_FALSE(tower->loginRewardsBoard()->isActive());
+        run.Tap(CentreOf(tower->loginRewardsBoard()->node()));
+        run.StepFrames(20);
+        EXPECT_EQ(toasts, (std::vector<std::string>{"Daily Rewards open at level 7"}));
+        const std::string name = std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+        platform::render::SoftwareDevice device{static_cast<int>(size.x), static_cast<int>(size.y)};
+        platform::view::FramePresenter presenter{run.loop, run.engine.sceneRenderer(), device};
+        ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("login_rewards_board_locked_hint_" + name + ".png")));
+        run.StepFrames(40);
+        EXPECT_EQ(LoginRewardsInTheApp::Find(run), nullptr);
+        EXPECT_FALSE(service->isInQueue());
+        heard.Dispose();
+        run.EndRun();
+    }
+}
+
+// A tap on a milestone's chest in the open window tells what it holds.
+TEST(LoginRewardsWindowInTheApp, ATapOnAMilestoneChestTellsWhatItHolds) {
+    for (const platform::Vector2 size : {platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}}) {
+        appscreens::InProcessApp run(size);
+        std::filesystem::create_directories(run.root / "data");
+        std::ofstream(run.root / "data" / "remote_config.json") << R"({"values": {"login_rewards_min_level": 1}})";
+        ASSERT_TRUE(run.BootToGameplay());
+        auto& container = run.boot->container();
+        auto service = container.Resolve<Quests::LoginRewardsService>();
+        run.StepFrames(120);
+        container.Resolve<Core::IWindowService>()->CloseAll("test");
+        run.StepFrames(60);
+        auto* scene = run.engine.scenes().activeScene();
+        ASSERT_TRUE(scene && scene->name() == "TowerScene");
+        auto tower = scene->containerAs<di::Container>()->TryResolve<Orchardy::Scripts::Tower::TowerScreen>();
+        ASSERT_TRUE(tower && tower->loginRewardsBoard() && tower->loginRewardsBoard()->isActive());
+        run.Tap(CentreOf(tower->loginRewardsBoard()->node()));
+        Quests::LoginRewardsWindow* window = LoginRewardsInTheApp::Wait(run);
+        ASSERT_NE(window, nullptr) << "the board opens the window";
+        std::vector<std::string> toasts;
+        rx::Disposable heard = container.Resolve<Core::IToastService>()->onShowToast().Subscribe([&](const std::shared_ptr<Core::IToast>& toast) {
+            if (auto text = std::dynamic_pointer_cast<Core::TextToast>(toast)) toasts.push_back(text->text());
+        });
+        run.StepFrames(60);
+        ASSERT_GE(window->milestoneViews().size(), 2u);
+        const int milestoneDays = service->milestoneDays();
+        Quests::LoginRewardsMilestoneView* second = window->milestoneViews()[1].get();
+        ASSERT_TRUE(second && second->chestButton());
+        run.Tap(CentreOf(second->chestButton()->node()));
+        run.StepFrames(20);
+        ASSERT_EQ(toasts.size(), 1u) << "one tap, one answer";
+        EXPECT_EQ(toasts[0], "Day 14 chest: 25 gems and a sticker pack");
+        const std::string name = std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+        platform::render::SoftwareDevice device{static_cast<int>(size.x), static_cast<int>(size.y)};
+        platform::view::FramePresenter presenter{run.loop, run.engine.sceneRenderer(), device};
+        ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("login_rewards_milestone_tapped_" + name + ".png")));
+        EXPECT_EQ(service->milestoneDays(), milestoneDays) << "a look at a chest claims nothing";
+        heard.Dispose();
+        run.EndRun();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LoginRewardsInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}),

@@ -104,8 +104,19 @@ TEST_P(StarterBonusInTheApp, LevelTwoShowsTheFirstGoalTheBadgeReopensItAndTheChe
     ASSERT_NE(chest, nullptr);
     ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("starter_bonus_chest_" + name + ".png")));
     const platform::Vector2 box = CentreOf(chest->continueButton()->node());
-    run.Tap(box);
-    run.Tap(box);
+    ASSERT_NE(chest->header(), nullptr);
+    ASSERT_NE(chest->lid(), nullptr);
+    EXPECT_EQ(chest->header()->text(), "Tap the chest!");
+    // Each tap leaves the chest looking different from before it.
+    float lidY = chest->lid()->anchoredPosition().y;
+    for (const char* header : {"2 more taps!", "One more tap!"}) {
+        run.Tap(box);
+        run.StepFrames(12);
+        EXPECT_EQ(chest->header()->text(), header);
+        EXPECT_GT(chest->lid()->anchoredPosition().y, lidY + 5) << "the lid gives a little more";
+        lidY = chest->lid()->anchoredPosition().y;
+    }
+    ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("starter_bonus_chest_tapped_" + name + ".png")));
     EXPECT_NE(OpenWindow<StarterBonus::StarterBonusRewardWindow>(*windows, "StarterBonusRewardWindow"), nullptr);
     EXPECT_EQ(chest->tapEffectsPlayed(), 2);
     run.Tap(box);

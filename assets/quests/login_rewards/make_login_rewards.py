@@ -161,7 +161,9 @@ def milestone_view(i, milestone):
             "chest": "Chest", "rewardViewHolder": "Chest/Reward", "milestoneDot": "Dot", "checkmark": "Dot/Check"}],
         "children": [
             # The chest stands for the milestone; its reward holder lines up what the chest pays across its foot.
-            {"name": "Chest", "components": [centred((120, 120), (0, 70)), image("login_chest", preserveAspect=True)],
+            # A tap on the chest tells what it holds.
+            {"name": "Chest", "components": [centred((120, 120), (0, 70)), image("login_chest", preserveAspect=True, raycast=True),
+                                             {"type": "Button"}],
              "children": [milestone_reward()]},
             {"name": "Empty", "components": [centred((52, 52), (0, -30)), image("login_dot_empty")]},
             {"name": "Dot", "active": False, "components": [centred((56, 56), (0, -30)), image("login_dot")],

@@ -104,7 +104,10 @@ void CoinCrazeService::ShowWindowEnqueue(std::string source) {
     if (!_d.gameEventsOrchestrator || !_d.windowService) return;
     auto windows = _d.windowService;
     auto activator = [windows, source] { return ShowWindow(windows, source); };
-    _d.gameEventsOrchestrator->EnqueueEvent(Flow::Events::EGameEventType::Window, std::move(activator), -1);
+    if (source == "auto")
+        _d.gameEventsOrchestrator->EnqueueStartWindow(Flow::Events::EStartWindow::CoinCraze, std::move(activator));
+    else
+        _d.gameEventsOrchestrator->EnqueueEvent(Flow::Events::EGameEventType::Window, std::move(activator), -1);
 }
 
 } // namespace Orchardy::Scripts::SpecialEvents::CoinCraze

@@ -366,9 +366,18 @@ bool CrystalMineSpecialEvent::TryClaim(int32_t& from, int32_t& to, std::shared_p
 void CrystalMineSpecialEvent::EnqueueWindow(const std::string& source) {
     if (_isWindowQueued || !_d.gameEventsOrchestrator) return;
     _isWindowQueued = true;
-    _d.gameEventsOrchestrator->EnqueueEvent(
-        Flow::Events::EGameEventType::Window,
-        [self = this, alive = std::weak_ptr<bool>(_alive), source] { return ShowWindowFlow(self, alive, source); }, -1);
+    Flow::Events::GameEventActivator show = [self = this, alive = std::weak_ptr<bool>(_alive), source] {
+        return ShowWindowFlow(self, alive, source);
+    };
+    if (source != "auto") {
+        _d.gameEventsOrchestrator->EnqueueEvent(Flow::Events::EGameEventType::Window, std::move(show), -1);
+        return;
+    }
+    // Left to the mine's widget at a start that has shown enough; queued again when due.
+    _d.gameEventsOrchestrator->EnqueueStartWindow(Flow::Events::EStartWindow::CrystalMine, std::move(show), {},
+                                                  [self = this, alive = std::weak_ptr<bool>(_alive)] {
+                                                      if (!alive.expired()) self->_isWindowQueued = false;
+                                                  });
 }
 
 void CrystalMineSpecialEvent::ShowWindowEnqueue(const std::string& source) {

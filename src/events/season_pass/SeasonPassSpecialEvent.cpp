@@ -295,7 +295,14 @@ void SeasonPassSpecialEvent::EnqueueWindowEvent(std::function<task::Task<void>()
 
 void SeasonPassSpecialEvent::ShowWindowEnqueue(const std::string& source) {
     if (!isSeasonActive()) return;
-    EnqueueWindowEvent([self = this, alive = std::weak_ptr<bool>(_alive), source] { return ShowWindowFlow(self, alive, source); });
+    std::function<task::Task<void>()> show = [self = this, alive = std::weak_ptr<bool>(_alive), source] {
+        return ShowWindowFlow(self, alive, source);
+    };
+    if (source == "auto" && _d.gameEventsOrchestrator) {
+        _d.gameEventsOrchestrator->EnqueueStartWindow(Flow::Events::EStartWindow::SeasonPass, std::move(show));
+        return;
+    }
+    EnqueueWindowEvent(std::move(show));
 }
 
 task::Task<bool> SeasonPassSpecialEvent::OpenAndWaitClosed(SeasonPassSpecialEvent* self, std::type_index windowType,
@@ -996,10 +1003,9 @@ task::Task<void> SeasonPassSpecialEvent::RunEndFlow(SeasonPassSpecialEvent* self
     self->_save.isSettled = true;
     self->Save();
     self->_isEndFlowRunning = false;
-    if (self->TryBeginPending()) {
-        auto next = ShowWindowFlow(self, alive, "auto");
-        co_await next;
-    }
+    // The new season greets the player as its own window, which a start that
+    // has shown enough leaves to the season's badge.
+    if (self->TryBeginPending()) self->ShowWindowEnqueue("auto");
 }
 
 task::Task<void> SeasonPassSpecialEvent::GrantOwnedRewards(SeasonPassSpecialEvent* self, std::weak_ptr<bool> alive) {

@@ -111,7 +111,7 @@ void StarterBonusSpecialEvent::RunStarterBonusEvent(bool withAutoOpen) {
         return;
     }
     SubscribeToCurrentMission();
-    if (withAutoOpen) EnqueueGoal(*currentMission(), _saveData.choresProgress);
+    if (withAutoOpen) EnqueueGoal(*currentMission(), _saveData.choresProgress, true);
 }
 
 void StarterBonusSpecialEvent::SubscribeToCurrentMission() {
@@ -193,14 +193,17 @@ void StarterBonusSpecialEvent::CompleteStarterBonus() {
 }
 
 void StarterBonusSpecialEvent::OpenMainPopup() {
-    if (const StarterBonusMissionData* mission = currentMission()) EnqueueGoal(*mission, _saveData.choresProgress);
+    if (const StarterBonusMissionData* mission = currentMission()) EnqueueGoal(*mission, _saveData.choresProgress, false);
 }
 
-void StarterBonusSpecialEvent::EnqueueGoal(StarterBonusMissionData mission, int chores) {
+void StarterBonusSpecialEvent::EnqueueGoal(StarterBonusMissionData mission, int chores, bool isAutoOpen) {
     if (!_d.gameEventsOrchestrator || !_d.windowService) return;
     auto windows = _d.windowService;
-    _d.gameEventsOrchestrator->EnqueueEvent(Flow::Events::EGameEventType::Window,
-                                            [windows, mission, chores] { return ShowGoal(windows, mission, chores); });
+    Flow::Events::GameEventActivator show = [windows, mission, chores] { return ShowGoal(windows, mission, chores); };
+    if (isAutoOpen)
+        _d.gameEventsOrchestrator->EnqueueStartWindow(Flow::Events::EStartWindow::StarterBonus, std::move(show));
+    else
+        _d.gameEventsOrchestrator->EnqueueEvent(Flow::Events::EGameEventType::Window, std::move(show));
 }
 
 task::Task<void> StarterBonusSpecialEvent::ShowGoal(std::shared_ptr<Core::IWindowService> windows,

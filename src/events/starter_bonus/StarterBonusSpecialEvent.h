@@ -98,7 +98,7 @@ private:
     void OnMissionCompleted();
     bool TryStartNextMission();
     void CompleteStarterBonus();
-    void EnqueueGoal(StarterBonusMissionData mission, int chores);
+    void EnqueueGoal(StarterBonusMissionData mission, int chores, bool isAutoOpen);
     static task::Task<void> MissionDoneFlow(StarterBonusSpecialEvent* self, std::shared_ptr<bool> alive,
                                             StarterBonusMissionData completed);
     static task::Task<void> ShowGoal(std::shared_ptr<Core::IWindowService> windows, StarterBonusMissionData mission, int chores);

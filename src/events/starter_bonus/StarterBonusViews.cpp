@@ -20,6 +20,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/tween/UiTweens.h"
 
 namespace Orchardy::Scripts::SpecialEvents::StarterBonus {
 
@@ -59,7 +61,9 @@ StarterBonusRewardWindow::StarterBonusRewardWindow(platform::scene::ComponentSet
       _tapEffectPath(settings.GetString("tapEffect", "")),
       _chestEffectPath(settings.GetString("chestEffect", "")),
       _chestPath(settings.GetString("chest", "")),
-      _auraPath(settings.GetString("extraAura", "")) {}
+      _auraPath(settings.GetString("extraAura", "")),
+      _headerPath(settings.GetString("header", "")),
+      _lidPath(settings.GetString("lid", "")) {}
 
 void StarterBonusRewardWindow::Awake() {
     Window::Awake();
@@ -68,6 +72,9 @@ void StarterBonusRewardWindow::Awake() {
     _chestEffect = platform::scene::FindComponentAt<platform::ui::Image>(node(), _chestEffectPath);
     _chestTransform = _chestPath.empty() ? nullptr : node().Find(_chestPath);
     _extraAura = platform::scene::FindComponentAt<platform::ui::Image>(node(), _auraPath);
+    _header = platform::scene::FindComponentAt<platform::ui::Text>(node(), _headerPath);
+    _lid = platform::scene::FindComponentAt<platform::ui::RectTransform>(node(), _lidPath);
+    if (_lid) _lidRest = _lid->anchoredPosition();
 }
 
 void StarterBonusRewardWindow::Construct(di::Resolver& resolver) {
@@ -79,6 +86,11 @@ void StarterBonusRewardWindow::Setup(const StarterBonusRewardWindowData& data) {
     Window::Setup(data);
     _taps = 0;
     _opening = false;
+    if (_header) _header->setText(HeaderFor(0));
+    if (_lid) {
+        _lid->setAnchoredPosition(_lidRest);
+        _lid->node().setLocalRotation(0);
+    }
     if (!_continueButton) return;
     _continueButton->setInteractable(true);
     _continueButton->OnClickAsObservable().Subscribe([this](const rx::Unit&) { OnTap(); }).AddTo(collector());
@@ -108,8 +120,23 @@ void StarterBonusRewardWindow::SetIntensity(float value) {
     _chestEffect->setColor(color);
 }
 
+std::string StarterBonusRewardWindow::HeaderFor(int taps) {
+    const int left = TapsRequired - taps;
+    if (taps <= 0) return "Tap the chest!";
+    return left == 1 ? "One more tap!" : std::to_string(left) + " more taps!";
+}
+
 void StarterBonusRewardWindow::PlayTapEffect() {
     ++_tapEffectsPlayed;
+    // Every tap leaves a mark that stays: the lid gives a little more and the
+    // header counts down, so no tap looks wasted.
+    if (_header) _header->setText(HeaderFor(_taps));
+    if (platform::ui::RectTransform* lid = _lid.get()) {
+        platform::tween::TweenManager::For()->KillTweensOf(&lid->node());
+        const platform::Vector2 raised{_lidRest.x, _lidRest.y + _LID_RISE_PER_TAP * static_cast<float>(_taps)};
+        platform::tween::DOAnchorPos(lid, raised, 0.12f).SetEase(Ease::OutBack).SetLink(&node());
+        lid->node().setLocalRotation(_LID_TILT_PER_TAP * static_cast<float>(_taps) * (_taps % 2 ? 1.f : -1.f));
+    }
     if (_tapEffect) {
         _tapEffect->Stop(true, platform::particles::StopBehavior::StopEmittingAndClear);
         _tapEffect->Play();

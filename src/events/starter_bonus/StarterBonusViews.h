@@ -4,6 +4,7 @@
 #include "ui/badges/BadgeView.h"
 #include "ui/windows/WindowWithCloseButton.h"
 
+#include "platform/math/Vector.h"
 #include "platform/scene/Ref.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ class ComponentSettings;
 } // namespace platform::scene
 namespace platform::ui {
 class Button;
+class RectTransform;
 class Image;
 class Text;
 } // namespace platform::ui
@@ -48,12 +50,17 @@ private:
 };
 
 // The chest the player taps three times; it opens and the window closes so
-// the rewards can be shown.
+// the rewards can be shown. Each tap before the last lifts the lid a little
+// further and counts the header down.
 // Template settings: "continueButton", "tapEffect" (particles), "chestEffect" (an image whose
-// alpha is the flash's intensity), "chest", "extraAura" (image).
+// alpha is the flash's intensity), "chest", "extraAura" (image), "header" (text), "lid".
 class StarterBonusRewardWindow final : public Core::Window<StarterBonusRewardWindowData> {
 public:
     static constexpr int TapsRequired = 3;
+    static constexpr float _LID_RISE_PER_TAP = 14.f;
+    static constexpr float _LID_TILT_PER_TAP = 6.f;
+    // "Tap the chest!", then how many taps are left.
+    static std::string HeaderFor(int taps);
 
     explicit StarterBonusRewardWindow(platform::scene::ComponentSettings& settings);
     using Core::Window<StarterBonusRewardWindowData>::Construct;
@@ -65,6 +72,8 @@ public:
     int taps() const { return _taps; }
     platform::ui::Button* continueButton() const { return _continueButton.get(); }
     int tapEffectsPlayed() const { return _tapEffectsPlayed; }
+    platform::ui::Text* header() const { return _header.get(); }
+    platform::ui::RectTransform* lid() const { return _lid.get(); }
 
 protected:
     void Awake() override;
@@ -77,7 +86,10 @@ private:
     void SetIntensity(float value);
     task::Task<void> CloseBase() { return Core::Window<StarterBonusRewardWindowData>::CloseWindow(); }
 
-    std::string _continueButtonPath, _tapEffectPath, _chestEffectPath, _chestPath, _auraPath;
+    std::string _continueButtonPath, _tapEffectPath, _chestEffectPath, _chestPath, _auraPath, _headerPath, _lidPath;
+    platform::scene::Ref<platform::ui::Text> _header;
+    platform::scene::Ref<platform::ui::RectTransform> _lid;
+    platform::Vector2 _lidRest{};
     platform::scene::Ref<platform::ui::Button> _continueButton;
     platform::scene::Ref<platform::particles::ParticleSystem> _tapEffect;
     platform::scene::Ref<platform::ui::Image> _chestEffect;

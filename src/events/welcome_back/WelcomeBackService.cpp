@@ -45,9 +45,9 @@ void WelcomeBackService::Initialize() {
     // a midnight while running decides nothing.
     if (_d.login) _coldStartDaysAway = _d.login->daysSinceLastLoginRx().Value();
     if (_d.gameEventsOrchestrator)
-        _d.gameEventsOrchestrator->EnqueueEvent(
-            Flow::Events::EGameEventType::Window, [this, alive = _alive] { return ShowWhileAlive(this, alive); }, -1,
-            std::nullopt, std::nullopt, false, [this, alive = _alive] {
+        _d.gameEventsOrchestrator->EnqueueStartWindow(
+            Flow::Events::EStartWindow::WelcomeBack, [this, alive = _alive] { return ShowWhileAlive(this, alive); },
+            [this, alive = _alive] {
                 return *alive ? WaitForRewardsGranted() : task::CompletedTask();
             });
     if (_d.broker)

@@ -1,5 +1,6 @@
 #pragma once
 #include "flow/events/EGameEventType.h"
+#include "flow/events/EStartWindow.h"
 #include "flow/events/GameEventActivator.h"
 #include "flow/events/IAwaitableRequest.h"
 
@@ -23,6 +24,8 @@ public:
 
     const EGameEventType type;
     const std::string tag;
+    // Set for a feature's own window queued at a start: its place among the others.
+    std::optional<EStartWindow> startWindow;
 
     task::Task<void> task() const override { return _completionSource.task(); }
     bool IsPending() const { return !task().IsCompleted(); }

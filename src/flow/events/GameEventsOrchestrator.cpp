@@ -8,6 +8,9 @@
 #include "platform/task/CompletedTasks.h"
 #include "platform/task/Forget.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace Orchardy::Scripts::Flow::Events {
 
 GameEventsOrchestrator::GameEventsOrchestrator(platform::FrameLoop* loop) : _loop(loop) {}
@@ -23,7 +26,9 @@ void GameEventsOrchestrator::Initialize() {
     std::weak_ptr<GameEventsOrchestrator> weak = weak_from_this();
     _tickSubscription = loop->Add(platform::FramePhase::Update, [weak] {
         auto self = weak.lock();
-        if (self && self->_isEnabled) task::Forget(self->ShowAll());
+        if (!self || !self->_isEnabled) return;
+        self->TickStart();
+        task::Forget(self->ShowAll());
     });
 }
 
@@ -89,13 +94,86 @@ std::shared_ptr<IAwaitableRequest> GameEventsOrchestrator::EnqueueEvent(EGameEve
         return Join(activator);
 
     auto& target = (isEnqueueBypassingInit || !_isBlockPreInitEvents) ? _eventQueue : _preInitEventQueue;
+    // A window the start itself brings (an ended run paying what it owes) takes
+    // a place of the start's windows all the same; one that the player's own
+    // play brings once the hold is lifted (a level-up) does not.
+    if (type == EGameEventType::Window && _isBlockPreInitEvents && activator) activator = CountedAtStart(std::move(activator));
     auto request = std::make_shared<GameEventRequest>(type, std::move(activator), std::move(settleActivator), std::move(tag));
     if (orderOverride >= 0 && orderOverride < static_cast<int>(target.size()))
         target.insert(target.begin() + orderOverride, request);
+    else if (type == EGameEventType::Window && isStartOpen())
+        // What must show goes before the start windows still waiting, so that
+        // they, not it, are the ones left to their badges.
+        target.insert(std::find_if(target.begin(), target.end(),
+                                   [](const std::shared_ptr<GameEventRequest>& waiting) { return waiting->startWindow.has_value(); }),
+                      request);
     else
         target.push_back(request);
     _isDirty = true;
     return request;
+}
+
+bool GameEventsOrchestrator::isPassRunning() const {
+    return _showAllCompletionSource && !_showAllCompletionSource->task().IsCompleted();
+}
+
+std::shared_ptr<IAwaitableRequest> GameEventsOrchestrator::EnqueueStartWindow(EStartWindow kind, GameEventActivator activator,
+                                                                             GameEventActivator settleActivator,
+                                                                             std::function<void()> onDeferred) {
+    if (!isStartOpen())
+        return EnqueueEvent(EGameEventType::Window, std::move(activator), -1, std::nullopt, std::nullopt, false,
+                            std::move(settleActivator));
+    std::weak_ptr<GameEventsOrchestrator> weak = weak_from_this();
+    GameEventActivator atItsTurn = [weak, kind, onDeferred = std::move(onDeferred),
+                                    activator = CountedAtStart(std::move(activator))]() -> task::Task<void> {
+        auto self = weak.lock();
+        if (self && self->isStartOpen() && self->_startWindowsShown >= kMaxStartWindows) {
+            self->Defer(kind, onDeferred);
+            return task::CompletedTask();
+        }
+        return activator();
+    };
+    auto request =
+        std::make_shared<GameEventRequest>(EGameEventType::Window, std::move(atItsTurn), std::move(settleActivator), std::nullopt);
+    request->startWindow = kind;
+    auto& target = _isBlockPreInitEvents ? _preInitEventQueue : _eventQueue;
+    // Ahead of the less important start windows still waiting, behind everything else.
+    auto at = std::find_if(target.begin(), target.end(), [kind](const std::shared_ptr<GameEventRequest>& waiting) {
+        return waiting->startWindow && kind < *waiting->startWindow;
+    });
+    target.insert(at, request);
+    _isDirty = true;
+    return request;
+}
+
+GameEventActivator GameEventsOrchestrator::CountedAtStart(GameEventActivator activator) {
+    // A present step still running when it returns is drawing something; one
+    // that ends at once found nothing to show and leaves its place to the next.
+    std::weak_ptr<GameEventsOrchestrator> weak = weak_from_this();
+    return [activator = std::move(activator), weak]() -> task::Task<void> {
+        if (!activator) throw std::invalid_argument("the event has no activator");
+        task::Task<void> presented = activator();
+        auto self = weak.lock();
+        if (self && self->isStartOpen() && !presented.IsCompleted()) ++self->_startWindowsShown;
+        return presented;
+    };
+}
+
+void GameEventsOrchestrator::TickStart() {
+    if (!isStartOpen() || _isBlockPreInitEvents) return;
+    // The first time the queue runs dry after the hold the player has the field.
+    if (_eventQueue.empty() && !isPassRunning()) _isStartOver = true;
+}
+
+void GameEventsOrchestrator::Defer(EStartWindow kind, const std::function<void()>& onDeferred) {
+    platform::Log::Info("[GameEvents] {} waits on its badge: this start has shown its {} windows", ToName(kind),
+                        kMaxStartWindows);
+    if (!onDeferred) return;
+    try {
+        onDeferred();
+    } catch (const std::exception& e) {
+        Core::DebugExtension::ReportException(e);
+    }
 }
 
 void GameEventsOrchestrator::HandlePreInitEvents() {

@@ -1,8 +1,10 @@
 #pragma once
 #include "flow/events/EGameEventType.h"
+#include "flow/events/EStartWindow.h"
 #include "flow/events/GameEventActivator.h"
 #include "flow/events/IAwaitableRequest.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +34,21 @@ public:
                                                             std::optional<std::string> joinEventWithTag = std::nullopt,
                                                             bool isEnqueueBypassingInit = false,
                                                             GameEventActivator settleActivator = {}) = 0;
+
+    // A window a feature opens by itself. At a start, before the player has
+    // the field, at most two such windows are shown, the most important by
+    // `kind`; the others end unshown (`onDeferred` runs, the activator never)
+    // and wait on their feature's badge. Once the start's windows are over it
+    // is a plain `Window` event. A queue without a start rule (a test's fake)
+    // keeps it plain.
+    virtual std::shared_ptr<IAwaitableRequest> EnqueueStartWindow(EStartWindow kind, GameEventActivator activator,
+                                                                  GameEventActivator settleActivator = {},
+                                                                  std::function<void()> onDeferred = {}) {
+        (void)kind;
+        (void)onDeferred;
+        return EnqueueEvent(EGameEventType::Window, std::move(activator), -1, std::nullopt, std::nullopt, false,
+                            std::move(settleActivator));
+    }
 
     // Lifts the pre-init hold; held events follow those already queued.
     virtual void HandlePreInitEvents() = 0;

@@ -412,8 +412,11 @@ std::shared_ptr<Rewards::RewardPromise> ChainPromotionService::GrantMission(cons
 void ChainPromotionService::ShowWindowEnqueue(std::string source) {
     if (!_d.orchestrator) return;
     std::weak_ptr<bool> alive = _alive;
-    _d.orchestrator->EnqueueEvent(Flow::Events::EGameEventType::Window,
-                                  [alive, this, source] { return ShowWindow(alive, this, source); });
+    Flow::Events::GameEventActivator show = [alive, this, source] { return ShowWindow(alive, this, source); };
+    if (source == "badge_click")
+        _d.orchestrator->EnqueueEvent(Flow::Events::EGameEventType::Window, std::move(show));
+    else
+        _d.orchestrator->EnqueueStartWindow(Flow::Events::EStartWindow::ChainPromotion, std::move(show));
 }
 
 task::Task<void> ChainPromotionService::ShowWindow(std::weak_ptr<bool> alive, ChainPromotionService* self, std::string source) {

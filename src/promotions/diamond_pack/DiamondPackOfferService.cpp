@@ -201,8 +201,11 @@ std::optional<DiamondPackOfferBalanceData> DiamondPackOfferService::GetCurrentOf
 void DiamondPackOfferService::ShowWindowEnqueue(std::string openSource) {
     if (!_d.orchestrator) return;
     std::weak_ptr<bool> alive = _alive;
-    _d.orchestrator->EnqueueEvent(Flow::Events::EGameEventType::Window,
-                                  [alive, this, openSource] { return ShowMainWindow(alive, this, openSource); });
+    Flow::Events::GameEventActivator show = [alive, this, openSource] { return ShowMainWindow(alive, this, openSource); };
+    if (openSource == "auto")
+        _d.orchestrator->EnqueueStartWindow(Flow::Events::EStartWindow::DiamondPack, std::move(show));
+    else
+        _d.orchestrator->EnqueueEvent(Flow::Events::EGameEventType::Window, std::move(show));
 }
 
 task::Task<void> DiamondPackOfferService::ShowMainWindow(std::weak_ptr<bool> alive, DiamondPackOfferService* self,

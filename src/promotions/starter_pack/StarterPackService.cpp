@@ -196,9 +196,11 @@ void StarterPackService::WatchOutOfGems() {
 void StarterPackService::ShowStarterPackWindowEnqueue(std::string source) {
     if (!_d.orchestrator) return;
     std::weak_ptr<bool> alive = _alive;
-    auto request = _d.orchestrator->EnqueueEvent(Flow::Events::EGameEventType::Window,
-                                                 [alive, this, source] { return ShowStarterPackWindow(alive, this, source); });
-    (void)request;
+    Flow::Events::GameEventActivator show = [alive, this, source] { return ShowStarterPackWindow(alive, this, source); };
+    if (source == "auto")
+        _d.orchestrator->EnqueueStartWindow(Flow::Events::EStartWindow::StarterPack, std::move(show));
+    else
+        _d.orchestrator->EnqueueEvent(Flow::Events::EGameEventType::Window, std::move(show));
 }
 
 task::Task<void> StarterPackService::ShowStarterPackWindow(std::weak_ptr<bool> alive, StarterPackService* self,

@@ -37,6 +37,8 @@ class ILoginRewardsService {
 public:
     virtual ~ILoginRewardsService() = default;
     virtual const rx::IReadOnlyReactiveProperty<bool>& isActiveRx() const = 0;
+    // The player level from which login rewards are on.
+    virtual int minLevel() const = 0;
     // Asks the open window to rebuild itself (a new date while it is shown).
     virtual rx::Observable<rx::Unit> forceRefreshRx() const = 0;
     virtual rx::Observable<ClaimRequest> claimRequestedRx() const = 0;

@@ -3,12 +3,16 @@
 #include "quests/login_rewards/ILoginRewardsService.h"
 
 #include "ui/rewards/DragSafeButton.h"
+#include "ui/toasts/IToastService.h"
+#include "ui/toasts/TextToast.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/ui/Image.h"
+
+#include <fmt/format.h>
 
 namespace Orchardy::Scripts::Quests {
 
@@ -38,13 +42,18 @@ void LoginRewardsBoard::Construct(std::shared_ptr<ILoginRewardsService> loginRew
 void LoginRewardsBoard::Setup() {
     InnerView::Setup();
     _isActive = false;
-    if (_button) _button->setInteractable(false);
     if (_broom) _broom->node().SetActive(true);
     if (_stand) _stand->node().SetActive(false);
     if (_button) _button->Setup();
     if (!_loginRewardsService) {
+        if (_button) _button->setInteractable(false);
         platform::Log::Error("[LoginRewardsBoard] no login rewards service; the board stays inert");
         return;
+    }
+    // Tappable while the broom still leans on it, so that a tap says when it opens.
+    if (_button) {
+        _button->setInteractable(true);
+        _button->onValidClickRx().Subscribe([this](const rx::Unit&) { OnClick(); }).AddTo(collector());
     }
     _loginRewardsService->isActiveRx()
         .AsObservable()
@@ -57,16 +66,19 @@ void LoginRewardsBoard::Setup() {
 void LoginRewardsBoard::Activate() {
     if (_isActive) return;
     _isActive = true;
-    if (_button) _button->setInteractable(true);
     if (_broom) _broom->node().SetActive(false);
     if (_stand) _stand->node().SetActive(true);
-    if (!_button) return;
-    _button->onValidClickRx()
-        .Subscribe([this](const rx::Unit&) {
-            _loginRewardsService->ShowWindowEnqueue("badge_click");
-            PlaySound("ClickClip");
-        })
-        .AddTo(collector());
 }
+
+void LoginRewardsBoard::OnClick() {
+    PlaySound("ClickClip");
+    if (_isActive) {
+        _loginRewardsService->ShowWindowEnqueue("badge_click");
+        return;
+    }
+    if (toastService()) toastService()->Show(std::make_shared<Core::TextToast>(LockedHint(_loginRewardsService->minLevel())));
+}
+
+std::string LoginRewardsBoard::LockedHint(int minLevel) { return fmt::format("Daily Rewards open at level {}", minLevel); }
 
 } // namespace Orchardy::Scripts::Quests

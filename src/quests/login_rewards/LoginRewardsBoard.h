@@ -21,7 +21,8 @@ namespace Orchardy::Scripts::Quests {
 class ILoginRewardsService;
 
 // The board on the tower screen: a broom leans on it until login rewards are
-// on for the player, then its stand shows and a tap queues the window.
+// on for the player, then its stand shows and a tap queues the window. A tap
+// before then says at which level it opens.
 //
 // Template settings (paths below the board): "button" (a DragSafeButton), "broom", "stand".
 class LoginRewardsBoard final : public Core::InnerView<> {
@@ -37,12 +38,15 @@ public:
 
     bool isActive() const { return _isActive; }
     UI::DragSafeButton* button() const { return _button.get(); }
+    // What a tap on the board says before it opens.
+    static std::string LockedHint(int minLevel);
 
 protected:
     void Awake() override;
 
 private:
     void Activate();
+    void OnClick();
 
     std::string _buttonPath, _broomPath, _standPath;
     platform::scene::Ref<UI::DragSafeButton> _button;

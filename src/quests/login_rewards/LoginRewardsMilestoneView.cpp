@@ -1,15 +1,22 @@
 #include "quests/login_rewards/LoginRewardsMilestoneView.h"
 
 #include "rewards/presentation/RewardViewHolder.h"
+#include "rewards/service/IRewardService.h"
+#include "ui/toasts/IToastService.h"
+#include "ui/toasts/TextToast.h"
 
+#include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/tween/UiTweens.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include <fmt/format.h>
+
+#include <vector>
 
 namespace Orchardy::Scripts::Quests {
 
@@ -39,12 +46,47 @@ void LoginRewardsMilestoneView::Awake() {
     _chest = platform::scene::FindComponentAt<platform::ui::Image>(root, _chestPath);
     _milestoneDot = platform::scene::FindComponentAt<platform::ui::Image>(root, _dotPath);
     _checkmark = platform::scene::FindComponentAt<platform::ui::Image>(root, _checkmarkPath);
+    _chestButton = _chest ? _chest->node().GetComponent<platform::ui::Button>() : nullptr;
 }
 
 void LoginRewardsMilestoneView::Setup(const LoginRewardsMilestoneData& data) {
     InnerView::Setup(data);
     if (_rewardViewHolder) _rewardViewHolder->Setup(data.reward);
     Reset();
+    if (_chestButton)
+        _chestButton->OnClickAsObservable()
+            .Subscribe([this](const rx::Unit&) {
+                PlaySound("ClickClip");
+                if (_data && toastService()) toastService()->Show(std::make_shared<Core::TextToast>(ContentsText()));
+            })
+            .AddTo(collector());
+}
+
+void LoginRewardsMilestoneView::Construct(di::Resolver& resolver) {
+    InnerView::Construct(resolver);
+    _rewards = resolver.TryResolve<Rewards::IRewardService>();
+}
+
+std::string LoginRewardsMilestoneView::Describe(const Rewards::RewardData& reward) {
+    const std::string& type = reward.type();
+    const int count = reward.count();
+    if (type == "CoinCurrency") return fmt::format("{} coins", count);
+    if (type == "GemCurrency") return fmt::format("{} gems", count);
+    if (type == "EnergyCurrency") return fmt::format("{} energy", count);
+    if (type == "StickerPack") return count == 1 ? "a sticker pack" : fmt::format("{} sticker packs", count);
+    return count > 1 ? fmt::format("{} x {}", count, reward.id()) : reward.id();
+}
+
+std::string LoginRewardsMilestoneView::ContentsText() const {
+    if (!_data) return "";
+    std::vector<Rewards::RewardData> inside;
+    if (!_rewards || !_rewards->TryUnwrapContainer(_data->reward, inside) || inside.empty()) inside = {_data->reward};
+    std::string what;
+    for (size_t i = 0; i < inside.size(); ++i) {
+        if (i > 0) what += i + 1 == inside.size() ? " and " : ", ";
+        what += Describe(inside[i]);
+    }
+    return fmt::format("Day {} chest: {}", _data->milestone, what);
 }
 
 void LoginRewardsMilestoneView::Reset() {

@@ -105,7 +105,7 @@ void LoginRewardsService::CheckLevel() {
         platform::Log::Error("[LoginRewards] no player progress to gate login rewards by level");
         return;
     }
-    const int64_t minLevel = _d.remoteConfig ? _d.remoteConfig->GetLongValue(kMinLevelKey, kDefaultMinLevel) : kDefaultMinLevel;
+    const int64_t minLevel = this->minLevel();
     if (_d.playerProgress->playerLevelRx().Value() >= minLevel) {
         Activate();
         return;
@@ -115,6 +115,10 @@ void LoginRewardsService::CheckLevel() {
         .First([minLevel](int level) { return level >= minLevel; })
         .Subscribe([this](int) { Activate(); })
         .AddTo(_gate);
+}
+
+int LoginRewardsService::minLevel() const {
+    return static_cast<int>(_d.remoteConfig ? _d.remoteConfig->GetLongValue(kMinLevelKey, kDefaultMinLevel) : kDefaultMinLevel);
 }
 
 void LoginRewardsService::Activate() {
@@ -187,19 +191,27 @@ void LoginRewardsService::ShowWindowEnqueue(const std::string& source) {
     _isInQueue = true;
     auto alive = _alive;
     auto windows = _d.windows;
-    _d.orchestrator->EnqueueEvent(
-        Flow::Events::EGameEventType::Window,
-        [this, alive, windows, source]() -> task::Task<void> {
-            if (!*alive) return task::CompletedTask();
-            _isInQueue = false;
-            return windows->OpenFor(LoginRewardsWindowData{}, source);
-        },
-        -1, std::nullopt, std::nullopt, false,
-        [windows]() -> task::Task<void> {
-            // The queue presents nothing else until the window has closed.
-            if (!windows->openWindowsRx().Contains(WindowType())) return task::CompletedTask();
-            return windows->WaitUntilWindowClose(WindowType());
-        });
+    Flow::Events::GameEventActivator open = [this, alive, windows, source]() -> task::Task<void> {
+        if (!*alive) return task::CompletedTask();
+        _isInQueue = false;
+        return windows->OpenFor(LoginRewardsWindowData{}, source);
+    };
+    Flow::Events::GameEventActivator settle = [windows]() -> task::Task<void> {
+        // The queue presents nothing else until the window has closed.
+        if (!windows->openWindowsRx().Contains(WindowType())) return task::CompletedTask();
+        return windows->WaitUntilWindowClose(WindowType());
+    };
+    if (source != "auto") {
+        _d.orchestrator->EnqueueEvent(Flow::Events::EGameEventType::Window, std::move(open), -1, std::nullopt, std::nullopt,
+                                      false, std::move(settle));
+        return;
+    }
+    // Left to the sign on the tower when the start has shown enough: today's
+    // claim stays open there, and the next new day queues the window again.
+    _d.orchestrator->EnqueueStartWindow(Flow::Events::EStartWindow::LoginRewards, std::move(open), std::move(settle),
+                                        [this, alive] {
+                                            if (*alive) _isInQueue = false;
+                                        });
 }
 
 task::Task<void> LoginRewardsService::ShowWindowDirect(const std::string& source) {

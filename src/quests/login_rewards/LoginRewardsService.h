@@ -77,6 +77,7 @@ public:
     void LoadDefaults() override;
 
     const rx::IReadOnlyReactiveProperty<bool>& isActiveRx() const override { return _isActiveRx; }
+    int minLevel() const override;
     rx::Observable<rx::Unit> forceRefreshRx() const override { return _forceRefreshRx.AsObservable(); }
     rx::Observable<ClaimRequest> claimRequestedRx() const override { return _claimRequestedRx.AsObservable(); }
     int concurrentDays() const override { return _save.concurrentDays - 1; }

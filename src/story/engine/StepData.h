@@ -34,6 +34,10 @@ public:
     virtual const std::optional<StepCondition>& condition() const { return _condition; }
     virtual void setCondition(std::optional<StepCondition> condition) { _condition = std::move(condition); }
 
+    // Where the player stands once the step has run, when it moves them: the
+    // steps after it play there, and a chapter resumed after them starts there.
+    virtual std::optional<SceneName> sceneAfter() const { return std::nullopt; }
+
     // Reads the element's fields over the defaults; "index", "id" and
     // "replayDependencyStepIndex" belong to the parser and are not read here.
     virtual void ReadFields(const StepFields& fields);

@@ -406,6 +406,7 @@ void StoryService::SetupCondition(StepData& step) {
     for (const auto& [input, action] : last.inputAlterationData) merged.inputAlterationData.emplace(input, action);
     step.setCondition(merged);
     _state.lastCondition = step.condition();
+    if (const auto after = step.sceneAfter(); after && _state.lastCondition) _state.lastCondition->sceneName = *after;
 }
 
 // ---- running steps ------------------------------------------------------

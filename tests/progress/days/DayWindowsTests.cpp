@@ -213,7 +213,7 @@ TEST(DayCompletedWindow, TheFadesTakeTheWitchsFlightsAndTheSkipAnswersOnlyOnceGr
     NightWorld w;
     Progress::DayCompletedWindow* window = w.Open(3);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->dayTitle()->text(), "day 3");
+    EXPECT_EQ(window->dayTitle()->text(), "Day 3 done!");
     Progress::DayCompletedWindowAnimator* night = window->animator();
     ASSERT_TRUE(night && night->witch() && night->orbits());
     EXPECT_FLOAT_EQ(night->witch()->currentAnimationDuration(), 2.0f) << "the fly-in";

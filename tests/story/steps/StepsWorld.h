@@ -296,6 +296,7 @@ public:
 class LoginRewards final : public Quests::ILoginRewardsService {
 public:
     const rx::IReadOnlyReactiveProperty<bool>& isActiveRx() const override { return active; }
+    int minLevel() const override { return 7; }
     rx::Observable<rx::Unit> forceRefreshRx() const override { return refresh.AsObservable(); }
     rx::Observable<Quests::ClaimRequest> claimRequestedRx() const override { return requests.AsObservable(); }
     int concurrentDays() const override { return 0; }

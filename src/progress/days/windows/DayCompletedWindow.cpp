@@ -13,6 +13,7 @@
 #include "platform/tween/TweenTask.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/task/Waits.h"
 
 namespace Orchardy::Scripts::Progress {
 
@@ -53,8 +54,7 @@ void DayCompletedWindow::Setup(const DayCompletedWindowData& data) {
     _animationCts = std::make_unique<task::CancellationTokenSource>();
     _isSkipReady = false;
     _isClosing = false;
-    // Not localised: the title is the same in every language.
-    if (auto* title = _dayTitle.get()) title->setText("day " + std::to_string(data.dayNumber));
+    if (auto* title = _dayTitle.get()) title->setText(Title(data.dayNumber));
 }
 
 task::Task<void> DayCompletedWindow::OnSetupDone() {
@@ -82,9 +82,16 @@ task::Task<void> DayCompletedWindow::Entrance() {
     Core::ReactiveEx::OnClickOnceRx(skip->OnClickAsObservable())
         .Subscribe([this](const rx::Unit&) { Core::DebugExtension::ForgetWithReport(Close()); })
         .AddTo(collector());
+    // The night is a pause between days, not a screen to get out of: it ends by itself.
+    co_await task::Delay(_AUTO_CLOSE_MS, lifetimeToken());
+    if (destroyed() || _isClosing) co_return;
+    co_await Close();
 }
 
+std::string DayCompletedWindow::Title(int dayNumber) { return "Day " + std::to_string(dayNumber) + " done!"; }
+
 task::Task<void> DayCompletedWindow::Close() {
+    if (_isClosing) co_return;
     _isClosing = true;
     if (DayCompletedWindowAnimator* animator = _animator.get()) co_await animator->TransitToDay(AnimationToken());
     if (destroyed()) co_return;

@@ -41,6 +41,10 @@ public:
     // The skip button listens: the entrance is over.
     bool isSkipReady() const { return _isSkipReady; }
     bool isClosing() const { return _isClosing; }
+    // How long the night stays once Skip has come, when the player taps nothing.
+    static constexpr int _AUTO_CLOSE_MS = 4000;
+    // "Day 1 done!"
+    static std::string Title(int dayNumber);
 
 protected:
     void Awake() override;

@@ -21,6 +21,10 @@ public:
     Core::Scenes::ESceneState sceneState = Core::Scenes::ESceneState::None;
     ESceneSwitchStepMode mode = ESceneSwitchStepMode::LoadAndWait;
 
+    std::optional<SceneName> sceneAfter() const override {
+        if (sceneName == SceneName::BaseScene) return std::nullopt;
+        return sceneName;
+    }
     void ReadFields(const StepFields& fields) override;
     std::shared_ptr<StepData> Clone() const override { return std::make_shared<SceneSwitchStepData>(*this); }
     std::string_view fullName() const override { return FULL_NAME; }

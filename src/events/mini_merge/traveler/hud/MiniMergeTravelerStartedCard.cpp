@@ -32,13 +32,13 @@ void MiniMergeTravelerStartedCard::HandleActiveEventChanged(MiniMergeSpecialEven
     // Marked when queued: a run that stops before its turn is not greeted later.
     if (!run->TryMarkStartedCardShown()) return;
     std::weak_ptr<bool> alive = _alive;
-    _d.orchestrator->EnqueueEvent(
-        Flow::Events::EGameEventType::Window,
+    // At a start that has shown enough the card is left out: the voyage waits on its tower badge.
+    _d.orchestrator->EnqueueStartWindow(
+        Flow::Events::EStartWindow::MiniMerge,
         [this, alive]() -> task::Task<void> {
             if (auto held = alive.lock(); !held || !*held) return task::CompletedTask();
             return OpenCard();
         },
-        -1, std::nullopt, std::nullopt, false,
         [this, alive]() -> task::Task<void> {
             if (auto held = alive.lock(); !held || !*held) return task::CompletedTask();
             return WaitForClose();
