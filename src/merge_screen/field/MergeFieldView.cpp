@@ -378,7 +378,7 @@ std::string MergeFieldView::OutOfEnergyText() const {
     const auto* timed = dynamic_cast<const Core::IHasTimer*>(_d.energy.get());
     const Core::TimeSpan left = timed ? timed->timer().leftTimeRx().Value() : Core::TimeSpan{};
     if (left <= Core::TimeSpan{}) return kOutOfEnergyText;
-    return fmt::format("{}: +1 in {}", kOutOfEnergyText, Core::TimeConverter::ToDisplayTimer(left));
+    return fmt::format("{}: +1 in {}", kOutOfEnergyText, Core::TimeConverter::ToCountdown(left));
 }
 
 void MergeFieldView::HandleLockedItemTap(const std::shared_ptr<Field::FieldItem>& item) {

@@ -185,7 +185,7 @@ void EnergyRushWindow::Setup(const EnergyRushWindowData& data) {
     _timer->leftTimeRx()
         .AsObservable()
         .Subscribe([this](const Core::TimeSpan& left) {
-            if (_timerValue && left >= Core::TimeSpan::zero()) _timerValue->setText(Core::TimeConverter::ToSuperShortTimer(left));
+            if (_timerValue && left >= Core::TimeSpan::zero()) _timerValue->setText(Core::TimeConverter::ToCountdown(left));
         })
         .AddTo(_setupSubscriptions);
     _timer->onTimerEndRx()

@@ -1,10 +1,10 @@
 #include "ui/reward_views/RewardView.h"
 
 #include "ui/reporting/DebugExtension.h"
+#include "ui/reward_views/CoinCrazeDescription.h"
 #include "ui/reward_views/IPotSkinIcons.h"
 
 #include "collections/tables/StickerCollectionConfigRepository.h"
-#include "data/localization/LocalizationUtils.h"
 #include "data/static_data/IStaticDataService.h"
 #include "merge_field/model/ItemConfig.h"
 #include "merge_field/model/MergeFieldConfig.h"
@@ -187,17 +187,7 @@ void RewardView::SetupNonFieldItemReward(const PendingRewardData& reward) {
         break;
     case ERewardType::CoinCraze:
         // Minutes of the craze, whatever the count.
-        if (platform::ui::Text* text = _amountText.get()) {
-            std::string minutes;
-            try {
-                minutes = fmt::format(
-                    fmt::runtime(Core::LocalizationUtils::GetLocalizedStringOr("reward.coin_craze_minutes", "{0} min")),
-                    reward.count);
-            } catch (const fmt::format_error&) {
-                minutes = fmt::format("{} min", reward.count);
-            }
-            text->setText(minutes);
-        }
+        if (platform::ui::Text* text = _amountText.get()) text->setText(CoinCrazeDescription::Minutes(reward.count));
         SetSprite(ConfigIcon(&MergeField::MergeFieldConfig::coinCrazeSprite));
         break;
     case ERewardType::StoryMessenger:
