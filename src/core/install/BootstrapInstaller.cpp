@@ -624,11 +624,15 @@ void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& in
             d.windowService = r.TryResolve<IWindowService>();
             auto staticData = r.TryResolve<Data::IStaticDataService>();
             d.staticData = staticData;
+            // Held weakly: the round's sources are read while both live, and neither keeps the other.
+            std::weak_ptr<Progress::IPlayerProfileService> profile = r.Resolve<Progress::IPlayerProfileService>();
             if (staticData)
-                d.roundSources = [staticData] {
+                d.roundSources = [staticData, profile] {
+                    const auto player = profile.lock();
                     return StarlightCupSpecialEvent::RoundSources{&staticData->starlightCupConfig().config(),
                                                                   &staticData->fakeNicknamesConfig().nicknames(),
-                                                                  &staticData->playerProfile().playerProfileConfig().avatars};
+                                                                  &staticData->playerProfile().playerProfileConfig().avatars,
+                                                                  player ? player->currentAvatarId() : std::string()};
                 };
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
