@@ -624,8 +624,9 @@ void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& in
             d.windowService = r.TryResolve<IWindowService>();
             auto staticData = r.TryResolve<Data::IStaticDataService>();
             d.staticData = staticData;
-            // Held weakly: the round's sources are read while both live, and neither keeps the other.
-            std::weak_ptr<Progress::IPlayerProfileService> profile = r.Resolve<Progress::IPlayerProfileService>();
+            // Optional: an installer that leaves the profile out (its platform pieces missing) has no
+            // face to keep from the opponents. Held weakly: neither service keeps the other.
+            std::weak_ptr<Progress::IPlayerProfileService> profile = r.TryResolve<Progress::IPlayerProfileService>();
             if (staticData)
                 d.roundSources = [staticData, profile] {
                     const auto player = profile.lock();
