@@ -70,11 +70,11 @@ TEST_P(CoinCrazeInTheApp, AGrantedCrazeOpensItsWindowShowsTheBadgeAndGoesToTheMe
     ASSERT_NE(windowNode, nullptr) << "a fresh craze opens its window";
     auto* window = windowNode->GetComponent<CoinCraze::CoinCrazeWindow>();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->timerValue()->text().substr(0, 3), "14M") << "the game's one countdown format";
+    EXPECT_EQ(window->timerValue()->text().substr(0, 3), "14:") << "the game's one countdown format";
 
     auto* badge = dynamic_cast<CoinCraze::CoinCrazeBadge*>(holder->GetBadge("CoinCrazeBadge"));
     ASSERT_NE(badge, nullptr) << "the badge shows while the craze runs";
-    EXPECT_EQ(badge->timerText()->text().substr(0, 3), "14M");
+    EXPECT_EQ(badge->timerText()->text().substr(0, 3), "14:");
 
     platform::render::SoftwareDevice device{size.width, size.height};
     platform::view::FramePresenter presenter{run.loop, run.engine.sceneRenderer(), device};

@@ -22,6 +22,7 @@
 #include "rewards/service/IPendingRewardService.h"
 #include "story/tutorial/ITutorialService.h"
 #include "story/tutorial/TutorialWindowData.h"
+#include "story/tutorial/window/TutorialWindow.h"
 #include "orders/panel/OrdersPanelView.h"
 #include "orders/panel/IOrderView.h"
 #include "orders/storage/TowerButton.h"
@@ -259,6 +260,18 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
         // Brew, rush the short brew for free, claim from the card.
         ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_12"));
         Tools::PotView& view = *run.table().PotAt(0);
+        // The message keeps clear of the pot's cells and of the skip it asks for.
+        const auto messageBox = [&run] {
+            auto* tutorial = run.InWindows<Story::TutorialWindow>("TutorialWindow");
+            return tutorial && tutorial->messagePanel() ? run.BoxOf(tutorial->messagePanel()->node())
+                                                        : appscreens::MergeScreenApp::ScreenBox{0, 0, 0, 0};
+        };
+        for (int x : {2, 3, 4}) {
+            const auto box = messageBox();
+            const platform::Vector2 cell = run.ScreenOf(run.At(x, 8));
+            EXPECT_FALSE(cell.x > box.left && cell.x < box.right && cell.y > box.bottom && cell.y < box.top)
+                << "the pot cell " << x << " shows beside the message";
+        }
         run.InProcessApp::Tap(run.ScreenOfWorld(view.node().position()));
         ASSERT_TRUE(run.Until([&] { return pot->isBusy(); })) << "the tap started the brewing";
 
@@ -267,6 +280,7 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
         run.ShotOf("tutorial_core_gameplay_13_skip");
         const int gemsBefore = run.gems().amount();
         ASSERT_TRUE(view.isSkipShown());
+        EXPECT_FALSE(messageBox().Overlaps(run.BoxOf(view.skipButton()->node()))) << "the message leaves the skip in sight";
         run.InProcessApp::Tap(run.ScreenOfWorldRect(view.skipButton()->node()));
         ASSERT_TRUE(run.Until([&] { return order->status() == Orders::EOrderStatus::Completed; }));
         EXPECT_EQ(run.gems().amount(), gemsBefore) << "a brew this short is rushed for free";

@@ -69,6 +69,8 @@ TEST_P(OnTheMergeScreenWithGenerators, TheUpgradeWindowNamesTheLevelAndMarksWhat
         {"StoneGenerator3", "Upgrade", {false, false, true, true}},
         // The top level lists what level 5 made.
         {"StoneGenerator6", "Mastered", {false, false, false, false, false, false, false}},
+        // A generator the starter bonus hands out before the field has made any of its goods.
+        {"PyroCasketGenerator1", "New", {true, true, true, true}},
     };
     for (const Case& c : cases) {
         Orders::GeneratorUpgradeWindow* window = OpenUpgrade(c.generator);
@@ -81,6 +83,10 @@ TEST_P(OnTheMergeScreenWithGenerators, TheUpgradeWindowNamesTheLevelAndMarksWhat
             EXPECT_NE(view->icon()->sprite(), nullptr) << c.generator << ": each product shows its picture";
         }
         EXPECT_EQ(shown, c.isNew) << c.generator;
+        if (std::string(c.generator) == "PyroCasketGenerator1") {
+            StepFrames(60 * 4);
+            Shot("generator_new_window");
+        }
         if (std::string(c.generator) == "StoneGenerator3") {
             ASSERT_NE(window->confetti(), nullptr);
             EXPECT_TRUE(window->confetti()->isPlaying()) << "the reveal starts with confetti";
@@ -244,6 +250,25 @@ TEST_P(OnTheMergeScreenWithGenerators, ClosingTheChooseWindowAnswersNone) {
 
 INSTANTIATE_TEST_SUITE_P(Phones, OnTheMergeScreenWithGenerators,
                          testing::Values(platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}));
+
+// A generator handed out as a reward while the player is at the tower (the starter bonus's) is
+// presented there, and its window lists what it makes with their pictures.
+TEST(GeneratorWindowAtTheTower, ANewGeneratorListsItsProductsWithTheirPictures) {
+    for (const platform::Vector2 screen : {platform::Vector2{1080, 1920}, platform::Vector2{720, 1280}}) {
+        GeneratorWindowsApp app(screen);
+        ASSERT_TRUE(app.BootToGameplay());
+        Orders::GeneratorUpgradeWindow* window = app.OpenUpgrade("PyroCasketGenerator1");
+        ASSERT_NE(window, nullptr);
+        app.StepFrames(60 * 4);
+        app.Shot("generator_new_at_tower");
+        ASSERT_EQ(window->productViews().size(), 4u);
+        for (const Orders::GeneratorItemView* view : window->productViews()) {
+            ASSERT_NE(view->icon()->sprite(), nullptr) << "each product shows its picture";
+            EXPECT_TRUE(view->node().activeInHierarchy());
+        }
+        app.EndRun();
+    }
+}
 
 // The game's tables with the treasure chest turned into a player-pick generator.
 std::filesystem::path PlayerPickResources(const std::filesystem::path& into) {

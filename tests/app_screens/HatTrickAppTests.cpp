@@ -155,7 +155,7 @@ void PlayTheFirstStage(platform::Vector2 screen) {
         EXPECT_EQ(window->hats()->anchoredPosition().y, window->hatsRestPosition().y) << "the hats settled at their place";
         auto* timerText = window->timerRoot()->node().GetComponentInChildren<platform::ui::Text>(true);
         ASSERT_NE(timerText, nullptr);
-        EXPECT_EQ(timerText->text().substr(0, 3), "00:") << "the first stage's half hour: " << timerText->text();
+        EXPECT_EQ(timerText->text().substr(0, 3), "29:") << "the first stage's half hour: " << timerText->text();
         run.Shot("hat_trick_stack_" + run.SizeName() + ".png");
         run.TapButton(window->close());
         ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<HatTrick::HatTrickMainWindowData>(); }));

@@ -539,7 +539,7 @@ TEST_P(MiniMergeOverlayInTheApp, TheOrdersPanelsWidgetOpensTheBoardOverTheMergeS
     auto* widget = widgetNode->GetComponent<MM::MiniMergeOrderWidget>();
     ASSERT_NE(widget, nullptr);
     EXPECT_TRUE(widgetNode->activeInHierarchy());
-    EXPECT_EQ(widget->timerText()->text(), Orchardy::Scripts::Core::TimeConverter::ToShortTimer(run.Event().timer().leftTimeRx().Value()));
+    EXPECT_EQ(widget->timerText()->text(), Orchardy::Scripts::Core::TimeConverter::ToCountdown(run.Event().timer().leftTimeRx().Value()));
     EXPECT_NE(widget->animationAnchor(), nullptr) << "orders' tokens have somewhere to land";
     run.Shot("mini_merge_order_widget_" + run.SizeName() + ".png");
 
@@ -581,7 +581,7 @@ TEST_P(MiniMergeOverlayInTheApp, TheLevelBarOpensTheBoardsRewardsWindow) {
     ASSERT_NE(hud->timerView(), nullptr);
     ASSERT_NE(hud->timerView()->label(), nullptr);
     EXPECT_EQ(hud->timerView()->label()->text(),
-              Orchardy::Scripts::Core::TimeConverter::ToShortTimer(run.Event().timer().leftTimeRx().Value()));
+              Orchardy::Scripts::Core::TimeConverter::ToCountdown(run.Event().timer().leftTimeRx().Value()));
 
     run.TapNode(bar->levelButton()->node());
     ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<MM::MiniMergeRewardsWindowData>(); })) << run.OpenWindows();

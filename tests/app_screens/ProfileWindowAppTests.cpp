@@ -8,6 +8,7 @@
 #include "progress/profile/PlayerProfileWindowData.h"
 #include "progress/profile/windows/AvatarSlotView.h"
 #include "progress/profile/windows/PlayerProfileWindow.h"
+#include "ui/reward_tooltips/RewardTooltipView.h"
 #include "ui/reward_views/MultiRewardsTooltipButtonView.h"
 #include "ui/windows/IWindowService.h"
 
@@ -22,6 +23,8 @@
 #include "platform/view/FramePresenter.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <functional>
@@ -166,6 +169,15 @@ TEST_P(ProfileScreens, TheProfileOverTheGame) {
     run.Tap(appscreens::CentreOf(window->tooltipButton()->node()));
     run.StepFrames(30);
     ASSERT_TRUE(window->tooltipButton()->isTooltipShowing()) << "a tap opens them";
+    platform::scene::Node* panel = window->node().Find("Content/Panel");
+    ASSERT_NE(panel, nullptr);
+    const auto* bubble = panel->GetComponentInChildren<Orchardy::Scripts::Core::RewardTooltipView>(false);
+    ASSERT_TRUE(bubble && bubble->content()) << "the bubble opens inside the panel";
+    platform::Vector3 p[4], b[4];
+    panel->GetComponent<platform::ui::RectTransform>()->GetWorldCorners(p);
+    bubble->content()->GetWorldCorners(b);
+    EXPECT_GE(std::min(b[0].x, b[2].x), std::min(p[0].x, p[2].x)) << "the bubble stays inside the window";
+    EXPECT_LE(std::max(b[0].x, b[2].x), std::max(p[0].x, p[2].x)) << "the bubble stays inside the window";
     ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("profile_window_tooltip_" + name + ".png")));
     run.EndRun();
 }

@@ -399,7 +399,7 @@ void PlayTheCupThroughItsWindows(platform::Vector2 screen) {
         run.StepFrames(30);
         auto* soon = run.Window<StarlightCupComingSoonWindow>("StarlightCupComingSoonWindow");
         ASSERT_NE(soon, nullptr);
-        EXPECT_EQ(soon->timerValue()->text().substr(0, 3), "59m") << "it counts down to the start: " << soon->timerValue()->text();
+        EXPECT_EQ(soon->timerValue()->text().substr(0, 3), "59:") << "it counts down to the start: " << soon->timerValue()->text();
         run.Shot("starlight_cup_coming_soon_" + size + ".png");
         // The start: the calendar's run begins, the announcement closes itself and the balloon choice greets the player.
         run.PassSeconds(3600);

@@ -32,7 +32,11 @@
 #include "platform/ui/Toggle.h"
 #include "platform/view/FramePresenter.h"
 
+#include "platform/ui/RectTransform.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -243,6 +247,16 @@ TEST_P(StickerWindowsInTheApp, TheTowerBadgeOpensTheAlbumWhoseSetPagePlacesTheNe
     EXPECT_EQ(cards[0]->redNotifier()->text()->text(), "2");
     EXPECT_TRUE(cards[0]->redNotifier()->node().activeSelf());
     run.Shot("sticker_album");
+    {
+        // The set's prize amount is drawn on its card, not below it.
+        const platform::scene::Node* amount = cards[0]->node().Find("Content/Unlocked/InProgress/Reward/Amount");
+        ASSERT_TRUE(amount && amount->activeInHierarchy());
+        platform::Vector3 a[4], c[4];
+        amount->GetComponent<platform::ui::RectTransform>()->GetWorldCorners(a);
+        cards[0]->node().GetComponent<platform::ui::RectTransform>()->GetWorldCorners(c);
+        EXPECT_GE(std::min(a[0].y, a[2].y), std::min(c[0].y, c[2].y));
+        EXPECT_LE(std::max(a[0].x, a[2].x), std::max(c[0].x, c[2].x));
+    }
 
     std::vector<std::pair<std::string, int>> placed;
     namespace Messages = Orchardy::Scripts::Analytics::AnalyticMessages::StickerCollection;

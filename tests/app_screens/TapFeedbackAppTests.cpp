@@ -1,5 +1,7 @@
 #include "MergeScreenApp.h"
 
+#include "promotions/OutOfEnergyWindowData.h"
+
 #include "core/time/TimeConverter.h"
 #include "merge_field/ECellState.h"
 #include "merge_field/service/MergeFieldStreams.h"
@@ -64,7 +66,8 @@ struct TapFeedbackOnTheMergeScreen : testing::TestWithParam<platform::Vector2>, 
     std::vector<std::string> shown;
 };
 
-TEST_P(TapFeedbackOnTheMergeScreen, AGeneratorTapWithoutEnergySaysSoAndWhenTheNextUnitComes) {
+// The refills' window answers the tap and tells when energy comes back; no hint is drawn over it.
+TEST_P(TapFeedbackOnTheMergeScreen, AGeneratorTapWithoutEnergyOpensTheRefillsWithNoHintOverThem) {
     Field::HexCell* generator = FirstGenerator();
     ASSERT_NE(generator, nullptr);
     ASSERT_TRUE(energy().TrySpend(energy().amount(), "test"));
@@ -73,18 +76,11 @@ TEST_P(TapFeedbackOnTheMergeScreen, AGeneratorTapWithoutEnergySaysSoAndWhenTheNe
     const std::vector<Field::HexCell*> emptyBefore = EmptyOpenCells();
 
     TapTwice(*generator);
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<Orchardy::Scripts::Promotions::OutOfEnergyWindowData>(); }))
+        << "the tap is answered by the refills";
     StepFrames(20);
-    ASSERT_FALSE(shown.empty()) << "the tap is answered";
-    const std::string& hint = shown.back();
-    EXPECT_EQ(hint.rfind("Out of energy: +1 in ", 0), 0u) << hint;
-    // The time is the refill countdown's, in the game's one timer format.
-    EXPECT_NE(hint.find("M:"), std::string::npos) << hint;
+    for (const std::string& hint : shown) EXPECT_EQ(hint.rfind("Out of energy", 0), std::string::npos) << hint;
     EXPECT_EQ(EmptyOpenCells().size(), emptyBefore.size()) << "nothing was produced";
-    Screen::HintMessageView* view = ShownView(hint);
-    ASSERT_NE(view, nullptr);
-    auto* panel = view->node().GetComponent<platform::ui::Image>();
-    ASSERT_NE(panel, nullptr) << "the message stands on its own panel";
-    EXPECT_GT(panel->color().a, 0.5f);
     Shot("tap_feedback_out_of_energy_" + SizeName() + ".png");
 }
 

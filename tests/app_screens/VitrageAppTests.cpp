@@ -183,7 +183,7 @@ void PlayTheEntryPoints(platform::Vector2 screen) {
     run.TapButton(badge->button());
     ASSERT_TRUE(run.StepUntil([&] { return run.ComingSoon() != nullptr; })) << run.OpenWindows();
     run.StepFrames(40);
-    EXPECT_EQ(run.ComingSoon()->timerValue()->text().substr(0, 2), "01") << "under two hours to go: "
+    EXPECT_EQ(run.ComingSoon()->timerValue()->text().substr(0, 3), "1h ") << "under two hours to go: "
                                                                           << run.ComingSoon()->timerValue()->text();
     run.Shot("vitrage_coming_soon_" + run.SizeName() + ".png");
 

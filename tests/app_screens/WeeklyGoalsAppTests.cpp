@@ -247,6 +247,18 @@ TEST_P(WeeklyGoalsInTheApp, ALevelEightPlayerPlaysTheWeekFromTheOrderPanel) {
     ASSERT_NE(login, nullptr);
     ASSERT_TRUE(login->claimLabel()->activeInHierarchy());
     EXPECT_TRUE(login->isBreathing()) << "a task to claim breathes";
+    // The claim keeps clear of what it pays, and the day's last task stays inside its page.
+    const ScreenBox claim = BoxOf(*login->claimLabel());
+    for (const char* paid : {"Wrapper/Rewards/Tokens", "Wrapper/Rewards/Reward"}) {
+        const platform::scene::Node* part = login->node().Find(paid);
+        if (part && part->activeInHierarchy()) {
+            EXPECT_FALSE(claim.Overlaps(BoxOf(*part))) << paid;
+        }
+    }
+    const platform::scene::Node* page = window()->node().Find("Content/Panel/Pages");
+    const platform::scene::Node* last = window()->node().Find("Content/Panel/Pages/Page0/List/Task4");
+    ASSERT_TRUE(page && last);
+    EXPECT_GE(BoxOf(*last).bottom, BoxOf(*page).bottom) << "the last row ends inside the page";
     EXPECT_TRUE(login->completedOverlay()->activeInHierarchy());
     Quests::WeeklyGoalsTokenView* counter = window()->tokenView();
     ASSERT_NE(counter, nullptr);

@@ -624,11 +624,16 @@ void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& in
             d.windowService = r.TryResolve<IWindowService>();
             auto staticData = r.TryResolve<Data::IStaticDataService>();
             d.staticData = staticData;
+            // Optional: an installer that leaves the profile out (its platform pieces missing) has no
+            // face to keep from the opponents. Held weakly: neither service keeps the other.
+            std::weak_ptr<Progress::IPlayerProfileService> profile = r.TryResolve<Progress::IPlayerProfileService>();
             if (staticData)
-                d.roundSources = [staticData] {
+                d.roundSources = [staticData, profile] {
+                    const auto player = profile.lock();
                     return StarlightCupSpecialEvent::RoundSources{&staticData->starlightCupConfig().config(),
                                                                   &staticData->fakeNicknamesConfig().nicknames(),
-                                                                  &staticData->playerProfile().playerProfileConfig().avatars};
+                                                                  &staticData->playerProfile().playerProfileConfig().avatars,
+                                                                  player ? player->currentAvatarId() : std::string()};
                 };
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.currencyService = r.TryResolve<Rewards::ICurrencyService>();

@@ -86,6 +86,7 @@ std::shared_ptr<RewardPresenterConfig> ReadEntry(const nlohmann::json& json, con
     entry->prefabOverride = StringAt(json, "prefabOverride");
     entry->directSprite = SpriteNamed(StringAt(json, "directSprite"), sprites, where + ".directSprite", problems);
     entry->textFormat = StringAt(json, "textFormat");
+    entry->textFormatKey = StringAt(json, "textFormatKey");
     entry->infoType = StringAt(json, "infoType");
     entry->infoViewPrefabOverride = StringAt(json, "infoViewPrefabOverride");
     if (const auto flight = json.find("collectAnimation"); flight != json.end() && flight->is_object()) {

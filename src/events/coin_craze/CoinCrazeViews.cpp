@@ -65,7 +65,7 @@ void CoinCrazeWindow::Setup(const CoinCrazeWindowData& data) {
         timer->leftTimeRx()
             .Subscribe([this](Core::TimeSpan left) {
                 if (_timerValue && _coinCraze->isCoinCrazeActive().Value())
-                    _timerValue->setText(Core::TimeConverter::ToDisplayTimer(left));
+                    _timerValue->setText(Core::TimeConverter::ToCountdown(left));
             })
             .AddTo(_setupSubscriptions);
 }
@@ -124,7 +124,7 @@ void CoinCrazeBadge::ApplyState(bool active) {
     _timerSubscription = timer->leftTimeRx().Subscribe(Guard<Core::TimeSpan>(
         [this](Core::TimeSpan left) {
             if (_timerText && _coinCraze->isCoinCrazeActive().Value())
-                _timerText->setText(Core::TimeConverter::ToDisplayTimer(left));
+                _timerText->setText(Core::TimeConverter::ToCountdown(left));
         },
         "timer"));
 }
@@ -183,7 +183,7 @@ void CoinCrazeTimerBadge::ApplyState(bool active) {
     if (!timer) return;
     _timerSubscription = timer->leftTimeRx().Subscribe([this, timer](Core::TimeSpan left) {
         if (!_coinCraze->isCoinCrazeActive().Value()) return;
-        if (_timerText) _timerText->setText(Core::TimeConverter::ToDisplayTimer(left));
+        if (_timerText) _timerText->setText(Core::TimeConverter::ToCountdown(left));
         if (_fillImage) _fillImage->setFillAmount(FillFor(*timer, left));
     });
 }

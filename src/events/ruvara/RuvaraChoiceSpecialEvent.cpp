@@ -316,7 +316,7 @@ void RuvaraChoiceSpecialEvent::TryAttachTimer(const std::shared_ptr<OrderData>& 
     Core::TimerView* timer = _screen->makeTimerView(*decor);
     if (!timer) return;
     _timerView = timer;
-    timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToClockTimer(left); });
+    timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToCountdown(left); });
     timer->Setup(*_orderLifetimeTimer);
     _timerStatusSubscription.Clear();
     platform::scene::Ref<Core::TimerView> ref = timer;

@@ -171,18 +171,26 @@ std::vector<StarlightCupPlayerData> StarlightCupRoundConfigurationHelper::Genera
         Core::DebugExtension::ReportErrorAsException(fmt::format(
             "[StarlightCup] a round of {} racers has {} spare balloons and {} avatars: opponents share what there is",
             data.racersCount, pool.size(), avatars.size()));
+    // Names and faces are dealt like the balloons, so no two opponents of a round share one
+    // while the tables hold enough of them.
+    std::vector<std::string> names;
+    for (const std::string& name : fakeNicknames)
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    names = Shuffled(std::move(names));
+    std::vector<std::string> faces;
+    for (const auto& avatar : avatars)
+        if (!avatar.id.empty() && std::find(faces.begin(), faces.end(), avatar.id) == faces.end()) faces.push_back(avatar.id);
+    faces = Shuffled(std::move(faces));
     std::vector<StarlightCupPlayerData> players;
-    size_t nextBalloon = 0;
+    size_t nextBalloon = 0, nextName = 0, nextFace = 0;
     for (int32_t i = 0; i < data.racersCount; ++i) {
         StarlightCupPlayerData player;
         if (i == data.playerTrackIndex) {
             player.playerBalloonId = playersBalloon;
             player.isRealPlayer = true;
         } else {
-            if (!fakeNicknames.empty())
-                player.playerName = fakeNicknames[static_cast<size_t>(_random->Range(0, static_cast<int>(fakeNicknames.size())))];
-            if (!avatars.empty())
-                player.playerAvatarId = avatars[static_cast<size_t>(_random->Range(0, static_cast<int>(avatars.size())))].id;
+            if (!names.empty()) player.playerName = names[nextName++ % names.size()];
+            if (!faces.empty()) player.playerAvatarId = faces[nextFace++ % faces.size()];
             if (!pool.empty()) player.playerBalloonId = pool[nextBalloon++ % pool.size()];
         }
         players.push_back(std::move(player));

@@ -311,8 +311,11 @@ void StarlightCupSpecialEvent::StartNewRound(const std::string& selectedKey) {
     static const std::vector<std::string> kNoNames;
     static const std::vector<Progress::ProfileAvatarConfig> kNoAvatars;
     const RoundSources sources = _d.roundSources ? _d.roundSources() : RoundSources{};
+    std::vector<Progress::ProfileAvatarConfig> opponentAvatars;
+    for (const auto& avatar : sources.avatars ? *sources.avatars : kNoAvatars)
+        if (avatar.id != sources.playerAvatarId) opponentAvatars.push_back(avatar);
     _controller->StartNewRound(_save.roundData, _save.roundStreak, selectedKey, sources.config ? *sources.config : kNoConfig,
-                               sources.nicknames ? *sources.nicknames : kNoNames, sources.avatars ? *sources.avatars : kNoAvatars);
+                               sources.nicknames ? *sources.nicknames : kNoNames, opponentAvatars);
     StartRoundInternal(true);
     _save.roundStartedDateTime = Core::ServerTime::UtcNow();
     Save();

@@ -85,6 +85,8 @@ public:
         const SpecialEvents::StarlightCup::Data::StarlightCupConfig* config = nullptr;
         const std::vector<std::string>* nicknames = nullptr;
         const std::vector<Progress::ProfileAvatarConfig>* avatars = nullptr;
+        // The player's own face, which no opponent wears.
+        std::string playerAvatarId;
     };
 
     struct Dependencies {

@@ -65,6 +65,9 @@ public:
     void LoadSave(const MergeFieldServiceSaveData& save, int saveVersion) override;
     void LoadDefaults() override;
 
+    // A generator tapped without energy opens the refills' window; without an opener the field says so itself.
+    bool opensOutOfEnergyWindow() const { return _outOfEnergyWindow != nullptr; }
+
 private:
     EActionStatus RunGenerator(const std::shared_ptr<GeneratorFieldItem>& generator);
     EActionStatus StartPlayerPick(const std::shared_ptr<GeneratorFieldItem>& generator);

@@ -363,8 +363,11 @@ void MergeFieldView::HandleTap(const std::shared_ptr<Field::FieldItem>& item) {
         if (_d.hintService) _d.hintService->ShowSpecificHint("SkipCooldownHint");
         break;
     case EActionStatus::NoSpace: ShowHintMessage("Board Full", item->coordinates); break;
-    // The out-of-energy window, once the game has one, opens from the rules; the hint says when to come back.
-    case EActionStatus::NoEnergy: ShowHintMessage(OutOfEnergyText(), item->coordinates); break;
+    // The rules open the out-of-energy window, which says when energy comes back; a hint over it
+    // would cover the window. Without the window the hint says it.
+    case EActionStatus::NoEnergy:
+        if (!_d.generatorRules->opensOutOfEnergyWindow()) ShowHintMessage(OutOfEnergyText(), item->coordinates);
+        break;
     case EActionStatus::None:
     case EActionStatus::Success:
         if (auto booster = std::dynamic_pointer_cast<Field::BoosterFieldItem>(item); booster && _boosters)
@@ -378,7 +381,7 @@ std::string MergeFieldView::OutOfEnergyText() const {
     const auto* timed = dynamic_cast<const Core::IHasTimer*>(_d.energy.get());
     const Core::TimeSpan left = timed ? timed->timer().leftTimeRx().Value() : Core::TimeSpan{};
     if (left <= Core::TimeSpan{}) return kOutOfEnergyText;
-    return fmt::format("{}: +1 in {}", kOutOfEnergyText, Core::TimeConverter::ToDisplayTimer(left));
+    return fmt::format("{}: +1 in {}", kOutOfEnergyText, Core::TimeConverter::ToCountdown(left));
 }
 
 void MergeFieldView::HandleLockedItemTap(const std::shared_ptr<Field::FieldItem>& item) {

@@ -168,7 +168,7 @@ void BoosterInfoBoxView::ShowSkipperInfoBox(const std::shared_ptr<PotData>& pot)
             throw std::logic_error(fmt::format("Unknown booster type: {0}. Expected: {1}",
                                                _data && *_data ? TypeNameOf(**_data) : "none", kSkipperTypeName));
         Tint(kWhite);
-        std::string skip = Core::TimeConverter::ToDisplayTimer(static_cast<int>(skipper->config().timeSkipSec));
+        std::string skip = Core::TimeConverter::ToCountdown(static_cast<int>(skipper->config().timeSkipSec));
         SetInfo("Confirm skipping <style=" + _titleStyle + ">" + skip + "</style> of brewing time.");
         std::weak_ptr<PotData> weakPot = pot;
         std::weak_ptr<BrewSkipperBoosterFieldItem> weakSkipper = skipper;

@@ -72,9 +72,9 @@ void SetLabel(platform::ui::Text* label, const std::string& text) {
     if (label) label->setText(text);
 }
 
-// The brew skipper's skip written as a countdown ("05M:00S").
+// The brew skipper's skip written as a countdown ("5:00").
 std::string SkipTimeText(const BoosterConfig& config) {
-    return Core::TimeConverter::ToDisplayTimer(static_cast<int>(config.timeSkipSec));
+    return Core::TimeConverter::ToCountdown(static_cast<int>(config.timeSkipSec));
 }
 
 template <class F>
@@ -167,7 +167,7 @@ std::string InfoBoxView::ComposeText(const std::string& titleStyle, const std::s
 }
 
 std::string InfoBoxView::TimerToString(Core::TimeSpan left) {
-    return "<sprite name=\"time\">" + Core::TimeConverter::ToDisplayTimer(left);
+    return "<sprite name=\"time\">" + Core::TimeConverter::ToCountdown(left);
 }
 
 std::string InfoBoxView::CurrencyUnit(const std::string& categoryId, int32_t amount) {

@@ -157,7 +157,7 @@ void OrderView::OnStatus(EOrderStatus status) {
     if (status == EOrderStatus::Open && _data && *_data) {
         const OrderData& order = **_data;
         if (_craftTime)
-            _craftTime->setText(Core::TimeConverter::ToDisplayTimer(order.EvaluateCraftTime()));
+            _craftTime->setText(Core::TimeConverter::ToCountdown(order.EvaluateCraftTime()));
         if (_orderPanelConfig) {
             const auto bck = _orderPanelConfig->orderCraftTimeDecorBackgrounds.find(order.clientId());
             if (_craftTimeBck && bck != _orderPanelConfig->orderCraftTimeDecorBackgrounds.end())

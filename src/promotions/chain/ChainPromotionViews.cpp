@@ -323,7 +323,7 @@ void ChainPromotionWindow::SetupTimer() {
     timer->leftTimeRx()
         .AsObservable()
         .Subscribe([this](const Core::TimeSpan& left) {
-            if (_timerText) _timerText->setText(Core::TimeConverter::ToFullTimer(left));
+            if (_timerText) _timerText->setText(Core::TimeConverter::ToCountdown(left));
         })
         .AddTo(_setupSubscriptions);
 }
@@ -650,7 +650,7 @@ void ChainPromotionBadge::UpdateState(bool active) {
     if (!timer) return;
     _timerCollector = timer->leftTimeRx().AsObservable().Subscribe(Guard<Core::TimeSpan>(
         [this](const Core::TimeSpan& left) {
-            if (_timerText && _chain->isChainPromotionActive().Value()) _timerText->setText(Core::TimeConverter::ToShortTimer(left));
+            if (_timerText && _chain->isChainPromotionActive().Value()) _timerText->setText(Core::TimeConverter::ToCountdown(left));
         },
         "timer"));
 }

@@ -70,7 +70,7 @@ void DiamondPackOfferWindow::Setup(const DiamondPackOfferWindowData& data) {
             .AsObservable()
             .Subscribe([this](const Core::TimeSpan& left) {
                 if (_timerValue && _diamondPackService->isDiamondPackActiveRx().Value() && left > Core::TimeSpan::zero())
-                    _timerValue->setText(Core::TimeConverter::ToTimerWithoutSpaces(left, std::nullopt, ":"));
+                    _timerValue->setText(Core::TimeConverter::ToCountdown(left));
             })
             .AddTo(_setupSubscriptions);
     _offer = _diamondPackService->GetCurrentOffer();
@@ -153,7 +153,7 @@ void DiamondPackOfferBadge::SetupTimer() {
     _timerCollector = timer->leftTimeRx().AsObservable().Subscribe(Guard<Core::TimeSpan>(
         [this](const Core::TimeSpan& left) {
             if (_timerText && _diamondPackService->isDiamondPackActiveRx().Value())
-                _timerText->setText(Core::TimeConverter::ToShortTimer(left));
+                _timerText->setText(Core::TimeConverter::ToCountdown(left));
         },
         "timer"));
 }

@@ -503,7 +503,7 @@ void DiscoPartyWindow::Setup(const DiscoPartyWindowData& data) {
             .leftTimeRx()
             .AsObservable()
             .Subscribe([this](const Core::TimeSpan& left) {
-                if (_timerText) _timerText->setText(Core::TimeConverter::ToShortTimer(left));
+                if (_timerText) _timerText->setText(Core::TimeConverter::ToCountdown(left));
             })
             .AddTo(collector());
     if (platform::ui::Button* close = closeButton()) close->node().SetActive(active);
@@ -808,7 +808,7 @@ void DiscoPartyBadge::SetupBadge() {
         .AsObservable()
         .Subscribe(Guard<Core::TimeSpan>(
             [this](const Core::TimeSpan& left) {
-                if (_timerText) _timerText->setText(Core::TimeConverter::ToShortTimer(left));
+                if (_timerText) _timerText->setText(Core::TimeConverter::ToCountdown(left));
             },
             "timer"))
         .AddTo(collector());

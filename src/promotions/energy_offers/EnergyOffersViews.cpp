@@ -14,6 +14,7 @@
 #include "platform/scene/NodeLookup.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "promotions/PromotionViewSupport.h"
 #include "promotions/energy_offers/IOutOfEnergyService.h"
@@ -94,6 +95,7 @@ void OutOfEnergyWindow::Setup(const OutOfEnergyWindowData& data) {
     UpdateAdLayout();
     if (_seasonPassOffer)
         if (auto* entry = _seasonPassOffer->GetComponent<Events::SeasonPass::SeasonPassOfferEntryView>()) entry->Setup("out_of_energy");
+    FitPanel();
     // Every close counts, by the close button or by the window service.
     if (const auto& windows = windowService())
         windows->onWindowCloseRx()
@@ -111,6 +113,21 @@ void OutOfEnergyWindow::Setup(const OutOfEnergyWindowData& data) {
 void OutOfEnergyWindow::UpdateAdLayout() {
     if (!_adLayout || !_outOfEnergy) return;
     _adLayout->SetActive(_outOfEnergy->isAdEnergyOfferAvailable() && !_outOfEnergy->isFreeEnergyOffer());
+    FitPanel();
+}
+
+void OutOfEnergyWindow::FitPanel() {
+    platform::scene::Node* panelNode = _adLayout ? _adLayout->parent() : nullptr;
+    auto* panel = panelNode ? panelNode->GetComponent<platform::ui::RectTransform>() : nullptr;
+    if (!panel) return;
+    if (_panelFullHeight < 0) _panelFullHeight = panel->sizeDelta().y;
+    // A row's height and the gap above it.
+    auto rowOf = [](const platform::scene::Node* row, float gap) {
+        const auto* rect = row ? row->GetComponent<platform::ui::RectTransform>() : nullptr;
+        return row && !row->activeSelf() && rect ? rect->sizeDelta().y + gap : 0.f;
+    };
+    const float height = _panelFullHeight - rowOf(_adLayout, 30) - rowOf(_seasonPassOffer, 40);
+    panel->setSizeDelta({panel->sizeDelta().x, height});
 }
 
 void OutOfEnergyWindow::OnBuy() {
@@ -185,7 +202,7 @@ void EnergyRushWindow::Setup(const EnergyRushWindowData& data) {
     _timer->leftTimeRx()
         .AsObservable()
         .Subscribe([this](const Core::TimeSpan& left) {
-            if (_timerValue && left >= Core::TimeSpan::zero()) _timerValue->setText(Core::TimeConverter::ToSuperShortTimer(left));
+            if (_timerValue && left >= Core::TimeSpan::zero()) _timerValue->setText(Core::TimeConverter::ToCountdown(left));
         })
         .AddTo(_setupSubscriptions);
     _timer->onTimerEndRx()

@@ -63,6 +63,9 @@ protected:
 
 private:
     void UpdateAdLayout();
+    // The panel keeps the height of what it shows: without the advert offer or the pass's entry
+    // it shrinks by their rows rather than leave its lower half empty.
+    void FitPanel();
     void OnBuy();
     void OnAd();
 
@@ -72,6 +75,7 @@ private:
     platform::scene::Ref<platform::ui::Button> _buyButton, _adButton;
     platform::scene::Node* _adLayout = nullptr;
     platform::scene::Node* _seasonPassOffer = nullptr;
+    float _panelFullHeight = -1;
     std::shared_ptr<Rewards::ICurrencyService> _currency;
     std::shared_ptr<IOutOfEnergyService> _outOfEnergy;
     std::shared_ptr<Shop::IAdMediationService> _ads;

@@ -318,7 +318,7 @@ void EnergyPactWindow::Setup(const EnergyPactWindowData& data) {
         timer->leftTimeRx()
             .AsObservable()
             .Subscribe([this](const Core::TimeSpan& left) {
-                if (_timerValue && left > Core::TimeSpan::zero()) _timerValue->setText(Core::TimeConverter::ToShortTimer(left));
+                if (_timerValue && left > Core::TimeSpan::zero()) _timerValue->setText(Core::TimeConverter::ToCountdown(left));
             })
             .AddTo(_setupSubscriptions);
     SetupDescription();
@@ -741,7 +741,7 @@ void EnergyPactBadge::SetupTimer() {
     if (!timer) return;
     _timerCollector = timer->leftTimeRx().AsObservable().Subscribe(Guard<Core::TimeSpan>(
         [this](const Core::TimeSpan& left) {
-            if (_timerText && _pact->isEnergyPactActiveRx().Value()) _timerText->setText(Core::TimeConverter::ToShortTimer(left));
+            if (_timerText && _pact->isEnergyPactActiveRx().Value()) _timerText->setText(Core::TimeConverter::ToCountdown(left));
         },
         "timer"));
 }

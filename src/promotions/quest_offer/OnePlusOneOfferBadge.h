@@ -64,7 +64,7 @@ protected:
                     if (!active) return;
                     _timerSub = _offerService->timer().leftTimeRx().AsObservable().Subscribe(Guard<Core::TimeSpan>(
                         [this](const Core::TimeSpan& left) {
-                            if (_timerText) _timerText->setText(Core::TimeConverter::ToShortTimer(left));
+                            if (_timerText) _timerText->setText(Core::TimeConverter::ToCountdown(left));
                         },
                         "timer"));
                 },

@@ -92,7 +92,7 @@ inline void SetAlpha(platform::ui::CanvasGroup* group, float alpha) {
 
 // The same text as the short timer: compact, lower case.
 inline std::string TimerText(Core::TimeSpan left) {
-    std::string text = Core::TimeConverter::ToShortTimer(left);
+    std::string text = Core::TimeConverter::ToCountdown(left);
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }

@@ -97,7 +97,7 @@ void StarterPackWindow::SetupTimer() {
         .AsObservable()
         .Subscribe([this](const Core::TimeSpan& left) {
             if (!_timerValue) return;
-            _timerValue->setText(left > Core::TimeSpan::zero() ? Core::TimeConverter::ToFullTimer(left) : LastChanceText());
+            _timerValue->setText(left > Core::TimeSpan::zero() ? Core::TimeConverter::ToCountdown(left) : LastChanceText());
         })
         .AddTo(_setupSubscriptions);
 }
@@ -171,7 +171,7 @@ void StarterPackBundleOfferView::SetupTimer() {
         .AsObservable()
         .Subscribe([this](const Core::TimeSpan& left) {
             if (timerText() && left > Core::TimeSpan::zero())
-                timerText()->setText(Core::TimeConverter::ToTimerWithoutSpaces(left, std::nullopt, ":"));
+                timerText()->setText(Core::TimeConverter::ToCountdown(left));
         })
         .AddTo(collector());
     timer->onTimerEndRx()
@@ -262,7 +262,7 @@ void StarterPackBadge::SetupTimer() {
     _timerSubscription = timer->leftTimeRx().AsObservable().Subscribe(Guard<Core::TimeSpan>(
         [this](const Core::TimeSpan& left) {
             if (_timerText && _starterPackService->isStarterPackActive().Value())
-                _timerText->setText(Core::TimeConverter::ToShortTimer(left));
+                _timerText->setText(Core::TimeConverter::ToCountdown(left));
         },
         "timer"));
 }

@@ -171,7 +171,7 @@ void DailyQuestsWindow::Setup(const DailyQuestsWindowData& data) {
     _timerSub.Dispose();
     if (Core::TimerV2* timer = _dailyQuestsService->timer(); timer && _timerValue)
         _timerSub = timer->leftTimeRx().Subscribe([this](const Core::TimeSpan& left) {
-            _timerValue->setText(Core::TimeConverter::ToTimerWithoutSpaces(left, std::nullopt, ":"));
+            _timerValue->setText(Core::TimeConverter::ToCountdown(left));
         });
 
     // The character sits on the running day, and the strip starts there.

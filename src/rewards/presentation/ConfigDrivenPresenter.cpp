@@ -6,6 +6,8 @@
 #include "rewards/presentation/RewardViewData.h"
 #include "rewards/records/RewardData.h"
 
+#include "data/localization/LocalizationUtils.h"
+
 #include <algorithm>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -61,10 +63,13 @@ std::shared_ptr<const platform::render::Sprite> ConfigDrivenPresenter::ResolveCo
 }
 
 std::string ConfigDrivenPresenter::FormatAmount(const RewardData& data) const {
-    if (_config->textFormat.empty()) return std::to_string(data.count());
+    const std::string format = _config->textFormatKey.empty()
+                                   ? _config->textFormat
+                                   : Core::LocalizationUtils::GetLocalizedStringOr(_config->textFormatKey, _config->textFormat);
+    if (format.empty()) return std::to_string(data.count());
     try {
         const int count = data.count();
-        return fmt::vformat(_config->textFormat, fmt::make_format_args(count));
+        return fmt::vformat(format, fmt::make_format_args(count));
     } catch (const fmt::format_error&) {
         // A broken format in the configuration should not take the screen down.
         return std::to_string(data.count());

@@ -20,6 +20,9 @@ struct RewardPresenterConfig {
     std::shared_ptr<const platform::render::Sprite> directSprite;
     // "{0}" is the count; empty shows the plain number.
     std::string textFormat;
+    // Localization key of a format as above, for an amount with a unit ("{0} min"); the text
+    // format stands in while the key has no text.
+    std::string textFormatKey;
     CollectAnimationSettings collectAnimationSettings;
     std::shared_ptr<IRewardWindowOpener> windowOpener;
     std::string infoType;

@@ -15,7 +15,7 @@ std::string CountLeft(int count) { return fmt::format("{} Left", count); }
 
 std::string AdsProgress(int watched, int required) { return fmt::format("Get ({0}/{1})", watched, required); }
 
-std::string Countdown(Core::TimeSpan left) { return Core::TimeConverter::ToDisplayTimer(left); }
+std::string Countdown(Core::TimeSpan left) { return Core::TimeConverter::ToCountdown(left); }
 
 platform::Vector2 WorldCentre(const platform::scene::Node& node) {
     auto* rect = node.GetComponent<platform::ui::RectTransform>();

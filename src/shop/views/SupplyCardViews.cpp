@@ -14,6 +14,7 @@
 #include "platform/scene/NodeLookup.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace Orchardy::Scripts::Shop {
@@ -72,6 +73,10 @@ void SupplyCardView::Setup(LiveSupplyOffer offer) {
     const bool forGems = _offer->purchaseType == EPurchaseType::Gems;
     const bool forAds = _offer->purchaseType == EPurchaseType::Advertisement;
     if (_adIcon) _adIcon->SetActive(forAds);
+    PlacePriceBesideAdIcon(forAds && _adIcon);
+    // An advert is not free: one advert reads like the flash sales' ("Watch"), more count their progress.
+    if (forAds) SetText(_priceText, "Watch");
+    else if (_offer->purchaseType == EPurchaseType::Free) SetText(_priceText, "Free");
     if (!_gemPriceText) {
         if (forGems) SetText(_priceText, std::to_string(_offer->price));
     } else {
@@ -94,6 +99,20 @@ void SupplyCardView::Setup(LiveSupplyOffer offer) {
             _shop->TryPurchaseSupply(*_offer, WhileAlive(this, [](SupplyCardView& card) { card.OnPurchaseAttemptOver(); }),
                                      nullptr);
         }).AddTo(collector());
+}
+
+void SupplyCardView::PlacePriceBesideAdIcon(bool besideIcon) {
+    auto* rect = _priceText ? _priceText->node().GetComponent<platform::ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    if (!_priceRestRead) {
+        _priceRestSize = rect->sizeDelta();
+        _priceRestPosition = rect->anchoredPosition();
+        _priceRestRead = true;
+    }
+    constexpr float kIconShare = 66;
+    rect->setSizeDelta(besideIcon ? platform::Vector2{_priceRestSize.x - kIconShare, _priceRestSize.y} : _priceRestSize);
+    rect->setAnchoredPosition(besideIcon ? platform::Vector2{_priceRestPosition.x + kIconShare / 2, _priceRestPosition.y}
+                                         : _priceRestPosition);
 }
 
 void SupplyCardView::UpdateAdsProgress() {

@@ -3,6 +3,8 @@
 #include "shop/model/GemOfferData.h"
 #include "ui/views/InnerView.h"
 
+#include "platform/math/Vector.h"
+
 #include <memory>
 #include <string>
 
@@ -52,6 +54,7 @@ protected:
     void Awake() override;
 
 private:
+    void PlacePriceBesideAdIcon(bool besideIcon);
     void UpdateAdsProgress();
     void UpdateBuyButton();
     void OnPurchaseAttemptOver();
@@ -62,6 +65,9 @@ private:
     platform::ui::Text* _suppliesLeft = nullptr;
     Rewards::RewardViewHolder* _rewardViewHolder = nullptr;
     platform::scene::Node* _adIcon = nullptr;
+    // The price's place in the template, before an advert's icon moves it aside.
+    platform::Vector2 _priceRestSize, _priceRestPosition;
+    bool _priceRestRead = false;
     platform::ui::Text* _gemPriceText = nullptr;
     std::shared_ptr<IShopService> _shop;
     LiveSupplyOffer _offer;

@@ -64,7 +64,7 @@ void CurrencyEnergyView::SetupTimer() {
         return;
     }
     hasTimer->timer().leftTimeRx().Subscribe([this, &energy](const Core::TimeSpan& left) {
-        if (!energy.isFull()) _timerText->setText(Core::TimeConverter::ToDisplayTimer(left));
+        if (!energy.isFull()) _timerText->setText(Core::TimeConverter::ToCountdown(left));
     }).AddTo(collector());
     energy.amountRx().Subscribe([this, &energy](const int32_t&) {
         if (energy.isFull()) _timerText->setText(kFullText);

@@ -44,6 +44,8 @@ public:
     bool isBelowTarget() const { return _isBelowTarget; }
     bool isOpening() const { return _isOpening; }
     bool isClosing() const { return _isClosing; }
+    // The bubble itself, as placed.
+    const platform::ui::RectTransform* content() const { return _content.get(); }
 
 protected:
     void Awake() override;

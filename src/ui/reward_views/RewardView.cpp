@@ -1,6 +1,7 @@
 #include "ui/reward_views/RewardView.h"
 
 #include "ui/reporting/DebugExtension.h"
+#include "ui/reward_views/CoinCrazeDescription.h"
 #include "ui/reward_views/IPotSkinIcons.h"
 
 #include "collections/tables/StickerCollectionConfigRepository.h"
@@ -186,7 +187,7 @@ void RewardView::SetupNonFieldItemReward(const PendingRewardData& reward) {
         break;
     case ERewardType::CoinCraze:
         // Minutes of the craze, whatever the count.
-        if (platform::ui::Text* text = _amountText.get()) text->setText(fmt::format("{}m", reward.count));
+        if (platform::ui::Text* text = _amountText.get()) text->setText(CoinCrazeDescription::Minutes(reward.count));
         SetSprite(ConfigIcon(&MergeField::MergeFieldConfig::coinCrazeSprite));
         break;
     case ERewardType::StoryMessenger:

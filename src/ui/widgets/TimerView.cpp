@@ -18,7 +18,7 @@ namespace Orchardy::Scripts::Core {
 
 namespace {
 
-std::string DefaultTimeText(TimeSpan left) { return TimeConverter::ToDisplayTimer(left); }
+std::string DefaultTimeText(TimeSpan left) { return TimeConverter::ToCountdown(left); }
 
 std::string ApplyFormat(const std::string& format, const std::string& text) {
     std::string out = format;

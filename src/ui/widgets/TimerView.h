@@ -45,7 +45,7 @@ public:
 
     // A composite format whose {0} takes the time text; none by default.
     void SetFormat(std::optional<std::string> format) { _format = std::move(format); }
-    // Duration to text; by default "05M:07S" style (units upper-cased).
+    // Duration to text; by default the game's one countdown (`TimeConverter::ToCountdown`).
     void SetConvertor(Convertor convertor);
 
     platform::ui::Text* label() const { return _view; }

@@ -25,67 +25,43 @@ protected:
     }
 };
 
-TEST_F(TimeConverterTest, TextsOfEachForm) {
+// The one countdown: days and hours from a day up, hours and minutes from an hour up, minutes and
+// seconds below; each unit truncated, and nothing below zero.
+TEST_F(TimeConverterTest, CountdownTextAcrossTheTiers) {
     const struct {
-        std::string text;
+        TimeSpan left;
         const char* expected;
     } cases[] = {
-        {TimeConverter::ToFullTimer(0s), "00m 00s"},
-        {TimeConverter::ToFullTimer(3599), "59m 59s"},
-        {TimeConverter::ToFullTimer(3600), "01h 00m 00s"},
-        {TimeConverter::ToFullTimer(24h + 1h + 1min + 1s), "01d 01h 01m"},
-        {TimeConverter::ToFullTimer(-1s), "00m 00s"},
-        {TimeConverter::ToTimer(65), "01 m : 05 s"},
-        {TimeConverter::ToTimer(-1), "00 m : 00 s"},
-        {TimeConverter::ToTimer(3h + 4min + 5s), "03 h : 04 m"},
-        {TimeConverter::ToTimer(48h + 3h), "02 d : 03 h"},
-        {TimeConverter::ToTimerWithoutSpaces(65s, std::nullopt, ":"), "01m:05s"},
-        {TimeConverter::ToTimerWithoutSpaces(48h + 3h, std::nullopt, ":"), "02d:03h"},
-        {TimeConverter::ToTimerWithoutSpaces(65), "01m:05s"},
-        {TimeConverter::ToTimerWithoutSpaces(-5s, std::nullopt, "|"), "00m|00s"},
-        {TimeConverter::ToCompactTimerWithoutSpaces(7s, std::nullopt, " "), "7s"},
-        {TimeConverter::ToCompactTimerWithoutSpaces(65s, std::nullopt, " "), "1m 5s"},
-        {TimeConverter::ToCompactTimerWithoutSpaces(2h + 5min, std::nullopt, " "), "2h 5m"},
-        {TimeConverter::ToCompactTimerWithoutSpaces(-5s, std::nullopt, " "), "0s"},
-        {TimeConverter::ToCompactTimerWithoutSpaces(72h + 1h, std::nullopt, "-"), "3d-1h"},
-        {TimeConverter::ToTimerWithoutSymbol(3h + 4min), "03:04"},
-        {TimeConverter::ToTimerWithoutSymbol(48h + 5h), "02:05"},
-        {TimeConverter::ToTimerWithoutSymbol(-1), "00:00"},
-        {TimeConverter::ToClockTimer(100h + 2min + 3s), "100:02:03"},
-        {TimeConverter::ToClockTimer(-1), "00:00:00"},
-        {TimeConverter::ToSuperShortTimer(30), "30s"},
-        {TimeConverter::ToSuperShortTimer(59600ms), "60s"},
-        {TimeConverter::ToSuperShortTimer(90s), "02m"},
-        {TimeConverter::ToSuperShortTimer(1h + 30min), "02h"},
-        {TimeConverter::ToSuperShortTimer(24h + 23h), "01d"},
-        {TimeConverter::ToSuperShortTimer(5 * 24h + 20h), "05d"},
-        {TimeConverter::ToSuperShortTimer(-1), "00 s"},
+        {-5s, "0:00"},
+        {0s, "0:00"},
+        {999ms, "0:00"},
+        {5s, "0:05"},
+        {65s, "1:05"},
+        {29min + 37s, "29:37"},
+        {59min + 59s + 999ms, "59:59"},
+        {1h, "1h 00m"},
+        {5h + 2min + 59s, "5h 02m"},
+        {23h + 59min + 59s, "23h 59m"},
+        {24h, "1d 0h"},
+        {2 * 24h + 21h + 59min, "2d 21h"},
+        {69h + 55min + 14s, "2d 21h"},
+        {120 * 24h + 5h, "120d 5h"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
-}
-
-TEST_F(TimeConverterTest, SuffixFormatWrapsEveryUnitAlsoWhenNegative) {
-    const std::optional<std::string_view> colour = "<color=#E3CEF7>{0}</color>";
-    EXPECT_EQ(TimeConverter::ToTimerWithoutSpaces(65s, colour, ":"),
-              "01<color=#E3CEF7>m</color>:05<color=#E3CEF7>s</color>");
-    EXPECT_EQ(TimeConverter::ToCompactTimerWithoutSpaces(-1s, colour, " "), "0<color=#E3CEF7>s</color>");
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeConverter::ToCountdown(c.left), c.expected) << c.left.count() << " ticks";
+    EXPECT_EQ(TimeConverter::ToCountdown(3 * 3600 + 4 * 60), "3h 04m") << "whole seconds read the same";
 }
 
 TEST_F(TimeConverterTest, UnitsAreReadAtEachCall) {
-    EXPECT_EQ(TimeConverter::ToFullTimer(65), "01m 05s");
-    Use({{"timer.m", "мин"}, {"timer.s", "сек"}});
-    EXPECT_EQ(TimeConverter::ToFullTimer(65), "01мин 05сек");
+    EXPECT_EQ(TimeConverter::ToCountdown(26h + 5min), "1d 2h");
+    Use({{"timer.d", "д"}, {"timer.h", "г"}, {"timer.m", "хв"}});
+    EXPECT_EQ(TimeConverter::ToCountdown(26h + 5min), "1д 2г");
+    EXPECT_EQ(TimeConverter::ToCountdown(2h + 5min), "2г 05хв");
 }
 
 TEST_F(TimeConverterTest, WithoutLocalizationTheKeysStandAsUnits) {
     TimeConverter::SetLookup({});
-    EXPECT_EQ(TimeConverter::ToFullTimer(65), "01timer.m 05timer.s");
-}
-
-TEST_F(TimeConverterTest, ShortTimerLowersLatinAndCyrillicUnits) {
-    Use({{"timer.d", "D"}, {"timer.h", "H"}, {"timer.m", "МИН"}, {"timer.s", "Ґ"}});
-    EXPECT_EQ(TimeConverter::ToShortTimer(65), "1мин 5ґ");
-    EXPECT_EQ(TimeConverter::ToShortTimer(26h), "1d 2h");
+    EXPECT_EQ(TimeConverter::ToCountdown(2h + 5min), "2timer.h 05timer.m");
 }
 
 TEST(TimeConverterFlicker, FollowsTheBlinkCurve) {

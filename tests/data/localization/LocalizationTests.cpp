@@ -210,9 +210,9 @@ TEST_F(LocalizationServiceTest, StaticLookupAndTimerUnitsFollowTheLanguage) {
     EXPECT_EQ(LocalizationUtils::GetLocalizedStringOr("", "fallback"), "fallback");
     EXPECT_EQ(LocalizationUtils::GetLocalizedStringOr("shop", "fallback"), "Shop");
 
-    const std::string english = TimeConverter::ToFullTimer(307);
+    const std::string english = TimeConverter::ToCountdown(5 * 3600 + 7 * 60);
     service->ChangeLanguage(SystemLanguage::Ukrainian);
-    const std::string ukrainian = TimeConverter::ToFullTimer(307);
+    const std::string ukrainian = TimeConverter::ToCountdown(5 * 3600 + 7 * 60);
     EXPECT_NE(english, ukrainian);
     EXPECT_NE(ukrainian.find("хв"), std::string::npos) << ukrainian;
 }

@@ -167,7 +167,7 @@ TEST(VitrageBadge, SaysComingSoonWhileAnnouncedThenCountsTheRunDown) {
     world.vitrage->active.SetValue(true);
     world.Step(0.1f);
     EXPECT_NE(badge->timerText()->text(), "Coming Soon");
-    EXPECT_EQ(badge->timerText()->text(), Core::TimeConverter::ToShortTimer(world.vitrage->runTimer.leftTimeRx().Value()));
+    EXPECT_EQ(badge->timerText()->text(), Core::TimeConverter::ToCountdown(world.vitrage->runTimer.leftTimeRx().Value()));
     Click(badge->button());
     EXPECT_EQ(world.vitrage->windowSources, std::vector<std::string>{"badge_click"});
     world.vitrage->active.SetValue(false);

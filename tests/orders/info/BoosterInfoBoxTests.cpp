@@ -54,7 +54,7 @@ TEST_F(BoosterInfoBoxTest, ASkipperFollowsTheActivePotsBrewingFromIdleToConfirma
     EXPECT_FALSE(ApplyShown());
 
     auto brewing = Brew(600);
-    EXPECT_EQ(box->info(), "Confirm skipping <style=InfoTitle>01M:30S</style> of brewing time.") << "at once";
+    EXPECT_EQ(box->info(), "Confirm skipping <style=InfoTitle>1:30</style> of brewing time.") << "at once";
     EXPECT_TRUE(ApplyShown());
 
     order->SetStatus(Orders::EOrderStatus::Completed);

@@ -48,7 +48,7 @@ TEST_F(InfoBoxTest, TheTextFollowsTheItemsKindAndLevel) {
         {"Coin1", "This item is MAX level. Double tap to collect <style=InfoTitle>1</style> coin."},
         {"Splitter", "This booster is MAX level. Double tap to activate Splitter."},
         {"Cloner", "This booster is MAX level. Double tap to activate Cloner."},
-        {"Skipper", "This booster is MAX level. Double tap to skip brewing time by <style=InfoTitle>01M:30S</style>."},
+        {"Skipper", "This booster is MAX level. Double tap to skip brewing time by <style=InfoTitle>1:30</style>."},
         {"Basket", "This generator is MAX level. Double tap to produce ingredient."},
     };
     int column = 0;
@@ -308,9 +308,9 @@ TEST_F(InfoBoxTest, TheDetailsButtonOpensTheItemsWindowAndAQuestBoxWithItsCharge
 
 TEST(InfoBoxTimeFormat, TheTimersShowTheClockAndTheGamesOneCountdown) {
     UnitLookup units;
-    EXPECT_EQ(Orders::InfoBoxView::TimerToString(std::chrono::seconds(42)), "<sprite name=\"time\">00M:42S");
-    EXPECT_EQ(Orders::InfoBoxView::TimerToString(std::chrono::seconds(65)), "<sprite name=\"time\">01M:05S");
-    EXPECT_EQ(Orders::InfoBoxView::TimerToString(std::chrono::hours(26)), "<sprite name=\"time\">01D:02H");
+    EXPECT_EQ(Orders::InfoBoxView::TimerToString(std::chrono::seconds(42)), "<sprite name=\"time\">0:42");
+    EXPECT_EQ(Orders::InfoBoxView::TimerToString(std::chrono::seconds(65)), "<sprite name=\"time\">1:05");
+    EXPECT_EQ(Orders::InfoBoxView::TimerToString(std::chrono::hours(26)), "<sprite name=\"time\">1d 2h");
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "shop/views/ShopViewsWorld.h"
 
+#include "platform/scene/Node.h"
+#include "platform/ui/RectTransform.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,7 +17,7 @@ struct OfferCards : testing::Test {
 
 // The daily supplies: the free slot sells at once and then reads sold out;
 // an advert slot of three counts its adverts in its label, one of a single
-// advert keeps the template's label.
+// advert asks to watch it (an advert is not "Free").
 TEST_F(OfferCards, SupplyCardsShowTheirCountsAndAdvertProgressAndSellOut) {
     ShopWindow& window = world.OpenShop();
     const auto& cards = window.dailySupplySection()->cards();
@@ -21,7 +26,8 @@ TEST_F(OfferCards, SupplyCardsShowTheirCountsAndAdvertProgressAndSellOut) {
     const platform::scene::Node& oneAdvert = cards[1]->node();
     const platform::scene::Node& threeAdverts = cards[2]->node();
     EXPECT_EQ(TextAt(free, "Left"), "1 Left");
-    EXPECT_EQ(TextAt(oneAdvert, "Buy/Price"), "Free") << "one advert leaves the template's label";
+    EXPECT_EQ(TextAt(free, "Buy/Price"), "Free");
+    EXPECT_EQ(TextAt(oneAdvert, "Buy/Price"), "Watch") << "one advert";
     EXPECT_TRUE(ActiveAt(oneAdvert, "Buy/AdIcon"));
     EXPECT_FALSE(ActiveAt(free, "Buy/AdIcon"));
     EXPECT_EQ(TextAt(threeAdverts, "Buy/Price"), "Get (0/3)");
@@ -40,6 +46,42 @@ TEST_F(OfferCards, SupplyCardsShowTheirCountsAndAdvertProgressAndSellOut) {
     EXPECT_EQ(world.Applied("Energy"), 5);
     EXPECT_EQ(TextAt(free, "Left"), "0 Left");
     EXPECT_FALSE(cards[0]->buyButton()->node().activeInHierarchy()) << "sold out";
+}
+
+// A world rectangle: x, y of the lower left and upper right corners.
+struct Box {
+    float left, bottom, right, top;
+};
+Box BoxOf(const platform::scene::Node& node) {
+    platform::Vector3 c[4];
+    node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(c);
+    return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+}
+
+// An advert card's icon sits inside its button, which sits inside the card, and its price text
+// keeps clear of the icon; a card without an advert keeps the whole button for its text.
+TEST_F(OfferCards, AnAdvertsIconStaysInsideItsCardAndBesideItsPrice) {
+    ShopWindow& window = world.OpenShop();
+    world.Step(0.1f);
+    const auto& cards = window.dailySupplySection()->cards();
+    ASSERT_EQ(cards.size(), 3u);
+    for (size_t i = 1; i < cards.size(); ++i) {
+        SCOPED_TRACE(i);
+        const platform::scene::Node& card = cards[i]->node();
+        const Box outer = BoxOf(card), button = BoxOf(*card.Find("Buy")), icon = BoxOf(*card.Find("Buy/AdIcon")),
+                  price = BoxOf(*card.Find("Buy/Price"));
+        EXPECT_GE(icon.left, button.left);
+        EXPECT_LE(icon.right, button.right);
+        EXPECT_GE(icon.bottom, button.bottom);
+        EXPECT_LE(icon.top, button.top);
+        EXPECT_GE(button.left, outer.left);
+        EXPECT_LE(button.right, outer.right);
+        EXPECT_GE(price.left, icon.right) << "the price starts right of the icon";
+    }
+    const platform::scene::Node& free = cards[0]->node();
+    EXPECT_NEAR(BoxOf(*free.Find("Buy/Price")).left + BoxOf(*free.Find("Buy/Price")).right,
+                BoxOf(*free.Find("Buy")).left + BoxOf(*free.Find("Buy")).right, 1.f)
+        << "without an icon the price is centred on its button";
 }
 
 // A gem pack's benefit shows from 1 %; its price comes from the store and

@@ -104,12 +104,12 @@ TEST_F(TopPanelTest, EnergyShowsFullThenTheCountdownFromTheNextTickAndFullAgain)
     EXPECT_EQ(Text("Energy/Timer/Text"), "FULL");
     ASSERT_TRUE(wallet->energyStorage().TrySpend(1, "test"));
     EXPECT_EQ(Text("Energy/Amount"), "99");
-    EXPECT_EQ(Text("Energy/Timer/Text"), Core::TimeConverter::ToDisplayTimer(120)) << "the countdown starting is its first tick";
+    EXPECT_EQ(Text("Energy/Timer/Text"), Core::TimeConverter::ToCountdown(120)) << "the countdown starting is its first tick";
     world.StepSeconds(2.05f);
     const auto& timer = dynamic_cast<const Core::IHasTimer&>(wallet->energyStorage()).timer();
     const std::string countdown = Text("Energy/Timer/Text");
-    EXPECT_EQ(countdown, Core::TimeConverter::ToDisplayTimer(timer.leftTimeRx().Value()));
-    EXPECT_TRUE(countdown == Core::TimeConverter::ToDisplayTimer(118) || countdown == Core::TimeConverter::ToDisplayTimer(117))
+    EXPECT_EQ(countdown, Core::TimeConverter::ToCountdown(timer.leftTimeRx().Value()));
+    EXPECT_TRUE(countdown == Core::TimeConverter::ToCountdown(118) || countdown == Core::TimeConverter::ToCountdown(117))
         << countdown;
     world.StepSeconds(120);
     EXPECT_EQ(Text("Energy/Amount"), "100");

@@ -62,23 +62,24 @@ protected:
     TimerView* view = nullptr;
 };
 
-TEST_F(TimerViewTest, ShowsTheTimeLeftFromTheNextFrameInUpperCase) {
+TEST_F(TimerViewTest, ShowsTheTimeLeftFromTheNextFrame) {
     view->label()->setText("stale");
     view->Setup(timer);
     EXPECT_TRUE(root->activeSelf());
     EXPECT_EQ(shown(), "") << "set-up clears the label until the timer is read";
 
     world.Step(1);
-    EXPECT_EQ(shown(), "05M:07S");
+    EXPECT_EQ(shown(), "5:07");
     timer.left.SetValue(5min + 6s);
-    EXPECT_EQ(shown(), "05M:06S");
+    EXPECT_EQ(shown(), "5:06");
 }
 
-TEST_F(TimerViewTest, UpperCasesCyrillicUnitsToo) {
+TEST_F(TimerViewTest, ShowsTheUnitsOfTheLanguage) {
     units = {{"timer.d", "д"}, {"timer.h", "ч"}, {"timer.m", "м"}, {"timer.s", "с"}};
+    timer.left.SetValue(26h + 5min);
     view->Setup(timer);
     world.Step(1);
-    EXPECT_EQ(shown(), "05М:07С");
+    EXPECT_EQ(shown(), "1д 2ч");
 }
 
 TEST_F(TimerViewTest, StopsUpdatingOnceItsCollectorIsCleared) {
@@ -89,7 +90,7 @@ TEST_F(TimerViewTest, StopsUpdatingOnceItsCollectorIsCleared) {
     view->collector().Clear();
     EXPECT_FALSE(timer.left.HasObservers());
     timer.left.SetValue(1min);
-    EXPECT_EQ(shown(), "05M:07S");
+    EXPECT_EQ(shown(), "5:07");
 }
 
 TEST_F(TimerViewTest, AClearBeforeTheFirstFrameMeansItNeverSubscribes) {
@@ -109,9 +110,9 @@ TEST_F(TimerViewTest, ASecondSetupLeavesTheFirstTimerAlone) {
     view->Setup(other);
     world.Step(1);
     EXPECT_FALSE(timer.left.HasObservers());
-    EXPECT_EQ(shown(), "00M:42S");
+    EXPECT_EQ(shown(), "0:42");
     timer.left.SetValue(3s);
-    EXPECT_EQ(shown(), "00M:42S");
+    EXPECT_EQ(shown(), "0:42");
 }
 
 TEST_F(TimerViewTest, AStoppedTimerIsHiddenUntilSetUpAgain) {
@@ -140,7 +141,7 @@ TEST_F(TimerViewTest, FormatAndConvertorShapeTheText) {
 
     view->SetConvertor({});
     timer.left.SetValue(2min);
-    EXPECT_EQ(shown(), "Ends in 02M:00S") << "an empty convertor brings the default back";
+    EXPECT_EQ(shown(), "Ends in 2:00") << "an empty convertor brings the default back";
 }
 
 TEST_F(TimerViewTest, DestroyingTheViewEndsTheBinding) {

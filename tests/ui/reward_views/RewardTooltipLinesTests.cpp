@@ -150,9 +150,9 @@ struct DescriptionCase {
 
 TEST(RewardTooltipButtons, ACoinCrazeIsDescribedByItsDurationWhereTheTooltipHasALine) {
     const DescriptionCase cases[] = {
-        {"line, coin craze", true, {"CoinCraze", 30, ERewardType::CoinCraze}, "", true, "Limited Time: 30m"},
+        {"line, coin craze", true, {"CoinCraze", 30, ERewardType::CoinCraze}, "", true, "Limited Time: 30 min"},
         {"button, coin craze described", false, {"CoinCraze", 30, ERewardType::CoinCraze}, "Lasts a while", true,
-         "Limited Time: 30m"},
+         "Limited Time: 30 min"},
         {"button, coin craze undescribed", false, {"CoinCraze", 30, ERewardType::CoinCraze}, "", true, ""},
         {"button, sticker pack", false, {"pack_1", 1, ERewardType::StickerPack}, "Five stickers", true, "Five stickers"},
         {"button, no tooltip for coins", false, PendingRewardData::Coin(10), "Spend on anything", false, ""},

@@ -276,7 +276,7 @@ TEST(ShippedTooltipTemplates, EveryConfiguredRewardOpensItsTooltipBesideItsTarge
         EXPECT_TRUE(upper ? tip > bubble.top : tip < bubble.bottom) << "the arrow shows outside the bubble";
 
         ExpectLocalized(tooltip, *phone.texts);
-        EXPECT_EQ(TextAt(tooltip, "Content/Description"), rewardId == "CoinCraze" ? "Limited Time: 30m" : "")
+        EXPECT_EQ(TextAt(tooltip, "Content/Description"), rewardId == "CoinCraze" ? "Limited Time: 30 min" : "")
             << "only the coin craze's line says how long it lasts";
         reference.ReleaseInstance(handle);
         upper = !upper;

@@ -90,7 +90,7 @@ void CrystalMineMainWindow::Setup(const CrystalMineMainWindowData& data) {
     _config = _service->config();
     if (auto* timer = _timer.get()) {
         timer->Setup(_service->timer());
-        timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToClockTimer(left); });
+        timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToCountdown(left); });
     }
     if (_config && missionCount() > 0)
         if (auto* grand = _grandPrize.get())

@@ -74,7 +74,7 @@ void CrystalMineWidget::SetupBadge() {
         .AsObservable()
         .Subscribe(Guard<Core::TimeSpan>(
             [this](Core::TimeSpan left) {
-                if (auto* text = _timerText.get()) text->setText(Core::TimeConverter::ToShortTimer(left));
+                if (auto* text = _timerText.get()) text->setText(Core::TimeConverter::ToCountdown(left));
             },
             "timer"))
         .AddTo(collector());

@@ -82,7 +82,7 @@ void HatTrickMainWindow::Setup(const HatTrickMainWindowData& data) {
     }
     if (_timer) {
         _timer->Setup(_service->stageTimer());
-        _timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToClockTimer(left); });
+        _timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToCountdown(left); });
     }
     if (_hats) _hatsRestPosition = _hats->anchoredPosition();
     if (auto* label = _grandPrizeLabel ? _grandPrizeLabel->node().GetComponent<platform::ui::RectTransform>() : nullptr)

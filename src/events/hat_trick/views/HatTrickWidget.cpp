@@ -155,7 +155,7 @@ void HatTrickWidget::UpdateState() {
     if (!active) return;
     if (_timer) {
         _timer->Setup(_service->stageTimer());
-        _timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToClockTimer(left); });
+        _timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToCountdown(left); });
     }
     if (const auto* config = _service->config(); config && _grandPrize) {
         const auto rewards = HatTrickBalanceRewards::ToRewards(config->grandPrize);

@@ -22,7 +22,7 @@ void MiniMergeHudView::Construct(MiniMergeSpecialEventBase* miniMergeEvent, std:
     _timerView = platform::scene::FindComponentAt<Core::TimerView>(node(), _timerViewPath);
     _backButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _backButtonPath);
     if (_timerView && _event) {
-        _timerView->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToShortTimer(left); });
+        _timerView->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToCountdown(left); });
         _timerView->Setup(_event->timer());
     }
     if (_backButton)

@@ -92,7 +92,7 @@ void MiniMergeOrderWidget::UpdateState() {
     if (_button) _button->setInteractable(true);
     _timerSub = active->timer().leftTimeRx().AsObservable().Subscribe(Guard<Core::TimeSpan>(
         [this](const Core::TimeSpan& left) {
-            if (_timerText) _timerText->setText(Core::TimeConverter::ToShortTimer(left));
+            if (_timerText) _timerText->setText(Core::TimeConverter::ToCountdown(left));
         },
         "timer"));
 }

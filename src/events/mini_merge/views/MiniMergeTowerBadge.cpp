@@ -80,7 +80,7 @@ void MiniMergeTowerBadge::HandleStateChanged() {
     const Core::TimerV2& timer = active ? active->timer() : comingSoon->comingSoonTimer();
     _timerSub = timer.leftTimeRx().AsObservable().Subscribe(Guard<Core::TimeSpan>(
         [this](const Core::TimeSpan& left) {
-            if (_timerText) _timerText->setText(Core::TimeConverter::ToShortTimer(left));
+            if (_timerText) _timerText->setText(Core::TimeConverter::ToCountdown(left));
         },
         "timer"));
 }

@@ -40,7 +40,7 @@ void SeasonPassBadge::Construct(di::Resolver& resolver) {
     Construct(resolver.TryResolve<ISeasonPassSpecialEvent>());
 }
 
-std::string SeasonPassBadge::TimerToString(Core::TimeSpan time) { return Core::TimeConverter::ToShortTimer(time); }
+std::string SeasonPassBadge::TimerToString(Core::TimeSpan time) { return Core::TimeConverter::ToCountdown(time); }
 
 void SeasonPassBadge::SetupBadge() {
     if (!_seasonPass) throw std::logic_error("SeasonPassBadge: no season pass");

@@ -99,7 +99,8 @@ void SeasonPassOfferWindow::Refresh() {
     SetupOffer(ESeasonPassState::Deluxe, _deluxeEnergyReward.get(), _deluxePriceText.get());
     if (_goldenCanvasGroup) _goldenCanvasGroup->alpha = state == ESeasonPassState::Free ? 1.0f : _purchasedAlpha;
     if (_goldenCheckmark) _goldenCheckmark->SetActive(state != ESeasonPassState::Free);
-    if (_deluxePointsText) _deluxePointsText->setText(fmt::format("x {}", _service->deluxePurchasePoints()));
+    if (_deluxePointsText) _deluxePointsText->setText(
+            SeasonPassTexts::Format("season_pass.deluxe_points", "+{0} points", _service->deluxePurchasePoints()));
     if (_deluxeMultiplierText) _deluxeMultiplierText->setText(MultiplierText(_service->deluxePointsMultiplier()));
     SetButtonsInteractable(!_isPurchasing);
 }

@@ -43,7 +43,7 @@ void StarlightCupComingSoonWindow::SetupTimer() {
         .AsObservable()
         .Subscribe([this](const Core::TimeSpan& left) {
             if (_timerValue && _starlightCupSpecialEvent->isComingSoonActiveRx().Value())
-                _timerValue->setText(Core::TimeConverter::ToTimerWithoutSpaces(left, std::nullopt, ":"));
+                _timerValue->setText(Core::TimeConverter::ToCountdown(left));
         })
         .AddTo(collector());
 }

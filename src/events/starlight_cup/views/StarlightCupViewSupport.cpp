@@ -62,7 +62,7 @@ rx::Disposable ShowTimeLeft(std::shared_ptr<IStarlightCupSpecialEvent> cup, plat
     if (!timer || !label) return rx::Disposable();
     return timer->leftTimeRx().AsObservable().Subscribe(
         [cup, text = platform::scene::Ref<platform::ui::Text>(label)](const Core::TimeSpan& left) {
-            if (text && cup->isEventActiveRx().Value()) text->setText(Core::TimeConverter::ToTimerWithoutSpaces(left, std::nullopt, ":"));
+            if (text && cup->isEventActiveRx().Value()) text->setText(Core::TimeConverter::ToCountdown(left));
         });
 }
 
@@ -72,7 +72,7 @@ rx::Disposable ShowShortTimeLeft(UI::BadgeView& badge, std::shared_ptr<IStarligh
     return timer->leftTimeRx().AsObservable().Subscribe(badge.Guard<Core::TimeSpan>(
         [cup, text = platform::scene::Ref<platform::ui::Text>(label)](const Core::TimeSpan& left) {
             // An ended run leaves its last text standing.
-            if (text && cup->isEventActiveRx().Value()) text->setText(Core::TimeConverter::ToShortTimer(left));
+            if (text && cup->isEventActiveRx().Value()) text->setText(Core::TimeConverter::ToCountdown(left));
         },
         "timer"));
 }

@@ -74,7 +74,7 @@ void VitrageBadge::SetupTimer() {
     _timerCollector = timer->leftTimeRx().AsObservable().Subscribe(Guard<Core::TimeSpan>(
         [this](const Core::TimeSpan& left) {
             if (_timerText && _vitrageSpecialEvent->isEventActiveRx().Value())
-                _timerText->setText(Core::TimeConverter::ToShortTimer(left));
+                _timerText->setText(Core::TimeConverter::ToCountdown(left));
         },
         "timer"));
 }

@@ -45,7 +45,7 @@ void VitrageComingSoonWindow::SetupTimer() {
         .AsObservable()
         .Subscribe([this](const Core::TimeSpan& left) {
             if (_timerValue && _vitrageSpecialEvent->isComingSoonActiveRx().Value())
-                _timerValue->setText(Core::TimeConverter::ToTimerWithoutSpaces(left, std::nullopt, ":"));
+                _timerValue->setText(Core::TimeConverter::ToCountdown(left));
         })
         .AddTo(collector());
 }

@@ -153,7 +153,7 @@ void VitrageMainWindow::SetupVitrage() {
 }
 
 std::string VitrageMainWindow::TimerToString(Core::TimeSpan time) {
-    std::string text = Core::TimeConverter::ToCompactTimerWithoutSpaces(time, std::nullopt, " ");
+    std::string text = Core::TimeConverter::ToCountdown(time);
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }

@@ -25,7 +25,7 @@ using platform::scene::FindComponentAt;
 
 namespace {
 
-std::string ShortTimer(Core::TimeSpan left) { return Core::TimeConverter::ToShortTimer(left); }
+std::string ShortTimer(Core::TimeSpan left) { return Core::TimeConverter::ToCountdown(left); }
 
 } // namespace
 

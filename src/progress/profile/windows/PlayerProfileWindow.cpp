@@ -62,6 +62,7 @@ PlayerProfileWindow::PlayerProfileWindow(platform::scene::ComponentSettings& set
       _saveButtonPath(settings.GetString("saveButton", "")),
       _tooltipButtonPath(settings.GetString("tooltipButton", "")),
       _tooltipAnchorPath(settings.GetString("tooltipAnchor", "")),
+      _tooltipAreaPath(settings.GetString("tooltipArea", "")),
       _slotPrefab(settings.GetString("slotPrefab", "")) {}
 
 PlayerProfileWindow::~PlayerProfileWindow() = default;
@@ -97,6 +98,7 @@ void PlayerProfileWindow::Awake() {
     _saveButton = platform::scene::FindComponentAt<platform::ui::Button>(node(), _saveButtonPath);
     _tooltipButton = platform::scene::FindComponentAt<Core::MultiRewardsTooltipButtonView>(node(), _tooltipButtonPath);
     _tooltipAnchor = _tooltipAnchorPath.empty() ? nullptr : node().Find(_tooltipAnchorPath);
+    _tooltipArea = platform::scene::FindComponentAt<platform::ui::RectTransform>(node(), _tooltipAreaPath);
 }
 
 void PlayerProfileWindow::OnDestroy() {
@@ -143,7 +145,7 @@ void PlayerProfileWindow::SetupAvatarPart() {
     if (hasNext) rewards = levels[static_cast<size_t>(level + 1)].rewards;
     if (auto* tooltip = _tooltipButton.get()) {
         Core::MultiRewardsTooltipData tip;
-        tip.parentTransform = node().GetComponent<platform::ui::RectTransform>();
+        tip.parentTransform = _tooltipArea ? _tooltipArea : node().GetComponent<platform::ui::RectTransform>();
         tip.targetTransform = _tooltipAnchor ? _tooltipAnchor->GetComponent<platform::ui::RectTransform>() : nullptr;
         tip.rewards = std::move(rewards);
         tooltip->Setup(tip);

@@ -20,6 +20,7 @@ namespace platform::ui {
 class Button;
 class Image;
 class InputField;
+class RectTransform;
 class Text;
 } // namespace platform::ui
 namespace rx {
@@ -112,7 +113,7 @@ private:
     void ShowNameCount(const std::string& text);
 
     std::string _avatarImagePath, _nameInputPath, _nameCounterPath, _idTextPath, _copyButtonPath, _progressBarPath, _levelTextPath,
-        _slotsRootPath, _saveButtonPath, _tooltipButtonPath, _tooltipAnchorPath, _slotPrefab;
+        _slotsRootPath, _saveButtonPath, _tooltipButtonPath, _tooltipAnchorPath, _tooltipAreaPath, _slotPrefab;
     platform::scene::Ref<platform::ui::Image> _avatarImage;
     platform::scene::Ref<platform::ui::InputField> _nameInput;
     platform::scene::Ref<platform::ui::Text> _nameCounter;
@@ -124,6 +125,8 @@ private:
     platform::scene::Ref<platform::ui::Button> _saveButton;
     platform::scene::Ref<Core::MultiRewardsTooltipButtonView> _tooltipButton;
     platform::scene::Node* _tooltipAnchor = nullptr;
+    // What the rewards' bubble keeps inside: the window's panel, not the whole screen.
+    platform::ui::RectTransform* _tooltipArea = nullptr;
 
     Services _services;
     std::string _selectedAvatarId;

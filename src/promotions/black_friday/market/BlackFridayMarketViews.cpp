@@ -45,7 +45,7 @@ platform::Vector2 WorldCentre(platform::scene::Node& node) {
 void ShowShortTimer(Core::TimerView* view, const Core::TimerV2& timer, std::optional<std::string> format = std::nullopt) {
     if (!view) return;
     view->SetFormat(std::move(format));
-    view->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToShortTimer(left); });
+    view->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToCountdown(left); });
     view->Setup(&timer);
 }
 

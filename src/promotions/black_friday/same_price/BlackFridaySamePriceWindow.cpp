@@ -169,7 +169,7 @@ void BlackFridaySamePriceWindow::Setup(const BlackFridaySamePriceWindowData& dat
     _setupSubscriptions.Clear();
     if (!_service) return;
     if (_timer) {
-        _timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToShortTimer(left); });
+        _timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToCountdown(left); });
         _timer->Setup(&_service->samePriceTimer());
     }
     if (_currencyBar) _currencyBar->Setup();

@@ -60,7 +60,7 @@ void BlackFridayBadgeView::SetupTimer() {
     _timerCollector.Dispose();
     _timerCollector = timer(*_service).leftTimeRx().AsObservable().Subscribe(Guard<Core::TimeSpan>(
         [this](const Core::TimeSpan& left) {
-            if (_timerText && flag(*_service).Value()) _timerText->setText(Core::TimeConverter::ToShortTimer(left));
+            if (_timerText && flag(*_service).Value()) _timerText->setText(Core::TimeConverter::ToCountdown(left));
         },
         "timer"));
 }

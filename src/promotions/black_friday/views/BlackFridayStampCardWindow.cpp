@@ -82,7 +82,7 @@ void BlackFridayStampCardWindow::Setup(const BlackFridayStampCardWindowData& dat
     if (!_collectedStamp) _collectedStamp = FindSprite(node(), _collectedStampName);
     if (!_emptyStamp) _emptyStamp = FindSprite(node(), _emptyStampName);
     if (_timer) {
-        _timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToShortTimer(left); });
+        _timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToCountdown(left); });
         _timer->Setup(&_service->saleTimer());
     }
     const int cardSize = _service->stampCardSize();

@@ -27,7 +27,7 @@ const std::array<WeeklyGoalTaskRenderingConfig, 15>& Table() {
         Entry("SpendGems", "icon_prem_currency", false),
         Entry("TriggerPyro", "icon_flask_tool", true),
         Entry("CompleteOrders", "coin", true),
-        Entry("MakeMerges", "icon_coin_craze", true),
+        Entry("MakeMerges", "sp_task_merges", true),
         Entry("MakePurchases", "shop_bundle_chest", false),
         Entry("CollectStickers", "star", true),
         Entry("CollectGoldenStickers", "rate_star_filled", true),

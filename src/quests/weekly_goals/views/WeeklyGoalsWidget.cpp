@@ -64,7 +64,7 @@ void WeeklyGoalsWidget::ApplyState(bool active) {
     if (!active) return;
     _service->weeklyTimer().leftTimeRx().Subscribe(Guard<Core::TimeSpan>(
         [this](Core::TimeSpan left) {
-            if (_timerText) _timerText->setText(Core::TimeConverter::ToShortTimer(left));
+            if (_timerText) _timerText->setText(Core::TimeConverter::ToCountdown(left));
         },
         "timer")).AddTo(_activeSubscriptions);
     _service->tasksToClaim().AsObservable().Subscribe(Guard<int32_t>(

@@ -160,7 +160,7 @@ void WeeklyGoalsWindow::Setup(const WeeklyGoalsWindowData& data) {
         return;
     }
     _service->weeklyTimer().leftTimeRx().Subscribe([this](Core::TimeSpan left) {
-        if (_timerText) _timerText->setText(Core::TimeConverter::ToShortTimer(left));
+        if (_timerText) _timerText->setText(Core::TimeConverter::ToCountdown(left));
     }).AddTo(collector());
     RenderTokens();
     const auto& milestones = _service->config().milestones;

@@ -319,7 +319,16 @@ task::Task<void> TutorialWindow::DoSkipPotTimeInteraction() {
         if (dim) dim->setColor(dimColor);
         SetActive(_nonUiBlocker, false);
 
-        co_await ShowHintMessage(ToMessageTarget(phhd.targetBoundsProvider->GetBounds()), _READ_MESSAGE_DELAY_SEC);
+        // The message keeps clear of the button it asks for as well as of the pot.
+        platform::Bounds target = phhd.targetBoundsProvider->GetBounds();
+        if (auto* rect = skip->node().GetComponent<platform::ui::RectTransform>()) {
+            const platform::Rect at = Core::RectTransformUtils::GetWorldRect(*rect);
+            // A quarter of the button's height of air around it, so the panel does not touch it.
+            const float air = at.height / 4;
+            target.Encapsulate(platform::Vector3{at.x - air, at.y - air, target.center.z});
+            target.Encapsulate(platform::Vector3{at.x + at.width + air, at.y + at.height + air, target.center.z});
+        }
+        co_await ShowHintMessage(ToMessageTarget(target), _READ_MESSAGE_DELAY_SEC);
         MakeInventoryInteractive(*this, phhd);
         if (!skip) throw std::runtime_error("TutorialWindow: the pot's skip button went");
         auto* skipRect = skip->node().GetComponent<platform::ui::RectTransform>();

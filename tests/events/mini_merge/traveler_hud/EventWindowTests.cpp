@@ -79,7 +79,7 @@ TEST(MiniMergeTravelerEventWindow, EachKindShowsItsCard) {
                 EXPECT_EQ(window.timerCaption()->text(), c.caption);
                 const auto& timer = c.kind == Kind::Started ? run.event->timer() : run.event->comingSoonTimer();
                 EXPECT_EQ(window.timerView()->label()->text(),
-                          Orchardy::Scripts::Core::TimeConverter::ToShortTimer(timer.leftTimeRx().Value()));
+                          Orchardy::Scripts::Core::TimeConverter::ToCountdown(timer.leftTimeRx().Value()));
             }
             if (c.bar) {
                 ASSERT_NE(window.itemsBar(), nullptr);

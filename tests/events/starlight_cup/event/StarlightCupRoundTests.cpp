@@ -284,4 +284,31 @@ TEST(StarlightCupRounds, ARoundWithTooFewBalloonsAndNoAvatarsIsStillRaced) {
     EXPECT_NE(opponents[0], opponents[1]);
 }
 
+// A round's opponents are told apart: no two share a name (the table's repeats included) or a face,
+// and none wears the player's own.
+TEST(StarlightCupRounds, OpponentsHaveNamesAndFacesOfTheirOwnAndNoneIsThePlayers) {
+    for (const char* player : {"a1", "a3", "a5"}) {
+        SCOPED_TRACE(player);
+        CupWorld world;
+        world.names = {"Pip", "Pip", "Ann", "Bo", "Cy", "Dee"};
+        world.avatars.resize(5);
+        for (size_t i = 0; i < world.avatars.size(); ++i) world.avatars[i].id = "a" + std::to_string(i + 1);
+        world.playerAvatar = player;
+        world.Start();
+        world.RunningRound();
+        const auto round = world.cup->raceProgressDataRx().Value();
+        ASSERT_NE(round, nullptr);
+        ASSERT_EQ(round->racersCount, 5);
+        std::set<std::string> names, faces;
+        for (const auto& track : round->tracks) {
+            if (track.isRealPlayer) continue;
+            names.insert(track.playerData.playerName);
+            faces.insert(track.playerData.playerAvatarId);
+        }
+        EXPECT_EQ(names.size(), 4u);
+        EXPECT_EQ(faces.size(), 4u);
+        EXPECT_EQ(faces.count(player), 0u);
+    }
+}
+
 } // namespace

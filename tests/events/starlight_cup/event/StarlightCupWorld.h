@@ -170,6 +170,7 @@ struct CupWorld {
     Cup::StarlightCupConfig balloons{{{"b1", "s1"}, {"b2", "s2"}, {"b3", "s3"}, {"b4", "s4"}, {"b5", "s5"}, {"b6", "s6"}}};
     std::vector<std::string> names{"Ann", "Bo", "Cy"};
     std::vector<Orchardy::Scripts::Progress::ProfileAvatarConfig> avatars;
+    std::string playerAvatar;
     std::shared_ptr<StarlightCupSpecialEvent> cup;
     rx::Subject<MergeField::CellPair> merges;
     std::vector<std::pair<MergeField::HexCell*, int32_t>> mergeFlights;
@@ -216,7 +217,7 @@ struct CupWorld {
         d.gameEventsOrchestrator = queue;
         d.windowService = windows;
         d.staticData = staticData;
-        d.roundSources = [this] { return StarlightCupSpecialEvent::RoundSources{&balloons, &names, &avatars}; };
+        d.roundSources = [this] { return StarlightCupSpecialEvent::RoundSources{&balloons, &names, &avatars, playerAvatar}; };
         d.playerProgress = progress;
         d.currencyService = wallet;
         d.remoteConfig = remote;

@@ -80,7 +80,7 @@ void MiniMergeTravelerEventWindow::Setup(const MiniMergeTravelerEventWindowData&
     if (timed) {
         if (auto* caption = _timerCaption.get()) caption->setText(_kind == Kind::Started ? _startedCaption : _comingSoonCaption);
         if (auto* timer = _timerView.get(); timer && _travelerEvent) {
-            timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToShortTimer(left); });
+            timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToCountdown(left); });
             timer->Setup(_kind == Kind::Started ? _travelerEvent->timer() : _travelerEvent->comingSoonTimer());
         }
         if (_itemsBarRoot) _itemsBarRoot->SetActive(false);

@@ -68,7 +68,7 @@ void MiniMergeProgressOfferBadge::SetupBadge() {
                 if (!active || !timer) return;
                 _timerSub = timer->leftTimeRx().AsObservable().Subscribe(Guard<Core::TimeSpan>(
                     [this](const Core::TimeSpan& left) {
-                        if (_timerText) _timerText->setText(Core::TimeConverter::ToShortTimer(left));
+                        if (_timerText) _timerText->setText(Core::TimeConverter::ToCountdown(left));
                     },
                     "timer"));
             },

@@ -140,7 +140,7 @@ void MiniMergeProgressOfferWindow::Setup(const MiniMergeProgressOfferWindowData&
     }
     if (auto* timer = _timerView.get())
         if (const auto* offerTimer = _offerService->timer()) {
-            timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToShortTimer(left); });
+            timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToCountdown(left); });
             timer->Setup(offerTimer);
         }
     BuildRows();
