@@ -140,6 +140,8 @@ constexpr int kStoryPatienceLooks = 20;
 constexpr int kChoreWatchFrames = 240;
 // Taps on one window before the bot gives up on it and taps its Close.
 constexpr int kWindowTapsBeforeClose = 12;
+// Frames an event board is given to load and fade in after its badge's tap.
+constexpr int kBoardLoadFrames = 240;
 // A tower badge opened with nothing changed on it is left alone this long.
 constexpr std::chrono::hours kBadgeRest{3};
 // Below this opacity a control is faded out of sight, and a player would not tap it.
@@ -283,8 +285,15 @@ void Bot::BeforeFrame() {
     const Screen screen = CurrentScreen();
     const bool storyLeads = StoryLeads();
     const bool held = tutorialShown_ || storyLeads;
-    if (!held && ((screen == Screen::Tower && HandleTower()) || (screen == Screen::MergeScreen && HandleMergeScreen()) ||
-                  (screen == Screen::Other && (HandleBoard() || LeaveScreen())))) {
+    // An event board opens over the tower or the merge screen, whose scene stays
+    // the current one: while it shows, only the board is played.
+    if (!held && BoardShown()) {
+        if (HandleBoard()) {
+            idleLooks_ = 0;
+            return;
+        }
+    } else if (!held && ((screen == Screen::Tower && HandleTower()) || (screen == Screen::MergeScreen && HandleMergeScreen()) ||
+                         (screen == Screen::Other && LeaveScreen()))) {
         idleLooks_ = 0;
         return;
     }
@@ -560,7 +569,7 @@ platform::ui::Button* Bot::FreeTake(platform::scene::Node& window, std::string& 
     }
     // Over an event board the one question asked is the board's own: "Travel on?"
     // at the voyage's open door, or whether to collect an item now.
-    if (CurrentScreen() == Screen::Other)
+    if (BoardShown())
         if (platform::scene::Node* yes = window.FindChildRecursive("Positive")) {
             what = "the board's yes";
             return yes->GetComponent<platform::ui::Button>();
@@ -747,7 +756,8 @@ bool Bot::OpenIfItsDotShows(platform::ui::Button& button) {
     if (opened != badgesOpened_.end() && opened->second.first == shows && now - opened->second.second < kBadgeRest) return false;
     badgesOpened_[named->name()] = {shows, now};
     Line("opened " + named->name());
-    return TapNode(button.node(), kWindowSettle * 2);
+    // A board loads its scene and fades in over a few seconds: the bot waits for it.
+    return TapNode(button.node(), boardEntry ? kBoardLoadFrames : kWindowSettle * 2);
 }
 
 // An event's small board over the screen it was opened from (the tokens
@@ -755,15 +765,24 @@ bool Bot::OpenIfItsDotShows(platform::ui::Button& button) {
 // through the board's own camera, the voyage's door once it opens and its
 // book while its dot shows; with nothing left to do it is left by its back
 // button, and its badge rests as any badge does.
+// The board's camera, shown: the board scene is loaded and its window has
+// faded its cover away.
+platform::view::Camera* Bot::BoardCamera() const {
+    auto* fit = Keep(boardCamera_, [this] { return setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::MiniMerge::MiniMergeCamera>(); });
+    auto* camera = fit ? fit->node().GetComponent<platform::view::Camera>() : nullptr;
+    return camera && camera->enabled() && fit->node().activeInHierarchy() ? camera : nullptr;
+}
+
+bool Bot::BoardShown() const { return BoardCamera() != nullptr; }
+
 bool Bot::HandleBoard() {
     namespace MM = Orchardy::Scripts::MiniMerge;
     namespace Event = Orchardy::Scripts::SpecialEvents::MiniMerge;
-    auto* fit = setup_.scenes->FindFirstObjectOfType<MM::MiniMergeCamera>();
-    auto* camera = fit ? fit->node().GetComponent<platform::view::Camera>() : nullptr;
-    platform::scene::Scene* board = fit ? fit->node().scene() : nullptr;
+    auto* camera = BoardCamera();
+    platform::scene::Scene* board = camera ? camera->node().scene() : nullptr;
     auto container = board ? board->containerAs<di::Container>() : nullptr;
     auto state = container && container->started() ? container->TryResolve<MM::MiniMergeFieldState>() : nullptr;
-    if (!camera || !camera->enabled() || !state) return false;
+    if (!camera || !state) return false;
     const auto screenOf = [&](platform::Vector3 at) { return camera->camera().WorldToScreenPoint({at.x, at.y}); };
 
     if (auto* howTo = setup_.scenes->FindFirstObjectOfType<Event::MiniMergeHowToOverlay>();
@@ -817,6 +836,10 @@ bool Bot::HandleBoard() {
     std::vector<BoardMove> refused;
     for (const auto& entry : boardRefused_) refused.push_back(entry.first);
     const BoardMove move = PlanBoardMove(cells, stackReady, refused);
+    if (!boardPlayed_ && move.kind != BoardMove::Kind::None) {
+        boardPlayed_ = true;
+        Line("played the board");
+    }
     // A move that changes nothing on the board (a generator out of tokens, a drop
     // the board turns down) is rested like a field move.
     boardStuck_ = move == lastBoardMove_ && key == lastBoardKey_ ? boardStuck_ + 1 : 0;
@@ -856,6 +879,7 @@ bool Bot::HandleBoard() {
     boardStuck_ = 0;
     auto* hud = setup_.scenes->FindFirstObjectOfType<Event::MiniMergeHudView>();
     if (!hud || !Reacts(hud->backButton())) return false;
+    boardPlayed_ = false;
     Line("left the board");
     return TapNode(hud->backButton()->node(), kWindowSettle * 2);
 }

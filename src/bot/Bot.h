@@ -81,6 +81,9 @@ class IStaticDataService;
 namespace Orchardy::Scripts::Progress {
 class IPlayerProgressService;
 }
+namespace Orchardy::Scripts::MiniMerge {
+class MiniMergeCamera;
+}
 namespace Orchardy::Scripts::Quests {
 class FamiliarQuestOrderBadge;
 class IFamiliarQuestService;
@@ -186,6 +189,8 @@ private:
     bool OpenTowerControlToClaim();
     bool LeaveScreen();
     bool HandleBoard();
+    bool BoardShown() const;
+    platform::view::Camera* BoardCamera() const;
     bool OpenWidgetToClaim();
     bool ChoreAffordable() const;
     bool FlaskChoreWaits() const;
@@ -249,6 +254,8 @@ private:
     int boardStuck_ = 0;
     std::vector<std::pair<BoardMove, int64_t>> boardRefused_;
     int64_t bookRestUntil_ = 0;
+    // A move was made on the board since it was last left.
+    bool boardPlayed_ = false;
     int64_t doorRestUntil_ = 0;
     // The day and chore last seen in the tower.
     std::pair<int, int> lastChore_{0, 0};
@@ -267,6 +274,7 @@ private:
     mutable Kept<Orchardy::Scripts::Orders::BoosterInfoBoxView> boosterInfo_;
     mutable Kept<Orchardy::Scripts::Orders::InfoBoxView> infoBox_;
     mutable Kept<Orchardy::Scripts::UI::BadgeHolderView> orderWidgets_;
+    mutable Kept<Orchardy::Scripts::MiniMerge::MiniMergeCamera> boardCamera_;
     mutable Kept<Orchardy::Scripts::Quests::FamiliarQuestOrderBadge> familiarCard_;
     // Services of the project's container read before every frame or look,
     // resolved once and kept weakly rather than looked up each time.
