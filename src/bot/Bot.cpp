@@ -71,6 +71,7 @@
 #include "mini_merge/model/MiniMergeGeneratorItem.h"
 #include "mini_merge/scene/MiniMergeCamera.h"
 #include "promotions/disco_party/DiscoPartyViews.h"
+#include "promotions/energy_offers/EnergyOffersViews.h"
 #include "ui/rewards/RedNotifier.h"
 #include "ui/widgets/ProgressBar.h"
 
@@ -92,6 +93,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/view/Camera.h"
 
+#include <cctype>
 #include <limits>
 #include <fmt/format.h>
 
@@ -140,6 +142,11 @@ constexpr int kStoryPatienceLooks = 20;
 constexpr int kChoreWatchFrames = 240;
 // Taps on one window before the bot gives up on it and taps its Close.
 constexpr int kWindowTapsBeforeClose = 12;
+// Frames between two asks for energy at none (an advert's 15 energy, a pack for gems).
+constexpr int64_t kEnergyAskRestFrames = 3600;
+// The most gems the bot pays for the out-of-energy window's pack of energy (its
+// price doubles with each pack bought and falls back with time).
+constexpr int kMostGemsForEnergy = 40;
 // Frames an event board is given to load and fade in after its badge's tap.
 constexpr int kBoardLoadFrames = 240;
 // A tower badge opened with nothing changed on it is left alone this long.
@@ -554,6 +561,21 @@ platform::ui::Button* Bot::FreeTake(platform::scene::Node& window, std::string& 
             if (card->priceText()->text() == "FREE") return card->buyButton();
         }
         return nullptr;
+    }
+    if (auto* energy = window.GetComponentInChildren<Promotions::OutOfEnergyWindow>()) {
+        if (Reacts(energy->adButton())) {
+            what = "the advert's energy";
+            return energy->adButton();
+        }
+        what = "energy for gems";
+        const platform::ui::Text* price = energy->energyPriceInGems();
+        const std::string label = price ? price->text() : std::string();
+        if (label == "FREE") return energy->buyButton();
+        const bool number = !label.empty() && label.size() < 7 &&
+                            std::all_of(label.begin(), label.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        auto currency = ProjectService(currencyService_);
+        const int gems = currency ? currency->gemsStorage().amountRx().Value() : 0;
+        return number && std::stoi(label) <= std::min(kMostGemsForEnergy, gems) ? energy->buyButton() : nullptr;
     }
     if (auto* shop = window.GetComponentInChildren<Collections::StickerStarsShopWindow>()) {
         what = "an offer for stars";
@@ -974,7 +996,8 @@ std::vector<SeenCell> Bot::SeeField(di::Container& scene) const {
             else if (std::dynamic_pointer_cast<Field::BrewSkipperBoosterFieldItem>(item)) what.booster = SeenItem::Booster::BrewSkipper;
             if (auto generator = std::dynamic_pointer_cast<Field::GeneratorFieldItem>(item)) {
                 what.isGenerator = true;
-                what.canTap = generator->charges() > 0 && energy >= generator->baseEnergyCostPerCharge();
+                what.charged = generator->charges() > 0;
+                what.canTap = what.charged && energy >= generator->baseEnergyCostPerCharge();
                 for (const auto& variant : generator->config().productVariants) {
                     if (variant.id.empty() || !staticData) continue;
                     const auto& all = staticData->itemDescriptors().descriptors();
@@ -1121,7 +1144,21 @@ bool Bot::HandleMergeScreen() {
     for (const auto& entry : refused_) refused.push_back(entry.first);
     const FieldMove move = food >= 0 ? FieldMove{FieldMove::Kind::Drag, food, kToFlask}
                                      : PlanFieldMove(cells, orders, SeeTools(*scene), refused);
-    if (move.kind == FieldMove::Kind::None) return false;
+    if (move.kind == FieldMove::Kind::None) {
+        // Out of energy with an order waiting: a player taps the generator anyway and
+        // takes what the out-of-energy window offers (the advert's energy, a pack
+        // for a few gems), then waits a while before asking again.
+        auto currency = ProjectService(currencyService_);
+        const bool noEnergy = currency && currency->energyStorage().amountRx().Value() <= 0;
+        const auto ask = noEnergy && frame_ >= energyAskRestUntil_ ? PickGeneratorToAskForEnergy(cells, orders) : std::nullopt;
+        if (!ask) return false;
+        energyAskRestUntil_ = frame_ + kEnergyAskRestFrames;
+        Line("asked for energy");
+        const platform::Vector2 at = ScreenOfCell(*camera, *state->cells()[static_cast<size_t>(*ask)]);
+        setup_.input->PressAt(at).NextFrame().Release().NextFrame(6).PressAt(at).NextFrame().Release().NextFrame();
+        waitFrames_ = kWindowSettle;
+        return true;
+    }
     // A move that keeps changing nothing (the input is held by a story step, the
     // target takes no drop) is given a rest instead of repeated every frame.
     // The selection counts as a change: a generator's first tap only selects it.

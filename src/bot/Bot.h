@@ -254,6 +254,7 @@ private:
     int boardStuck_ = 0;
     std::vector<std::pair<BoardMove, int64_t>> boardRefused_;
     int64_t bookRestUntil_ = 0;
+    int64_t energyAskRestUntil_ = 0;
     // A move was made on the board since it was last left.
     bool boardPlayed_ = false;
     int64_t doorRestUntil_ = 0;

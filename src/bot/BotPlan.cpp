@@ -363,6 +363,21 @@ std::optional<int> PickFlaskFood(const std::vector<SeenCell>& cells, const std::
     return BestSpare(cells, orders, [](const SeenCell&) { return true; });
 }
 
+std::optional<int> PickGeneratorToAskForEnergy(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders) {
+    std::set<std::string> chains;
+    for (const SeenOrder& order : orders)
+        for (const SeenNeed& need : Missing(cells, order)) chains.insert(need.categoryId);
+    const SeenCell* best = nullptr;
+    for (const SeenCell& cell : cells) {
+        if (!cell.isOpen || cell.isPotCell || !cell.item || !cell.item->isGenerator || !cell.item->charged) continue;
+        const bool makes = std::any_of(cell.item->produces.begin(), cell.item->produces.end(),
+                                       [&](const std::string& made) { return chains.count(made) > 0; });
+        if (makes && (!best || cell.item->lvl > best->item->lvl)) best = &cell;
+    }
+    if (!best) return std::nullopt;
+    return best->index;
+}
+
 BoardMove PlanBoardMove(const std::vector<SeenBoardCell>& cells, bool stackReady, const std::vector<BoardMove>& refused) {
     const auto ok = [&](const BoardMove& move) { return std::find(refused.begin(), refused.end(), move) == refused.end(); };
     const auto plain = [](const SeenBoardCell& c) { return c.item && !c.item->isGenerator; };

@@ -13,6 +13,8 @@ struct SeenItem {
     bool isGenerator = false;
     // A generator with a charge left; plain items never tap.
     bool canTap = false;
+    // A generator with a charge left whatever the energy: at none its tap asks for energy.
+    bool charged = false;
     // Bubbled items and chain tops take part in no merge.
     bool canMerge = true;
     // Coins, energy or gems standing on the field: a tap pays them out.
@@ -147,6 +149,11 @@ struct BoardMove {
 // a generator with a charge makes one. None when the board has nothing left
 // to do. Moves in `refused` (tried and changed nothing) are passed over.
 BoardMove PlanBoardMove(const std::vector<SeenBoardCell>& cells, bool stackReady, const std::vector<BoardMove>& refused);
+
+// With no energy left and no other move: the cell of the generator a player
+// taps to be offered energy (one with a charge left that makes a chain an
+// order wants, the highest level first); none when no order wants what any makes.
+std::optional<int> PickGeneratorToAskForEnergy(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders);
 
 // A label that shows a price in real money, as the store writes one ("$4.99",
 // "4.99 €", "£1.99", "USD 4.99"): the bot taps no button that shows one.

@@ -369,3 +369,23 @@ TEST(BotPlan, PlaysAnEventBoardTowardsItsGoal) {
         EXPECT_EQ(move.to, c.expected.to) << c.name;
     }
 }
+
+// At no energy the bot taps a charged generator of a chain an order wants, the
+// highest first, to be offered energy; none when no order wants what any makes.
+TEST(BotPlan, AsksForEnergyAtTheGeneratorAnOrderWaitsFor) {
+    const auto charged = [](std::vector<std::string> produces, int lvl, bool hasCharge = true) {
+        SeenItem generator = Generator(std::move(produces), false);
+        generator.lvl = lvl;
+        generator.charged = hasCharge;
+        return generator;
+    };
+    const Field field = Field()
+                            .Ground(charged({"Plant"}, 2))
+                            .Ground(charged({"Plant"}, 5))
+                            .Ground(charged({"Plant"}, 7, false))
+                            .Ground(charged({"Stone"}, 9));
+    EXPECT_EQ(bot::PickGeneratorToAskForEnergy(field.cells, {Order(1, {{"Plant", 4}})}), std::optional<int>(4))
+        << "the highest charged generator of the wanted chain";
+    EXPECT_EQ(bot::PickGeneratorToAskForEnergy(field.cells, {Order(1, {{"Mushroom", 4}})}), std::nullopt) << "no generator makes it";
+    EXPECT_EQ(bot::PickGeneratorToAskForEnergy(field.cells, {}), std::nullopt) << "no order waits";
+}
