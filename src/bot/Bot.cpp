@@ -58,6 +58,7 @@
 #include "collections/album/StickerAlbumViews.h"
 #include "events/crystal_mine/views/CrystalMineWidget.h"
 #include "promotions/chain/ChainPromotionViews.h"
+#include "events/starlight_cup/views/StarlightInfoPopup.h"
 #include "quests/familiar/IFamiliarQuestService.h"
 #include "quests/familiar/views/FamiliarQuestOrderBadge.h"
 #include "events/mini_merge/traveler/book/MiniMergeCollectionsButton.h"
@@ -548,6 +549,13 @@ bool Bot::HandleWindows() {
 platform::ui::Button* Bot::FreeTake(platform::scene::Node& window, std::string& what) const {
     namespace Promotions = Orchardy::Scripts::Promotions;
     namespace Collections = Orchardy::Scripts::Collections;
+    // A how-to laid over its window (the vitrage's, the cup's) is read and closed
+    // first: what lies below it waits for it.
+    if (auto* howTo = window.GetComponentInChildren<Orchardy::Scripts::Events::StarlightCup::StarlightInfoPopup>();
+        howTo && howTo->isShowing() && Reacts(howTo->closeButton())) {
+        what = "the how-to's OK";
+        return howTo->closeButton();
+    }
     if (auto* disco = window.GetComponentInChildren<Promotions::DiscoPartyWindow>()) {
         what = "the free roll";
         return disco->freeTextOpacity() >= kVisibleAlpha ? disco->rollButton() : nullptr;
@@ -559,6 +567,11 @@ platform::ui::Button* Bot::FreeTake(platform::scene::Node& window, std::string& 
             Promotions::ChainPromotionItemView* card = ref.get();
             if (!card || card->isLocked() || card->isUnavailable() || !card->priceText()) continue;
             if (card->priceText()->text() == "FREE") return card->buyButton();
+            // Asked to buy with money, the bot takes the card on offer whatever it costs.
+            if (setup_.buysWithMoney) {
+                what = "the card on offer";
+                return card->buyButton();
+            }
         }
         return nullptr;
     }
@@ -1148,8 +1161,9 @@ bool Bot::HandleMergeScreen() {
         // Out of energy with an order waiting: a player taps the generator anyway and
         // takes what the out-of-energy window offers (the advert's energy, a pack
         // for a few gems), then waits a while before asking again.
+        // A bot that buys with money waits instead, for the energy offers the game shows then.
         auto currency = ProjectService(currencyService_);
-        const bool noEnergy = currency && currency->energyStorage().amountRx().Value() <= 0;
+        const bool noEnergy = !setup_.buysWithMoney && currency && currency->energyStorage().amountRx().Value() <= 0;
         const auto ask = noEnergy && frame_ >= energyAskRestUntil_ ? PickGeneratorToAskForEnergy(cells, orders) : std::nullopt;
         if (!ask) return false;
         energyAskRestUntil_ = frame_ + kEnergyAskRestFrames;
