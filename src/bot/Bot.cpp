@@ -54,6 +54,27 @@
 #include "story/tutorial/window/TutorialWindow.h"
 #include "ui/badges/BadgeHolderView.h"
 #include "ui/windows/IWindowService.h"
+#include "collections/album/StarsShopViews.h"
+#include "collections/album/StickerAlbumViews.h"
+#include "events/crystal_mine/views/CrystalMineWidget.h"
+#include "promotions/chain/ChainPromotionViews.h"
+#include "events/starlight_cup/views/StarlightInfoPopup.h"
+#include "quests/familiar/IFamiliarQuestService.h"
+#include "quests/familiar/views/FamiliarQuestOrderBadge.h"
+#include "events/mini_merge/traveler/book/MiniMergeCollectionsButton.h"
+#include "events/mini_merge/traveler/hud/MiniMergeHowToOverlay.h"
+#include "events/mini_merge/traveler/hud/MiniMergePendingStackWorldView.h"
+#include "events/mini_merge/traveler/stage/MiniMergeStageDoorWorldView.h"
+#include "events/mini_merge/views/MiniMergeHudView.h"
+#include "mini_merge/model/MiniMergeCell.h"
+#include "mini_merge/model/MiniMergeFieldItem.h"
+#include "mini_merge/model/MiniMergeFieldState.h"
+#include "mini_merge/model/MiniMergeGeneratorItem.h"
+#include "mini_merge/scene/MiniMergeCamera.h"
+#include "promotions/disco_party/DiscoPartyViews.h"
+#include "promotions/energy_offers/EnergyOffersViews.h"
+#include "ui/rewards/RedNotifier.h"
+#include "ui/widgets/ProgressBar.h"
 
 #include "platform/ads/ConsentFormView.h"
 #include "platform/ads/LocalAdMediation.h"
@@ -73,6 +94,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/view/Camera.h"
 
+#include <cctype>
 #include <limits>
 #include <fmt/format.h>
 
@@ -96,6 +118,8 @@ namespace Rewards = Orchardy::Scripts::Rewards;
 constexpr int kTapSettle = 20;
 constexpr int kDragSettle = 24;
 constexpr int kWindowSettle = 30;
+// The id of the familiar quest's target among the orders weighed: a goal kept on the field.
+constexpr int kFamiliarGoal = -1;
 // A look with nothing to do; the run steps game time faster meanwhile.
 constexpr int kIdleLook = 30;
 // Looks in a row with nothing to do before game time steps faster.
@@ -119,12 +143,26 @@ constexpr int kStoryPatienceLooks = 20;
 constexpr int kChoreWatchFrames = 240;
 // Taps on one window before the bot gives up on it and taps its Close.
 constexpr int kWindowTapsBeforeClose = 12;
+// Frames between two asks for energy at none (an advert's 15 energy, a pack for gems).
+constexpr int64_t kEnergyAskRestFrames = 3600;
+// The most gems the bot pays for the out-of-energy window's pack of energy (its
+// price doubles with each pack bought and falls back with time).
+constexpr int kMostGemsForEnergy = 40;
+// Frames an event board is given to load and fade in after its badge's tap.
+constexpr int kBoardLoadFrames = 240;
 // A tower badge opened with nothing changed on it is left alone this long.
 constexpr std::chrono::hours kBadgeRest{3};
+// Below this opacity a control is faded out of sight, and a player would not tap it.
+constexpr float kVisibleAlpha = 0.5f;
 
-// What a player's tap would reach: shown, enabled and interactable.
+// What a player's tap would reach: shown, enabled and interactable, and not
+// faded out or made click-through by a group above it (the tower fades the
+// whole window canvas away while a room's style is chosen, and a window open
+// there is neither seen nor reached until the choice is made).
 bool Reacts(const platform::ui::Selectable* control) {
-    return control && control->isActiveAndEnabled() && control->IsInteractable();
+    return control && control->isActiveAndEnabled() && control->IsInteractable() &&
+           platform::ui::CanvasGroup::BlocksRaycasts(control->node()) &&
+           platform::ui::CanvasGroup::EffectiveAlpha(control->node()) >= kVisibleAlpha;
 }
 
 // Where a tap on a control lands: its rect's centre, through the camera of its
@@ -255,8 +293,15 @@ void Bot::BeforeFrame() {
     const Screen screen = CurrentScreen();
     const bool storyLeads = StoryLeads();
     const bool held = tutorialShown_ || storyLeads;
-    if (!held && ((screen == Screen::Tower && HandleTower()) || (screen == Screen::MergeScreen && HandleMergeScreen()) ||
-                  (screen == Screen::Other && LeaveScreen()))) {
+    // An event board opens over the tower or the merge screen, whose scene stays
+    // the current one: while it shows, only the board is played.
+    if (!held && BoardShown()) {
+        if (HandleBoard()) {
+            idleLooks_ = 0;
+            return;
+        }
+    } else if (!held && ((screen == Screen::Tower && HandleTower()) || (screen == Screen::MergeScreen && HandleMergeScreen()) ||
+                         (screen == Screen::Other && LeaveScreen()))) {
         idleLooks_ = 0;
         return;
     }
@@ -467,6 +512,14 @@ bool Bot::HandleWindows() {
         if (buttons.empty()) continue;
         std::stable_sort(buttons.begin(), buttons.end(),
                          [](auto* a, auto* b) { return ButtonRank(a->node().name()) < ButtonRank(b->node().name()); });
+        // What the window gives for free (a free roll or card, a buy with stars) comes
+        // before its claims and its close; the taps after it go on down the list.
+        std::string took;
+        if (platform::ui::Button* free = FreeTake(*window, took); free && Reacts(free)) {
+            const auto at = std::find(buttons.begin(), buttons.end(), free);
+            if (at != buttons.end()) std::rotate(buttons.begin(), at, at + 1);
+            else took.clear();
+        } else took.clear();
         windowTries_ = window->name() == lastWindow_ ? windowTries_ + 1 : 0;
         lastWindow_ = window->name();
         // A window still there after this many taps changes nothing more: it is
@@ -479,13 +532,84 @@ bool Bot::HandleWindows() {
                 }
         // A button that leaves the window open is followed by the next one.
         platform::ui::Button* pick = buttons[static_cast<size_t>(windowTries_) % buttons.size()];
-        if (ButtonRank(pick->node().name()) <= 1) Line("claimed in " + window->name());
+        if (!took.empty() && pick == buttons.front()) Line("took " + took + " in " + window->name());
+        else if (ButtonRank(pick->node().name()) <= 1) Line("claimed in " + window->name());
         TapNode(pick->node(), kWindowSettle);
         return true;
     }
     lastWindow_.clear();
     windowTries_ = 0;
     return false;
+}
+
+// A window's button that takes what it offers for nothing: the disco party's
+// free roll, the chain's open card while it reads "FREE", an offer of the
+// stars shop the stars pay for (its button shows only then), the album's way
+// into that shop while its dot counts an offer the stars afford. `what` names it.
+platform::ui::Button* Bot::FreeTake(platform::scene::Node& window, std::string& what) const {
+    namespace Promotions = Orchardy::Scripts::Promotions;
+    namespace Collections = Orchardy::Scripts::Collections;
+    // A how-to laid over its window (the vitrage's, the cup's) is read and closed
+    // first: what lies below it waits for it.
+    if (auto* howTo = window.GetComponentInChildren<Orchardy::Scripts::Events::StarlightCup::StarlightInfoPopup>();
+        howTo && howTo->isShowing() && Reacts(howTo->closeButton())) {
+        what = "the how-to's OK";
+        return howTo->closeButton();
+    }
+    if (auto* disco = window.GetComponentInChildren<Promotions::DiscoPartyWindow>()) {
+        what = "the free roll";
+        return disco->freeTextOpacity() >= kVisibleAlpha ? disco->rollButton() : nullptr;
+    }
+    if (auto* chain = window.GetComponentInChildren<Promotions::ChainPromotionWindow>()) {
+        what = "the free card";
+        if (chain->isOfferAnimationInProgress()) return nullptr;
+        for (const auto& ref : chain->offersViewList()) {
+            Promotions::ChainPromotionItemView* card = ref.get();
+            if (!card || card->isLocked() || card->isUnavailable() || !card->priceText()) continue;
+            if (card->priceText()->text() == "FREE") return card->buyButton();
+            // Asked to buy with money, the bot takes the card on offer whatever it costs.
+            if (setup_.buysWithMoney) {
+                what = "the card on offer";
+                return card->buyButton();
+            }
+        }
+        return nullptr;
+    }
+    if (auto* energy = window.GetComponentInChildren<Promotions::OutOfEnergyWindow>()) {
+        if (Reacts(energy->adButton())) {
+            what = "the advert's energy";
+            return energy->adButton();
+        }
+        what = "energy for gems";
+        const platform::ui::Text* price = energy->energyPriceInGems();
+        const std::string label = price ? price->text() : std::string();
+        if (label == "FREE") return energy->buyButton();
+        const bool number = !label.empty() && label.size() < 7 &&
+                            std::all_of(label.begin(), label.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        auto currency = ProjectService(currencyService_);
+        const int gems = currency ? currency->gemsStorage().amountRx().Value() : 0;
+        return number && std::stoi(label) <= std::min(kMostGemsForEnergy, gems) ? energy->buyButton() : nullptr;
+    }
+    if (auto* shop = window.GetComponentInChildren<Collections::StickerStarsShopWindow>()) {
+        what = "an offer for stars";
+        for (const auto& ref : shop->offerViews())
+            if (Collections::StarsShopOfferView* offer = ref.get(); offer && Reacts(offer->buyButton())) return offer->buyButton();
+        return nullptr;
+    }
+    if (auto* album = window.GetComponentInChildren<Collections::StickerCollectionMainWindow>()) {
+        what = "the stars shop";
+        Collections::StickerStarsShopBadge* badge = album->starsShopBadge();
+        const auto* dot = badge ? badge->redDot() : nullptr;
+        return dot && dot->node().activeInHierarchy() ? badge->button() : nullptr;
+    }
+    // Over an event board the one question asked is the board's own: "Travel on?"
+    // at the voyage's open door, or whether to collect an item now.
+    if (BoardShown())
+        if (platform::scene::Node* yes = window.FindChildRecursive("Positive")) {
+            what = "the board's yes";
+            return yes->GetComponent<platform::ui::Button>();
+        }
+    return nullptr;
 }
 
 bool Bot::HandleTutorial(Orchardy::Scripts::Story::TutorialWindow& tutorial) {
@@ -645,23 +769,158 @@ Tools::PotView* Bot::FrontPot() {
 // something else or kBadgeRest of game time has passed.
 bool Bot::OpenIfItsDotShows(platform::ui::Button& button) {
     if (!Reacts(&button)) return false;
-    const platform::scene::Node* dot = button.node().FindChildRecursive("RedDot");
-    if (!dot || !dot->activeInHierarchy()) return false;
     const platform::scene::Node* named = button.node().parent() ? button.node().parent() : &button.node();
-    // The mini-merge boards are not played yet: their badges and widgets stay shut.
-    if (named->name().rfind("MiniMerge", 0) == 0) return false;
+    // An event board's way in shows no dot while there is something to play
+    // (tokens come with orders): it is opened whenever it has rested.
+    const bool boardEntry = named->name() == "MiniMergeTowerBadge" || named->name() == "MiniMergeOrderWidget";
     std::string shows = named->name();
-    if (auto* count = dot->GetComponentInChildren<platform::ui::Text>()) shows += ":" + count->text();
+    const platform::scene::Node* dot = button.node().FindChildRecursive("RedDot");
+    if (dot && dot->activeInHierarchy()) {
+        if (auto* count = dot->GetComponentInChildren<platform::ui::Text>()) shows += ":" + count->text();
+    } else if (auto* mine = button.node().GetComponentInParent<Orchardy::Scripts::Events::CrystalMine::CrystalMineWidget>()) {
+        // The crystal mine shows no dot: its bar, full, says the next mission is
+        // reached, and the mine's window claims it on opening.
+        const Orchardy::Scripts::Core::ProgressBar* bar = mine->progressBar();
+        if (!bar || bar->maxValue() <= 0 || bar->value() < bar->maxValue()) return false;
+        shows += fmt::format(":{}/{}", bar->value(), bar->maxValue());
+    } else if (!boardEntry) {
+        return false;
+    }
     const std::chrono::nanoseconds now = setup_.clock ? setup_.clock->elapsed() : std::chrono::nanoseconds(0);
     const auto opened = badgesOpened_.find(named->name());
     if (opened != badgesOpened_.end() && opened->second.first == shows && now - opened->second.second < kBadgeRest) return false;
     badgesOpened_[named->name()] = {shows, now};
     Line("opened " + named->name());
-    return TapNode(button.node(), kWindowSettle * 2);
+    // A board loads its scene and fades in over a few seconds: the bot waits for it.
+    return TapNode(button.node(), boardEntry ? kBoardLoadFrames : kWindowSettle * 2);
 }
 
-// A screen the bot does not play (a mini-merge board the game opened by
-// itself) is left by its back button, as a player who does not play it would.
+// An event's small board over the screen it was opened from (the tokens
+// board, a voyage stage): its how-to first, then the moves of PlanBoardMove
+// through the board's own camera, the voyage's door once it opens and its
+// book while its dot shows; with nothing left to do it is left by its back
+// button, and its badge rests as any badge does.
+// The board's camera, shown: the board scene is loaded and its window has
+// faded its cover away.
+platform::view::Camera* Bot::BoardCamera() const {
+    auto* fit = Keep(boardCamera_, [this] { return setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::MiniMerge::MiniMergeCamera>(); });
+    auto* camera = fit ? fit->node().GetComponent<platform::view::Camera>() : nullptr;
+    return camera && camera->enabled() && fit->node().activeInHierarchy() ? camera : nullptr;
+}
+
+bool Bot::BoardShown() const { return BoardCamera() != nullptr; }
+
+bool Bot::HandleBoard() {
+    namespace MM = Orchardy::Scripts::MiniMerge;
+    namespace Event = Orchardy::Scripts::SpecialEvents::MiniMerge;
+    auto* camera = BoardCamera();
+    platform::scene::Scene* board = camera ? camera->node().scene() : nullptr;
+    auto container = board ? board->containerAs<di::Container>() : nullptr;
+    auto state = container && container->started() ? container->TryResolve<MM::MiniMergeFieldState>() : nullptr;
+    if (!camera || !state) return false;
+    const auto screenOf = [&](platform::Vector3 at) { return camera->camera().WorldToScreenPoint({at.x, at.y}); };
+
+    if (auto* howTo = setup_.scenes->FindFirstObjectOfType<Event::MiniMergeHowToOverlay>();
+        howTo && howTo->node().activeInHierarchy() && Reacts(howTo->continueButton()))
+        return TapNode(howTo->continueButton()->node(), kWindowSettle);
+    if (auto* book = setup_.scenes->FindFirstObjectOfType<Event::MiniMergeCollectionsButton>(); book && Reacts(book->button())) {
+        const platform::scene::Node* dot = book->node().FindChildRecursive("RedDot");
+        if (dot && dot->activeInHierarchy() && frame_ >= bookRestUntil_) {
+            // The book's window claims what it holds; it is not opened again at once
+            // if its dot stays (a claim that did not land).
+            bookRestUntil_ = frame_ + kRefusedFrames;
+            Line("opened the board's book");
+            return TapNode(book->button()->node(), kWindowSettle);
+        }
+    }
+    auto* door = setup_.scenes->FindFirstObjectOfType<Event::MiniMergeStageDoorWorldView>();
+    if (door && door->node().activeInHierarchy() && door->isUnlockedShown() && frame_ >= doorRestUntil_) {
+        // Its tap asks "Travel on?", which the window step answers.
+        doorRestUntil_ = frame_ + kRefusedFrames / 4;
+        Line("tapped the open door");
+        Tap(screenOf(door->node().position()), kWindowSettle * 2);
+        return true;
+    }
+
+    std::vector<SeenBoardCell> cells;
+    std::string key;
+    for (const auto& cell : state->cells()) {
+        if (!cell) continue;
+        SeenBoardCell row;
+        row.index = cell->index();
+        row.isOpen = cell->stateReactive() == Field::ECellState::Open || cell->stateReactive() == Field::ECellState::Special;
+        row.isHalfOpen = cell->stateReactive() == Field::ECellState::SemiBlocked;
+        if (const auto& item = cell->itemReactive()) {
+            SeenBoardItem what;
+            what.id = item->descriptor().id;
+            what.lvl = item->descriptor().lvl;
+            what.isMax = item->descriptor().isLvlMax;
+            if (auto generator = std::dynamic_pointer_cast<MM::MiniMergeGeneratorItem>(item)) {
+                what.isGenerator = true;
+                what.canTap = generator->charges() > 0;
+            }
+            key += fmt::format("{}{};", row.index, what.id);
+            row.item = std::move(what);
+        }
+        cells.push_back(std::move(row));
+    }
+    auto* stack = setup_.scenes->FindFirstObjectOfType<Event::MiniMergePendingStackWorldView>();
+    const bool stackReady = stack && stack->node().activeInHierarchy() && stack->readyRoot() && stack->readyRoot()->activeInHierarchy();
+
+    std::erase_if(boardRefused_, [this](const auto& entry) { return entry.second <= frame_; });
+    std::vector<BoardMove> refused;
+    for (const auto& entry : boardRefused_) refused.push_back(entry.first);
+    const BoardMove move = PlanBoardMove(cells, stackReady, refused);
+    if (!boardPlayed_ && move.kind != BoardMove::Kind::None) {
+        boardPlayed_ = true;
+        Line("played the board");
+    }
+    // A move that changes nothing on the board (a generator out of tokens, a drop
+    // the board turns down) is rested like a field move.
+    boardStuck_ = move == lastBoardMove_ && key == lastBoardKey_ ? boardStuck_ + 1 : 0;
+    lastBoardMove_ = move;
+    lastBoardKey_ = key;
+    if (boardStuck_ >= kStuckMoves) {
+        boardStuck_ = 0;
+        boardRefused_.emplace_back(move, frame_ + kRefusedFrames);
+        return true;
+    }
+    const auto cellAt = [&](int index) -> std::optional<platform::Vector2> {
+        for (const auto& cell : state->cells())
+            if (cell && cell->index() == index) return screenOf(Field::HexCoordinates::ToPosition(cell->coordinates()));
+        return std::nullopt;
+    };
+    switch (move.kind) {
+    case BoardMove::Kind::Merge: {
+        const auto from = cellAt(move.from);
+        const auto to = cellAt(move.to);
+        if (!from || !to) return false;
+        Drag(*from, *to, kDragSettle);
+        return true;
+    }
+    case BoardMove::Kind::Tap: {
+        const auto at = cellAt(move.from);
+        if (!at) return false;
+        // The first tap selects, the second makes or collects.
+        setup_.input->PressAt(*at).NextFrame().Release().NextFrame(6).PressAt(*at).NextFrame().Release().NextFrame();
+        waitFrames_ = kTapSettle;
+        return true;
+    }
+    case BoardMove::Kind::Stack:
+        Tap(screenOf(stack->itemWorldPosition()), kTapSettle);
+        return true;
+    case BoardMove::Kind::None: break;
+    }
+    boardStuck_ = 0;
+    auto* hud = setup_.scenes->FindFirstObjectOfType<Event::MiniMergeHudView>();
+    if (!hud || !Reacts(hud->backButton())) return false;
+    boardPlayed_ = false;
+    Line("left the board");
+    return TapNode(hud->backButton()->node(), kWindowSettle * 2);
+}
+
+// A screen the bot does not play is left by its back button, as a player who
+// does not play it would.
 bool Bot::LeaveScreen() {
     for (platform::ui::Button* button : setup_.scenes->FindObjectsOfType<platform::ui::Button>())
         if (button->node().name() == "BackButton" && Reacts(button)) {
@@ -750,7 +1009,8 @@ std::vector<SeenCell> Bot::SeeField(di::Container& scene) const {
             else if (std::dynamic_pointer_cast<Field::BrewSkipperBoosterFieldItem>(item)) what.booster = SeenItem::Booster::BrewSkipper;
             if (auto generator = std::dynamic_pointer_cast<Field::GeneratorFieldItem>(item)) {
                 what.isGenerator = true;
-                what.canTap = generator->charges() > 0 && energy >= generator->baseEnergyCostPerCharge();
+                what.charged = generator->charges() > 0;
+                what.canTap = what.charged && energy >= generator->baseEnergyCostPerCharge();
                 for (const auto& variant : generator->config().productVariants) {
                     if (variant.id.empty() || !staticData) continue;
                     const auto& all = staticData->itemDescriptors().descriptors();
@@ -817,6 +1077,12 @@ bool Bot::HandleMergeScreen() {
     di::Container* scene = ActiveSceneContainer();
     if (!scene || !scene->started()) return false;
     if (HandlePots() || ClaimBrewedOrder(*scene)) return true;
+    // The familiar's target lies ready on the field: its card's Collect takes it.
+    auto* familiarCard = Keep(familiarCard_, [this] { return setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Quests::FamiliarQuestOrderBadge>(); });
+    if (familiarCard && Reacts(familiarCard->completeButton())) {
+        Line("collected the familiar's item");
+        return TapNode(familiarCard->completeButton()->node(), kWindowSettle * 2);
+    }
     if (ChoreAffordable()) {
         auto* tower = Keep(towerButton_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::TowerButton>(); });
         if (tower && Reacts(tower->button())) return TapNode(tower->node(), kWindowSettle * 2);
@@ -828,7 +1094,18 @@ bool Bot::HandleMergeScreen() {
     if (!state || !camera) return false;
 
     const std::vector<SeenCell> cells = SeeField(*scene);
-    const std::vector<SeenOrder>& orders = SeeOrders(*scene);
+    std::vector<SeenOrder> orders = SeeOrders(*scene);
+    // The familiar's card shows the stage's target: made like an order's item,
+    // and kept on its cell, where the card's Collect takes it.
+    if (auto familiar = ProjectService(familiarService_); familiar && familiar->isFamiliarQuestsActive().Value()) {
+        const auto* stage = familiar->currentStageData();
+        auto staticData = ProjectService(staticDataService_);
+        if (stage && !stage->isCollected && staticData) {
+            const auto& all = staticData->itemDescriptors().descriptors();
+            if (const auto found = all.find(stage->targetItemId); found != all.end())
+                orders.push_back({kFamiliarGoal, {{found->second.categoryId, found->second.lvl, 0}}});
+        }
+    }
     // A booster set on its target waits for its apply button. Its box, like the
     // rewards' box below, is kept while hidden too: a search for a hidden box
     // walks every order card each time in vain.
@@ -880,7 +1157,22 @@ bool Bot::HandleMergeScreen() {
     for (const auto& entry : refused_) refused.push_back(entry.first);
     const FieldMove move = food >= 0 ? FieldMove{FieldMove::Kind::Drag, food, kToFlask}
                                      : PlanFieldMove(cells, orders, SeeTools(*scene), refused);
-    if (move.kind == FieldMove::Kind::None) return false;
+    if (move.kind == FieldMove::Kind::None) {
+        // Out of energy with an order waiting: a player taps the generator anyway and
+        // takes what the out-of-energy window offers (the advert's energy, a pack
+        // for a few gems), then waits a while before asking again.
+        // A bot that buys with money waits instead, for the energy offers the game shows then.
+        auto currency = ProjectService(currencyService_);
+        const bool noEnergy = !setup_.buysWithMoney && currency && currency->energyStorage().amountRx().Value() <= 0;
+        const auto ask = noEnergy && frame_ >= energyAskRestUntil_ ? PickGeneratorToAskForEnergy(cells, orders) : std::nullopt;
+        if (!ask) return false;
+        energyAskRestUntil_ = frame_ + kEnergyAskRestFrames;
+        Line("asked for energy");
+        const platform::Vector2 at = ScreenOfCell(*camera, *state->cells()[static_cast<size_t>(*ask)]);
+        setup_.input->PressAt(at).NextFrame().Release().NextFrame(6).PressAt(at).NextFrame().Release().NextFrame();
+        waitFrames_ = kWindowSettle;
+        return true;
+    }
     // A move that keeps changing nothing (the input is held by a story step, the
     // target takes no drop) is given a rest instead of repeated every frame.
     // The selection counts as a change: a generator's first tap only selects it.

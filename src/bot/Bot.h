@@ -81,6 +81,13 @@ class IStaticDataService;
 namespace Orchardy::Scripts::Progress {
 class IPlayerProgressService;
 }
+namespace Orchardy::Scripts::MiniMerge {
+class MiniMergeCamera;
+}
+namespace Orchardy::Scripts::Quests {
+class FamiliarQuestOrderBadge;
+class IFamiliarQuestService;
+}
 namespace Orchardy::Scripts::MergeScreen::Tools {
 class FlaskView;
 class IPotTableService;
@@ -173,6 +180,7 @@ private:
     bool AnswerConsentForm();
     bool AnswerPurchaseSheet();
     bool HandleWindows();
+    platform::ui::Button* FreeTake(platform::scene::Node& window, std::string& what) const;
     bool StoryLeads();
     bool HandleTutorial(Orchardy::Scripts::Story::TutorialWindow& tutorial);
     std::optional<platform::Vector2> ScreenOfOffset(std::pair<int32_t, int32_t> offset) const;
@@ -180,6 +188,9 @@ private:
     bool OpenIfItsDotShows(platform::ui::Button& button);
     bool OpenTowerControlToClaim();
     bool LeaveScreen();
+    bool HandleBoard();
+    bool BoardShown() const;
+    platform::view::Camera* BoardCamera() const;
     bool OpenWidgetToClaim();
     bool ChoreAffordable() const;
     bool FlaskChoreWaits() const;
@@ -237,6 +248,16 @@ private:
     std::set<std::pair<std::string, int>> flaskRefused_;
     // Per tower badge: what its red dot said when it was last opened, and when (game time).
     std::map<std::string, std::pair<std::string, std::chrono::nanoseconds>> badgesOpened_;
+    // The event board's moves, as the field's: the last one, what the board held, and rested ones.
+    BoardMove lastBoardMove_;
+    std::string lastBoardKey_;
+    int boardStuck_ = 0;
+    std::vector<std::pair<BoardMove, int64_t>> boardRefused_;
+    int64_t bookRestUntil_ = 0;
+    int64_t energyAskRestUntil_ = 0;
+    // A move was made on the board since it was last left.
+    bool boardPlayed_ = false;
+    int64_t doorRestUntil_ = 0;
     // The day and chore last seen in the tower.
     std::pair<int, int> lastChore_{0, 0};
     bool started_ = false;
@@ -254,6 +275,8 @@ private:
     mutable Kept<Orchardy::Scripts::Orders::BoosterInfoBoxView> boosterInfo_;
     mutable Kept<Orchardy::Scripts::Orders::InfoBoxView> infoBox_;
     mutable Kept<Orchardy::Scripts::UI::BadgeHolderView> orderWidgets_;
+    mutable Kept<Orchardy::Scripts::MiniMerge::MiniMergeCamera> boardCamera_;
+    mutable Kept<Orchardy::Scripts::Quests::FamiliarQuestOrderBadge> familiarCard_;
     // Services of the project's container read before every frame or look,
     // resolved once and kept weakly rather than looked up each time.
     template <class T>
@@ -264,6 +287,7 @@ private:
     mutable std::weak_ptr<Orchardy::Scripts::Story::IStoryService> storyService_;
     mutable std::weak_ptr<Orchardy::Scripts::Rewards::ICurrencyService> currencyService_;
     mutable std::weak_ptr<Orchardy::Scripts::Data::IStaticDataService> staticDataService_;
+    mutable std::weak_ptr<Orchardy::Scripts::Quests::IFamiliarQuestService> familiarService_;
     // The same for the active scene's container, kept with the container it
     // came from: another scene's container resolves it anew.
     template <class T>

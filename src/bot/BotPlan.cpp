@@ -126,6 +126,8 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
     const SeenOrder* target = nullptr;
     long long bestScore = 0;
     for (const SeenOrder& order : orders) {
+        // A goal kept on the field (the familiar's target) never goes into the pot.
+        if (order.id < 0) continue;
         const std::vector<SeenNeed> missing = Missing(cells, order);
         const int onPot = static_cast<int>(order.needs.size() - missing.size());
         // What is still to be made, in taps: a rare chain's item is worth more
@@ -261,21 +263,27 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
             });
             if (!ready) targetChains.insert(need.categoryId);
         }
-        for (const SeenCell& cell : cells) {
-            if (!cell.isOpen || cell.isPotCell || !cell.item || !cell.item->isGenerator || !cell.item->canTap) continue;
-            for (const std::string& made : cell.item->produces)
-                if (targetChains.count(made) && ok({FieldMove::Kind::Tap, cell.index, cell.index})) return {FieldMove::Kind::Tap, cell.index, cell.index};
-        }
+        // Of the generators that make a chain, the highest level is tapped: it makes
+        // higher items for the same energy, so an order takes fewer taps.
+        const auto bestGenerator = [&](const std::set<std::string>& wantedChains) -> const SeenCell* {
+            const SeenCell* best = nullptr;
+            for (const SeenCell& cell : cells) {
+                if (!cell.isOpen || cell.isPotCell || !cell.item || !cell.item->isGenerator || !cell.item->canTap) continue;
+                if (!ok({FieldMove::Kind::Tap, cell.index, cell.index})) continue;
+                const bool makes = wantedChains.empty() ||
+                                   std::any_of(cell.item->produces.begin(), cell.item->produces.end(),
+                                               [&](const std::string& made) { return wantedChains.count(made) > 0; });
+                if (makes && (!best || cell.item->lvl > best->item->lvl)) best = &cell;
+            }
+            return best;
+        };
+        if (!targetChains.empty())
+            if (const SeenCell* generator = bestGenerator(targetChains)) return {FieldMove::Kind::Tap, generator->index, generator->index};
         std::set<std::string> chains;
         for (const SeenNeed& need : wanted) chains.insert(need.categoryId);
-        const SeenCell* fallback = nullptr;
-        for (const SeenCell& cell : cells) {
-            if (!cell.isOpen || cell.isPotCell || !cell.item || !cell.item->isGenerator || !cell.item->canTap) continue;
-            if (!ok({FieldMove::Kind::Tap, cell.index, cell.index})) continue;
-            for (const std::string& made : cell.item->produces)
-                if (chains.count(made)) return {FieldMove::Kind::Tap, cell.index, cell.index};
-            if (!fallback) fallback = &cell;
-        }
+        if (!chains.empty())
+            if (const SeenCell* generator = bestGenerator(chains)) return {FieldMove::Kind::Tap, generator->index, generator->index};
+        const SeenCell* fallback = bestGenerator({});
         if (fallback && !FindPair(cells, [&](const SeenItem& item) { return !reserved(item); }, refused))
             return {FieldMove::Kind::Tap, fallback->index, fallback->index};
     }
@@ -353,6 +361,52 @@ std::optional<int> PickFlaskFood(const std::vector<SeenCell>& cells, const std::
     // The day goes on only once the flask is filled, so when nothing is spare
     // it takes what is still on its way up.
     return BestSpare(cells, orders, [](const SeenCell&) { return true; });
+}
+
+std::optional<int> PickGeneratorToAskForEnergy(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders) {
+    std::set<std::string> chains;
+    for (const SeenOrder& order : orders)
+        for (const SeenNeed& need : Missing(cells, order)) chains.insert(need.categoryId);
+    const SeenCell* best = nullptr;
+    for (const SeenCell& cell : cells) {
+        if (!cell.isOpen || cell.isPotCell || !cell.item || !cell.item->isGenerator || !cell.item->charged) continue;
+        const bool makes = std::any_of(cell.item->produces.begin(), cell.item->produces.end(),
+                                       [&](const std::string& made) { return chains.count(made) > 0; });
+        if (makes && (!best || cell.item->lvl > best->item->lvl)) best = &cell;
+    }
+    if (!best) return std::nullopt;
+    return best->index;
+}
+
+BoardMove PlanBoardMove(const std::vector<SeenBoardCell>& cells, bool stackReady, const std::vector<BoardMove>& refused) {
+    const auto ok = [&](const BoardMove& move) { return std::find(refused.begin(), refused.end(), move) == refused.end(); };
+    const auto plain = [](const SeenBoardCell& c) { return c.item && !c.item->isGenerator; };
+    BoardMove best;
+    int bestScore = -1;
+    for (const SeenBoardCell& from : cells) {
+        if (!from.isOpen || !plain(from) || from.item->isMax) continue;
+        for (const SeenBoardCell& to : cells) {
+            if (&to == &from || !(to.isOpen || to.isHalfOpen) || !plain(to)) continue;
+            if (to.item->id != from.item->id) continue;
+            const BoardMove move{BoardMove::Kind::Merge, from.index, to.index};
+            const int score = from.item->lvl * 2 + (to.isHalfOpen ? 1 : 0);
+            if (score > bestScore && ok(move)) {
+                best = move;
+                bestScore = score;
+            }
+        }
+    }
+    if (best.kind != BoardMove::Kind::None) return best;
+    for (const SeenBoardCell& cell : cells)
+        if (cell.isOpen && plain(cell) && cell.item->isMax && ok({BoardMove::Kind::Tap, cell.index, cell.index}))
+            return {BoardMove::Kind::Tap, cell.index, cell.index};
+    const bool room = std::any_of(cells.begin(), cells.end(), [](const SeenBoardCell& c) { return c.isOpen && !c.item; });
+    if (!room) return {};
+    if (stackReady && ok({BoardMove::Kind::Stack, -1, -1})) return {BoardMove::Kind::Stack, -1, -1};
+    for (const SeenBoardCell& cell : cells)
+        if (cell.isOpen && cell.item && cell.item->isGenerator && cell.item->canTap && ok({BoardMove::Kind::Tap, cell.index, cell.index}))
+            return {BoardMove::Kind::Tap, cell.index, cell.index};
+    return {};
 }
 
 bool ShowsMoneyPrice(std::string_view label) {

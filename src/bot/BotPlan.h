@@ -13,6 +13,8 @@ struct SeenItem {
     bool isGenerator = false;
     // A generator with a charge left; plain items never tap.
     bool canTap = false;
+    // A generator with a charge left whatever the energy: at none its tap asks for energy.
+    bool charged = false;
     // Bubbled items and chain tops take part in no merge.
     bool canMerge = true;
     // Coins, energy or gems standing on the field: a tap pays them out.
@@ -42,7 +44,10 @@ struct SeenNeed {
     int worth = 0;
 };
 
-// An order card still waiting for its ingredients, in board order.
+// An order card still waiting for its ingredients, in board order. One with
+// an id below zero is a goal that stays on the field (the familiar quest's
+// target, collected from its cell): its item is made and kept like an order's,
+// but never brought to the pot.
 struct SeenOrder {
     int id = 0;
     std::vector<SeenNeed> needs;
@@ -107,6 +112,48 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
 // kind the field holds more of than the orders want, else one still on its way
 // up to an order. Items an order takes as they are stay; none without another.
 std::optional<int> PickFlaskFood(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders);
+
+// What the bot reads off an event's small board (the tokens board, a voyage stage).
+struct SeenBoardItem {
+    std::string id;
+    int lvl = 0;
+    bool isGenerator = false;
+    // A generator with a charge left.
+    bool canTap = false;
+    // The chain's top: it merges no further, and a tap collects it.
+    bool isMax = false;
+};
+
+struct SeenBoardCell {
+    int index = 0;
+    bool isOpen = false;
+    // Under the fog: its item takes a merge from an open partner.
+    bool isHalfOpen = false;
+    std::optional<SeenBoardItem> item;
+};
+
+struct BoardMove {
+    // Merge: the item of `from` dragged onto its twin at `to`. Tap: the cell
+    // `from` twice (a generator makes an item, a chain's top is collected).
+    // Stack: the pending stack's next item onto the board.
+    enum class Kind { None, Merge, Tap, Stack };
+    Kind kind = Kind::None;
+    int from = -1;
+    int to = -1;
+    bool operator==(const BoardMove&) const = default;
+};
+
+// The next move on an event board: two twins merge (the higher level first, a
+// fogged partner as the target, which opens it); a chain's top is collected;
+// with free ground the pending stack gives its next item (`stackReady`), else
+// a generator with a charge makes one. None when the board has nothing left
+// to do. Moves in `refused` (tried and changed nothing) are passed over.
+BoardMove PlanBoardMove(const std::vector<SeenBoardCell>& cells, bool stackReady, const std::vector<BoardMove>& refused);
+
+// With no energy left and no other move: the cell of the generator a player
+// taps to be offered energy (one with a charge left that makes a chain an
+// order wants, the highest level first); none when no order wants what any makes.
+std::optional<int> PickGeneratorToAskForEnergy(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders);
 
 // A label that shows a price in real money, as the store writes one ("$4.99",
 // "4.99 €", "£1.99", "USD 4.99"): the bot taps no button that shows one.

@@ -1,10 +1,14 @@
 #include "InProcessApp.h"
 
+#include "bot/Bot.h"
+#include "bot/GameClock.h"
+
 #include "core/scenes/ISceneService.h"
 #include "core/save/ISaveService.h"
 #include "core/time/ServerTime.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/days/ChoresWindowData.h"
+#include "progress/days/ComingSoonWindowData.h"
 #include "progress/days/IPlayerProgressStateData.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
@@ -248,6 +252,46 @@ TEST_P(TowerFlowsInTheApp, AChoresRoomChangeLeftForTheMergeScreenPlaysOnTheRetur
     const int before = gems.amountRx().Value();
     ASSERT_TRUE(run.CompleteChore()) << "Wipe the table";
     EXPECT_TRUE(run.RunUntil([&] { return gems.amountRx().Value() == before + 5; })) << "its five gems are paid";
+}
+
+// A window opened while a room's styles are offered waits on the window canvas
+// the tower has faded away: the bot, which taps only what a player reaches,
+// picks and submits a style below it instead of tapping the unseen window for good.
+TEST_P(TowerFlowsInTheApp, TheBotChoosesAStyleWhileAWindowWaitsOnTheFadedWindowCanvas) {
+    testsupport::TempDir data;
+    TowerFlowRun run(data.path(), screen());
+    ASSERT_TRUE(run.BootToGameplay());
+    run.Get<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(2000, "test");
+    run.StepFrames(5);
+    ASSERT_TRUE(run.CompleteChore()) << "Sweep the hall";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Cluster("Room_1", "R1_clutter").isCleanedUp; }));
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Get<Orchardy::Scripts::Story::IStoryService>()->isChapterRunning(); }));
+    ASSERT_TRUE(run.CompleteChore()) << "Wipe the table";
+    run.RunUntil([&] { return !run.ChoresOpen(); });
+    ASSERT_TRUE(run.CompleteChore()) << "Mend the floor";
+    ASSERT_TRUE(run.RunUntil([&] { return run.OpenStylePanel() != nullptr; })) << "the floor's styles are offered";
+    run.StepFrames(60);
+
+    auto windows = run.Get<Core::IWindowService>();
+    task::Forget(windows->OpenFor(Progress::ComingSoonWindowData{}, "test"));
+    ASSERT_TRUE(run.RunUntil([&] { return windows->openWindowsRx().Contains(Core::WindowKey<Progress::ComingSoonWindowData>()); }, 120));
+    run.StepFrames(60);
+    ASSERT_NE(run.OpenStylePanel(), nullptr) << "the window opened under the style choice";
+
+    bot::GameClock clock;
+    std::FILE* out = std::tmpfile();
+    bot::Bot player({&run.boot->container(), &run.engine.scenes(), &run.backend, &clock, out, screen(), nullptr});
+    const auto play = [&](const std::function<bool()>& done) {
+        for (int frame = 0; frame < 60 * 30 && !done(); ++frame) {
+            player.BeforeFrame();
+            run.StepFrames(1);
+        }
+        return done();
+    };
+    EXPECT_TRUE(play([&] { return run.OpenStylePanel() == nullptr; })) << "the bot chose a style and submitted it";
+    EXPECT_TRUE(play([&] { return !windows->openWindowsRx().Contains(Core::WindowKey<Progress::ComingSoonWindowData>()); }))
+        << "the window is played once its canvas is back";
+    std::fclose(out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, TowerFlowsInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}),

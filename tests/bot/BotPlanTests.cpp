@@ -149,6 +149,28 @@ std::vector<PlanCase> Cases() {
                          return item;
                      }()).Ground(Plain("Plant", 1)),
                      {}, FieldMove{}});
+    const auto atLevel = [](SeenItem generator, int lvl) {
+        generator.lvl = lvl;
+        return generator;
+    };
+    cases.push_back({"of two generators of a needed chain the higher level is tapped, as it makes higher items",
+                     Field().Ground(atLevel(Generator({"Plant"}), 2)).Ground(atLevel(Generator({"Plant"}), 6)).Ground(std::nullopt),
+                     {Order(1, {{"Plant", 5}})}, TapAt(4)});
+    cases.push_back({"a higher generator of a chain no order wants does not win over a needed one",
+                     Field().Ground(atLevel(Generator({"Stone"}), 6)).Ground(atLevel(Generator({"Plant"}), 1)).Ground(std::nullopt),
+                     {Order(1, {{"Plant", 5}})}, TapAt(4)});
+    // The familiar's target (a goal of id -1) is made and kept on the field, never served in the pot.
+    cases.push_back({"the familiar's ready target stays on its cell while an order is served",
+                     Field().Ground(Plain("QuestMap", 3)).Ground(Plain("Plant", 2)),
+                     {Order(-1, {{"QuestMap", 3}}), Order(1, {{"Plant", 2}})}, Drag(4, 0)});
+    cases.push_back({"the familiar's target alone goes to no pot cell",
+                     Field().Ground(Plain("QuestMap", 3)).Ground(std::nullopt), {Order(-1, {{"QuestMap", 3}})}, FieldMove{}});
+    cases.push_back({"the familiar's chain is merged up towards its target",
+                     Field().Ground(Plain("QuestMap", 1)).Ground(Plain("QuestMap", 1)).Ground(Plain("Stone", 1)),
+                     {Order(-1, {{"QuestMap", 3}})}, Drag(3, 4)});
+    cases.push_back({"its generator is tapped for a chain no order wants",
+                     Field().Ground(Generator({"Stone"})).Ground(Generator({"QuestMap"})).Ground(std::nullopt),
+                     {Order(-1, {{"QuestMap", 3}})}, TapAt(4)});
     return cases;
 }
 
@@ -284,3 +306,86 @@ TEST(BotPlan, OnlyARealMoneyPriceCountsAsOne) {
 }
 
 } // namespace
+
+namespace {
+
+using bot::BoardMove;
+using bot::SeenBoardCell;
+using bot::SeenBoardItem;
+
+SeenBoardCell BoardCell(int index, std::optional<SeenBoardItem> item, bool open = true) {
+    return {index, open, !open, std::move(item)};
+}
+SeenBoardItem BoardItem(const std::string& id, int lvl, bool isMax = false) { return {id, lvl, false, false, isMax}; }
+SeenBoardItem BoardGenerator(bool charged) { return {"oven", 1, true, charged, false}; }
+
+struct BoardCase {
+    const char* name;
+    std::vector<SeenBoardCell> cells;
+    bool stackReady;
+    std::vector<BoardMove> refused;
+    BoardMove expected;
+};
+
+} // namespace
+
+// The event boards: twins merge before anything else (the higher pair first, a
+// fogged twin as the target), a chain's top is collected, and only free ground
+// lets the stack or a generator add an item; a board with nothing left says so.
+TEST(BotPlan, PlaysAnEventBoardTowardsItsGoal) {
+    const BoardMove none{};
+    const std::vector<BoardCase> cases = {
+        {"the higher pair merges first",
+         {BoardCell(0, BoardItem("shell_1", 1)), BoardCell(1, BoardItem("shell_1", 1)), BoardCell(2, BoardItem("shell_2", 2)),
+          BoardCell(3, BoardItem("shell_2", 2)), BoardCell(4, BoardGenerator(true)), BoardCell(5, std::nullopt)},
+         true, {}, {BoardMove::Kind::Merge, 2, 3}},
+        {"a fogged twin is the target, never the dragged one",
+         {BoardCell(0, BoardItem("shell_1", 1), false), BoardCell(1, BoardItem("shell_1", 1))},
+         false, {}, {BoardMove::Kind::Merge, 1, 0}},
+        {"two chain tops do not merge; one is collected",
+         {BoardCell(0, BoardItem("shell_5", 5, true)), BoardCell(1, BoardItem("shell_5", 5, true)), BoardCell(2, std::nullopt)},
+         false, {}, {BoardMove::Kind::Tap, 0, 0}},
+        {"a generator is no merge partner and is tapped with room",
+         {BoardCell(0, BoardGenerator(true)), BoardCell(1, BoardGenerator(true)), BoardCell(2, std::nullopt)},
+         false, {}, {BoardMove::Kind::Tap, 0, 0}},
+        {"the ready stack comes before a generator",
+         {BoardCell(0, BoardGenerator(true)), BoardCell(1, std::nullopt)}, true, {}, {BoardMove::Kind::Stack, -1, -1}},
+        {"a full board gets no new item",
+         {BoardCell(0, BoardGenerator(true)), BoardCell(1, BoardItem("shell_1", 1)), BoardCell(2, BoardItem("shell_2", 2))},
+         true, {}, none},
+        {"a spent generator makes nothing",
+         {BoardCell(0, BoardGenerator(false)), BoardCell(1, std::nullopt)}, false, {}, none},
+        {"a free cell under the fog is no room",
+         {BoardCell(0, BoardGenerator(true)), BoardCell(1, std::nullopt, false)}, false, {}, none},
+        {"a refused merge is passed over for the next move",
+         {BoardCell(0, BoardItem("shell_1", 1)), BoardCell(1, BoardItem("shell_1", 1)), BoardCell(2, BoardGenerator(true)),
+          BoardCell(3, std::nullopt)},
+         false, {{BoardMove::Kind::Merge, 0, 1}, {BoardMove::Kind::Merge, 1, 0}}, {BoardMove::Kind::Tap, 2, 2}},
+    };
+    for (const BoardCase& c : cases) {
+        const BoardMove move = bot::PlanBoardMove(c.cells, c.stackReady, c.refused);
+        EXPECT_EQ(move.kind, c.expected.kind) << c.name;
+        EXPECT_EQ(move.from, c.expected.from) << c.name;
+        EXPECT_EQ(move.to, c.expected.to) << c.name;
+    }
+}
+
+// At no energy the bot taps a charged generator of a chain an order wants, the
+// highest first, to be offered energy; none when no order wants what any makes.
+TEST(BotPlan, AsksForEnergyAtTheGeneratorAnOrderWaitsFor) {
+    const auto charged = [](std::vector<std::string> produces, int lvl, bool hasCharge = true) {
+        SeenItem generator = Generator(std::move(produces), false);
+        generator.lvl = lvl;
+        generator.charged = hasCharge;
+        return generator;
+    };
+    const Field field = Field()
+                            .Ground(charged({"Plant"}, 2))
+                            .Ground(charged({"Plant"}, 5))
+                            .Ground(charged({"Plant"}, 7, false))
+                            .Ground(charged({"Stone"}, 9));
+    EXPECT_EQ(bot::PickGeneratorToAskForEnergy(field.cells, {Order(1, {{"Plant", 4}})}), std::optional<int>(4))
+        << "the highest charged generator of the wanted chain";
+    EXPECT_EQ(bot::PickGeneratorToAskForEnergy(field.cells, {Order(1, {{"Mushroom", 4}})}), std::nullopt) << "no generator makes it";
+    EXPECT_EQ(bot::PickGeneratorToAskForEnergy(field.cells, {}), std::nullopt) << "no order waits";
+}
