@@ -667,6 +667,7 @@ TEST(VitrageInfoPopup, OpensByItselfOnlyOnTheFirstVisitAndClosesOnlyOnceShown) {
         if (c.opensByItself) {
             EXPECT_FALSE(window->close()->interactable());
             EXPECT_FALSE(window->infoButton()->interactable());
+            EXPECT_FALSE(window->playButton()->interactable()) << "leaving for the field would strand the how-to";
             EXPECT_FALSE(window->isFlowRunning()) << "the currency waits for the how-to";
             Click(popup->closeButton());
             world.Step(0.5f);
@@ -684,6 +685,12 @@ TEST(VitrageInfoPopup, OpensByItselfOnlyOnTheFirstVisitAndClosesOnlyOnceShown) {
         world.Step(0.1f);
         EXPECT_TRUE(popup->isShowing()) << "the info button opens it at any time";
         EXPECT_EQ(sources.back(), "button_click");
+        EXPECT_FALSE(window->playButton()->interactable());
+        world.Step(0.8f);
+        Click(popup->closeButton());
+        world.Step(0.4f);
+        EXPECT_FALSE(popup->isShowing());
+        EXPECT_TRUE(window->playButton()->interactable()) << "Play comes back with the how-to closed";
         subscription.Dispose();
     }
 }

@@ -167,7 +167,7 @@ void VitrageMainWindow::SetupInfoButton() {
         .Subscribe([this](const rx::Unit&) {
             PlaySound("CloseClickClip");
             PublishHowToOpened("button_click");
-            if (StarlightCup::StarlightInfoPopup* popup = _infoPopup.get()) Core::DebugExtension::ForgetWithReport(popup->ShowInfoPanel());
+            Core::DebugExtension::ForgetWithReport(ShowHowTo());
         })
         .AddTo(collector());
 }
@@ -303,10 +303,23 @@ task::Task<void> VitrageMainWindow::TryShowInfoPopupOnStart() {
     auto service = _vitrageSpecialEvent;
     if (service->isHowToShown()) co_return;
     SetButtonsInteractable(false, false);
-    if (StarlightCup::StarlightInfoPopup* popup = _infoPopup.get()) co_await popup->ShowInfoPanel();
+    co_await ShowHowTo();
     if (!self || destroyed()) co_return;
     service->isHowToShown(true);
     PublishHowToOpened("auto");
+}
+
+task::Task<void> VitrageMainWindow::ShowHowTo() {
+    platform::scene::Ref<VitrageMainWindow> self(this);
+    StarlightCup::StarlightInfoPopup* popup = _infoPopup.get();
+    if (!popup) co_return;
+    // Taps pass the how-to's backdrop; Play under it left for the field and
+    // stranded the how-to with nothing left to answer its OK.
+    const bool playWasOn = _playButton && _playButton->interactable();
+    if (_playButton) _playButton->setInteractable(false);
+    co_await popup->ShowInfoPanel();
+    if (!self || destroyed()) co_return;
+    if (playWasOn) _playButton->setInteractable(true);
 }
 
 task::Task<void> VitrageMainWindow::RunProgressFlow() {

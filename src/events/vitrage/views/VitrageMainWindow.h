@@ -109,6 +109,7 @@ private:
     bool IsPictureFinished() const;
     task::Task<void> RunOpening();
     task::Task<void> TryShowInfoPopupOnStart();
+    task::Task<void> ShowHowTo();
     task::Task<void> ScrollToMission(int missionIndex, bool isImmediate);
     task::Task<void> RunProgressFlow();
     task::Task<void> CompleteMission(int missionIndex);
