@@ -121,6 +121,13 @@ void GameEventRequest::AddNested(std::shared_ptr<GameEventRequest> child) {
     if (target->_isSettling && target->_nestedArrivedDuringSettling) target->_nestedArrivedDuringSettling->TrySetResult();
 }
 
+void GameEventRequest::Cancel() {
+    CancelWaitingChildren();
+    _presentActivator = {};
+    _settleActivator = {};
+    _completionSource.TrySetCanceled();
+}
+
 void GameEventRequest::CancelWaitingChildren() {
     while (!_nestedEvents.empty()) {
         std::shared_ptr<GameEventRequest> child = _nestedEvents.front();

@@ -41,6 +41,10 @@ public:
     // Children still waiting end cancelled and never run.
     void CancelWaitingChildren();
 
+    // Ends a request that has not started: it and its waiting children end
+    // cancelled, and its steps (with whatever they hold) are let go.
+    void Cancel();
+
 private:
     static task::Task<void> DrainNested(std::shared_ptr<GameEventRequest> request);
     static task::Task<void> Settle(std::shared_ptr<GameEventRequest> request);

@@ -35,6 +35,14 @@ void GameEventsOrchestrator::Initialize() {
 void GameEventsOrchestrator::Dispose() {
     _tickSubscription = {};
     _isDisposed = true;
+    // A waiting event's steps hold the services that queued it, and those
+    // hold this orchestrator: the queues go now, or the container's teardown
+    // leaves the whole ring alive.
+    std::vector<std::shared_ptr<GameEventRequest>> waiting = std::move(_eventQueue);
+    waiting.insert(waiting.end(), _preInitEventQueue.begin(), _preInitEventQueue.end());
+    _eventQueue.clear();
+    _preInitEventQueue.clear();
+    for (const auto& request : waiting) request->Cancel();
 }
 
 task::Task<void> GameEventsOrchestrator::ShowAll() {
@@ -99,6 +107,11 @@ std::shared_ptr<IAwaitableRequest> GameEventsOrchestrator::EnqueueEvent(EGameEve
     // play brings once the hold is lifted (a level-up) does not.
     if (type == EGameEventType::Window && _isBlockPreInitEvents && activator) activator = CountedAtStart(std::move(activator));
     auto request = std::make_shared<GameEventRequest>(type, std::move(activator), std::move(settleActivator), std::move(tag));
+    if (_isDisposed) {
+        // Queued as the game goes down: it would never be shown.
+        request->Cancel();
+        return request;
+    }
     if (orderOverride >= 0 && orderOverride < static_cast<int>(target.size()))
         target.insert(target.begin() + orderOverride, request);
     else if (type == EGameEventType::Window && isStartOpen())

@@ -300,6 +300,33 @@ TEST(GameEventsOrchestrator, AnEventEndingAfterDisposeStartsNoOther) {
     EXPECT_EQ(world.started, (std::vector<std::string>{"shown"}));
 }
 
+// A waiting event's step often holds the service that queued it, and that
+// service the orchestrator: disposing lets go of every step not yet run (both
+// queues, and any queued later), each request ending cancelled, so the
+// container's teardown frees the ring.
+TEST(GameEventsOrchestrator, DisposeEndsTheWaitingEventsAndLetsGoOfTheirSteps) {
+    QueueWorld world;
+    world.queue->EnqueueEvent(EGameEventType::Story, world.Waits("shown"), -1, "shown", std::nullopt, true);
+    world.Frame();
+    ASSERT_EQ(world.started, (std::vector<std::string>{"shown"}));
+    auto owner = std::make_shared<int>(0);
+    std::weak_ptr<int> watched = owner;
+    const auto holding = [&owner]() -> GameEventActivator { return [kept = owner] { return task::CompletedTask(); }; };
+    auto waiting = world.queue->EnqueueEvent(EGameEventType::Story, holding(), -1, "behind", std::nullopt, true);
+    auto preInit = world.queue->EnqueueEvent(EGameEventType::Window, holding());
+    ASSERT_EQ(Tags(*world.queue), (std::vector<std::string>{"behind"})) << "the window waits for the pre-init hold";
+
+    world.queue->Dispose();
+    auto late = world.queue->EnqueueEvent(EGameEventType::Window, holding());
+    owner.reset();
+    EXPECT_TRUE(watched.expired()) << "no step of a waiting event is kept";
+    for (const auto& request : {waiting, preInit, late}) EXPECT_TRUE(request->task().IsCanceled());
+    EXPECT_TRUE(world.queue->eventQueue().empty());
+    world.Finish("shown");
+    world.Frame(2);
+    EXPECT_EQ(world.started, (std::vector<std::string>{"shown"}));
+}
+
 TEST(GameEventsOrchestrator, DefaultTagNamesTheType) {
     GameEventRequest request(EGameEventType::Window, nullptr, nullptr, std::nullopt);
     EXPECT_EQ(request.tag, "GameEventRequest<Window>");
