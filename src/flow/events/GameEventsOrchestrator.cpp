@@ -149,6 +149,10 @@ std::shared_ptr<IAwaitableRequest> GameEventsOrchestrator::EnqueueStartWindow(ES
     auto request =
         std::make_shared<GameEventRequest>(EGameEventType::Window, std::move(atItsTurn), std::move(settleActivator), std::nullopt);
     request->startWindow = kind;
+    if (_isDisposed) {
+        request->Cancel();
+        return request;
+    }
     auto& target = _isBlockPreInitEvents ? _preInitEventQueue : _eventQueue;
     // Ahead of the less important start windows still waiting, behind everything else.
     auto at = std::find_if(target.begin(), target.end(), [kind](const std::shared_ptr<GameEventRequest>& waiting) {

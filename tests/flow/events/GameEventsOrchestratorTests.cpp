@@ -318,9 +318,10 @@ TEST(GameEventsOrchestrator, DisposeEndsTheWaitingEventsAndLetsGoOfTheirSteps) {
 
     world.queue->Dispose();
     auto late = world.queue->EnqueueEvent(EGameEventType::Window, holding());
+    auto lateStart = world.queue->EnqueueStartWindow(EStartWindow::LoginRewards, holding());
     owner.reset();
     EXPECT_TRUE(watched.expired()) << "no step of a waiting event is kept";
-    for (const auto& request : {waiting, preInit, late}) EXPECT_TRUE(request->task().IsCanceled());
+    for (const auto& request : {waiting, preInit, late, lateStart}) EXPECT_TRUE(request->task().IsCanceled());
     EXPECT_TRUE(world.queue->eventQueue().empty());
     world.Finish("shown");
     world.Frame(2);
