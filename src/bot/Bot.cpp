@@ -152,6 +152,10 @@ constexpr int kMostGemsForEnergy = 40;
 constexpr int kBoardLoadFrames = 240;
 // A tower badge opened with nothing changed on it is left alone this long.
 constexpr std::chrono::hours kBadgeRest{3};
+// A player goes back to the tower now and then, between sessions, and comes back
+// to the merge screen: its badges are looked at and what the screen's entry
+// offers (a choice order's run begun meanwhile) is met, with no chore to pay too.
+constexpr std::chrono::hours kTowerVisitEvery{3};
 // Below this opacity a control is faded out of sight, and a player would not tap it.
 constexpr float kVisibleAlpha = 0.5f;
 
@@ -704,6 +708,7 @@ bool Bot::ChoreAffordable() const {
 }
 
 bool Bot::HandleTower() {
+    lastInTower_ = setup_.clock ? setup_.clock->elapsed() : std::chrono::nanoseconds(0);
     auto progress = ProjectService(progressService_);
     const std::pair<int, int> chore = progress ? std::pair{progress->progressData().currentDay(),
                                                             static_cast<int>(progress->progressData().currentChoreIndexRx().Value())}
@@ -1083,9 +1088,16 @@ bool Bot::HandleMergeScreen() {
         Line("collected the familiar's item");
         return TapNode(familiarCard->completeButton()->node(), kWindowSettle * 2);
     }
-    if (ChoreAffordable()) {
+    const std::chrono::nanoseconds now = setup_.clock ? setup_.clock->elapsed() : std::chrono::nanoseconds(0);
+    if (ChoreAffordable() || now - lastInTower_ >= kTowerVisitEvery) {
         auto* tower = Keep(towerButton_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::TowerButton>(); });
-        if (tower && Reacts(tower->button())) return TapNode(tower->node(), kWindowSettle * 2);
+        if (tower && Reacts(tower->button())) {
+            if (!ChoreAffordable()) {
+                lastInTower_ = now;
+                Line("went to the tower");
+            }
+            return TapNode(tower->node(), kWindowSettle * 2);
+        }
     }
     if (OpenWidgetToClaim()) return true;
 

@@ -260,6 +260,8 @@ private:
     int64_t doorRestUntil_ = 0;
     // The day and chore last seen in the tower.
     std::pair<int, int> lastChore_{0, 0};
+    // Game time of the last look in the tower.
+    std::chrono::nanoseconds lastInTower_{0};
     bool started_ = false;
     int64_t frame_ = 0;
     mutable Kept<platform::ads::ConsentFormView> consentForm_;
