@@ -524,7 +524,12 @@ bool Bot::HandleWindows() {
             if (at != buttons.end()) std::rotate(buttons.begin(), at, at + 1);
             else took.clear();
         } else took.clear();
-        windowTries_ = window->name() == lastWindow_ ? windowTries_ + 1 : 0;
+        // Taps are counted per window while windows keep showing: one that opens
+        // another over itself on every tap (the energy pact's locked claims open
+        // their notice) is still closed after its share of taps.
+        auto [taps, fresh] = windowTaps_.try_emplace(window->name(), 0);
+        if (!fresh) ++taps->second;
+        windowTries_ = taps->second;
         lastWindow_ = window->name();
         // A window still there after this many taps changes nothing more: it is
         // closed, so its claims are not tapped for good.
@@ -532,6 +537,7 @@ bool Bot::HandleWindows() {
             for (platform::ui::Button* button : buttons)
                 if (button->node().name() == "Close") {
                     windowTries_ = 0;
+                    taps->second = 0;
                     return TapNode(button->node(), kWindowSettle);
                 }
         // A button that leaves the window open is followed by the next one.
@@ -543,6 +549,7 @@ bool Bot::HandleWindows() {
     }
     lastWindow_.clear();
     windowTries_ = 0;
+    windowTaps_.clear();
     return false;
 }
 

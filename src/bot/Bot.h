@@ -227,6 +227,8 @@ private:
     // Taps on one window that changed nothing; the next tap tries its next button.
     std::string lastWindow_;
     int windowTries_ = 0;
+    // Taps per window name since no window was last shown.
+    std::map<std::string, int> windowTaps_;
     // The same field move again with nothing changed counts as stuck.
     FieldMove lastMove_;
     std::string lastFieldKey_;
