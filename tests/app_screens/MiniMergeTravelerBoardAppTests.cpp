@@ -264,6 +264,13 @@ TEST_P(TravelerBoardInTheApp, TheFirstDoorIsOpenedByTheKeyAndLeadsToTheNextStage
     ASSERT_NE(stack->worldView(), nullptr);
     ASSERT_NE(stack->countNotifier(), nullptr);
     EXPECT_TRUE(stack->countNotifier()->node().activeInHierarchy()) << "the stack's badge counts the waiting items";
+    // With no oven on a stage board, the board says where its items come from.
+    platform::scene::Node* source = run.FindIn(run.Board(), "Source");
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->activeInHierarchy());
+    auto* sourceText = source->GetComponentInChildren<platform::ui::Text>(true);
+    ASSERT_NE(sourceText, nullptr);
+    EXPECT_EQ(sourceText->text(), "Orders with a voyage item fill the stack. Tap it to put the items on the board!");
     run.Shot("mini_merge_traveler_stage1_" + run.SizeName() + ".png");
 
     // A tap on the stack drops its top item onto the board.
@@ -289,6 +296,11 @@ TEST_P(TravelerBoardInTheApp, TheFirstDoorIsOpenedByTheKeyAndLeadsToTheNextStage
     run.TapNode(howTo->infoButton()->node());
     run.StepFrames(60);
     EXPECT_EQ(howTos, 1);
+    ASSERT_FALSE(howTo->steps().empty());
+    auto* firstStep = howTo->steps().front()->node().GetComponentInChildren<platform::ui::Text>(true);
+    ASSERT_NE(firstStep, nullptr);
+    EXPECT_NE(firstStep->text().find("orders that carry a voyage item"), std::string::npos)
+        << "the how-to begins with where the board's items come from: " << firstStep->text();
     run.Shot("mini_merge_traveler_how_to_" + run.SizeName() + ".png");
     run.TapNode(howTo->continueButton()->node());
     run.StepFrames(60);
