@@ -44,6 +44,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/task/Forget.h"
 #include "platform/ui/Text.h"
+#include "data/localization/ILocalizationService.h"
 #include "platform/view/Camera.h"
 #include "support/LogLines.h"
 #include "support/TempDir.h"
@@ -504,6 +505,24 @@ TEST_P(TravelerBoardInTheApp, TheEventCardShowsItsFourForms) {
         ASSERT_NO_FATAL_FAILURE(run.TapCard(false));
     }
     EXPECT_EQ(run.Board(), nullptr) << "no form's close opened the board";
+
+    // The card speaks the player's language, its timer caption and button too.
+    auto language = run.boot->container().Resolve<Orchardy::Scripts::Core::ILocalizationService>();
+    language->ChangeLanguage(Orchardy::Scripts::Core::SystemLanguage::Ukrainian);
+    MM::MiniMergeTravelerEventWindowData started;
+    started.kind = Kind::Started;
+    task::Forget(run.windows().OpenFor(std::move(started), "test"));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<MM::MiniMergeTravelerEventWindowData>() && run.Card(); })) << run.OpenWindows();
+    run.StepFrames(30);
+    const auto textAt = [&](const char* path) {
+        platform::scene::Node* node = run.Card()->node().Find(path);
+        return node && node->GetComponent<platform::ui::Text>() ? node->GetComponent<platform::ui::Text>()->text() : std::string("<none>");
+    };
+    EXPECT_EQ(textAt("Content/Panel/Title"), "Подорож");
+    EXPECT_EQ(textAt("Content/Panel/Started/Caption"), "Подія закінчиться через:");
+    EXPECT_EQ(textAt("Content/Panel/Ok/Text"), "Чудово");
+    language->ChangeLanguage(Orchardy::Scripts::Core::SystemLanguage::English);
+    ASSERT_NO_FATAL_FAILURE(run.TapCard(false));
     run.EndRun();
 }
 
