@@ -122,6 +122,44 @@ TEST(ShippedChapters, NameTargetsCellsItemsAndSkinsTheGameHas) {
     EXPECT_GT(cells, 0);
 }
 
+// A tutorial step that keeps its raising (no resetTutorialChanges) leaves
+// its target drawn above the blocker and taking taps, for a later step to
+// reuse. Nothing may stay raised once the chapter is over: it would be drawn
+// over every window opened after it and catch the taps meant for them. So a
+// later step of the same chapter puts that target back, or the chapter
+// changes scene, whose teardown takes the raising with it.
+TEST(ShippedChapters, EveryRaisedTargetIsPutBackOrLeftWithItsSceneBeforeTheChapterEnds) {
+    const nlohmann::json story = Read(testsupport::SourceDir() / "assets/config/StoryConfig.json");
+    ASSERT_FALSE(story.is_discarded());
+    const auto targetOf = [](const nlohmann::json& step) {
+        const std::string highlight = step.value("targetToHighlight", "");
+        return highlight.empty() ? step.value("targetToInteract", "") : highlight;
+    };
+    const auto isTutorial = [](const nlohmann::json& step) {
+        const std::string type = step.value("type", "");
+        return type == "TutorialInteractionStep" || type == "TutorialDynamicInteractionStep";
+    };
+    int kept = 0;
+    for (const auto& chapter : story["storyChaptersJsons"]) {
+        const nlohmann::json& steps = chapter["text"];
+        for (size_t index = 0; index < steps.size(); ++index) {
+            const nlohmann::json& step = steps[index];
+            const std::string target = targetOf(step);
+            if (!isTutorial(step) || target.empty() || step.value("resetTutorialChanges", false)) continue;
+            ++kept;
+            bool undone = false;
+            for (size_t later = index + 1; later < steps.size() && !undone; ++later) {
+                const nlohmann::json& next = steps[later];
+                undone = next.value("type", "") == "SceneSwitchStep" ||
+                         (isTutorial(next) && targetOf(next) == target && next.value("resetTutorialChanges", false));
+            }
+            EXPECT_TRUE(undone) << chapter["name"].get<std::string>() << " step " << index << " leaves \"" << target
+                                << "\" raised past the chapter's end";
+        }
+    }
+    EXPECT_GT(kept, 0) << "the chapters hold steps that hand their raising on";
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;

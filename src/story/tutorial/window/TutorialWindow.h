@@ -236,6 +236,7 @@ private:
     task::Task<void> DoButtonInteraction();
     task::Task<void> DoTapAnywhereInteraction();
     task::Task<void> DoSlideLeftInteraction();
+    void PassWithTargetGone(UiHighlightHelperData& had);
     task::Task<void> DoOrderHighlight();
 
     // Field and tool handlers, in TutorialWindowFieldHandlers.cpp.
