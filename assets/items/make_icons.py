@@ -3,7 +3,8 @@
 
 Each chain keeps one shape and palette; a higher level draws the same motif
 bigger and richer (more parts, a rim, then sparkles at the chain's top), so
-neighbouring levels are told apart at a glance. Run from this folder after
+neighbouring levels are told apart at a glance; a level that read as its
+neighbour at another size gets a drawing of its own. Run from this folder after
 changing a chain; the icons are committed."""
 import math
 import os
@@ -57,6 +58,18 @@ def plant(lvl, top):
     if lvl == 1:
         parts = ['<ellipse cx="64" cy="92" rx="16" ry="11" fill="#b07a3e" stroke="#7a4f22" stroke-width="3"/>',
                  '<path d="M64 82 C60 72 70 66 64 58" stroke="#6cc04a" stroke-width="5" fill="none" stroke-linecap="round"/>']
+    if lvl == 3:
+        # The Seedling in its soil plug with two round seed leaves: one leaf more
+        # on the same sprig read as the Shoot below it and the Sprout above.
+        parts = ['<path d="M38 110 C38 92 50 86 64 86 C78 86 90 92 90 110 Z" fill="#8a5a2b" stroke="#5e3b18" stroke-width="3"/>',
+                 '<ellipse cx="54" cy="97" rx="4" ry="2.5" fill="#a8733d"/>',
+                 '<ellipse cx="75" cy="101" rx="3" ry="2" fill="#a8733d"/>',
+                 '<path d="M64 88 C63 76 65 66 64 56" stroke="#4d7a2a" stroke-width="5" fill="none" stroke-linecap="round"/>',
+                 '<path d="M63 62 C52 46 30 46 24 58 C34 70 54 70 63 62 Z" fill="#b7e06a" stroke="#5d8f22" stroke-width="3"/>',
+                 '<path d="M65 62 C76 46 98 46 104 58 C94 70 74 70 65 62 Z" fill="#b7e06a" stroke="#5d8f22" stroke-width="3"/>',
+                 '<path d="M63 62 C52 56 38 56 30 58" stroke="#5d8f22" stroke-width="2" fill="none" stroke-linecap="round"/>',
+                 '<path d="M65 62 C76 56 90 56 98 58" stroke="#5d8f22" stroke-width="2" fill="none" stroke-linecap="round"/>',
+                 '<path d="M64 57 C58 48 58 40 64 34 C70 40 70 48 64 57 Z" fill="#6cc04a" stroke="#3d7f25" stroke-width="2"/>']
     return group(scale(lvl, top), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
 
 
@@ -92,6 +105,17 @@ def stone(lvl, top):
                      f'fill="#{0x9e - 8 * b:02x}{0x9e - 8 * b:02x}{0xa8 - 6 * b:02x}" stroke="#5f5f66" stroke-width="3"/>')
     for i in range((lvl - 1) % 3 + 1):
         parts.append(f'<path d="M{52 + i * 10} {80 - i * 4} l8 6" stroke="#e6e6ea" stroke-width="3" stroke-linecap="round"/>')
+    if lvl == 1:
+        # The Pebble smooth, small and sandy, where a smaller grey Stone read as the Stone.
+        parts = ['<g transform="translate(64 100) scale(0.72) translate(-64 -100)">',
+                 '<path d="M26 96 C24 78 44 66 66 66 C90 66 106 78 104 94 C102 108 86 114 64 114 C42 114 28 108 26 96 Z" '
+                 'fill="#c9b8a0" stroke="#7d6a52" stroke-width="3"/>',
+                 '<path d="M34 100 C44 110 84 112 98 100 C92 110 78 113 64 113 C48 113 38 108 34 100 Z" fill="#a8967e"/>',
+                 '<ellipse cx="52" cy="80" rx="13" ry="5" fill="#f4ece0" opacity="0.9" transform="rotate(-12 52 80)"/>',
+                 '<circle cx="80" cy="92" r="2.5" fill="#9a876e"/>',
+                 '<circle cx="70" cy="101" r="2" fill="#9a876e"/>',
+                 '<circle cx="88" cy="84" r="1.8" fill="#9a876e"/>',
+                 '</g>']
     return group(scale(lvl, top), "\n".join(parts) + "\n") + top_sparkles(lvl, top)
 
 

@@ -59,6 +59,8 @@
 #include "events/crystal_mine/views/CrystalMineWidget.h"
 #include "promotions/chain/ChainPromotionViews.h"
 #include "events/starlight_cup/views/StarlightInfoPopup.h"
+#include "events/ruvara/RuvaraEventActivationWindow.h"
+#include "orders/windows/ChooseYourRewardCardView.h"
 #include "quests/familiar/IFamiliarQuestService.h"
 #include "quests/familiar/views/FamiliarQuestOrderBadge.h"
 #include "events/mini_merge/traveler/book/MiniMergeCollectionsButton.h"
@@ -500,6 +502,29 @@ bool Bot::HandleWindows() {
                         return TapNode(card->button()->node(), kWindowSettle);
                     }
                 }
+            }
+        }
+        // The queen's choice is made, not closed (its Close would leave the order
+        // without its card and bring the window back at the next visit): past its
+        // page a card is picked, then taken; a page still changing is waited for.
+        if (auto* queen = window->GetComponentInChildren<Orchardy::Scripts::Events::Ruvara::RuvaraEventActivationWindow>();
+            queen && !queen->confirmed()) {
+            if (queen->phase() == 1 && queen->selectedCard() < 0)
+                for (const auto& ref : queen->cards())
+                    if (auto* card = ref.get(); card && card->node().activeInHierarchy() && Reacts(card->button())) {
+                        pickWaits_ = 0;
+                        return TapNode(card->button()->node(), kWindowSettle);
+                    }
+            if (Reacts(queen->goButton())) {
+                pickWaits_ = 0;
+                if (queen->phase() == 1) Line("took the queen's card");
+                return TapNode(queen->goButton()->node(), kWindowSettle);
+            }
+            // The cards come in after the page: waited for, then closed as any window that never offers them.
+            if (pickWaits_ < kPickPatienceLooks) {
+                ++pickWaits_;
+                waitFrames_ = kTapSettle;
+                return true;
             }
         }
         // The storage's shelf: the slot asked for is taken back; then its Close, as in any window.

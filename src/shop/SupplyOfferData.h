@@ -1,6 +1,8 @@
 #pragma once
+#include "core/save/SavedEnum.h"
 #include "rewards/records/RewardData.h"
 
+#include <array>
 #include <cstdint>
 
 namespace Orchardy::Scripts::Shop {
@@ -21,3 +23,15 @@ struct SupplyOfferData {
 };
 
 } // namespace Orchardy::Scripts::Shop
+
+namespace Orchardy::Scripts::Core {
+template <>
+struct SavedEnumValues<Shop::EPurchaseType> {
+    static constexpr std::array values{
+        Shop::EPurchaseType::Free,
+        Shop::EPurchaseType::Advertisement,
+        Shop::EPurchaseType::Gems,
+        Shop::EPurchaseType::RealMoney};
+    static constexpr const char* name = "purchase type";
+};
+} // namespace Orchardy::Scripts::Core

@@ -4,6 +4,7 @@
 // leads to the gem shop, and whose badge opens it again; the same-price offer
 // of the day sells its first step on the store.
 #include "InProcessApp.h"
+#include "WindowCounters.h"
 #include "support/ScreenshotPixels.h"
 
 #include "core/time/ServerTime.h"
@@ -197,6 +198,7 @@ TEST_P(BlackFridayShopsInTheApp, AScheduledSaleAtLevelEightPresentsItselfAndItsM
     EXPECT_EQ(energySlot->counter()->text(), "3/3");
     EXPECT_EQ(energySlot->priceText()->text(), "<sprite name=\"coin\"> 150");
     shoot("market");
+    EXPECT_EQ(appscreens::ExpectCountersInsideThePanel(market->node()), 3) << "the coins, gems and energy show in the window";
 
     auto& energy = container.Resolve<Rewards::ICurrencyService>()->energyStorage();
     const int energyBefore = energy.amount();

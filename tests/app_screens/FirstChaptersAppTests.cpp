@@ -10,6 +10,9 @@
 #include "core/time/ServerTime.h"
 #include "merge_field/model/HexCoordinates.h"
 #include "merge_field/model/ItemConfig.h"
+#include "merge_field/model/MergeFieldConfig.h"
+#include "data/localization/LocalizationUtils.h"
+#include "platform/ui/Text.h"
 #include "merge_screen/pot_table/PotTableRenderer.h"
 #include "merge_screen/pot_table/PotView.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
@@ -226,9 +229,30 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
         if (run.overlay) {
             EXPECT_EQ(run.OpenOrders(), 1) << "no other order competes for the pot cells";
         }
+        // The texts call each item what its info box calls it: the item
+        // table's name for it, not a word of their own.
+        const auto nameOf = [&run](const std::string& id) {
+            const auto& item = run.sceneContainer().Resolve<Field::MergeFieldConfig>()->GetItemConfig(id);
+            return Orchardy::Scripts::Core::LocalizationUtils::GetLocalizedStringOr(item.descriptor.localizationKey, id);
+        };
+        const auto shows = [&run](const std::string& text) {
+            std::string shown;
+            const bool found = run.Until([&] {
+                auto* tutorial = run.InWindows<Story::TutorialWindow>("TutorialWindow");
+                shown = tutorial && tutorial->messageMainText() ? tutorial->messageMainText()->text() : "";
+                return shown == text;
+            }, 3);
+            EXPECT_TRUE(found) << "the message reads \"" << shown << "\", not \"" << text << "\"";
+        };
+        if (run.overlay) {
+            shows("Wren needs a " + nameOf(order->requirements[0].itemConfig().descriptor.id) + " and a " +
+                  nameOf(order->requirements[1].itemConfig().descriptor.id) + " for her tea.");
+            EXPECT_EQ(nameOf("PlantItem1"), "Seed") << "the level-1 plant the order asks for";
+        }
         run.InProcessApp::Tap({run.size.x / 2, run.size.y / 2});
 
         ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_8"));
+        if (run.overlay) shows("Drag a " + nameOf(run.ItemAt(3, 3)) + " onto its twin to merge them.");
         ASSERT_EQ(run.ItemAt(3, 3), "PlantItem1");
         ASSERT_EQ(run.ItemAt(3, 5), "PlantItem1");
         ASSERT_EQ(run.ItemAt(3, 4), "PlantGenerator1");
@@ -241,10 +265,12 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
         EXPECT_EQ(run.ItemAt(3, 3), "") << "one leaf, no sprout left behind";
 
         ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_9"));
+        if (run.overlay) shows("Put the " + nameOf(run.ItemAt(3, 5)) + " on the pot's table.");
         run.Drag(run.At(3, 5), run.ScreenOf(run.At(2, 8)));
         ASSERT_TRUE(run.Until([&] { return run.ItemAt(2, 8) == "PlantItem2"; })) << "the leaf on the first pot cell";
 
         ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_10"));
+        if (run.overlay) shows("Tap the " + nameOf(run.ItemAt(3, 4)) + " for a fresh " + nameOf("PlantItem1") + ".");
         // The first tap selects the pouch, the next one produces.
         for (int tap = 0; tap < 2 && run.ItemAt(3, 5).empty(); ++tap) {
             run.Tap(run.At(3, 4));
@@ -253,6 +279,7 @@ TEST_P(FirstChaptersInTheApp, AFreshInstallIsLedByTapsFromTheTowerThroughTheFirs
         ASSERT_EQ(run.ItemAt(3, 5), "PlantItem1") << "the generator's sprout lands on the cell the step expects; " << run.Describe();
 
         ASSERT_TRUE(run.AtStep("tutorial_core_gameplay_11"));
+        if (run.overlay) shows("Add the " + nameOf(run.ItemAt(3, 5)) + " too.");
         run.Drag(run.At(3, 5), run.ScreenOf(run.At(3, 8)));
         ASSERT_TRUE(run.Until([&] { return run.ItemAt(3, 8) == "PlantItem1"; }));
         ASSERT_EQ(run.sceneContainer().Resolve<Orders::IOrdersService>()->preparedMatchedOrderRx().Value(), order->id());

@@ -141,14 +141,14 @@ void PlayTheFirstStage(platform::Vector2 screen) {
         ASSERT_EQ(event->stateRx().Value(), EHatTrickRunState::Running);
         HatTrick::HatTrickMainWindow* window = run.Main();
         run.StepFrames(40);
-        EXPECT_FALSE(window->close()->node().activeSelf()) << "nothing to close before the start";
+        EXPECT_TRUE(window->close()->node().activeInHierarchy()) << "the intro can be left by its close";
         EXPECT_TRUE(window->activationOverlay()->node().activeSelf());
         EXPECT_FALSE(window->tier(0)->node().activeSelf());
         run.Shot("hat_trick_activation_" + run.SizeName() + ".png");
 
         run.TapButton(window->goButton());
         EXPECT_TRUE(event->isActivationShown());
-        ASSERT_TRUE(run.StepUntil([&] { return window->close()->node().activeSelf(); }, 8)) << "the activation ends with the close button";
+        ASSERT_TRUE(run.StepUntil([&] { return window->timerRoot()->node().activeSelf(); }, 8)) << "the activation ends with the timer";
         run.StepFrames(30);
         EXPECT_FALSE(window->activationOverlay()->node().activeSelf());
         EXPECT_EQ(run.Tiers(*window), "CLLLL");
@@ -216,6 +216,45 @@ void PlayTheFirstStage(platform::Vector2 screen) {
     run.Shot("hat_trick_widget_" + run.SizeName() + ".png");
 }
 
+// The intro left by its close before the start: the stage goes on running,
+// the card beside the orders opens the stack itself, and a restart does not
+// ask to start again.
+TEST(HatTrickInTheApp, TheIntroClosedBeforeTheStartLeavesTheStageRunningAndTheCardOpensTheStack) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    platform::UtcTime quitAt;
+    {
+        HatTrickRun run(folder.path(), ToDevice(kStart), {720, 1280});
+        run.BootToMergeScreen(5);
+        ASSERT_TRUE(run.StepUntil([&] { return run.Main() != nullptr; }, 15)) << run.OpenWindows();
+        auto event = run.event();
+        run.StepFrames(40);
+        ASSERT_TRUE(run.Main()->activationOverlay()->node().activeSelf());
+        EXPECT_FALSE(event->isActivationShown());
+        run.TapButton(run.Main()->close());
+        ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<HatTrick::HatTrickMainWindowData>(); })) << run.OpenWindows();
+        EXPECT_EQ(event->stateRx().Value(), EHatTrickRunState::Running) << "closing the intro does not end the run";
+        EXPECT_TRUE(event->isActivationShown()) << "the intro counts as seen";
+        run.Settle();
+
+        HatTrick::HatTrickWidget* widget = nullptr;
+        ASSERT_TRUE(run.StepUntil([&] { return (widget = run.Widget()) && widget->node().activeInHierarchy(); }))
+            << "the stage card stands beside the orders";
+        run.TapButton(widget->button());
+        ASSERT_TRUE(run.StepUntil([&] { return run.Main() != nullptr; })) << run.OpenWindows();
+        run.StepFrames(30);
+        EXPECT_FALSE(run.Main()->activationOverlay()->node().activeSelf()) << "the card opens the stack, not the intro";
+        EXPECT_EQ(run.Tiers(*run.Main()), "CLLLL");
+        run.Quit();
+        quitAt = run.clock.UtcNow();
+    }
+    HatTrickRun run(folder.path(), quitAt + std::chrono::minutes(2), {720, 1280});
+    run.BootToMergeScreen(5);
+    run.StepFrames(120);
+    EXPECT_EQ(run.Main(), nullptr) << "the restart does not open the intro again: " << run.OpenWindows();
+    EXPECT_EQ(run.event()->stateRx().Value(), EHatTrickRunState::Running);
+}
+
 TEST(HatTrickInTheApp, TheFirstStageIsStartedClaimedFromTheCardAndResumed_720x1280) { PlayTheFirstStage({720, 1280}); }
 TEST(HatTrickInTheApp, TheFirstStageIsStartedClaimedFromTheCardAndResumed_1080x1920) { PlayTheFirstStage({1080, 1920}); }
 
@@ -231,7 +270,7 @@ void DeliverAllFive(platform::Vector2 screen) {
     auto event = run.event();
     run.StepFrames(20);
     run.TapButton(run.Main()->goButton());
-    ASSERT_TRUE(run.StepUntil([&] { return run.Main()->close()->node().activeSelf(); }, 8));
+    ASSERT_TRUE(run.StepUntil([&] { return run.Main()->timerRoot()->node().activeSelf(); }, 8));
     run.TapButton(run.Main()->close());
     ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<HatTrick::HatTrickMainWindowData>(); }));
     run.Settle();
@@ -286,7 +325,7 @@ TEST(HatTrickInTheApp, AStageRunningOutClosesTheWindowAndEndsTheRun) {
         run.StepFrames(20);
         run.TapButton(run.Main()->goButton());
         run.StepFrames(50);
-        ASSERT_FALSE(run.Main()->close()->node().activeSelf()) << "the tiers are still coming in";
+        ASSERT_FALSE(run.Main()->timerRoot()->node().activeSelf()) << "the tiers are still coming in";
         run.clock.Advance(std::chrono::minutes(31));
         ASSERT_TRUE(run.StepUntil([&] { return run.event()->stateRx().Value() == EHatTrickRunState::Failed; }, 5));
         ASSERT_TRUE(run.StepUntil([&] { return run.Main() == nullptr; }, 5)) << "the expired stage closes the stack";

@@ -25,6 +25,8 @@
 #include "ui/rewards/DragSafeButton.h"
 #include "ui/toasts/IToastService.h"
 #include "ui/toasts/TextToast.h"
+#include "ui/toasts/TextToastView.h"
+#include "WindowCounters.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/di/Container.h"
@@ -357,6 +359,16 @@ TEST(LoginRewardsWindowInTheApp, ATapOnAMilestoneChestTellsWhatItHolds) {
         platform::render::SoftwareDevice device{static_cast<int>(size.x), static_cast<int>(size.y)};
         platform::view::FramePresenter presenter{run.loop, run.engine.sceneRenderer(), device};
         ASSERT_TRUE(presenter.Capture(testsupport::ScreenshotPath("login_rewards_milestone_tapped_" + name + ".png")));
+        // The answer shows over the window, clear of its title and of the chest it tells of.
+        auto* toast = run.engine.scenes().FindFirstObjectOfType<Core::TextToastView>();
+        ASSERT_NE(toast, nullptr) << "the toast shows";
+        const appscreens::WorldBox toastBox = appscreens::WorldBoxOf(toast->node());
+        for (const char* part : {"Content/Panel/Header", "Content/Panel/Subtitle"}) {
+            platform::scene::Node* node = window->node().Find(part);
+            ASSERT_NE(node, nullptr) << part;
+            EXPECT_FALSE(toastBox.Overlaps(appscreens::WorldBoxOf(*node))) << "the toast lies over " << part;
+        }
+        EXPECT_FALSE(toastBox.Overlaps(appscreens::WorldBoxOf(second->chestButton()->node()))) << "the toast lies over the chest";
         EXPECT_EQ(service->milestoneDays(), milestoneDays) << "a look at a chest claims nothing";
         heard.Dispose();
         run.EndRun();

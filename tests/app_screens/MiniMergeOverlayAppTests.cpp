@@ -659,6 +659,53 @@ TEST(MiniMergeOverlayInTheAppOnce, AnIdleBoardHintsItsLowestPairAndATapEndsIt) {
     EXPECT_FALSE(movedUnderWindow) << "the window holds the hints off";
 }
 
+// The bar counts points, and points come from collecting a chain's top item:
+// merges on their way there leave the bar as it was, a tapped Jam Jar pays
+// its eight points and the bar's counter reads them.
+TEST_P(MiniMergeOverlayInTheApp, MergesLeaveTheBarAndACollectedTopItemFillsIt) {
+    namespace Board = Orchardy::Scripts::MiniMerge;
+    OverlayRun run(GetParam());
+    ASSERT_NO_FATAL_FAILURE(run.BootToTower());
+    ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
+    auto& field = *run.Board()->containerAs<di::Container>()->Resolve<Board::MiniMergeFieldService>();
+    auto& progress = *run.Board()->containerAs<di::Container>()->Resolve<Board::MiniMergeProgressService>();
+    auto* bar = run.FindIn(run.Board(), "LevelBar")->GetComponent<MM::MiniMergeProgressBarView>();
+    ASSERT_NE(bar, nullptr);
+    platform::ui::Text* counter = bar->progressBar()->progressText();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_EQ(progress.pointsTargetRx().Value(), 24);
+    EXPECT_EQ(counter->text(), "0/24");
+
+    // Jam up to its third level, one merge at a time: none of it counts.
+    ASSERT_TRUE(field.TrySpawnItem("mm_jam_2"));
+    ASSERT_TRUE(field.TrySpawnItem("mm_jam_2"));
+    ASSERT_TRUE(field.TrySpawnItem("mm_jam_3"));
+    run.StepFrames(60);
+    auto jams = run.CellsWith("mm_jam_2");
+    ASSERT_EQ(jams.size(), 2u);
+    run.DragOnBoard(run.ScreenOfCell(*jams[0]), run.ScreenOfCell(*jams[1]));
+    run.StepFrames(30);
+    auto thirds = run.CellsWith("mm_jam_3");
+    ASSERT_EQ(thirds.size(), 2u) << "the merge made a second jam";
+    run.DragOnBoard(run.ScreenOfCell(*thirds[0]), run.ScreenOfCell(*thirds[1]));
+    run.StepFrames(60);
+    ASSERT_EQ(run.CellsWith("mm_jam_4").size(), 1u) << "the second merge made the chain's top";
+    EXPECT_EQ(progress.pointsRx().Value(), 0) << "merges pay no points";
+    EXPECT_EQ(counter->text(), "0/24");
+
+    // The top item is collected by a tap on it once it is picked.
+    Board::MiniMergeCell& jar = *run.CellsWith("mm_jam_4")[0];
+    run.InProcessApp::Tap(run.ScreenOfCell(jar));
+    run.StepFrames(10);
+    if (!run.CellsWith("mm_jam_4").empty()) run.InProcessApp::Tap(run.ScreenOfCell(jar));
+    run.StepFrames(10);
+    EXPECT_TRUE(run.CellsWith("mm_jam_4").empty()) << "the jar left the board";
+    EXPECT_EQ(progress.pointsRx().Value(), 8);
+    ASSERT_TRUE(run.StepUntil([&] { return counter->text() == "8/24"; })) << "the bar shows the points: " << counter->text();
+    EXPECT_NEAR(bar->progressBar()->GetShownValue(), 8.0f, 0.01f);
+    run.Shot("mini_merge_board_collected_" + run.SizeName() + ".png");
+}
+
 // On a full board the oven has nowhere to put a pastry: it says so above
 // itself, and takes no token.
 TEST(MiniMergeOverlayInTheAppOnce, AGeneratorTappedOnAFullBoardSaysBoardFull) {

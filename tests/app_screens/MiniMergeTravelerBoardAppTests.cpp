@@ -44,6 +44,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/task/Forget.h"
 #include "platform/ui/Text.h"
+#include "data/localization/ILocalizationService.h"
 #include "platform/view/Camera.h"
 #include "support/LogLines.h"
 #include "support/TempDir.h"
@@ -264,6 +265,13 @@ TEST_P(TravelerBoardInTheApp, TheFirstDoorIsOpenedByTheKeyAndLeadsToTheNextStage
     ASSERT_NE(stack->worldView(), nullptr);
     ASSERT_NE(stack->countNotifier(), nullptr);
     EXPECT_TRUE(stack->countNotifier()->node().activeInHierarchy()) << "the stack's badge counts the waiting items";
+    // With no oven on a stage board, the board says where its items come from.
+    platform::scene::Node* source = run.FindIn(run.Board(), "Source");
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->activeInHierarchy());
+    auto* sourceText = source->GetComponentInChildren<platform::ui::Text>(true);
+    ASSERT_NE(sourceText, nullptr);
+    EXPECT_EQ(sourceText->text(), "Orders with a voyage item fill the stack. Tap it to put the items on the board!");
     run.Shot("mini_merge_traveler_stage1_" + run.SizeName() + ".png");
 
     // A tap on the stack drops its top item onto the board.
@@ -289,6 +297,11 @@ TEST_P(TravelerBoardInTheApp, TheFirstDoorIsOpenedByTheKeyAndLeadsToTheNextStage
     run.TapNode(howTo->infoButton()->node());
     run.StepFrames(60);
     EXPECT_EQ(howTos, 1);
+    ASSERT_FALSE(howTo->steps().empty());
+    auto* firstStep = howTo->steps().front()->node().GetComponentInChildren<platform::ui::Text>(true);
+    ASSERT_NE(firstStep, nullptr);
+    EXPECT_NE(firstStep->text().find("orders that carry a voyage item"), std::string::npos)
+        << "the how-to begins with where the board's items come from: " << firstStep->text();
     run.Shot("mini_merge_traveler_how_to_" + run.SizeName() + ".png");
     run.TapNode(howTo->continueButton()->node());
     run.StepFrames(60);
@@ -492,6 +505,24 @@ TEST_P(TravelerBoardInTheApp, TheEventCardShowsItsFourForms) {
         ASSERT_NO_FATAL_FAILURE(run.TapCard(false));
     }
     EXPECT_EQ(run.Board(), nullptr) << "no form's close opened the board";
+
+    // The card speaks the player's language, its timer caption and button too.
+    auto language = run.boot->container().Resolve<Orchardy::Scripts::Core::ILocalizationService>();
+    language->ChangeLanguage(Orchardy::Scripts::Core::SystemLanguage::Ukrainian);
+    MM::MiniMergeTravelerEventWindowData started;
+    started.kind = Kind::Started;
+    task::Forget(run.windows().OpenFor(std::move(started), "test"));
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<MM::MiniMergeTravelerEventWindowData>() && run.Card(); })) << run.OpenWindows();
+    run.StepFrames(30);
+    const auto textAt = [&](const char* path) {
+        platform::scene::Node* node = run.Card()->node().Find(path);
+        return node && node->GetComponent<platform::ui::Text>() ? node->GetComponent<platform::ui::Text>()->text() : std::string("<none>");
+    };
+    EXPECT_EQ(textAt("Content/Panel/Title"), "Подорож");
+    EXPECT_EQ(textAt("Content/Panel/Started/Caption"), "Подія закінчиться через:");
+    EXPECT_EQ(textAt("Content/Panel/Ok/Text"), "Чудово");
+    language->ChangeLanguage(Orchardy::Scripts::Core::SystemLanguage::English);
+    ASSERT_NO_FATAL_FAILURE(run.TapCard(false));
     run.EndRun();
 }
 

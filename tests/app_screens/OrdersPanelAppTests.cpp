@@ -42,6 +42,8 @@
 #include "progress/level/LevelCompleteWindowData.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
+#include "rewards/service/IPendingRewardService.h"
+#include "merge_screen/views/MergeFieldRewardView.h"
 #include "support/ScreenshotPixels.h"
 #include "ui/hud/TopPanelView.h"
 #include "ui/windows/IWindowService.h"
@@ -49,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -531,6 +534,55 @@ TEST_P(OrdersPanelOnScreen, TheChoresCardAndTheOutOfOrdersNoticeFollowTheirFlags
     EXPECT_TRUE(notice->node().activeSelf());
     board.out.SetValue(false);
     EXPECT_FALSE(notice->node().activeSelf());
+}
+
+// A done chore and a reward waiting for the field share the panel's slot: the
+// reward box stands beside the chores card, never over it, and either alone
+// keeps the slot to its own width.
+TEST_P(OrdersPanelOnScreen, ThePendingRewardBoxStandsBesideTheChoresCardNotOverIt) {
+    ChoreProgress progress;
+    PanelApp app(GetParam());
+    app.BootToMergeScreen();
+    if (HasFatalFailure()) return;
+    Orders::ChoresCardView* chores = app.panel().choresCardView();
+    ASSERT_NE(chores, nullptr);
+    chores->Construct(&progress);
+    chores->Setup();
+    auto* holder = chores->node().parent()->GetComponent<Orders::RewardsAndChoresHolder>();
+    ASSERT_NE(holder, nullptr);
+    holder->Setup();
+    ASSERT_NE(holder->mergeFieldRewardView(), nullptr);
+    platform::scene::Node& box = holder->mergeFieldRewardView()->node();
+    const auto corners = [](platform::scene::Node& node) {
+        platform::Vector3 raw[4];
+        node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(raw);
+        return std::array<platform::Vector3, 4>{raw[0], raw[1], raw[2], raw[3]};
+    };
+    const auto width = [&](platform::scene::Node& node) { const auto c = corners(node); return c[2].x - c[0].x; };
+    const auto slotWidth = [&] { return width(holder->node()); };
+
+    progress.fulfilled.SetValue(true);
+    app.StepFrames(60);
+    const float cardAlone = slotWidth();
+    EXPECT_NEAR(cardAlone, width(chores->node()), 1.0f) << "the card alone fills its slot";
+
+    app.boot->container().Resolve<Orchardy::Scripts::Rewards::IPendingRewardService>()->AddReward(
+        Orchardy::Scripts::Rewards::PendingRewardData("PlantItem1", 1, Orchardy::Scripts::Rewards::ERewardType::General));
+    app.StepFrames(60);
+    ASSERT_TRUE(box.activeInHierarchy()) << "the reward waits in its box";
+    ASSERT_TRUE(chores->node().activeInHierarchy());
+    app.Shot("orders_panel_chores_card_and_reward_box");
+    const auto card = corners(chores->node());
+    const auto reward = corners(box);
+    const bool overlap = reward[0].x < card[2].x - 0.5f && reward[2].x > card[0].x + 0.5f &&
+                         reward[0].y < card[2].y - 0.5f && reward[2].y > card[0].y + 0.5f;
+    EXPECT_FALSE(overlap) << "the box spans x " << reward[0].x << ".." << reward[2].x << ", the card " << card[0].x << ".." << card[2].x;
+    EXPECT_NEAR(width(chores->node()), cardAlone, 1.0f) << "the card keeps its width beside the box";
+    EXPECT_GE(slotWidth() + 0.5f, reward[2].x - card[0].x) << "the slot holds both";
+
+    progress.fulfilled.SetValue(false);
+    app.StepFrames(60);
+    EXPECT_NEAR(slotWidth(), width(box), 1.0f) << "the box alone takes no room of the card";
 }
 
 // The shown amount rises only through the flights, and on every path the

@@ -3,6 +3,7 @@
 // starter pack from its level with its window, badge and shop card, and a
 // diamond pack run that a schedule in the data folder starts.
 #include "InProcessApp.h"
+#include "WindowCounters.h"
 #include "bot/Bot.h"
 #include "bot/GameClock.h"
 #include "MergeScreenApp.h"
@@ -852,6 +853,7 @@ TEST_P(ChainPromotionInTheApp, TheBadgeOpensTheChainWhoseCardsAreTakenBoughtAndD
         EXPECT_TRUE(window->offersViewList()[1]->isLocked());
         EXPECT_EQ(window->offersViewList()[1]->priceText()->text(), "USD 1.99");
         shoot("chain_window");
+        EXPECT_EQ(appscreens::ExpectCountersInsideThePanel(window->node()), 3) << "the coins, gems and energy show in the window";
 
         // The free card, tapped twice: taken once.
         auto currency = app.boot->container().Resolve<Rewards::ICurrencyService>();

@@ -224,13 +224,9 @@ std::string Stamp(Orchardy::Scripts::Core::DateTime at) { return at.ToIso8601().
 // A run in the data folder's schedule starts through the calendar: on the
 // merge screen the choice order is posted and its window offered; the second
 // card, tapped and confirmed, becomes the order's extra reward.
-TEST_P(RuvaraOnScreen, AScheduledChoiceRunOffersItsCardsAndThePickedOneJoinsTheOrder) {
+// A choice run scheduled from an hour ago to ten hours on, from level 2.
+void ScheduleChoiceRun(RuvaraApp& app) {
     namespace Core = Orchardy::Scripts::Core;
-    RuvaraApp app(GetParam());
-    Core::ServerTime::SetClocks(&app.clock, &app.clock);
-    struct ClocksBack {
-        ~ClocksBack() { Core::ServerTime::SetClocks(nullptr, nullptr); }
-    } back;
     app.beforeBoot = [&app] {
         const auto deviceNow =
             std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
@@ -243,6 +239,16 @@ TEST_P(RuvaraOnScreen, AScheduledChoiceRunOffersItsCardsAndThePickedOneJoinsTheO
                                           {"ruvara_choice_special_event_min_level", 2}}}}
                    .dump();
     };
+}
+
+TEST_P(RuvaraOnScreen, AScheduledChoiceRunOffersItsCardsAndThePickedOneJoinsTheOrder) {
+    namespace Core = Orchardy::Scripts::Core;
+    RuvaraApp app(GetParam());
+    Core::ServerTime::SetClocks(&app.clock, &app.clock);
+    struct ClocksBack {
+        ~ClocksBack() { Core::ServerTime::SetClocks(nullptr, nullptr); }
+    } back;
+    ScheduleChoiceRun(app);
     app.BootToMergeScreen(2);
     if (HasFatalFailure()) return;
     auto choice = app.boot->container().Resolve<Ruvara::RuvaraChoiceSpecialEvent>();
@@ -278,6 +284,38 @@ TEST_P(RuvaraOnScreen, AScheduledChoiceRunOffersItsCardsAndThePickedOneJoinsTheO
     EXPECT_EQ(order->extraRewards()[0].type(), "StickerPack");
     app.StepFrames(90);
     app.Shot("ruvara_choice_order_card_" + app.SizeName() + ".png");
+}
+
+// The choice window can be left by its close from its first page: the order
+// stays without a card, and the merge screen's next visit offers the window again.
+TEST(RuvaraInTheApp, TheChoiceWindowClosedWithoutAPickKeepsTheOrderAndReturnsAtTheNextVisit) {
+    namespace Core = Orchardy::Scripts::Core;
+    RuvaraApp app({720, 1280});
+    Core::ServerTime::SetClocks(&app.clock, &app.clock);
+    struct ClocksBack {
+        ~ClocksBack() { Core::ServerTime::SetClocks(nullptr, nullptr); }
+    } back;
+    ScheduleChoiceRun(app);
+    app.BootToMergeScreen(2);
+    if (HasFatalFailure()) return;
+    auto choice = app.boot->container().Resolve<Ruvara::RuvaraChoiceSpecialEvent>();
+    ASSERT_TRUE(app.StepUntil([&] { return app.IsOpen<Ruvara::RuvaraEventActivationWindowData>(); }, 20));
+    app.StepFrames(60);
+    auto* window = app.InWindows<Ruvara::RuvaraEventActivationWindow>("RuvaraEventActivationWindow");
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->close(), nullptr);
+    EXPECT_TRUE(window->close()->node().activeInHierarchy()) << "the first page has its close";
+    const auto order = choice->LiveOrder();
+    ASSERT_NE(order, nullptr);
+    app.TapNode(window->close()->node());
+    ASSERT_TRUE(app.StepUntil([&] { return app.IsGone<Ruvara::RuvaraEventActivationWindowData>(); }, 5));
+    EXPECT_EQ(choice->LiveOrder(), order) << "the order stays";
+    EXPECT_EQ(choice->save().chosenRewardIndex, -1);
+    EXPECT_TRUE(order->extraRewards().empty()) << "no card joined it";
+
+    ASSERT_TRUE(app.LeaveAndComeBack());
+    EXPECT_TRUE(app.StepUntil([&] { return app.IsOpen<Ruvara::RuvaraEventActivationWindowData>(); }, 20))
+        << "the next visit offers the choice again";
 }
 
 // The card taken away while the queen is between throws ends the show: the

@@ -16,6 +16,7 @@
 #include "rewards/grant/GrantRewardService.h"
 #include "rewards/grant/GrantRewardWindowData.h"
 #include "rewards/service/IPendingRewardService.h"
+#include "shop/rate/RateUsWindow.h"
 #include "shop/rate/RateUsWindowData.h"
 
 #include "support/LogLines.h"
@@ -74,6 +75,7 @@ struct StickerRun : MergeScreenApp {
         return lines;
     }
     void FirstRun();
+    void ReachTheIntrosSwipe();
     bool OpenWindowNamed(const char* name) {
         platform::scene::Node* canvas = windows().windowCanvas();
         platform::scene::Node* node = canvas ? canvas->FindChildRecursive(name) : nullptr;
@@ -254,6 +256,86 @@ TEST(StickerCollectionInTheApp, ASetCompletedButNotShownBeforeAQuitIsPaidOnceAtT
     run.StepFrames(5 * 60);
     EXPECT_FALSE(run.boot->container().Resolve<Rewards::GrantRewardService>()->isAnyPromisedReward());
     EXPECT_EQ(run.boot->container().Resolve<Rewards::ICurrencyService>()->gemsStorage().amountRx().Value(), paid) << "never again";
+}
+
+// A level-6 player reaches level 7 on the merge screen and taps through the
+// sticker intro's two messages, up to its swipe step over the how-to pages.
+void StickerRun::ReachTheIntrosSwipe() {
+    ASSERT_NO_FATAL_FAILURE(BootToMergeScreen(6));
+    auto progress = boot->container().Resolve<Progress::IPlayerProgressService>();
+    for (int i = 0; i < 1000 && progress->playerLevelRx().Value() < 7; ++i) {
+        progress->PromiseXp(5);
+        progress->IncrementXp(5);
+    }
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<Progress::LevelCompleteWindowData>(); }));
+    ClaimLevelUps();
+    ASSERT_TRUE(StepUntil([this] { return stickers().isStickerCollectionActive().Value(); }));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(StepUntil([this] { return OpenWindowNamed("TutorialWindow"); }, 10)) << "intro message " << i;
+        StepFrames(60);
+        InProcessApp::Tap({270, 480});
+    }
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<Collections::StickersHowToWindowData>(); }, 10));
+    ASSERT_TRUE(StepUntil([this] { return OpenWindowNamed("TutorialWindow"); }, 10)) << "the slide step's hint";
+    StepFrames(90);
+}
+
+// The intro's last step raises the how-to pages above its blocker for the
+// swipe. Once the swipe ends the intro, the pages go back into their window:
+// a window that opens over the how-to next (here the rating prompt) is seen
+// and takes taps where the pages lie, and the how-to then closes with its own
+// close button.
+TEST(StickerCollectionInTheApp, AfterTheIntrosSwipeTheHowToPagesNoLongerCoverAWindowOpenedOverThem) {
+    testsupport::TempDir folder;
+    StickerRun run(folder.path());
+    ASSERT_NO_FATAL_FAILURE(run.ReachTheIntrosSwipe());
+    auto* pages = run.InWindows<Collections::ScrollableHowToPages>("HowToPages");
+    ASSERT_NE(pages, nullptr);
+    const platform::Vector2 from = appscreens::CentreOf(pages->node());
+    run.backend.PressAt(from).NextFrame();
+    for (int i = 1; i <= 8; ++i) run.backend.MoveTo({from.x - 80.0f * static_cast<float>(i) / 8, from.y}).NextFrame();
+    run.backend.Release().NextFrame();
+    ASSERT_TRUE(run.StepUntil([&run] { return !run.OpenWindowNamed("TutorialWindow"); }, 10)) << "the slide ends the step";
+    run.StepFrames(30);
+    ASSERT_EQ(pages->currentIndex(), 1);
+    run.Shot("sticker_intro_done_540x960.png");
+
+    auto open = run.windows().OpenFor(Orchardy::Scripts::Shop::RateUsWindowData{}, "test");
+    Orchardy::Scripts::Shop::RateUsWindow* rate = nullptr;
+    ASSERT_TRUE(run.StepUntil([&] {
+        rate = appscreens::OpenWindow<Orchardy::Scripts::Shop::RateUsWindow>(run.windows(), "RateUsWindow");
+        return rate != nullptr;
+    }, 5));
+    run.StepFrames(60);
+    run.Shot("sticker_intro_done_rate_over_how_to_540x960.png");
+    ASSERT_EQ(rate->starButtons().size(), 5u);
+    run.TapNode(rate->starButtons()[3]->node());
+    run.StepFrames(10);
+    EXPECT_EQ(rate->stars(), 4) << "the star under the how-to's pages takes the tap";
+    EXPECT_EQ(pages->currentIndex(), 1) << "the pages below the prompt stay as they were";
+    run.TapNode(*rate->node().Find("Content/Panel/Close"));
+    ASSERT_TRUE(run.StepUntil([&run] { return run.IsGone<Orchardy::Scripts::Shop::RateUsWindowData>(); }, 5)) << "the prompt closes";
+
+    platform::scene::Node* howTo = run.windows().windowCanvas()->FindChildRecursive("StickerHowToWindow");
+    ASSERT_NE(howTo, nullptr);
+    run.TapNode(*howTo->Find("Content/Panel/Close"));
+    EXPECT_TRUE(run.StepUntil([&run] { return run.IsGone<Collections::StickersHowToWindowData>(); }, 5)) << "the how-to closes by its button";
+    EXPECT_TRUE(run.StepUntil([&run] { return !run.queue().isAnyEventInQueue(); }, 20)) << "the game is handed back";
+}
+
+// The how-to closed by the game while the intro waits for the swipe (no
+// player can reach its close button under the blocker): the swipe can never
+// come, so the intro ends there and the game is handed back.
+TEST(StickerCollectionInTheApp, TheHowToClosedUnderTheIntrosSwipeEndsTheIntro) {
+    testsupport::TempDir folder;
+    StickerRun run(folder.path());
+    ASSERT_NO_FATAL_FAILURE(run.ReachTheIntrosSwipe());
+    ASSERT_TRUE(run.queue().isAnyEventInQueue()) << "the intro waits for the swipe";
+    ASSERT_TRUE(run.windows().CloseFor<Collections::StickersHowToWindowData>("test"));
+    EXPECT_TRUE(run.StepUntil([&run] { return !run.OpenWindowNamed("TutorialWindow"); }, 5)) << "the swipe step passes";
+    EXPECT_TRUE(run.StepUntil([&run] { return !run.queue().isAnyEventInQueue(); }, 20)) << "the intro ends";
+    run.StepFrames(30);
+    run.Shot("sticker_intro_how_to_closed_540x960.png");
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 // running beside it, every badge stays inside its holder, clear of the quests
 // button, and takes a tap at its centre itself.
 #include "InProcessApp.h"
+#include "ui/toasts/IToastService.h"
+#include "ui/toasts/TextToast.h"
+#include "ui/toasts/TextToastView.h"
 #include "support/ScreenRects.h"
 #include "support/ScreenshotPixels.h"
 #include "support/TempDir.h"
@@ -60,7 +63,7 @@ bool IsWithin(const platform::scene::Node* node, const platform::scene::Node& ro
 
 class TowerBadgesInTheApp : public ::testing::TestWithParam<Size> {};
 
-TEST_P(TowerBadgesInTheApp, AFullRightHolderDuringTheSaleKeepsEveryBadgeInsideItAndClearOfTheQuestsButton) {
+TEST_P(TowerBadgesInTheApp, AFullRightHolderDuringTheSaleKeepsEveryBadgeInsideItClearOfTheQuestsButtonAndOfToasts) {
     const Size size = GetParam();
     appscreens::InProcessApp app({float(size.width), float(size.height)});
     platform::render::SoftwareDevice device(size.width, size.height);
@@ -174,6 +177,22 @@ TEST_P(TowerBadgesInTheApp, AFullRightHolderDuringTheSaleKeepsEveryBadgeInsideIt
     app.engine.ui().RaycastAll(appscreens::CentreOf(screen->dailyQuestsButton()->node()), hits);
     ASSERT_FALSE(hits.empty());
     EXPECT_TRUE(IsWithin(hits.front().node, screen->dailyQuestsButton()->node())) << "the quests button takes its own taps";
+
+    // A notice shows between the badge columns, over none of them: a long one, wrapped.
+    app.boot->container().Resolve<Core::IToastService>()->Show(
+        std::make_shared<Core::TextToast>("Day 14 chest: 25 gems and a sticker pack"));
+    app.StepFrames(30);
+    auto* toast = app.engine.scenes().FindFirstObjectOfType<Core::TextToastView>();
+    ASSERT_NE(toast, nullptr) << "the toast shows";
+    EXPECT_TRUE(presenter.Capture(testsupport::ScreenshotPath("tower_right_badges_toast_" + std::to_string(size.width) + "x" +
+                                                                    std::to_string(size.height) + ".png")));
+    const Rect notice = ScreenRect(toast->node());
+    std::vector<platform::scene::Node*> everyBadge = badges;
+    if (UI::BadgeHolderView* left = screen->leftBadges())
+        for (size_t i = 0; i < left->node().childCount(); ++i)
+            if (platform::scene::Node* child = left->node().GetChild(i); child->activeInHierarchy()) everyBadge.push_back(child);
+    for (platform::scene::Node* badge : everyBadge) EXPECT_FALSE(Overlap(notice, ScreenRect(*badge))) << "the toast covers " << badge->name();
+    EXPECT_FALSE(Overlap(notice, quests)) << "the toast covers the quests button";
     app.EndRun();
     Core::ServerTime::SetClocks(nullptr, nullptr);
 }

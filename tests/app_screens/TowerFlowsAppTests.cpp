@@ -32,6 +32,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "platform/view/Camera.h"
+#include "platform/view/Drawable.h"
 
 #include "support/ScreenshotPixels.h"
 
@@ -80,6 +81,29 @@ struct TowerFlowRun : appscreens::InProcessApp {
     }
     bool RoomLocked(const std::string& room) { return Get<Tower::ITowerService>()->towerStateData().Value()->towerRooms->at(room).isLocked; }
     // A point of the tower's world (or of the canvas the tower camera places) on the screen.
+    // The draw keys (sorting layer, then order) of a room piece's shown
+    // renderers, lowest and highest: a piece drawn wholly under another has
+    // its highest below the other's lowest. Equal keys leave it to the order
+    // the renderers were enabled, which an Apply changes.
+    std::pair<std::pair<int, int>, std::pair<int, int>> DrawKeys(const std::string& room, const std::string& piece) {
+        Tower::TowerRoomView* view = Find<Tower::TowerView>()->towerRoomsDic().at(room);
+        platform::scene::Node* node = view->node().Find("Inside/" + piece);
+        std::pair<int, int> low{INT32_MAX, INT32_MAX}, high{INT32_MIN, INT32_MIN};
+        for (platform::view::Drawable* drawable : node ? node->GetComponentsInChildren<platform::view::Drawable>() : std::vector<platform::view::Drawable*>{}) {
+            const std::pair<int, int> key{drawable->sortingLayer(), drawable->sortingOrder()};
+            low = std::min(low, key);
+            high = std::max(high, key);
+        }
+        return {low, high};
+    }
+    void ExpectDrawnUnder(const std::string& room, const std::string& under, const std::string& over, const std::string& when) {
+        const auto below = DrawKeys(room, under);
+        const auto above = DrawKeys(room, over);
+        ASSERT_NE(below.second.first, INT32_MIN) << when << ": " << under << " shows a renderer";
+        ASSERT_NE(above.first.first, INT32_MAX) << when << ": " << over << " shows a renderer";
+        EXPECT_LT(below.second, above.first) << when << ": the " << under << " draws under the " << over;
+    }
+
     platform::Vector2 OnScreen(platform::Vector3 world) {
         auto* camera = Find<Tower::TowerView>()->_cameraController->node().GetComponent<platform::view::Camera>();
         return camera->camera().WorldToScreenPoint({world.x, world.y});
@@ -192,9 +216,13 @@ TEST_P(TowerFlowsInTheApp, ChoresPlayACleanupAndAStyleChoiceThatARestartReplaysA
         run.Tap(run.OnScreen(panel->styleToggle(1)->node()));
         run.StepFrames(30);
         ASSERT_NO_FATAL_FAILURE(run.Shoot("style_choice"));
+        run.ExpectDrawnUnder("Room_1", "floor", "hearth", "the floor's style on trial");
         ASSERT_TRUE(run.RunUntil([&] { return panel->submitButton()->node().activeInHierarchy(); }, 120));
         run.Tap(run.OnScreen(panel->submitButton()->node()));
         ASSERT_TRUE(run.RunUntil([&] { return run.Cluster("Room_1", "R1_floor").currentStyle == 2; })) << "style 2 committed";
+        run.StepFrames(60);
+        ASSERT_NO_FATAL_FAILURE(run.Shoot("style_applied"));
+        run.ExpectDrawnUnder("Room_1", "floor", "hearth", "the floor's style applied");
 
         // A story step unlocks the stair's room: it waits for a tap on the wall.
         auto unlock = std::make_shared<Orchardy::Scripts::Story::StepControllers::Data::TowerRoomUnlockStepData>();

@@ -271,6 +271,66 @@ TEST(TutorialWindowOnTheMergeScreen, AWindowClosedFromOutsideCompletesItsStepAnd
     app.EndRun();
 }
 
+// The control a step waits on goes with its window while the step still
+// waits (a how-to closed under it): its tap or slide can never come, so the
+// step passes and its blocker goes, and the game takes the player's taps
+// again.
+TEST(TutorialWindowOnTheMergeScreen, AStepWhoseControlGoesWhileItWaitsPassesAndHandsTheGameBack) {
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<Step>(TutorialWindowApp&)> step;
+        const char* gone;
+    };
+    const std::vector<Case> cases = {
+        {"tap button",
+         [](TutorialWindowApp& app) {
+             platform::scene::Node* card = app.Find("MergeScreenCanvas")->CreateChild("HowToCard");
+             auto* rect = card->AddComponent<platform::ui::RectTransform>();
+             rect->setAnchorMin({0.5f, 0.5f});
+             rect->setAnchorMax({0.5f, 0.5f});
+             rect->setSizeDelta({500, 300});
+             card->AddComponent<platform::ui::Image>();
+             platform::scene::Node* ok = card->CreateChild("Ok");
+             auto* okRect = ok->AddComponent<platform::ui::RectTransform>();
+             okRect->setSizeDelta({200, 100});
+             ok->AddComponent<platform::ui::Image>()->setColor(platform::Color{0.4f, 0.7f, 0.3f, 1});
+             ok->AddComponent<platform::ui::Button>();
+             return StepOf(Type::TapButton, "HowToCard", "Ok", "Tap OK");
+         },
+         "MergeScreenCanvas/HowToCard"},
+        {"slide left",
+         [](TutorialWindowApp& app) {
+             app.AddPages();
+             return StepOf(Type::SlideLeft, "HowToPages", "Pages", "Slide to the next page");
+         },
+         "MergeScreenCanvas/HowToPages"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TutorialWindowApp app({1080, 1920});
+        ASSERT_NO_FATAL_FAILURE(app.BootToMergeScreen());
+        std::vector<std::shared_ptr<int>> counters;
+        const int storage = Clicks(app.Find("MergeScreenCanvas/ItemStorageButton/Box"), counters);
+        task::Task<void> plays = app.Play(c.step(app));
+        ASSERT_TRUE(app.StepUntil([&] { return app.IsOpen<Story::TutorialWindowData>(); }, 3));
+        app.StepFrames(90);
+        app.TapAt(*app.Find("MergeScreenCanvas/ItemStorageButton/Box"));
+        app.StepFrames(10);
+        ASSERT_EQ(*counters[storage], 0) << "the blocker holds the game while the step waits";
+        ASSERT_FALSE(plays.IsCompleted());
+
+        platform::scene::Node* gone = app.Find(c.gone);
+        ASSERT_NE(gone, nullptr);
+        platform::scene::Object::Destroy(gone);
+        EXPECT_TRUE(app.StepUntil([&] { return plays.IsCompleted(); }, 2)) << "the step passes";
+        EXPECT_TRUE(app.StepUntil([&] { return app.IsGone<Story::TutorialWindowData>(); }, 2));
+        app.TapAt(*app.Find("MergeScreenCanvas/ItemStorageButton/Box"));
+        app.StepFrames(10);
+        EXPECT_EQ(*counters[storage], 1) << "the game takes taps again";
+        app.EndRun();
+    }
+}
+
 TEST(TutorialWindowOnTheMergeScreen, TheMessagePanelShowsItsSecondLineAndPictureOnlyWhenTheStepHasThem) {
     struct Case {
         const char* what;

@@ -50,9 +50,10 @@ void from_json(const nlohmann::json& json, CrystalMineRunData& data) {
     Read(json, "eventId", data.eventId);
     Read(json, "configId", data.configId);
     Read(json, "isCheatRun", data.isCheatRun);
-    int state = 0;
+    // Wide, so a number past 32 bits is named as it was saved.
+    int64_t state = 0;
     Read(json, "state", state);
-    data.state = state >= 0 && state <= 3 ? static_cast<ECrystalMineRunState>(state) : ECrystalMineRunState::None;
+    data.state = Core::SavedEnumFrom<ECrystalMineRunState>(state, "state");
     Read(json, "endDate", data.endDate);
     Read(json, "finishDate", data.finishDate);
     Read(json, "currency", data.currency);

@@ -1,6 +1,7 @@
 #pragma once
 #include "events/crystal_mine/CrystalMineBalance.h"
 
+#include "core/save/SavedEnum.h"
 #include "core/time/DateTime.h"
 #include "core/time/TimeSpan.h"
 #include "flow/calendar/CalendarEventData.h"
@@ -8,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -79,3 +81,15 @@ struct CrystalMineRun {
 };
 
 } // namespace Orchardy::Scripts::Events::CrystalMine
+
+namespace Orchardy::Scripts::Core {
+template <>
+struct SavedEnumValues<Events::CrystalMine::ECrystalMineRunState> {
+    static constexpr std::array values{
+        Events::CrystalMine::ECrystalMineRunState::None,
+        Events::CrystalMine::ECrystalMineRunState::Running,
+        Events::CrystalMine::ECrystalMineRunState::Completed,
+        Events::CrystalMine::ECrystalMineRunState::Failed};
+    static constexpr const char* name = "crystal mine run state";
+};
+} // namespace Orchardy::Scripts::Core

@@ -35,9 +35,10 @@ void from_json(const nlohmann::json& json, HatTrickRunData& data) {
     Read(json, "eventId", data.eventId);
     Read(json, "configId", data.configId);
     Read(json, "isCheatRun", data.isCheatRun);
-    int state = 0;
+    // Wide, so a number past 32 bits is named as it was saved.
+    int64_t state = 0;
     Read(json, "state", state);
-    data.state = state >= 0 && state <= 4 ? static_cast<EHatTrickRunState>(state) : EHatTrickRunState::None;
+    data.state = Core::SavedEnumFrom<EHatTrickRunState>(state, "state");
     Read(json, "runEndDate", data.runEndDate);
     Read(json, "stageIndex", data.stageIndex);
     Read(json, "stageDeadline", data.stageDeadline);

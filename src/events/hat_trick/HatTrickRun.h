@@ -1,12 +1,14 @@
 #pragma once
 #include "events/hat_trick/HatTrickBalance.h"
 
+#include "core/save/SavedEnum.h"
 #include "core/time/DateTime.h"
 #include "core/time/TimeSpan.h"
 #include "flow/calendar/CalendarRunPolicy.h"
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -58,3 +60,16 @@ struct HatTrickRun {
 };
 
 } // namespace Orchardy::Scripts::Events::HatTrick
+
+namespace Orchardy::Scripts::Core {
+template <>
+struct SavedEnumValues<Events::HatTrick::EHatTrickRunState> {
+    static constexpr std::array values{
+        Events::HatTrick::EHatTrickRunState::None,
+        Events::HatTrick::EHatTrickRunState::Pending,
+        Events::HatTrick::EHatTrickRunState::Running,
+        Events::HatTrick::EHatTrickRunState::Completed,
+        Events::HatTrick::EHatTrickRunState::Failed};
+    static constexpr const char* name = "hat trick run state";
+};
+} // namespace Orchardy::Scripts::Core

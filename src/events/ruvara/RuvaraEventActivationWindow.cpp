@@ -22,7 +22,7 @@ namespace tw = platform::tween;
 using Orders::ChooseYourRewardCardView;
 
 RuvaraEventActivationWindow::RuvaraEventActivationWindow(platform::scene::ComponentSettings& settings)
-    : Window(settings),
+    : WindowWithCloseButton(settings),
       _goButtonPath(settings.GetString("goButton", "")),
       _goButtonLabelPath(settings.GetString("goButtonLabel", "")),
       _descriptionRootPath(settings.GetString("descriptionRoot", "")),
@@ -40,7 +40,7 @@ RuvaraEventActivationWindow::RuvaraEventActivationWindow(platform::scene::Compon
 RuvaraEventActivationWindow::~RuvaraEventActivationWindow() = default;
 
 void RuvaraEventActivationWindow::Awake() {
-    Window::Awake();
+    WindowWithCloseButton::Awake();
     using platform::scene::FindComponentAt;
     _goButton = FindComponentAt<platform::ui::Button>(node(), _goButtonPath);
     _goButtonLabel = FindComponentAt<platform::ui::Text>(node(), _goButtonLabelPath);
@@ -52,11 +52,11 @@ void RuvaraEventActivationWindow::Awake() {
 
 void RuvaraEventActivationWindow::OnDestroy() {
     if (_pageSwitch) _pageSwitch.Kill();
-    Window::OnDestroy();
+    WindowWithCloseButton::OnDestroy();
 }
 
 void RuvaraEventActivationWindow::Setup(const RuvaraEventActivationWindowData& data) {
-    Window::Setup(data);
+    WindowWithCloseButton::Setup(data);
     _confirmed = false;
     _phase = 0;
     _selectedCard = -1;

@@ -4,7 +4,7 @@
 #include "platform/math/Color.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
-#include "ui/windows/Window.h"
+#include "ui/windows/WindowWithCloseButton.h"
 
 #include <string>
 #include <vector>
@@ -29,13 +29,15 @@ namespace Orchardy::Scripts::Events::Ruvara {
 // The choice order's window: a page that tells about the order with a go
 // button, then the three cards; the button confirms the tapped card, whose
 // copy flies into the order's extra slot as the window closes. It closes by
-// itself when the order's lifetime ends first.
+// itself when the order's lifetime ends first. Its close button leaves it
+// without a pick: the order stays, and the window is offered again at the
+// merge screen's next visit while the order waits for its card.
 //
-// Template settings (paths): "goButton", "goButtonLabel", "descriptionRoot",
+// Template settings (paths): "closeButton", "goButton", "goButtonLabel", "descriptionRoot",
 // "choiceRoot", "cards" (array), "timerView"; tuning "goLabelDisabledColor",
 // "phaseFadeDuration" (0.15), "cardRevealDuration" (0.25), "cardRevealStagger"
 // (0.08), "cardRevealStartScale" (0.85).
-class RuvaraEventActivationWindow final : public Core::Window<RuvaraEventActivationWindowData> {
+class RuvaraEventActivationWindow final : public Core::WindowWithCloseButton<RuvaraEventActivationWindowData> {
 public:
     explicit RuvaraEventActivationWindow(platform::scene::ComponentSettings& settings);
     ~RuvaraEventActivationWindow() override;
@@ -46,6 +48,7 @@ public:
     int selectedCard() const { return _selectedCard; }
     bool confirmed() const { return _confirmed; }
     platform::ui::Button* goButton() const { return _goButton.get(); }
+    platform::ui::Button* close() const { return closeButton(); }
     const std::vector<platform::scene::Ref<Orders::ChooseYourRewardCardView>>& cards() const { return _cards; }
     // When card k of the active ones starts to grow on the card page.
     float RevealStartOf(int activeIndex) const { return _phaseFadeDuration + _cardRevealStagger * activeIndex; }

@@ -1,7 +1,9 @@
 #pragma once
+#include "core/save/SavedEnum.h"
 #include "core/time/DateTime.h"
 #include "rewards/records/RewardData.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,3 +80,12 @@ private:
 };
 
 } // namespace Orchardy::Scripts::Events::SeasonPass
+
+namespace Orchardy::Scripts::Core {
+template <>
+struct SavedEnumValues<Events::SeasonPass::ESeasonPassState> {
+    static constexpr std::array values{Events::SeasonPass::ESeasonPassState::Free, Events::SeasonPass::ESeasonPassState::Vip,
+                                       Events::SeasonPass::ESeasonPassState::Deluxe};
+    static constexpr const char* name = "season pass state";
+};
+} // namespace Orchardy::Scripts::Core

@@ -71,9 +71,12 @@ void from_json(const nlohmann::json& json, SeasonPassSaveData& save) {
     Read(json, "eventId", save.eventId);
     Read(json, "isCheatRun", save.isCheatRun);
     Read(json, "seasonFinishDate", save.seasonFinishDate);
-    int state = 0;
+    // Wide, so a number past 32 bits is named as it was saved.
+    int64_t state = 0;
     Read(json, "state", state);
-    save.state = state == 1 ? ESeasonPassState::Vip : state == 2 ? ESeasonPassState::Deluxe : ESeasonPassState::Free;
+    // A number that is none of the passes is damage: read as Free it would
+    // take a bought pass away, read as another it would hand one out.
+    save.state = Core::SavedEnumFrom<ESeasonPassState>(state, "state");
     Read(json, "isPresentationShown", save.isPresentationShown);
     Read(json, "isFullTutorialShown", save.isFullTutorialShown);
     Read(json, "isEndFlowPending", save.isEndFlowPending);

@@ -1,4 +1,7 @@
 #pragma once
+#include "core/save/SavedEnum.h"
+
+#include <array>
 
 namespace Orchardy::Scripts::MergeField {
 
@@ -6,3 +9,12 @@ namespace Orchardy::Scripts::MergeField {
 enum class EEnergySpendMode { Default = 0, X2 = 1, X4 = 2 };
 
 } // namespace Orchardy::Scripts::MergeField
+
+namespace Orchardy::Scripts::Core {
+template <>
+struct SavedEnumValues<MergeField::EEnergySpendMode> {
+    static constexpr std::array values{MergeField::EEnergySpendMode::Default, MergeField::EEnergySpendMode::X2,
+                                       MergeField::EEnergySpendMode::X4};
+    static constexpr const char* name = "energy spend mode";
+};
+} // namespace Orchardy::Scripts::Core

@@ -8,11 +8,11 @@ namespace Orchardy::Scripts::MergeScreen::Tools {
 namespace {
 bool IsPot(int potIndex) { return potIndex >= 0 && potIndex < PlayerInventoryService::kPotsCount; }
 
-bool IsLockState(int value) { return value >= 0 && value <= static_cast<int>(EToolLockState::Unlocked); }
-
-EToolLockState ReadState(const nlohmann::json& value, EToolLockState fallback) {
-    if (!value.is_number_integer() || !IsLockState(value.get<int>())) return fallback;
-    return static_cast<EToolLockState>(value.get<int>());
+// A number that names no lock state is damage; another kind reads as
+// `fallback`, which the record's check then reports as a changed member.
+EToolLockState ReadState(const nlohmann::json& value, EToolLockState fallback, std::string_view member) {
+    if (!value.is_number_integer()) return fallback;
+    return Core::SavedEnumFrom<EToolLockState>(value.get<int64_t>(), member);
 }
 } // namespace
 
@@ -25,12 +25,16 @@ void to_json(nlohmann::json& json, const PlayerInventoryServiceSaveData& save) {
                           {"potsActiveSkins", save.potsActiveSkins}};
 }
 
-// A state that names no lock state reads as Locked, so a broken entry never unlocks a tool.
+// A broken entry never unlocks a tool: it reads as Locked or fails the record.
 void from_json(const nlohmann::json& json, PlayerInventoryServiceSaveData& save) {
-    if (auto it = json.find("isMortarUnlocked"); it != json.end()) save.isMortarUnlocked = ReadState(*it, EToolLockState::Locked);
-    if (auto it = json.find("isFlaskUnlocked"); it != json.end()) save.isFlaskUnlocked = ReadState(*it, EToolLockState::Locked);
+    if (auto it = json.find("isMortarUnlocked"); it != json.end())
+        save.isMortarUnlocked = ReadState(*it, EToolLockState::Locked, "isMortarUnlocked");
+    if (auto it = json.find("isFlaskUnlocked"); it != json.end())
+        save.isFlaskUnlocked = ReadState(*it, EToolLockState::Locked, "isFlaskUnlocked");
     if (auto it = json.find("potsLockStates"); it != json.end() && it->is_array())
-        for (const auto& value : *it) save.potsLockStates.push_back(ReadState(value, EToolLockState::Locked));
+        for (size_t i = 0; i < it->size(); ++i)
+            save.potsLockStates.push_back(
+                ReadState((*it)[i], EToolLockState::Locked, "potsLockStates[" + std::to_string(i) + "]"));
     if (auto it = json.find("potsActiveSkins"); it != json.end() && it->is_array())
         for (const auto& value : *it) save.potsActiveSkins.push_back(value.is_string() ? value.get<std::string>() : std::string());
 }

@@ -25,9 +25,10 @@ void to_json(nlohmann::json& json, const DailyQuestTaskData& task) {
 
 void from_json(const nlohmann::json& json, DailyQuestTaskData& task) {
     task = {};
-    int type = 0;
+    int64_t type = 0;
     ReadIfPresent(json, "questTaskType", type);
-    task.questTaskType = type == 1 ? EDailyQuestTaskType::EnergySpend : EDailyQuestTaskType::GemSpend;
+    // Any other number is damage: read as a gem task it would count the wrong spending.
+    task.questTaskType = Core::SavedEnumFrom<EDailyQuestTaskType>(type, "questTaskType");
     ReadIfPresent(json, "reward", task.reward);
     ReadIfPresent(json, "currentValue", task.currentValue);
     ReadIfPresent(json, "targetValue", task.targetValue);

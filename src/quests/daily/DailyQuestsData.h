@@ -1,9 +1,11 @@
 #pragma once
+#include "core/save/SavedEnum.h"
 #include "core/time/DateTime.h"
 #include "rewards/records/PendingRewardData.h"
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <vector>
 
 namespace Orchardy::Scripts::Quests {
@@ -51,3 +53,11 @@ void to_json(nlohmann::json& json, const DailyQuestsSaveData& save);
 void from_json(const nlohmann::json& json, DailyQuestsSaveData& save);
 
 } // namespace Orchardy::Scripts::Quests
+
+namespace Orchardy::Scripts::Core {
+template <>
+struct SavedEnumValues<Quests::EDailyQuestTaskType> {
+    static constexpr std::array values{Quests::EDailyQuestTaskType::GemSpend, Quests::EDailyQuestTaskType::EnergySpend};
+    static constexpr const char* name = "daily quest task type";
+};
+} // namespace Orchardy::Scripts::Core

@@ -1,4 +1,7 @@
 #pragma once
+#include "core/save/SavedEnum.h"
+
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -22,3 +25,12 @@ constexpr std::string_view ToString(EWeeklyGoalsDayState state) {
 }
 
 } // namespace Orchardy::Scripts::Quests
+
+namespace Orchardy::Scripts::Core {
+template <>
+struct SavedEnumValues<Quests::EWeeklyGoalsDayState> {
+    static constexpr std::array values{Quests::EWeeklyGoalsDayState::Locked, Quests::EWeeklyGoalsDayState::ReadyToUnlock,
+                                       Quests::EWeeklyGoalsDayState::Open};
+    static constexpr const char* name = "weekly goals day state";
+};
+} // namespace Orchardy::Scripts::Core

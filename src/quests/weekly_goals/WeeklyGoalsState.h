@@ -3,6 +3,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -123,8 +124,18 @@ struct WeeklyGoalsState final : IWeeklyGoalsState {
 // Keys "isActive", "configVariantIndex", "weekSinceEpoch", "dayIndex", "tokens",
 // "days" [{"state", "tasks": [{"state", "progress"}]}], "milestones" [{"state"}],
 // "starProgress" {"stars", "state"}; states as numbers. A missing key keeps its
-// default; a state number out of range reads as the first value.
+// default; a state number that names no state is damage (the reader throws,
+// naming the member).
 void to_json(nlohmann::json& json, const WeeklyGoalsState& state);
 void from_json(const nlohmann::json& json, WeeklyGoalsState& state);
 
 } // namespace Orchardy::Scripts::Quests
+
+namespace Orchardy::Scripts::Core {
+template <>
+struct SavedEnumValues<Quests::EWeeklyGoalsTaskState> {
+    static constexpr std::array values{Quests::EWeeklyGoalsTaskState::InProgress, Quests::EWeeklyGoalsTaskState::Completed,
+                                       Quests::EWeeklyGoalsTaskState::Claimed};
+    static constexpr const char* name = "weekly goals task state";
+};
+} // namespace Orchardy::Scripts::Core

@@ -41,9 +41,9 @@ void to_json(nlohmann::json& j, const SupplyOfferData& d) {
 
 void from_json(const nlohmann::json& j, SupplyOfferData& d) {
     d = {};
-    int32_t type = 0;
+    int64_t type = 0;
     ReadField(j, "purchaseType", type);
-    d.purchaseType = static_cast<EPurchaseType>(type);
+    d.purchaseType = Core::SavedEnumFrom<EPurchaseType>(type, "purchaseType");
     ReadField(j, "price", d.price);
     ReadField(j, "reward", d.reward);
     ReadField(j, "countLeft", d.countLeft);

@@ -19,9 +19,7 @@ void from_json(const nlohmann::json& json, SegmentationSaveData& save) {
     save = {};
     const auto it = json.find("segment");
     if (it == json.end() || !it->is_number_integer()) return;
-    const int value = it->get<int>();
-    if (value >= 0 && value <= static_cast<int>(EMonetizationSegment::HighValuePayer))
-        save.segment = static_cast<EMonetizationSegment>(value);
+    save.segment = Core::SavedEnumFrom<EMonetizationSegment>(it->get<int64_t>(), "segment");
 }
 
 SegmentationService::SegmentationService(std::shared_ptr<const IPurchaseService> purchases)

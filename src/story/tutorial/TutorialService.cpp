@@ -3,6 +3,7 @@
 #include "story/tutorial/TutorialWindowData.h"
 
 #include "core/save/PersistentRegistry.h"
+#include "merge_field/model/ECellStateExtensions.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <string>
 
 namespace Orchardy::Scripts::Story {
 
@@ -36,8 +38,15 @@ void from_json(const nlohmann::json& j, TutorialServiceSaveData& save) {
             save.tutorialRecords.push_back(std::move(record));
         }
     }
-    if (const auto cells = j.find("originalCells"); cells != j.end() && !cells->is_null())
+    if (const auto cells = j.find("originalCells"); cells != j.end() && !cells->is_null()) {
         save.originalCells = cells->get<std::vector<MergeField::MergeFieldCellSaveData>>();
+        // The cells a tutorial step changed are put back as saved: a state
+        // that names none would become a cell the field cannot draw or use.
+        for (size_t i = 0; i < save.originalCells->size(); ++i)
+            if (const int state = (*save.originalCells)[i].state; !MergeField::ECellStateExtensions::IsKnown(state))
+                throw std::out_of_range("originalCells[" + std::to_string(i) + "].state: " + std::to_string(state) +
+                                        " is no cell state");
+    }
 }
 
 TutorialService::TutorialService(std::shared_ptr<Core::IWindowService> windowService)

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <map>
 #include <string>
@@ -57,12 +58,15 @@ public:
     // Plays until the store says a purchase is paid and kills the game right
     // there, before the game has confirmed it. Polls finer than the game's
     // frames: the grant's commit follows the line within a frame or two.
-    bool KillAtPaid(std::string& log) {
+    // With `sku`, the session plays on past the purchases of other offers
+    // and is killed at that offer's paid line.
+    bool KillAtPaid(std::string& log, const std::string& sku = "", std::chrono::seconds timeout = kTimeout) {
         GameProcess game = Start({});
-        const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+        const std::string line = sku.empty() ? kPaid : "[Store] " + sku + " " + kPaid;
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
         bool seen = false;
         while (!seen && std::chrono::steady_clock::now() < deadline) {
-            seen = game.Log().find(kPaid) != std::string::npos;
+            seen = game.Log().find(line) != std::string::npos;
             if (!seen) std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
         if (seen) game.Signal(SIGKILL);
@@ -189,6 +193,78 @@ TEST(PurchaseKill, AnOfferPaidAsTheGameIsKilledIsDeliveredOnceAndNotSoldAgain) {
     EXPECT_GE(deliveredLate, 1) << "some kill fell before the grant's commit, so the next start delivered the card late";
     EXPECT_GE(kinds.size(), 2u) << "purchases of more than one offer were killed";
 }
+
+// The transaction of the first paid line of `sku` in `log`.
+std::string FirstPaid(const std::string& log, const std::string& sku) {
+    const std::string line = "[Store] " + sku + " " + kPaid + " (";
+    const size_t at = log.find(line);
+    if (at == std::string::npos) return {};
+    const size_t open = at + line.size();
+    return log.substr(open, log.find(')', open) - open);
+}
+
+// One offer kind that sells through the store and that a bot reaches from a
+// fresh install within a session: the chain promotion's cards (each its own
+// product, bought once per cycle of the chain) and the energy rush's bundle,
+// which the out-of-energy window sells again whenever energy runs out.
+struct KindCase {
+    const char* name;
+    const char* sku;
+    bool soldAgain;
+    std::chrono::seconds reach;
+};
+
+void PrintTo(const KindCase& kind, std::ostream* out) { *out << kind.name; }
+
+class PurchaseKillOfKind : public ::testing::TestWithParam<KindCase> {};
+
+// Killed at the paid line of one offer kind (the purchases of other kinds
+// before it go through as they come), then two starts: that purchase is
+// delivered once, its order confirmed, nothing of it left owed, the offer
+// not sold again unless it sells again by design (and then each further sale
+// is granted once too), and the game plays on.
+TEST_P(PurchaseKillOfKind, APurchaseKilledAtItsPaidLineIsDeliveredOnceAndTheOfferMovesOn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the bot does not reach a purchase under AddressSanitizer";
+#endif
+    const KindCase& kind = GetParam();
+    Folder folder;
+    std::string log;
+    ASSERT_TRUE(folder.KillAtPaid(log, kind.sku, kind.reach)) << "the bot reaches " << kind.sku << ":\n" << log;
+    const std::string transaction = FirstPaid(log, kind.sku);
+    ASSERT_FALSE(transaction.empty()) << log;
+    EXPECT_EQ(folder.StateOf(transaction), "Pending") << folder.Orders().dump();
+
+    // Long enough for a start to grant what the kill left registered (a
+    // bundle committed as bought but not yet paid out) after its first windows.
+    std::string starts;
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_EQ(folder.Play(3000, log), 0) << "a start after the kill plays on:\n" << log;
+        EXPECT_NE(log.find("GameplayGameState OnEnter"), std::string::npos) << log;
+        starts += log;
+    }
+    const size_t soldInStarts = Count(starts, "[Store] " + std::string(kind.sku) + " " + kPaid);
+    if (!kind.soldAgain) {
+        EXPECT_EQ(soldInStarts, 0u) << "the offer is not sold again:\n" << starts;
+    }
+    EXPECT_EQ(folder.Purchases(kind.sku), static_cast<long long>(1 + soldInStarts)) << "paid once, granted once:\n" << starts;
+    EXPECT_EQ(folder.StateOf(transaction), "Confirmed") << folder.Orders().dump();
+    EXPECT_EQ(Count(starts, "already granted: confirm only"), 0u) << starts;
+    EXPECT_EQ(starts.find("Failed to unwrap reward container"), std::string::npos) << starts;
+    const auto rewards = folder.Record("RewardService");
+    ASSERT_TRUE(rewards && rewards->is_object());
+    for (const auto& promise : rewards->value("promisesData", nlohmann::json::array()))
+        EXPECT_FALSE(promise["data"].value("id", "") == "PurchaseRedelivery_" + std::string(kind.sku) && promise.value("state", 0) < 2)
+            << "still owed: " << promise.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoreOffers, PurchaseKillOfKind,
+    ::testing::Values(KindCase{"ChainGemCard", "fennwick.chain.small", false, std::chrono::seconds(90)},
+                      KindCase{"ChainPotCard", "fennwick.chain.pot", false, std::chrono::seconds(90)},
+                      KindCase{"ChainBigCard", "fennwick.chain.big", false, std::chrono::seconds(90)},
+                      KindCase{"EnergyRushBundle", "fennwick.bundle.energy_rush", true, std::chrono::seconds(240)}),
+    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 // The store's orders file lost between two purchases: the second purchase
 // gets a transaction number of its own, so it is granted, not taken for a

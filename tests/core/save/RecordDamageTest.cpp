@@ -1,6 +1,7 @@
 #include "TestPersistents.h"
 
 #include "core/save/RescueCopy.h"
+#include "core/save/SavedEnum.h"
 #include "core/save/SavePort.h"
 #include "core/save/SaveService.h"
 #include "platform/core/FrameLoop.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -20,6 +22,19 @@ using savetest::LogCapture;
 
 namespace {
 
+// Saved as its number; its values do not run on from 0.
+enum class ELedgerMood { Calm = 0, Busy = 2, Closed = 5 };
+
+} // namespace
+
+template <>
+struct Orchardy::Scripts::Core::SavedEnumValues<ELedgerMood> {
+    static constexpr std::array values{ELedgerMood::Calm, ELedgerMood::Busy, ELedgerMood::Closed};
+    static constexpr const char* name = "ledger mood";
+};
+
+namespace {
+
 struct LedgerSave {
     int32_t day = 1;
     uint32_t streak = 0;
@@ -27,13 +42,14 @@ struct LedgerSave {
     std::vector<int32_t> counts;
     int32_t held = 0;
     std::string name;
+    int32_t mood = 0;
 };
 
 // Written by hand, as most of the game's records are: each member looked up,
 // a bool only taken when it is one, a count held at its range's end.
 void to_json(nlohmann::json& json, const LedgerSave& save) {
     json = {{"day", save.day},   {"streak", save.streak}, {"unlocked", save.unlocked},
-            {"counts", save.counts}, {"held", save.held},     {"name", save.name}};
+            {"counts", save.counts}, {"held", save.held},     {"name", save.name}, {"mood", save.mood}};
 }
 
 template <class T>
@@ -49,6 +65,8 @@ void from_json(const nlohmann::json& json, LedgerSave& save) {
     if (auto it = json.find("held"); it != json.end())
         if (auto held = platform::json::SaturatedWholeNumber<int32_t>(*it)) save.held = *held;
     Take(json, "name", save.name);
+    Take(json, "mood", save.mood);
+    (void)SavedEnumFrom<ELedgerMood>(save.mood, "mood");
 }
 
 class LedgerService : public ManualPersistent<LedgerSave> {
@@ -100,6 +118,7 @@ TEST_F(RecordDamageTest, AHandWrittenReaderLoadsSoundNumbersAndReportsEveryOneIt
     const Case cases[] = {
         {R"({"day":12,"streak":3,"unlocked":true,"counts":[1,2],"held":5,"name":"x"})", nullptr},
         {R"({"day":12.0})", nullptr},
+        {R"({"mood":5})", nullptr},
         {R"({"held":9223372036854775807})", nullptr}, // the reader holds it at its end itself
         {R"({"counts":[1],"name":7.5})", "[json.exception.type_error.302]"},
         {R"({"day":1.5})", "day: 1.5 is not a whole number"},
@@ -109,6 +128,8 @@ TEST_F(RecordDamageTest, AHandWrittenReaderLoadsSoundNumbersAndReportsEveryOneIt
         {R"({"unlocked":"yes"})", R"(unlocked: expected a boolean, got "yes")"},
         {R"({"day":true})", "day: expected number, got true"},
         {"null", "the record holds null"},
+        {R"({"mood":3})", "mood: 3 is no ledger mood"},
+        {R"({"mood":-1})", "mood: -1 is no ledger mood"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

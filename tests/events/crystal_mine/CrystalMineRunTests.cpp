@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 namespace {
 
 using namespace Orchardy::Scripts::Events::CrystalMine;
@@ -192,7 +194,12 @@ TEST(CrystalMineRun, TheRecordSurvivesItsJsonForm) {
     data.isEndFlowPending = true;
     const auto back = nlohmann::json::parse(nlohmann::json(data).dump()).get<CrystalMineRunData>();
     EXPECT_EQ(back, data);
-    EXPECT_EQ(nlohmann::json::parse(R"({"state": 9})").get<CrystalMineRunData>().state, S::None) << "an unknown state reads as none";
+    try {
+        (void)nlohmann::json::parse(R"({"state": 9})").get<CrystalMineRunData>();
+        ADD_FAILURE() << "an unknown state is damage, not a run";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "state: 9 is no crystal mine run state");
+    }
 }
 
 } // namespace

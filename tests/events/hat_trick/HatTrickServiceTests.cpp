@@ -37,6 +37,8 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include "support/RecordDamage.h"
+#include <utility>
 
 namespace {
 
@@ -443,6 +445,25 @@ TEST(HatTrickRun, AFinishedRunIsNotPlayedTwice) {
     world.Activate(&run);
     EXPECT_EQ(event.stateRx().Value(), EHatTrickRunState::Failed);
     EXPECT_EQ(event.saveData().eventId, "HatTrickSpecialEvent_r1");
+}
+
+
+// A run's state is one of the five or the record is damage: read as None a
+// live or won run would vanish with its grand prize.
+TEST(HatTrickRules, ARunStateThatIsNoneOfTheStatesIsDamageNamedByItsMember) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"eventId":"hat_trick","state":4})", ""},
+        {R"({"eventId":"hat_trick","state":5})", "state: 5 is no hat trick run state"},
+        {R"({"eventId":"hat_trick","state":-1})", "state: -1 is no hat trick run state"},
+    };
+    for (const auto& [text, damage] : cases) {
+        SCOPED_TRACE(text);
+        HatTrickRunData data;
+        EXPECT_EQ(testsupport::EnumDamageReading(text, data), damage);
+        if (!*damage) {
+            EXPECT_EQ(data.state, EHatTrickRunState::Failed);
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "support/LogLines.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <utility>
 
 using namespace seasonpasstest;
 using timetest::Utc;
@@ -24,6 +26,29 @@ protected:
     }
     std::vector<std::string> Journal() const { return windows->journal; }
 };
+
+
+// A saved pass state is taken only when it is one of the passes: a damaged
+// number is no Free pass (a bought pass lost) and no other pass (one given).
+TEST(SeasonPassRecord, AStateThatIsNoPassIsDamageNamedByItsMember) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"isInited":true,"state":2})", nullptr},
+        {R"({"isInited":true,"state":3})", "state: 3 is no season pass state"},
+        {R"({"isInited":true,"state":-1})", "state: -1 is no season pass state"},
+        {R"({"isInited":true,"state":4294967297})", "state: 4294967297 is no season pass state"},
+    };
+    for (const auto& [text, damage] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            const auto record = nlohmann::json::parse(text).get<SeasonPassSaveData>();
+            EXPECT_EQ(damage, nullptr) << "read as a pass";
+            EXPECT_EQ(record.state, ESeasonPassState::Deluxe);
+        } catch (const std::out_of_range& e) {
+            ASSERT_NE(damage, nullptr) << e.what();
+            EXPECT_STREQ(e.what(), damage);
+        }
+    }
+}
 
 } // namespace
 

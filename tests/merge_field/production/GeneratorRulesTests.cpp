@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include "support/RecordDamage.h"
+#include "merge_field/production/MergeFieldServiceSaveData.h"
+#include <utility>
 
 using namespace rulestest;
 using namespace std::chrono_literals;
@@ -280,6 +283,26 @@ TEST_F(GeneratorRulesTest, TheRemoteSwitchOffLoadsEverySavedModeAsDefault) {
     EXPECT_EQ(Count("Leaf3"), 0);
     EXPECT_EQ(energy->promisedAmount(), 6);
     EXPECT_EQ(basket->charges(), 3);
+}
+
+
+// The saved spend mode is one of the three or the record is damage (kept
+// aside with the player's choice), never quietly the plain mode.
+TEST(MergeFieldServiceRecord, ASpendModeThatIsNoneOfTheModesIsDamageNamedByItsMember) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"energySpendMode":2})", ""},
+        {R"({})", ""},
+        {R"({"energySpendMode":3})", "energySpendMode: 3 is no energy spend mode"},
+        {R"({"energySpendMode":-1})", "energySpendMode: -1 is no energy spend mode"},
+    };
+    for (const auto& [text, damage] : cases) {
+        SCOPED_TRACE(text);
+        MergeFieldServiceSaveData save{7};
+        EXPECT_EQ(testsupport::EnumDamageReading(text, save), damage);
+        if (!*damage) {
+            EXPECT_EQ(save.energySpendMode, nlohmann::json::parse(text).value("energySpendMode", 0));
+        }
+    }
 }
 
 } // namespace

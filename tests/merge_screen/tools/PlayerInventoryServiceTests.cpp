@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+#include <utility>
+
 namespace {
 
 using namespace Orchardy::Scripts::MergeScreen::Tools;
@@ -86,13 +89,32 @@ TEST(PlayerInventoryServiceTest, AShortOrBrokenRecordLoadsWhatItHoldsAndKeepsThe
     PlayerInventoryService inventory;
     inventory.LoadDefaults();
     const auto record = nlohmann::json::parse(
-        R"({"isMortarUnlocked":7,"isFlaskUnlocked":2,"potsLockStates":[2,"x"],"potsActiveSkins":["owl"]})").get<PlayerInventoryService::SaveData>();
+        R"({"isMortarUnlocked":"7","isFlaskUnlocked":2,"potsLockStates":[2,"x"],"potsActiveSkins":["owl"]})").get<PlayerInventoryService::SaveData>();
     inventory.LoadSave(record, 1);
-    EXPECT_EQ(inventory.mortarLockStateRx().Value(), L::Locked) << "a state that names none never unlocks a tool";
+    EXPECT_EQ(inventory.mortarLockStateRx().Value(), L::Locked) << "a state of another kind never unlocks a tool";
     EXPECT_EQ(inventory.flaskLockStateRx().Value(), L::Unlocked);
     EXPECT_EQ(PotStates(inventory), (std::vector<L>{L::Unlocked, L::Locked, L::Locked, L::Locked, L::Locked}));
     EXPECT_EQ(Skins(inventory), (std::vector<std::string>{"owl", "frog", "frog", "frog", "frog"}));
     EXPECT_EQ(testsupport::LogLinesWith("[PlayerInventoryService] the record holds"), 1);
+}
+
+// A number that is none of the lock states is damage the save service
+// reports with the member's name, never a tool's state.
+TEST(PlayerInventoryServiceTest, ANumberThatNamesNoLockStateFailsTheRecordWithItsMember) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"isMortarUnlocked":7})", "isMortarUnlocked: 7 is no tool lock state"},
+        {R"({"isFlaskUnlocked":-1})", "isFlaskUnlocked: -1 is no tool lock state"},
+        {R"({"potsLockStates":[2,0,3]})", "potsLockStates[2]: 3 is no tool lock state"},
+    };
+    for (const auto& [text, damage] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            (void)nlohmann::json::parse(text).get<PlayerInventoryService::SaveData>();
+            ADD_FAILURE() << "read as a lock state";
+        } catch (const std::out_of_range& e) {
+            EXPECT_STREQ(e.what(), damage);
+        }
+    }
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -314,6 +316,28 @@ TEST_F(DailyQuestsTest, TheRecordRoundTripsAndProgressGoesOnAfterARestart) {
     SpendEnergy(60);
     EXPECT_EQ(Today(*service).tasks[kEnergy2].currentValue, 100);
     EXPECT_TRUE(Today(*service).tasks[kEnergy2].isCompleted);
+}
+
+
+// A task's kind decides which spending counts for it; a number that is no
+// kind is damage, not a gem task.
+TEST(DailyQuestsRecord, ATaskKindThatIsNoneOfTheKindsIsDamageNamedByItsMember) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"questTaskType":1,"targetValue":5})", nullptr},
+        {R"({"questTaskType":2,"targetValue":5})", "questTaskType: 2 is no daily quest task type"},
+        {R"({"questTaskType":-1})", "questTaskType: -1 is no daily quest task type"},
+    };
+    for (const auto& [text, damage] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            const auto task = nlohmann::json::parse(text).get<DailyQuestTaskData>();
+            EXPECT_EQ(damage, nullptr) << "read as a task kind";
+            EXPECT_EQ(task.questTaskType, EDailyQuestTaskType::EnergySpend);
+        } catch (const std::out_of_range& e) {
+            ASSERT_NE(damage, nullptr) << e.what();
+            EXPECT_STREQ(e.what(), damage);
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -344,6 +346,33 @@ TEST(WeeklyGoalsServiceTest, AClaimOfATaskNotCompletedIsReportedAndPaid) {
     EXPECT_EQ(world.state().tokens(), 5) << "a place outside the week pays nothing";
     (void)batch;
     (void)outside;
+}
+
+
+// Every state of the week (days, tasks, milestones, the stars) is one of its
+// values or damage naming where it sits: read as the first value it would
+// hand a claimed reward out again or lock an open day.
+TEST(WeeklyGoalsRecord, AStateThatIsNoneOfItsValuesIsDamageNamedByWhereItSits) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"days":[{"state":2,"tasks":[{"state":2}]}],"milestones":[{"state":1}],"starProgress":{"state":0}})", nullptr},
+        {R"({"days":[{"state":0},{"state":3}]})", "days[1].state: 3 is no weekly goals day state"},
+        {R"({"days":[{"state":1,"tasks":[{"state":0},{"state":-1}]}]})", "days[0].tasks[1].state: -1 is no weekly goals task state"},
+        {R"({"milestones":[{"state":2},{"state":2},{"state":5}]})", "milestones[2].state: 5 is no weekly goals task state"},
+        {R"({"starProgress":{"stars":3,"state":9}})", "starProgress.state: 9 is no weekly goals task state"},
+    };
+    for (const auto& [text, damage] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            const auto state = nlohmann::json::parse(text).get<Quests::WeeklyGoalsState>();
+            EXPECT_EQ(damage, nullptr) << "read as a state";
+            ASSERT_EQ(state.days.size(), 1u);
+            EXPECT_EQ(state.days[0].dayState, EWeeklyGoalsDayState::Open);
+            EXPECT_EQ(state.days[0].tasks.at(0).taskState, EWeeklyGoalsTaskState::Claimed);
+        } catch (const std::out_of_range& e) {
+            ASSERT_NE(damage, nullptr) << e.what();
+            EXPECT_STREQ(e.what(), damage);
+        }
+    }
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include "support/RecordDamage.h"
+#include "shop/model/ShopSaveData.h"
+#include <utility>
 
 namespace {
 
@@ -538,6 +541,25 @@ TEST(AdProgressTest, CountsCarriesAndCarriesDailySlots) {
     std::vector<SupplyOfferData> shorter{offer(EPurchaseType::Advertisement, 3, 0)};
     AdProgress::CarryDailySupplies(&previous, shorter);
     EXPECT_EQ(shorter[0].adsWatched, 0);
+}
+
+
+// How an offer is paid is one of the four ways or the record is damage: a
+// number cast through would be an offer the shop cannot sell or sells free.
+TEST(ShopRecord, AnOfferPaidInNoneOfTheWaysIsDamageNamedByItsMember) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"purchaseType":3,"price":2})", ""},
+        {R"({"purchaseType":4,"price":2})", "purchaseType: 4 is no purchase type"},
+        {R"({"purchaseType":-1})", "purchaseType: -1 is no purchase type"},
+    };
+    for (const auto& [text, damage] : cases) {
+        SCOPED_TRACE(text);
+        SupplyOfferData offer;
+        EXPECT_EQ(testsupport::EnumDamageReading(text, offer), damage);
+        if (!*damage) {
+            EXPECT_EQ(offer.purchaseType, EPurchaseType::RealMoney);
+        }
+    }
 }
 
 } // namespace

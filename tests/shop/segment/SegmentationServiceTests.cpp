@@ -96,10 +96,19 @@ TEST(SegmentationService, AFailedComputationKeepsTheSavedSegmentAndIsLogged) {
     EXPECT_EQ(testsupport::LogLinesWith("SegmentationService.CalculateSegment failed: history unreadable"), 1);
 }
 
-TEST(SegmentationService, AStoredRecordOutsideTheSegmentsReadsAsANonPayer) {
-    for (const nlohmann::json& stored : {nlohmann::json{{"segment", 7}}, nlohmann::json{{"segment", "x"}}, nlohmann::json::object()}) {
+TEST(SegmentationService, AStoredRecordWithoutANumberReadsAsANonPayerAndANumberOutsideTheSegmentsIsDamage) {
+    for (const nlohmann::json& stored : {nlohmann::json{{"segment", "x"}}, nlohmann::json::object()}) {
         SCOPED_TRACE(stored.dump());
         EXPECT_EQ(stored.get<SegmentationSaveData>().segment, EMonetizationSegment::NonPayer);
+    }
+    for (const int segment : {3, -1, 7}) {
+        SCOPED_TRACE(segment);
+        try {
+            (void)nlohmann::json{{"segment", segment}}.get<SegmentationSaveData>();
+            ADD_FAILURE() << "read as a segment";
+        } catch (const std::out_of_range& e) {
+            EXPECT_EQ(std::string(e.what()), "segment: " + std::to_string(segment) + " is no monetization segment");
+        }
     }
 }
 

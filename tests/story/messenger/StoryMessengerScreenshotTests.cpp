@@ -27,7 +27,7 @@ TEST_P(MessengerScreenshot, EveryLineKindAtTheEndOfTheChat) {
         Phrase(EStoryMessangerType::RightPhrase, "wren", "You made it! The old tower has waited long for a keeper."),
         Phrase(EStoryMessangerType::LeftPhrase, "bramble", "Dust everywhere... where do we even start?", false),
         Picture("story-img-opening"),
-        Phrase(EStoryMessangerType::LeftPhrase, "hazel", "Two sprouts make a seedling, two seedlings a flower."),
+        Phrase(EStoryMessangerType::LeftPhrase, "hazel", "Look at these beds! Merge two alike and they grow into something bigger."),
         Picture("story-img-garden"),
         Phrase(EStoryMessangerType::RightPhrase, "wren", "I hope the flowers bloom before the rain comes.", false),
     }));

@@ -5,6 +5,8 @@
 #include "support/LogLines.h"
 
 #include <nlohmann/json.hpp>
+#include "support/RecordDamage.h"
+#include <utility>
 
 namespace tutorialtest {
 namespace {
@@ -320,4 +322,25 @@ TEST_F(FieldWatchersTest, AWatcherOfTheNextLoadPicksUpAnActiveTutorial) {
 }
 
 } // namespace
+
+// The cells a tutorial step changed go back as saved; a cell state that
+// names none (there is no state 0) is damage naming the entry.
+TEST(TutorialServiceSave, AnOriginalCellWhoseStateNamesNoneIsDamageNamedByItsEntry) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"tutorialRecords":[],"originalCells":[{"offset":{"x":1,"y":0},"state":5}]})", ""},
+        {R"({"tutorialRecords":[],"originalCells":[{"offset":{"x":1,"y":0},"state":1},{"offset":{"x":2,"y":0},"state":0}]})",
+         "originalCells[1].state: 0 is no cell state"},
+        {R"({"tutorialRecords":[],"originalCells":[{"offset":{"x":1,"y":0},"state":6}]})", "originalCells[0].state: 6 is no cell state"},
+    };
+    for (const auto& [text, damage] : cases) {
+        SCOPED_TRACE(text);
+        Story::TutorialServiceSaveData save;
+        EXPECT_EQ(testsupport::EnumDamageReading(text, save), damage);
+        if (!*damage) {
+            ASSERT_TRUE(save.originalCells.has_value());
+            EXPECT_EQ(save.originalCells->at(0).state, 5);
+        }
+    }
+}
+
 } // namespace tutorialtest

@@ -151,16 +151,20 @@ def window(name, settings, panel_size, panel_children, extra_content=()):
     })
 
 
-def currency(name, kind, sprite, x):
-    return node(name, [rect((0.5, 1), (0.5, 1), (280, 88), (x, -30), (0.5, 1)), image("bf_panel", sliced=True),
-                       {"type": kind, "currencyValueText": "Amount", "animationAnchor": "Icon"}], [
+def currency(name, kind, sprite, x, y=-30, collects=None):
+    components = [rect((0.5, 1), (0.5, 1), (280, 88), (x, y), (0.5, 1)), image("bf_panel", sliced=True),
+                  {"type": kind, "currencyValueText": "Amount", "animationAnchor": "Icon"}]
+    if collects:
+        # Rewards of this currency fly here, and the bar slides in for them.
+        components.append({"type": "RewardCollectorView", "rewardType": collects, "anchorRt": "Icon"})
+    return node(name, components, [
         node("Icon", [rect((0, 0.5), (0, 0.5), (96, 96), (0, 0), (0, 0.5)), image(sprite, preserveAspect=True)]),
         node("Amount", [rect((0, 0), (1, 1), (-110, 0), (45, 0))] + text("", 44, TEXT_DARK, fit=26)),
     ])
 
 
-def gems_with_get_gems():
-    gems = currency("Gems", "CurrencyGemView", "icon_prem_currency", 0)
+def gems_with_get_gems(y=-30):
+    gems = currency("Gems", "CurrencyGemView", "icon_prem_currency", 0, y)
     gems["children"].append(node("GetGems", [rect((1, 0.5), (1, 0.5), (76, 76), (10, 0), (1, 0.5)),
                                              image("kit_button_green", sliced=True, raycast=True), {"type": "Button"}],
                                  [node("Plus", [fill()] + text("+", 56, "#FFFFFF"))]))
@@ -186,10 +190,13 @@ def market_slot(index):
 
 def market_window():
     slots = [f"Content/Panel/Grid/Slot{i}" for i in range(9)]
+    # The player's counters are part of the window, in its panel between the
+    # countdown and the slots: a strip at the screen's top would lie over the
+    # top panel the window dims, two sets of counters one over the other.
     return window("BlackFridayMarketWindow", {
-        "timer": "Content/Panel/Timer", "slots": slots, "getGemsButton": "Content/Currencies/Gems/GetGems",
-        "coinView": "Content/Currencies/Coins", "gemView": "Content/Currencies/Gems",
-        "energyView": "Content/Currencies/Energy"}, (1000, 1560), [
+        "timer": "Content/Panel/Timer", "slots": slots, "getGemsButton": "Content/Panel/Currencies/Gems/GetGems",
+        "coinView": "Content/Panel/Currencies/Coins", "gemView": "Content/Panel/Currencies/Gems",
+        "energyView": "Content/Panel/Currencies/Energy"}, (1000, 1560), [
         node("Banner", [rect((0.5, 1), (0.5, 1), (760, 300), (0, 120), (0.5, 1)), image("bf_banner")], [
             node("Title", [centred((560, 90), (0, -8))] + text("Black Friday Market", 50, GOLD, fit=30)),
         ]),
@@ -198,11 +205,12 @@ def market_window():
              text("New deals every day!", 38, TEXT_DARK, bold=False)),
         timer("Timer", (340, 70), (0, -225)),
         node("Grid", [centred((920, 1110), (0, -90))], [market_slot(i) for i in range(9)]),
-    ], extra_content=[node("Currencies", [rect((0, 1), (1, 1), (0, 140), (0, 0), (0.5, 1))], [
-        currency("Coins", "CurrencyCoinView", "icon_gold_currency", -320),
-        gems_with_get_gems(),
-        currency("Energy", "CurrencyEnergyView", "icon_heart_currency", 320),
-    ])])
+        node("Currencies", [rect((0, 1), (1, 1), (0, 88), (0, -318), (0.5, 1))], [
+            currency("Coins", "CurrencyCoinView", "icon_gold_currency", -320, 0),
+            gems_with_get_gems(0),
+            currency("Energy", "CurrencyEnergyView", "icon_heart_currency", 320, 0),
+        ]),
+    ])
 
 
 def presentation_window():
@@ -269,9 +277,9 @@ def same_price_window():
         node("Currencies", [rect((0, 1), (1, 1), (0, 140), (0, 0), (0.5, 1)), {"type": "CanvasGroup"},
                             {"type": "AutoShowCurrencyBarView", "coinView": "Coins", "gemView": "Gems",
                              "energyView": "Energy"}], [
-            currency("Coins", "CurrencyCoinView", "icon_gold_currency", -320),
-            currency("Gems", "CurrencyGemView", "icon_prem_currency", 0),
-            currency("Energy", "CurrencyEnergyView", "icon_heart_currency", 320),
+            currency("Coins", "CurrencyCoinView", "icon_gold_currency", -320, collects="CoinCurrency"),
+            currency("Gems", "CurrencyGemView", "icon_prem_currency", 0, collects="GemCurrency"),
+            currency("Energy", "CurrencyEnergyView", "icon_heart_currency", 320, collects="EnergyCurrency"),
         ])])
 
 

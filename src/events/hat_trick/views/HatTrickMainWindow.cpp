@@ -87,8 +87,10 @@ void HatTrickMainWindow::Setup(const HatTrickMainWindowData& data) {
     if (_hats) _hatsRestPosition = _hats->anchoredPosition();
     if (auto* label = _grandPrizeLabel ? _grandPrizeLabel->node().GetComponent<platform::ui::RectTransform>() : nullptr)
         _grandPrizeLabelPlace = label->anchoredPosition();
-    ShowCloseButton(_service->isActivationShown());
-    if (_service->isActivationShown()) SetupStackState();
+    // Every intro can be left by its close: the stages run from the moment the
+    // window opened, so closing it before the start counts as having seen it.
+    ShowCloseButton(true);
+    if (IsIntroOver()) SetupStackState();
     else SetupActivationState();
     if (_goButton)
         Core::ReactiveEx::OnClickOnceRx(_goButton->OnClickAsObservable())
@@ -100,6 +102,18 @@ void HatTrickMainWindow::Setup(const HatTrickMainWindowData& data) {
         .Where([](const EHatTrickRunState& state) { return state == EHatTrickRunState::Failed; })
         .Subscribe([this](const EHatTrickRunState&) { Core::DebugExtension::ForgetWithReport(CloseWindow()); })
         .AddTo(collector());
+}
+
+bool HatTrickMainWindow::IsIntroOver() const {
+    // A run no longer running has nothing to start: its end flow shows the stack
+    // and the prize, even when its intro was never answered.
+    return _service->isActivationShown() || _service->stateRx().Value() != EHatTrickRunState::Running;
+}
+
+void HatTrickMainWindow::OnWindowClose() {
+    // Left from the intro: the next opening shows the stack instead of asking to start again.
+    if (_service && !_service->isActivationShown()) _service->MarkActivationShown();
+    WindowWithCloseButton::OnWindowClose();
 }
 
 void HatTrickMainWindow::ShowCloseButton(bool shown) {
@@ -227,13 +241,12 @@ task::Task<void> HatTrickMainWindow::RunActivation() {
         timerRoot->alpha = 0;
         tw::DOFade(timerRoot, 1.0f, 0.25f).SetLink(&node());
     }
-    ShowCloseButton(true);
 }
 
 task::Task<void> HatTrickMainWindow::OnSetupDone() {
     platform::scene::Ref<HatTrickMainWindow> self(this);
     co_await WindowWithCloseButton::OnSetupDone();
-    if (!self || !_service || !_service->isActivationShown()) co_return;
+    if (!self || !_service || !IsIntroOver()) co_return;
     Core::DebugExtension::ForgetWithReport(RunTransition());
 }
 

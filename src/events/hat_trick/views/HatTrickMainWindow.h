@@ -33,7 +33,7 @@ class HatTrickStageTierView;
 
 // The hat stack with one tier per stage, the grand prize and the live
 // stage's countdown. The first time a run opens it the player starts the
-// event; after a delivered stage its tier is ticked off and the next one
+// event, or leaves the intro by its close; after a delivered stage its tier is ticked off and the next one
 // unlocks; after the fifth the prize is celebrated before it is paid.
 //
 // Template settings (node paths): "closeButton", "activationOverlay",
@@ -54,6 +54,7 @@ public:
 
     void Setup(const HatTrickMainWindowData& data) override;
     task::Task<void> OnSetupDone() override;
+    void OnWindowClose() override;
 
     // The scale that squashes by s: narrower and taller above 1, wider and flatter below.
     static platform::Vector3 Squash(float s) { return {1 / s, s, 1}; }
@@ -73,6 +74,7 @@ protected:
     void Awake() override;
 
 private:
+    bool IsIntroOver() const;
     void SetupActivationState();
     void SetupStackState();
     void HandleStart();

@@ -6,6 +6,7 @@
 
 #include "merge_field/model/HexCoordinates.h"
 #include "merge_field/model/IReadOnlyMergeFieldState.h"
+#include "merge_field/model/MergeFieldConfig.h"
 #include "merge_field/service/MergeFieldService.h"
 #include "merge_screen/input/MergeScreenInteractions.h"
 #include "merge_screen/tools/pots/IPotTableService.h"
@@ -97,6 +98,7 @@ void TutorialWindow::Construct(di::Resolver& resolver) {
               resolver.TryResolve<MergeScreen::FlaskInteraction>().get(),
               resolver.TryResolve<MergeScreen::Tools::IPotTableService>().get());
     SetTemplates(resolver.TryResolve<platform::scene::TemplateRegistry>());
+    SetItemTable(resolver.TryResolve<MergeField::MergeFieldConfig>());
 }
 
 void TutorialWindow::Construct(std::shared_ptr<ITutorialService>, MergeField::MergeFieldService* mergeFieldService,

@@ -42,6 +42,7 @@ struct Sprite;
 }
 namespace Orchardy::Scripts::MergeField {
 class IReadOnlyMergeFieldState;
+class MergeFieldConfig;
 class MergeFieldService;
 } // namespace Orchardy::Scripts::MergeField
 namespace Orchardy::Scripts::MergeScreen {
@@ -111,6 +112,8 @@ public:
                    MergeScreen::PotTableInteraction* potTableInteraction,
                    MergeScreen::FlaskInteraction* flaskInteraction,
                    MergeScreen::Tools::IPotTableService* potTableService);
+    // The item table the messages take the items' names from.
+    void SetItemTable(std::shared_ptr<const MergeField::MergeFieldConfig> items) { _items = std::move(items); }
     // Cell markers are made from these templates.
     void SetTemplates(std::shared_ptr<const platform::scene::TemplateRegistry> templates) {
         _templates = std::move(templates);
@@ -233,6 +236,7 @@ private:
     task::Task<void> DoButtonInteraction();
     task::Task<void> DoTapAnywhereInteraction();
     task::Task<void> DoSlideLeftInteraction();
+    void PassWithTargetGone(UiHighlightHelperData& had);
     task::Task<void> DoOrderHighlight();
 
     // Field and tool handlers, in TutorialWindowFieldHandlers.cpp.
@@ -288,6 +292,7 @@ private:
 
     MergeField::MergeFieldService* _mergeFieldService = nullptr;
     const MergeField::IReadOnlyMergeFieldState* _mergeFieldState = nullptr;
+    std::shared_ptr<const MergeField::MergeFieldConfig> _items;
     MergeScreen::PotTableInteraction* _potTableInteraction = nullptr;
     MergeScreen::FlaskInteraction* _flaskInteraction = nullptr;
     MergeScreen::Tools::IPotTableService* _potTableService = nullptr;

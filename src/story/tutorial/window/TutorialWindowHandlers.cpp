@@ -12,6 +12,7 @@
 #include "platform/task/CompletionSource.h"
 #include "platform/task/OperationCanceledException.h"
 #include "platform/task/Waits.h"
+#include "platform/task/WhenAny.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
@@ -78,6 +79,16 @@ void TutorialWindow::FailInteraction(std::exception_ptr failure, const std::func
     ReportAndClose(failure, undo);
 }
 
+// The control the step waits on went with its window (the how-to closed
+// under the step, say): its click or slide can never come, and a blocker
+// left up would hold the whole game. The step passes, as for a window
+// closed from outside, and the raising is undone if the step asks for it.
+void TutorialWindow::PassWithTargetGone(UiHighlightHelperData& had) {
+    Core::DebugExtension::Log("TutorialWindow: " + interactionData().targetToInteract + " went before its interaction; the step passes");
+    CleanHighlighterMess(had);
+    CloseAndComplete(true);
+}
+
 task::Task<void> TutorialWindow::DoButtonInteraction() {
     UiHighlightHelperData had(pristineStore());
     try {
@@ -91,7 +102,13 @@ task::Task<void> TutorialWindow::DoButtonInteraction() {
         if (!button) throw std::runtime_error("TutorialWindow: the button went while it appeared");
         ShowTapAnimation(CentreOf(*button->node().GetComponent<platform::ui::RectTransform>()));
         button->setInteractable(true);
-        co_await Core::ReactiveEx::NextAsync(button->OnClickAsObservable(), lifetimeToken());
+        task::Task<rx::Unit> clicked = Core::ReactiveEx::NextAsync(button->OnClickAsObservable(), lifetimeToken());
+        task::Task<void> gone = task::WaitUntil([button] { return !button; }, lifetimeToken());
+        const int first = co_await task::WhenAny(clicked, gone);
+        if (first == 1) {
+            PassWithTargetGone(had);
+            co_return;
+        }
         CleanHighlighterMess(had);
         CloseAndComplete(true);
     } catch (const task::OperationCanceledException&) {
@@ -150,7 +167,12 @@ task::Task<void> TutorialWindow::DoSlideLeftInteraction() {
             slider->onSlideStart(), toNextPage, lifetimeToken());
         slider->setInteractable(true);
         Core::DebugExtension::ForgetWithReport(HintSlideLater(slid, fingerAt));
-        co_await slid;
+        task::Task<void> gone = task::WaitUntil([sliderNode] { return !sliderNode; }, lifetimeToken());
+        const int first = co_await task::WhenAny(slid, gone);
+        if (first == 1) {
+            PassWithTargetGone(had);
+            co_return;
+        }
         CleanHighlighterMess(had);
         CloseAndComplete(true);
     } catch (const task::OperationCanceledException&) {

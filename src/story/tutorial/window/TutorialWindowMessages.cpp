@@ -1,4 +1,5 @@
 #include "story/tutorial/window/TutorialWindow.h"
+#include "story/tutorial/window/TutorialTexts.h"
 
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/IReadOnlyMergeFieldState.h"
@@ -64,7 +65,7 @@ task::Task<void> TutorialWindow::ShowHintMessageAt(const Core::Bounds* bounds, p
     if (!_messagePanel) throw std::runtime_error("TutorialWindow: the template has no message panel");
     _messagePanel->node().SetActive(true);
     _messagePanel->node().setPosition(kOutOfSight);
-    if (_messageMainText) _messageMainText->setText(step.message);
+    if (_messageMainText) _messageMainText->setText(TutorialTexts::NameItems(step.message, _items.get()));
 
     const std::string& pictureName = step.messageContentId;
     const bool listed = std::find(_extraContentSprites.begin(), _extraContentSprites.end(), pictureName) !=
@@ -83,7 +84,7 @@ task::Task<void> TutorialWindow::ShowHintMessageAt(const Core::Bounds* bounds, p
         if (_messageSecondaryText) _messageSecondaryText->node().SetActive(false);
     } else if (_messageSecondaryText) {
         _messageSecondaryText->node().SetActive(true);
-        _messageSecondaryText->setText(step.secondaryMessage);
+        _messageSecondaryText->setText(TutorialTexts::NameItems(step.secondaryMessage, _items.get()));
         co_await task::NextFrame(lifetimeToken());
     }
 

@@ -28,7 +28,7 @@ struct HowToRun : HudRun {
 TEST(MiniMergeHowToOverlay, TheInfoButtonOpensThePanelStepByStepAndReportsIt) {
     HowToRun run;
     ASSERT_FALSE(run.panelShown()) << "hidden until asked for";
-    ASSERT_EQ(run.howTo->steps().size(), 3u);
+    ASSERT_EQ(run.howTo->steps().size(), 4u) << "where items come from, merging, the key, the door";
     run.TapInfo();
     ASSERT_TRUE(run.panelShown());
     ASSERT_EQ(run.opened.size(), 1u);
@@ -37,8 +37,8 @@ TEST(MiniMergeHowToOverlay, TheInfoButtonOpensThePanelStepByStepAndReportsIt) {
     // The steps start 0.2 s + 0.12 s × i in and take 0.25 s each.
     run.board->StepSeconds(0.35f);
     EXPECT_GT(run.howTo->steps()[0].get()->alpha, 0);
-    EXPECT_FLOAT_EQ(run.howTo->steps()[2].get()->alpha, 0) << "the last step waits its turn";
-    EXPECT_LT(run.howTo->steps()[2].get()->node().localScale().x, 1);
+    EXPECT_FLOAT_EQ(run.howTo->steps().back().get()->alpha, 0) << "the last step waits its turn";
+    EXPECT_LT(run.howTo->steps().back().get()->node().localScale().x, 1);
     run.board->StepSeconds(0.5f);
     for (const auto& step : run.howTo->steps()) {
         EXPECT_FLOAT_EQ(step.get()->alpha, 1);

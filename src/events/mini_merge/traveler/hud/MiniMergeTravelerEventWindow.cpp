@@ -5,6 +5,7 @@
 #include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBar.h"
 
 #include "core/time/TimeConverter.h"
+#include "data/localization/LocalizationUtils.h"
 #include "ui/reporting/DebugExtension.h"
 #include "ui/widgets/TimerView.h"
 
@@ -27,6 +28,10 @@ MiniMergeTravelerEventWindow::MiniMergeTravelerEventWindow(platform::scene::Comp
       _startedCaption(s.GetString("startedCaption", "Event ends in:")),
       _startedButtonText(s.GetString("startedButtonText", "Great")),
       _endButtonText(s.GetString("endButtonText", "Ok")),
+      _comingSoonCaptionKey(s.GetString("comingSoonCaptionKey", "")),
+      _startedCaptionKey(s.GetString("startedCaptionKey", "")),
+      _startedButtonKey(s.GetString("startedButtonKey", "")),
+      _endButtonKey(s.GetString("endButtonKey", "")),
       _startedPath(s.GetString("startedRoot", "")),
       _completedPath(s.GetString("completedRoot", "")),
       _endedPath(s.GetString("endedRoot", "")),
@@ -75,10 +80,16 @@ void MiniMergeTravelerEventWindow::Setup(const MiniMergeTravelerEventWindowData&
     if (_startedRoot) _startedRoot->SetActive(timed);
     if (_completedRoot) _completedRoot->SetActive(_kind == Kind::Completed);
     if (_endedRoot) _endedRoot->SetActive(_kind == Kind::Ended);
-    if (auto* label = _okButtonLabel.get()) label->setText(_kind == Kind::Started ? _startedButtonText : _endButtonText);
+    // The words in the player's language, the template's own where the table has none.
+    using Core::LocalizationUtils;
+    if (auto* label = _okButtonLabel.get())
+        label->setText(_kind == Kind::Started ? LocalizationUtils::GetLocalizedStringOr(_startedButtonKey, _startedButtonText)
+                                              : LocalizationUtils::GetLocalizedStringOr(_endButtonKey, _endButtonText));
 
     if (timed) {
-        if (auto* caption = _timerCaption.get()) caption->setText(_kind == Kind::Started ? _startedCaption : _comingSoonCaption);
+        if (auto* caption = _timerCaption.get())
+            caption->setText(_kind == Kind::Started ? LocalizationUtils::GetLocalizedStringOr(_startedCaptionKey, _startedCaption)
+                                                    : LocalizationUtils::GetLocalizedStringOr(_comingSoonCaptionKey, _comingSoonCaption));
         if (auto* timer = _timerView.get(); timer && _travelerEvent) {
             timer->SetConvertor([](Core::TimeSpan left) { return Core::TimeConverter::ToCountdown(left); });
             timer->Setup(_kind == Kind::Started ? _travelerEvent->timer() : _travelerEvent->comingSoonTimer());

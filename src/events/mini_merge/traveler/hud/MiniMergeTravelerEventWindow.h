@@ -37,7 +37,9 @@ class MiniMergeTravelerItemsBar;
 // Template settings: "closeButton", "startedRoot", "completedRoot",
 // "endedRoot", "timerView", "timerCaption", "okButton", "okButtonLabel",
 // "itemsBarRoot" (paths); "itemsBarTemplate" (the still bar's template key);
-// "comingSoonCaption", "startedCaption", "startedButtonText", "endButtonText".
+// "comingSoonCaption", "startedCaption", "startedButtonText", "endButtonText"
+// (the words when the localization table has none), and their keys
+// "comingSoonCaptionKey", "startedCaptionKey", "startedButtonKey", "endButtonKey".
 class MiniMergeTravelerEventWindow final : public Core::WindowWithCloseButton<MiniMergeTravelerEventWindowData> {
 public:
     static constexpr const char* GO_OPEN_SOURCE = "event_started_card";
@@ -66,6 +68,7 @@ public:
     using Core::WindowWithCloseButton<MiniMergeTravelerEventWindowData>::closeButton;
 
     std::string _comingSoonCaption, _startedCaption, _startedButtonText, _endButtonText;
+    std::string _comingSoonCaptionKey, _startedCaptionKey, _startedButtonKey, _endButtonKey;
 
 protected:
     void Awake() override;

@@ -14,6 +14,7 @@
 #include "ui/rewards/RewardWidgetComponents.h"
 #include "ui/widgets/WidgetComponents.h"
 #include "events/mini_merge/traveler/stage/OpenGateVfx.h"
+#include "data/localization/LocalizationComponents.h"
 
 #include "platform/core/Log.h"
 #include "platform/input/PhysicsComponents.h"
@@ -34,6 +35,8 @@ bool MiniMergeTravelerStageContent::RegisterComponents(platform::scene::Componen
     platform::ui::RegisterUiComponents(registry);
     Orchardy::Scripts::Core::RegisterWidgetComponents(registry);
     Orchardy::Scripts::UI::RegisterRewardWidgetComponents(registry);
+    // The HUD's and the event window's words follow the player's language.
+    if (!registry.Find("LocalizeText")) Orchardy::Scripts::Core::RegisterLocalizationComponents(registry);
     return registry.Register<MiniMergeStageDoorWorldView>("MiniMergeStageDoorWorldView") &&
            registry.Register<OpenGateVfx>("OpenGateVfx") &&
            registry.Register<MiniMergeKeyUnlockOverlay>("MiniMergeKeyUnlockOverlay") &&
