@@ -154,6 +154,10 @@ constexpr int kMostGemsForEnergy = 40;
 constexpr int kBoardLoadFrames = 240;
 // A tower badge opened with nothing changed on it is left alone this long.
 constexpr std::chrono::hours kBadgeRest{3};
+// A player goes back to the tower now and then, between sessions, and comes back
+// to the merge screen: its badges are looked at and what the screen's entry
+// offers (a choice order's run begun meanwhile) is met, with no chore to pay too.
+constexpr std::chrono::hours kTowerVisitEvery{3};
 // Below this opacity a control is faded out of sight, and a player would not tap it.
 constexpr float kVisibleAlpha = 0.5f;
 
@@ -545,7 +549,12 @@ bool Bot::HandleWindows() {
             if (at != buttons.end()) std::rotate(buttons.begin(), at, at + 1);
             else took.clear();
         } else took.clear();
-        windowTries_ = window->name() == lastWindow_ ? windowTries_ + 1 : 0;
+        // Taps are counted per window while windows keep showing: one that opens
+        // another over itself on every tap (the energy pact's locked claims open
+        // their notice) is still closed after its share of taps.
+        auto [taps, fresh] = windowTaps_.try_emplace(window->name(), 0);
+        if (!fresh) ++taps->second;
+        windowTries_ = taps->second;
         lastWindow_ = window->name();
         // A window still there after this many taps changes nothing more: it is
         // closed, so its claims are not tapped for good.
@@ -553,6 +562,7 @@ bool Bot::HandleWindows() {
             for (platform::ui::Button* button : buttons)
                 if (button->node().name() == "Close") {
                     windowTries_ = 0;
+                    taps->second = 0;
                     return TapNode(button->node(), kWindowSettle);
                 }
         // A button that leaves the window open is followed by the next one.
@@ -564,6 +574,7 @@ bool Bot::HandleWindows() {
     }
     lastWindow_.clear();
     windowTries_ = 0;
+    windowTaps_.clear();
     return false;
 }
 
@@ -729,6 +740,7 @@ bool Bot::ChoreAffordable() const {
 }
 
 bool Bot::HandleTower() {
+    lastInTower_ = setup_.clock ? setup_.clock->elapsed() : std::chrono::nanoseconds(0);
     auto progress = ProjectService(progressService_);
     const std::pair<int, int> chore = progress ? std::pair{progress->progressData().currentDay(),
                                                             static_cast<int>(progress->progressData().currentChoreIndexRx().Value())}
@@ -1108,9 +1120,16 @@ bool Bot::HandleMergeScreen() {
         Line("collected the familiar's item");
         return TapNode(familiarCard->completeButton()->node(), kWindowSettle * 2);
     }
-    if (ChoreAffordable()) {
+    const std::chrono::nanoseconds now = setup_.clock ? setup_.clock->elapsed() : std::chrono::nanoseconds(0);
+    if (ChoreAffordable() || now - lastInTower_ >= kTowerVisitEvery) {
         auto* tower = Keep(towerButton_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::TowerButton>(); });
-        if (tower && Reacts(tower->button())) return TapNode(tower->node(), kWindowSettle * 2);
+        if (tower && Reacts(tower->button())) {
+            if (!ChoreAffordable()) {
+                lastInTower_ = now;
+                Line("went to the tower");
+            }
+            return TapNode(tower->node(), kWindowSettle * 2);
+        }
     }
     if (OpenWidgetToClaim()) return true;
 

@@ -227,6 +227,8 @@ private:
     // Taps on one window that changed nothing; the next tap tries its next button.
     std::string lastWindow_;
     int windowTries_ = 0;
+    // Taps per window name since no window was last shown.
+    std::map<std::string, int> windowTaps_;
     // The same field move again with nothing changed counts as stuck.
     FieldMove lastMove_;
     std::string lastFieldKey_;
@@ -260,6 +262,8 @@ private:
     int64_t doorRestUntil_ = 0;
     // The day and chore last seen in the tower.
     std::pair<int, int> lastChore_{0, 0};
+    // Game time of the last look in the tower.
+    std::chrono::nanoseconds lastInTower_{0};
     bool started_ = false;
     int64_t frame_ = 0;
     mutable Kept<platform::ads::ConsentFormView> consentForm_;

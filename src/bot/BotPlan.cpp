@@ -296,6 +296,17 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
     // spare into dust (which pairs with any other dust of its level), else the
     // storage keeps it off the field.
     if (empty == 0) {
+        // Dust is no order's ingredient and only merges into more dust, up to a
+        // top level that merges no further: on a full field it is sold first, the
+        // highest first, or the field fills with it and no order can be built up.
+        if (tools.canSell) {
+            const SeenCell* dust = nullptr;
+            for (const SeenCell& cell : cells)
+                if (cell.isOpen && !cell.isPotCell && cell.item && cell.item->categoryId == kDust &&
+                    ok({FieldMove::Kind::Sell, cell.index, -1}) && (!dust || cell.item->lvl > dust->item->lvl))
+                    dust = &cell;
+            if (dust) return {FieldMove::Kind::Sell, dust->index, -1};
+        }
         if (tools.mortarOpen) {
             const auto grind = BestSpare(cells, orders, [&](const SeenCell& cell) {
                 return cell.item->categoryId != kDust && ok({FieldMove::Kind::Drag, cell.index, FieldMove::kMortar});

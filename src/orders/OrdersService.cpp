@@ -418,7 +418,11 @@ void OrdersService::CreateNewOrdersIfNeedUnguarded() {
         const int32_t open = CountNonSpecial(EOrderStatus::Open);
         const int32_t completed = CountNonSpecial(EOrderStatus::Completed);
         const size_t left = repository.GetOrdersByLevelWithExclude(level, &_createdStaticOrders).size();
-        if (open > 1 || completed > 0 || left > 0 || _d.playerProgress->isChoreFulfilledRx().Value()) return;
+        // A fulfilled chore holds the board back so the player goes to pay it; on the
+        // last story day there is no chore to pay, only the coming-soon window, and
+        // coins above its price would otherwise stop the orders for good.
+        const bool choreWaits = _d.playerProgress->isChoreFulfilledRx().Value() && !_d.playerProgress->isComingSoonActive();
+        if (open > 1 || completed > 0 || left > 0 || choreWaits) return;
     }
     _isOutOfOrdersEnabledRx.SetValue(false);
     CreateRandomOrdersIfNeeded();

@@ -4,6 +4,8 @@
 // diamond pack run that a schedule in the data folder starts.
 #include "InProcessApp.h"
 #include "WindowCounters.h"
+#include "bot/Bot.h"
+#include "bot/GameClock.h"
 #include "MergeScreenApp.h"
 #include "RewardFlightWatch.h"
 #include "support/ScreenshotPixels.h"
@@ -596,6 +598,68 @@ TEST_P(EnergyPactInTheApp, TheBadgeOpensTheTrackAndABoughtPactPaysItsMissions) {
     app.Tap(CentreOf(over->okButton()->node()));
     EXPECT_TRUE(StepUntil(app, [&] { return pact->saveData().isCompleted; })) << "the end flow concluded the run";
     EXPECT_FALSE(pact->isEnergyPactActiveRx().Value());
+    app.EndRun();
+    Core::ServerTime::SetClocks(nullptr, nullptr);
+}
+
+// The bot buys no pact: a claim it taps before the purchase opens the notice
+// over the pact's window each time, and the bot still ends with the pact's
+// window closed rather than claiming and closing the notice for good.
+TEST(EnergyPactWindowInTheApp, TheBotClosesAnUnboughtPactWhoseClaimsOpenTheLockedNotice) {
+    appscreens::InProcessApp app({1080, 1920});
+    Core::ServerTime::SetClocks(&app.clock, &app.clock);
+    app.StartPlatform();
+    const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
+    const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
+    nlohmann::json schedule = nlohmann::json::array(
+        {{{"featureName", "EnergyPactPromotion"}, {"startDate", Stamp(now - std::chrono::hours(1))},
+          {"endDate", Stamp(now + std::chrono::hours(48))}, {"configId", "energy_pact_config_base"}, {"comingSoonHours", 0}}});
+    std::ofstream(app.root / "data" / "remote_config.json")
+        << nlohmann::json{{"values",
+                           {{"event_calendar_schedule", schedule.dump()},
+                            {"energy_pact_promotion_enabled", true},
+                            {"energy_pact_promotion_min_level", 1}}}}
+               .dump();
+    app.StartBoot();
+    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
+    ASSERT_TRUE(app.InGameplay());
+    app.StepFrames(60);
+    app.WaitForPromisedChapters();
+    auto windows = app.boot->container().Resolve<Core::IWindowService>();
+    auto pact = app.boot->container().Resolve<Promotions::EnergyPactService>();
+    ASSERT_TRUE(StepUntil(app, [&] { return pact->isEnergyPactActiveRx().Value(); }));
+    auto* window = WaitForWindow<Promotions::EnergyPactWindow>(app, *windows, "EnergyPactWindow");
+    ASSERT_NE(window, nullptr);
+    app.Tap(CentreOf(window->closeButtonView()->node()));
+    app.StepFrames(60);
+    // Two missions are met, so the window opened again holds claims the bot can tap.
+    auto currency = app.boot->container().Resolve<Rewards::ICurrencyService>();
+    currency->coinStorage().Add((*pact->missions())[1].targetCoins + 10, "test");
+    app.StepFrames(30);
+    UI::BadgeHolderView* holder = TowerRightHolder(app);
+    ASSERT_NE(holder, nullptr);
+    auto* badge = dynamic_cast<Promotions::EnergyPactBadge*>(holder->GetBadge("EnergyPactBadge"));
+    ASSERT_NE(badge, nullptr);
+    app.Tap(CentreOf(badge->button()->node()));
+    window = WaitForWindow<Promotions::EnergyPactWindow>(app, *windows, "EnergyPactWindow");
+    ASSERT_NE(window, nullptr);
+    app.StepFrames(120);
+    ASSERT_TRUE(window->rows()[0]->isCompletedLook());
+
+    bot::GameClock clock;
+    std::FILE* out = std::tmpfile();
+    bot::Bot player({&app.boot->container(), &app.engine.scenes(), &app.backend, &clock, out, {1080, 1920}, nullptr});
+    bool noticeSeen = false;
+    for (int frame = 0; frame < 90 * 60 && appscreens::OpenWindow<Promotions::EnergyPactWindow>(*windows, "EnergyPactWindow"); ++frame) {
+        player.BeforeFrame();
+        app.StepFrames(1);
+        noticeSeen = noticeSeen || appscreens::OpenWindow<Promotions::EnergyPactRewardsLockedWindow>(*windows, "EnergyPactRewardsLockedWindow");
+    }
+    EXPECT_TRUE(noticeSeen) << "the bot tapped a locked claim";
+    EXPECT_FALSE(appscreens::OpenWindow<Promotions::EnergyPactWindow>(*windows, "EnergyPactWindow")) << "and then closed the pact";
+    EXPECT_FALSE(appscreens::OpenWindow<Promotions::EnergyPactRewardsLockedWindow>(*windows, "EnergyPactRewardsLockedWindow"));
+    EXPECT_FALSE(pact->isPurchased());
+    std::fclose(out);
     app.EndRun();
     Core::ServerTime::SetClocks(nullptr, nullptr);
 }

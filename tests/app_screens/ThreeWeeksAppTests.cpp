@@ -290,6 +290,34 @@ TEST_P(LaterDays, TheBotBrewsInThePotInFrontAndClaimsABrewAtTheSideFromItsCard) 
     Orchardy::Scripts::Core::ServerTime::SetClocks(nullptr, nullptr);
 }
 
+// After the last chores the bot has nothing to pay in the tower, yet it goes
+// there now and then and comes back, as a player between sessions: what the
+// merge screen offers on its entry (a choice order's run) is met that way.
+TEST_P(LaterDays, OnTheLastStoryDayTheBotStillVisitsTheTowerEveryFewGameHours) {
+    ASSERT_NO_FATAL_FAILURE(BootAt("day_22", 22, 0, 4, 20, 210));
+    ASSERT_TRUE(Get<Progress::IPlayerProgressService>()->isComingSoonActive());
+    Get<Orchardy::Scripts::Rewards::ICurrencyService>()->coinStorage().Add(5000, "test");
+    ASSERT_NO_FATAL_FAILURE(ToTheMergeScreen());
+
+    bot::GameClock botClock;
+    std::FILE* out = std::tmpfile();
+    bot::Bot player({&boot->container(), &engine.scenes(), &backend, &botClock, out, size, nullptr});
+    const auto play = [&](const std::function<bool()>& done, int seconds) {
+        for (int frame = 0; frame < seconds * 60 && !done(); ++frame) {
+            player.BeforeFrame();
+            StepFrames(1);
+        }
+        return done();
+    };
+    const auto left = [&] { return !OnMergeScreen(); };
+    EXPECT_FALSE(play(left, 10)) << "the bot plays the merge screen at first";
+    botClock.Advance(std::chrono::hours(3));
+    ASSERT_TRUE(play(left, 20)) << "three game hours later it goes to the tower";
+    EXPECT_TRUE(play([&] { return OnMergeScreen(); }, 60)) << "and comes back to the merge screen";
+    EXPECT_FALSE(play(left, 10)) << "where it plays again";
+    std::fclose(out);
+}
+
 // The chest that picks for the orders opens its details from the info box;
 // the big chest asks the player to choose.
 TEST_P(LaterDays, ChestsOpenTheirDetailsByTapAndTheBigChestLetsThePlayerChoose) {

@@ -137,8 +137,10 @@ class FakeProgress final : public Progress::IPlayerProgressService {
 public:
     const rx::IReadOnlyReactiveProperty<int>& playerLevelRx() const override { return level; }
     const rx::IReadOnlyReactiveProperty<bool>& isChoreFulfilledRx() const override { return chore; }
+    bool isComingSoonActive() const override { return comingSoon; }
     rx::ReactiveProperty<int> level{1};
     rx::ReactiveProperty<bool> chore{false};
+    bool comingSoon = false;
 };
 
 class FakeStickers final : public Collections::IStickerCollectionService {

@@ -112,6 +112,29 @@ TEST_F(OrderCreationTest, TheOutOfOrdersNoticeHoldsUntilRandomOrdersAreMade) {
     EXPECT_GE(world.OpenOrdinaryOrders(), 3);
 }
 
+TEST_F(OrderCreationTest, OnTheLastStoryDayCoinsAboveItsPriceDoNotStopTheRandomOrders) {
+    // The last story day's chore is never offered (the coming-soon window shows
+    // instead), so its met price is no chore waiting to be paid.
+    world.SetStaticOrders({StaticRow(10, 1, "Easy", {"Leaf1"}, "fox")});
+    world.player->chore.SetValue(true);
+    struct Case {
+        bool comingSoon;
+        bool randomMade;
+    };
+    for (const Case& c : std::vector<Case>{{false, false}, {true, true}}) {
+        world.player->comingSoon = c.comingSoon;
+        auto& service = world.Make(UsedUp({10}));
+        EXPECT_EQ(world.OpenOrdinaryOrders() >= 3, c.randomMade) << "coming soon " << c.comingSoon;
+        EXPECT_EQ(service.isOutOfOrdersEnabledRx().Value(), !c.randomMade) << "coming soon " << c.comingSoon;
+        // Every claimed order is followed by another while the coins stay above the price.
+        if (c.randomMade) {
+            for (int claim = 0; claim < 10; ++claim) service.RemoveOrder(world.Board()[0]->id());
+            EXPECT_GE(world.OpenOrdinaryOrders(), 3);
+            ExpectRandomOrders(0);
+        }
+    }
+}
+
 TEST_F(OrderCreationTest, ACompletedOrderBlocksRandomOrdersOnlyAtALevelWithStaticOrders) {
     world.SetStaticOrders({StaticRow(10, 1, "Easy", {"Leaf1"}, "fox")});
     OrdersService::SaveData::Order waiting;
