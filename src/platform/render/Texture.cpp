@@ -42,18 +42,22 @@ void Texture::Draw() const {
     const std::function<SDL_Surface*()> draw = std::move(draw_);
     draw_ = nullptr;
     SDL_Surface* made = AsRgba(draw(), name_);
-    if (made && (made->w != width_ || made->h != height_)) {
-        Log::Error("[Render] {} was drawn {}x{} instead of {}x{}; it shows nothing", name_, made->w, made->h, width_, height_);
-        SDL_FreeSurface(made);
-        made = nullptr;
-    } else if (!made) {
-        Log::Error("[Render] {} cannot be drawn; it shows nothing", name_);
-    }
-    // Whoever holds the texture keeps drawing it at its size: a failed drawing is transparent.
-    if (!made) {
-        made = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!made) Log::Error("[Render] {} cannot be drawn; it shows nothing", name_);
+    // Whoever holds the texture measured it at its size: a failed drawing is transparent, and
+    // one a pixel off that size (a rasteriser keeps a drawing's aspect ratio) keeps its
+    // top-left pixels on a transparent page of the size.
+    if (!made || made->w != width_ || made->h != height_) {
+        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        if (page) {
+            SDL_FillRect(page, nullptr, 0);
+            if (made) {
+                SDL_SetSurfaceBlendMode(made, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(made, nullptr, page, nullptr);
+            }
+        }
+        if (made) SDL_FreeSurface(made);
+        made = page;
         if (!made) return;
-        SDL_FillRect(made, nullptr, 0);
     }
     surface_ = made;
     dirty_ = true;
