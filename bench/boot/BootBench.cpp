@@ -137,17 +137,24 @@ Measured Run(const std::vector<std::string>& argv, const std::filesystem::path& 
 // the first) and the engine's demo scene, each the same number of headless
 // frames of the same binary; and the binary's bare start (--help) against
 // /bin/true, which is what loading and linking it cost. Processor time of
-// each process (user and system), the median of the iterations.
-void BM_BootsOverTheDemoWithTheSameFrames(benchmark::State& state) {
-    const std::filesystem::path root = DataDir().string() + "-demo";
+// each process (user and system), the median of the iterations. With
+// `drawn`, each of the three also draws its last frame off-screen and writes
+// it (--screenshot): a plain headless run draws nothing, so only then does a
+// start pay for reading or rasterising the art its first screen shows.
+void BootsOverTheDemo(benchmark::State& state, bool drawn) {
+    const std::filesystem::path root = DataDir().string() + (drawn ? "-drawn" : "-demo");
     const std::string frames = std::to_string(kBootFrames);
     std::vector<double> first, second, demo, help, truth, firstWall, secondWall, demoWall;
     for (auto _ : state) {
         std::filesystem::remove_all(root);
         const std::filesystem::path data = root / "data", cache = root / "cache";
-        const std::vector<std::string> boot = {FENNWICK_BINARY, "--headless", "--frames", frames, "--data-dir", data.string()};
-        const Measured d = Run({FENNWICK_BINARY, "--headless", "--demo", "--frames", frames, "--data-dir",
-                                (root / "demo").string()}, cache);
+        auto withShot = [&](std::vector<std::string> argv) {
+            if (drawn) argv.insert(argv.end(), {"--screenshot", (root / "shot.png").string()});
+            return argv;
+        };
+        const std::vector<std::string> boot = withShot({FENNWICK_BINARY, "--headless", "--frames", frames, "--data-dir", data.string()});
+        const Measured d = Run(withShot({FENNWICK_BINARY, "--headless", "--demo", "--frames", frames, "--data-dir",
+                                         (root / "demo").string()}), cache);
         const Measured a = Run(boot, cache);
         const bool firstInGameplay = GameplayEntries(data) == 1;
         const Measured b = Run(boot, cache);
@@ -180,7 +187,11 @@ void BM_BootsOverTheDemoWithTheSameFrames(benchmark::State& state) {
     state.counters["true_ms"] = Median(truth) * 1000.0;
     state.counters["help_over_true"] = Median(help) / Median(truth);
 }
+void BM_BootsOverTheDemoWithTheSameFrames(benchmark::State& state) { BootsOverTheDemo(state, false); }
 BENCHMARK(BM_BootsOverTheDemoWithTheSameFrames)->Iterations(fwbench::Runs(10, 1))->Unit(benchmark::kMillisecond);
+
+void BM_BootsDrawingTheirLastFrameOverTheDemo(benchmark::State& state) { BootsOverTheDemo(state, true); }
+BENCHMARK(BM_BootsDrawingTheirLastFrameOverTheDemo)->Iterations(fwbench::Runs(10, 1))->Unit(benchmark::kMillisecond);
 
 constexpr double kGoalMs = 300;
 constexpr double kFrameMs = 1000.0 / 60;

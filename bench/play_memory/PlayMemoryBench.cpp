@@ -315,6 +315,41 @@ void BM_PeakResidentMemoryAtGameplayOnATallScreenOverTheSmallOne(benchmark::Stat
 }
 BENCHMARK(BM_PeakResidentMemoryAtGameplayOnATallScreenOverTheSmallOne)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The bot plays from a fresh start to level 10 (or 30 game days at most) on a
+// phone's screen, the real binary headless; its last frame is drawn and
+// written (--screenshot), so the art of the screen it ends on is counted, as
+// a plain headless run draws nothing. The peak resident set from wait4, against
+// that screen's goal: 80 MB at 1080x1920, 70 at 540x960.
+const int kLevelTenMinutes = fwbench::Runs(30 * 24 * 60, 30);
+const int kLevelTen = fwbench::Runs(10, 2);
+
+void BM_PeakResidentMemoryOfABotRunToLevelTen(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const double goalMb = width >= 1080 ? 80.0 : 70.0;
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("fennwick-bench-level10-" + size + "-" + std::to_string(::getpid()));
+    ProcessRun bot;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        bot = RunFennwick({"--headless", "--bot", kBotSeed, "--minutes", std::to_string(kLevelTenMinutes), "--bot-level",
+                           std::to_string(kLevelTen), "--size", size, "--screenshot", (dir / "last.png").string(),
+                           "--data-dir", (dir / "bot").string()},
+                          dir / "bot.out", dir / "cache");
+    }
+    std::filesystem::remove_all(dir);
+    if (!bot.exitedCleanly || bot.lastLine.find("[bot]") == std::string::npos) {
+        state.SkipWithError("the bot's run failed or printed no closing line");
+        return;
+    }
+    state.counters["rss_peak_mb"] = bot.peakMb;
+    state.counters["ratio_vs_goal"] = bot.peakMb / goalMb;
+    state.counters["bot_minutes"] = bot.lastLine.rfind("[bot] ", 0) == 0 ? std::atof(bot.lastLine.c_str() + 6) : -1;
+    state.counters["bot_level"] = Named(bot.lastLine, "level");
+}
+BENCHMARK(BM_PeakResidentMemoryOfABotRunToLevelTen)->Args({1080, 1920})->Args({540, 960})->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

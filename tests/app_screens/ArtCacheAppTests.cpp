@@ -1,4 +1,5 @@
 #include "InProcessApp.h"
+#include "support/ScreenshotPixels.h"
 
 #include "progress/IPlayerProgressService.h"
 #include "progress/level/LevelCompleteWindowData.h"
@@ -6,10 +7,12 @@
 #include "ui/windows/IWindowService.h"
 
 #include "platform/di/Container.h"
+#include "platform/render/SoftwareDevice.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/view/FramePresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,13 @@ size_t HeldFrom(const std::string& file) {
     }));
 }
 
+// Draws the scenes as they are once, as a window's next frame would, and keeps the picture.
+void DrawFrame(appscreens::InProcessApp& run, int width, int height, const std::string& name) {
+    platform::render::SoftwareDevice device(width, height);
+    platform::view::FramePresenter presenter{run.loop, run.engine.sceneRenderer(), device, false};
+    EXPECT_TRUE(presenter.Capture(testsupport::ScreenshotPath(name)));
+}
+
 // The rate prompt shows at level 5 at the earliest, so its sheet has no place
 // in the boot: it is drawn when the prompt first needs it.
 TEST(ArtInTheApp, ASheetOfAScreenNotShownYetIsDrawnWhenTheScreenFirstShows) {
@@ -39,6 +49,10 @@ TEST(ArtInTheApp, ASheetOfAScreenNotShownYetIsDrawnWhenTheScreenFirstShows) {
         << R"({"values": {"rate_us_enabled": true, "starter_bonus_enabled": false}})";
     ASSERT_TRUE(run.BootToGameplay());
     EXPECT_EQ(HeldFrom("shop/rate/rate_sprites.svg"), 0u) << "not drawn at boot";
+    const size_t drawnAtBoot = platform::render::TextureCache::Process()->LiveCount();
+    DrawFrame(run, 540, 960, "art_cache_first_screen_540x960.png");
+    EXPECT_GT(platform::render::TextureCache::Process()->LiveCount(), drawnAtBoot) << "the first screen's art is drawn with it";
+    EXPECT_EQ(HeldFrom("shop/rate/rate_sprites.svg"), 0u) << "nor by drawing the first screen";
 
     auto& container = run.boot->container();
     auto progress = container.Resolve<Progress::IPlayerProgressService>();
@@ -55,6 +69,8 @@ TEST(ArtInTheApp, ASheetOfAScreenNotShownYetIsDrawnWhenTheScreenFirstShows) {
     }
     ASSERT_NE(window, nullptr);
     run.StepFrames(30);
+    EXPECT_EQ(HeldFrom("shop/rate/rate_sprites.svg"), 0u) << "its pixels wait for the frame that draws it";
+    DrawFrame(run, 540, 960, "art_cache_rate_prompt_540x960.png");
     EXPECT_EQ(HeldFrom("shop/rate/rate_sprites.svg"), 1u) << "drawn once, when the prompt showed";
     const auto* image = window->submitButton()->node().GetComponent<platform::ui::Image>();
     ASSERT_TRUE(image && image->sprite());
@@ -62,14 +78,24 @@ TEST(ArtInTheApp, ASheetOfAScreenNotShownYetIsDrawnWhenTheScreenFirstShows) {
     run.EndRun();
 }
 
-// At the templates' own width the tower's world art and the interface's copy
-// of it are one size, so they are one texture.
-TEST(ArtInTheApp, TheTowerArtIsRasterisedOncePerPixelSize) {
-    appscreens::InProcessApp run({1080, 1920});
-    ASSERT_TRUE(run.BootToGameplay());
-    run.StepFrames(60);
-    EXPECT_EQ(HeldFrom("tower/art/tower.svg@"), 1u) << "one texture of the tower art, at its own size";
-    run.EndRun();
+// The tower's world art and the interface's copy of it are drawn for the
+// screen's width, so at every size they are one texture of that size.
+TEST(ArtInTheApp, TheTowerArtIsRasterisedOnceAtTheScreensSize) {
+    const struct {
+        int width, height;
+        const char* texture;
+    } cases[] = {{1080, 1920, "tower/art/tower.svg@1150x1916"}, {540, 960, "tower/art/tower.svg@575x958"}};
+    for (const auto& size : cases) {
+        SCOPED_TRACE(size.texture);
+        appscreens::InProcessApp run({static_cast<float>(size.width), static_cast<float>(size.height)});
+        ASSERT_TRUE(run.BootToGameplay());
+        run.StepFrames(60);
+        DrawFrame(run, size.width, size.height,
+                  "art_cache_tower_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png");
+        EXPECT_EQ(HeldFrom("tower/art/tower.svg@"), 1u) << "one texture of the tower art";
+        EXPECT_EQ(HeldFrom(size.texture), 1u) << "at the screen's size";
+        run.EndRun();
+    }
 }
 
 } // namespace

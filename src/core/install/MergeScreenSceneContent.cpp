@@ -334,24 +334,24 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
     assets->components = std::make_shared<platform::scene::ComponentRegistry>();
     assets->textures = installer.views.textures ? installer.views.textures : platform::render::TextureCache::Process();
     const std::filesystem::path root(installer.assetsFolder);
-    if (!assets->sprites->field.Load(root / kFieldFolder / "MergeFieldSpriteAtlas.json", *assets->textures) ||
-        !assets->sprites->views.Load(root / kViewsFolder / "FieldViewSpriteAtlas.json", *assets->textures) ||
-        !assets->sprites->effects.Load(root / kEffectsFolder / "FieldEffectsSpriteAtlas.json", *assets->textures)) {
+    if (!assets->sprites->field.LoadDeferred(root / kFieldFolder / "MergeFieldSpriteAtlas.json", *assets->textures) ||
+        !assets->sprites->views.LoadDeferred(root / kViewsFolder / "FieldViewSpriteAtlas.json", *assets->textures) ||
+        !assets->sprites->effects.LoadDeferred(root / kEffectsFolder / "FieldEffectsSpriteAtlas.json", *assets->textures)) {
         platform::Log::Error("[MergeScreen] the field's sprite atlases did not load; the merge screen has no views");
         return nullptr;
     }
-    if (!assets->sprites->potTable.Load(root / kPotTableFolder / "PotTableSpriteAtlas.json", *assets->textures) ||
-        !assets->sprites->potSkins.Load(root / kPotsFolder / "PotSkinsSpriteAtlas.json", *assets->textures))
+    if (!assets->sprites->potTable.LoadDeferred(root / kPotTableFolder / "PotTableSpriteAtlas.json", *assets->textures) ||
+        !assets->sprites->potSkins.LoadDeferred(root / kPotsFolder / "PotSkinsSpriteAtlas.json", *assets->textures))
         platform::Log::Error("[MergeScreen] the pot table's art did not load");
     for (const char* skeleton : kPotSkeletons)
         if (!assets->sprites->skeletons
                  .LoadFile(Address(kPotTableFolder, skeleton), root / kPotTableFolder / (std::string(skeleton) + ".json"), assets->sprites.get())
                  .data)
             platform::Log::Error("[MergeScreen] the pot skeleton {} did not load", skeleton);
-    if (!assets->sprites->flask.Load(root / kFlaskFolder / "FlaskSpriteAtlas.json", *assets->textures) ||
+    if (!assets->sprites->flask.LoadDeferred(root / kFlaskFolder / "FlaskSpriteAtlas.json", *assets->textures) ||
         !assets->sprites->skeletons.LoadFile(Address(kFlaskFolder, "flask"), root / kFlaskFolder / "flask.json", &assets->sprites->flask).data)
         platform::Log::Error("[MergeScreen] the flask's art did not load");
-    if (!assets->sprites->mortar.Load(root / kMortarFolder / "MortarSpriteAtlas.json", *assets->textures) ||
+    if (!assets->sprites->mortar.LoadDeferred(root / kMortarFolder / "MortarSpriteAtlas.json", *assets->textures) ||
         !assets->sprites->skeletons.LoadFile(Address(kMortarFolder, "mortar"), root / kMortarFolder / "mortar.json", &assets->sprites->mortar).data)
         platform::Log::Error("[MergeScreen] the mortar's art did not load");
     if (!assets->sprites->skeletons.LoadFile(Address(kEffectsFolder, "new_generator_box"), root / kEffectsFolder / "new_generator_box.json",

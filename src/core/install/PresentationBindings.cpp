@@ -171,7 +171,7 @@ std::shared_ptr<RewardsPresentationConfig> LoadPresentationConfig(const ConfigSo
     IconSheets icons;
     for (const IconSheet& sheet : kIconSheets) {
         auto atlas = std::make_unique<platform::render::SpriteAtlas>();
-        if (sources.assetsFolder.empty() || !atlas->Load(std::filesystem::path(sources.assetsFolder) / sheet.file, *textures, sheet.scale))
+        if (sources.assetsFolder.empty() || !atlas->LoadDeferred(std::filesystem::path(sources.assetsFolder) / sheet.file, *textures, sheet.scale))
             platform::Log::Warning("[RewardsPresentationConfig] no icons from {}; their rewards show without pictures", sheet.file);
         icons.sheets.push_back(std::move(atlas));
     }

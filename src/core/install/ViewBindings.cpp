@@ -615,7 +615,11 @@ void RegisterTowerArt(const BootstrapInstaller& installer) {
     static TowerWorldArt* const art = new TowerWorldArt();
     const std::filesystem::path assets(installer.assetsFolder);
     const auto& textures = installer.views.textures ? installer.views.textures : platform::render::TextureCache::Process();
-    if (!art->atlas.Load(assets / "tower" / "art" / "tower.atlas.json", *textures))
+    // Drawn for the screen's width, as the interface's copy of the same sheet, so the
+    // two are one texture; its pixels are made when the tower first draws.
+    const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
+    const float scale = ui && ui->screenSize().x > 0 ? ui->screenSize().x / 1080.0f : 1.0f;
+    if (!art->atlas.LoadDeferred(assets / "tower" / "art" / "tower.atlas.json", *textures, scale))
         platform::Log::Error("[BootstrapInstaller] the tower art did not load; the tower shows nothing");
     art->templates = std::make_shared<platform::scene::TemplateRegistry>(*registry);
     Tower::TowerArt towerArt{&art->atlas,

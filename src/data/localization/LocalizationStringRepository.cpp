@@ -26,6 +26,7 @@ void LocalizationStringRepository::Load(const std::string& file) {
     _file = file;
     ReadMainTable(_readFile ? _readFile(file) : std::string());
     _isLoaded = true;
+    _readLanguage = _language;
 }
 
 void LocalizationStringRepository::ReadMainTable(const std::string& text) {
@@ -69,6 +70,7 @@ bool LocalizationStringRepository::ApplyOverlay(const std::string& fileName) {
         return false; // most events ship no overlay of their own
     }
     if (text.empty()) return false;
+    if (_readLanguage != _language) _readLanguage.reset();
     for (const LocalizationStringData& row : ParseRows(text)) {
         const std::string& value = row.GetString(_language);
         // An empty cell never blanks a key of the main table.
@@ -87,6 +89,8 @@ bool LocalizationStringRepository::ApplyOverlay(const std::string& fileName) {
 bool LocalizationStringRepository::Reload(SystemLanguage language) {
     if (!_isLoaded) return false;
     _language = language;
+    // Every text held is in that language already: the tables are not read again.
+    if (_readLanguage == language) return true;
     _isLoaded = false;
     Load(_file);
     for (const std::string& overlay : _overlayFiles) ApplyOverlay(overlay);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "data/localization/ILocalizationRepository.h"
 
 #include <functional>
@@ -42,6 +43,8 @@ private:
     std::vector<std::string> _overlayFiles;
     std::string _file;
     bool _isLoaded = false;
+    // The language every text held was read in; unset once an overlay was read in another.
+    std::optional<SystemLanguage> _readLanguage;
 };
 
 } // namespace Orchardy::Scripts::Core

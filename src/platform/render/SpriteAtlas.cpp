@@ -91,7 +91,7 @@ bool SpriteAtlas::LoadFromString(std::string_view json, const std::filesystem::p
 bool SpriteAtlas::Read(std::string_view json, const std::filesystem::path& folder, TextureCache& textures, float scale,
                        bool deferred) {
     sprites_.clear();
-    pending_.reset();
+    texture_.reset();
     const auto doc = platform::json::ParseJsonOrDiscarded(json);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Warning("[Render] Atlas in {} is not a JSON object", folder.string());
@@ -109,19 +109,15 @@ bool SpriteAtlas::Read(std::string_view json, const std::filesystem::path& folde
     int textureWidth = 0, textureHeight = 0;
     if (isSvg) {
         if (!SvgPixelSize(doc, imagePath, pixelScale, &textureWidth, &textureHeight)) return false;
-        if (deferred) {
-            pending_ = std::make_unique<PendingImage>(PendingImage{&textures, imagePath, textureWidth, textureHeight});
-        } else {
-            texture = textures.LoadSvg(imagePath, textureWidth, textureHeight);
-        }
+        texture = deferred ? textures.LoadSvgDeferred(imagePath, textureWidth, textureHeight)
+                           : textures.LoadSvg(imagePath, textureWidth, textureHeight);
     } else {
         texture = textures.Load(imagePath);
     }
-    if (!pending_) {
-        if (!texture) return false;
-        textureWidth = texture->Width();
-        textureHeight = texture->Height();
-    }
+    if (!texture) return false;
+    textureWidth = texture->Width();
+    textureHeight = texture->Height();
+    texture_ = texture;
     name_ = doc.value("name", image.stem().string());
     const float ppu = doc.value("pixelsPerUnit", 100.0f) * pixelScale;
     const auto& frames = doc.value("frames", nlohmann::json::object());
@@ -135,8 +131,7 @@ bool SpriteAtlas::Read(std::string_view json, const std::filesystem::path& folde
         sprite.name = frameName;
         sprite.texture = texture;
         sprite.rect = {r[0] * pixelScale, r[1] * pixelScale, r[2] * pixelScale, r[3] * pixelScale};
-        // A deferred image is measured once drawn.
-        if (!pending_ && !KeepToImage(sprite, textureWidth, textureHeight, name_)) continue;
+        if (!KeepToImage(sprite, textureWidth, textureHeight, name_)) continue;
         sprite.pixelsPerUnit = frame.value("pixelsPerUnit", ppu / pixelScale) * pixelScale;
         sprite.pixelScale = pixelScale;
         sprite.packed = true;
@@ -156,30 +151,11 @@ bool SpriteAtlas::Read(std::string_view json, const std::filesystem::path& folde
     return true;
 }
 
-void SpriteAtlas::Draw() const {
-    const std::unique_ptr<PendingImage> image = std::move(pending_);
-    auto texture = image->textures->LoadSvg(image->file, image->width, image->height);
-    if (!texture) {
-        Log::Error("[Render] Atlas {}: its image {} cannot be drawn; its sprites are gone", name_, image->file.string());
-        sprites_.clear();
-        return;
-    }
-    for (auto it = sprites_.begin(); it != sprites_.end();) {
-        it->second.texture = texture;
-        if (KeepToImage(it->second, texture->Width(), texture->Height(), name_)) ++it;
-        else it = sprites_.erase(it);
-    }
-}
+bool SpriteAtlas::IsDrawn() const { return !texture_ || texture_->IsDrawn(); }
 
 const Sprite* SpriteAtlas::FindSprite(std::string_view name) const {
     auto it = sprites_.find(std::string(name));
-    if (it == sprites_.end()) return nullptr;
-    if (pending_) {
-        Draw();
-        it = sprites_.find(std::string(name));
-        if (it == sprites_.end()) return nullptr;
-    }
-    return &it->second;
+    return it == sprites_.end() ? nullptr : &it->second;
 }
 
 } // namespace platform::render

@@ -23,30 +23,24 @@ public:
     bool LoadFromString(std::string_view json, const std::filesystem::path& folder, TextureCache& textures,
                         float scale = 1.0f);
 
-    // As Load, but an SVG image is rasterised only when one of its sprites is
-    // first asked for, so the sheets of screens not shown yet cost nothing.
+    // As Load, but an SVG image is read from the disk cache or rasterised only
+    // when one of its sprites is first drawn (or its pixels read), so the
+    // sheets of screens not shown yet cost nothing; sizes are known before.
     bool LoadDeferred(const std::filesystem::path& jsonPath, TextureCache& textures, float scale = 1.0f);
     // False until a deferred image has been drawn (true for every other atlas).
-    bool IsDrawn() const { return !pending_; }
+    bool IsDrawn() const;
 
     const Sprite* FindSprite(std::string_view name) const override;
     size_t Count() const { return sprites_.size(); }
     const std::string& Name() const { return name_; }
 
 private:
-    struct PendingImage {
-        TextureCache* textures;
-        std::filesystem::path file;
-        int width;
-        int height;
-    };
     bool Read(std::string_view json, const std::filesystem::path& folder, TextureCache& textures, float scale,
               bool deferred);
-    void Draw() const;
 
     std::string name_;
-    mutable std::unordered_map<std::string, Sprite> sprites_;
-    mutable std::unique_ptr<PendingImage> pending_;
+    std::unordered_map<std::string, Sprite> sprites_;
+    std::shared_ptr<Texture> texture_;
 };
 
 } // namespace platform::render

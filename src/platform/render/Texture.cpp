@@ -12,18 +12,55 @@ namespace {
 std::atomic<uint64_t> g_nextId{1};
 } // namespace
 
+namespace {
+// Takes ownership of `surface`; null when it cannot be had as RGBA.
+SDL_Surface* AsRgba(SDL_Surface* surface, const std::string& name) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!converted) Log::Error("[Render] Cannot convert {} to RGBA: {}", name, SDL_GetError());
+    return converted;
+}
+} // namespace
+
 std::shared_ptr<Texture> Texture::Adopt(SDL_Surface* surface, std::string name) {
+    surface = AsRgba(surface, name);
     if (!surface) return nullptr;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (!converted) {
-            Log::Error("[Render] Cannot convert {} to RGBA: {}", name, SDL_GetError());
-            return nullptr;
-        }
-        surface = converted;
-    }
     return std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
+}
+
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::string name, std::function<SDL_Surface*()> draw) {
+    if (width <= 0 || height <= 0 || !draw) return nullptr;
+    return std::shared_ptr<Texture>(new Texture(width, height, std::move(name), std::move(draw)));
+}
+
+Texture::Texture(int width, int height, std::string name, std::function<SDL_Surface*()> draw)
+    : draw_(std::move(draw)), name_(std::move(name)), width_(width), height_(height), id_(g_nextId++) {}
+
+void Texture::Draw() const {
+    if (surface_ || !draw_) return;
+    const std::function<SDL_Surface*()> draw = std::move(draw_);
+    draw_ = nullptr;
+    SDL_Surface* made = AsRgba(draw(), name_);
+    if (!made) Log::Error("[Render] {} cannot be drawn; it shows nothing", name_);
+    // Whoever holds the texture measured it at its size: a failed drawing is transparent, and
+    // one a pixel off that size (a rasteriser keeps a drawing's aspect ratio) keeps its
+    // top-left pixels on a transparent page of the size.
+    if (!made || made->w != width_ || made->h != height_) {
+        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        if (page) {
+            SDL_FillRect(page, nullptr, 0);
+            if (made) {
+                SDL_SetSurfaceBlendMode(made, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(made, nullptr, page, nullptr);
+            }
+        }
+        if (made) SDL_FreeSurface(made);
+        made = page;
+        if (!made) return;
+    }
+    surface_ = made;
+    dirty_ = true;
 }
 
 std::shared_ptr<Texture> Texture::CreateBlank(int width, int height, std::string name) {
@@ -67,7 +104,9 @@ SDL_Texture* Texture::Bind(const Device& device) const {
         dirty_ = true;
     }
     if (dirty_) {
-        SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
+        SDL_Surface* pixels = Pixels();
+        if (!pixels) return nullptr;
+        SDL_UpdateTexture(gpu_, nullptr, pixels->pixels, pixels->pitch);
         dirty_ = false;
     }
     return gpu_;

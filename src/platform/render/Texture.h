@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,12 @@ public:
     static std::shared_ptr<Texture> Adopt(SDL_Surface* surface, std::string name);
     // A blank (transparent) texture.
     static std::shared_ptr<Texture> CreateBlank(int width, int height, std::string name);
+    // A texture of a known size whose pixels are made by `draw` the first time
+    // anything reads or uploads them, so art a screen never draws costs
+    // nothing. Should `draw` fail (null), or make another size, the texture is
+    // transparent, with a log line.
+    static std::shared_ptr<Texture> Deferred(int width, int height, std::string name,
+                                             std::function<SDL_Surface*()> draw);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -30,7 +37,13 @@ public:
     // texture never hits a stale entry.
     uint64_t Id() const { return id_; }
 
-    SDL_Surface* Pixels() const { return surface_; }
+    // Makes a deferred texture's pixels first.
+    SDL_Surface* Pixels() const {
+        if (!surface_) Draw();
+        return surface_;
+    }
+    // False while a deferred texture's pixels have not been made yet.
+    bool IsDrawn() const { return surface_ != nullptr; }
     // Call after writing to Pixels(); the next Bind re-uploads.
     void MarkDirty() {
         dirty_ = true;
@@ -43,8 +56,11 @@ public:
 
 private:
     Texture(SDL_Surface* surface, std::string name);
+    Texture(int width, int height, std::string name, std::function<SDL_Surface*()> draw);
+    void Draw() const;
 
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable std::function<SDL_Surface*()> draw_;
     std::string name_;
     int width_ = 0;
     int height_ = 0;

@@ -37,7 +37,7 @@ std::shared_ptr<Texture> TextureCache::Load(const std::filesystem::path& path) {
             hash = codec::Hasher::Sha256Hex(*bytes + "\nauthored size");
             if (SDL_Surface* kept = disk_->ReadOfItsOwnSize(hash)) {
                 if (auto texture = Texture::Adopt(kept, key)) {
-                    ++fromDisk_;
+                    ++counts_->fromDisk;
                     entries_[key] = texture;
                     return texture;
                 }
@@ -52,7 +52,7 @@ std::shared_ptr<Texture> TextureCache::Load(const std::filesystem::path& path) {
     auto texture = Texture::Adopt(surface, key);
     if (texture) entries_[key] = texture;
     if (texture && !hash.empty()) {
-        ++rasterised_;
+        ++counts_->rasterised;
         disk_->Write(hash, *texture->Pixels());
     }
     return texture;
@@ -89,27 +89,17 @@ std::shared_ptr<Texture> TextureCache::Decode(std::string_view bytes, const std:
     return texture;
 }
 
-std::shared_ptr<Texture> TextureCache::LoadSvg(const std::filesystem::path& path, int width, int height) {
-    if (width < 0 || height < 0 || (width == 0 && height == 0)) {
-        Log::Warning("[Render] SVG {} asked at a bad size {}x{}", path.string(), width, height);
-        return nullptr;
-    }
-    const std::string file = path.lexically_normal().string();
-    const std::string key = fmt::format("{}@{}x{}", file, width, height);
-    if (auto hit = Find(key)) return hit;
+SDL_Surface* TextureCache::DrawSvg(const std::string& file, int width, int height, const RasterDiskCache* disk,
+                                   Counts& counts) {
     const std::optional<std::string> read = ReadSvgBytes(file);
     if (!read) return nullptr;
     const std::string& bytes = *read;
     std::string hash;
-    if (disk_ && width > 0 && height > 0) {
+    if (disk && width > 0 && height > 0) {
         hash = codec::Hasher::Sha256Hex(bytes);
-        if (SDL_Surface* kept = disk_->Read(hash, width, height)) {
-            auto texture = Texture::Adopt(kept, key);
-            if (texture) {
-                ++fromDisk_;
-                entries_[key] = texture;
-                return texture;
-            }
+        if (SDL_Surface* kept = disk->Read(hash, width, height)) {
+            ++counts.fromDisk;
+            return kept;
         }
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -123,11 +113,57 @@ std::shared_ptr<Texture> TextureCache::LoadSvg(const std::filesystem::path& path
         Log::Warning("[Render] Cannot rasterise SVG {}: {}", file, IMG_GetError());
         return nullptr;
     }
-    ++rasterised_;
-    auto texture = Texture::Adopt(surface, key);
-    if (!texture) return nullptr;
-    entries_[key] = texture;
-    if (!hash.empty()) disk_->Write(hash, *texture->Pixels());
+    ++counts.rasterised;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) {
+            Log::Error("[Render] Cannot convert {} to RGBA: {}", file, SDL_GetError());
+            return nullptr;
+        }
+        surface = converted;
+    }
+    if (!hash.empty()) disk->Write(hash, *surface);
+    return surface;
+}
+
+namespace {
+bool BadSvgSize(const std::filesystem::path& path, int width, int height) {
+    if (width >= 0 && height >= 0 && (width > 0 || height > 0)) return false;
+    Log::Warning("[Render] SVG {} asked at a bad size {}x{}", path.string(), width, height);
+    return true;
+}
+} // namespace
+
+std::shared_ptr<Texture> TextureCache::LoadSvg(const std::filesystem::path& path, int width, int height) {
+    if (BadSvgSize(path, width, height)) return nullptr;
+    const std::string file = path.lexically_normal().string();
+    const std::string key = fmt::format("{}@{}x{}", file, width, height);
+    if (auto hit = Find(key)) {
+        // Asked for now: a deferred one is drawn here.
+        hit->Pixels();
+        return hit;
+    }
+    auto texture = Texture::Adopt(DrawSvg(file, width, height, disk_.get(), *counts_), key);
+    if (texture) entries_[key] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::LoadSvgDeferred(const std::filesystem::path& path, int width, int height) {
+    if (BadSvgSize(path, width, height)) return nullptr;
+    if (width == 0 || height == 0) return LoadSvg(path, width, height);
+    const std::string file = path.lexically_normal().string();
+    const std::string key = fmt::format("{}@{}x{}", file, width, height);
+    if (auto hit = Find(key)) return hit;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Log::Warning("[Render] Cannot open SVG {}: no such file", file);
+        return nullptr;
+    }
+    auto texture = Texture::Deferred(width, height, key, [file, width, height, disk = disk_, counts = counts_] {
+        return DrawSvg(file, width, height, disk.get(), *counts);
+    });
+    if (texture) entries_[key] = texture;
     return texture;
 }
 
@@ -140,13 +176,14 @@ const std::shared_ptr<TextureCache>& TextureCache::Process() {
 std::vector<std::string> TextureCache::LiveNames() const {
     std::vector<std::string> names;
     for (const auto& [key, weak] : entries_)
-        if (!weak.expired()) names.push_back(key);
+        if (const auto live = weak.lock(); live && live->IsDrawn()) names.push_back(key);
     return names;
 }
 
 size_t TextureCache::LiveCount() const {
     size_t live = 0;
-    for (const auto& [key, weak] : entries_) live += weak.expired() ? 0 : 1;
+    for (const auto& [key, weak] : entries_)
+        if (const auto held = weak.lock(); held && held->IsDrawn()) ++live;
     return live;
 }
 

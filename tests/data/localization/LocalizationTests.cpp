@@ -106,6 +106,37 @@ TEST_F(LocalizationRepositoryTest, OverlaysAreRememberedOnceAndReappliedOnReload
     EXPECT_FALSE(repo.TryGetString("seed", seed)) << "the overlay has no Ukrainian text, so the reload adds none";
 }
 
+// The game applies its language at each start, mostly the one the tables were just read in.
+TEST(LocalizationRepository, AReloadInTheLanguageTheTablesWereReadInReadsNoFileAgain) {
+    Files files;
+    files.texts["localization"] = kMain;
+    files.texts["shared_localization"] = R"([{"id": "seed", "en": "Shared seed", "ru": "Общее семя"}])";
+    int reads = 0;
+    LocalizationStringRepository repo{[&](const std::string& name) {
+        ++reads;
+        return files.Reader()(name);
+    }};
+    repo.Load("localization");
+    repo.LoadOverlay("shared_localization");
+    ASSERT_EQ(reads, 2);
+    ASSERT_TRUE(repo.Reload(SystemLanguage::English));
+    EXPECT_EQ(reads, 2) << "English already";
+    EXPECT_EQ(repo.GetString("seed"), "Shared seed");
+    ASSERT_TRUE(repo.Reload(SystemLanguage::Russian));
+    EXPECT_EQ(reads, 4) << "another language reads the table and its overlay again";
+    EXPECT_EQ(repo.GetString("play"), "Играть");
+    EXPECT_EQ(repo.GetString("seed"), "Общее семя");
+
+    // An overlay read after the language was set but before a reload is in another language
+    // than the table: the reload to that language must read everything again.
+    repo.Setup(SystemLanguage::English);
+    repo.LoadOverlay("shared_localization");
+    ASSERT_TRUE(repo.Reload(SystemLanguage::Russian));
+    EXPECT_EQ(reads, 7);
+    EXPECT_EQ(repo.GetString("seed"), "Общее семя");
+    EXPECT_EQ(repo.GetString("play"), "Играть");
+}
+
 TEST_F(LocalizationRepositoryTest, ReloadBeforeAnyTableChangesNothing) {
     EXPECT_FALSE(repo.Reload(SystemLanguage::Russian));
     EXPECT_EQ(repo.language(), SystemLanguage::English);

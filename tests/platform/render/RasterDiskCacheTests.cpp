@@ -190,7 +190,7 @@ TEST(RasterDiskCache, AKeyAlwaysNamesTheRasterisersVersion) {
     EXPECT_NE(key, RasterDiskCache::BuildKey("1.2.4"));
 }
 
-TEST(SpriteAtlas, ADeferredSheetIsRasterisedWhenOneOfItsSpritesIsFirstAskedFor) {
+TEST(SpriteAtlas, ADeferredSheetIsRasterisedWhenOneOfItsSpritesIsFirstDrawn) {
     testsupport::TempDir dir;
     WriteAll(dir / "sheet.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">"
                                 "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/><rect x=\"10\" width=\"10\" "
@@ -208,22 +208,52 @@ TEST(SpriteAtlas, ADeferredSheetIsRasterisedWhenOneOfItsSpritesIsFirstAskedFor) 
     EXPECT_EQ(cache.RasterisedCount(), 0u);
     EXPECT_FALSE(deferred.IsDrawn());
     EXPECT_EQ(deferred.FindSprite("nothing"), nullptr);
-    EXPECT_EQ(cache.RasterisedCount(), 0u) << "a name the sheet does not have draws nothing";
 
+    // Found, measured and laid out as when loaded at once, before any pixel exists.
     const Sprite* blue = deferred.FindSprite("blue");
     ASSERT_NE(blue, nullptr);
-    EXPECT_TRUE(deferred.IsDrawn());
-    EXPECT_EQ(cache.RasterisedCount(), 1u);
     ASSERT_TRUE(blue->texture);
     const Sprite* eagerBlue = eager.FindSprite("blue");
     ASSERT_NE(eagerBlue, nullptr);
     EXPECT_EQ(blue->rect.x, eagerBlue->rect.x);
-    EXPECT_EQ(blue->rect.width, eagerBlue->rect.width) << "edge frames keep to the drawn pixels as before";
+    EXPECT_EQ(blue->rect.width, eagerBlue->rect.width) << "edge frames keep to the image's pixels as before";
     EXPECT_EQ(blue->pixelsPerUnit, eagerBlue->pixelsPerUnit);
-    EXPECT_EQ(PixelsOf(*blue->texture), PixelsOf(*eagerBlue->texture));
+    EXPECT_EQ(blue->texture->Width(), eagerBlue->texture->Width());
+    EXPECT_EQ(blue->texture->Height(), eagerBlue->texture->Height());
     EXPECT_EQ(deferred.FindSprite("off"), nullptr) << "a frame outside the image is dropped, as when loaded at once";
-    EXPECT_EQ(deferred.FindSprite("red")->texture, blue->texture);
+    EXPECT_FALSE(deferred.IsDrawn()) << "asking for a sprite draws nothing";
+    EXPECT_EQ(cache.RasterisedCount(), 0u);
+    EXPECT_EQ(cache.LiveCount(), 0u) << "a texture without pixels is not counted as held";
+
+    // The first read of its pixels (a draw, an upload) rasterises the sheet, once.
+    EXPECT_EQ(PixelsOf(*blue->texture), PixelsOf(*eagerBlue->texture));
+    EXPECT_TRUE(deferred.IsDrawn());
     EXPECT_EQ(cache.RasterisedCount(), 1u);
+    EXPECT_EQ(deferred.FindSprite("red")->texture, blue->texture);
+    EXPECT_EQ(cache.LoadSvg(dir / "sheet.svg", 30, 15), blue->texture) << "asked for at once, the same texture";
+    EXPECT_EQ(cache.RasterisedCount(), 1u);
+}
+
+// A deferred texture whose file went away before it was drawn is transparent
+// at its size, so whoever lays it out or draws it keeps working.
+TEST(SpriteAtlas, ADeferredSheetWhoseFileIsGoneWhenDrawnIsTransparent) {
+    testsupport::TempDir dir;
+    WriteAll(dir / "sheet.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">"
+                                "<rect width=\"20\" height=\"10\" fill=\"#ff0000\"/></svg>");
+    WriteAll(dir / "sheet.json", R"({"image": "sheet.svg", "size": [20, 10], "frames": {"red": {"rect": [0, 0, 10, 10]}}})");
+    TextureCache cache;
+    SpriteAtlas deferred;
+    ASSERT_TRUE(deferred.LoadDeferred(dir / "sheet.json", cache));
+    const Sprite* red = deferred.FindSprite("red");
+    ASSERT_TRUE(red && red->texture);
+    std::filesystem::remove(dir / "sheet.svg");
+    SDL_Surface* pixels = red->texture->Pixels();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->w, 20);
+    EXPECT_EQ(pixels->h, 10);
+    const auto* first = static_cast<const uint8_t*>(pixels->pixels);
+    EXPECT_EQ(first[3], 0) << "transparent";
+    EXPECT_EQ(cache.RasterisedCount(), 0u);
 }
 
 } // namespace
