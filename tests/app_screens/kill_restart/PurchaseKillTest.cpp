@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -212,6 +213,10 @@ struct KindCase {
     const char* sku;
     bool soldAgain;
     std::chrono::seconds reach;
+    // The chain's other cards: the chain comes round to this card again (its
+    // next chain, or the same one once more) only past one of them, so a sale
+    // of it before any would be the late delivery's card offered twice.
+    std::vector<std::string> comesRoundAfter{};
 };
 
 void PrintTo(const KindCase& kind, std::ostream* out) { *out << kind.name; }
@@ -243,13 +248,32 @@ TEST_P(PurchaseKillOfKind, APurchaseKilledAtItsPaidLineIsDeliveredOnceAndTheOffe
         EXPECT_NE(log.find("GameplayGameState OnEnter"), std::string::npos) << log;
         starts += log;
     }
-    const size_t soldInStarts = Count(starts, "[Store] " + std::string(kind.sku) + " " + kPaid);
+    const std::string soldLine = "[Store] " + std::string(kind.sku) + " " + kPaid;
+    const size_t soldInStarts = Count(starts, soldLine);
     if (!kind.soldAgain) {
-        EXPECT_EQ(soldInStarts, 0u) << "the offer is not sold again:\n" << starts;
+        // Sold again only once the chain has moved on past the card: another
+        // card of it sold in between.
+        const size_t again = starts.find(soldLine);
+        if (again != std::string::npos) {
+            const std::string before = starts.substr(0, again);
+            const bool movedOn = std::any_of(kind.comesRoundAfter.begin(), kind.comesRoundAfter.end(), [&](const std::string& other) {
+                return before.find("[Store] " + other + " " + kPaid) != std::string::npos;
+            });
+            EXPECT_TRUE(movedOn) << kind.sku << " sold again before the chain moved past it:\n" << starts;
+        }
     }
     EXPECT_EQ(folder.Purchases(kind.sku), static_cast<long long>(1 + soldInStarts)) << "paid once, granted once:\n" << starts;
     EXPECT_EQ(folder.StateOf(transaction), "Confirmed") << folder.Orders().dump();
-    EXPECT_EQ(Count(starts, "already granted: confirm only"), 0u) << starts;
+    // A kill that lands after the grant's commit leaves only the confirmation
+    // owed, and the start confirms it without granting again; any other
+    // transaction taken for an earlier one's redelivery would be a sale paid
+    // for nothing.
+    for (size_t at = starts.find("already granted: confirm only"); at != std::string::npos;
+         at = starts.find("already granted: confirm only", at + 1)) {
+        const size_t lineStart = starts.rfind('\n', at);
+        const std::string line = starts.substr(lineStart == std::string::npos ? 0 : lineStart + 1, at - lineStart);
+        EXPECT_NE(line.find(" " + transaction + " "), std::string::npos) << "confirmed only: " << line;
+    }
     EXPECT_EQ(starts.find("Failed to unwrap reward container"), std::string::npos) << starts;
     const auto rewards = folder.Record("RewardService");
     ASSERT_TRUE(rewards && rewards->is_object());
@@ -260,9 +284,9 @@ TEST_P(PurchaseKillOfKind, APurchaseKilledAtItsPaidLineIsDeliveredOnceAndTheOffe
 
 INSTANTIATE_TEST_SUITE_P(
     StoreOffers, PurchaseKillOfKind,
-    ::testing::Values(KindCase{"ChainGemCard", "fennwick.chain.small", false, std::chrono::seconds(90)},
-                      KindCase{"ChainPotCard", "fennwick.chain.pot", false, std::chrono::seconds(90)},
-                      KindCase{"ChainBigCard", "fennwick.chain.big", false, std::chrono::seconds(90)},
+    ::testing::Values(KindCase{"ChainGemCard", "fennwick.chain.small", false, std::chrono::seconds(90), {"fennwick.chain.pot", "fennwick.chain.big"}},
+                      KindCase{"ChainPotCard", "fennwick.chain.pot", false, std::chrono::seconds(90), {"fennwick.chain.small", "fennwick.chain.big"}},
+                      KindCase{"ChainBigCard", "fennwick.chain.big", false, std::chrono::seconds(90), {"fennwick.chain.small", "fennwick.chain.pot"}},
                       KindCase{"EnergyRushBundle", "fennwick.bundle.energy_rush", true, std::chrono::seconds(240)}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
