@@ -173,6 +173,28 @@ TEST(StarterPackService, APurchaseMarksThePackBoughtOnlyOnSuccess) {
     }
 }
 
+// The pack sells once: a second buy from another of its views (the window
+// and the shop's card both offer it) after the first was delivered asks the
+// store for nothing and reports no purchase.
+TEST(StarterPackService, APackBoughtOnceIsNotSoldAgain) {
+    PromotionsWorld world;
+    world.player->level.SetValue(4);
+    auto& service = world.StartStarter();
+    auto first = service.TryPurchaseStarterPack("starter.full", {"StarterPackWindow", "StarterPackWindow", "auto"});
+    world.purchases->Resolve(true);
+    world.Step(1);
+    ASSERT_TRUE(first.IsCompleted() && first.Result());
+    for (const char* sku : {"starter.full", "starter.last"}) {
+        SCOPED_TRACE(sku);
+        auto again = service.TryPurchaseStarterPack(sku, {"BundleOfferView", "ShopWindow", "shop"});
+        world.Step(1);
+        ASSERT_TRUE(again.IsCompleted());
+        EXPECT_FALSE(again.Result());
+    }
+    EXPECT_EQ(world.purchases->requests, (Strings{"starter.full StarterPackWindow StarterPackWindow auto"})) << "one charge";
+    EXPECT_TRUE(service.saveData().isStarterPackPurchased);
+}
+
 // The hard reset marks the pack bought: it never starts again.
 TEST(StarterPackService, TheHardResetsSubmitEndsThePackForGood) {
     PromotionsWorld world;

@@ -5,6 +5,7 @@
 #include "core/time/ServerTime.h"
 #include "core/time/TimeSpan.h"
 #include "flow/events/IGameEventsOrchestrator.h"
+#include "platform/core/Log.h"
 #include "platform/rx/Observable.h"
 #include "platform/task/CompletedTasks.h"
 #include "progress/IPlayerProgressService.h"
@@ -245,6 +246,13 @@ task::Task<bool> StarterPackService::TryPurchaseStarterPack(std::string sku, Sho
 task::Task<bool> StarterPackService::Purchase(std::weak_ptr<bool> alive, StarterPackService* self, std::string sku,
                                               Shop::PurchaseAnalyticData analyticData) {
     if (!self->_d.purchases) co_return false;
+    // A one-time pack: a second tap from any of its views (the window, the
+    // shop's card) once it is bought must not charge the player again.
+    if (self->_save.isStarterPackPurchased) {
+        platform::Log::Warning("[StarterPack] {} asked for again from {} after the pack was bought: not sold twice", sku,
+                               analyticData.windowName);
+        co_return false;
+    }
     auto purchases = self->_d.purchases;
     const bool bought = co_await purchases->RealMoneyPurchase(std::move(sku), std::move(analyticData));
     if (!bought) co_return false;

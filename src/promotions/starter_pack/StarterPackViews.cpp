@@ -78,7 +78,14 @@ void StarterPackWindow::Setup(const StarterPackWindowData& data) {
     SetupTimer();
     _offer = _starterPackService->GetFullOffer();
     const std::string price = _offer && _purchaseService ? _purchaseService->GetPrice(_offer->skuBase) : "";
-    if (_buyButton) _buyButton->setInteractable(!price.empty());
+    // A pack already bought (the window opened again from a queue or a badge
+    // tapped as the purchase landed) is not for sale a second time.
+    if (_buyButton)
+        _starterPackService->isStarterPackActive()
+            .Subscribe([this, priced = !price.empty()](bool active) {
+                if (_buyButton) _buyButton->setInteractable(priced && active);
+            })
+            .AddTo(_setupSubscriptions);
     // Without a price there is nothing to sell: the template's art stays.
     if (price.empty()) return;
     ViewSupport::SetupRewards(_rewardViewHolders, _offer->GetRewards());
@@ -110,7 +117,7 @@ task::Task<void> StarterPackWindow::Buy(platform::scene::Ref<StarterPackWindow> 
     const bool bought = co_await starterPack->TryPurchaseStarterPack(offer.skuBase, std::move(analytics));
     if (!bought) {
         if (StarterPackWindow* window = self.get())
-            if (window->_buyButton) window->_buyButton->setInteractable(true);
+            if (window->_buyButton) window->_buyButton->setInteractable(starterPack->isStarterPackActive().Value());
         co_return;
     }
     std::function<void()> grant = [=] { starterPack->GrantStarterPack(offer, true); };
@@ -155,6 +162,13 @@ void StarterPackBundleOfferView::SetupStarterPackOffer() {
     if (availableText())
         availableText()->setText(Core::LocalizationUtils::GetLocalizedStringOr("starter_pack_available", "Available 1/1"));
     Show();
+    // Bought from its window (or ended) while the shop stays open: the card
+    // goes with it instead of offering a pack the player already has.
+    _starterPackService->isStarterPackActive()
+        .Subscribe([this](bool active) {
+            if (!active) Hide();
+        })
+        .AddTo(collector());
 }
 
 void StarterPackBundleOfferView::SetupTimer() {
