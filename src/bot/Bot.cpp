@@ -127,6 +127,8 @@ constexpr int kWindowSettle = 30;
 constexpr int kFamiliarGoal = -1;
 // The id of the hat trick's stage among them: a timed goal kept on the field.
 constexpr int kHatTrickGoal = -2;
+// Taps on the hat trick card's claim, while it keeps showing, before it is rested.
+constexpr int kClaimTapsBeforeRest = 3;
 // A look with nothing to do; the run steps game time faster meanwhile.
 constexpr int kIdleLook = 30;
 // Looks in a row with nothing to do before game time steps faster.
@@ -1129,10 +1131,15 @@ bool Bot::HandleMergeScreen() {
     }
     // The hat trick's stage lies ready on the field: its card's claim delivers it.
     auto* hatTrickCard = Keep(hatTrickCard_, [this] { return setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Events::HatTrick::HatTrickWidget>(); });
+    // A claim that delivers nothing is tapped only a few times, then left until
+    // the card's claim goes away, so the field is played meanwhile.
     if (hatTrickCard && Reacts(hatTrickCard->claimButton())) {
-        Line("delivered the hat trick's stage");
-        return TapNode(hatTrickCard->claimButton()->node(), kWindowSettle * 2);
-    }
+        if (hatTrickClaimTaps_ < kClaimTapsBeforeRest) {
+            ++hatTrickClaimTaps_;
+            Line("delivered the hat trick's stage");
+            return TapNode(hatTrickCard->claimButton()->node(), kWindowSettle * 2);
+        }
+    } else hatTrickClaimTaps_ = 0;
     const std::chrono::nanoseconds now = setup_.clock ? setup_.clock->elapsed() : std::chrono::nanoseconds(0);
     if (ChoreAffordable() || now - lastInTower_ >= kTowerVisitEvery) {
         auto* tower = Keep(towerButton_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::TowerButton>(); });

@@ -286,6 +286,8 @@ private:
     mutable Kept<Orchardy::Scripts::MiniMerge::MiniMergeCamera> boardCamera_;
     mutable Kept<Orchardy::Scripts::Quests::FamiliarQuestOrderBadge> familiarCard_;
     mutable Kept<Orchardy::Scripts::Events::HatTrick::HatTrickWidget> hatTrickCard_;
+    // Taps on the card's claim while it kept showing.
+    int hatTrickClaimTaps_ = 0;
     // Services of the project's container read before every frame or look,
     // resolved once and kept weakly rather than looked up each time.
     template <class T>
