@@ -62,6 +62,9 @@
 #include "events/ruvara/RuvaraEventActivationWindow.h"
 #include "orders/windows/ChooseYourRewardCardView.h"
 #include "quests/familiar/IFamiliarQuestService.h"
+#include "events/hat_trick/HatTrickRun.h"
+#include "events/hat_trick/IHatTrickSpecialEvent.h"
+#include "events/hat_trick/views/HatTrickWidget.h"
 #include "quests/familiar/views/FamiliarQuestOrderBadge.h"
 #include "events/mini_merge/traveler/book/MiniMergeCollectionsButton.h"
 #include "events/mini_merge/traveler/hud/MiniMergeHowToOverlay.h"
@@ -122,6 +125,10 @@ constexpr int kDragSettle = 24;
 constexpr int kWindowSettle = 30;
 // The id of the familiar quest's target among the orders weighed: a goal kept on the field.
 constexpr int kFamiliarGoal = -1;
+// The id of the hat trick's stage among them: a timed goal kept on the field.
+constexpr int kHatTrickGoal = -2;
+// Taps on the hat trick card's claim, while it keeps showing, before it is rested.
+constexpr int kClaimTapsBeforeRest = 3;
 // A look with nothing to do; the run steps game time faster meanwhile.
 constexpr int kIdleLook = 30;
 // Looks in a row with nothing to do before game time steps faster.
@@ -192,8 +199,10 @@ bool SellsForMoney(const platform::ui::Button& button) {
     return false;
 }
 
+// A finished cup round's "Got it" claims the round (and with a trophy starts the
+// next): it goes before the window's close, which leaves the round unclaimed.
 int ButtonRank(const std::string& name) {
-    static const std::array<const char*, 10> kOrder{"Claim", "Collect", "Continue", "Ok", "Next", "Skip", "Complete", "Play", "Close", "Button"};
+    static const std::array<const char*, 11> kOrder{"Claim", "Collect", "Continue", "Ok", "Next", "Skip", "Complete", "Play", "GotIt", "Close", "Button"};
     for (size_t i = 0; i < kOrder.size(); ++i)
         if (name.find(kOrder[i]) != std::string::npos) return static_cast<int>(i);
     return static_cast<int>(kOrder.size());
@@ -568,7 +577,7 @@ bool Bot::HandleWindows() {
         // A button that leaves the window open is followed by the next one.
         platform::ui::Button* pick = buttons[static_cast<size_t>(windowTries_) % buttons.size()];
         if (!took.empty() && pick == buttons.front()) Line("took " + took + " in " + window->name());
-        else if (ButtonRank(pick->node().name()) <= 1) Line("claimed in " + window->name());
+        else if (ButtonRank(pick->node().name()) <= 1 || pick->node().name() == "GotIt") Line("claimed in " + window->name());
         TapNode(pick->node(), kWindowSettle);
         return true;
     }
@@ -1120,6 +1129,17 @@ bool Bot::HandleMergeScreen() {
         Line("collected the familiar's item");
         return TapNode(familiarCard->completeButton()->node(), kWindowSettle * 2);
     }
+    // The hat trick's stage lies ready on the field: its card's claim delivers it.
+    auto* hatTrickCard = Keep(hatTrickCard_, [this] { return setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Events::HatTrick::HatTrickWidget>(); });
+    // A claim that delivers nothing is tapped only a few times, then left until
+    // the card's claim goes away, so the field is played meanwhile.
+    if (hatTrickCard && Reacts(hatTrickCard->claimButton())) {
+        if (hatTrickClaimTaps_ < kClaimTapsBeforeRest) {
+            ++hatTrickClaimTaps_;
+            Line("delivered the hat trick's stage");
+            return TapNode(hatTrickCard->claimButton()->node(), kWindowSettle * 2);
+        }
+    } else hatTrickClaimTaps_ = 0;
     const std::chrono::nanoseconds now = setup_.clock ? setup_.clock->elapsed() : std::chrono::nanoseconds(0);
     if (ChoreAffordable() || now - lastInTower_ >= kTowerVisitEvery) {
         auto* tower = Keep(towerButton_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::TowerButton>(); });
@@ -1148,6 +1168,19 @@ bool Bot::HandleMergeScreen() {
             const auto& all = staticData->itemDescriptors().descriptors();
             if (const auto found = all.find(stage->targetItemId); found != all.end())
                 orders.push_back({kFamiliarGoal, {{found->second.categoryId, found->second.lvl, 0}}});
+        }
+    }
+    // The hat trick's stage asks for items against its clock: made before the
+    // pot's target and kept on the field, where the card's claim takes them.
+    if (auto hatTrick = ProjectService(hatTrickService_);
+        hatTrick && hatTrick->stateRx().Value() == Orchardy::Scripts::Events::HatTrick::EHatTrickRunState::Running) {
+        if (const auto& stage = hatTrick->stageOrderRx().Value(); stage && !stage->requirements.empty()) {
+            bot::SeenOrder goal{kHatTrickGoal, {}, true};
+            for (const auto& need : stage->requirements) {
+                const auto& data = need.itemConfig().data;
+                goal.needs.push_back({need.categoryId(), need.lvl(), data ? data->valuability : 0});
+            }
+            orders.push_back(std::move(goal));
         }
     }
     // A booster set on its target waits for its apply button. Its box, like the

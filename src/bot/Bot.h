@@ -81,6 +81,10 @@ class IStaticDataService;
 namespace Orchardy::Scripts::Progress {
 class IPlayerProgressService;
 }
+namespace Orchardy::Scripts::Events::HatTrick {
+class IHatTrickSpecialEvent;
+class HatTrickWidget;
+} // namespace Orchardy::Scripts::Events::HatTrick
 namespace Orchardy::Scripts::MiniMerge {
 class MiniMergeCamera;
 }
@@ -281,6 +285,9 @@ private:
     mutable Kept<Orchardy::Scripts::UI::BadgeHolderView> orderWidgets_;
     mutable Kept<Orchardy::Scripts::MiniMerge::MiniMergeCamera> boardCamera_;
     mutable Kept<Orchardy::Scripts::Quests::FamiliarQuestOrderBadge> familiarCard_;
+    mutable Kept<Orchardy::Scripts::Events::HatTrick::HatTrickWidget> hatTrickCard_;
+    // Taps on the card's claim while it kept showing.
+    int hatTrickClaimTaps_ = 0;
     // Services of the project's container read before every frame or look,
     // resolved once and kept weakly rather than looked up each time.
     template <class T>
@@ -292,6 +299,7 @@ private:
     mutable std::weak_ptr<Orchardy::Scripts::Rewards::ICurrencyService> currencyService_;
     mutable std::weak_ptr<Orchardy::Scripts::Data::IStaticDataService> staticDataService_;
     mutable std::weak_ptr<Orchardy::Scripts::Quests::IFamiliarQuestService> familiarService_;
+    mutable std::weak_ptr<Orchardy::Scripts::Events::HatTrick::IHatTrickSpecialEvent> hatTrickService_;
     // The same for the active scene's container, kept with the container it
     // came from: another scene's container resolves it anew.
     template <class T>

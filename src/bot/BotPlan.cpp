@@ -181,13 +181,21 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
                 ok({FieldMove::Kind::Booster, cell.index, FieldMove::kPot}))
                 return {FieldMove::Kind::Booster, cell.index, FieldMove::kPot};
 
-    // Items that serve an order exactly are kept for it, not merged away; the
-    // target's chains are merged up first.
+    // Items that serve an order exactly are kept for it, not merged away; a
+    // timed goal's chains are merged up first, then the target's: the goal's
+    // clock runs out, the target's order waits.
     std::vector<SeenNeed> wanted;
-    if (target) wanted = Missing(cells, *target);
-    const size_t targetNeeds = wanted.size();
     for (const SeenOrder& order : orders)
-        if (&order != target)
+        if (order.timed && &order != target)
+            for (const SeenNeed& need : Missing(cells, order)) wanted.push_back(need);
+    if (target)
+        for (const SeenNeed& need : Missing(cells, *target)) wanted.push_back(need);
+    const size_t targetNeeds = wanted.size();
+    size_t timedNeeds = 0;
+    for (const SeenOrder& order : orders)
+        if (order.timed && &order != target) timedNeeds += Missing(cells, order).size();
+    for (const SeenOrder& order : orders)
+        if (&order != target && !order.timed)
             for (const SeenNeed& need : Missing(cells, order)) wanted.push_back(need);
 
     // A stored item an order takes as it is comes back while the field has room
@@ -218,6 +226,7 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
                                [&](const SeenNeed& n) { return n.categoryId == item.categoryId && item.lvl < n.lvl; });
         };
     };
+    if (auto pair = FindPair(cells, belowNeed(0, timedNeeds), refused)) return {FieldMove::Kind::Drag, pair->first, pair->second};
     if (auto pair = FindPair(cells, belowNeed(0, targetNeeds), refused)) return {FieldMove::Kind::Drag, pair->first, pair->second};
     if (auto pair = FindPair(cells, belowNeed(0, wanted.size()), refused)) return {FieldMove::Kind::Drag, pair->first, pair->second};
 
@@ -252,17 +261,24 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
     if (auto pair = FindGeneratorPair(cells, refused)) return {FieldMove::Kind::Drag, pair->first, pair->second};
 
     if (HasEmptyFieldCell(cells)) {
-        // The target's chains still to be made come first: a generator found
-        // earlier on the field would otherwise take every unit of energy for a
-        // chain the target no longer waits for.
-        std::set<std::string> targetChains;
-        for (size_t i = 0; i < targetNeeds; ++i) {
-            const SeenNeed& need = wanted[i];
-            const bool ready = std::any_of(cells.begin(), cells.end(), [&](const SeenCell& c) {
-                return c.isOpen && !c.isPotCell && c.item && Matches(*c.item, need);
-            });
-            if (!ready) targetChains.insert(need.categoryId);
-        }
+        // A timed goal's chains still to be made come first, then the target's:
+        // a generator found earlier on the field would otherwise take every unit
+        // of energy for a chain the target no longer waits for. Equal needs take
+        // an item each.
+        const auto chainsToMake = [&](size_t to) {
+            std::set<std::string> made;
+            std::vector<bool> used(cells.size(), false);
+            for (size_t i = 0; i < to; ++i) {
+                bool ready = false;
+                for (size_t c = 0; c < cells.size() && !ready; ++c)
+                    if (!used[c] && cells[c].isOpen && !cells[c].isPotCell && cells[c].item && Matches(*cells[c].item, wanted[i]))
+                        used[c] = ready = true;
+                if (!ready) made.insert(wanted[i].categoryId);
+            }
+            return made;
+        };
+        const std::set<std::string> timedChains = chainsToMake(timedNeeds);
+        const std::set<std::string> targetChains = chainsToMake(targetNeeds);
         // Of the generators that make a chain, the highest level is tapped: it makes
         // higher items for the same energy, so an order takes fewer taps.
         const auto bestGenerator = [&](const std::set<std::string>& wantedChains) -> const SeenCell* {
@@ -277,6 +293,8 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
             }
             return best;
         };
+        if (!timedChains.empty())
+            if (const SeenCell* generator = bestGenerator(timedChains)) return {FieldMove::Kind::Tap, generator->index, generator->index};
         if (!targetChains.empty())
             if (const SeenCell* generator = bestGenerator(targetChains)) return {FieldMove::Kind::Tap, generator->index, generator->index};
         std::set<std::string> chains;

@@ -48,9 +48,14 @@ struct SeenNeed {
 // an id below zero is a goal that stays on the field (the familiar quest's
 // target, collected from its cell): its item is made and kept like an order's,
 // but never brought to the pot.
+//
+// A goal whose clock runs (a hat trick stage, delivered from the field by its
+// card's claim within the stage's time) is `timed`: its items are made before
+// the pot's target, whose order waits on the board for as long as it takes.
 struct SeenOrder {
     int id = 0;
     std::vector<SeenNeed> needs;
+    bool timed = false;
 };
 
 // The tools beside the field, as far as a move needs them.

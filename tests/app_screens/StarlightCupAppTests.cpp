@@ -1,5 +1,8 @@
 #include "MergeScreenApp.h"
 
+#include "bot/Bot.h"
+#include "bot/GameClock.h"
+
 #include "core/save/ISaveService.h"
 #include "core/time/ServerTime.h"
 #include "events/starlight_cup/StarlightCupSpecialEvent.h"
@@ -560,6 +563,67 @@ void PlayTheCupThroughItsWindows(platform::Vector2 screen) {
     EXPECT_EQ(cup->saveData().roundStreak, 0) << "a lost round resets the streak and goes back to the balloons";
     EXPECT_EQ(run.Window<Cup::StarlightCupPresentationWindow>("StarlightCupPresentationWindow")->ChosenBalloonId(), "balloon_meadow")
         << "the last round's balloon is in the middle again";
+}
+
+// The bot meets a won round whose place is claimed and paid but which waits
+// to be claimed (its window once left by its close): the bot takes the
+// window's "Got it" rather than its close, so the round is claimed and the
+// next one starts with one racer fewer. Closed instead, the round stays
+// unclaimed for the rest of the run and the streak never grows.
+TEST(StarlightCupWindowsInTheApp, TheBotClaimsAWonRoundByItsGotIt) {
+    testsupport::TempDir folder;
+    WriteSchedule(folder.path());
+    CupScreens run(folder.path(), ToDevice(kStart), {1080, 1920});
+    run.BootToMergeScreen(11);
+    auto cup = run.cup();
+    ASSERT_TRUE(cup->isEventActiveRx().Value());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Cup::StarlightCupPresentationWindowData>(); })) << run.OpenWindows();
+    run.CloseEverything();
+    run.StepFrames(240);
+    cup->StartNewRound("balloon_lagoon");
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsOpen<Cup::StarlightCupMainWindowData>(); })) << run.OpenWindows();
+    run.CloseEverything();
+    const auto round = cup->saveData().roundData;
+    ASSERT_NE(round, nullptr);
+    ASSERT_EQ(round->tracks.size(), 5u);
+    auto* track = round->playerTrack();
+    cup->AddScore(track->targetPoints - track->currentPoints);
+    run.StepFrames(10);
+    ASSERT_TRUE(track->isFinished());
+    platform::scene::Node* widgetNode = run.MergeScreenApp::root()->FindChildRecursive("StarlightCupWidget");
+    ASSERT_NE(widgetNode, nullptr);
+    auto* widget = widgetNode->GetComponent<Cup::StarlightCupWidget>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->doneButtonLabel()->text(), "Claim");
+    run.TapButton(widget->doneButton());
+    ASSERT_TRUE(run.WaitForRace()) << run.OpenWindows();
+    ASSERT_TRUE(run.StepUntil([&] { return track->isClaimed; }, 6));
+    ASSERT_NO_FATAL_FAILURE(run.TapThroughGrant());
+    auto* race = run.Race();
+    ASSERT_NE(race, nullptr);
+    ASSERT_TRUE(run.StepUntil([&] { return race->gotItButton()->node().activeSelf(); }, 5));
+    // The window left by its close: the trophy is paid, the round waits to be claimed.
+    run.TapButton(race->windowCloseButton());
+    ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<Cup::StarlightCupMainWindowData>(); })) << run.OpenWindows();
+    EXPECT_FALSE(round->isClaimed);
+    EXPECT_TRUE(widget->redDot()->activeSelf()) << "the widget calls the player back to the round";
+    run.TapButton(widget->button());
+    ASSERT_TRUE(run.WaitForRace()) << run.OpenWindows();
+
+    bot::GameClock clock;
+    std::FILE* out = std::tmpfile();
+    bot::Bot player({&run.boot->container(), &run.engine.scenes(), &run.backend, &clock, out, {1080, 1920}, nullptr});
+    for (int frame = 0; frame < 60 * 60 && cup->saveData().roundStreak == 0; ++frame) {
+        player.BeforeFrame();
+        run.StepFrames(1);
+    }
+    std::fclose(out);
+    EXPECT_TRUE(track->isClaimed) << "the race window claimed the player's place";
+    EXPECT_TRUE(round->isClaimed) << "the bot claimed the round";
+    EXPECT_EQ(cup->saveData().roundStreak, 1);
+    ASSERT_NE(cup->saveData().roundData, nullptr);
+    EXPECT_NE(cup->saveData().roundData, round) << "the next round started";
+    EXPECT_EQ(cup->saveData().roundData->tracks.size(), 4u);
 }
 
 TEST(StarlightCupWindowsInTheApp, PhoneScreen) { PlayTheCupThroughItsWindows({720, 1280}); }

@@ -171,6 +171,24 @@ std::vector<PlanCase> Cases() {
     cases.push_back({"its generator is tapped for a chain no order wants",
                      Field().Ground(Generator({"Stone"})).Ground(Generator({"QuestMap"})).Ground(std::nullopt),
                      {Order(-1, {{"QuestMap", 3}})}, TapAt(4)});
+    // A hat trick stage (a timed goal kept on the field) is made before the pot's
+    // target, whose order waits on the board while the stage's clock runs.
+    const auto Stage = [](std::vector<bot::SeenNeed> needs) { return SeenOrder{-2, std::move(needs), true}; };
+    cases.push_back({"a stage's chain is merged up before the target's higher one",
+                     Field().Ground(Plain("Plant", 2)).Ground(Plain("Plant", 2)).Ground(Plain("Stone", 4)).Ground(Plain("Stone", 4)),
+                     {Stage({{"Plant", 3}}), Order(1, {{"Stone", 5}})}, Drag(3, 4)});
+    cases.push_back({"a stage's generator is tapped before the target's",
+                     Field().Ground(atLevel(Generator({"Stone"}), 6)).Ground(Generator({"Plant"})).Ground(std::nullopt),
+                     {Order(1, {{"Stone", 5}}), Stage({{"Plant", 3}})}, TapAt(4)});
+    cases.push_back({"a stage asking one item twice waits for a second while one lies ready",
+                     Field().Ground(Plain("Plant", 3)).Ground(Generator({"Plant"})).Ground(atLevel(Generator({"Stone"}), 6)).Ground(std::nullopt),
+                     {Order(1, {{"Stone", 5}}), Stage({{"Plant", 3}, {"Plant", 3}})}, TapAt(4)});
+    cases.push_back({"a stage's ready item stays on its cell while an order is served",
+                     Field().Ground(Plain("Plant", 3)).Ground(Plain("Stone", 2)),
+                     {Stage({{"Plant", 3}}), Order(1, {{"Stone", 2}})}, Drag(4, 0)});
+    cases.push_back({"a stage whose item is ready leaves the generators to the target",
+                     Field().Ground(Plain("Plant", 3)).Ground(Generator({"Plant"})).Ground(Generator({"Stone"})).Ground(std::nullopt),
+                     {Stage({{"Plant", 3}}), Order(1, {{"Stone", 5}})}, TapAt(5)});
     return cases;
 }
 
