@@ -493,15 +493,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DiamondPackInTheApp, ::testing::Values(Size{1080
 
 } // namespace
 
-class EnergyPactInTheApp : public ::testing::TestWithParam<Size> {};
-
-// A pact run that the calendar starts from the data folder: its badge opens
-// the window, coins fill the missions, a claim before buying asks for the
-// purchase, the store's purchase unlocks the claim, and the run's end tells so.
-TEST_P(EnergyPactInTheApp, TheBadgeOpensTheTrackAndABoughtPactPaysItsMissions) {
-    const Size size = GetParam();
-    appscreens::InProcessApp app({float(size.width), float(size.height)});
-    Shooter shoot(app, size);
+// Boots `app` into gameplay with a pact run that the calendar starts from
+// the data folder (an hour ago, for two days), on the app's clock.
+static void BootWithAPactRun(appscreens::InProcessApp& app) {
     Core::ServerTime::SetClocks(&app.clock, &app.clock);
     app.StartPlatform();
     const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
@@ -520,6 +514,18 @@ TEST_P(EnergyPactInTheApp, TheBadgeOpensTheTrackAndABoughtPactPaysItsMissions) {
     ASSERT_TRUE(app.InGameplay());
     app.StepFrames(60);
     app.WaitForPromisedChapters();
+}
+
+class EnergyPactInTheApp : public ::testing::TestWithParam<Size> {};
+
+// A pact run that the calendar starts from the data folder: its badge opens
+// the window, coins fill the missions, a claim before buying asks for the
+// purchase, the store's purchase unlocks the claim, and the run's end tells so.
+TEST_P(EnergyPactInTheApp, TheBadgeOpensTheTrackAndABoughtPactPaysItsMissions) {
+    const Size size = GetParam();
+    appscreens::InProcessApp app({float(size.width), float(size.height)});
+    Shooter shoot(app, size);
+    ASSERT_NO_FATAL_FAILURE(BootWithAPactRun(app));
     auto windows = app.boot->container().Resolve<Core::IWindowService>();
     auto pact = app.boot->container().Resolve<Promotions::EnergyPactService>();
     ASSERT_TRUE(StepUntil(app, [&] { return pact->isEnergyPactActiveRx().Value(); })) << "the calendar began the run";
@@ -607,24 +613,7 @@ TEST_P(EnergyPactInTheApp, TheBadgeOpensTheTrackAndABoughtPactPaysItsMissions) {
 // window closed rather than claiming and closing the notice for good.
 TEST(EnergyPactWindowInTheApp, TheBotClosesAnUnboughtPactWhoseClaimsOpenTheLockedNotice) {
     appscreens::InProcessApp app({1080, 1920});
-    Core::ServerTime::SetClocks(&app.clock, &app.clock);
-    app.StartPlatform();
-    const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
-    const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
-    nlohmann::json schedule = nlohmann::json::array(
-        {{{"featureName", "EnergyPactPromotion"}, {"startDate", Stamp(now - std::chrono::hours(1))},
-          {"endDate", Stamp(now + std::chrono::hours(48))}, {"configId", "energy_pact_config_base"}, {"comingSoonHours", 0}}});
-    std::ofstream(app.root / "data" / "remote_config.json")
-        << nlohmann::json{{"values",
-                           {{"event_calendar_schedule", schedule.dump()},
-                            {"energy_pact_promotion_enabled", true},
-                            {"energy_pact_promotion_min_level", 1}}}}
-               .dump();
-    app.StartBoot();
-    for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
-    ASSERT_TRUE(app.InGameplay());
-    app.StepFrames(60);
-    app.WaitForPromisedChapters();
+    ASSERT_NO_FATAL_FAILURE(BootWithAPactRun(app));
     auto windows = app.boot->container().Resolve<Core::IWindowService>();
     auto pact = app.boot->container().Resolve<Promotions::EnergyPactService>();
     ASSERT_TRUE(StepUntil(app, [&] { return pact->isEnergyPactActiveRx().Value(); }));
