@@ -58,6 +58,7 @@
 #include "collections/album/StickerAlbumViews.h"
 #include "events/crystal_mine/views/CrystalMineWidget.h"
 #include "promotions/chain/ChainPromotionViews.h"
+#include "promotions/diamond_pack/DiamondPackViews.h"
 #include "events/starlight_cup/views/StarlightInfoPopup.h"
 #include "events/ruvara/RuvaraEventActivationWindow.h"
 #include "orders/windows/ChooseYourRewardCardView.h"
@@ -77,7 +78,9 @@
 #include "mini_merge/model/MiniMergeGeneratorItem.h"
 #include "mini_merge/scene/MiniMergeCamera.h"
 #include "promotions/disco_party/DiscoPartyViews.h"
+#include "promotions/energy_pact/EnergyPactViews.h"
 #include "promotions/energy_offers/EnergyOffersViews.h"
+#include "promotions/starter_pack/StarterPackViews.h"
 #include "ui/rewards/RedNotifier.h"
 #include "ui/widgets/ProgressBar.h"
 
@@ -620,6 +623,22 @@ platform::ui::Button* Bot::FreeTake(platform::scene::Node& window, std::string& 
         }
         return nullptr;
     }
+    // The packs that sell one bundle each: a paying bot buys it at once, where
+    // their close would come first and a run could pass unbought.
+    if (auto* diamond = window.GetComponentInChildren<Promotions::DiamondPackOfferWindow>()) {
+        what = "the diamond pack";
+        return setup_.buysWithMoney ? diamond->buyButton() : nullptr;
+    }
+    if (auto* starter = window.GetComponentInChildren<Promotions::StarterPackWindow>()) {
+        what = "the starter pack";
+        return setup_.buysWithMoney ? starter->buyButton() : nullptr;
+    }
+    // The pact's buy shows only until it is bought; its claims come after.
+    if (auto* pact = window.GetComponentInChildren<Promotions::EnergyPactWindow>(); pact && setup_.buysWithMoney) {
+        what = "the energy pact";
+        const platform::scene::Node* shown = pact->buyButtonContainer();
+        if (!shown || shown->activeInHierarchy()) return pact->buyButton();
+    }
     if (auto* energy = window.GetComponentInChildren<Promotions::OutOfEnergyWindow>()) {
         if (Reacts(energy->adButton())) {
             what = "the advert's energy";
@@ -819,6 +838,10 @@ bool Bot::OpenIfItsDotShows(platform::ui::Button& button) {
     // An event board's way in shows no dot while there is something to play
     // (tokens come with orders): it is opened whenever it has rested.
     const bool boardEntry = named->name() == "MiniMergeTowerBadge" || named->name() == "MiniMergeOrderWidget";
+    // A pack's badge shows no dot either: a paying bot opens it to buy what it sells.
+    const bool packEntry = setup_.buysWithMoney &&
+                           (button.node().GetComponentInParent<Orchardy::Scripts::Promotions::StarterPackBadge>() ||
+                            button.node().GetComponentInParent<Orchardy::Scripts::Promotions::DiamondPackOfferBadge>());
     std::string shows = named->name();
     const platform::scene::Node* dot = button.node().FindChildRecursive("RedDot");
     if (dot && dot->activeInHierarchy()) {
@@ -829,7 +852,7 @@ bool Bot::OpenIfItsDotShows(platform::ui::Button& button) {
         const Orchardy::Scripts::Core::ProgressBar* bar = mine->progressBar();
         if (!bar || bar->maxValue() <= 0 || bar->value() < bar->maxValue()) return false;
         shows += fmt::format(":{}/{}", bar->value(), bar->maxValue());
-    } else if (!boardEntry) {
+    } else if (!boardEntry && !packEntry) {
         return false;
     }
     const std::chrono::nanoseconds now = setup_.clock ? setup_.clock->elapsed() : std::chrono::nanoseconds(0);

@@ -50,10 +50,40 @@ class Folder {
 public:
     Folder() { fs::create_directories(data); }
 
-    GameProcess Start(std::vector<std::string> extra) {
-        std::vector<std::string> arguments{"--headless", "--data-dir", data.string(), "--bot", kBotSeed, "--bot-buys", "--minutes", kNoTimeLimit};
+    GameProcess Start(std::vector<std::string> extra, bool buys = true) {
+        std::vector<std::string> arguments{"--headless", "--data-dir", data.string(), "--bot", kBotSeed};
+        if (buys) arguments.push_back("--bot-buys");
+        if (std::find(extra.begin(), extra.end(), "--minutes") == extra.end()) extra.insert(extra.end(), {"--minutes", kNoTimeLimit});
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return GameProcess(std::move(arguments), {{"XDG_CONFIG_HOME", (dir / "config").string()}}, data);
+    }
+
+    // A player further on: a bot that buys nothing plays the first ten hours
+    // of game time (the tutorial and the first days), then the progress record
+    // moves to `level` with its `totalXp` and, with `clockMinutes`, the bot's
+    // clock to that many minutes after its start, so the next session opens
+    // on that date.
+    bool Prepare(int level, int totalXp, int clockMinutes, std::string& log) {
+        GameProcess game = Start({"--minutes", "600"}, false);
+        const auto code = game.Wait(kTimeout);
+        log = game.Log();
+        if (code != 0) return false;
+        auto opened = platform::prefs::SqlitePreferences::Open(data / "prefs.sqlite");
+        if (opened.status != platform::prefs::OpenStatus::Opened) return false;
+        auto progress = platform::json::ParseJson(opened.store->GetString("PlayerProgressService"));
+        if (!progress || !progress->is_object()) return false;
+        (*progress)["playerLevel"] = level;
+        (*progress)["playerLevelXpProgress"] = 0;
+        (*progress)["playerTotalXpProgress"] = totalXp;
+        opened.store->SetString("PlayerProgressService", progress->dump());
+        if (!opened.store->Commit()) return false;
+        if (clockMinutes > 0) {
+            auto clock = platform::json::ParseJson(ReadText(data / "bot_clock.json"));
+            if (!clock || !clock->is_object()) return false;
+            (*clock)["elapsedMs"] = static_cast<long long>(clockMinutes) * 60000;
+            std::ofstream(data / "bot_clock.json") << clock->dump();
+        }
+        return true;
     }
 
     // Plays until the store says a purchase is paid and kills the game right
@@ -204,10 +234,12 @@ std::string FirstPaid(const std::string& log, const std::string& sku) {
     return log.substr(open, log.find(')', open) - open);
 }
 
-// One offer kind that sells through the store and that a bot reaches from a
-// fresh install within a session: the chain promotion's cards (each its own
+// One offer kind that sells through the store and that a bot reaches within a
+// session: from a fresh install the chain promotion's cards (each its own
 // product, bought once per cycle of the chain) and the energy rush's bundle,
-// which the out-of-energy window sells again whenever energy runs out.
+// which the out-of-energy window sells again whenever energy runs out; from a
+// prepared folder the starter pack, the energy pact and the diamond pack,
+// each sold once in its run.
 struct KindCase {
     const char* name;
     const char* sku;
@@ -217,6 +249,12 @@ struct KindCase {
     // next chain, or the same one once more) only past one of them, so a sale
     // of it before any would be the late delivery's card offered twice.
     std::vector<std::string> comesRoundAfter{};
+    // An offer for players further on is reached from a prepared folder: this
+    // level (0: a fresh install) with its total experience, and the clock moved
+    // on to the offer's run in the shipped calendar.
+    int level = 0;
+    int totalXp = 0;
+    int clockMinutes = 0;
 };
 
 void PrintTo(const KindCase& kind, std::ostream* out) { *out << kind.name; }
@@ -235,6 +273,9 @@ TEST_P(PurchaseKillOfKind, APurchaseKilledAtItsPaidLineIsDeliveredOnceAndTheOffe
     const KindCase& kind = GetParam();
     Folder folder;
     std::string log;
+    if (kind.level > 0) {
+        ASSERT_TRUE(folder.Prepare(kind.level, kind.totalXp, kind.clockMinutes, log)) << log;
+    }
     ASSERT_TRUE(folder.KillAtPaid(log, kind.sku, kind.reach)) << "the bot reaches " << kind.sku << ":\n" << log;
     const std::string transaction = FirstPaid(log, kind.sku);
     ASSERT_FALSE(transaction.empty()) << log;
@@ -287,7 +328,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KindCase{"ChainGemCard", "fennwick.chain.small", false, std::chrono::seconds(90), {"fennwick.chain.pot", "fennwick.chain.big"}},
                       KindCase{"ChainPotCard", "fennwick.chain.pot", false, std::chrono::seconds(90), {"fennwick.chain.small", "fennwick.chain.big"}},
                       KindCase{"ChainBigCard", "fennwick.chain.big", false, std::chrono::seconds(90), {"fennwick.chain.small", "fennwick.chain.pot"}},
-                      KindCase{"EnergyRushBundle", "fennwick.bundle.energy_rush", true, std::chrono::seconds(240)}),
+                      KindCase{"EnergyRushBundle", "fennwick.bundle.energy_rush", true, std::chrono::seconds(240)},
+                      // Level 8 opens the starter pack; the energy pact's first run (from
+                      // the bot's first day) wants level 12, the diamond pack's (its
+                      // eighth day) level 10.
+                      KindCase{"StarterPack", "fennwick.bundle.starter", false, std::chrono::seconds(90), {}, 8, 730},
+                      KindCase{"EnergyPact", "fennwick.pact.small", false, std::chrono::seconds(90), {}, 12, 1430},
+                      KindCase{"DiamondPack", "fennwick.bundle.diamond", false, std::chrono::seconds(90), {}, 10, 1060, 7 * 24 * 60}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 // The store's orders file lost between two purchases: the second purchase
