@@ -57,6 +57,7 @@
 #include "collections/album/StarsShopViews.h"
 #include "collections/album/StickerAlbumViews.h"
 #include "events/crystal_mine/views/CrystalMineWidget.h"
+#include "promotions/black_friday/same_price/BlackFridaySamePriceWindow.h"
 #include "promotions/chain/ChainPromotionViews.h"
 #include "promotions/diamond_pack/DiamondPackViews.h"
 #include "events/starlight_cup/views/StarlightInfoPopup.h"
@@ -80,6 +81,7 @@
 #include "promotions/disco_party/DiscoPartyViews.h"
 #include "promotions/energy_pact/EnergyPactViews.h"
 #include "promotions/energy_offers/EnergyOffersViews.h"
+#include "promotions/quest_offer/QuestOfferWindow.h"
 #include "promotions/starter_pack/StarterPackViews.h"
 #include "ui/rewards/RedNotifier.h"
 #include "ui/widgets/ProgressBar.h"
@@ -606,7 +608,11 @@ platform::ui::Button* Bot::FreeTake(platform::scene::Node& window, std::string& 
     }
     if (auto* disco = window.GetComponentInChildren<Promotions::DiscoPartyWindow>()) {
         what = "the free roll";
-        return disco->freeTextOpacity() >= kVisibleAlpha ? disco->rollButton() : nullptr;
+        if (disco->freeTextOpacity() >= kVisibleAlpha) return disco->rollButton();
+        // Past its free roll each roll has a price: a paying bot buys the next.
+        what = "a paid roll";
+        platform::ui::Button* roll = disco->rollButton();
+        return setup_.buysWithMoney && roll && SellsForMoney(*roll) ? roll : nullptr;
     }
     if (auto* chain = window.GetComponentInChildren<Promotions::ChainPromotionWindow>()) {
         what = "the free card";
@@ -632,6 +638,18 @@ platform::ui::Button* Bot::FreeTake(platform::scene::Node& window, std::string& 
     if (auto* starter = window.GetComponentInChildren<Promotions::StarterPackWindow>()) {
         what = "the starter pack";
         return setup_.buysWithMoney ? starter->buyButton() : nullptr;
+    }
+    // The quest offer's buy turns into a claim once bought, and shows no price then.
+    if (auto* offer = window.GetComponentInChildren<Promotions::QuestOfferWindow>(); offer && setup_.buysWithMoney) {
+        what = "the quest offer";
+        platform::ui::Button* buy = offer->buyButton();
+        if (buy && SellsForMoney(*buy)) return buy;
+    }
+    // The market sale's same-price steps: the step on sale is the one whose price takes taps.
+    if (window.GetComponentInChildren<Promotions::BlackFridaySamePriceWindow>() && setup_.buysWithMoney) {
+        what = "the same-price step";
+        for (platform::ui::Button* step : window.GetComponentsInChildren<platform::ui::Button>())
+            if (Reacts(step) && SellsForMoney(*step)) return step;
     }
     // The pact's buy shows only until it is bought; its claims come after.
     if (auto* pact = window.GetComponentInChildren<Promotions::EnergyPactWindow>(); pact && setup_.buysWithMoney) {

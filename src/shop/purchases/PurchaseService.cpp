@@ -318,6 +318,11 @@ task::Task<bool> PurchaseService::RequestAsync(PurchaseService* self, task::Canc
                                  self->_loop);
         }
         auto request = self->_purchaseTaskSource->task();
+        // What sells the order is committed before the store takes the money: a
+        // kill before the grant's commit then leaves the offer that sold it (a
+        // run just begun, a step not yet written) in the save, for the late
+        // delivery of the next start to settle instead of offering it again.
+        if (!request.IsCompleted() && self->_deps.save) self->_deps.save->SaveAll(Core::ESaveLoadReason::Purchase);
         // An order of this SKU handed over during the wait has answered already.
         if (!request.IsCompleted()) self->_deps.store->Purchase(sku);
         result = co_await request;

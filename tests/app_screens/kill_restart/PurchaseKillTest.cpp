@@ -30,7 +30,8 @@ constexpr auto kTimeout = std::chrono::seconds(90);
 // uids its previous run drew, which is what once let a saved promise's
 // controller be replaced.
 const std::string kBotSeed = "1";
-const std::string kNoTimeLimit = "100000";
+// Minutes of bot clock no session reaches (the prepared folders start months on).
+const std::string kNoTimeLimit = "10000000";
 const std::string kPaid = "paid, pending confirm";
 
 std::string ReadText(const fs::path& file) {
@@ -59,15 +60,16 @@ public:
     }
 
     // A player further on: a bot that buys nothing plays the first ten hours
-    // of game time (the tutorial and the first days), then the progress record
-    // moves to `level` with its `totalXp` and, with `clockMinutes`, the bot's
-    // clock to that many minutes after its start, so the next session opens
-    // on that date.
+    // of game time (the tutorial and the first days, its energy spent); then,
+    // with a `level`, the progress record moves to it with its `totalXp` and,
+    // with `clockMinutes`, the bot's clock to that many minutes after its
+    // start, so the next session opens on that date.
     bool Prepare(int level, int totalXp, int clockMinutes, std::string& log) {
         GameProcess game = Start({"--minutes", "600"}, false);
         const auto code = game.Wait(kTimeout);
         log = game.Log();
         if (code != 0) return false;
+        if (level <= 0) return true;
         auto opened = platform::prefs::SqlitePreferences::Open(data / "prefs.sqlite");
         if (opened.status != platform::prefs::OpenStatus::Opened) return false;
         auto progress = platform::json::ParseJson(opened.store->GetString("PlayerProgressService"));
@@ -173,7 +175,7 @@ std::pair<std::string, std::string> LastPaid(const std::string& log) {
 }
 
 // The bot pays for what the game offers it: from a fresh install the chain
-// promotion's cards (a gem card, the pot card), the energy rush's bundle.
+// promotion's cards (a gem card, the pot card) and the quest offer's bundles.
 // A session killed as the store says an offer is paid leaves the order
 // unconfirmed (and, killed before the commit, the offer unpaid in the save):
 // the next start delivers it late. Each is paid for once, its offer moves on
@@ -235,11 +237,13 @@ std::string FirstPaid(const std::string& log, const std::string& sku) {
 }
 
 // One offer kind that sells through the store and that a bot reaches within a
-// session: from a fresh install the chain promotion's cards (each its own
-// product, bought once per cycle of the chain) and the energy rush's bundle,
-// which the out-of-energy window sells again whenever energy runs out; from a
-// prepared folder the starter pack, the energy pact and the diamond pack,
-// each sold once in its run.
+// session: from a fresh install the chain promotion's cards and the quest
+// offer's bundles (each its own product, bought once per round of its offer);
+// from a played folder the energy rush's bundle, which the out-of-energy
+// window sells again whenever energy runs out; moved on to their levels and
+// dates, the starter pack, the energy pact, the diamond pack and the disco
+// party's paid roll, each sold once in its run, and the market sale's
+// same-price steps.
 struct KindCase {
     const char* name;
     const char* sku;
@@ -249,9 +253,11 @@ struct KindCase {
     // next chain, or the same one once more) only past one of them, so a sale
     // of it before any would be the late delivery's card offered twice.
     std::vector<std::string> comesRoundAfter{};
-    // An offer for players further on is reached from a prepared folder: this
-    // level (0: a fresh install) with its total experience, and the clock moved
-    // on to the offer's run in the shipped calendar.
+    // An offer for players further on is reached from a prepared folder (else
+    // from a fresh install): played, then at this level (0: as played) with its
+    // total experience, and the clock moved on to the offer's run in the
+    // shipped calendar.
+    bool played = false;
     int level = 0;
     int totalXp = 0;
     int clockMinutes = 0;
@@ -273,7 +279,7 @@ TEST_P(PurchaseKillOfKind, APurchaseKilledAtItsPaidLineIsDeliveredOnceAndTheOffe
     const KindCase& kind = GetParam();
     Folder folder;
     std::string log;
-    if (kind.level > 0) {
+    if (kind.played) {
         ASSERT_TRUE(folder.Prepare(kind.level, kind.totalXp, kind.clockMinutes, log)) << log;
     }
     ASSERT_TRUE(folder.KillAtPaid(log, kind.sku, kind.reach)) << "the bot reaches " << kind.sku << ":\n" << log;
@@ -328,13 +334,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KindCase{"ChainGemCard", "fennwick.chain.small", false, std::chrono::seconds(90), {"fennwick.chain.pot", "fennwick.chain.big"}},
                       KindCase{"ChainPotCard", "fennwick.chain.pot", false, std::chrono::seconds(90), {"fennwick.chain.small", "fennwick.chain.big"}},
                       KindCase{"ChainBigCard", "fennwick.chain.big", false, std::chrono::seconds(90), {"fennwick.chain.small", "fennwick.chain.pot"}},
-                      KindCase{"EnergyRushBundle", "fennwick.bundle.energy_rush", true, std::chrono::seconds(240)},
+                      // A played folder has spent its energy (a fresh install's paying
+                      // bot, given energy by the offers it buys, takes long to run out).
+                      KindCase{"EnergyRushBundle", "fennwick.bundle.energy_rush", true, std::chrono::seconds(120), {}, true},
                       // Level 8 opens the starter pack; the energy pact's first run (from
                       // the bot's first day) wants level 12, the diamond pack's (its
                       // eighth day) level 10.
-                      KindCase{"StarterPack", "fennwick.bundle.starter", false, std::chrono::seconds(90), {}, 8, 730},
-                      KindCase{"EnergyPact", "fennwick.pact.small", false, std::chrono::seconds(90), {}, 12, 1430},
-                      KindCase{"DiamondPack", "fennwick.bundle.diamond", false, std::chrono::seconds(90), {}, 10, 1060, 7 * 24 * 60}),
+                      KindCase{"StarterPack", "fennwick.bundle.starter", false, std::chrono::seconds(90), {}, true, 8, 730},
+                      KindCase{"EnergyPact", "fennwick.pact.small", false, std::chrono::seconds(90), {}, true, 12, 1430},
+                      KindCase{"DiamondPack", "fennwick.bundle.diamond", false, std::chrono::seconds(90), {}, true, 10, 1060, 7 * 24 * 60},
+                      // The disco party's first paid roll, in the fourth week's run;
+                      // the quest offer's first bundle; the market sale's same-price steps (one
+                      // product, sold once per step) on the third day of its run. The bot's
+                      // clock starts on 2027-01-04 at 09:00.
+                      KindCase{"DiscoPartyRoll", "fennwick.disco.spin.1", false, std::chrono::seconds(90), {}, true, 12, 1430, 21 * 24 * 60 + 60},
+                      KindCase{"QuestOffer", "fennwick.quest.offer.small", false, std::chrono::seconds(90),
+                               {"fennwick.quest.offer", "fennwick.quest.offer.big"}},
+                      KindCase{"MarketSaleSamePrice", "fennwick.black_friday.same_price", true, std::chrono::seconds(90), {}, true, 12, 1430,
+                               (324 * 24 + 16) * 60}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 // The store's orders file lost between two purchases: the second purchase

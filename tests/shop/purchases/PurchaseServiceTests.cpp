@@ -151,8 +151,9 @@ TEST_F(PurchaseServiceTest, GrantedRequestIsSavedWithTheGrantBeforeItsConfirm) {
     Advance(1.0);
     ASSERT_TRUE(Result(bought));
     EXPECT_EQ(requestGrants["gems.small"], 1);
-    EXPECT_EQ(grantSawSaves, std::vector<int>{0}) << "the seller grants before the purchase save";
-    EXPECT_EQ(save->reasons, std::vector<Core::ESaveLoadReason>{Core::ESaveLoadReason::Purchase});
+    // One commit as the store is asked (what sells the order), one with the grant.
+    EXPECT_EQ(grantSawSaves, std::vector<int>{1}) << "the seller grants between the sale's commit and the grant's";
+    EXPECT_EQ(save->reasons, (std::vector<Core::ESaveLoadReason>{Core::ESaveLoadReason::Purchase, Core::ESaveLoadReason::Purchase}));
     ASSERT_TRUE(save->disk);
     EXPECT_EQ(save->disk->purchasedOffers, std::vector<std::string>{"gems.small"});
     EXPECT_EQ(save->disk->grantedTransactions.size(), 1u);
@@ -212,7 +213,10 @@ TEST_F(PurchaseServiceTest, StoreFailuresEndTheRequestWithTheirReason) {
         EXPECT_FALSE(windows->IsOpen(Core::WindowKey<Core::LoaderCoverWindowData>()));
     }
     EXPECT_TRUE(requestGrants.empty());
-    EXPECT_TRUE(save->reasons.empty());
+    // Each request committed what it sold as it asked the store; none committed a grant.
+    EXPECT_EQ(save->reasons.size(), cases.size());
+    ASSERT_TRUE(save->disk);
+    EXPECT_TRUE(save->disk->purchasedOffers.empty());
     store->SetFault(store::StoreFault::None);
     auto again = Buy("gems.small");
     Advance(1.0);
@@ -231,7 +235,8 @@ TEST_F(PurchaseServiceTest, DeferredPurchaseIsGrantedByItsSellerWhenApproved) {
     Advance(1.0);
     EXPECT_EQ(seller->granted["gems.big"], 1);
     EXPECT_EQ(failures.back(), "gems.big PurchasedGrantedWithFallbackFlow ");
-    EXPECT_EQ(save->reasons, std::vector<Core::ESaveLoadReason>{Core::ESaveLoadReason::Purchase});
+    // The request's own commit, then the late grant's.
+    EXPECT_EQ(save->reasons, (std::vector<Core::ESaveLoadReason>{Core::ESaveLoadReason::Purchase, Core::ESaveLoadReason::Purchase}));
     EXPECT_TRUE(store->pendingOrders().empty());
     EXPECT_EQ(granted, std::vector<std::string>{"gems.big"});
 }
@@ -260,10 +265,11 @@ TEST_F(PurchaseServiceTest, ConfirmThatFailsLeavesTheOrderForAConfirmOnlyRedeliv
 TEST_F(PurchaseServiceTest, StoppedBeforeTheCommitTheNextStartDeliversItLateOnce) {
     StartLoaded();
     auto bought = Buy("gems.small");
-    RunUntil(bought); // the store has charged, the seller has granted in memory; no frame has committed yet
+    RunUntil(bought); // the store has charged, the seller has granted in memory; no frame has committed the grant yet
     ASSERT_TRUE(Result(bought));
-    ASSERT_TRUE(save->reasons.empty());
-    EXPECT_FALSE(save->disk);
+    ASSERT_EQ(save->reasons.size(), 1u) << "only what sold the order, committed as the store was asked";
+    ASSERT_TRUE(save->disk);
+    EXPECT_TRUE(save->disk->purchasedOffers.empty());
 
     StartLoaded(); // the process stopped: nothing of the grant reached the disk
     EXPECT_EQ(seller->granted["gems.small"], 1);
@@ -281,7 +287,7 @@ TEST_F(PurchaseServiceTest, StoppedAfterTheCommitTheNextStartOnlyConfirms) {
     RunUntil(bought);
     loop.Step(1);
     ASSERT_TRUE(Result(bought));
-    ASSERT_EQ(save->reasons.size(), 1u);
+    ASSERT_EQ(save->reasons.size(), 2u) << "the sale's commit and the grant's";
     ASSERT_EQ(store->pendingOrders().size(), 1u) << "the confirm had not reached the store";
 
     StartLoaded();
@@ -297,7 +303,7 @@ TEST_F(PurchaseServiceTest, GrantFailureReportedBySellerLeavesTheOrderForALateDe
     ASSERT_TRUE(Result(bought));
     EXPECT_EQ(service->purchasesCount(), 0) << "the ledger entries of the failed grant are gone";
     EXPECT_TRUE(service->record()->grantedTransactions.empty());
-    EXPECT_TRUE(save->reasons.empty());
+    EXPECT_EQ(save->reasons.size(), 1u) << "only the sale's commit: the failed grant is not saved";
     ASSERT_EQ(store->pendingOrders().size(), 1u);
 
     StartLoaded();
