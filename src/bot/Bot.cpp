@@ -100,6 +100,7 @@
 #include "platform/scene/FindActive.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/view/Camera.h"
@@ -134,6 +135,11 @@ constexpr int kFamiliarGoal = -1;
 constexpr int kHatTrickGoal = -2;
 // Taps on the hat trick card's claim, while it keeps showing, before it is rested.
 constexpr int kClaimTapsBeforeRest = 3;
+// Swipes of the orders strip towards a card's control before it is tapped where it is.
+constexpr int kMostStripSwipes = 6;
+// Frames a swipe of a strip is held still before its release: the strip's
+// inertia dies down, and it stops under the finger.
+constexpr int kSwipeHoldFrames = 30;
 // A look with nothing to do; the run steps game time faster meanwhile.
 constexpr int kIdleLook = 30;
 // Looks in a row with nothing to do before game time steps faster.
@@ -183,17 +189,30 @@ bool Reacts(const platform::ui::Selectable* control) {
            platform::ui::CanvasGroup::EffectiveAlpha(control->node()) >= kVisibleAlpha;
 }
 
-// Where a tap on a control lands: its rect's centre, through the camera of its
-// canvas when that canvas is drawn by one (the pots' buttons stand in the world).
-platform::Vector2 CentreOnScreen(const platform::scene::Node& node) {
-    platform::Vector3 corners[4];
-    node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
-    const platform::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+// A point of a control's world on the screen: through the camera of its canvas
+// when that canvas is drawn by one (the pots' buttons stand in the world).
+platform::Vector2 WorldToScreen(const platform::scene::Node& node, platform::Vector2 at) {
     auto* canvas = node.GetComponentInParent<platform::ui::Canvas>(true);
     platform::ui::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
     if (root && root->renderMode() != platform::ui::RenderMode::ScreenSpaceOverlay && root->worldCamera())
-        return root->worldCamera()->WorldToScreenPoint(centre);
-    return centre;
+        return root->worldCamera()->WorldToScreenPoint(at);
+    return at;
+}
+
+// Where a tap on a control lands: its rect's centre.
+platform::Vector2 CentreOnScreen(const platform::scene::Node& node) {
+    platform::Vector3 corners[4];
+    node.GetComponent<platform::ui::RectTransform>()->GetWorldCorners(corners);
+    return WorldToScreen(node, {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+}
+
+// A rect's extent on the screen.
+bot::ScreenBox BoxOnScreen(const platform::scene::Node& node, const platform::ui::RectTransform& rect) {
+    platform::Vector3 corners[4];
+    rect.GetWorldCorners(corners);
+    const platform::Vector2 a = WorldToScreen(node, {corners[0].x, corners[0].y});
+    const platform::Vector2 b = WorldToScreen(node, {corners[2].x, corners[2].y});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 // Labels of a window's buttons, best first: what moves a player on before what only closes.
@@ -1064,7 +1083,7 @@ bool Bot::ClaimBrewedOrder(di::Container& scene) {
     if (!orders) return false;
     if (WatchOrders(orders).brewedIds.empty()) return false;
     for (auto* claim : setup_.scenes->FindObjectsOfType<Orders::CompleteOrderButtonView>())
-        if (!claim->isClaimed() && Reacts(claim->button())) return TapNode(claim->button()->node(), kWindowSettle * 2);
+        if (!claim->isClaimed() && Reacts(claim->button())) return TapInStrip(claim->button()->node(), kWindowSettle * 2);
     return false;
 }
 
@@ -1167,18 +1186,26 @@ bool Bot::HandleMergeScreen() {
     // The familiar's target lies ready on the field: its card's Collect takes it.
     auto* familiarCard = Keep(familiarCard_, [this] { return setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Quests::FamiliarQuestOrderBadge>(); });
     if (familiarCard && Reacts(familiarCard->completeButton())) {
-        Line("collected the familiar's item");
-        return TapNode(familiarCard->completeButton()->node(), kWindowSettle * 2);
+        const int swipes = stripSwipes_;
+        TapInStrip(familiarCard->completeButton()->node(), kWindowSettle * 2);
+        if (stripSwipes_ <= swipes) Line("collected the familiar's item");
+        return true;
     }
     // The hat trick's stage lies ready on the field: its card's claim delivers it.
     auto* hatTrickCard = Keep(hatTrickCard_, [this] { return setup_.scenes->FindFirstObjectOfType<Orchardy::Scripts::Events::HatTrick::HatTrickWidget>(); });
     // A claim that delivers nothing is tapped only a few times, then left until
-    // the card's claim goes away, so the field is played meanwhile.
+    // the card's claim goes away, so the field is played meanwhile. The card
+    // stands in the orders strip, which scrolls to it by itself only when the
+    // stage turns ready: a stage whose items lay on the field already as it
+    // began may wait off the strip's edge, and its claim is swiped into view first.
     if (hatTrickCard && Reacts(hatTrickCard->claimButton())) {
         if (hatTrickClaimTaps_ < kClaimTapsBeforeRest) {
+            const int swipes = stripSwipes_;
+            TapInStrip(hatTrickCard->claimButton()->node(), kWindowSettle * 2);
+            if (stripSwipes_ > swipes) return true;
             ++hatTrickClaimTaps_;
             Line("delivered the hat trick's stage");
-            return TapNode(hatTrickCard->claimButton()->node(), kWindowSettle * 2);
+            return true;
         }
     } else hatTrickClaimTaps_ = 0;
     const std::chrono::nanoseconds now = setup_.clock ? setup_.clock->elapsed() : std::chrono::nanoseconds(0);
@@ -1391,13 +1418,14 @@ void Bot::Tap(platform::Vector2 at, int settleFrames) {
     waitFrames_ = settleFrames;
 }
 
-void Bot::Drag(platform::Vector2 from, platform::Vector2 to, int settleFrames) {
+void Bot::Drag(platform::Vector2 from, platform::Vector2 to, int settleFrames, int holdFrames) {
     constexpr int kSteps = 8;
     setup_.input->PressAt(from).NextFrame();
     for (int i = 1; i <= kSteps; ++i) {
         const float t = static_cast<float>(i) / kSteps;
         setup_.input->MoveTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}).NextFrame();
     }
+    if (holdFrames > 0) setup_.input->NextFrame(holdFrames);
     setup_.input->Release().NextFrame();
     waitFrames_ = settleFrames;
 }
@@ -1405,6 +1433,26 @@ void Bot::Drag(platform::Vector2 from, platform::Vector2 to, int settleFrames) {
 bool Bot::TapNode(const platform::scene::Node& node, int settleFrames) {
     if (!node.GetComponent<platform::ui::RectTransform>()) return false;
     Tap(CentreOnScreen(node), settleFrames);
+    return true;
+}
+
+bool Bot::TapInStrip(const platform::scene::Node& node, int settleFrames) {
+    if (!node.GetComponent<platform::ui::RectTransform>()) return false;
+    auto* strip = node.GetComponentInParent<platform::ui::ScrollRect>();
+    platform::ui::RectTransform* viewport = strip ? strip->viewport() : nullptr;
+    if (strip && !viewport) viewport = strip->node().GetComponent<platform::ui::RectTransform>();
+    const platform::Vector2 centre = CentreOnScreen(node);
+    if (viewport && stripSwipes_ < kMostStripSwipes) {
+        if (const auto swipe = bot::PlanSwipeIntoView(BoxOnScreen(viewport->node(), *viewport), centre.x, centre.y)) {
+            ++stripSwipes_;
+            Line("swiped the orders strip");
+            // Held still before the release, so the strip stops where the finger does.
+            Drag({swipe->fromX, swipe->fromY}, {swipe->toX, swipe->toY}, kDragSettle, kSwipeHoldFrames);
+            return true;
+        }
+    }
+    stripSwipes_ = 0;
+    Tap(centre, settleFrames);
     return true;
 }
 

@@ -214,8 +214,12 @@ private:
     void Line(const std::string& what);
 
     void Tap(platform::Vector2 at, int settleFrames);
-    void Drag(platform::Vector2 from, platform::Vector2 to, int settleFrames);
+    void Drag(platform::Vector2 from, platform::Vector2 to, int settleFrames, int holdFrames = 0);
     bool TapNode(const platform::scene::Node& node, int settleFrames);
+    // A tap on a control in a scrolled strip (the orders panel): a control
+    // clipped outside the strip's viewport is swiped into it first, and this
+    // look's action is that swipe.
+    bool TapInStrip(const platform::scene::Node& node, int settleFrames);
     bool RetryFailedBoot();
 
     Setup setup_;
@@ -288,6 +292,8 @@ private:
     mutable Kept<Orchardy::Scripts::Events::HatTrick::HatTrickWidget> hatTrickCard_;
     // Taps on the card's claim while it kept showing.
     int hatTrickClaimTaps_ = 0;
+    // Swipes of a strip in a row towards a control that has not come into view.
+    int stripSwipes_ = 0;
     // Services of the project's container read before every frame or look,
     // resolved once and kept weakly rather than looked up each time.
     template <class T>

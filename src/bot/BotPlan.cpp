@@ -454,4 +454,21 @@ bool ShowsMoneyPrice(std::string_view label) {
     return false;
 }
 
+std::optional<Swipe> PlanSwipeIntoView(const ScreenBox& viewport, float centreX, float centreY) {
+    const bool inX = centreX >= viewport.minX && centreX <= viewport.maxX;
+    const bool inY = centreY >= viewport.minY && centreY <= viewport.maxY;
+    if (inX && inY) return std::nullopt;
+    // A swipe longer than the viewport would start or end outside it, where the
+    // strip does not take the drag.
+    constexpr float kMostOfTheViewport = 0.4f;
+    const float midX = (viewport.minX + viewport.maxX) / 2, midY = (viewport.minY + viewport.maxY) / 2;
+    const float reachX = (viewport.maxX - viewport.minX) * kMostOfTheViewport;
+    const float reachY = (viewport.maxY - viewport.minY) * kMostOfTheViewport;
+    // The content moves with the finger: dragging towards the viewport's centre
+    // from the control's side brings the control in.
+    const float dx = inX ? 0 : std::clamp(midX - centreX, -reachX, reachX);
+    const float dy = inY ? 0 : std::clamp(midY - centreY, -reachY, reachY);
+    return Swipe{midX - dx / 2, midY - dy / 2, midX + dx / 2, midY + dy / 2};
+}
+
 } // namespace bot

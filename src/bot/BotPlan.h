@@ -164,4 +164,21 @@ std::optional<int> PickGeneratorToAskForEnergy(const std::vector<SeenCell>& cell
 // "4.99 €", "£1.99", "USD 4.99"): the bot taps no button that shows one.
 bool ShowsMoneyPrice(std::string_view label);
 
+// A rectangle on the screen, in pixels.
+struct ScreenBox {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+struct Swipe {
+    float fromX = 0, fromY = 0, toX = 0, toY = 0;
+    bool operator==(const Swipe&) const = default;
+};
+
+// A control in a scrolled strip (the orders panel's cards) whose centre lies
+// outside the strip's viewport is clipped away there: a tap on it reaches
+// nothing. The swipe a player makes to bring it in: from the viewport's centre
+// by the control's distance from it, at most most of the viewport's width or
+// height per swipe. None when the centre already shows in the viewport.
+std::optional<Swipe> PlanSwipeIntoView(const ScreenBox& viewport, float centreX, float centreY);
+
 } // namespace bot

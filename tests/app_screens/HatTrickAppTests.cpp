@@ -15,6 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
@@ -62,6 +63,23 @@ void WriteSchedule(const std::filesystem::path& root) {
         << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"hat_trick_special_event_min_level", 5},
                                     {"sticker_collection_min_level", 30}, {"rate_us_enabled", false},
                                     {"login_rewards_min_level", 30}}}}.dump();
+}
+
+// The hat trick with the other features whose widgets share the orders strip
+// with its card: a season, a cup and a vitrage over the same days.
+void WriteScheduleWithOtherWidgets(const std::filesystem::path& root) {
+    auto feature = [](const char* name, const char* config) {
+        return nlohmann::json{{"featureName", name}, {"startDate", Stamp(kStart - std::chrono::hours(1))},
+                              {"endDate", Stamp(kEnd)}, {"configId", config}, {"comingSoonHours", 0}};
+    };
+    const nlohmann::json schedule = nlohmann::json::array(
+        {feature("HatTrickSpecialEvent", "hat_trick_meadow"), feature("SeasonPassSpecialEvent", "season_pass_config_base"),
+         feature("StarlightCupSpecialEvent", "starlight_cup_config_base"), feature("VitrageSpecialEvent", "vitrage_tower")});
+    std::filesystem::create_directories(root / "data");
+    std::ofstream(root / "data" / "remote_config.json")
+        << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"hat_trick_special_event_min_level", 5},
+                                    {"starlight_cup_special_event_min_level", 1}, {"sticker_collection_min_level", 30},
+                                    {"rate_us_enabled", false}, {"login_rewards_min_level", 30}}}}.dump();
 }
 
 struct HatTrickRun : MergeScreenApp {
@@ -337,6 +355,58 @@ TEST(HatTrickInTheApp, AStageRunningOutClosesTheWindowAndEndsTheRun) {
         run.TapButton(run.Over()->okButton());
         ASSERT_TRUE(run.StepUntil([&] { return run.IsGone<HatTrick::HatTrickEventOverWindowData>(); }));
     }
+}
+
+// The card stands in the orders strip beside the other features' widgets, each
+// of them within the strip's height (stacked in one column they ran off its
+// bottom, where the claim showed but no tap reached it). The stage turned ready
+// scrolls the strip to the card, and a tap on the claim delivers the stage.
+TEST(HatTrickInTheApp, TheCardStandsInTheStripBesideTheOtherWidgetsAndItsClaimTakesATap) {
+    testsupport::TempDir folder;
+    WriteScheduleWithOtherWidgets(folder.path());
+    HatTrickRun run(folder.path(), ToDevice(kStart), {540, 960});
+    run.BootToMergeScreen(12);
+    run.StepFrames(240);
+    run.CloseEverything();
+    run.Settle();
+    auto event = run.event();
+    ASSERT_EQ(event->stateRx().Value(), EHatTrickRunState::Running);
+    HatTrick::HatTrickWidget* widget = nullptr;
+    ASSERT_TRUE(run.StepUntil([&] { return (widget = run.Widget()) && widget->node().activeInHierarchy(); }));
+    auto* strip = widget->node().GetComponentInParent<platform::ui::ScrollRect>();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(strip->viewport(), nullptr);
+    const MergeScreenApp::ScreenBox view = run.BoxOf(strip->viewport()->node());
+
+    platform::scene::Node* holder = widget->node().parent();
+    ASSERT_NE(holder, nullptr);
+    int shown = 0;
+    for (size_t i = 0; i < holder->childCount(); ++i) {
+        platform::scene::Node* other = holder->GetChild(i);
+        if (!other->activeInHierarchy()) continue;
+        ++shown;
+        const MergeScreenApp::ScreenBox box = run.BoxOf(*other);
+        EXPECT_GE(box.bottom, view.bottom - 1) << other->name() << " stands within the strip's height";
+        EXPECT_LE(box.top, view.top + 1) << other->name() << " stands within the strip's height";
+    }
+    ASSERT_GE(shown, 3) << "the card shares the strip with other widgets";
+
+    run.PlaceStage(0);
+    run.StepFrames(60);
+    // The windows the boot queued (the starter bonus and the like) are closed
+    // as a player does, so the tap lands on the strip.
+    run.CloseEverything();
+    run.StepFrames(60);
+    ASSERT_TRUE(run.windows().openWindowsRx().Items().empty()) << run.OpenWindows();
+    ASSERT_TRUE(widget->claimButton()->node().activeInHierarchy()) << "the field holds the stage's item";
+    const MergeScreenApp::ScreenBox claim = run.BoxOf(widget->claimButton()->node());
+    const float x = (claim.left + claim.right) / 2, y = (claim.bottom + claim.top) / 2;
+    EXPECT_TRUE(x > view.left && x < view.right && y > view.bottom && y < view.top)
+        << "the strip scrolled the claim into view: " << x << "," << y << " in " << view.left << "," << view.bottom << "-"
+        << view.right << "," << view.top;
+    run.Shot("hat_trick_card_among_widgets_540x960.png");
+    run.TapButton(widget->claimButton());
+    EXPECT_TRUE(run.StepUntil([&] { return event->saveData().stageIndex == 1; }, 5)) << "the tap on the claim delivers the stage";
 }
 
 } // namespace

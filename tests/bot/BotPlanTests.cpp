@@ -413,3 +413,35 @@ TEST(BotPlan, AsksForEnergyAtTheGeneratorAnOrderWaitsFor) {
     EXPECT_EQ(bot::PickGeneratorToAskForEnergy(field.cells, {Order(1, {{"Mushroom", 4}})}), std::nullopt) << "no generator makes it";
     EXPECT_EQ(bot::PickGeneratorToAskForEnergy(field.cells, {}), std::nullopt) << "no order waits";
 }
+
+// A control clipped outside its strip's viewport is swiped towards the middle:
+// the strip's content follows the finger, so a card off the right edge takes a
+// swipe to the left; the swipe stays inside the viewport and is never longer
+// than most of it; a control in view takes no swipe.
+TEST(BotPlan, SwipesAStripUntilTheControlShowsInItsViewport) {
+    const bot::ScreenBox strip{8, 8, 532, 186};
+    struct SwipeCase {
+        const char* name;
+        float x, y;
+        std::optional<bot::Swipe> expected;
+    };
+    const std::vector<SwipeCase> cases = {
+        {"in view", 300, 100, std::nullopt},
+        {"on the viewport's edge", 532, 186, std::nullopt},
+        {"off the right: most of the viewport", 600, 100, bot::Swipe{270 + 104.8f, 97, 270 - 104.8f, 97}},
+        {"off the right and above", 600, 200, bot::Swipe{270 + 104.8f, 97 + 35.6f, 270 - 104.8f, 97 - 35.6f}},
+        {"off the left", -100, 100, bot::Swipe{270 - 104.8f, 97, 270 + 104.8f, 97}},
+        {"below the strip", 181.5f, -248.5f, bot::Swipe{270, 97 - 35.6f, 270, 97 + 35.6f}},
+    };
+    for (const SwipeCase& c : cases) {
+        const auto swipe = bot::PlanSwipeIntoView(strip, c.x, c.y);
+        ASSERT_EQ(swipe.has_value(), c.expected.has_value()) << c.name;
+        if (!swipe) continue;
+        EXPECT_NEAR(swipe->fromX, c.expected->fromX, 0.01) << c.name;
+        EXPECT_NEAR(swipe->fromY, c.expected->fromY, 0.01) << c.name;
+        EXPECT_NEAR(swipe->toX, c.expected->toX, 0.01) << c.name;
+        EXPECT_NEAR(swipe->toY, c.expected->toY, 0.01) << c.name;
+        for (float at : {swipe->fromX, swipe->toX}) EXPECT_TRUE(at > strip.minX && at < strip.maxX) << c.name;
+        for (float at : {swipe->fromY, swipe->toY}) EXPECT_TRUE(at >= strip.minY && at <= strip.maxY) << c.name;
+    }
+}
