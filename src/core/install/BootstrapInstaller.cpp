@@ -1647,7 +1647,7 @@ void BootstrapInstaller::SetBootFailureTexts() const {
                 throw std::runtime_error(fmt::format("no built-in resource '{}'", resource));
             return provider->GetFile("localization");
         },
-        deviceLanguage);
+        deviceLanguage, resourcesFolder);
 }
 
 void BootstrapInstaller::InjectBehaviour(GameBehaviour& behaviour) {

@@ -4,7 +4,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/di/Container.h"
 
-namespace platform::scene { class ComponentRegistry; }
+namespace platform::scene { class ComponentRegistry; class TemplateRegistry; }
 namespace Orchardy::Scripts::Core::Scenes { class SceneRegistry; }
 
 #include <memory>
@@ -58,6 +58,12 @@ inline bool HasWindowInputs(const BootstrapInstaller& installer) {
     const ViewServices& v = installer.views;
     return installer.platform.content && v.scenes && v.components && v.registry;
 }
+
+// The project's shared view templates (ViewServices::sharedTemplates) with
+// `address` named in it, below the assets folder; null without view inputs.
+std::shared_ptr<platform::scene::TemplateRegistry> SharedTemplates(const BootstrapInstaller& installer, const char* address);
+std::shared_ptr<platform::scene::TemplateRegistry> SharedTemplates(const ViewServices& views, const std::string& assetsFolder,
+                                                                   const char* address);
 
 // The sticker collection gates by the player's level and queues windows, so
 // it stands where player progress does.

@@ -48,13 +48,17 @@ constexpr Landing kLandings[] = {
     {"XpCurrency", Rewards::RewardType::XP},
 };
 
+// The screen's templates, read from the shared registry when the scene first builds its display.
 struct HudTemplates {
     std::shared_ptr<platform::scene::ComponentRegistry> components;
-    std::shared_ptr<const platform::scene::ViewTemplate> screen;
-    std::shared_ptr<const platform::scene::ViewTemplate> topPanel;
-    std::shared_ptr<const platform::scene::ViewTemplate> windowCanvas;
-    std::shared_ptr<const platform::scene::ViewTemplate> toasts;
+    std::shared_ptr<platform::scene::TemplateRegistry> shared;
 };
+
+std::shared_ptr<const platform::scene::ViewTemplate> TemplateOf(const HudTemplates& templates, const char* address) {
+    auto view = templates.shared->Get(address);
+    if (!view) platform::Log::Error("[MainScene] template '{}' is not usable", address);
+    return view;
+}
 
 // Builds the main screen's head-up display once the scene's container has
 // started, so every view is injected from it (and, through it, from the
@@ -65,17 +69,20 @@ public:
         : _templates(std::move(templates)), _root(root), _scene(scene) {}
 
     void Initialize() override {
+        const auto screenTemplate = TemplateOf(_templates, kScreenTemplate);
+        const auto topPanelTemplate = TemplateOf(_templates, kTopPanelTemplate);
+        if (!screenTemplate || !topPanelTemplate) return;
         platform::scene::TemplateRegistry instantiator(*_templates.components);
         instantiator.SetInjector([this](platform::scene::Component& component) {
             if (auto* view = dynamic_cast<ViewBehaviour*>(&component)) view->Construct(_scene);
         });
-        platform::scene::Node* screen = instantiator.Instantiate(*_templates.screen, _root);
+        platform::scene::Node* screen = instantiator.Instantiate(*screenTemplate, _root);
         platform::scene::Node* hud = screen ? screen->Find(kHudPath) : nullptr;
         if (!hud) {
             platform::Log::Error("[MainScene] the screen template has no \"{}\"; no top panel", kHudPath);
             return;
         }
-        platform::scene::Node* panelNode = instantiator.Instantiate(*_templates.topPanel, *hud);
+        platform::scene::Node* panelNode = instantiator.Instantiate(*topPanelTemplate, *hud);
         auto* panel = panelNode ? panelNode->GetComponent<UI::TopPanelView>() : nullptr;
         if (!panel) {
             platform::Log::Error("[MainScene] the top panel template has no TopPanelView");
@@ -92,30 +99,22 @@ private:
     // one when there is none yet.
     // The toasts' overlay is made with it and outlives the scene the same way.
     void EnsureWindowCanvas(const platform::scene::TemplateRegistry& instantiator) {
-        if (WindowCanvas::Current() || !_templates.windowCanvas) return;
+        if (WindowCanvas::Current()) return;
+        const auto windowCanvas = TemplateOf(_templates, kWindowCanvasTemplate);
+        if (!windowCanvas) return;
         platform::scene::Scene* scene = _root.scene();
-        platform::scene::Node* node = scene ? instantiator.Instantiate(*_templates.windowCanvas, *scene) : nullptr;
+        platform::scene::Node* node = scene ? instantiator.Instantiate(*windowCanvas, *scene) : nullptr;
         if (!node) return;
         node->AddComponent<WindowCanvas>();
-        if (!_templates.toasts) return;
-        if (platform::scene::Node* toasts = instantiator.Instantiate(*_templates.toasts, *scene))
-            scene->manager().DontDestroyOnLoad(toasts);
+        const auto toasts = TemplateOf(_templates, kToastsTemplate);
+        if (!toasts) return;
+        if (platform::scene::Node* made = instantiator.Instantiate(*toasts, *scene)) scene->manager().DontDestroyOnLoad(made);
     }
 
     HudTemplates _templates;
     platform::scene::Node& _root;
     di::Container& _scene;
 };
-
-std::shared_ptr<const platform::scene::ViewTemplate> LoadTemplate(platform::scene::TemplateRegistry& registry,
-                                                                 const std::filesystem::path& assets, const char* address) {
-    const auto loaded = registry.LoadFile(address, assets / (std::string(address) + ".json"));
-    if (!loaded.ok()) {
-        platform::Log::Error("[MainScene] template '{}': {}", address, loaded.Describe());
-        return nullptr;
-    }
-    return loaded.value;
-}
 
 } // namespace
 
@@ -149,18 +148,28 @@ void AddPendingRewardLanding(platform::scene::Node& node, di::Container& scene) 
     }
 }
 
+std::shared_ptr<platform::scene::TemplateRegistry> SharedTemplates(const ViewServices& views, const std::string& assetsFolder,
+                                                                   const char* address) {
+    if (!views.components || assetsFolder.empty()) return nullptr;
+    auto& shared = views.sharedTemplates;
+    if (!shared) shared = std::make_shared<platform::scene::TemplateRegistry>(*views.components);
+    if (!shared->Has(address)) shared->Declare(address, std::filesystem::path(assetsFolder) / (std::string(address) + ".json"));
+    return shared;
+}
+
+std::shared_ptr<platform::scene::TemplateRegistry> SharedTemplates(const BootstrapInstaller& installer, const char* address) {
+    return SharedTemplates(installer.views, installer.assetsFolder, address);
+}
+
 void InstallMainSceneContent(Scenes::SceneRegistry& registry, const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) {
         platform::Log::Warning("[BootstrapInstaller] no view inputs or assets folder; \"MainScene\" stays empty");
         return;
     }
-    // Read once, from the built-in folder, as the loading scene's templates are.
-    platform::scene::TemplateRegistry loader(*installer.views.components);
-    const std::filesystem::path assets(installer.assetsFolder);
-    HudTemplates templates{installer.views.components, LoadTemplate(loader, assets, kScreenTemplate),
-                           LoadTemplate(loader, assets, kTopPanelTemplate),
-                           LoadTemplate(loader, assets, kWindowCanvasTemplate), LoadTemplate(loader, assets, kToastsTemplate)};
-    if (!templates.screen || !templates.topPanel) return;
+    // Named now, read from the built-in folder when the scene is first built.
+    HudTemplates templates{installer.views.components, nullptr};
+    for (const char* address : {kScreenTemplate, kTopPanelTemplate, kWindowCanvasTemplate, kToastsTemplate})
+        templates.shared = SharedTemplates(installer, address);
     Scenes::SceneContentInstaller content = [templates](Scenes::SceneInstallContext& context) {
         platform::scene::Node* root = &context.root;
         di::Container* scene = &context.container;

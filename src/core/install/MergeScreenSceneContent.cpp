@@ -317,23 +317,49 @@ struct MergeScreenViews::Assets {
     std::shared_ptr<const Orders::OrderPanelConfig> panelConfig;
     // The top panel is the project's own view; it is made with the project's components.
     std::shared_ptr<platform::scene::ComponentRegistry> projectComponents;
-    std::shared_ptr<const platform::scene::ViewTemplate> topPanel;
-    std::shared_ptr<const platform::scene::ViewTemplate> eventTimerBadges;
+    // The top panel and the event timers' badges, read when the screen is first built.
+    std::shared_ptr<platform::scene::TemplateRegistry> shared;
     // Absent: Ruvara's chest cards open no tooltip.
     std::shared_ptr<const Events::Ruvara::RuvaraTooltipConfig> ruvaraTooltips;
 };
 
 MergeScreenViews::~MergeScreenViews() = default;
 
+// What the screen's views are read from, kept from the install until the screen is first built.
+struct MergeScreenViews::Inputs {
+    ViewServices views;
+    std::string assetsFolder;
+};
+
 std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstaller& installer) {
     if (!HasWindowInputs(installer) || installer.assetsFolder.empty()) {
         platform::Log::Warning("[MergeScreen] no view inputs or assets folder; the merge screen has no views");
         return nullptr;
     }
+    auto inputs = std::make_shared<Inputs>();
+    // Only what the reading needs: the scene manager and the view registry stay with their owners.
+    inputs->views.components = installer.views.components;
+    inputs->views.textures = installer.views.textures;
+    inputs->assetsFolder = installer.assetsFolder;
+    // The top panel's template is the project's, shared with the other screens that show it.
+    SharedTemplates(installer, kTopPanelTemplate);
+    inputs->views.sharedTemplates = SharedTemplates(installer, kEventTimerBadgesTemplate);
+    return std::shared_ptr<MergeScreenViews>(new MergeScreenViews(std::move(inputs)));
+}
+
+bool MergeScreenViews::Loaded() const {
+    if (!_tried) {
+        _tried = true;
+        _assets = Read(*_inputs);
+    }
+    return _assets != nullptr;
+}
+
+std::shared_ptr<MergeScreenViews::Assets> MergeScreenViews::Read(const Inputs& inputs) {
     auto assets = std::make_shared<Assets>();
     assets->components = std::make_shared<platform::scene::ComponentRegistry>();
-    assets->textures = installer.views.textures ? installer.views.textures : platform::render::TextureCache::Process();
-    const std::filesystem::path root(installer.assetsFolder);
+    assets->textures = inputs.views.textures ? inputs.views.textures : platform::render::TextureCache::Process();
+    const std::filesystem::path root(inputs.assetsFolder);
     if (!assets->sprites->field.LoadDeferred(root / kFieldFolder / "MergeFieldSpriteAtlas.json", *assets->textures) ||
         !assets->sprites->views.LoadDeferred(root / kViewsFolder / "FieldViewSpriteAtlas.json", *assets->textures) ||
         !assets->sprites->effects.LoadDeferred(root / kEffectsFolder / "FieldEffectsSpriteAtlas.json", *assets->textures)) {
@@ -374,61 +400,38 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
                                      return std::make_unique<Screen::BoostersScreenTintView>(s, templates);
                                  });
     bool ok = true;
-    for (const char* name : kFieldTemplates) {
-        const auto loaded = assets->templates->LoadFile(Address(kFieldFolder, name), root / kFieldFolder / (std::string(name) + ".json"));
-        if (!loaded.ok()) platform::Log::Error("[MergeScreen] template {}: {}", name, loaded.Describe());
-        ok = ok && loaded.ok();
-    }
-    const auto loadAll = [&](const char* folder, auto& names) {
-        for (const char* name : names) {
-            const auto loaded = assets->templates->LoadFile(Address(folder, name), root / folder / (std::string(name) + ".json"));
-            if (!loaded.ok()) platform::Log::Error("[MergeScreen] template {}: {}", name, loaded.Describe());
-            ok = ok && loaded.ok();
-        }
+    // Each template is read when the screen first makes a view of it: a start on the tower reads none of them.
+    for (const char* name : kFieldTemplates)
+        assets->templates->Declare(Address(kFieldFolder, name), root / kFieldFolder / (std::string(name) + ".json"));
+    const auto declareAll = [&](const char* folder, auto& names) {
+        for (const char* name : names) assets->templates->Declare(Address(folder, name), root / folder / (std::string(name) + ".json"));
     };
-    loadAll(kViewsFolder, kItemTemplates);
-    loadAll(kViewsFolder, kBoosterTintTemplates);
-    loadAll(kEffectsFolder, kEffectTemplates);
-    loadAll(kHintsFolder, kHintTemplates);
-    loadAll(kStorageFolder, kStorageTemplates);
-    loadAll(kPotTableFolder, kPotTableTemplates);
-    loadAll(kInfoFolder, kInfoTemplates);
-    loadAll(kHintViewsFolder, kHintViewTemplates);
-    {
-        const auto loaded = assets->templates->LoadFile(Address(kFlaskFolder, "FlaskView"), root / kFlaskFolder / "FlaskView.json");
-        if (!loaded.ok()) platform::Log::Error("[MergeScreen] template FlaskView: {}", loaded.Describe());
-        ok = ok && loaded.ok();
-    }
-    loadAll(kMortarFolder, kMortarTemplates);
-    for (const char* name : kPanelTemplates) {
-        const auto loaded = assets->panelTemplates->LoadFile(Address(kPanelFolder, name), root / kPanelFolder / (std::string(name) + ".json"));
-        if (!loaded.ok()) platform::Log::Error("[MergeScreen] template {}: {}", name, loaded.Describe());
-        ok = ok && loaded.ok();
-    }
+    declareAll(kViewsFolder, kItemTemplates);
+    declareAll(kViewsFolder, kBoosterTintTemplates);
+    declareAll(kEffectsFolder, kEffectTemplates);
+    declareAll(kHintsFolder, kHintTemplates);
+    declareAll(kStorageFolder, kStorageTemplates);
+    declareAll(kPotTableFolder, kPotTableTemplates);
+    declareAll(kInfoFolder, kInfoTemplates);
+    declareAll(kHintViewsFolder, kHintViewTemplates);
+    assets->templates->Declare(Address(kFlaskFolder, "FlaskView"), root / kFlaskFolder / "FlaskView.json");
+    declareAll(kMortarFolder, kMortarTemplates);
+    for (const char* name : kPanelTemplates)
+        assets->panelTemplates->Declare(Address(kPanelFolder, name), root / kPanelFolder / (std::string(name) + ".json"));
     if (const auto panelConfig = ReadText(root / kPanelFolder / "OrderPanelConfig.json")) {
         std::vector<std::string> problems;
         assets->panelConfig = Orders::OrderPanelConfig::Read(*panelConfig, &problems);
         for (const std::string& problem : problems) platform::Log::Error("[MergeScreen] OrderPanelConfig.json: {}", problem);
     }
     if (!assets->panelConfig) platform::Log::Error("[MergeScreen] OrderPanelConfig.json is not usable; the screen shows no orders");
-    assets->projectComponents = installer.views.components;
-    if (assets->projectComponents) {
-        platform::scene::TemplateRegistry loader(*assets->projectComponents);
-        const auto loaded = loader.LoadFile(kTopPanelTemplate, root / (std::string(kTopPanelTemplate) + ".json"));
-        if (loaded.ok()) assets->topPanel = loaded.value;
-        else platform::Log::Error("[MergeScreen] template {}: {}", kTopPanelTemplate, loaded.Describe());
-        const auto badges = loader.LoadFile(kEventTimerBadgesTemplate, root / (std::string(kEventTimerBadgesTemplate) + ".json"));
-        if (badges.ok()) assets->eventTimerBadges = badges.value;
-        else platform::Log::Error("[MergeScreen] template {}: {}", kEventTimerBadgesTemplate, badges.Describe());
-    }
+    assets->projectComponents = inputs.views.components;
+    assets->shared = inputs.views.sharedTemplates;
     if (const auto tooltips = ReadText(root / kRuvaraFolder / "RuvaraTooltipConfig.json")) {
         std::vector<std::string> problems;
         if (auto config = Events::Ruvara::RuvaraTooltipConfig::Read(*tooltips, &problems))
             assets->ruvaraTooltips = std::make_shared<const Events::Ruvara::RuvaraTooltipConfig>(std::move(*config));
         for (const std::string& problem : problems) platform::Log::Error("[MergeScreen] RuvaraTooltipConfig.json: {}", problem);
-        const auto loaded = assets->templates->LoadFile(Address(kRuvaraFolder, "RuvaraChestTooltip"),
-                                                        root / kRuvaraFolder / "RuvaraChestTooltip.json");
-        if (!loaded.ok()) platform::Log::Error("[MergeScreen] template RuvaraChestTooltip: {}", loaded.Describe());
+        assets->templates->Declare(Address(kRuvaraFolder, "RuvaraChestTooltip"), root / kRuvaraFolder / "RuvaraChestTooltip.json");
     }
     if (const auto lucky = ReadText(root / kEffectsFolder / "LuckyItemConfig.json"))
         assets->lucky = Screen::LuckyItemConfig::Read(*lucky, "LuckyItemConfig.json");
@@ -445,7 +448,7 @@ std::shared_ptr<MergeScreenViews> MergeScreenViews::Load(const BootstrapInstalle
         ok = false;
     }
     if (!ok) return nullptr;
-    return std::shared_ptr<MergeScreenViews>(new MergeScreenViews(std::move(assets)));
+    return assets;
 }
 
 namespace {
@@ -1000,13 +1003,15 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
                                               const std::shared_ptr<Field::MergeFieldService>& service) {
     UI::TopPanelView* top = nullptr;
     platform::scene::Node* canvas = _root.Find("MergeScreenCanvas");
-    if (canvas && _assets->topPanel && _assets->projectComponents) {
+    const auto topPanel = _assets->shared ? _assets->shared->Get(kTopPanelTemplate) : nullptr;
+    if (_assets->shared && !topPanel) platform::Log::Error("[MergeScreen] template {} is not usable", kTopPanelTemplate);
+    if (canvas && topPanel && _assets->projectComponents) {
         platform::scene::TemplateRegistry instantiator(*_assets->projectComponents);
         di::Container* scene = &_scene;
         instantiator.SetInjector([scene](platform::scene::Component& component) {
             if (auto* view = dynamic_cast<ViewBehaviour*>(&component)) view->Construct(*scene);
         });
-        platform::scene::Node* topNode = instantiator.Instantiate(*_assets->topPanel, *canvas);
+        platform::scene::Node* topNode = instantiator.Instantiate(*topPanel, *canvas);
         top = topNode ? topNode->GetComponent<UI::TopPanelView>() : nullptr;
         if (top) {
             top->Setup();
@@ -1014,8 +1019,8 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
             AddRewardCollectors(*top, _scene);
         }
         // The event timers stand under the top panel, left of the pot table.
-        if (_assets->eventTimerBadges)
-            if (platform::scene::Node* badgesNode = instantiator.Instantiate(*_assets->eventTimerBadges, *canvas))
+        if (const auto badgesTemplate = _assets->shared->Get(kEventTimerBadgesTemplate))
+            if (platform::scene::Node* badgesNode = instantiator.Instantiate(*badgesTemplate, *canvas))
                 if (auto* badges = badgesNode->GetComponent<SpecialEvents::CoinCraze::EventTimerBadgesView>()) badges->Setup();
     }
     auto panel = _scene.TryResolve<Orders::OrdersPanelView>();

@@ -190,9 +190,11 @@ void InstallSceneContents(Scenes::SceneRegistry& registry, const BootstrapInstal
     MiniMerge::MiniMergePersistence::RegisterPersistence(RegistryOf(installer));
     std::shared_ptr<MergeScreenViews> views = MergeScreenViews::Load(installer);
     registry.SetInstaller(Scenes::SceneName::MergeScreenScene, [views](Scenes::SceneInstallContext& context) {
-        if (views) views->Instantiate(context);
+        // Read when the screen is first built: a start on the tower reads none of it.
+        const bool loaded = views && views->Loaded();
+        if (loaded) views->Instantiate(context);
         MergeScreenInstaller::InstallBindings(context);
-        if (views) views->Bind(context);
+        if (loaded) views->Bind(context);
     });
     InstallMiniMergeScene(registry, installer);
 }

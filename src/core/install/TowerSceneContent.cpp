@@ -63,6 +63,8 @@ constexpr Placement kDisplayViews[] = {
 struct TowerTemplates {
     std::shared_ptr<platform::scene::ComponentRegistry> components;
     std::shared_ptr<platform::scene::TemplateRegistry> registry;
+    // The top panel, which other screens make too.
+    std::shared_ptr<platform::scene::TemplateRegistry> shared;
 };
 
 template <class T>
@@ -119,8 +121,10 @@ void Instantiate(const TowerTemplates& templates, Scenes::SceneInstallContext& c
     platform::scene::Node* screenNode = Make(templates, kScreenTemplate, context.root);
     auto* screen = screenNode ? screenNode->GetComponent<Tower::TowerScreen>() : nullptr;
     if (!screen) throw std::runtime_error("[Tower] the tower screen template has no TowerScreen");
-    if (platform::scene::Node* header = screenNode->Find("Header"))
-        if (platform::scene::Node* panel = Make(templates, kTopPanelTemplate, *header))
+    const auto topPanel = templates.shared ? templates.shared->Get(kTopPanelTemplate) : nullptr;
+    if (!topPanel) platform::Log::Error("[Tower] the template {} made nothing", kTopPanelTemplate);
+    if (platform::scene::Node* header = topPanel ? screenNode->Find("Header") : nullptr)
+        if (platform::scene::Node* panel = templates.registry->Instantiate(*topPanel, *header))
             if (auto* top = panel->GetComponent<UI::TopPanelView>()) AddRewardCollectors(*top, *scene);
     for (const Placement& placement : kDisplayViews) {
         platform::scene::Node* group = screenNode->Find(placement.group);
@@ -146,19 +150,21 @@ std::shared_ptr<TowerTemplates> LoadTemplates(const BootstrapInstaller& installe
     templates->registry = std::make_shared<platform::scene::TemplateRegistry>(*templates->components);
     const std::filesystem::path assets(installer.assetsFolder);
     bool ok = true;
-    const auto load = [&](const char* address, bool required) {
+    const auto load = [&](const char* address) {
         const auto loaded = templates->registry->LoadFile(address, assets / (std::string(address) + ".json"));
         if (loaded.ok()) return;
         platform::Log::Error("[Tower] template {}: {}", address, loaded.Describe());
-        ok = ok && !required;
+        ok = false;
     };
-    load(kWorldTemplate, true);
-    load(kScreenTemplate, true);
-    load(kChoreViewTemplate, false);
-    load(kTopPanelTemplate, false);
+    // The scene cannot be built without these; the rest are read when the scene is first built.
+    load(kWorldTemplate);
+    load(kScreenTemplate);
+    const auto declare = [&](const char* address) { templates->registry->Declare(address, assets / (std::string(address) + ".json")); };
+    declare(kChoreViewTemplate);
+    templates->shared = SharedTemplates(installer, kTopPanelTemplate);
     for (const char* address : {kCharactersTemplate, kTowerCanvasTemplate, kStylePanelTemplate, kMarkerTemplate, kHoldBarTemplate})
-        load(address, false);
-    for (const Placement& placement : kDisplayViews) load(placement.address, false);
+        declare(address);
+    for (const Placement& placement : kDisplayViews) declare(placement.address);
     return ok ? templates : nullptr;
 }
 

@@ -444,10 +444,8 @@ void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& install
     auto templates = std::make_shared<platform::scene::TemplateRegistry>(*installer.views.components);
     RegisterOrderCardComponents(*installer.views.components, templates);
     const std::filesystem::path folder(installer.assetsFolder);
-    for (const char* key : kRewardTemplates) {
-        const auto loaded = templates->LoadFile(key, folder / (std::string(key) + ".json"));
-        if (!loaded.ok()) platform::Log::Error("[BootstrapInstaller] reward template {}: {}", key, loaded.Describe());
-    }
+    // Read when a cell of its kind is first made: most of them belong to windows a start does not open.
+    for (const char* key : kRewardTemplates) templates->Declare(key, folder / (std::string(key) + ".json"));
     di::Container* container = &c;
     templates->SetInjector([container](platform::scene::Component& component) {
         if (auto* view = dynamic_cast<ViewBehaviour*>(&component)) view->Construct(*container);

@@ -4,6 +4,7 @@
 namespace platform::scene {
 class ComponentRegistry;
 class SceneManager;
+class TemplateRegistry;
 } // namespace platform::scene
 namespace platform::render {
 class TextureCache;
@@ -25,6 +26,11 @@ struct ViewServices {
     std::shared_ptr<ViewRegistry> registry;
     // Shared by the sprite service; empty: the installer makes one.
     std::shared_ptr<platform::render::TextureCache> textures;
+    // The project's view templates that more than one screen makes (the top
+    // panel is on the tower, the main and the merge screen), each read once
+    // on first need; empty: made by the first install that asks for it
+    // (InstallerSupport::SharedTemplates).
+    mutable std::shared_ptr<platform::scene::TemplateRegistry> sharedTemplates;
 };
 
 } // namespace Orchardy::Scripts::Core

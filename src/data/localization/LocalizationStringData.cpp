@@ -12,6 +12,18 @@ const std::string& LocalizationStringData::GetString(SystemLanguage language) co
     }
 }
 
+namespace {
+int ColumnOf(SystemLanguage language) {
+    switch (language) {
+    case SystemLanguage::Russian: return 1;
+    case SystemLanguage::Ukrainian: return 2;
+    default: return 0;
+    }
+}
+} // namespace
+
+bool LocalizationStringData::SameColumn(SystemLanguage a, SystemLanguage b) { return ColumnOf(a) == ColumnOf(b); }
+
 void from_json(const nlohmann::json& json, LocalizationStringData& row) {
     row.id = json.value("id", std::string());
     row.en = json.value("en", std::string());

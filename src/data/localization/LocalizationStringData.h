@@ -15,6 +15,8 @@ struct LocalizationStringData {
     std::string ru;
 
     const std::string& GetString(SystemLanguage language) const;
+    // Whether two languages read the same column (every language without its own column reads English's).
+    static bool SameColumn(SystemLanguage a, SystemLanguage b);
 };
 
 // Missing cells read as empty text; a cell that is not text raises.

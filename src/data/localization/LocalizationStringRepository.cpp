@@ -70,7 +70,7 @@ bool LocalizationStringRepository::ApplyOverlay(const std::string& fileName) {
         return false; // most events ship no overlay of their own
     }
     if (text.empty()) return false;
-    if (_readLanguage != _language) _readLanguage.reset();
+    if (_readLanguage && !LocalizationStringData::SameColumn(*_readLanguage, _language)) _readLanguage.reset();
     for (const LocalizationStringData& row : ParseRows(text)) {
         const std::string& value = row.GetString(_language);
         // An empty cell never blanks a key of the main table.
@@ -89,8 +89,12 @@ bool LocalizationStringRepository::ApplyOverlay(const std::string& fileName) {
 bool LocalizationStringRepository::Reload(SystemLanguage language) {
     if (!_isLoaded) return false;
     _language = language;
-    // Every text held is in that language already: the tables are not read again.
-    if (_readLanguage == language) return true;
+    // Every text held is in that language's column already (the game reads its tables before the
+    // saved language is applied, in the English column either way): the tables are not read again.
+    if (_readLanguage && LocalizationStringData::SameColumn(*_readLanguage, language)) {
+        _readLanguage = language;
+        return true;
+    }
     _isLoaded = false;
     Load(_file);
     for (const std::string& overlay : _overlayFiles) ApplyOverlay(overlay);

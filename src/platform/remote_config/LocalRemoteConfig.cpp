@@ -160,30 +160,55 @@ std::vector<std::string> LocalRemoteConfig::Keys() const {
     return {keys.begin(), keys.end()};
 }
 
+// One file's settings: its latencies when it names them, its values, or its problem.
+const LocalRemoteConfig::ServerSettings& LocalRemoteConfig::ReadServerFile(const fs::path& file, const std::string& text) const {
+    if (auto it = read_.find(file); it != read_.end() && it->second.text == text) return it->second.settings;
+    ++serverParses_;
+    ReadFile& read = read_[file];
+    read.text = text;
+    read.settings = ServerSettings{};
+    ServerSettings& s = read.settings;
+    // No latency named: the combined settings keep what an earlier file gave.
+    s.fetchLatencyMs = -1;
+    s.dependencyCheckMs = -1;
+    std::string error;
+    auto j = json::ParseJson(text, &error);
+    if (!j || !j->is_object()) {
+        s.problem = "unreadable configuration file " + file.filename().string() + ": " + (error.empty() ? "not an object" : error);
+        return s;
+    }
+    // A latency beyond a minute, or below zero, is no server's: the fetch fails with it.
+    const auto latency = [&](const char* name, int& into) {
+        auto v = j->find(name);
+        if (v == j->end() || !v->is_number()) return;
+        const auto ms = json::WholeNumberIn<int>(*v);
+        if (ms && *ms >= 0 && *ms <= kLongestLatencyMs) into = *ms;
+        else s.problem = std::string(name) + " " + v->dump() + " in " + file.filename().string() + " is out of range";
+    };
+    latency("fetchLatencyMs", s.fetchLatencyMs);
+    latency("dependencyCheckMs", s.dependencyCheckMs);
+    if (auto v = j->find("values"); v != j->end() && v->is_object())
+        for (const auto& [key, value] : v->items())
+            if (!value.is_null()) s.values[key] = AsText(value);
+    return s;
+}
+
 LocalRemoteConfig::ServerSettings LocalRemoteConfig::ReadServer() const {
     ServerSettings s;
     for (const fs::path& file : {shippedFile_, dataDir_ / kOverrideFile}) {
         std::error_code ec;
         if (!fs::exists(file, ec)) continue;
         std::string error;
-        auto j = json::ReadJsonFile(file, &error);
-        if (!j || !j->is_object()) {
+        const auto text = json::AtomicFile::Read(file, &error);
+        if (!text) {
             s.problem = "unreadable configuration file " + file.filename().string() + ": " + (error.empty() ? "not an object" : error);
             continue;
         }
-        // A latency beyond a minute, or below zero, is no server's: the fetch fails with it.
-        const auto latency = [&](const char* name, int& into) {
-            auto v = j->find(name);
-            if (v == j->end() || !v->is_number()) return;
-            const auto ms = json::WholeNumberIn<int>(*v);
-            if (ms && *ms >= 0 && *ms <= kLongestLatencyMs) into = *ms;
-            else s.problem = std::string(name) + " " + v->dump() + " in " + file.filename().string() + " is out of range";
-        };
-        latency("fetchLatencyMs", s.fetchLatencyMs);
-        latency("dependencyCheckMs", s.dependencyCheckMs);
-        if (auto v = j->find("values"); v != j->end() && v->is_object())
-            for (const auto& [key, value] : v->items())
-                if (!value.is_null()) s.values[key] = AsText(value);
+        const ServerSettings& one = ReadServerFile(file, *text);
+        if (one.fetchLatencyMs >= 0) s.fetchLatencyMs = one.fetchLatencyMs;
+        if (one.dependencyCheckMs >= 0) s.dependencyCheckMs = one.dependencyCheckMs;
+        if (!one.problem.empty()) s.problem = one.problem;
+        for (const auto& [key, value] : one.values) s.values[key] = value;
     }
     return s;
 }

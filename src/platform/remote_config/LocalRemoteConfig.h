@@ -18,7 +18,9 @@ namespace platform::remote_config {
 //
 // Server values come from `shippedFile` ("assets/platform/remote_config.json"),
 // each key overridden by "<dataDir>/remote_config.json" when present. Both
-// are read anew at every fetch that reaches the "server".
+// are read anew at every fetch that reaches the "server"; a file whose text
+// is what the last read found is not parsed again (the start checks the
+// server, then fetches from it, and the shipped file is large).
 class LocalRemoteConfig final : public IRemoteConfig {
 public:
     static constexpr const char* kOverrideFile = "remote_config.json";
@@ -38,6 +40,8 @@ public:
     std::vector<std::string> Keys() const override;
     const FetchInfo& fetchInfo() const override { return info_; }
     FaultSwitch& faults() override { return faults_; }
+    // How many times a server file's text was parsed so far.
+    int serverParses() const { return serverParses_; }
 
 private:
     using Values = std::map<std::string, std::string>;
@@ -51,6 +55,12 @@ private:
     task::Task<void> RunFetch(std::chrono::seconds cacheExpiration);
     task::Task<DependencyStatus> RunCheck(int delayMs, bool unavailable);
     ServerSettings ReadServer() const;
+    // The settings each file gave, by file, with the text they came from.
+    struct ReadFile {
+        std::string text;
+        ServerSettings settings;
+    };
+    const ServerSettings& ReadServerFile(const std::filesystem::path& file, const std::string& text) const;
     void Fail(FetchFailureReason reason, std::string error);
     void LoadCache();
     void SaveCache() const;
@@ -68,6 +78,8 @@ private:
     bool fetchedIsActive_ = false;
     task::Task<void> pending_;
     std::shared_ptr<bool> alive_;
+    mutable std::map<std::filesystem::path, ReadFile> read_;
+    mutable int serverParses_ = 0;
 };
 
 } // namespace platform::remote_config

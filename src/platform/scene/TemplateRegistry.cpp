@@ -17,6 +17,7 @@ TemplateLoadResult TemplateRegistry::Load(const std::string& key, const nlohmann
         return result;
     }
     templates_[key] = result.value;
+    declared_.erase(key);
     return result;
 }
 
@@ -28,12 +29,36 @@ TemplateLoadResult TemplateRegistry::LoadFile(const std::string& key, const std:
         return result;
     }
     templates_[key] = result.value;
+    declared_.erase(key);
     return result;
 }
 
-std::shared_ptr<const ViewTemplate> TemplateRegistry::Get(std::string_view key) const {
+void TemplateRegistry::Declare(const std::string& key, std::filesystem::path file) {
+    templates_.erase(key);
+    declared_[key] = std::move(file);
+}
+
+bool TemplateRegistry::Has(std::string_view key) const {
+    if (declared_.find(key) != declared_.end()) return true;
     auto it = templates_.find(key);
-    return it == templates_.end() ? nullptr : it->second;
+    return it != templates_.end() && it->second;
+}
+
+bool TemplateRegistry::IsRead(std::string_view key) const { return templates_.find(key) != templates_.end(); }
+
+std::shared_ptr<const ViewTemplate> TemplateRegistry::Get(std::string_view key) const {
+    if (auto it = templates_.find(key); it != templates_.end()) return it->second;
+    auto declared = declared_.find(key);
+    if (declared == declared_.end()) return nullptr;
+    const std::filesystem::path file = std::move(declared->second);
+    declared_.erase(declared);
+    TemplateLoadResult result = ViewTemplate::LoadFile(file, components_);
+    if (!result.ok())
+        Log::Error("[Scene] View template '{}' from {} has {} problem(s):\n{}", key, file.string(), result.problems.size(),
+                   result.Describe());
+    auto& kept = templates_[std::string(key)];
+    kept = result.ok() ? result.value : nullptr;
+    return kept;
 }
 
 Node* TemplateRegistry::Instantiate(const ViewTemplate& view, Node& parent) const {

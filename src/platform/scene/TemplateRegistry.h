@@ -30,6 +30,15 @@ public:
     // template with problems is not kept.
     TemplateLoadResult Load(const std::string& key, const nlohmann::json& document);
     TemplateLoadResult LoadFile(const std::string& key, const std::filesystem::path& file);
+    // Names the file of the template under `key` without reading it: it is
+    // read and checked the first time the key is asked for (Get,
+    // Instantiate), so a screen's templates cost nothing until it is built.
+    // A file with problems is logged then and the key has no template.
+    void Declare(const std::string& key, std::filesystem::path file);
+    // Whether `key` has a template kept or a file named for it.
+    bool Has(std::string_view key) const;
+    // Whether the template under `key` has been read (kept or failed).
+    bool IsRead(std::string_view key) const;
     std::shared_ptr<const ViewTemplate> Get(std::string_view key) const;
 
     void SetInjector(Injector injector) { injector_ = std::move(injector); }
@@ -48,7 +57,9 @@ private:
     void AddComponents(const ViewTemplate::NodeSpec& spec, Node& node) const;
 
     const ComponentRegistry& components_;
-    std::map<std::string, std::shared_ptr<const ViewTemplate>, std::less<>> templates_;
+    // Read on first need from what Declare named; a failed read keeps null.
+    mutable std::map<std::string, std::shared_ptr<const ViewTemplate>, std::less<>> templates_;
+    mutable std::map<std::string, std::filesystem::path, std::less<>> declared_;
     Injector injector_;
 };
 

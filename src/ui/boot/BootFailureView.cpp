@@ -32,6 +32,8 @@ namespace {
 struct BundledTable {
     BootFailureView::ResourceReader reader;
     SystemLanguage language = SystemLanguage::Unknown;
+    // What the reader reads, when its setter named it; empty: unnamed.
+    std::string source;
     bool loaded = false;
     std::unordered_map<std::string, LocalizationStringData> rows;
 };
@@ -148,8 +150,20 @@ void BootFailureView::SetBundledSource(ResourceReader reader, SystemLanguage dev
     BundledTable& table = Bundled();
     table.reader = std::move(reader);
     table.language = deviceLanguage;
+    table.source.clear();
     table.loaded = false;
     table.rows.clear();
+}
+
+void BootFailureView::SetBundledSource(ResourceReader reader, SystemLanguage deviceLanguage, std::string source) {
+    BundledTable& table = Bundled();
+    if (!source.empty() && source == table.source) {
+        table.reader = std::move(reader);
+        table.language = deviceLanguage;
+        return;
+    }
+    SetBundledSource(std::move(reader), deviceLanguage);
+    table.source = std::move(source);
 }
 
 std::optional<std::string> BootFailureView::BundledString(const std::string& key) {

@@ -87,6 +87,11 @@ public:
     // sets it at start; a call drops a table already read, so the next lookup
     // reads it again. Without a reader the middle lookup step finds nothing.
     static void SetBundledSource(ResourceReader reader, SystemLanguage deviceLanguage);
+    // The same, with `source` naming what the reader reads (its folder): a
+    // call naming the source of the table already read keeps that table and
+    // changes only the column (the app sets it before the boot gate and the
+    // install sets it again; the table is large).
+    static void SetBundledSource(ResourceReader reader, SystemLanguage deviceLanguage, std::string source);
 
     platform::ui::Text* header() const { return _header; }
     platform::ui::Text* description() const { return _description; }

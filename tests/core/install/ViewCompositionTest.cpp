@@ -42,6 +42,7 @@
 
 #include "core/boot/BootDiagnostics.h"
 #include "core/install/BootstrapInstaller.h"
+#include "core/install/InstallerSupport.h"
 #include "core/loading/ELoadingState.h"
 #include "core/save/PersistentRegistry.h"
 #include "platform/content/ContentSettings.h"
@@ -218,6 +219,35 @@ TEST_F(ViewComposition, TheMainSceneShowsTheTopPanelOverTheLiveWallet) {
         ASSERT_NE(collector, nullptr) << type << " lands on the panel";
         EXPECT_TRUE(dynamic_cast<platform::scene::Component*>(collector)->node().IsChildOf(&panel->node())) << type;
     }
+}
+
+// The screens that show the top panel (the tower, the main and the merge
+// screen) make it from one shared template, read when the first of them is
+// built; the reward cells' templates wait for the first cell of their kind.
+TEST_F(ViewComposition, TheTopPanelIsReadOnceForEveryScreenAndTheRewardCellsOnFirstNeed) {
+    Boot();
+    const auto shared = installer.views.sharedTemplates;
+    ASSERT_NE(shared, nullptr);
+    EXPECT_TRUE(shared->Has("ui/hud/TopPanel"));
+    EXPECT_FALSE(shared->IsRead("ui/hud/TopPanel")) << "the install read the top panel before any screen showed it";
+    auto cells = container.Resolve<platform::scene::TemplateRegistry>();
+    ASSERT_NE(cells, nullptr);
+    for (const char* key : {"rewards/RewardCell", "events/season_pass/SeasonPassLevelRow", "ui/collections/StickerSetCard"}) {
+        EXPECT_TRUE(cells->Has(key)) << key;
+        EXPECT_FALSE(cells->IsRead(key)) << key << " was read at install";
+    }
+
+    ASSERT_NE(ShowMainScene(), nullptr);
+    EXPECT_TRUE(shared->IsRead("ui/hud/TopPanel"));
+    const auto panel = shared->Get("ui/hud/TopPanel");
+    ASSERT_NE(panel, nullptr);
+    // Another screen asking for it is handed the same registry and the template already read.
+    EXPECT_EQ(InstallerSupport::SharedTemplates(installer, "ui/hud/TopPanel"), shared);
+    EXPECT_EQ(shared->Get("ui/hud/TopPanel"), panel);
+
+    ASSERT_NE(cells->Get("rewards/RewardCell"), nullptr);
+    EXPECT_TRUE(cells->IsRead("rewards/RewardCell"));
+    EXPECT_FALSE(cells->IsRead("ui/collections/StickerSetCard")) << "one cell's read read the others";
 }
 
 TEST_F(ViewComposition, ARegisteredWindowOpensByItsType) {

@@ -137,6 +137,45 @@ TEST(LocalizationRepository, AReloadInTheLanguageTheTablesWereReadInReadsNoFileA
     EXPECT_EQ(repo.GetString("play"), "Играть");
 }
 
+// At a start the tables are read before the saved language is applied; a language without a
+// column of its own reads English's, so moving between such languages reads nothing again.
+TEST(LocalizationRepository, AReloadToALanguageOfTheSameColumnReadsNoFileAgain) {
+    struct Case {
+        SystemLanguage readIn;
+        SystemLanguage appliedAfter;
+        int readsAfter; // the table and its overlay are two reads
+        int readsBack;  // after going back to the first language
+        const char* play;
+    };
+    const Case cases[] = {
+        {SystemLanguage::Unknown, SystemLanguage::English, 2, 2, "Play"},
+        {SystemLanguage::English, SystemLanguage::Unknown, 2, 2, "Play"},
+        {SystemLanguage::Russian, SystemLanguage::Russian, 2, 2, "Играть"},
+        {SystemLanguage::Unknown, SystemLanguage::Russian, 4, 6, "Играть"},
+        {SystemLanguage::Ukrainian, SystemLanguage::English, 4, 6, "Play"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.readIn) * 100 + static_cast<int>(c.appliedAfter));
+        Files files;
+        files.texts["localization"] = kMain;
+        files.texts["shared_localization"] = R"([{"id": "seed", "en": "Shared seed", "ru": "Общее семя"}])";
+        int reads = 0;
+        LocalizationStringRepository repo{[&](const std::string& name) {
+            ++reads;
+            return files.Reader()(name);
+        }};
+        repo.Setup(c.readIn);
+        repo.Load("localization");
+        repo.LoadOverlay("shared_localization");
+        ASSERT_TRUE(repo.Reload(c.appliedAfter));
+        EXPECT_EQ(reads, c.readsAfter);
+        EXPECT_EQ(repo.GetString("play"), c.play);
+        // The language now held is the applied one: going back to the first reads again only across columns.
+        ASSERT_TRUE(repo.Reload(c.readIn));
+        EXPECT_EQ(reads, c.readsBack);
+    }
+}
+
 TEST_F(LocalizationRepositoryTest, ReloadBeforeAnyTableChangesNothing) {
     EXPECT_FALSE(repo.Reload(SystemLanguage::Russian));
     EXPECT_EQ(repo.language(), SystemLanguage::English);

@@ -215,3 +215,34 @@ TEST_F(RemoteConfig, DependencyCheckTakesTimeAndHonoursTheFault) {
     EXPECT_EQ(bad.Result(), DependencyStatus::UnavailableOther);
     EXPECT_EQ(ToString(bad.Result()), "UnavailableOther");
 }
+
+// The start checks the server and then fetches from it: the file is parsed
+// once for both, and a file that changed in between is read anew.
+TEST_F(RemoteConfig, AServerFileIsParsedAgainOnlyWhenItsTextChanged) {
+    ASSERT_TRUE(Run(config->CheckDependencies(false)));
+    EXPECT_EQ(config->serverParses(), 1);
+    FetchAndActivate();
+    EXPECT_EQ(config->serverParses(), 1) << "the fetch after the check parsed the unchanged file again";
+    EXPECT_EQ(config->GetValue("shop_min_level").AsLong(), 5);
+
+    Ship(R"({"fetchLatencyMs": 200, "values": {"shop_min_level": 7}})");
+    FetchAndActivate();
+    EXPECT_EQ(config->serverParses(), 2);
+    EXPECT_EQ(config->GetValue("shop_min_level").AsLong(), 7) << "a changed shipped file served its old values";
+    EXPECT_EQ(config->GetValue("shop_enabled").source(), ValueSource::Static) << "a value gone from the file stayed";
+
+    // The override parsed on its own; the unchanged shipped file is not parsed again.
+    Override(R"({"values": {"shop_min_level": 9}})");
+    FetchAndActivate();
+    EXPECT_EQ(config->serverParses(), 3);
+    EXPECT_EQ(config->GetValue("shop_min_level").AsLong(), 9);
+
+    // An override with a latency out of range fails the fetch every time, parsed or not.
+    Override(R"({"fetchLatencyMs": -5, "values": {}})");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto fetch = config->Fetch(0s);
+        ASSERT_TRUE(Run(fetch));
+        EXPECT_NE(FetchError(fetch).find("out of range"), std::string::npos) << attempt << ": " << FetchError(fetch);
+    }
+    EXPECT_EQ(config->serverParses(), 4);
+}

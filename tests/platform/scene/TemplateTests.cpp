@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -172,6 +173,75 @@ TEST(ViewTemplates, LoadsFromFilesAndReportsUnreadableOnes) {
     EXPECT_THAT(f.templates.LoadFile("b", dir / "broken.json").Describe(), HasSubstr("not valid JSON"));
     EXPECT_THAT(f.templates.LoadFile("m", dir / "missing.json").Describe(), HasSubstr("cannot open"));
     EXPECT_EQ(f.templates.Instantiate("m", *f.scene.CreateNode("p")), nullptr);
+}
+
+// A declared file is read when its key is first asked for, not before: what
+// it holds then is what the template is, and it is read only that once.
+TEST(ViewTemplates, ADeclaredTemplateIsReadOnItsFirstUseOnly) {
+    TemplateFixture f;
+    testsupport::TempDir dir;
+    std::ofstream(dir / "window.json") << "{\"name\": ";
+    f.templates.Declare("window", dir / "window.json");
+    EXPECT_TRUE(f.templates.Has("window"));
+    EXPECT_FALSE(f.templates.IsRead("window"));
+    // Mended after the declaration: a read at declaration time would have kept nothing.
+    std::ofstream(dir / "window.json", std::ios::trunc) << kWindow;
+
+    platform::scene::Node* made = f.templates.Instantiate("window", *f.scene.CreateNode("parent"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(f.templates.IsRead("window"));
+    EXPECT_EQ(made->name(), "Window");
+    const auto first = f.templates.Get("window");
+    std::ofstream(dir / "window.json", std::ios::trunc) << "{\"name\": \"Other\"}";
+    EXPECT_EQ(f.templates.Get("window"), first) << "the file was read again";
+}
+
+TEST(ViewTemplates, ADeclaredFileWithProblemsIsLoggedOnceAtFirstUseAndMakesNothing) {
+    struct Case {
+        const char* name;
+        const char* text; // null: no file at all
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"broken", "{\"name\": ", "not valid JSON"},
+        {"missing", nullptr, "cannot open"},
+        {"unknown", R"({"name": "A", "components": [{"type": "Nope"}]})", "Nope"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateFixture f;
+        testsupport::TempDir dir;
+        const auto file = dir / (std::string(c.name) + ".json");
+        if (c.text) std::ofstream(file) << c.text;
+        const std::string marker = std::string("View template '") + c.name + "'";
+        const int before = testsupport::LogLinesWith(marker);
+        f.templates.Declare(c.name, file);
+        EXPECT_EQ(testsupport::LogLinesWith(marker), before) << "declaring read the file";
+        EXPECT_EQ(f.templates.Get(c.name), nullptr);
+        EXPECT_EQ(f.templates.Instantiate(c.name, *f.scene.CreateNode("p")), nullptr);
+        EXPECT_FALSE(f.templates.Has(c.name));
+        EXPECT_EQ(testsupport::LogLinesWith(marker), before + 1);
+        bool named = false;
+        for (const std::string& line : platform::Log::RecentLines())
+            named = named || (line.find(marker) != std::string::npos && line.find(c.logged) != std::string::npos);
+        EXPECT_TRUE(named) << "the log does not give the problem " << c.logged;
+    }
+}
+
+TEST(ViewTemplates, ALoadOverADeclarationReplacesItAndADeclarationReplacesALoad) {
+    TemplateFixture f;
+    testsupport::TempDir dir;
+    std::ofstream(dir / "window.json") << kWindow;
+    std::ofstream(dir / "other.json") << R"({"name": "Other"})";
+    f.templates.Declare("key", dir / "window.json");
+    ASSERT_TRUE(f.templates.LoadFile("key", dir / "other.json").ok());
+    ASSERT_NE(f.templates.Get("key"), nullptr);
+    EXPECT_EQ(f.templates.Get("key")->root().name, "Other");
+
+    f.templates.Declare("key", dir / "window.json");
+    EXPECT_FALSE(f.templates.IsRead("key"));
+    ASSERT_NE(f.templates.Get("key"), nullptr);
+    EXPECT_EQ(f.templates.Get("key")->root().name, "Window");
 }
 
 TEST(ViewTemplates, RegistryIsClosedAndRefusesDuplicates) {

@@ -119,6 +119,33 @@ TEST_F(BootTextsTest, BuiltInTableIsReadOnceAndABrokenOneLeavesTheFallbacks) {
     EXPECT_EQ(BootFailureView::Localized("boot_stalled_header", "Something Went Wrong"), "Something Went Wrong");
 }
 
+// The app names the table's folder before the boot gate and the install names
+// it again: the same folder keeps the table read and takes the new column; a
+// different folder, or an unnamed reader, reads anew.
+TEST_F(BootTextsTest, NamingTheSameSourceAgainKeepsTheTableAndChangesTheColumn) {
+    int folderReads = 0;
+    const auto reader = [&folderReads](const std::string&) {
+        ++folderReads;
+        return std::string(kBundled);
+    };
+    BootFailureView::SetBundledSource(reader, SystemLanguage::English, "/game/Resources");
+    EXPECT_EQ(BootFailureView::Localized("boot_stalled_header", "x"), "Bundled stalled");
+    BootFailureView::SetBundledSource(reader, SystemLanguage::Russian, "/game/Resources");
+    EXPECT_EQ(BootFailureView::Localized("boot_stalled_header", "x"), "Застряло");
+    EXPECT_EQ(folderReads, 1);
+
+    BootFailureView::SetBundledSource(reader, SystemLanguage::Russian, "/other/Resources");
+    EXPECT_EQ(BootFailureView::Localized("boot_stalled_header", "x"), "Застряло");
+    EXPECT_EQ(folderReads, 2) << "another folder kept the first folder's table";
+
+    // An unnamed reader forgets the name: naming the folder again after it reads anew.
+    Bundle(R"([{"id": "boot_stalled_header", "en": "Unnamed"}])", SystemLanguage::English);
+    EXPECT_EQ(BootFailureView::Localized("boot_stalled_header", "x"), "Unnamed");
+    BootFailureView::SetBundledSource(reader, SystemLanguage::English, "/other/Resources");
+    EXPECT_EQ(BootFailureView::Localized("boot_stalled_header", "x"), "Bundled stalled");
+    EXPECT_EQ(folderReads, 3);
+}
+
 } // namespace
 
 namespace {
