@@ -42,6 +42,7 @@ struct OpenLoginRewards {
     std::unique_ptr<platform::render::SoftwareDevice> device;
     std::unique_ptr<platform::view::FramePresenter> presenter;
     Quests::LoginRewardsDayView* today = nullptr;
+    int64_t restPixels = 0, peelingPixels = 0;
 
     OpenLoginRewards() {
         Core::ServerTime::ResetForTests();
@@ -93,6 +94,7 @@ struct OpenLoginRewards {
             const auto start = Clock::now();
             app.StepFrames(1);
             total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+            (peeling ? peelingPixels : restPixels) += presenter->renderer().LastRedraw().pixels;
         }
         today->SetPeelProgress(0);
         return total / kFramesPerRound;
@@ -114,6 +116,9 @@ void BM_LoginRewardsWindowFrameWhileACardPeelsOverAtRest(benchmark::State& state
     state.counters["frame_at_rest_ns"] = rest / rounds;
     state.counters["ratio_vs_at_rest"] = peeling / rest;
     state.counters["ratio_vs_goal"] = peeling / rest / 1.5;
+    const double frames = static_cast<double>(rounds * kFramesPerRound);
+    state.counters["at_rest_pixels_per_frame"] = static_cast<double>(screen.restPixels) / frames;
+    state.counters["peeling_pixels_per_frame"] = static_cast<double>(screen.peelingPixels) / frames;
 }
 BENCHMARK(BM_LoginRewardsWindowFrameWhileACardPeelsOverAtRest)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -27,11 +27,13 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/view/FramePresenter.h"
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -58,6 +60,17 @@ nlohmann::json LadderBalance() {
                         {"freeReward", {{"id", "CoinCurrency"}, {"type", "CoinCurrency"}, {"amount", 10 * (i + 1)}}},
                         {"paidReward", {{"id", "GemCurrency"}, {"type", "GemCurrency"}, {"amount", i + 1}}}});
     return {{"ticketSkuBase", "fennwick.voyage.ticket"}, {"rows", rows}};
+}
+
+bool SamePixels(const platform::render::SoftwareDevice& a, const platform::render::SoftwareDevice& b) {
+    const SDL_Surface* x = a.Surface();
+    const SDL_Surface* y = b.Surface();
+    if (!x || !y || x->w != y->w || x->h != y->h) return false;
+    for (int row = 0; row < x->h; ++row)
+        if (std::memcmp(static_cast<const uint8_t*>(x->pixels) + row * x->pitch,
+                        static_cast<const uint8_t*>(y->pixels) + row * y->pitch, static_cast<size_t>(x->w) * 4) != 0)
+            return false;
+    return true;
 }
 
 struct OpenLadder {
@@ -164,6 +177,15 @@ void BM_ProgressOfferLadderOfTwentyScrollingWhileEveryButtonBreathesOverStill(be
         ++rounds;
     }
     if (screen.Breathing() != 2 * kRows) state.SkipWithError("the claim buttons stopped breathing");
+    // Scrolled frames redrawn by changes hold what a full redraw of the same state draws.
+    platform::render::SoftwareDevice wholeDevice{1080, 1920};
+    platform::view::FramePresenter whole{screen.app.loop, screen.app.engine.sceneRenderer(), wholeDevice, false};
+    for (float at : {0.8f, 0.63f, 0.35f}) {
+        screen.scroll->setVerticalNormalizedPosition(at);
+        screen.app.StepFrames(1);
+        whole.PresentFrame();
+        if (!SamePixels(*screen.device, wholeDevice)) state.SkipWithError("a scrolled frame redrawn by changes differs from a full redraw");
+    }
     if (screen.presenter->framesPresented() == 0) state.SkipWithError("no frame was drawn");
     const double frames = static_cast<double>(rounds * kFramesPerRound);
     state.counters["frame_scrolling_ns"] = scrolling / rounds;

@@ -538,6 +538,8 @@ bool Renderer::ScrolledChanges(std::vector<ScreenRect>& rects, std::vector<Move>
         bool moves = false;
         // Moved, but drawn again in place of moving its pixels.
         bool redrawn = false;
+        // The part of the viewport whose pixels move: where the backdrop is the same along the move.
+        ScreenRect band{0, 0, 0, 0};
     };
     std::vector<Shift> shifts(after.size());
     for (size_t k = 0; k < after.size(); ++k) {
@@ -550,11 +552,11 @@ bool Renderer::ScrolledChanges(std::vector<ScreenRect>& rects, std::vector<Move>
         const int vw = b.view.x1 - b.view.x0, vh = b.view.y1 - b.view.y0;
         const bool near = std::abs(s.dx) < vw && std::abs(s.drow) < vh;
         const bool backdropHeld = a.backdrop == b.backdrop && b.steadyBackdrop && OwnFillTarget() != nullptr;
-        const auto known = std::find_if(backdrops_.begin(), backdrops_.end(), [&](const auto& e) { return e.first == b.backdrop; });
+        const auto known = std::find_if(backdrops_.begin(), backdrops_.end(), [&](const Backdrop& e) { return e.print == b.backdrop; });
         if (near && backdropHeld && known != backdrops_.end()) {
-            const bool vertical = s.drow == 0 || (known->second & kSameRows);
-            const bool sideways = s.dx == 0 || (known->second & kPlainRows);
-            s.moves = vertical && sideways;
+            // Up and down, over the rows that are all alike; sideways, over rows of one colour each.
+            s.band = s.drow == 0 ? b.view : ScreenRect{b.view.x0, known->sameFrom, b.view.x1, known->sameTo};
+            s.moves = (s.dx == 0 || known->plainRows) && std::abs(s.drow) < s.band.y1 - s.band.y0;
         } else if (near && backdropHeld && learnAt_ == static_cast<size_t>(-1)) {
             // Drawn whole this time; what lies under the list is read on the way.
             learnAt_ = b.begin;
@@ -574,7 +576,7 @@ bool Renderer::ScrolledChanges(std::vector<ScreenRect>& rects, std::vector<Move>
         const int k = groupOf(p);
         if (k < 0 || !shifts[static_cast<size_t>(k)].moves) return p.bounds;
         const Shift& s = shifts[static_cast<size_t>(k)];
-        return Intersection(moved(p.bounds, s.dx, s.drow), after[static_cast<size_t>(k)].view);
+        return Intersection(moved(p.bounds, s.dx, s.drow), s.band);
     };
     // Still items that paint a part of the screen opaque: a change under one of them shows nowhere.
     std::vector<size_t> covers;
@@ -606,8 +608,12 @@ bool Renderer::ScrolledChanges(std::vector<ScreenRect>& rects, std::vector<Move>
     for (size_t k = 0; k < after.size(); ++k) {
         const Shift& s = shifts[k];
         if (!s.moves) continue;
-        const ScreenRect& v = after[k].view;
+        const ScreenRect& view = after[k].view;
+        const ScreenRect& v = s.band;
         moves.push_back({v, s.dx, s.drow});
+        // The viewport above and below what moves is drawn again.
+        add({view.x0, view.y0, view.x1, v.y0});
+        add({view.x0, v.y1, view.x1, view.y1});
         // The strips that came into view.
         if (s.drow > 0) add({v.x0, v.y0, v.x1, v.y0 + s.drow});
         if (s.drow < 0) add({v.x0, v.y1 + s.drow, v.x1, v.y1});
@@ -659,14 +665,23 @@ void Renderer::LearnBackdrop() {
     const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
     const size_t bytes = static_cast<size_t>(v.x1 - v.x0) * 4;
     const uint8_t* first = pixels + static_cast<ptrdiff_t>(v.y0) * surface->pitch + static_cast<ptrdiff_t>(v.x0) * 4;
-    bool sameRows = true, plainRows = true;
-    for (int row = v.y0; row < v.y1 && (sameRows || plainRows); ++row) {
+    // The longest run of rows equal to the one before (a plain panel with a
+    // rim or a picture at an end), and whether every row is one colour.
+    bool plainRows = true;
+    int runFrom = v.y0, bestFrom = v.y0, bestTo = v.y0 + 1;
+    const uint8_t* previous = first;
+    for (int row = v.y0; row < v.y1; ++row) {
         const uint8_t* line = pixels + static_cast<ptrdiff_t>(row) * surface->pitch + static_cast<ptrdiff_t>(v.x0) * 4;
-        sameRows = sameRows && std::memcmp(line, first, bytes) == 0;
+        if (row > v.y0 && std::memcmp(line, previous, bytes) != 0) runFrom = row;
+        if (row + 1 - runFrom > bestTo - bestFrom) {
+            bestFrom = runFrom;
+            bestTo = row + 1;
+        }
         for (size_t x = 4; plainRows && x < bytes; x += 4) plainRows = std::memcmp(line + x, line, 4) == 0;
+        previous = line;
     }
     if (backdrops_.size() >= kMaxBackdrops) backdrops_.erase(backdrops_.begin());
-    backdrops_.emplace_back(learnPrint_, static_cast<uint8_t>((sameRows ? kSameRows : 0) | (plainRows ? kPlainRows : 0)));
+    backdrops_.push_back({learnPrint_, bestFrom, bestTo, plainRows});
 }
 
 SDL_Texture* Renderer::Target(SDL_Texture*& texture) {
@@ -788,13 +803,30 @@ void Renderer::FinishFrame() {
     }
     printing_ = false;
     stats_ = {};
-    // What each scrolled list is drawn over: the items before it that reach its viewport.
+    // What each scrolled list is drawn over: the items before it that reach
+    // its viewport, from the last that paints all of it opaque (a window's
+    // panel over the walkers behind it).
     for (ScrollGroup& g : next_.groups) {
         Fingerprint f;
         f.Add(next_.frame).Add(g.view);
-        for (size_t i = 0; i < g.begin && i < next_.items.size(); ++i) {
+        size_t start = 0;
+        for (size_t i = std::min(g.begin, next_.items.size()); i-- > 0;)
+            if (Inside(g.view, next_.items[i].cover)) {
+                start = i;
+                break;
+            }
+        const size_t begin = std::min(g.begin, next_.items.size());
+        std::vector<size_t> covers;
+        for (size_t i = start + 1; i < begin; ++i)
+            if (next_.items[i].cover.x1 > next_.items[i].cover.x0) covers.push_back(i);
+        for (size_t i = start; i < begin; ++i) {
             const Printed& p = next_.items[i];
             if (!Overlap(p.bounds, g.view)) continue;
+            // Under a later opaque item wherever it reaches the viewport: it shows nowhere there.
+            const ScreenRect reach = Intersection(p.bounds, g.view);
+            if (std::any_of(std::upper_bound(covers.begin(), covers.end(), i), covers.end(),
+                            [&](size_t j) { return Inside(reach, next_.items[j].cover); }))
+                continue;
             f.Add(p.print);
             g.steadyBackdrop = g.steadyBackdrop && !p.always;
         }

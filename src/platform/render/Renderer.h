@@ -309,12 +309,16 @@ private:
     // The pass being printed, and the scrolled item drawn (a copy at whole pixels).
     size_t passIndex_ = 0;
     DrawItem snapped_;
-    // Backdrops under viewports, by their print: whether each of their rows
-    // is the same as the first (a list may move up and down over it), and
-    // each row one colour (sideways).
-    static constexpr uint8_t kSameRows = 1, kPlainRows = 2;
+    // Backdrops under viewports, by their print: the longest run of rows
+    // that are all the same (a list may move up and down over it), and
+    // whether each row is one colour (sideways).
+    struct Backdrop {
+        uint64_t print;
+        int sameFrom, sameTo;
+        bool plainRows;
+    };
     static constexpr size_t kMaxBackdrops = 32;
-    std::vector<std::pair<uint64_t, uint8_t>> backdrops_;
+    std::vector<Backdrop> backdrops_;
     // While drawing: the item before which the backdrop under `learnView_` is read.
     size_t learnAt_ = static_cast<size_t>(-1);
     ScreenRect learnView_{0, 0, 0, 0};

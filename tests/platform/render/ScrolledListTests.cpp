@@ -31,8 +31,9 @@ struct Frame {
     const char* what;
     Vector2 scroll{0, 0};   // the content's offset
     float breath = 1;       // the breathing cell's scale
-    bool plainPanel = true; // false: a striped picture under the list
+    bool plainPanel = true; // false: a shaded picture under the list
     int cells = 9;
+    bool header = false;    // a picture over the panel's top, under the list
 };
 
 struct Window {
@@ -40,7 +41,10 @@ struct Window {
     Sprite stripes = Sprite::FromTexture(Paint(6, 6, [](int x, int row) {
         return Rgba8{static_cast<uint8_t>(40 * x), static_cast<uint8_t>(30 * row), 200, static_cast<uint8_t>(150 + 15 * x)};
     }));
-    Sprite bands = Sprite::FromTexture(Paint(4, 16, [](int, int row) { return row % 2 ? kBlue : kWhite; }));
+    // A picture whose every row is another shade, each row of one colour.
+    Sprite shades = Sprite::FromTexture(Paint(4, 80, [](int, int row) {
+        return Rgba8{static_cast<uint8_t>(row * 3), static_cast<uint8_t>(250 - row * 3), 90, 255};
+    }));
     DrawList list;
 
     void Build(const Frame& f) {
@@ -49,7 +53,8 @@ struct Window {
         if (f.plainPanel)
             list.AddRect(Affine2D::Identity(), Rect{4, 6, 100, 80}, Color(0.85f, 0.75f, 0.55f));
         else
-            list.AddSprite(bands, Affine2D::Identity(), Rect{4, 6, 100, 80});
+            list.AddSprite(shades, Affine2D::Identity(), Rect{4, 6, 100, 80});
+        if (f.header) list.AddSprite(checker, Affine2D::Identity(), Rect{4, 62, 100, 24});
         // The content's origin: the list's top, moved by the scroll.
         const Vector2 origin{kView.x + f.scroll.x, kView.y + kView.height + f.scroll.y};
         list.PushClip(kView);
@@ -143,7 +148,7 @@ TEST(ScrolledList, EveryScrollStepHasAFullRedrawsPixels) {
 
 // Over a picture that is not the same along the move, the list's pixels
 // cannot move: each step draws the viewport again, with a full redraw's pixels.
-TEST(ScrolledList, OverAStripedPictureTheListIsRedrawnNotMoved) {
+TEST(ScrolledList, OverAShadedPictureTheListIsRedrawnNotMoved) {
     SoftwareDevice changes(kWidth, kHeight), whole(kWidth, kHeight);
     Renderer redrawChanges(changes), redrawAll(whole);
     redrawChanges.SetRedrawChanges(true);
@@ -151,7 +156,7 @@ TEST(ScrolledList, OverAStripedPictureTheListIsRedrawnNotMoved) {
     int redrawn = 0;
     for (float y : {0.0f, 3.0f, 5.0f, 9.0f, 4.0f}) {
         SCOPED_TRACE(y);
-        window.Build({"striped", {0, y}, 1, false});
+        window.Build({"shaded", {0, y}, 1, false});
         window.Draw(redrawChanges);
         window.Draw(redrawAll);
         EXPECT_EQ(Difference(Read(changes), Read(whole)), "");
@@ -162,8 +167,8 @@ TEST(ScrolledList, OverAStripedPictureTheListIsRedrawnNotMoved) {
 }
 
 // Sideways moves need each row of what lies under the list to be one colour;
-// the bands under it are, so a sideways list moves its pixels over them.
-TEST(ScrolledList, ASidewaysListMovesOverHorizontalBands) {
+// the shades under it are, so a sideways list moves its pixels over them.
+TEST(ScrolledList, ASidewaysListMovesOverRowsOfOneColourEach) {
     SoftwareDevice changes(kWidth, kHeight), whole(kWidth, kHeight);
     Renderer redrawChanges(changes), redrawAll(whole);
     redrawChanges.SetRedrawChanges(true);
@@ -171,13 +176,35 @@ TEST(ScrolledList, ASidewaysListMovesOverHorizontalBands) {
     int moved = 0;
     for (float x : {0.0f, -2.0f, -5.0f, -9.0f, -4.0f, -4.5f, -7.0f}) {
         SCOPED_TRACE(x);
-        window.Build({"sideways over bands", {x, 0}, 1, false});
+        window.Build({"sideways over shades", {x, 0}, 1, false});
         window.Draw(redrawChanges);
         window.Draw(redrawAll);
         EXPECT_EQ(Difference(Read(changes), Read(whole)), "");
         moved += redrawChanges.LastRedraw().moved;
     }
     EXPECT_GE(moved, 3);
+}
+
+// A picture over the top of the panel, under the list: the rows below it
+// are alike, so the list's pixels move there and the rows under the picture
+// are drawn again; a step longer than those rows are high moves nothing.
+TEST(ScrolledList, UnderAPictureOverPartOfTheViewportOnlyThePlainRowsMove) {
+    SoftwareDevice changes(kWidth, kHeight), whole(kWidth, kHeight);
+    Renderer redrawChanges(changes), redrawAll(whole);
+    redrawChanges.SetRedrawChanges(true);
+    Window window;
+    struct Step {
+        float y;
+        bool moved;
+    };
+    for (const Step& step : {Step{0, false}, Step{2, false}, Step{6, true}, Step{3, true}, Step{55, false}, Step{52, true}}) {
+        SCOPED_TRACE(step.y);
+        window.Build({"under a header", {0, step.y}, 1, true, 9, true});
+        window.Draw(redrawChanges);
+        window.Draw(redrawAll);
+        EXPECT_EQ(Difference(Read(changes), Read(whole)), "");
+        EXPECT_EQ(redrawChanges.LastRedraw().moved, step.moved ? 1 : 0);
+    }
 }
 
 // The list is drawn at whole pixels from its content's origin, whatever the
