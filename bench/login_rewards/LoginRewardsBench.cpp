@@ -1,5 +1,6 @@
 // The login rewards window drawn while today's card peels, against the same
-// window at rest (today's card only breathing), measured in the same run in
+// window at rest (today's card only breathing under its hint's sparks, the
+// opening's confetti fallen), measured in the same run in
 // alternating rounds so drift hits both alike. The app is booted to gameplay
 // over its local stand-ins with login rewards on from level 1; the tutorial
 // claims day 1, a midnight brings the window back with day 2 to claim, and
@@ -15,6 +16,7 @@
 #include "ui/windows/IWindowService.h"
 
 #include "platform/di/Container.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/SoftwareDevice.h"
 #include "platform/scene/Node.h"
 #include "platform/view/FramePresenter.h"
@@ -62,6 +64,13 @@ struct OpenLoginRewards {
         }
         if (!window) throw std::runtime_error("the window did not come back after midnight");
         app.StepFrames(90);
+        // At rest is after the opening's confetti has fallen: then only today's
+        // card moves, breathing under its hint's sparks, as a claimable card does.
+        platform::scene::Node* confettiNode = window->node().FindChildRecursive("Confetti");
+        auto* confetti = confettiNode ? confettiNode->GetComponent<platform::particles::ParticleSystem>() : nullptr;
+        if (!confetti) throw std::runtime_error("the window has no confetti");
+        for (int frame = 0; frame < 60 * 10 && !confetti->isStopped(); ++frame) app.StepFrames(1);
+        if (!confetti->isStopped()) throw std::runtime_error("the opening's confetti never ended");
         today = window->todayView();
         if (!today || !today->isBreathing()) throw std::runtime_error("today's card is not claimable");
         device = std::make_unique<platform::render::SoftwareDevice>(1080, 1920);

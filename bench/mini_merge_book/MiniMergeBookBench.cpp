@@ -150,6 +150,10 @@ void BM_MiniMergeBookFrameWhileThreeGroupsScrollOverStill(benchmark::State& stat
         whole.PresentFrame();
         if (!SamePixels(*screen.device, wholeDevice)) state.SkipWithError("a scrolled frame redrawn by changes differs from a full redraw");
     }
+    // The book as the scrolled frames left it, to look at.
+    const auto shots = std::filesystem::temp_directory_path() / "fennwick-screens";
+    std::filesystem::create_directories(shots);
+    screen.device->SavePng(shots / "mini_merge_book_bench_scrolled_1080x1920.png");
     screen.presenter.reset();
     state.counters["frame_scrolling_ns"] = scrolling / rounds;
     state.counters["frame_still_ns"] = still / rounds;

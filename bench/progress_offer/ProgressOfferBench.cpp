@@ -186,6 +186,8 @@ void BM_ProgressOfferLadderOfTwentyScrollingWhileEveryButtonBreathesOverStill(be
         whole.PresentFrame();
         if (!SamePixels(*screen.device, wholeDevice)) state.SkipWithError("a scrolled frame redrawn by changes differs from a full redraw");
     }
+    // The ladder as the scrolled frames left it, to look at.
+    screen.device->SavePng(std::filesystem::temp_directory_path() / "fennwick-screens" / "progress_offer_bench_scrolled_1080x1920.png");
     if (screen.presenter->framesPresented() == 0) state.SkipWithError("no frame was drawn");
     const double frames = static_cast<double>(rounds * kFramesPerRound);
     state.counters["frame_scrolling_ns"] = scrolling / rounds;

@@ -463,16 +463,39 @@ std::vector<Renderer::ScreenRect> Renderer::ChangedRects() const {
             add(now[i]);
         }
     } else {
-        // Items came or went: everything between the equal start and the equal end changed.
-        size_t head = 0;
-        while (head < was.size() && head < now.size() && same(was[head], now[head])) ++head;
-        size_t tail = 0;
-        while (tail < was.size() - head && tail < now.size() - head &&
-               same(was[was.size() - 1 - tail], now[now.size() - 1 - tail]))
-            ++tail;
-        for (size_t i = head; i < was.size() - tail; ++i) add(was[i]);
-        for (size_t i = 0; i < now.size(); ++i)
-            if ((i >= head && i < now.size() - tail) || now[i].always) add(now[i]);
+        // Items came or went (a spark born, another gone): each item now is
+        // the first of last frame's with its print after the one matched
+        // before it, so what stayed keeps its order; what came, went or
+        // changed marks where it is or was. Everything between the first and
+        // the last change used to be redrawn, a whole window for one spark.
+        std::unordered_map<uint64_t, std::vector<size_t>> seen;
+        for (size_t j = 0; j < was.size(); ++j) seen[was[j].print].push_back(j);
+        std::vector<bool> kept(was.size(), false);
+        size_t last = 0;
+        bool any = false;
+        for (size_t i = 0; i < now.size(); ++i) {
+            const auto found = seen.find(now[i].print);
+            size_t match = was.size();
+            if (found != seen.end())
+                for (size_t j : found->second)
+                    if (!kept[j] && (!any || j > last)) {
+                        match = j;
+                        break;
+                    }
+            if (match == was.size()) {
+                add(now[i]);
+                continue;
+            }
+            kept[match] = true;
+            last = match;
+            any = true;
+            if (now[i].always) {
+                add(was[match]);
+                add(now[i]);
+            }
+        }
+        for (size_t j = 0; j < was.size(); ++j)
+            if (!kept[j]) add(was[j]);
     }
     return rects;
 }
