@@ -79,6 +79,7 @@ struct OpenLadder {
     std::unique_ptr<platform::view::FramePresenter> presenter;
     MM::MiniMergeProgressOfferWindow* window = nullptr;
     platform::ui::ScrollRect* scroll = nullptr;
+    std::filesystem::path shots;
 
     OpenLadder() {
         appscreens::ScheduleVoyageInTheDataFolder(app, {{"mini_merge_traveler_progress_offer_balance", LadderBalance()}});
@@ -108,7 +109,7 @@ struct OpenLadder {
         if (Breathing() != 2 * kRows) throw std::runtime_error("only " + std::to_string(Breathing()) + " claim buttons breathe");
         device = std::make_unique<platform::render::SoftwareDevice>(1080, 1920);
         presenter = std::make_unique<platform::view::FramePresenter>(app.loop, app.engine.sceneRenderer(), *device);
-        const auto shots = std::filesystem::temp_directory_path() / "fennwick-screens";
+        shots = std::filesystem::temp_directory_path() / "fennwick-screens";
         std::filesystem::create_directories(shots);
         app.StepFrames(1);
         presenter->Capture(shots / "progress_offer_bench_1080x1920.png");
@@ -187,7 +188,8 @@ void BM_ProgressOfferLadderOfTwentyScrollingWhileEveryButtonBreathesOverStill(be
         if (!SamePixels(*screen.device, wholeDevice)) state.SkipWithError("a scrolled frame redrawn by changes differs from a full redraw");
     }
     // The ladder as the scrolled frames left it, to look at.
-    screen.device->SavePng(std::filesystem::temp_directory_path() / "fennwick-screens" / "progress_offer_bench_scrolled_1080x1920.png");
+    if (!screen.device->SavePng(screen.shots / "progress_offer_bench_scrolled_1080x1920.png"))
+        state.SkipWithError("the scrolled ladder could not be written");
     if (screen.presenter->framesPresented() == 0) state.SkipWithError("no frame was drawn");
     const double frames = static_cast<double>(rounds * kFramesPerRound);
     state.counters["frame_scrolling_ns"] = scrolling / rounds;
