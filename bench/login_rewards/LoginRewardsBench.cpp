@@ -1,5 +1,6 @@
 // The login rewards window drawn while today's card peels, against the same
-// window at rest (today's card only breathing), measured in the same run in
+// window at rest (today's card only breathing under its hint's sparks, the
+// opening's confetti fallen), measured in the same run in
 // alternating rounds so drift hits both alike. The app is booted to gameplay
 // over its local stand-ins with login rewards on from level 1; the tutorial
 // claims day 1, a midnight brings the window back with day 2 to claim, and
@@ -15,6 +16,7 @@
 #include "ui/windows/IWindowService.h"
 
 #include "platform/di/Container.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/SoftwareDevice.h"
 #include "platform/scene/Node.h"
 #include "platform/view/FramePresenter.h"
@@ -42,6 +44,7 @@ struct OpenLoginRewards {
     std::unique_ptr<platform::render::SoftwareDevice> device;
     std::unique_ptr<platform::view::FramePresenter> presenter;
     Quests::LoginRewardsDayView* today = nullptr;
+    int64_t restPixels = 0, peelingPixels = 0;
 
     OpenLoginRewards() {
         Core::ServerTime::ResetForTests();
@@ -61,6 +64,13 @@ struct OpenLoginRewards {
         }
         if (!window) throw std::runtime_error("the window did not come back after midnight");
         app.StepFrames(90);
+        // At rest is after the opening's confetti has fallen: then only today's
+        // card moves, breathing under its hint's sparks, as a claimable card does.
+        platform::scene::Node* confettiNode = window->node().FindChildRecursive("Confetti");
+        auto* confetti = confettiNode ? confettiNode->GetComponent<platform::particles::ParticleSystem>() : nullptr;
+        if (!confetti) throw std::runtime_error("the window has no confetti");
+        for (int frame = 0; frame < 60 * 10 && !confetti->isStopped(); ++frame) app.StepFrames(1);
+        if (!confetti->isStopped()) throw std::runtime_error("the opening's confetti never ended");
         today = window->todayView();
         if (!today || !today->isBreathing()) throw std::runtime_error("today's card is not claimable");
         device = std::make_unique<platform::render::SoftwareDevice>(1080, 1920);
@@ -93,6 +103,7 @@ struct OpenLoginRewards {
             const auto start = Clock::now();
             app.StepFrames(1);
             total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+            (peeling ? peelingPixels : restPixels) += presenter->renderer().LastRedraw().pixels;
         }
         today->SetPeelProgress(0);
         return total / kFramesPerRound;
@@ -114,6 +125,9 @@ void BM_LoginRewardsWindowFrameWhileACardPeelsOverAtRest(benchmark::State& state
     state.counters["frame_at_rest_ns"] = rest / rounds;
     state.counters["ratio_vs_at_rest"] = peeling / rest;
     state.counters["ratio_vs_goal"] = peeling / rest / 1.5;
+    const double frames = static_cast<double>(rounds * kFramesPerRound);
+    state.counters["at_rest_pixels_per_frame"] = static_cast<double>(screen.restPixels) / frames;
+    state.counters["peeling_pixels_per_frame"] = static_cast<double>(screen.peelingPixels) / frames;
 }
 BENCHMARK(BM_LoginRewardsWindowFrameWhileACardPeelsOverAtRest)->Unit(benchmark::kMillisecond)->Iterations(5);
 

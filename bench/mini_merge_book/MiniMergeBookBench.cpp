@@ -21,11 +21,13 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/view/FramePresenter.h"
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -50,6 +52,17 @@ const char* const kThreeGroupBook = R"([
    "completeRewardType1": "CoinCurrency", "completeRewardAmount1": "50"},
   {"groupId": "treasure", "category": "mm_energy", "slotRewardType": "CoinCurrency"},
   {"groupId": "treasure", "category": "mm_piggy", "slotRewardType": "CoinCurrency"}])";
+
+bool SamePixels(const platform::render::SoftwareDevice& a, const platform::render::SoftwareDevice& b) {
+    const SDL_Surface* x = a.Surface();
+    const SDL_Surface* y = b.Surface();
+    if (!x || !y || x->w != y->w || x->h != y->h) return false;
+    for (int row = 0; row < x->h; ++row)
+        if (std::memcmp(static_cast<const uint8_t*>(x->pixels) + row * x->pitch,
+                        static_cast<const uint8_t*>(y->pixels) + row * y->pitch, static_cast<size_t>(x->w) * 4) != 0)
+            return false;
+    return true;
+}
 
 struct OpenBook {
     appscreens::InProcessApp app{{1080, 1920}};
@@ -94,36 +107,60 @@ struct OpenBook {
         platform::scene::Node* node = canvas ? canvas->FindChildRecursive("MiniMergeCollectionsWindow") : nullptr;
         return node ? node->GetComponent<MM::MiniMergeCollectionsWindow>() : nullptr;
     }
-    // With `scrolling`, the list runs from top to bottom and back once a round.
-    double FrameNanos(bool scrolling) {
+    // With `scrolling`, the list runs from top to bottom and back once a round;
+    // `whole`: every frame drawn whole (the list still), as a renderer that does
+    // not look for changes would.
+    double FrameNanos(bool scrolling, bool whole = false) {
         presenter = std::make_unique<platform::view::FramePresenter>(app.loop, app.engine.sceneRenderer(), *device);
+        if (whole) presenter->renderer().SetRedrawChanges(false);
         double total = 0;
         for (int i = 0; i < kFramesPerRound; ++i) {
             if (scrolling) scroll->setVerticalNormalizedPosition(0.5f + 0.5f * std::cos(6.2831853f * static_cast<float>(i) / kFramesPerRound));
             const auto start = Clock::now();
             app.StepFrames(1);
             total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+            if (scrolling) scrollingPixels += presenter->renderer().LastRedraw().pixels;
         }
         drawn += presenter->framesPresented();
         presenter.reset();
         return total / kFramesPerRound;
     }
+    int64_t scrollingPixels = 0;
 };
 
 void BM_MiniMergeBookFrameWhileThreeGroupsScrollOverStill(benchmark::State& state) {
     OpenBook screen;
-    double scrolling = 0, still = 0;
+    double scrolling = 0, still = 0, full = 0;
     int64_t rounds = 0;
     for (auto _ : state) {
         scrolling += screen.FrameNanos(true);
         screen.scroll->setVerticalNormalizedPosition(1);
         still += screen.FrameNanos(false);
+        full += screen.FrameNanos(false, true);
         ++rounds;
     }
     if (screen.drawn == 0) state.SkipWithError("no frame was drawn");
+    // Scrolled frames redrawn by changes hold what a full redraw of the same state draws.
+    screen.presenter = std::make_unique<platform::view::FramePresenter>(screen.app.loop, screen.app.engine.sceneRenderer(), *screen.device);
+    platform::render::SoftwareDevice wholeDevice{1080, 1920};
+    platform::view::FramePresenter whole{screen.app.loop, screen.app.engine.sceneRenderer(), wholeDevice, false};
+    for (float at : {0.9f, 0.7f, 0.45f, 0.5f}) {
+        screen.scroll->setVerticalNormalizedPosition(at);
+        screen.app.StepFrames(1);
+        whole.PresentFrame();
+        if (!SamePixels(*screen.device, wholeDevice)) state.SkipWithError("a scrolled frame redrawn by changes differs from a full redraw");
+    }
+    // The book as the scrolled frames left it, to look at.
+    const auto shots = std::filesystem::temp_directory_path() / "fennwick-screens";
+    std::filesystem::create_directories(shots);
+    screen.device->SavePng(shots / "mini_merge_book_bench_scrolled_1080x1920.png");
+    screen.presenter.reset();
     state.counters["frame_scrolling_ns"] = scrolling / rounds;
     state.counters["frame_still_ns"] = still / rounds;
+    state.counters["frame_full_redraw_ns"] = full / rounds;
     state.counters["ratio_vs_still"] = scrolling / still;
+    state.counters["ratio_vs_full_redraw"] = scrolling / full;
+    state.counters["scrolling_pixels_per_frame"] = static_cast<double>(screen.scrollingPixels) / static_cast<double>(rounds * kFramesPerRound);
 }
 BENCHMARK(BM_MiniMergeBookFrameWhileThreeGroupsScrollOverStill)->Unit(benchmark::kMillisecond)->Iterations(4);
 

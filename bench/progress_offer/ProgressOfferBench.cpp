@@ -27,11 +27,13 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/view/FramePresenter.h"
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -60,12 +62,24 @@ nlohmann::json LadderBalance() {
     return {{"ticketSkuBase", "fennwick.voyage.ticket"}, {"rows", rows}};
 }
 
+bool SamePixels(const platform::render::SoftwareDevice& a, const platform::render::SoftwareDevice& b) {
+    const SDL_Surface* x = a.Surface();
+    const SDL_Surface* y = b.Surface();
+    if (!x || !y || x->w != y->w || x->h != y->h) return false;
+    for (int row = 0; row < x->h; ++row)
+        if (std::memcmp(static_cast<const uint8_t*>(x->pixels) + row * x->pitch,
+                        static_cast<const uint8_t*>(y->pixels) + row * y->pitch, static_cast<size_t>(x->w) * 4) != 0)
+            return false;
+    return true;
+}
+
 struct OpenLadder {
     appscreens::InProcessApp app{{1080, 1920}};
     std::unique_ptr<platform::render::SoftwareDevice> device;
     std::unique_ptr<platform::view::FramePresenter> presenter;
     MM::MiniMergeProgressOfferWindow* window = nullptr;
     platform::ui::ScrollRect* scroll = nullptr;
+    std::filesystem::path shots;
 
     OpenLadder() {
         appscreens::ScheduleVoyageInTheDataFolder(app, {{"mini_merge_traveler_progress_offer_balance", LadderBalance()}});
@@ -95,7 +109,7 @@ struct OpenLadder {
         if (Breathing() != 2 * kRows) throw std::runtime_error("only " + std::to_string(Breathing()) + " claim buttons breathe");
         device = std::make_unique<platform::render::SoftwareDevice>(1080, 1920);
         presenter = std::make_unique<platform::view::FramePresenter>(app.loop, app.engine.sceneRenderer(), *device);
-        const auto shots = std::filesystem::temp_directory_path() / "fennwick-screens";
+        shots = std::filesystem::temp_directory_path() / "fennwick-screens";
         std::filesystem::create_directories(shots);
         app.StepFrames(1);
         presenter->Capture(shots / "progress_offer_bench_1080x1920.png");
@@ -164,6 +178,18 @@ void BM_ProgressOfferLadderOfTwentyScrollingWhileEveryButtonBreathesOverStill(be
         ++rounds;
     }
     if (screen.Breathing() != 2 * kRows) state.SkipWithError("the claim buttons stopped breathing");
+    // Scrolled frames redrawn by changes hold what a full redraw of the same state draws.
+    platform::render::SoftwareDevice wholeDevice{1080, 1920};
+    platform::view::FramePresenter whole{screen.app.loop, screen.app.engine.sceneRenderer(), wholeDevice, false};
+    for (float at : {0.8f, 0.63f, 0.35f}) {
+        screen.scroll->setVerticalNormalizedPosition(at);
+        screen.app.StepFrames(1);
+        whole.PresentFrame();
+        if (!SamePixels(*screen.device, wholeDevice)) state.SkipWithError("a scrolled frame redrawn by changes differs from a full redraw");
+    }
+    // The ladder as the scrolled frames left it, to look at.
+    if (!screen.device->SavePng(screen.shots / "progress_offer_bench_scrolled_1080x1920.png"))
+        state.SkipWithError("the scrolled ladder could not be written");
     if (screen.presenter->framesPresented() == 0) state.SkipWithError("no frame was drawn");
     const double frames = static_cast<double>(rounds * kFramesPerRound);
     state.counters["frame_scrolling_ns"] = scrolling / rounds;

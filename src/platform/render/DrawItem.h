@@ -78,6 +78,9 @@ struct DrawItem {
 
     // 0 = unclipped; else an index into the list's clip rects.
     uint16_t clip = 0;
+    // 0 = not in a scrolled list; else an index into the list's scroll views
+    // (DrawList::PushScroll), the outermost one the item moves with.
+    uint16_t scroll = 0;
     uint16_t material = 0;
     MaterialParams params;
     // A renderer's own material (shader, properties, keywords), drawn on top

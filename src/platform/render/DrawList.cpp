@@ -46,6 +46,8 @@ void DrawList::Clear() {
     clips_.resize(1);
     masks_.clear();
     clipStack_.clear();
+    scrolls_.resize(1);
+    scrollStack_.clear();
     order_.clear();
     sorted_ = false;
 }
@@ -54,7 +56,9 @@ void DrawList::CopyFrom(const DrawList& other) {
     items_.assign(other.items_.begin(), other.items_.end());
     clips_.assign(other.clips_.begin(), other.clips_.end());
     masks_.assign(other.masks_.begin(), other.masks_.end());
+    scrolls_.assign(other.scrolls_.begin(), other.scrolls_.end());
     clipStack_.clear();
+    scrollStack_.clear();
     order_.clear();
     sorted_ = false;
 }
@@ -63,6 +67,7 @@ DrawItem& DrawList::Add(const DrawItem& item) {
     items_.push_back(item);
     DrawItem& added = items_.back();
     added.clip = clipStack_.empty() ? 0 : clipStack_.back();
+    added.scroll = scrollStack_.empty() ? 0 : scrollStack_.front();
     sorted_ = false;
     return added;
 }
@@ -125,6 +130,19 @@ void DrawList::PopClip() {
         return;
     }
     clipStack_.pop_back();
+}
+
+void DrawList::PushScroll(Vector2 origin) {
+    scrolls_.push_back({origin, clipStack_.empty() ? uint16_t{0} : clipStack_.back()});
+    scrollStack_.push_back(static_cast<uint16_t>(scrolls_.size() - 1));
+}
+
+void DrawList::PopScroll() {
+    if (scrollStack_.empty()) {
+        Log::Warning("[Render] PopScroll without a matching PushScroll");
+        return;
+    }
+    scrollStack_.pop_back();
 }
 
 std::span<const uint32_t> DrawList::SortedOrder() {

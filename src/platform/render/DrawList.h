@@ -24,6 +24,13 @@ struct MaskShape {
     uint8_t layer = 0;
 };
 
+// A scrolled list's content as the list saw it: where the content's origin
+// lies in the list's space, and the clip (the list's viewport) it is cut to.
+struct ScrollView {
+    Vector2 origin;
+    uint16_t clip = 0;
+};
+
 class DrawList {
 public:
     void Clear();
@@ -49,6 +56,14 @@ public:
     // Items added meanwhile are clipped to it (in the list's space, axis aligned).
     void PushClip(const Rect& rect);
     void PopClip();
+
+    // Items added until the matching PopScroll move with a scrolled list's
+    // content whose origin is `origin` (in the list's space), under the clip
+    // in force now (its viewport). Nested lists move with the outermost one.
+    void PushScroll(Vector2 origin);
+    void PopScroll();
+    // Index 0 is the "not scrolled" placeholder.
+    const ScrollView& Scroll(uint16_t index) const { return scrolls_[index]; }
 
     // A mask for the items of this list that interact with masks, whatever
     // their sorting: every mask a pass's camera admits applies to all of them.
@@ -76,6 +91,8 @@ private:
     std::vector<Rect> clips_{Rect{}};
     std::vector<MaskShape> masks_;
     std::vector<uint16_t> clipStack_;
+    std::vector<ScrollView> scrolls_{ScrollView{}};
+    std::vector<uint16_t> scrollStack_;
     std::vector<uint32_t> order_;
     bool sorted_ = false;
 };

@@ -13,6 +13,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -316,17 +317,35 @@ Renderer::ScreenRect Renderer::CoverOf(const DrawItem& item, const Texture* text
 }
 
 void Renderer::Print(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
-                     const ScreenRect& clip) {
+                     const ScreenRect& clip, uint32_t group, const DrawList& list) {
+    // `at` (screen units) is taken from every position; `cut` says whether the clip counts.
+    const auto print = [&](Vector2 at, int x, int row, bool cut) {
+        Fingerprint f;
+        f.Add(item.texture ? item.texture->Id() : 0).Add(item.texture ? item.texture->contentVersion() : 0);
+        for (const Vector2& corner : item.corners) f.Add(toScreen.TransformPoint(corner) - at);
+        f.Add(item.uv).Add(item.tint).Add(item.kind).Add(item.maskInteraction).Add(item.material);
+        if (item.kind == DrawKind::Sliced) f.Add(item.slice);
+        if (item.kind == DrawKind::Filled) f.Add(item.fill.method).Add(item.fill.origin).Add(item.fill.clockwise).Add(item.fill.amount);
+        f.Add(item.params.count);
+        for (int i = 0; i < item.params.count; ++i) f.Add(item.params.ids[i]).Add(item.params.values[i]);
+        Affine2D mesh = item.meshTransform;
+        if (item.kind == DrawKind::Mesh) {
+            mesh.tx -= at.x;
+            mesh.ty -= at.y;
+        }
+        f.Add(item.instance).Add(item.instance ? item.instance->version() : 0).Add(item.mesh).Add(mesh);
+        if (cut) f.Add(clip.x0 - x).Add(clip.y0 - row).Add(clip.x1 - x).Add(clip.y1 - row);
+        return f.value();
+    };
+    uint64_t relative = 0;
+    if (group != 0) {
+        // From the list's origin; a clip of the list's own (a label's) moves with it, its viewport does not.
+        const ScrollGroup& g = next_.groups[group - 1];
+        const Vector2 origin{static_cast<float>(g.x), static_cast<float>(device_.Height() - g.row)};
+        relative = print(origin, g.x, g.row, item.clip != list.Scroll(item.scroll).clip);
+    }
     Fingerprint f;
-    f.Add(item.texture ? item.texture->Id() : 0).Add(item.texture ? item.texture->contentVersion() : 0);
-    for (const Vector2& corner : item.corners) f.Add(toScreen.TransformPoint(corner));
-    f.Add(item.uv).Add(item.tint).Add(item.kind).Add(item.maskInteraction).Add(item.material);
-    if (item.kind == DrawKind::Sliced) f.Add(item.slice);
-    if (item.kind == DrawKind::Filled) f.Add(item.fill.method).Add(item.fill.origin).Add(item.fill.clockwise).Add(item.fill.amount);
-    f.Add(item.params.count);
-    for (int i = 0; i < item.params.count; ++i) f.Add(item.params.ids[i]).Add(item.params.values[i]);
-    f.Add(item.instance).Add(item.instance ? item.instance->version() : 0).Add(item.mesh).Add(item.meshTransform);
-    f.Add(clip.x0).Add(clip.y0).Add(clip.x1).Add(clip.y1);
+    f.Add(print({0, 0}, 0, 0, true));
     // A mesh may be rewritten in place, and the sweep runs on the shader clock.
     const bool always = item.kind == DrawKind::Mesh || (item.instance && item.instance->effect() == ShaderEffect::ShineSweep);
     // An item as it was at the same place last frame covers what it covered then.
@@ -334,7 +353,68 @@ void Renderer::Print(const DrawItem& item, const Texture* texture, const Rect& u
     const ScreenRect cover = last_.valid && at < last_.items.size() && last_.items[at].print == f.value()
                                  ? last_.items[at].cover
                                  : CoverOf(item, texture, uv, toScreen, clip);
-    next_.items.push_back({f.value(), BoundsOf(item, toScreen, clip), always, cover});
+    const ScreenRect bounds = BoundsOf(item, toScreen, clip);
+    if (group != 0) {
+        ScrollGroup& g = next_.groups[group - 1];
+        if (!Inside(bounds, g.view) && bounds.x1 > bounds.x0 && bounds.y1 > bounds.y0) g.usable = false;
+    }
+    next_.items.push_back({f.value(), relative, group, bounds, always, cover});
+}
+
+void Renderer::SnapScrolled(DrawItem& item, const ScrollView& view) {
+    // Whole pixels from a whole-pixel origin, at 1/64 of a pixel from it: the
+    // same item one list's move further is the same picture moved, to the bit.
+    const Vector2 base{std::round(view.origin.x), std::round(view.origin.y)};
+    for (Vector2& corner : item.corners) {
+        const Vector2 from = corner - view.origin;
+        corner = base + Vector2{std::round(from.x * 64) / 64, std::round(from.y * 64) / 64};
+    }
+    if (item.kind == DrawKind::Mesh) {
+        item.meshTransform.tx += base.x - view.origin.x;
+        item.meshTransform.ty += base.y - view.origin.y;
+    }
+}
+
+Renderer::ScreenRect Renderer::ClipPixels(const DrawList& list, uint16_t index, const Affine2D& toScreen) const {
+    if (index == 0) return passViewport_;
+    const int h = device_.Height();
+    const Rect& c = list.ClipRect(index);
+    const Vector2 a = toScreen.TransformPoint(c.min());
+    const Vector2 b = toScreen.TransformPoint(c.max());
+    const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    const int y0 = h - static_cast<int>(std::lround(std::max(a.y, b.y)));
+    const int y1 = h - static_cast<int>(std::lround(std::min(a.y, b.y)));
+    return Intersection(passViewport_, {x0, y0, x1, y1});
+}
+
+uint32_t Renderer::NoteScrolled(const DrawList& list, const DrawItem& item, size_t drawn) {
+    std::vector<ScrollGroup>& groups = next_.groups;
+    size_t at = groups.size();
+    if (!groups.empty() && groups.back().pass == passIndex_ && groups.back().id == item.scroll) {
+        at = groups.size() - 1;
+    } else {
+        for (size_t k = 0; k < groups.size(); ++k)
+            if (groups[k].pass == passIndex_ && groups[k].id == item.scroll) at = k;
+        if (at == groups.size()) {
+            const ScrollView& view = list.Scroll(item.scroll);
+            ScrollGroup& g = groups.emplace_back();
+            g.pass = passIndex_;
+            g.id = item.scroll;
+            g.begin = g.end = drawn;
+            // A list with no viewport to cut it may be anywhere.
+            g.usable = view.clip != 0;
+            g.view = ClipPixels(list, view.clip, Affine2D::Identity());
+            g.x = static_cast<int>(std::round(view.origin.x));
+            g.row = device_.Height() - static_cast<int>(std::round(view.origin.y));
+        }
+    }
+    ScrollGroup& g = groups[at];
+    // Items of another list or none in between: not one run.
+    if (g.end != drawn) g.usable = false;
+    g.end = drawn + 1;
+    if (item.maskInteraction != MaskInteraction::None) g.usable = false;
+    return static_cast<uint32_t>(at + 1);
 }
 
 uint64_t Renderer::PrintFrame() const {
@@ -383,18 +463,248 @@ std::vector<Renderer::ScreenRect> Renderer::ChangedRects() const {
             add(now[i]);
         }
     } else {
-        // Items came or went: everything between the equal start and the equal end changed.
-        size_t head = 0;
-        while (head < was.size() && head < now.size() && same(was[head], now[head])) ++head;
-        size_t tail = 0;
-        while (tail < was.size() - head && tail < now.size() - head &&
-               same(was[was.size() - 1 - tail], now[now.size() - 1 - tail]))
-            ++tail;
-        for (size_t i = head; i < was.size() - tail; ++i) add(was[i]);
-        for (size_t i = 0; i < now.size(); ++i)
-            if ((i >= head && i < now.size() - tail) || now[i].always) add(now[i]);
+        // Items came or went (a spark born, another gone): each item now is
+        // the first of last frame's with its print after the one matched
+        // before it, so what stayed keeps its order; what came, went or
+        // changed marks where it is or was. Everything between the first and
+        // the last change used to be redrawn, a whole window for one spark.
+        std::unordered_map<uint64_t, std::vector<size_t>> seen;
+        for (size_t j = 0; j < was.size(); ++j) seen[was[j].print].push_back(j);
+        std::vector<bool> kept(was.size(), false);
+        size_t last = 0;
+        bool any = false;
+        for (size_t i = 0; i < now.size(); ++i) {
+            const auto found = seen.find(now[i].print);
+            size_t match = was.size();
+            if (found != seen.end())
+                for (size_t j : found->second)
+                    if (!kept[j] && (!any || j > last)) {
+                        match = j;
+                        break;
+                    }
+            if (match == was.size()) {
+                add(now[i]);
+                continue;
+            }
+            kept[match] = true;
+            last = match;
+            any = true;
+            if (now[i].always) {
+                add(was[match]);
+                add(now[i]);
+            }
+        }
+        for (size_t j = 0; j < was.size(); ++j)
+            if (!kept[j]) add(was[j]);
     }
     return rects;
+}
+
+bool Renderer::ScrolledChanges(std::vector<ScreenRect>& rects, std::vector<Move>& moves) {
+    const std::vector<Printed>& was = last_.items;
+    const std::vector<Printed>& now = next_.items;
+    const std::vector<ScrollGroup>& before = last_.groups;
+    const std::vector<ScrollGroup>& after = next_.groups;
+    if (after.empty() || before.size() != after.size()) return false;
+    // The same lists in the same places, with as many items between them as before.
+    for (size_t k = 0; k < after.size(); ++k) {
+        const ScrollGroup& a = before[k];
+        const ScrollGroup& b = after[k];
+        if (!a.usable || !b.usable || a.pass != b.pass || a.id != b.id || std::memcmp(&a.view, &b.view, sizeof a.view) != 0)
+            return false;
+        const size_t gapBefore = a.begin - (k ? before[k - 1].end : 0), gapAfter = b.begin - (k ? after[k - 1].end : 0);
+        if (gapBefore != gapAfter) return false;
+    }
+    if (was.size() - before.back().end != now.size() - after.back().end) return false;
+
+    // Each item now and the one it was last frame (none: it came). Outside the
+    // lists, by place; in a list, by what it shows from the list's origin, in
+    // the same order.
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    std::vector<size_t> from(now.size(), kNone);
+    std::vector<bool> kept(was.size(), false);
+    std::unordered_map<uint64_t, std::vector<size_t>> seen;
+    size_t prevEnd = 0, nextEnd = 0;
+    const auto byPlace = [&](size_t wasFrom, size_t nowFrom, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            from[nowFrom + i] = wasFrom + i;
+            kept[wasFrom + i] = true;
+        }
+    };
+    for (size_t k = 0; k < after.size(); ++k) {
+        const ScrollGroup& a = before[k];
+        const ScrollGroup& b = after[k];
+        byPlace(prevEnd, nextEnd, b.begin - nextEnd);
+        seen.clear();
+        for (size_t j = a.begin; j < a.end; ++j) seen[was[j].relative].push_back(j);
+        size_t last = a.begin;
+        bool any = false;
+        for (size_t i = b.begin; i < b.end; ++i) {
+            auto found = seen.find(now[i].relative);
+            if (found == seen.end()) continue;
+            std::vector<size_t>& candidates = found->second;
+            auto next = std::find_if(candidates.begin(), candidates.end(), [&](size_t j) { return !kept[j] && (!any || j > last); });
+            if (next == candidates.end()) continue;
+            from[i] = *next;
+            kept[*next] = true;
+            last = *next;
+            any = true;
+        }
+        prevEnd = a.end;
+        nextEnd = b.end;
+    }
+    byPlace(prevEnd, nextEnd, now.size() - nextEnd);
+
+    // How far each list moved, and whether its pixels may move with it.
+    struct Shift {
+        int dx = 0, drow = 0;
+        bool moves = false;
+        // Moved, but drawn again in place of moving its pixels.
+        bool redrawn = false;
+        // The part of the viewport whose pixels move: where the backdrop is the same along the move.
+        ScreenRect band{0, 0, 0, 0};
+    };
+    std::vector<Shift> shifts(after.size());
+    for (size_t k = 0; k < after.size(); ++k) {
+        const ScrollGroup& a = before[k];
+        const ScrollGroup& b = after[k];
+        Shift& s = shifts[k];
+        s.dx = b.x - a.x;
+        s.drow = b.row - a.row;
+        if (s.dx == 0 && s.drow == 0) continue;
+        const int vw = b.view.x1 - b.view.x0, vh = b.view.y1 - b.view.y0;
+        const bool near = std::abs(s.dx) < vw && std::abs(s.drow) < vh;
+        const bool backdropHeld = a.backdrop == b.backdrop && b.steadyBackdrop && OwnFillTarget() != nullptr;
+        const auto known = std::find_if(backdrops_.begin(), backdrops_.end(), [&](const Backdrop& e) { return e.print == b.backdrop; });
+        if (near && backdropHeld && known != backdrops_.end()) {
+            // Up and down, over the rows that are all alike; sideways, over rows of one colour each.
+            s.band = s.drow == 0 ? b.view : ScreenRect{b.view.x0, known->sameFrom, b.view.x1, known->sameTo};
+            s.moves = (s.dx == 0 || known->plainRows) && std::abs(s.drow) < s.band.y1 - s.band.y0;
+        } else if (near && backdropHeld && learnAt_ == static_cast<size_t>(-1)) {
+            // Drawn whole this time; what lies under the list is read on the way.
+            learnAt_ = b.begin;
+            learnView_ = b.view;
+            learnPrint_ = b.backdrop;
+        }
+        s.redrawn = !s.moves;
+        if (s.redrawn) rects.push_back(b.view);
+    }
+    const auto groupOf = [](const Printed& p) { return p.group ? static_cast<int>(p.group) - 1 : -1; };
+    const auto add = [&rects](const ScreenRect& r) {
+        if (r.x1 > r.x0 && r.y1 > r.y0) rects.push_back(r);
+    };
+    const auto moved = [](ScreenRect r, int dx, int drow) { return ScreenRect{r.x0 + dx, r.y0 + drow, r.x1 + dx, r.y1 + drow}; };
+    // Where an item of last frame's pixels are now: moved with its list's.
+    const auto wasAt = [&](const Printed& p) {
+        const int k = groupOf(p);
+        if (k < 0 || !shifts[static_cast<size_t>(k)].moves) return p.bounds;
+        const Shift& s = shifts[static_cast<size_t>(k)];
+        return Intersection(moved(p.bounds, s.dx, s.drow), s.band);
+    };
+    // Still items that paint a part of the screen opaque: a change under one of them shows nowhere.
+    std::vector<size_t> covers;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (now[i].cover.x1 > now[i].cover.x0 && from[i] != kNone && was[from[i]].print == now[i].print && !now[i].always &&
+            groupOf(now[i]) < 0)
+            covers.push_back(i);
+    const auto hidden = [&](size_t i, const ScreenRect& then) {
+        for (auto j = std::upper_bound(covers.begin(), covers.end(), i); j != covers.end(); ++j)
+            if (Inside(then, now[*j].cover) && Inside(now[i].bounds, now[*j].cover)) return true;
+        return false;
+    };
+    for (size_t i = 0; i < now.size(); ++i) {
+        const int k = groupOf(now[i]);
+        if (k >= 0 && shifts[static_cast<size_t>(k)].redrawn) continue;
+        const bool same = from[i] != kNone && (k >= 0 || was[from[i]].print == now[i].print);
+        if (same && !now[i].always) continue;
+        const ScreenRect then = from[i] != kNone ? wasAt(was[from[i]]) : ScreenRect{0, 0, 0, 0};
+        if (from[i] != kNone && hidden(i, then)) continue;
+        add(then);
+        add(now[i].bounds);
+    }
+    for (size_t j = 0; j < was.size(); ++j) {
+        if (kept[j]) continue;
+        const int k = groupOf(was[j]);
+        if (k >= 0 && shifts[static_cast<size_t>(k)].redrawn) continue;
+        add(wasAt(was[j]));
+    }
+    for (size_t k = 0; k < after.size(); ++k) {
+        const Shift& s = shifts[k];
+        if (!s.moves) continue;
+        const ScreenRect& view = after[k].view;
+        const ScreenRect& v = s.band;
+        moves.push_back({v, s.dx, s.drow});
+        // The viewport above and below what moves is drawn again.
+        add({view.x0, view.y0, view.x1, v.y0});
+        add({view.x0, v.y1, view.x1, view.y1});
+        // The strips that came into view.
+        if (s.drow > 0) add({v.x0, v.y0, v.x1, v.y0 + s.drow});
+        if (s.drow < 0) add({v.x0, v.y1 + s.drow, v.x1, v.y1});
+        // Sideways, the rows the strip above or below holds already are left
+        // out: two strips that meet are drawn apart, not as their whole box.
+        const int top = s.drow > 0 ? v.y0 + s.drow : v.y0, bottom = s.drow < 0 ? v.y1 + s.drow : v.y1;
+        if (s.dx > 0) add({v.x0, top, v.x0 + s.dx, bottom});
+        if (s.dx < 0) add({v.x1 + s.dx, top, v.x1, bottom});
+        // What was drawn over the list moved with its pixels, and is drawn again where it is.
+        for (size_t j = before[k].end; j < was.size(); ++j)
+            if (Overlap(was[j].bounds, v)) add(Intersection(moved(was[j].bounds, s.dx, s.drow), v));
+        for (size_t i = after[k].end; i < now.size(); ++i)
+            if (Overlap(now[i].bounds, v)) add(Intersection(now[i].bounds, v));
+    }
+    return true;
+}
+
+void Renderer::MovePixels(const Move& move) {
+    SDL_Surface* surface = OwnFillTarget();
+    if (!surface) return;
+    SDL_RenderFlush(device_.Sdl());
+    // The part of the viewport the moved pixels land on, and where they come from.
+    const ScreenRect to = Intersection(move.view, {move.view.x0 + move.dx, move.view.y0 + move.drow, move.view.x1 + move.dx,
+                                                   move.view.y1 + move.drow});
+    const ScreenRect screen{0, 0, surface->w, surface->h};
+    const ScreenRect land = Intersection(to, Intersection(screen, {screen.x0 + move.dx, screen.y0 + move.drow,
+                                                                   screen.x1 + move.dx, screen.y1 + move.drow}));
+    if (land.x1 <= land.x0 || land.y1 <= land.y0) return;
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    const size_t bytes = static_cast<size_t>(land.x1 - land.x0) * 4;
+    const auto rowAt = [&](int row, int x) { return pixels + static_cast<ptrdiff_t>(row) * surface->pitch + static_cast<ptrdiff_t>(x) * 4; };
+    // Rows moving down are moved from the bottom up, so none is read after it was written.
+    if (move.drow > 0)
+        for (int row = land.y1 - 1; row >= land.y0; --row) std::memmove(rowAt(row, land.x0), rowAt(row - move.drow, land.x0 - move.dx), bytes);
+    else
+        for (int row = land.y0; row < land.y1; ++row) std::memmove(rowAt(row, land.x0), rowAt(row - move.drow, land.x0 - move.dx), bytes);
+    ++redraw_.moved;
+    redraw_.movedPixels += static_cast<int64_t>(land.x1 - land.x0) * (land.y1 - land.y0);
+}
+
+void Renderer::LearnBackdrop() {
+    SDL_Surface* surface = OwnFillTarget();
+    const ScreenRect v = Intersection(learnView_, {0, 0, surface ? surface->w : 0, surface ? surface->h : 0});
+    // Only a redraw of all of the viewport, onto the surface itself, has it drawn here.
+    if (!surface || v.x1 <= v.x0 || v.y1 <= v.y0 || (only_ && !Inside(v, *only_))) return;
+    learnAt_ = static_cast<size_t>(-1);
+    Flush();
+    SDL_RenderFlush(device_.Sdl());
+    const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+    const size_t bytes = static_cast<size_t>(v.x1 - v.x0) * 4;
+    const uint8_t* first = pixels + static_cast<ptrdiff_t>(v.y0) * surface->pitch + static_cast<ptrdiff_t>(v.x0) * 4;
+    // The longest run of rows equal to the one before (a plain panel with a
+    // rim or a picture at an end), and whether every row is one colour.
+    bool plainRows = true;
+    int runFrom = v.y0, bestFrom = v.y0, bestTo = v.y0 + 1;
+    const uint8_t* previous = first;
+    for (int row = v.y0; row < v.y1; ++row) {
+        const uint8_t* line = pixels + static_cast<ptrdiff_t>(row) * surface->pitch + static_cast<ptrdiff_t>(v.x0) * 4;
+        if (row > v.y0 && std::memcmp(line, previous, bytes) != 0) runFrom = row;
+        if (row + 1 - runFrom > bestTo - bestFrom) {
+            bestFrom = runFrom;
+            bestTo = row + 1;
+        }
+        for (size_t x = 4; plainRows && x < bytes; x += 4) plainRows = std::memcmp(line + x, line, 4) == 0;
+        previous = line;
+    }
+    if (backdrops_.size() >= kMaxBackdrops) backdrops_.erase(backdrops_.begin());
+    backdrops_.push_back({learnPrint_, bestFrom, bestTo, plainRows});
 }
 
 SDL_Texture* Renderer::Target(SDL_Texture*& texture) {
@@ -506,12 +816,45 @@ void Renderer::FinishFrame() {
     redraw_ = {};
     if (!device_.Sdl()) return;
     next_.items.clear();
+    next_.groups.clear();
     next_.frame = PrintFrame();
     itemIndex_ = 0;
     printing_ = true;
-    for (size_t i = 0; i < passCount_; ++i) RunRecorded(passes_[i]);
+    for (size_t i = 0; i < passCount_; ++i) {
+        passIndex_ = i;
+        RunRecorded(passes_[i]);
+    }
     printing_ = false;
     stats_ = {};
+    // What each scrolled list is drawn over: the items before it that reach
+    // its viewport, from the last that paints all of it opaque (a window's
+    // panel over the walkers behind it).
+    for (ScrollGroup& g : next_.groups) {
+        Fingerprint f;
+        f.Add(next_.frame).Add(g.view);
+        size_t start = 0;
+        for (size_t i = std::min(g.begin, next_.items.size()); i-- > 0;)
+            if (Inside(g.view, next_.items[i].cover)) {
+                start = i;
+                break;
+            }
+        const size_t begin = std::min(g.begin, next_.items.size());
+        std::vector<size_t> covers;
+        for (size_t i = start + 1; i < begin; ++i)
+            if (next_.items[i].cover.x1 > next_.items[i].cover.x0) covers.push_back(i);
+        for (size_t i = start; i < begin; ++i) {
+            const Printed& p = next_.items[i];
+            if (!Overlap(p.bounds, g.view)) continue;
+            // Under a later opaque item wherever it reaches the viewport: it shows nowhere there.
+            const ScreenRect reach = Intersection(p.bounds, g.view);
+            if (std::any_of(std::upper_bound(covers.begin(), covers.end(), i), covers.end(),
+                            [&](size_t j) { return Inside(reach, next_.items[j].cover); }))
+                continue;
+            f.Add(p.print);
+            g.steadyBackdrop = g.steadyBackdrop && !p.always;
+        }
+        g.backdrop = f.value();
+    }
 
     const int w = device_.Width(), h = device_.Height();
     const int64_t screen = static_cast<int64_t>(w) * h;
@@ -524,8 +867,13 @@ void Renderer::FinishFrame() {
             ++head;
     if (full || head < layerCount_) layerValid_ = false;
     std::vector<ScreenRect> rects;
+    std::vector<Move> moves;
+    learnAt_ = static_cast<size_t>(-1);
     if (!full) {
-        rects = ChangedRects();
+        if (!ScrolledChanges(rects, moves)) {
+            rects = ChangedRects();
+            moves.clear();
+        }
         full = rects.size() > kMaxChanges;
     }
     if (!full) {
@@ -605,8 +953,10 @@ void Renderer::FinishFrame() {
         // Items that stood still for two frames in a row make the layer the changes are drawn over.
         const size_t still = std::min(head, lastHead_);
         if (!layerValid_ && still > 0) Bake(still);
+        for (const Move& move : moves) MovePixels(move);
         for (const ScreenRect& rc : rects) RedrawRect(rc);
     }
+    learnAt_ = static_cast<size_t>(-1);
     lastHead_ = head;
     std::swap(last_, next_);
     last_.valid = true;
@@ -655,22 +1005,31 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
         }
     }
     for (uint32_t index : list.SortedOrder()) {
-        const DrawItem& item = list.Items()[index];
-        if (camera && !camera->Sees(item.layer)) continue;
+        const DrawItem* source = &list.Items()[index];
+        if (camera && !camera->Sees(source->layer)) continue;
+        // A scrolled list's items, in the screen's pass, at whole pixels.
+        const bool scrolled = source->scroll != 0 && !camera;
+        if (scrolled) {
+            snapped_ = *source;
+            SnapScrolled(snapped_, list.Scroll(source->scroll));
+            source = &snapped_;
+        }
+        const DrawItem& item = *source;
         const Texture* texture = item.texture;
         Rect uv = item.kind == DrawKind::Mesh ? MeshRegion(item) : item.uv;
         const Rect region = uv;
         if (!ResolveEffect(item, texture, uv)) continue;
-        const ScreenRect clip = ClipFor(list, item, toScreen);
+        const ScreenRect clip = ClipFor(list, item, toScreen, scrolled ? &list.Scroll(source->scroll) : nullptr);
         if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) {
             ++stats_.culled;
             continue;
         }
         const size_t drawn = itemIndex_++;
         if (printing_) {
-            Print(item, texture, uv, toScreen, clip);
+            Print(item, texture, uv, toScreen, clip, scrolled ? NoteScrolled(list, item, drawn) : 0, list);
             continue;
         }
+        if (drawn == learnAt_ && drawn >= drawFrom_) LearnBackdrop();
         if (drawn < drawFrom_ || drawn >= drawBelow_) continue;
         if (only_ && !Overlap(BoundsOf(item, toScreen, clip), *only_)) continue;
         if (item.kind == DrawKind::Mesh) {
@@ -766,11 +1125,18 @@ bool Renderer::ResolveEffect(const DrawItem& item, const Texture*& texture, Rect
     return true;
 }
 
-Renderer::ScreenRect Renderer::ClipFor(const DrawList& list, const DrawItem& item, const Affine2D& toScreen) const {
+Renderer::ScreenRect Renderer::ClipFor(const DrawList& list, const DrawItem& item, const Affine2D& toScreen,
+                                      const ScrollView* scroll) const {
     const int h = device_.Height();
     ScreenRect clip = passViewport_;
     if (item.clip != 0) {
-        const Rect& c = list.ClipRect(item.clip);
+        Rect c = list.ClipRect(item.clip);
+        // A clip inside the list moves to whole pixels with it; the viewport stays.
+        const bool inList = scroll && item.clip != scroll->clip;
+        if (inList) {
+            c.x += std::round(scroll->origin.x) - scroll->origin.x;
+            c.y += std::round(scroll->origin.y) - scroll->origin.y;
+        }
         const Vector2 a = toScreen.TransformPoint(c.min());
         const Vector2 b = toScreen.TransformPoint(c.max());
         const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
@@ -778,6 +1144,7 @@ Renderer::ScreenRect Renderer::ClipFor(const DrawList& list, const DrawItem& ite
         const int y0 = h - static_cast<int>(std::lround(std::max(a.y, b.y)));
         const int y1 = h - static_cast<int>(std::lround(std::min(a.y, b.y)));
         clip = Intersection(clip, {x0, y0, x1, y1});
+        if (inList) clip = Intersection(clip, ClipPixels(list, scroll->clip, toScreen));
     }
     // Items wholly outside the clip never reach SDL.
     const auto [minX, maxX, minY, maxY] = RowsBox(item, toScreen, h);

@@ -77,6 +77,13 @@ public:
     // nothing, so it need not be presented either.
     void SetRedrawChanges(bool on, bool wholeFrames = false);
     bool redrawsChanges() const { return retained_; }
+    // A scrolled list (DrawList::PushScroll) is drawn at whole pixels, and
+    // between two frames whose list moved the device's pixels of its viewport
+    // are moved with it: only the strip that came into view, what changed in
+    // the list and what lies over it are drawn. That holds while what is
+    // drawn under the viewport is the same along the move (a plain panel),
+    // found from its pixels the first time the list moves over it; otherwise
+    // the viewport is drawn as any change is.
     // Draws the recorded frame; does nothing while SetRedrawChanges is off.
     void FinishFrame();
     // The next FinishFrame draws the whole frame (the device's pixels were
@@ -86,6 +93,9 @@ public:
         bool full = false;
         int rects = 0;
         int64_t pixels = 0;
+        // Scrolled lists whose pixels were moved, and how many.
+        int moved = 0;
+        int64_t movedPixels = 0;
     };
     // What the last FinishFrame drew.
     const RedrawStats& LastRedraw() const { return redraw_; }
@@ -145,7 +155,9 @@ private:
     void Flush();
     // One SDL call for the whole batch, cut to `clip`.
     void Submit(const ScreenRect& clip, SDL_Texture* gpu);
-    ScreenRect ClipFor(const DrawList& list, const DrawItem& item, const Affine2D& toScreen) const;
+    // `scroll`: the item's scrolled list, whose own clips (a label's) move with its pixels.
+    ScreenRect ClipFor(const DrawList& list, const DrawItem& item, const Affine2D& toScreen,
+                       const ScrollView* scroll = nullptr) const;
 
     // A recorded pass: its list and the camera it was drawn through, as they were.
     struct Pass {
@@ -155,6 +167,11 @@ private:
     // What decides an item's pixels, and the screen pixels it may touch.
     struct Printed {
         uint64_t print;
+        // For an item of a scrolled list: the same, from its list's content
+        // origin, so an item the list only moved prints as it did.
+        uint64_t relative = 0;
+        // 1 + its list's index in the frame's groups; 0 outside any.
+        uint32_t group = 0;
         ScreenRect bounds;
         // Its look may change with nothing in the list changing (a material
         // instance's properties, a mesh rewritten in place): redrawn every frame.
@@ -162,11 +179,43 @@ private:
         // Where it paints every pixel opaque, hiding what is drawn before it (empty if nowhere).
         ScreenRect cover;
     };
+    // A scrolled list's items in one frame: one run in draw order, all inside its viewport.
+    struct ScrollGroup {
+        size_t pass = 0;
+        uint16_t id = 0;
+        size_t begin = 0, end = 0;
+        ScreenRect view{0, 0, 0, 0};
+        // The content's origin at whole pixels, SDL's x and row.
+        int x = 0, row = 0;
+        // One run, inside its viewport, no sprite mask cutting it.
+        bool usable = true;
+        // What is drawn under the viewport before the list, and whether it
+        // holds nothing that changes by itself.
+        uint64_t backdrop = 0;
+        bool steadyBackdrop = true;
+    };
     struct FramePrint {
         bool valid = false;
         uint64_t frame = 0;
         std::vector<Printed> items;
+        std::vector<ScrollGroup> groups;
     };
+    // A list's viewport whose pixels move by (dx, drow) before the rectangles are drawn.
+    struct Move {
+        ScreenRect view;
+        int dx, drow;
+    };
+    // The item as drawn: a scrolled list's at whole pixels from its content's origin.
+    static void SnapScrolled(DrawItem& item, const ScrollView& view);
+    // Notes a scrolled list's item as printed (index `drawn`); returns 1 + its group's index.
+    uint32_t NoteScrolled(const DrawList& list, const DrawItem& item, size_t drawn);
+    ScreenRect ClipPixels(const DrawList& list, uint16_t clip, const Affine2D& toScreen) const;
+    // The changes of a frame whose scrolled lists match the last frame's, with
+    // the moves of their pixels; false when they do not match (ChangedRects then).
+    bool ScrolledChanges(std::vector<ScreenRect>& rects, std::vector<Move>& moves);
+    void MovePixels(const Move& move);
+    // Reads the backdrop under a viewport as drawn so far (before the list) and keeps the answer.
+    void LearnBackdrop();
     // The pixels an item may touch: its clip, narrowed to its corners unless a
     // shader or a mesh may draw anywhere inside the clip.
     ScreenRect BoundsOf(const DrawItem& item, const Affine2D& toScreen, const ScreenRect& clip) const;
@@ -181,7 +230,7 @@ private:
     void RunRecorded(Pass& pass);
     void ClearNow(Color color);
     void Print(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
-               const ScreenRect& clip);
+               const ScreenRect& clip, uint32_t group, const DrawList& list);
     // The screen pixels the item paints opaque whatever lies under them (a
     // plain picture's or a 9-slice middle's opaque texels at full alpha), empty if none.
     ScreenRect CoverOf(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
@@ -257,6 +306,23 @@ private:
     size_t layerCount_ = 0;
     size_t lastHead_ = 0;
     RedrawStats redraw_;
+    // The pass being printed, and the scrolled item drawn (a copy at whole pixels).
+    size_t passIndex_ = 0;
+    DrawItem snapped_;
+    // Backdrops under viewports, by their print: the longest run of rows
+    // that are all the same (a list may move up and down over it), and
+    // whether each row is one colour (sideways).
+    struct Backdrop {
+        uint64_t print;
+        int sameFrom, sameTo;
+        bool plainRows;
+    };
+    static constexpr size_t kMaxBackdrops = 32;
+    std::vector<Backdrop> backdrops_;
+    // While drawing: the item before which the backdrop under `learnView_` is read.
+    size_t learnAt_ = static_cast<size_t>(-1);
+    ScreenRect learnView_{0, 0, 0, 0};
+    uint64_t learnPrint_ = 0;
     struct TexelRegion {
         uint64_t texture, version;
         int x0, y0, x1, y1;

@@ -7,6 +7,7 @@
 #include "platform/ui/PointerHitReceiver.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 #include <cmath>
 #include <memory>
@@ -32,6 +33,7 @@ void CanvasNode::Refresh(const scene::Node& node) {
     rect = nullptr;
     canvas = nullptr;
     mask = nullptr;
+    scroll = nullptr;
     groups.clear();
     graphics.clear();
     receivers.clear();
@@ -57,6 +59,8 @@ void CanvasNode::Refresh(const scene::Node& node) {
             if (!canvas) canvas = cv;
         } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
             if (!mask) mask = m;
+        } else if (auto* sr = dynamic_cast<ScrollRect*>(c)) {
+            if (!scroll) scroll = sr;
         } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
             groups.push_back(g);
         } else if (auto* gr = dynamic_cast<Graphic*>(c)) {

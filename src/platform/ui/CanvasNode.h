@@ -17,6 +17,7 @@ class ILayoutIgnorer;
 class PointerHitReceiver;
 class RectMask2D;
 class RectTransform;
+class ScrollRect;
 
 // The interface components of one node, as the canvas walk and the layout
 // passes read them every frame: kept in the node's extension slot and looked
@@ -34,6 +35,7 @@ struct CanvasNode final : scene::Node::Extension {
     RectTransform* rect = nullptr;
     Canvas* canvas = nullptr;
     RectMask2D* mask = nullptr;
+    ScrollRect* scroll = nullptr;
     std::vector<CanvasGroup*> groups;
     std::vector<Graphic*> graphics;
     std::vector<PointerHitReceiver*> receivers;

@@ -7,6 +7,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 #include <cmath>
 
@@ -54,14 +55,22 @@ void CanvasWalker::WalkNode(scene::Node& node, const CanvasNode& cached, WalkSta
             }
         }
     }
+    // The content a scroll view moves: what lies below it is drawn as it scrolls.
+    const bool scrolled = !isRoot && &node == state.scrollContent;
+    if (scrolled) state.scrollContent = nullptr;
+    if (ScrollRect* scroll = cached.scroll; scroll && scroll->enabled() && scroll->content())
+        state.scrollContent = &scroll->content()->node();
     bool masked = false;
     if (RectMask2D* mask = cached.mask; mask && mask->enabled()) {
         const Rect own = mask->WorldClipRect();
         state.clip = state.clipped ? state.clip.Intersect(own) : own;
         state.clipped = true;
         if (!WantsMask(state.clip)) return;
+        if (scrolled) EnterScroll(node);
         masked = true;
         EnterMask(own);
+    } else if (scrolled) {
+        EnterScroll(node);
     }
     for (size_t i = 0; i < cached.graphics.size(); ++i) {
         Graphic* graphic = cached.graphics[i];
@@ -87,6 +96,7 @@ void CanvasWalker::WalkNode(scene::Node& node, const CanvasNode& cached, WalkSta
         }
     }
     if (masked) ExitMask();
+    if (scrolled) ExitScroll();
 }
 
 } // namespace platform::ui

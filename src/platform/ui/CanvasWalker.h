@@ -27,6 +27,8 @@ struct WalkState {
     int32_t sortingOrder = 0;
     // Position in draw order across every canvas walked with one counter.
     int32_t depth = 0;
+    // The content of the nearest scroll view above, until the walk reaches it.
+    const scene::Node* scrollContent = nullptr;
 };
 
 // Visits the graphics under a root canvas in draw order (a node before its
@@ -52,6 +54,10 @@ protected:
     virtual bool WantsMask(const Rect& clip) { return clip.width > 0 && clip.height > 0; }
     virtual void EnterMask(const Rect& /*clip*/) {}
     virtual void ExitMask() {}
+    // Bracket a scroll view's content node and everything below it (its own
+    // graphics included), entered outside the content's own mask if it has one.
+    virtual void EnterScroll(scene::Node& /*content*/) {}
+    virtual void ExitScroll() {}
     // Bounds of `rect` taken through `m`: its centre moved, its half extents spread over both axes.
     static Rect TransformedBounds(const Affine2D& m, const Rect& rect);
 

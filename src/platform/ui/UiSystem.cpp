@@ -62,6 +62,11 @@ private:
     }
     void EnterMask(const Rect& clip) override { list_.PushClip(moved_ ? TransformedBounds(toList_, clip) : clip); }
     void ExitMask() override { list_.PopClip(); }
+    void EnterScroll(scene::Node& content) override {
+        const Affine2D world = content.worldMatrix();
+        list_.PushScroll((moved_ ? toList_ * world : world).TransformPoint({0, 0}));
+    }
+    void ExitScroll() override { list_.PopScroll(); }
 
     render::DrawList& list_;
     Affine2D toList_;

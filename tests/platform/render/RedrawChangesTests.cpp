@@ -532,3 +532,48 @@ TEST(RedrawChanges, CutShapesDrawTheirWholesPixels) {
     SDL_FreeSurface(target);
     SDL_FreeSurface(art);
 }
+
+// Sparks born and gone over a still window (items that come or go, with
+// still ones between them): only where a spark came or went is redrawn, not
+// everything drawn between the first and the last of them, with a full
+// redraw's pixels.
+TEST(RedrawChanges, ItemsThatComeOrGoRedrawOnlyTheirOwnPlaces) {
+    SoftwareDevice changes(kWidth, kHeight), whole(kWidth, kHeight);
+    Renderer redrawChanges(changes), redrawAll(whole);
+    redrawChanges.SetRedrawChanges(true);
+    Sprite checker = Sprite::FromTexture(Paint(8, 8, [](int x, int row) { return (x + row) % 2 ? kRed : kYellow; }));
+    struct Step {
+        const char* what;
+        std::vector<Vector2> under, over; // sparks drawn under the sheets and over them
+        int64_t maxPixels;
+    };
+    const Step steps[] = {
+        {"first frame", {{10, 10}}, {{80, 50}}, kWidth * kHeight},
+        {"a spark born under the sheets", {{10, 10}, {50, 30}}, {{80, 50}}, 8 * 8},
+        {"a spark gone from over them", {{10, 10}, {50, 30}}, {}, 8 * 8},
+        {"one gone under, two born over, apart", {{50, 30}}, {{12, 50}, {84, 8}}, 3 * 8 * 8},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        DrawList list;
+        list.AddRect(Affine2D::Identity(), Rect{0, 0, kWidth, kHeight}, Color(0.25f, 0.2f, 0.35f));
+        const auto sparks = [&](const std::vector<Vector2>& at) {
+            for (const Vector2& p : at)
+                list.AddSprite(checker, Affine2D::TRS(p, 0, {1, 1}), Rect{-2.5f, -2.5f, 5, 5}, Color(1, 1, 1, 0.8f));
+        };
+        sparks(step.under);
+        // Wide translucent sheets and a panel, as a window's parts are.
+        list.AddRect(Affine2D::Identity(), Rect{0, 20, kWidth, 6}, Color(0.9f, 0.9f, 1, 0.3f));
+        list.AddRect(Affine2D::Identity(), Rect{0, 40, kWidth, 6}, Color(0.9f, 1, 0.9f, 0.3f));
+        list.AddSprite(checker, Affine2D::Identity(), Rect{30, 4, 40, 30}, Color(1, 1, 1, 0.6f));
+        sparks(step.over);
+        for (Renderer* renderer : {&redrawChanges, &redrawAll}) {
+            renderer->Clear(Color(0, 0, 0));
+            renderer->Draw(list);
+            renderer->FinishFrame();
+        }
+        EXPECT_EQ(Difference(Read(changes), Read(whole)), "");
+        EXPECT_LE(redrawChanges.LastRedraw().pixels, step.maxPixels);
+        EXPECT_GT(redrawChanges.LastRedraw().pixels, 0);
+    }
+}

@@ -86,6 +86,47 @@ TEST(Canvas, GroupsFadeAndMasksClip) {
     EXPECT_FLOAT_EQ(list.Items()[1].tint.a, 1) << "ignores the parent's fade";
 }
 
+// A scroll view's content and everything below it are drawn as one scrolled
+// list: their items carry the list, whose origin is the content's and whose
+// clip is the viewport's; the scroll view and its viewport are not in it,
+// and a switched-off scroll view moves nothing.
+TEST(Canvas, AScrollViewsContentIsDrawnAsOneScrolledList) {
+    UiFixture f;
+    Image* list = Colored(f.canvasNode, "List", 0.1f, {}, {200, 200});
+    Image* viewport = Colored(&list->node(), "Viewport", 0.2f, {}, {180, 150});
+    viewport->node().AddComponent<RectMask2D>();
+    Image* content = Colored(&viewport->node(), "Content", 0.3f, {0, -20}, {180, 400});
+    Colored(&content->node(), "Cell", 0.4f, {0, 30}, {160, 40});
+    Colored(f.canvasNode, "After", 0.5f);
+    auto* scroll = list->node().AddComponent<ScrollRect>();
+    scroll->setContent(content->node().GetComponent<RectTransform>());
+    scroll->setViewport(viewport->node().GetComponent<RectTransform>());
+
+    for (const Vector2 moved : {Vector2{0, 0}, Vector2{0, 37.5f}}) {
+        content->node().setLocalPosition({moved.x, -20 + moved.y, 0});
+        DrawList drawn;
+        f.ui.Submit(drawn);
+        ASSERT_EQ(DrawnReds(drawn), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f}));
+        const auto items = drawn.Items();
+        EXPECT_EQ(items[0].scroll, 0);
+        EXPECT_EQ(items[1].scroll, 0);
+        EXPECT_EQ(items[4].scroll, 0);
+        ASSERT_NE(items[2].scroll, 0);
+        EXPECT_EQ(items[3].scroll, items[2].scroll) << "the cell moves with its content";
+        const platform::render::ScrollView& view = drawn.Scroll(items[2].scroll);
+        const Vector2 origin = content->node().worldMatrix().TransformPoint({0, 0});
+        EXPECT_FLOAT_EQ(view.origin.x, origin.x);
+        EXPECT_FLOAT_EQ(view.origin.y, origin.y);
+        EXPECT_EQ(view.clip, items[2].clip) << "cut to the viewport";
+        ASSERT_NE(view.clip, 0);
+        ExpectRect(drawn.ClipRect(view.clip), {310, 225, 180, 150}, "the viewport's screen rect");
+    }
+    scroll->setEnabled(false);
+    DrawList still;
+    f.ui.Submit(still);
+    for (const auto& item : still.Items()) EXPECT_EQ(item.scroll, 0) << "a switched-off scroll view";
+}
+
 // The fade and the raycast switch of a node are read up its parents, from
 // the walk's cache where a node has one and from its components elsewhere:
 // groups added, switched off or cut loose after a walk count at once.
