@@ -14,6 +14,7 @@
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/HeapSettings.h"
 #include "platform/core/Log.h"
 #include "platform/device/DesktopNotifier.h"
 #include "platform/device/LocalNotifications.h"
@@ -396,6 +397,7 @@ int DeliverNotification(const AppOptions& options) {
 } // namespace
 
 int RunApp(const AppOptions& options) {
+    platform::KeepLargeBlocksSeparate();
     if (options.deliverNotification) return DeliverNotification(options);
     if (!options.headless && !InitDisplay()) return 2;
     if (!PrepareDataDir(options)) return 1;

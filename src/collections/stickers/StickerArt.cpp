@@ -39,6 +39,15 @@ std::shared_ptr<platform::render::Texture> StickerArt::Cutout(const platform::re
     static std::map<std::pair<uint64_t, std::string>, std::shared_ptr<platform::render::Texture>> cutouts;
     const auto key = std::make_pair(sprite.texture->Id(), sprite.name);
     if (auto it = cutouts.find(key); it != cutouts.end()) return it->second;
+    // A sheet no screen has drawn yet (the album's, under a window granting
+    // stickers) is drawn only to be cut from: its pixels go again after the
+    // cut, or the whole sheet (18 MB on a tall phone) stays for a few stickers.
+    struct LeaveUndrawn {
+        platform::render::Texture* sheet;
+        ~LeaveUndrawn() {
+            if (sheet) sheet->ReleasePixels();
+        }
+    } leave{sprite.texture->IsDrawn() ? nullptr : sprite.texture.get()};
     SDL_Surface* sheet = sprite.texture->Pixels();
     const int x0 = static_cast<int>(sprite.rect.x), y0 = static_cast<int>(sprite.rect.y);
     const int w = static_cast<int>(sprite.rect.width), h = static_cast<int>(sprite.rect.height);

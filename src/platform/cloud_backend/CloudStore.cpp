@@ -1,5 +1,6 @@
 #include "platform/cloud_backend/CloudStore.h"
 
+#include "platform/core/Log.h"
 #include "platform/prefs/SqliteStatement.h"
 
 #include <sqlite3.h>
@@ -59,6 +60,8 @@ std::unique_ptr<CloudStore> CloudStore::Open(const std::filesystem::path& file, 
         if (damaged) *damaged = store->damaged_ || IsDamage(sqlite3_extended_errcode(db));
         return nullptr;
     }
+    if (!file.empty() && !prefs::KeepWalSmall(db))
+        platform::Log::Warning("[Cloud] {} keeps its write-ahead log at SQLite's own size", file.string());
     return store;
 }
 

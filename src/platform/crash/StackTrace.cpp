@@ -15,9 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace platform::crash {
@@ -39,7 +37,11 @@ std::string Demangled(const char* symbol) {
 
 // Function names from an object's own symbol table, for frames the dynamic
 // table does not name: the executable exports only what its libraries need,
-// so its own functions are found here. Every offset is checked against the file.
+// so its own functions are found here. The file is mapped only while one
+// capture's frames are looked up and nothing of it is kept: the game's own
+// table holds tens of thousands of names, which kept in memory after the
+// first report would cost more than the reports ever do. Every offset is
+// checked against the file.
 class SymbolTable {
 public:
     explicit SymbolTable(const char* path) {
@@ -50,79 +52,89 @@ public:
             const size_t size = static_cast<size_t>(info.st_size);
             void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
             if (map != MAP_FAILED) {
-                Read(static_cast<const unsigned char*>(map), size);
-                ::munmap(map, size);
+                file_ = static_cast<const unsigned char*>(map);
+                size_ = size;
+                ReadHeader();
             }
         }
         ::close(fd);
-        std::sort(symbols_.begin(), symbols_.end(),
-                  [](const Symbol& a, const Symbol& b) { return a.start < b.start; });
     }
+    ~SymbolTable() {
+        if (file_) ::munmap(const_cast<unsigned char*>(file_), size_);
+    }
+    SymbolTable(const SymbolTable&) = delete;
+    SymbolTable& operator=(const SymbolTable&) = delete;
 
-    // The name of the function holding the object-relative address `at`, and the offset into it.
-    const std::string* Find(uintptr_t at, uintptr_t* offset) const {
-        auto it = std::upper_bound(symbols_.begin(), symbols_.end(), at,
-                                   [](uintptr_t value, const Symbol& s) { return value < s.start; });
-        if (it == symbols_.begin()) return nullptr;
-        --it;
-        if (at >= it->start + it->size) return nullptr;
-        *offset = at - it->start;
-        return &it->name;
+    struct Lookup {
+        uintptr_t at = 0;      // object-relative address
+        uintptr_t start = 0;   // of the function found
+        uintptr_t size = 0;
+        std::string name;      // empty when no function holds `at`
+    };
+    // Fills in the function holding each address, in one pass over the table.
+    void Find(std::vector<Lookup*>& lookups) const {
+        if (!file_ || lookups.empty()) return;
+        for (unsigned i = 0; i < header_.e_shnum; ++i) {
+            const ElfW(Shdr) table = Section(i);
+            if (table.sh_type != SHT_SYMTAB || table.sh_entsize != sizeof(ElfW(Sym)) || table.sh_link >= header_.e_shnum)
+                continue;
+            const ElfW(Shdr) strings = Section(table.sh_link);
+            if (!Within(table.sh_offset, table.sh_size, size_) || !Within(strings.sh_offset, strings.sh_size, size_))
+                continue;
+            const char* names = reinterpret_cast<const char*>(file_ + strings.sh_offset);
+            for (size_t at = 0; at + sizeof(ElfW(Sym)) <= table.sh_size; at += sizeof(ElfW(Sym))) {
+                ElfW(Sym) symbol;
+                std::memcpy(&symbol, file_ + table.sh_offset + at, sizeof symbol);
+                if (ELF64_ST_TYPE(symbol.st_info) != STT_FUNC || symbol.st_size == 0 || symbol.st_name >= strings.sh_size)
+                    continue;
+                for (Lookup* lookup : lookups) {
+                    if (lookup->at < symbol.st_value || lookup->at - symbol.st_value >= symbol.st_size) continue;
+                    // Of two functions holding the address, the one starting nearer (as a sorted table's search finds).
+                    if (!lookup->name.empty() && symbol.st_value <= lookup->start) continue;
+                    const size_t length = ::strnlen(names + symbol.st_name, strings.sh_size - symbol.st_name);
+                    if (symbol.st_name + length >= strings.sh_size) continue;
+                    lookup->start = symbol.st_value;
+                    lookup->size = symbol.st_size;
+                    lookup->name.assign(names + symbol.st_name, length);
+                }
+            }
+        }
     }
     uintptr_t firstLoadAddress() const { return firstLoad_; }
 
 private:
-    struct Symbol {
-        uintptr_t start;
-        uintptr_t size;
-        std::string name;
-    };
-
     static bool Within(size_t offset, size_t length, size_t size) { return offset <= size && length <= size - offset; }
 
-    void Read(const unsigned char* file, size_t size) {
-        if (size < sizeof(ElfW(Ehdr)) || std::memcmp(file, ELFMAG, SELFMAG) != 0 || file[EI_CLASS] != ELFCLASS64) return;
+    ElfW(Shdr) Section(unsigned index) const {
+        ElfW(Shdr) out;
+        std::memcpy(&out, file_ + header_.e_shoff + index * sizeof out, sizeof out);
+        return out;
+    }
+
+    void ReadHeader() {
+        header_.e_shnum = 0;
+        if (size_ < sizeof(ElfW(Ehdr)) || std::memcmp(file_, ELFMAG, SELFMAG) != 0 || file_[EI_CLASS] != ELFCLASS64) return;
         ElfW(Ehdr) header;
-        std::memcpy(&header, file, sizeof header);
+        std::memcpy(&header, file_, sizeof header);
         if (header.e_phentsize == sizeof(ElfW(Phdr)) &&
-            Within(header.e_phoff, size_t(header.e_phnum) * sizeof(ElfW(Phdr)), size)) {
+            Within(header.e_phoff, size_t(header.e_phnum) * sizeof(ElfW(Phdr)), size_)) {
             for (unsigned i = 0; i < header.e_phnum; ++i) {
                 ElfW(Phdr) program;
-                std::memcpy(&program, file + header.e_phoff + i * sizeof program, sizeof program);
+                std::memcpy(&program, file_ + header.e_phoff + i * sizeof program, sizeof program);
                 if (program.p_type != PT_LOAD) continue;
                 firstLoad_ = program.p_vaddr & ~uintptr_t(program.p_align > 1 ? program.p_align - 1 : 0);
                 break;
             }
         }
         if (header.e_shentsize != sizeof(ElfW(Shdr)) ||
-            !Within(header.e_shoff, size_t(header.e_shnum) * sizeof(ElfW(Shdr)), size))
+            !Within(header.e_shoff, size_t(header.e_shnum) * sizeof(ElfW(Shdr)), size_))
             return;
-        auto section = [&](unsigned index) {
-            ElfW(Shdr) out;
-            std::memcpy(&out, file + header.e_shoff + index * sizeof out, sizeof out);
-            return out;
-        };
-        for (unsigned i = 0; i < header.e_shnum; ++i) {
-            const ElfW(Shdr) table = section(i);
-            if (table.sh_type != SHT_SYMTAB || table.sh_entsize != sizeof(ElfW(Sym)) || table.sh_link >= header.e_shnum)
-                continue;
-            const ElfW(Shdr) strings = section(table.sh_link);
-            if (!Within(table.sh_offset, table.sh_size, size) || !Within(strings.sh_offset, strings.sh_size, size))
-                continue;
-            const char* names = reinterpret_cast<const char*>(file + strings.sh_offset);
-            for (size_t at = 0; at + sizeof(ElfW(Sym)) <= table.sh_size; at += sizeof(ElfW(Sym))) {
-                ElfW(Sym) symbol;
-                std::memcpy(&symbol, file + table.sh_offset + at, sizeof symbol);
-                if (ELF64_ST_TYPE(symbol.st_info) != STT_FUNC || symbol.st_size == 0 || symbol.st_name >= strings.sh_size)
-                    continue;
-                const size_t length = ::strnlen(names + symbol.st_name, strings.sh_size - symbol.st_name);
-                if (symbol.st_name + length >= strings.sh_size) continue;
-                symbols_.push_back({symbol.st_value, symbol.st_size, std::string(names + symbol.st_name, length)});
-            }
-        }
+        header_ = header;
     }
 
-    std::vector<Symbol> symbols_;
+    const unsigned char* file_ = nullptr;
+    size_t size_ = 0;
+    ElfW(Ehdr) header_{};
     uintptr_t firstLoad_ = 0;
 };
 
@@ -146,25 +158,50 @@ uintptr_t MainProgramBase() {
     return base;
 }
 
-// "binary(name+0x1c) [0x...]" for a frame the dynamic table leaves unnamed, or
-// empty when the object's symbol table has no function there either.
-std::string NamedFromSymbolTable(void* frame) {
-    Dl_info info{};
-    if (::dladdr(frame, &info) == 0 || info.dli_sname || !info.dli_fbase) return {};
-    static std::mutex lock;
-    static auto* tables = new std::map<std::string, std::unique_ptr<SymbolTable>>();
-    std::lock_guard<std::mutex> guard(lock);
-    const bool mainProgram = reinterpret_cast<uintptr_t>(info.dli_fbase) == MainProgramBase();
-    const std::string path = info.dli_fname && *info.dli_fname ? info.dli_fname : "/proc/self/exe";
-    auto& table = (*tables)[path];
-    if (!table) table = std::make_unique<SymbolTable>(mainProgram ? "/proc/self/exe" : path.c_str());
-    const uintptr_t bias = reinterpret_cast<uintptr_t>(info.dli_fbase) - table->firstLoadAddress();
-    uintptr_t offset = 0;
-    const std::string* name = table->Find(reinterpret_cast<uintptr_t>(frame) - bias, &offset);
-    if (!name) return {};
-    char tail[64];
-    std::snprintf(tail, sizeof tail, "+0x%zx) [%p]", static_cast<size_t>(offset), frame);
-    return path + "(" + *name + tail;
+// "binary(name+0x1c) [0x...]" for each frame the dynamic table leaves
+// unnamed, or empty when its object's symbol table has no function there
+// either; each object's file is read once for all of its frames.
+std::vector<std::string> NamedFromSymbolTables(void* const* frames, int count) {
+    struct Frame {
+        std::string path;
+        bool mainProgram = false;
+        uintptr_t objectBase = 0;
+        SymbolTable::Lookup lookup;
+    };
+    std::vector<Frame> found(static_cast<size_t>(count));
+    std::vector<std::string> out(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Dl_info info{};
+        if (::dladdr(frames[i], &info) == 0 || info.dli_sname || !info.dli_fbase) continue;
+        Frame& frame = found[static_cast<size_t>(i)];
+        frame.path = info.dli_fname && *info.dli_fname ? info.dli_fname : "/proc/self/exe";
+        frame.objectBase = reinterpret_cast<uintptr_t>(info.dli_fbase);
+        frame.mainProgram = frame.objectBase == MainProgramBase();
+    }
+    std::vector<bool> done(static_cast<size_t>(count), false);
+    for (int i = 0; i < count; ++i) {
+        if (done[static_cast<size_t>(i)] || found[static_cast<size_t>(i)].path.empty()) continue;
+        const Frame& first = found[static_cast<size_t>(i)];
+        const SymbolTable table(first.mainProgram ? "/proc/self/exe" : first.path.c_str());
+        const uintptr_t bias = first.objectBase - table.firstLoadAddress();
+        std::vector<SymbolTable::Lookup*> lookups;
+        for (int j = i; j < count; ++j) {
+            Frame& frame = found[static_cast<size_t>(j)];
+            if (done[static_cast<size_t>(j)] || frame.path != first.path) continue;
+            done[static_cast<size_t>(j)] = true;
+            frame.lookup.at = reinterpret_cast<uintptr_t>(frames[j]) - bias;
+            lookups.push_back(&frame.lookup);
+        }
+        table.Find(lookups);
+    }
+    for (int i = 0; i < count; ++i) {
+        const Frame& frame = found[static_cast<size_t>(i)];
+        if (frame.lookup.name.empty()) continue;
+        char tail[64];
+        std::snprintf(tail, sizeof tail, "+0x%zx) [%p]", static_cast<size_t>(frame.lookup.at - frame.lookup.start), frames[i]);
+        out[static_cast<size_t>(i)] = frame.path + "(" + frame.lookup.name + tail;
+    }
+    return out;
 }
 
 } // namespace
@@ -176,10 +213,11 @@ std::string StackTrace::Capture(int skip) {
     std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, count), std::free);
     std::string out;
     if (!symbols) return out;
+    const std::vector<std::string> named = NamedFromSymbolTables(frames, count);
     std::vector<std::string> lines;
     for (int i = 0; i < count; ++i) {
-        const std::string named = NamedFromSymbolTable(frames[i]);
-        lines.push_back(Demangled(named.empty() ? symbols.get()[i] : named.c_str()));
+        const std::string& own = named[static_cast<size_t>(i)];
+        lines.push_back(Demangled(own.empty() ? symbols.get()[i] : own.c_str()));
     }
     // This function is frame 0, unless an interceptor (a sanitizer's) sits
     // above it; start after it when its name shows.

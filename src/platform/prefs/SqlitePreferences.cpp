@@ -161,6 +161,9 @@ bool SqlitePreferences::Configure(bool onDisk, Attempt& attempt) {
         attempt.warnings.push_back(fmt::format("{} runs in journal mode '{}' instead of 'wal'", file_.string(), granted));
     }
 
+    if (granted == "wal" && !KeepWalSmall(db_))
+        attempt.warnings.push_back(fmt::format("{} keeps its write-ahead log at SQLite's own size", file_.string()));
+
     SqliteStatement sync;
     rc = sync.Prepare(db_, "PRAGMA synchronous=FULL");
     if (rc == SQLITE_OK) rc = sync.Run();

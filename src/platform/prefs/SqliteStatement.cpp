@@ -72,4 +72,11 @@ double SqliteStatement::ColumnDouble(int column) const {
     return sqlite3_column_double(stmt_, column);
 }
 
+bool KeepWalSmall(sqlite3* db) {
+    if (sqlite3_wal_autocheckpoint(db, kWalCheckpointPages) != SQLITE_OK) return false;
+    SqliteStatement limit;
+    if (limit.Prepare(db, "PRAGMA journal_size_limit=" + std::to_string(kWalLimitBytes)) != SQLITE_OK) return false;
+    return limit.Step() == SQLITE_ROW && limit.ColumnInt(0) == kWalLimitBytes;
+}
+
 } // namespace platform::prefs

@@ -8,6 +8,15 @@ struct sqlite3_stmt;
 
 namespace platform::prefs {
 
+// A database in WAL mode writes every change to its "-wal" file first, and
+// SQLite copies them back only every 1000 pages and never shrinks the file:
+// each store would keep about 4 MB beside itself for good. A checkpoint every
+// kWalCheckpointPages pages, and the file cut back to kWalLimitBytes after
+// one, keep it small. True when SQLite took both settings.
+inline constexpr int kWalCheckpointPages = 128;
+inline constexpr int64_t kWalLimitBytes = 512 * 1024;
+bool KeepWalSmall(sqlite3* db);
+
 // One prepared statement, finalised on destruction. Values only ever reach
 // SQLite through the Bind calls, never through the SQL text.
 class SqliteStatement {

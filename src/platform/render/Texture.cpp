@@ -38,10 +38,10 @@ Texture::Texture(int width, int height, std::string name, std::function<SDL_Surf
     : draw_(std::move(draw)), name_(std::move(name)), width_(width), height_(height), id_(g_nextId++) {}
 
 void Texture::Draw() const {
-    if (surface_ || !draw_) return;
-    const std::function<SDL_Surface*()> draw = std::move(draw_);
-    draw_ = nullptr;
-    SDL_Surface* made = AsRgba(draw(), name_);
+    if (surface_ || !draw_ || drawing_) return;
+    drawing_ = true;
+    SDL_Surface* made = AsRgba(draw_(), name_);
+    drawing_ = false;
     if (!made) Log::Error("[Render] {} cannot be drawn; it shows nothing", name_);
     // Whoever holds the texture measured it at its size: a failed drawing is transparent, and
     // one a pixel off that size (a rasteriser keeps a drawing's aspect ratio) keeps its
@@ -61,6 +61,15 @@ void Texture::Draw() const {
     }
     surface_ = made;
     dirty_ = true;
+}
+
+bool Texture::ReleasePixels() {
+    if (!draw_ || !surface_ || contentVersion_ != 0) return false;
+    ReleaseUpload();
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    dirty_ = true;
+    return true;
 }
 
 std::shared_ptr<Texture> Texture::CreateBlank(int width, int height, std::string name) {

@@ -44,6 +44,12 @@ public:
     }
     // False while a deferred texture's pixels have not been made yet.
     bool IsDrawn() const { return surface_ != nullptr; }
+    // Lets go of a deferred texture's pixels and their upload while nothing
+    // wrote into them, so art read once (a piece cut out of a sheet no screen
+    // shows) does not keep costing its pixels; the next read or upload draws
+    // them again as they were. False, and nothing let go of, for a texture
+    // that was not deferred, is not drawn, or was written to.
+    bool ReleasePixels();
     // Call after writing to Pixels(); the next Bind re-uploads.
     void MarkDirty() {
         dirty_ = true;
@@ -60,7 +66,9 @@ private:
     void Draw() const;
 
     mutable SDL_Surface* surface_ = nullptr;
+    // Kept after the first drawing, so released pixels can be drawn again.
     mutable std::function<SDL_Surface*()> draw_;
+    mutable bool drawing_ = false;
     std::string name_;
     int width_ = 0;
     int height_ = 0;

@@ -6,6 +6,8 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <execinfo.h>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 
 using namespace platform::crash;
@@ -137,6 +139,25 @@ TEST(StackTrace, NamesFramesTheExecutableDoesNotExport) {
     const std::string stack = CaptureInAFunctionOfThisFileOnly();
     EXPECT_NE(stack.substr(0, stack.find('\n')).find("CaptureInAFunctionOfThisFileOnly"), std::string::npos) << stack;
     EXPECT_NE(stack.find("NamesFramesTheExecutableDoesNotExport"), std::string::npos) << "the test body, a member of a local class";
+}
+
+// The heap in use, as the allocator counts it.
+size_t HeapInUse() {
+    const struct mallinfo2 heap = ::mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+TEST(StackTrace, KeepsNothingOfTheSymbolTablesItReadOnceItReturns) {
+    // A first backtrace loads the unwinder's library; that is the process's, not the capture's.
+    void* warm[8];
+    ::backtrace(warm, 8);
+    const size_t before = HeapInUse();
+    const std::string stack = CaptureInAFunctionOfThisFileOnly();
+    const size_t after = HeapInUse();
+    ASSERT_NE(stack.find("CaptureInAFunctionOfThisFileOnly"), std::string::npos) << "the symbol table was read: " << stack;
+    const long long kept = static_cast<long long>(after) - static_cast<long long>(before) - static_cast<long long>(stack.capacity());
+    // A table of this small program's functions kept with their names held about 260 KB.
+    EXPECT_LT(kept, 16 * 1024) << "bytes still held after the capture";
 }
 
 TEST_F(Crash, AReportedErrorRepeatedAllRunKeepsOnlyTheNewestReportsInMemory) {

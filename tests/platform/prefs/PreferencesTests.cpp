@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -273,3 +275,30 @@ TEST(Preferences, InMemoryStoreCommitsAndKeepsValues) {
 }
 
 } // namespace
+
+namespace {
+
+uintmax_t SizeOr0(const std::filesystem::path& file) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    return ec ? 0 : size;
+}
+
+} // namespace
+
+TEST(PreferencesWal, AStoreChangedAllGameKeepsItsWriteAheadLogSmall) {
+    testsupport::TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    auto store = prefstest::OpenClean(file);
+    ASSERT_TRUE(store);
+    // About 6 MB of changes, past the 4 MB SQLite's own checkpoints let the log reach.
+    uintmax_t largest = 0;
+    for (int commit = 0; commit < 150; ++commit) {
+        store->SetString("board", std::string(40 * 1024, static_cast<char>('a' + commit % 26)));
+        ASSERT_TRUE(store->Commit());
+        largest = std::max(largest, SizeOr0(dir / "prefs.sqlite-wal"));
+    }
+    EXPECT_GT(largest, 0u) << "the store runs with a write-ahead log";
+    EXPECT_LE(largest, uintmax_t{1024 * 1024});
+    EXPECT_EQ(store->GetString("board", ""), std::string(40 * 1024, static_cast<char>('a' + 149 % 26)));
+}

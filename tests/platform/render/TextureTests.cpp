@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 using namespace platform;
 using namespace platform::render;
@@ -30,6 +31,55 @@ void WritePng(const std::filesystem::path& path, const std::shared_ptr<Texture>&
 }
 
 void WriteText(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+// A 2x2 page of one colour; `draws` counts the drawings.
+std::function<SDL_Surface*()> CountedPage(int* draws, uint8_t red) {
+    return [draws, red] {
+        ++*draws;
+        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, red, 0, 0, 255));
+        return page;
+    };
+}
+
+TEST(Texture, ReleasesOnlyPixelsItCanDrawAgainAsTheyWere) {
+    struct Case {
+        const char* texture;
+        std::function<std::shared_ptr<Texture>(int*)> make;
+        bool released;
+        bool drawnAfter;
+        int drawsAfterReadingAgain;
+    };
+    const Case cases[] = {
+        {"deferred, drawn", [](int* draws) {
+             auto t = Texture::Deferred(2, 2, "drawn", CountedPage(draws, 200));
+             t->Pixels();
+             return t;
+         }, true, false, 2},
+        {"deferred, never drawn", [](int* draws) { return Texture::Deferred(2, 2, "undrawn", CountedPage(draws, 200)); },
+         false, false, 1},
+        {"deferred, written into", [](int* draws) {
+             auto t = Texture::Deferred(2, 2, "written", CountedPage(draws, 100));
+             SDL_FillRect(t->Pixels(), nullptr, SDL_MapRGBA(t->Pixels()->format, 200, 0, 0, 255));
+             t->MarkDirty();
+             return t;
+         }, false, true, 1},
+        {"made from pixels", [](int*) {
+             auto t = Texture::CreateBlank(2, 2, "blank");
+             SDL_FillRect(t->Pixels(), nullptr, SDL_MapRGBA(t->Pixels()->format, 200, 0, 0, 255));
+             return t;
+         }, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texture);
+        int draws = 0;
+        const auto texture = c.make(&draws);
+        EXPECT_EQ(texture->ReleasePixels(), c.released);
+        EXPECT_EQ(texture->IsDrawn(), c.drawnAfter);
+        EXPECT_EQ(TexturePixel(*texture, 1, 1).r, 200) << "the pixels read after are the ones before";
+        EXPECT_EQ(draws, c.drawsAfterReadingAgain);
+    }
+}
 
 TEST(TextureCache, SvgRasterisesAtTheRequestedSize) {
     TextureCache cache;
