@@ -224,12 +224,17 @@ Renderer::Pass& Renderer::RecordPass() {
 }
 
 void Renderer::RunRecorded(Pass& pass) {
+    // The print lists the items that count, so a replay goes straight to those it draws.
+    if (printing_) pass.counted.clear();
+    counted_ = &pass.counted;
     if (pass.camera) {
         RunPass(pass.list, pass.camera->WorldToScreenMatrix(), pass.camera->PixelRect(), &*pass.camera);
+        counted_ = nullptr;
         return;
     }
     const Rect full{0, 0, static_cast<float>(device_.Width()), static_cast<float>(device_.Height())};
     RunPass(pass.list, Affine2D::Identity(), full, nullptr);
+    counted_ = nullptr;
 }
 
 Renderer::ScreenRect Renderer::BoundsOf(const DrawItem& item, const Affine2D& toScreen, const ScreenRect& clip) const {
@@ -530,7 +535,7 @@ void Renderer::RedrawRect(const ScreenRect& rect) {
     SDL_Renderer* r = device_.Sdl();
     const SDL_Rect area{rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0};
     // Drawn first: it draws into a target of its own.
-    const int piece = PieceFor(rect);
+    int piece = PieceFor(rect);
     // The software device's own surface keeps nothing of the frame outside the
     // rectangle's draws (every one is cut to it), so it is drawn in place: the
     // meshes filled on the CPU reach it, and no copy is paid.
@@ -545,8 +550,10 @@ void Renderer::RedrawRect(const ScreenRect& rect) {
         return;
     }
     SDL_RenderSetClipRect(r, &area);
-    // An opaque still item over all of the rectangle: nothing under it shows, so drawing starts there.
+    // The scratch's making drops every piece when the device changed under it.
+    if (piece >= 0 && (static_cast<size_t>(piece) >= stillAreas_.size() || !stillPieces_)) piece = -1;
     const size_t base = piece >= 0 ? stillAreas_[static_cast<size_t>(piece)].count : layerValid_ && layer_ ? layerCount_ : 0;
+    // An opaque still item over all of the rectangle: nothing under it shows, so drawing starts there.
     const size_t seen = FirstSeenIn(rect, base);
     if (seen < next_.items.size() && Inside(rect, next_.items[seen].cover)) {
         drawFrom_ = seen;
@@ -742,8 +749,24 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
             m.max = {std::max(m.max.x, c.x), std::max(m.max.y, c.y)};
         }
     }
-    for (uint32_t index : list.SortedOrder()) {
+    // A replay of a printed pass: only the items it draws, each under the
+    // number the print gave it (the others are neither resolved nor cut again).
+    const bool replay = !printing_ && counted_ && passStart + counted_->size() <= next_.items.size();
+    replayOrder_.clear();
+    replayDrawn_.clear();
+    if (replay) {
+        const size_t end = std::min(passStart + counted_->size(), drawBelow_);
+        for (size_t drawn = std::max(passStart, drawFrom_); drawn < end; ++drawn)
+            if (!only_ || Overlap(next_.items[drawn].bounds, *only_)) {
+                replayOrder_.push_back((*counted_)[drawn - passStart]);
+                replayDrawn_.push_back(drawn);
+            }
+    }
+    const std::span<const uint32_t> order = replay ? std::span<const uint32_t>(replayOrder_) : list.SortedOrder();
+    for (size_t k = 0; k < order.size(); ++k) {
+        const uint32_t index = order[k];
         const DrawItem& item = list.Items()[index];
+        if (replay) itemIndex_ = replayDrawn_[k];
         if (camera && !camera->Sees(item.layer)) continue;
         const Texture* texture = item.texture;
         Rect uv = item.kind == DrawKind::Mesh ? MeshRegion(item) : item.uv;
@@ -756,6 +779,7 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
         }
         const size_t drawn = itemIndex_++;
         if (printing_) {
+            if (counted_) counted_->push_back(index);
             Print(item, texture, uv, toScreen, clip);
             continue;
         }
@@ -771,6 +795,7 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
         }
         ++stats_.items;
     }
+    if (replay) itemIndex_ = passStart + counted_->size();
     Flush();
 }
 

@@ -151,7 +151,12 @@ private:
     struct Pass {
         DrawList list;
         std::optional<OrthographicCamera> camera;
+        // The list's items in draw order that the print numbered (seen, not culled).
+        std::vector<uint32_t> counted;
     };
+    std::vector<uint32_t>* counted_ = nullptr;
+    std::vector<uint32_t> replayOrder_;
+    std::vector<size_t> replayDrawn_;
     // What decides an item's pixels, and the screen pixels it may touch.
     struct Printed {
         uint64_t print;
