@@ -116,6 +116,7 @@ Renderer::~Renderer() {
     if (Device::IsAlive(scratchOwner_)) {
         if (scratch_) SDL_DestroyTexture(scratch_);
         if (layer_) SDL_DestroyTexture(layer_);
+        if (stillPieces_) SDL_DestroyTexture(stillPieces_);
     }
 }
 
@@ -204,6 +205,10 @@ private:
 // Rectangles past this many are merged; a frame that changed in more places than this is drawn whole.
 constexpr size_t kMaxRects = 8;
 constexpr size_t kMaxChanges = 256;
+// Room around a changed rectangle that its still piece keeps, so a part that
+// sways a little stays inside the piece drawn for it.
+constexpr int kPieceMargin = 16;
+constexpr size_t kMaxPieces = 16;
 
 } // namespace
 
@@ -220,12 +225,17 @@ Renderer::Pass& Renderer::RecordPass() {
 }
 
 void Renderer::RunRecorded(Pass& pass) {
+    // The print lists the items that count, so a replay goes straight to those it draws.
+    if (printing_) pass.counted.clear();
+    counted_ = &pass.counted;
     if (pass.camera) {
         RunPass(pass.list, pass.camera->WorldToScreenMatrix(), pass.camera->PixelRect(), &*pass.camera);
+        counted_ = nullptr;
         return;
     }
     const Rect full{0, 0, static_cast<float>(device_.Width()), static_cast<float>(device_.Height())};
     RunPass(pass.list, Affine2D::Identity(), full, nullptr);
+    counted_ = nullptr;
 }
 
 Renderer::ScreenRect Renderer::BoundsOf(const DrawItem& item, const Affine2D& toScreen, const ScreenRect& clip) const {
@@ -714,9 +724,11 @@ SDL_Texture* Renderer::Target(SDL_Texture*& texture) {
         if (Device::IsAlive(scratchOwner_)) {
             if (scratch_) SDL_DestroyTexture(scratch_);
             if (layer_) SDL_DestroyTexture(layer_);
+            if (stillPieces_) SDL_DestroyTexture(stillPieces_);
         }
-        scratch_ = layer_ = nullptr;
+        scratch_ = layer_ = stillPieces_ = nullptr;
         layerValid_ = false;
+        stillAreas_.clear();
         scratchOwner_ = device_.Serial();
         scratchWidth_ = w;
         scratchHeight_ = h;
@@ -751,6 +763,78 @@ void Renderer::Bake(size_t count) {
     layerValid_ = true;
 }
 
+size_t Renderer::FirstChangeIn(const ScreenRect& area, size_t below) const {
+    const std::vector<Printed>& was = last_.items;
+    const std::vector<Printed>& now = next_.items;
+    if (!last_.valid || was.size() != now.size()) return 0;
+    const size_t end = std::min(below, now.size());
+    for (size_t i = 0; i < end; ++i)
+        if ((was[i].print != now[i].print || now[i].always) && (Overlap(was[i].bounds, area) || Overlap(now[i].bounds, area)))
+            return i;
+    return below;
+}
+
+void Renderer::KeepStillPieces(bool everything) {
+    if (everything || !last_.valid || last_.items.size() != next_.items.size()) {
+        stillAreas_.clear();
+        return;
+    }
+    std::erase_if(stillAreas_, [this](const StillPiece& piece) { return FirstChangeIn(piece.area, piece.count) < piece.count; });
+}
+
+int Renderer::PieceFor(const ScreenRect& rect) {
+    bool deeper = false;
+    for (size_t i = 0; i < stillAreas_.size() && !deeper; ++i) {
+        if (!Inside(rect, stillAreas_[i].area)) continue;
+        // Kept while something under the part changed too: once that stood
+        // still, the piece is drawn again to hold it.
+        if (FirstChangeIn(stillAreas_[i].area, next_.items.size()) == stillAreas_[i].count) return static_cast<int>(i);
+        deeper = true;
+    }
+    // Only a change that came back to where the last frame changed too: a
+    // piece for something passing by would be drawn and thrown away.
+    const bool again = std::any_of(lastRects_.begin(), lastRects_.end(), [&rect](const ScreenRect& r) { return Overlap(r, rect); });
+    if (!deeper && !again) return -1;
+    const int w = device_.Width(), h = device_.Height();
+    const ScreenRect area{std::max(rect.x0 - kPieceMargin, 0), std::max(rect.y0 - kPieceMargin, 0), std::min(rect.x1 + kPieceMargin, w),
+                          std::min(rect.y1 + kPieceMargin, h)};
+    const size_t base = layerValid_ && layer_ ? layerCount_ : 0;
+    const size_t count = FirstChangeIn(area, next_.items.size());
+    if (count <= base) return -1;
+    SDL_Renderer* r = device_.Sdl();
+    SDL_Texture* pieces = Target(stillPieces_);
+    if (!pieces || SDL_SetRenderTarget(r, pieces) != 0) return -1;
+    std::erase_if(stillAreas_, [&area](const StillPiece& piece) { return Overlap(piece.area, area); });
+    if (stillAreas_.size() >= kMaxPieces) stillAreas_.erase(stillAreas_.begin());
+    const SDL_Rect clip{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+    SDL_RenderSetClipRect(r, &clip);
+    const size_t seen = FirstSeenIn(area, base);
+    if (seen < count && Inside(area, next_.items[seen].cover)) {
+        drawFrom_ = seen;
+    } else if (base > 0) {
+        SDL_RenderCopy(r, layer_, &clip, &clip);
+        drawFrom_ = base;
+    } else {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, clearColor_.R8(), clearColor_.G8(), clearColor_.B8(), clearColor_.A8());
+        SDL_RenderFillRect(r, &clip);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+    only_ = &area;
+    drawBelow_ = count;
+    itemIndex_ = 0;
+    intoTexture_ = true;
+    for (size_t i = 0; i < passCount_; ++i) RunRecorded(passes_[i]);
+    intoTexture_ = false;
+    only_ = nullptr;
+    drawFrom_ = 0;
+    drawBelow_ = static_cast<size_t>(-1);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderTarget(r, nullptr);
+    stillAreas_.push_back({area, count});
+    return static_cast<int>(stillAreas_.size() - 1);
+}
+
 size_t Renderer::FirstSeenIn(const ScreenRect& rect, size_t from) const {
     for (size_t i = next_.items.size(); i-- > from;)
         if (Inside(rect, next_.items[i].cover)) return i;
@@ -760,6 +844,8 @@ size_t Renderer::FirstSeenIn(const ScreenRect& rect, size_t from) const {
 void Renderer::RedrawRect(const ScreenRect& rect) {
     SDL_Renderer* r = device_.Sdl();
     const SDL_Rect area{rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0};
+    // Drawn first: it draws into a target of its own.
+    int piece = PieceFor(rect);
     // The software device's own surface keeps nothing of the frame outside the
     // rectangle's draws (every one is cut to it), so it is drawn in place: the
     // meshes filled on the CPU reach it, and no copy is paid.
@@ -774,10 +860,17 @@ void Renderer::RedrawRect(const ScreenRect& rect) {
         return;
     }
     SDL_RenderSetClipRect(r, &area);
+    // The scratch's making drops every piece when the device changed under it.
+    if (piece >= 0 && (static_cast<size_t>(piece) >= stillAreas_.size() || !stillPieces_)) piece = -1;
+    const size_t base = piece >= 0 ? stillAreas_[static_cast<size_t>(piece)].count : layerValid_ && layer_ ? layerCount_ : 0;
     // An opaque still item over all of the rectangle: nothing under it shows, so drawing starts there.
-    const size_t seen = FirstSeenIn(rect, layerValid_ && layer_ ? layerCount_ : 0);
+    const size_t seen = FirstSeenIn(rect, base);
     if (seen < next_.items.size() && Inside(rect, next_.items[seen].cover)) {
         drawFrom_ = seen;
+    } else if (piece >= 0) {
+        // What lies under the moving part, as the piece keeps it.
+        SDL_RenderCopy(r, stillPieces_, &area, &area);
+        drawFrom_ = base;
     } else if (layerValid_ && layer_) {
         // The still items under the change as the layer holds them, copied as they are.
         SDL_RenderCopy(r, layer_, &area, &area);
@@ -942,6 +1035,7 @@ void Renderer::FinishFrame() {
     }
     // A target that loses its pixels at each present is drawn whole or not at all.
     if (wholeFrames_ && !rects.empty()) full = true;
+    KeepStillPieces(full);
     if (full) {
         ClearNow(clearColor_);
         itemIndex_ = 0;
@@ -957,6 +1051,7 @@ void Renderer::FinishFrame() {
         for (const ScreenRect& rc : rects) RedrawRect(rc);
     }
     learnAt_ = static_cast<size_t>(-1);
+    lastRects_ = full ? std::vector<ScreenRect>{} : std::move(rects);
     lastHead_ = head;
     std::swap(last_, next_);
     last_.valid = true;
@@ -1004,8 +1099,24 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
             m.max = {std::max(m.max.x, c.x), std::max(m.max.y, c.y)};
         }
     }
-    for (uint32_t index : list.SortedOrder()) {
+    // A replay of a printed pass: only the items it draws, each under the
+    // number the print gave it (the others are neither resolved nor cut again).
+    const bool replay = !printing_ && counted_ && passStart + counted_->size() <= next_.items.size();
+    replayOrder_.clear();
+    replayDrawn_.clear();
+    if (replay) {
+        const size_t end = std::min(passStart + counted_->size(), drawBelow_);
+        for (size_t drawn = std::max(passStart, drawFrom_); drawn < end; ++drawn)
+            if (!only_ || Overlap(next_.items[drawn].bounds, *only_)) {
+                replayOrder_.push_back((*counted_)[drawn - passStart]);
+                replayDrawn_.push_back(drawn);
+            }
+    }
+    const std::span<const uint32_t> order = replay ? std::span<const uint32_t>(replayOrder_) : list.SortedOrder();
+    for (size_t k = 0; k < order.size(); ++k) {
+        const uint32_t index = order[k];
         const DrawItem* source = &list.Items()[index];
+        if (replay) itemIndex_ = replayDrawn_[k];
         if (camera && !camera->Sees(source->layer)) continue;
         // A scrolled list's items, in the screen's pass, at whole pixels.
         const bool scrolled = source->scroll != 0 && !camera;
@@ -1026,6 +1137,7 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
         }
         const size_t drawn = itemIndex_++;
         if (printing_) {
+            if (counted_) counted_->push_back(index);
             Print(item, texture, uv, toScreen, clip, scrolled ? NoteScrolled(list, item, drawn) : 0, list);
             continue;
         }
@@ -1042,6 +1154,7 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
         }
         ++stats_.items;
     }
+    if (replay) itemIndex_ = passStart + counted_->size();
     Flush();
 }
 

@@ -163,7 +163,12 @@ private:
     struct Pass {
         DrawList list;
         std::optional<OrthographicCamera> camera;
+        // The list's items in draw order that the print numbered (seen, not culled).
+        std::vector<uint32_t> counted;
     };
+    std::vector<uint32_t>* counted_ = nullptr;
+    std::vector<uint32_t> replayOrder_;
+    std::vector<size_t> replayDrawn_;
     // What decides an item's pixels, and the screen pixels it may touch.
     struct Printed {
         uint64_t print;
@@ -250,6 +255,18 @@ private:
     void Bake(size_t count);
     // A target texture of the device's format and size (the scratch, the layer).
     SDL_Texture* Target(SDL_Texture*& texture);
+    // The first item in draw order that changed since the last frame (or
+    // always redraws) and may touch `area`, among the first `below`; `below`
+    // where none did.
+    size_t FirstChangeIn(const ScreenRect& area, size_t below) const;
+    // Drops the pieces of the still layer whose items changed this frame.
+    void KeepStillPieces(bool everything);
+    // The piece of the still layer under a changed rectangle: the items
+    // before the first one that changes there, drawn once around it, so a
+    // moving part redrawn frame after frame in the same place (an idle loop
+    // over a card, a pulse over the field) draws only itself and what lies on
+    // it. Its index in stillAreas_, or -1 where no piece is worth keeping.
+    int PieceFor(const ScreenRect& rect);
 
     Device& device_;
     MaterialLibrary materials_;
@@ -304,6 +321,16 @@ private:
     // they were (the still rooms under a walking character).
     bool layerValid_ = false;
     size_t layerCount_ = 0;
+    // Pieces of the screen, each holding the items before the first that
+    // changes in it, in a texture of their own (apart, never overlapping).
+    struct StillPiece {
+        ScreenRect area;
+        size_t count;
+    };
+    std::vector<StillPiece> stillAreas_;
+    SDL_Texture* stillPieces_ = nullptr;
+    // The rectangles the last frame redrew.
+    std::vector<ScreenRect> lastRects_;
     size_t lastHead_ = 0;
     RedrawStats redraw_;
     // The pass being printed, and the scrolled item drawn (a copy at whole pixels).

@@ -465,6 +465,75 @@ TEST(RedrawChanges, StillItemsCutToAChangedRectangleDrawAFullRedrawsPixelsOnAWin
     ExpectStillItemsCutLikeAFullRedraw(changes, whole);
 }
 
+namespace {
+
+// A part swaying in place over a stack of still pictures (a customer's idle
+// loop over its card) while something earlier in draw order pulses elsewhere,
+// so the still layer under everything holds only the backdrop.
+template <typename DeviceT>
+void ExpectSwayOverAStillStack(DeviceT& changes, DeviceT& whole) {
+    Sprite checker = Sprite::FromTexture(Paint(8, 8, [](int x, int row) { return (x + row) % 2 ? kRed : kYellow; }));
+    Sprite stripes = Sprite::FromTexture(Paint(6, 6, [](int x, int) { return x % 3 ? kBlue : kWhite; }));
+    struct Step {
+        const char* what;
+        Vector2 sway;
+        float stackAlpha; // the stack's second picture
+        int drawnItems;   // items drawn by the frame's redraw, -1 where not counted
+    };
+    const Step steps[] = {
+        {"first frame", {62, 32}, 0.8f, -1},
+        {"the part swayed", {63, 32.5f}, 0.8f, -1},
+        {"it swayed again: what lies under it is kept", {64.2f, 33}, 0.8f, -1},
+        {"it swayed on over what was kept: only the pulse and the part are drawn", {63.1f, 32.2f}, 0.8f, 2},
+        {"and on", {62.4f, 31.7f}, 0.8f, 2},
+        {"a picture under the part changed", {63, 32}, 0.5f, -1},
+        {"the part swayed over the changed picture, which stood still: kept anew", {63.6f, 32.4f}, 0.5f, -1},
+        {"it swayed on over what was kept anew", {62.8f, 32.1f}, 0.5f, 2},
+        {"and on", {63.3f, 32.6f}, 0.5f, 2},
+        {"the part leapt away from what was kept", {30, 40}, 0.5f, -1},
+        {"the part swayed back", {62, 32}, 0.5f, -1},
+    };
+    Renderer redrawChanges(changes), redrawAll(whole);
+    redrawChanges.SetRedrawChanges(true);
+    int pulse = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        DrawList list;
+        list.AddRect(Affine2D::Identity(), Rect{0, 0, kWidth, kHeight}, Color(0.25f, 0.2f, 0.35f));
+        list.AddRect(Affine2D::Identity(), Rect{2, 2, 10, 10}, Color(0.9f, 0.2f + 0.05f * static_cast<float>(pulse++ % 10), 0.1f, 0.7f));
+        list.AddSprite(stripes, Affine2D::TRS({60, 30}, 0, {1, 1}), Rect{-16, -14, 32, 28}, Color(1, 1, 1, 0.9f));
+        list.AddSprite(checker, Affine2D::TRS({64, 34}, 10, {1, 1}), Rect{-12, -10, 24, 20}, Color(1, 1, 1, step.stackAlpha));
+        list.AddSprite(stripes, Affine2D::TRS({58, 28}, 0, {1, 1}), Rect{-9, -9, 18, 18}, Color(1, 1, 1, 0.6f));
+        list.AddSprite(checker, Affine2D::TRS(step.sway, 0, {1, 1}), Rect{-5, -7, 10, 14}, Color(1, 1, 1, 0.85f));
+        for (Renderer* renderer : {&redrawChanges, &redrawAll}) {
+            renderer->Clear(Color(0, 0, 0));
+            renderer->Draw(list);
+            renderer->FinishFrame();
+            renderer->EndFrame();
+        }
+        EXPECT_EQ(Difference(Read(changes), Read(whole)), "");
+        EXPECT_EQ(redrawChanges.LastRedraw().full, &step == &steps[0]) << "only the first frame is drawn whole";
+        if (step.drawnItems >= 0) {
+            EXPECT_EQ(redrawChanges.LastStats().items, step.drawnItems);
+        }
+    }
+}
+
+} // namespace
+
+TEST(RedrawChanges, APartSwayingInPlaceDrawsOnlyItselfOverWhatItKeptUnderIt) {
+    SoftwareDevice changes(kWidth, kHeight), whole(kWidth, kHeight);
+    ExpectSwayOverAStillStack(changes, whole);
+}
+
+TEST(RedrawChanges, APartSwayingInPlaceDrawsOnlyItselfOverWhatItKeptUnderItOnAWindow) {
+    DummyWindow first(kWidth, kHeight), second(kWidth, kHeight);
+    if (!first.get() || !second.get()) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
+    WindowDevice changes(first.get(), false), whole(second.get(), false);
+    ASSERT_TRUE(changes.IsValid() && whole.IsValid());
+    ExpectSwayOverAStillStack(changes, whole);
+}
+
 // What the cut redraw stands on: SDL's software renderer draws a copy (scaled
 // or not, tinted, blended or added) and a triangle the same inside any clip
 // rectangle as without one, on a target texture as the scratch is.
