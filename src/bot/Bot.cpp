@@ -1115,7 +1115,6 @@ std::vector<SeenCell> Bot::SeeField(di::Container& scene) const {
             else if (std::dynamic_pointer_cast<Field::BrewSkipperBoosterFieldItem>(item)) what.booster = SeenItem::Booster::BrewSkipper;
             if (auto generator = std::dynamic_pointer_cast<Field::GeneratorFieldItem>(item)) {
                 what.isGenerator = true;
-                what.refills = generator->config().kind == Field::EGeneratorKind::Generator && generator->config().cooldownSec > 0;
                 what.charged = generator->charges() > 0;
                 what.canTap = what.charged && energy >= generator->baseEnergyCostPerCharge();
                 for (const auto& variant : generator->config().productVariants) {
@@ -1164,17 +1163,14 @@ SeenTools Bot::SeeTools(di::Container& scene) const {
     if (auto storage = SceneService(itemStorage_, scene)) {
         for (const auto& slot : storage->slots()) {
             if (!slot || !Orders::HasFlag(slot->stateRx().Value(), Orders::EStorageSlotState::Unlocked)) continue;
-            if (const auto& stored = slot->storedItemRx().Value()) {
+            if (const auto& stored = slot->storedItemRx().Value())
                 tools.stored.push_back({slot->index(), {stored->descriptor.categoryId, stored->descriptor.lvl}});
-                if (stored->descriptor.type == Field::EItemType::Generator) tools.storedGenerators.push_back(slot->index());
-            }
             else tools.storageHasRoom = true;
         }
     }
     if (!Keep(storageButton_, [this] { return setup_.scenes->FindFirstObjectOfType<Orders::ItemStorageButton>(); })) {
         tools.storageHasRoom = false;
         tools.stored.clear();
-        tools.storedGenerators.clear();
     }
     if (auto pots = SceneService(potTableService_, scene))
         for (const auto& event : pots->potionCraftEventsRx())

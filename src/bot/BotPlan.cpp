@@ -10,8 +10,6 @@ namespace {
 
 // The mortar's own product; it grinds no further.
 constexpr const char* kDust = "DustItem";
-// Free cells below which generators the field has no use for are put away.
-constexpr int kWorkingRoom = 3;
 
 bool Matches(const SeenItem& item, const SeenNeed& need) {
     return !item.isGenerator && !item.isCurrency && item.categoryId == need.categoryId && item.lvl == need.lvl;
@@ -99,27 +97,6 @@ std::optional<std::pair<int, int>> FindGeneratorPair(const std::vector<SeenCell>
         }
     }
     return best;
-}
-
-// A refilling generator the field has no use for beside another of its chain:
-// a lower level than that one, or a second chain top. The lowest goes first.
-std::optional<int> SpareGenerator(const std::vector<SeenCell>& cells) {
-    const auto usable = [](const SeenCell& c) {
-        return c.isOpen && !c.isPotCell && c.item && c.item->isGenerator && c.item->refills;
-    };
-    const SeenCell* spare = nullptr;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (!usable(cells[i])) continue;
-        const SeenItem& a = *cells[i].item;
-        const bool outdone = std::any_of(cells.begin(), cells.end(), [&](const SeenCell& other) {
-            if (&other == &cells[i] || !usable(other) || other.item->categoryId != a.categoryId) return false;
-            const int lvl = other.item->lvl;
-            return lvl > a.lvl || (lvl == a.lvl && !a.canMerge && &other < &cells[i]);
-        });
-        if (outdone && (!spare || a.lvl < spare->item->lvl)) spare = &cells[i];
-    }
-    if (!spare) return std::nullopt;
-    return spare->index;
 }
 
 int EmptyFieldCells(const std::vector<SeenCell>& cells) {
@@ -280,36 +257,8 @@ FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<Se
         }
     }
 
-    // A stored generator whose twin stands on the field comes back to merge with it.
-    if (empty >= 2)
-        for (const auto& [slot, what] : tools.stored) {
-            if (std::find(tools.storedGenerators.begin(), tools.storedGenerators.end(), slot) == tools.storedGenerators.end()) continue;
-            const bool twin = std::any_of(cells.begin(), cells.end(), [&](const SeenCell& c) {
-                return c.isOpen && !c.isPotCell && c.item && c.item->isGenerator && c.item->canMerge &&
-                       c.item->categoryId == what.categoryId && c.item->lvl == what.lvl;
-            });
-            if (twin && ok({FieldMove::Kind::Release, slot, -1})) return {FieldMove::Kind::Release, slot, -1};
-        }
-
     // A merged generator gives more a tap and frees a cell.
     if (auto pair = FindGeneratorPair(cells, refused)) return {FieldMove::Kind::Drag, pair->first, pair->second};
-
-    // Generators are neither sold nor ground, so the ones the field has no use
-    // for would fill it until no order has room to be built up: short of room,
-    // they go into the storage, which gives back a plain item no order asks for
-    // to hold them (the field can grind or sell that one).
-    if (empty < kWorkingRoom)
-        if (const auto spare = SpareGenerator(cells)) {
-            if (tools.storageHasRoom && ok({FieldMove::Kind::Drag, *spare, FieldMove::kStorage}))
-                return {FieldMove::Kind::Drag, *spare, FieldMove::kStorage};
-            if (!tools.storageHasRoom && empty > 0)
-                for (const auto& [slot, what] : tools.stored) {
-                    if (std::find(tools.storedGenerators.begin(), tools.storedGenerators.end(), slot) != tools.storedGenerators.end())
-                        continue;
-                    const bool asked = std::any_of(wanted.begin(), wanted.end(), [&](const SeenNeed& n) { return n.categoryId == what.categoryId; });
-                    if (!asked && ok({FieldMove::Kind::Release, slot, -1})) return {FieldMove::Kind::Release, slot, -1};
-                }
-        }
 
     if (HasEmptyFieldCell(cells)) {
         // A timed goal's chains still to be made come first, then the target's:

@@ -21,8 +21,6 @@ struct SeenItem {
     bool isCurrency = false;
     // Categories a generator makes.
     std::vector<std::string> produces;
-    // A generator whose charges come back with time; a chest's run out and it goes.
-    bool refills = false;
     // A booster waits for a double tap and then for its target.
     enum class Booster { None, Cloner, Splitter, BrewSkipper };
     Booster booster = Booster::None;
@@ -68,8 +66,6 @@ struct SeenTools {
     bool storageHasRoom = false;
     // What the storage's bought slots hold, by slot index.
     std::vector<std::pair<int, SeenNeed>> stored;
-    // The slots of `stored` that hold a generator.
-    std::vector<int> storedGenerators;
     // The front pot brews: a brew skipper would finish it.
     bool potBrewing = false;
     // The info box sells or removes a selected item (it shows beside the field).
@@ -111,12 +107,7 @@ struct FieldMove {
 // an item one level above a missing ingredient; two generators of one kind and
 // level merge before any generator is tapped. A full field with nothing else
 // to do grinds the item the orders can best spare in the mortar, else puts it
-// into the storage. Generators can be neither sold nor ground: on a field
-// short of room, one the field has no use for (a lower level beside a higher
-// one of its chain, a second chain top) goes into the storage, which gives
-// back a plain item no order asks for to make room for it, and a stored
-// generator comes back when its twin stands on the field. Moves in `refused`
-// (tried and changed nothing) are passed over.
+// into the storage. Moves in `refused` (tried and changed nothing) are passed over.
 FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders);
 FieldMove PlanFieldMove(const std::vector<SeenCell>& cells, const std::vector<SeenOrder>& orders, const SeenTools& tools,
                         const std::vector<FieldMove>& refused);

@@ -201,64 +201,6 @@ TEST(BotPlan, PicksTheMoveAPlayerWouldMakeTowardsTheOrders) {
     }
 }
 
-// Generators can be neither sold nor ground: the ones a crowded field has no
-// use for go into the storage, and come back out to merge with a twin.
-TEST(BotPlan, PutsTheGeneratorsACrowdedFieldHasNoUseForIntoTheStorage) {
-    using bot::SeenTools;
-    const auto gen = [](const char* chain, int lvl, bool top = false) {
-        SeenItem item = Generator({"Plant"}, false);
-        item.categoryId = chain;
-        item.lvl = lvl;
-        item.canMerge = !top;
-        item.refills = true;
-        return item;
-    };
-    SeenItem chest = gen("Chest", 1);
-    chest.refills = false;
-    SeenTools room;
-    room.storageHasRoom = true;
-    SeenTools fullOfItems;
-    fullOfItems.stored = {{0, {"Stone", 2}}, {1, {"Plant", 2}}};
-    SeenTools holdsGenerator;
-    holdsGenerator.stored = {{2, {"PlantGenerator", 3}}};
-    holdsGenerator.storedGenerators = {2};
-    const auto store = [](int from) { return Drag(from, FieldMove::kStorage); };
-    const auto release = [](int slot) { return FieldMove{FieldMove::Kind::Release, slot, -1}; };
-    const std::vector<SeenOrder> orders{Order(1, {{"Plant", 6}})};
-    struct SpareCase {
-        const char* name;
-        Field field;
-        SeenTools tools;
-        FieldMove expected;
-    };
-    const std::vector<SpareCase> cases{
-        {"a lower level beside a higher one of its chain is stored, the lowest first",
-         Field().Ground(gen("PlantGenerator", 6, true)).Ground(gen("PlantGenerator", 4)).Ground(gen("PlantGenerator", 2)).Ground(std::nullopt),
-         room, store(5)},
-        {"a second chain top is stored, the first stays",
-         Field().Ground(gen("StoneGenerator", 6, true)).Ground(gen("StoneGenerator", 6, true)).Ground(std::nullopt), room, store(4)},
-        {"generators of other chains are no spares of each other",
-         Field().Ground(gen("StoneGenerator", 6, true)).Ground(gen("PlantGenerator", 2)).Ground(std::nullopt), room, FieldMove{}},
-        {"a chest is opened, not stored",
-         Field().Ground(chest).Ground(gen("Chest", 3)).Ground(std::nullopt), room, FieldMove{}},
-        {"a field with room to work keeps them",
-         Field().Ground(gen("PlantGenerator", 6, true)).Ground(gen("PlantGenerator", 2)).Ground(std::nullopt).Ground(std::nullopt).Ground(std::nullopt),
-         room, FieldMove{}},
-        {"a full storage gives back a plain item no order asks for to make room",
-         Field().Ground(gen("PlantGenerator", 6, true)).Ground(gen("PlantGenerator", 2)).Ground(std::nullopt), fullOfItems, release(0)},
-        {"a stored generator comes back to its twin",
-         Field().Ground(gen("PlantGenerator", 3)).Ground(std::nullopt).Ground(std::nullopt), holdsGenerator, release(2)},
-        {"and stays stored without one",
-         Field().Ground(gen("PlantGenerator", 4)).Ground(std::nullopt).Ground(std::nullopt), holdsGenerator, FieldMove{}},
-    };
-    for (const SpareCase& c : cases) {
-        const FieldMove move = bot::PlanFieldMove(c.field.cells, orders, c.tools, {});
-        EXPECT_EQ(move.kind, c.expected.kind) << c.name;
-        EXPECT_EQ(move.from, c.expected.from) << c.name;
-        EXPECT_EQ(move.to, c.expected.to) << c.name;
-    }
-}
-
 SeenItem Booster(SeenItem::Booster kind) {
     SeenItem item = Plain("Booster", 1);
     item.booster = kind;
