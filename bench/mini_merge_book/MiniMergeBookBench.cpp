@@ -17,6 +17,7 @@
 
 #include "platform/di/Container.h"
 #include "platform/render/SoftwareDevice.h"
+#include "SamePixels.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/view/FramePresenter.h"
@@ -53,16 +54,7 @@ const char* const kThreeGroupBook = R"([
   {"groupId": "treasure", "category": "mm_energy", "slotRewardType": "CoinCurrency"},
   {"groupId": "treasure", "category": "mm_piggy", "slotRewardType": "CoinCurrency"}])";
 
-bool SamePixels(const platform::render::SoftwareDevice& a, const platform::render::SoftwareDevice& b) {
-    const SDL_Surface* x = a.Surface();
-    const SDL_Surface* y = b.Surface();
-    if (!x || !y || x->w != y->w || x->h != y->h) return false;
-    for (int row = 0; row < x->h; ++row)
-        if (std::memcmp(static_cast<const uint8_t*>(x->pixels) + row * x->pitch,
-                        static_cast<const uint8_t*>(y->pixels) + row * y->pitch, static_cast<size_t>(x->w) * 4) != 0)
-            return false;
-    return true;
-}
+using fwbench::SamePixels;
 
 struct OpenBook {
     appscreens::InProcessApp app{{1080, 1920}};

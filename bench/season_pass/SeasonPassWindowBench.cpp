@@ -28,6 +28,7 @@
 
 #include "platform/di/Container.h"
 #include "platform/render/SoftwareDevice.h"
+#include "SamePixels.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/view/FramePresenter.h"
@@ -69,16 +70,7 @@ nlohmann::json FortyLevels(const std::filesystem::path& assets) {
     return balance;
 }
 
-bool SamePixels(const platform::render::SoftwareDevice& a, const platform::render::SoftwareDevice& b) {
-    const SDL_Surface* x = a.Surface();
-    const SDL_Surface* y = b.Surface();
-    if (!x || !y || x->w != y->w || x->h != y->h) return false;
-    for (int row = 0; row < x->h; ++row)
-        if (std::memcmp(static_cast<const uint8_t*>(x->pixels) + row * x->pitch,
-                        static_cast<const uint8_t*>(y->pixels) + row * y->pitch, static_cast<size_t>(x->w) * 4) != 0)
-            return false;
-    return true;
-}
+using fwbench::SamePixels;
 
 struct OpenSeasonPass {
     appscreens::InProcessApp app{{1080, 1920}};

@@ -13,6 +13,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/particles/ParticleComponents.h"
 #include "platform/render/SoftwareDevice.h"
+#include "SamePixels.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -142,12 +143,7 @@ void BM_SetPagePlacingNineStickersAgainstThePageAtRest(benchmark::State& state) 
         fullNs += frame.NanosPerFrame(120, &whole);
     }
     // The frames redrawn by changes hold what a full redraw of the same page draws.
-    const SDL_Surface* a = frame.device.Surface();
-    const SDL_Surface* b = wholeDevice.Surface();
-    bool same = a->h == b->h && a->pitch == b->pitch;
-    for (int row = 0; same && row < a->h; ++row)
-        same = std::memcmp(static_cast<const uint8_t*>(a->pixels) + row * a->pitch,
-                           static_cast<const uint8_t*>(b->pixels) + row * b->pitch, static_cast<size_t>(a->w) * 4) == 0;
+    const bool same = fwbench::SamePixels(frame.device, wholeDevice);
     if (!same) state.SkipWithError("the page redrawn by changes differs from a full redraw");
     const double n = static_cast<double>(state.iterations());
     state.counters["placing_frame_ns"] = placingNs / n;

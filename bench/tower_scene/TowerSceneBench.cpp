@@ -14,6 +14,7 @@
 #include "tower/view/TowerView.h"
 
 #include "platform/render/SoftwareDevice.h"
+#include "SamePixels.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Node.h"
@@ -159,12 +160,7 @@ void BM_TowerFrameRedrawingChangesOverAFullRedraw(benchmark::State& state) {
     }
     whole.PresentFrame();
     changes.PresentFrame();
-    const SDL_Surface* a = tower.device.Surface();
-    const SDL_Surface* b = wholeDevice.Surface();
-    bool same = a->h == b->h && a->pitch == b->pitch;
-    for (int row = 0; same && row < a->h; ++row)
-        same = std::memcmp(static_cast<const uint8_t*>(a->pixels) + row * a->pitch, static_cast<const uint8_t*>(b->pixels) + row * b->pitch,
-                           static_cast<size_t>(a->w) * 4) == 0;
+    const bool same = fwbench::SamePixels(tower.device, wholeDevice);
     const double frames = static_cast<double>(rounds * kFrames);
     state.counters["still_ns"] = still / frames;
     state.counters["walking_ns"] = walking / frames;
