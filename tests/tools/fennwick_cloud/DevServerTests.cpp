@@ -347,11 +347,17 @@ TEST_F(DevServer, ClientsThatNeverReadTheirAnswersLeaveMemoryBounded) {
 
 // Clients that send a byte every 200 ms (just under the read time-out) and
 // clients that pipeline requests and never read hold nothing a game waits
-// for: its sign-in is as quick as on an idle server.
-TEST_F(DevServer, AGameSignsInUnderASecondWhileFiftyClientsTrickleAndFiftyNeverRead) {
+// for: its sign-in ends long before the server would drop any of them. The
+// slow clients' deadlines are set far out, so a server that served a game
+// only after them would keep it waiting that long; a loaded machine's slower
+// sign-in stays well inside.
+TEST_F(DevServer, AGameSignsInWhileFiftyClientsTrickleAndFiftyNeverReadWithoutWaitingForThem) {
     // A read time-out well above the trickle's gaps, so a loaded machine's
     // late wake-ups cannot get the slow clients dropped before they matter.
-    clouddev::DevServerProcess patient(dir / "patient", {"--read-timeout-ms", "1500"});
+    constexpr auto kSlowClientsDeadline = std::chrono::seconds(30);
+    const std::string deadlineMs = std::to_string(std::chrono::milliseconds(kSlowClientsDeadline).count());
+    clouddev::DevServerProcess patient(
+        dir / "patient", {"--read-timeout-ms", "1500", "--write-timeout-ms", deadlineMs, "--request-timeout-ms", deadlineMs});
     ASSERT_GT(patient.port(), 0) << patient.error();
     // The deaf clients ask for a copy larger than a socket takes at once, again and again.
     HttpCloudBackend filler(loop, http, CloudClientOptions{patient.endpoint(), "fennwick-dev", dir / "filler-sessions.json", 0});
@@ -391,7 +397,7 @@ TEST_F(DevServer, AGameSignsInUnderASecondWhileFiftyClientsTrickleAndFiftyNeverR
     // The sanitized server and game are many times slower; the bound holds for the build that ships.
     GTEST_SKIP() << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms to sign in under AddressSanitizer";
 #endif
-    EXPECT_LT(took, std::chrono::seconds(1))
+    EXPECT_LT(took, kSlowClientsDeadline / 3)
         << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms to sign in";
 }
 
