@@ -79,6 +79,25 @@ TEST(BootToGameplay, TheRealBinaryBootsIntoGameplayAndReportsEachBootStep) {
                                         "loop_done"}));
 }
 
+// The sound and network libraries are opened when the game first plays a
+// sound or sends a request; a headless boot to gameplay does neither, so the
+// dynamic loader's own list of what it loaded (LD_DEBUG=files, to the error
+// stream) names neither, while it does name the libraries the game links.
+TEST(BootToGameplay, AHeadlessBootLoadsNeitherTheSoundNorTheNetworkLibrary) {
+    testsupport::TempDir dir;
+    const auto loaderList = dir / "loaded.txt";
+    const std::string command = "XDG_CONFIG_HOME=" + (dir / "config").string() + " LD_DEBUG=files " +
+                                std::string(FENNWICK_BINARY) + " --headless --frames 600 --data-dir " +
+                                (dir / "data").string() + " > /dev/null 2> " + loaderList.string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(loaderList);
+    ExpectGameplayWithoutErrors(ReadAll(dir / "data" / "fennwick.log"));
+    const std::string loaded = ReadAll(loaderList);
+    EXPECT_NE(loaded.find("file=libSDL2-2.0.so"), std::string::npos) << "the loader listed nothing:\n" << loaded;
+    EXPECT_NE(loaded.find("file=libsqlite3.so"), std::string::npos) << loaded;
+    for (const char* unwanted : {"libcurl.so", "libSDL2_mixer", "libfluidsynth", "libgnutls"})
+        EXPECT_EQ(loaded.find(unwanted), std::string::npos) << unwanted << " was loaded";
+}
+
 // A first start records the one-time reset as not needed with the quit's
 // save; the next start of the same install loads it and goes to gameplay.
 TEST(BootToGameplay, AFreshInstallNeedsNoResetAtFirstStartNorAfterARestart) {

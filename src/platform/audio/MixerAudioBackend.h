@@ -7,8 +7,9 @@
 namespace platform::audio {
 
 // SDL2_mixer: clips are decoded chunks played on mixer channels, music is a
-// streamed file. Opens the audio device on construction; check isOpen() —
-// a machine without sound keeps running with every call doing nothing.
+// streamed file. Opens the mixer library and the audio device on
+// construction; check isOpen() — a machine without either keeps running
+// with every call doing nothing.
 class MixerAudioBackend final : public IAudioBackend {
 public:
     explicit MixerAudioBackend(int channels = 16, int frequency = 44100);
@@ -37,6 +38,8 @@ private:
     int ChannelOf(VoiceId voice) const;
 
     bool open_ = false;
+    // The mixer library was opened (it is not when the machine lacks it).
+    bool loaded_ = false;
     bool initialisedAudio_ = false;
     VoiceId nextVoice_ = 1;
     // The voice each mixer channel was last given.

@@ -3,18 +3,23 @@
 #include "platform/codec/Base64.h"
 #include "platform/codec/Hex.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace platform::cloud {
 
 std::string SecureRandom::Bytes(size_t count) {
     std::string bytes(count, '\0');
-    if (count == 0) return bytes;
-    // Without entropy no token may be issued at all; this cannot be survived.
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1)
-        throw std::runtime_error("the system random generator failed");
+    // The kernel's generator, which waits only until it was first seeded at boot.
+    for (size_t filled = 0; filled < count;) {
+        const ssize_t got = ::getrandom(bytes.data() + filled, count - filled, 0);
+        if (got < 0 && errno == EINTR) continue;
+        // Without entropy no token may be issued at all; this cannot be survived.
+        if (got <= 0) throw std::runtime_error("the system random generator failed");
+        filled += static_cast<size_t>(got);
+    }
     return bytes;
 }
 

@@ -4,8 +4,8 @@
 
 namespace platform::cloud {
 
-// Unpredictable bytes from the operating system's generator (OpenSSL's
-// RAND_bytes), for keys, session tokens, ids and write locks. Not seedable
+// Unpredictable bytes from the operating system's generator (the kernel's,
+// through getrandom), for keys, session tokens, ids and write locks. Not seedable
 // on purpose: anything a test could replay, an attacker could guess.
 class SecureRandom {
 public:

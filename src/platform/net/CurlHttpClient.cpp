@@ -1,6 +1,7 @@
 #include "platform/net/CurlHttpClient.h"
 
 #include "platform/core/FrameLoop.h"
+#include "platform/core/LateLibrary.h"
 #include "platform/core/Log.h"
 
 #include <curl/curl.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <string>
 
 namespace platform::net {
 
@@ -20,9 +22,54 @@ constexpr const char* kAllowedProtocols = "http,https";
 // Loopback never goes through a proxy from the environment.
 constexpr const char* kNoProxy = "localhost,127.0.0.1,::1";
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, opened when the first request is sent rather than linked: a run that
+// stays offline (a headless bot's, a player's without a server) then never maps
+// it nor the TLS, name lookup and authentication libraries it depends on.
+struct Curl {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    std::string error;
+};
+
+// The library bound and initialised once for the process; nullptr (and why in
+// `failure`) when it could not be.
+const Curl* CurlLibrary(std::string* failure) {
+    static LateLibrary library(FENNWICK_CURL_SONAME);
+    static const Curl curl = [] {
+        Curl c;
+        const bool bound =
+            library.Bind(c.global_init, "curl_global_init") && library.Bind(c.easy_init, "curl_easy_init") &&
+            library.Bind(c.easy_setopt, "curl_easy_setopt") && library.Bind(c.easy_getinfo, "curl_easy_getinfo") &&
+            library.Bind(c.easy_strerror, "curl_easy_strerror") && library.Bind(c.easy_cleanup, "curl_easy_cleanup") &&
+            library.Bind(c.multi_init, "curl_multi_init") && library.Bind(c.multi_add_handle, "curl_multi_add_handle") &&
+            library.Bind(c.multi_remove_handle, "curl_multi_remove_handle") &&
+            library.Bind(c.multi_perform, "curl_multi_perform") && library.Bind(c.multi_info_read, "curl_multi_info_read") &&
+            library.Bind(c.multi_cleanup, "curl_multi_cleanup") && library.Bind(c.slist_append, "curl_slist_append") &&
+            library.Bind(c.slist_free_all, "curl_slist_free_all");
+        if (!bound) {
+            c.error = library.error();
+            return c;
+        }
+        if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) c.error = "libcurl could not be initialised";
+        return c;
+    }();
+    if (!curl.error.empty()) {
+        if (failure) *failure = curl.error;
+        return nullptr;
+    }
+    return &curl;
 }
 
 HttpError Classify(CURLcode code) {
@@ -98,14 +145,14 @@ struct CurlHttpClient::Transfer final : RequestHandle::Target {
 };
 
 struct CurlHttpClient::Impl {
+    // Both set by the first request.
+    const Curl* curl = nullptr;
     CURLM* multi = nullptr;
     CurlHttpOptions options;
     std::vector<std::shared_ptr<Transfer>> active;
     FrameLoop::Handle tick;
 
     Impl(FrameLoop& loop, CurlHttpOptions opts) : options(std::move(opts)) {
-        InitCurlOnce();
-        multi = curl_multi_init();
         tick = loop.Add(FramePhase::Early, [this] { Poll(); });
     }
 
@@ -116,7 +163,17 @@ struct CurlHttpClient::Impl {
             auto transfer = active.front();
             Cancel(*transfer);
         }
-        curl_multi_cleanup(multi);
+        if (multi) curl->multi_cleanup(multi);
+    }
+
+    // The library and this client's transfer set, made on first need; false (and why) when not.
+    bool Ready(std::string* failure) {
+        if (multi) return true;
+        if (!curl) curl = CurlLibrary(failure);
+        if (!curl) return false;
+        multi = curl->multi_init();
+        if (!multi && failure) *failure = "could not create a transfer set";
+        return multi != nullptr;
     }
 
     void Refuse(Transfer& t, HttpError error, std::string message) {
@@ -173,20 +230,20 @@ void CurlHttpClient::Impl::ApplyMethod(Transfer& t) {
     CURL* e = t.easy;
     const HttpMethod method = t.request.method;
     if (method == HttpMethod::Get) {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl->easy_setopt(e, CURLOPT_HTTPGET, 1L);
         return;
     }
     if (method == HttpMethod::Head) {
-        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        curl->easy_setopt(e, CURLOPT_NOBODY, 1L);
         return;
     }
-    if (method != HttpMethod::Post) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, ToString(method).data());
+    if (method != HttpMethod::Post) curl->easy_setopt(e, CURLOPT_CUSTOMREQUEST, ToString(method).data());
     if (method == HttpMethod::Delete && t.request.body.empty()) return;
     // An empty body still needs a valid pointer, or curl would read the body from stdin.
     static const char kEmpty[] = "";
     const void* data = t.request.body.empty() ? static_cast<const void*>(kEmpty) : t.request.body.data();
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, data);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+    curl->easy_setopt(e, CURLOPT_POSTFIELDS, data);
+    curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
 }
 
 bool CurlHttpClient::Impl::ApplyHeaders(Transfer& t) {
@@ -198,58 +255,62 @@ bool CurlHttpClient::Impl::ApplyHeaders(Transfer& t) {
         }
         // "Name;" is curl's way of sending a field with an empty value.
         std::string field = value.empty() ? name + ";" : name + ": " + value;
-        t.headerList = curl_slist_append(t.headerList, field.c_str());
+        t.headerList = curl->slist_append(t.headerList, field.c_str());
     }
     // No form type guessed for our bodies and no 100-continue round trip on large uploads.
-    if (!headers.Has("Content-Type")) t.headerList = curl_slist_append(t.headerList, "Content-Type:");
-    if (!headers.Has("Expect")) t.headerList = curl_slist_append(t.headerList, "Expect:");
-    curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headerList);
+    if (!headers.Has("Content-Type")) t.headerList = curl->slist_append(t.headerList, "Content-Type:");
+    if (!headers.Has("Expect")) t.headerList = curl->slist_append(t.headerList, "Expect:");
+    curl->easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headerList);
     return true;
 }
 
 void CurlHttpClient::Impl::Start(Transfer& t) {
     if (t.request.url.empty()) return Refuse(t, HttpError::Other, "no URL given");
-    t.easy = curl_easy_init();
+    if (std::string failure; !Ready(&failure)) return Refuse(t, HttpError::Other, std::move(failure));
+    t.easy = curl->easy_init();
     if (!t.easy) return Refuse(t, HttpError::Other, "could not create a transfer");
     CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    if (curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str()) != CURLE_OK)
+    curl->easy_setopt(e, CURLOPT_PRIVATE, &t);
+    curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    if (curl->easy_setopt(e, CURLOPT_URL, t.request.url.c_str()) != CURLE_OK)
         return Refuse(t, HttpError::Other, "URL not understood");
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(e, CURLOPT_NOPROXY, kNoProxy);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.caBundlePath.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options.caBundlePath.c_str());
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.request.followRedirects ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(t.request.timeout.count()));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.request.connectTimeout.count()));
-    curl_easy_setopt(e, CURLOPT_USERAGENT, options.userAgent.c_str());
+    curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    curl->easy_setopt(e, CURLOPT_NOPROXY, kNoProxy);
+    curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caBundlePath.empty()) curl->easy_setopt(e, CURLOPT_CAINFO, options.caBundlePath.c_str());
+    curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.request.followRedirects ? 1L : 0L);
+    curl->easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
+    curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(t.request.timeout.count()));
+    curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.request.connectTimeout.count()));
+    curl->easy_setopt(e, CURLOPT_USERAGENT, options.userAgent.c_str());
     // A declared length over the limit stops the transfer before the body arrives.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limit));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limit));
+    curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+    curl->easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl->easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+    curl->easy_setopt(e, CURLOPT_HEADERDATA, &t);
     ApplyMethod(t);
     if (!ApplyHeaders(t)) return;
-    if (curl_multi_add_handle(multi, e) != CURLM_OK) return Refuse(t, HttpError::Other, "could not start the transfer");
+    if (curl->multi_add_handle(multi, e) != CURLM_OK) return Refuse(t, HttpError::Other, "could not start the transfer");
     t.inMulti = true;
 }
 
 void CurlHttpClient::Impl::Poll() {
     if (active.empty()) return;
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
-        if (t) t->result = msg->data.result;
+    // Without the library only refusals are pending; they are answered below.
+    if (multi) {
+        int running = 0;
+        curl->multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            if (t) t->result = msg->data.result;
+        }
     }
     // Callbacks may cancel or send; a snapshot keeps this pass well defined
     // and leaves new requests to the next frame.
@@ -271,7 +332,7 @@ void CurlHttpClient::Impl::ReportProgress(Transfer& t) {
     if (!t.request.onProgress || received <= t.reportedBytes) return;
     t.reportedBytes = received;
     curl_off_t length = -1;
-    curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl->easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     std::optional<int64_t> total;
     if (length >= 0) total = static_cast<int64_t>(length);
     t.request.onProgress(received, total);
@@ -279,14 +340,14 @@ void CurlHttpClient::Impl::ReportProgress(Transfer& t) {
 
 void CurlHttpClient::Impl::FinishFromCurl(Transfer& t) {
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     t.response.status = static_cast<int>(status);
     CURLcode code = *t.result;
     if (code != CURLE_OK) {
         t.response.error = t.tooLarge ? HttpError::TooLarge : Classify(code);
         t.response.errorMessage = t.tooLarge ? "answer larger than " + std::to_string(t.limit) + " bytes"
                                   : t.errorBuffer[0]  ? std::string(t.errorBuffer)
-                                                      : std::string(curl_easy_strerror(code));
+                                                      : std::string(curl->easy_strerror(code));
         // What arrived of a failed answer is not the answer.
         t.response.body.clear();
     }
@@ -303,12 +364,12 @@ void CurlHttpClient::Impl::Cancel(Transfer& t) {
 
 void CurlHttpClient::Impl::Release(Transfer& t) {
     if (t.easy) {
-        if (t.inMulti) curl_multi_remove_handle(multi, t.easy);
-        curl_easy_cleanup(t.easy);
+        if (t.inMulti) curl->multi_remove_handle(multi, t.easy);
+        curl->easy_cleanup(t.easy);
     }
     t.easy = nullptr;
     t.inMulti = false;
-    if (t.headerList) curl_slist_free_all(t.headerList);
+    if (t.headerList) curl->slist_free_all(t.headerList);
     t.headerList = nullptr;
 }
 

@@ -53,6 +53,29 @@ TEST(Hasher, Md5MatchesKnownVectors) {
     }
 }
 
+// Messages whose padding and length end exactly at, or spill just past, the
+// end of a 64-byte block: one block more or less of padding is the fault a
+// digest's own code makes (reference digests of n times 'a').
+TEST(Hasher, MessagesAroundABlocksEndMatchTheReference) {
+    const struct {
+        size_t length;
+        const char* sha256;
+        const char* md5;
+    } cases[] = {
+        {55, "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318", "ef1772b6dff9a122358552954ad0df65"},
+        {63, "7d3e74a05d7db15bce4ad9ec0658ea98e3f06eeecf16b4c6fff2da457ddc2f34", "b06521f39153d618550606be297466d5"},
+        {64, "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb", "014842d480b571495a4a0363793f7367"},
+        {65, "635361c48bb9eab14198e76ea8ab7f1a41685d6ad62aa9146d301d4f17eb0ae0", "c743a45e0d2e6a95cb859adae0248435"},
+        {119, "31eba51c313a5c08226adf18d4a359cfdfd8d2e816b13f4af952f7ea6584dcfb", "8a7bd0732ed6a28ce75f6dabc90e1613"},
+        {120, "2f3d335432c70b580af0e8e1b3674a7c020d683aa5f73aaaedfdc55af904c21c", "5f61c0ccad4cac44c75ff505e1f1e537"},
+    };
+    for (const auto& c : cases) {
+        const std::string message(c.length, 'a');
+        EXPECT_EQ(Hasher::Sha256Hex(message), c.sha256) << c.length;
+        EXPECT_EQ(Hasher::Md5Hex(message), c.md5) << c.length;
+    }
+}
+
 TEST(Hasher, PiecewiseUpdatesEqualOneShotAndFinishStartsOver) {
     for (HashKind kind : {HashKind::Sha256, HashKind::Md5}) {
         const auto& vectors = kind == HashKind::Sha256 ? kSha256[2] : kMd5[6];
