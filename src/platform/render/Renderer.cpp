@@ -846,9 +846,10 @@ void Renderer::RedrawRect(const ScreenRect& rect) {
     const SDL_Rect area{rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0};
     // Drawn first: it draws into a target of its own.
     int piece = PieceFor(rect);
-    // The software device's own surface keeps nothing of the frame outside the
-    // rectangle's draws (every one is cut to it), so it is drawn in place: the
-    // meshes filled on the CPU reach it, and no copy is paid.
+    // The device's own surface (off screen, or a window's under the software
+    // renderer) keeps nothing of the frame outside the rectangle's draws (every
+    // one is cut to it), so it is drawn in place: the triangles filled on the
+    // CPU reach it, and no copy is paid.
     const bool inPlace = OwnFillTarget() != nullptr;
     SDL_Texture* scratch = inPlace ? nullptr : Target(scratch_);
     if (!inPlace && (!scratch || SDL_SetRenderTarget(r, scratch) != 0)) {
@@ -1276,12 +1277,23 @@ void Renderer::Bind(const Texture* texture, const ScreenRect& clip, bool additiv
     batchMesh_ = mesh;
 }
 
+namespace {
+
+// Whether the fill writes the surface's pixels: four bytes, red or blue first.
+bool FillsFormat(uint32_t format) {
+    return format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_BGRA32 ||
+           (SDL_BYTEORDER == SDL_LIL_ENDIAN && format == SDL_PIXELFORMAT_XRGB8888);
+}
+
+bool BlueFirst(uint32_t format) { return format != SDL_PIXELFORMAT_RGBA32; }
+
+} // namespace
+
 SDL_Surface* Renderer::OwnFillTarget() const {
     if (intoTexture_) return nullptr;
-    const auto* soft = dynamic_cast<const SoftwareDevice*>(&device_);
-    SDL_Surface* surface = soft ? soft->Surface() : nullptr;
-    if (!surface || !surface->pixels || surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface))
-        return nullptr;
+    // The off-screen surface, or a window's own surface under SDL's software renderer.
+    SDL_Surface* surface = device_.DrawnSurface();
+    if (!surface || !surface->pixels || !FillsFormat(surface->format->format) || SDL_MUSTLOCK(surface)) return nullptr;
     return surface;
 }
 
@@ -1313,8 +1325,18 @@ bool Renderer::FillOwnTriangles(const ScreenRect& clip) {
     // starts at the rectangle's top-left corner. An upright quad of EmitCell's
     // starts at its bottom-left one, so SDL has always drawn it as two
     // triangles, which the fill matches (a sticker's glow, a scaled sprite:
-    // TriangleFillTests holds SDL to it). Any other triangle with an upright
-    // right angle may be half of a copy: its batch stays SDL's.
+    // TriangleFillTests holds SDL to it). SDL pairs a triangle only with the
+    // one before it, and only through shared indices: an upright quad laid
+    // out as six corners of its own (a mirrored attachment of a skeleton) is
+    // two triangles to it, whichever way it faces. Any other triangle with an
+    // upright right angle may be half of a copy: its batch stays SDL's.
+    const auto sharesCorner = [this](size_t k, size_t j) {
+        if (j + 2 >= indices_.size()) return false;
+        for (size_t m = k; m < k + 3; ++m)
+            for (size_t n = j; n < j + 3; ++n)
+                if (indices_[m] == indices_[n]) return true;
+        return false;
+    };
     if (!batchMesh_)
         for (size_t k = 0; k + 2 < indices_.size(); k += 3) {
             if (IsOwnUprightQuad(k)) {
@@ -1326,13 +1348,14 @@ bool Renderer::FillOwnTriangles(const ScreenRect& clip) {
             const Vertex& c = vertices_[static_cast<size_t>(indices_[k + 2])];
             const bool sameX = a.x == b.x || b.x == c.x || a.x == c.x;
             const bool sameY = a.y == b.y || b.y == c.y || a.y == c.y;
-            if (sameX && sameY) return false;
+            if (sameX && sameY && ((k >= 3 && sharesCorner(k, k - 3)) || sharesCorner(k, k + 3))) return false;
         }
     // What SDL still holds queued lands first, so the triangles go over it.
     SDL_RenderFlush(device_.Sdl());
     static_assert(sizeof(FillVertex) == sizeof(Vertex) && offsetof(FillVertex, u) == offsetof(Vertex, u),
                   "the batch's vertices are handed over as they are");
-    const FillSurface out{static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h};
+    const FillSurface out{static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h,
+                          BlueFirst(target->format->format)};
     const FillTexture in{static_cast<const uint8_t*>(picture->pixels), picture->pitch, picture->w, picture->h};
     FillTriangles(out, {clip.x0, clip.y0, clip.x1, clip.y1}, &in,
                   {reinterpret_cast<const FillVertex*>(vertices_.data()), vertices_.size()}, indices_,
