@@ -2,6 +2,7 @@
 #include <cstdint>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace platform::render {
 
@@ -21,6 +22,10 @@ public:
     virtual int Height() const = 0;
     // Shows the frame (window) or does nothing (off-screen surface).
     virtual void Present() = 0;
+    // The pixels in memory that the device's renderer draws into and keeps
+    // from frame to frame (SDL's software renderer: the off-screen surface,
+    // the window's own surface), so they may be filled directly; null on a GPU.
+    virtual SDL_Surface* DrawnSurface() const { return nullptr; }
 
     // Unique per device for the process. Textures remember which device
     // holds their upload: SDL frees a renderer's textures with it, and a new

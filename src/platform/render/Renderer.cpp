@@ -209,6 +209,10 @@ constexpr size_t kMaxChanges = 256;
 // sways a little stays inside the piece drawn for it.
 constexpr int kPieceMargin = 16;
 constexpr size_t kMaxPieces = 16;
+// How soon after it was drawn deeper a piece that goes counts as drawn for
+// nothing, and how long the pieces there are then kept as they are.
+constexpr uint64_t kShortLivedFrames = 2;
+constexpr uint64_t kHoldFrames = 120;
 
 } // namespace
 
@@ -326,16 +330,70 @@ Renderer::ScreenRect Renderer::CoverOf(const DrawItem& item, const Texture* text
     return cover.x1 > cover.x0 && cover.y1 > cover.y0 ? cover : none;
 }
 
+bool Renderer::DrawnGeometry(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
+                             uint64_t& print) {
+    // Only where the triangles are filled on the processor from whole pixels
+    // (the fill, or SDL's software triangles, which cut their corners alike);
+    // a GPU draws the fractions. Shader effects, masks and meshes are left out.
+    if (!device_.DrawnSurface() || !texture || item.kind == DrawKind::Mesh || item.instance || item.mesh ||
+        item.maskInteraction != MaskInteraction::None)
+        return false;
+    const size_t firstVertex = vertices_.size(), firstIndex = indices_.size();
+    EmitItem(item, uv, toScreen);
+    bool plain = true;
+    Fingerprint f;
+    const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    const auto texel = [](float c, float size) { return static_cast<int>(std::clamp(c * size, 0.0f, size)); };
+    for (size_t k = firstIndex; plain && k + 2 < indices_.size(); k += 3) {
+        if (IsOwnUprightQuad(k)) {
+            for (size_t m = k; m < k + 6; ++m) f.Add(indices_[m] - static_cast<int>(firstVertex));
+            k += 3;
+            continue;
+        }
+        const Vertex& a = vertices_[static_cast<size_t>(indices_[k])];
+        const Vertex& b = vertices_[static_cast<size_t>(indices_[k + 1])];
+        const Vertex& c = vertices_[static_cast<size_t>(indices_[k + 2])];
+        // An upright right angle with corners shared may be drawn as a scaled copy.
+        const bool sameX = a.x == b.x || b.x == c.x || a.x == c.x;
+        const bool sameY = a.y == b.y || b.y == c.y || a.y == c.y;
+        if (sameX && sameY && ((k >= firstIndex + 3 && SharesCorner(k, k - 3)) || SharesCorner(k, k + 3))) plain = false;
+        for (size_t m = k; m < k + 3; ++m) f.Add(indices_[m] - static_cast<int>(firstVertex));
+    }
+    constexpr float kMaxCoord = 1 << 22;
+    for (size_t v = firstVertex; plain && v < vertices_.size(); ++v) {
+        const Vertex& q = vertices_[v];
+        f.Add(static_cast<int>(std::clamp(q.x, -kMaxCoord, kMaxCoord))).Add(static_cast<int>(std::clamp(q.y, -kMaxCoord, kMaxCoord)));
+        f.Add(texel(q.u, tw)).Add(texel(q.v, th)).Add(q.r).Add(q.g).Add(q.b).Add(q.a);
+    }
+    vertices_.resize(firstVertex);
+    indices_.resize(firstIndex);
+    if (!plain) return false;
+    f.Add(texture->Id()).Add(texture->contentVersion()).Add(texture->Width()).Add(texture->Height());
+    print = f.value();
+    return true;
+}
+
 void Renderer::Print(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
                      const ScreenRect& clip, uint32_t group, const DrawList& list) {
-    // `at` (screen units) is taken from every position; `cut` says whether the clip counts.
-    const auto print = [&](Vector2 at, int x, int row, bool cut) {
+    uint64_t drawn = 0;
+    // `at` (screen units) is taken from every position; `cut` says whether the
+    // clip counts; `byPixels`, whether the item's place is taken as it reaches
+    // the pixels (`drawn`) instead of as it is.
+    const auto print = [&](Vector2 at, int x, int row, bool cut, bool byPixels) {
         Fingerprint f;
         f.Add(item.texture ? item.texture->Id() : 0).Add(item.texture ? item.texture->contentVersion() : 0);
-        for (const Vector2& corner : item.corners) f.Add(toScreen.TransformPoint(corner) - at);
-        f.Add(item.uv).Add(item.tint).Add(item.kind).Add(item.maskInteraction).Add(item.material);
-        if (item.kind == DrawKind::Sliced) f.Add(item.slice);
-        if (item.kind == DrawKind::Filled) f.Add(item.fill.method).Add(item.fill.origin).Add(item.fill.clockwise).Add(item.fill.amount);
+        if (byPixels) {
+            // Its corners, picture region, slices, fill and tint as they reach
+            // the pixels: moved by less than a pixel, an item draws what it drew.
+            f.Add(drawn);
+        } else {
+            for (const Vector2& corner : item.corners) f.Add(toScreen.TransformPoint(corner) - at);
+            f.Add(item.uv).Add(item.tint);
+            if (item.kind == DrawKind::Sliced) f.Add(item.slice);
+            if (item.kind == DrawKind::Filled)
+                f.Add(item.fill.method).Add(item.fill.origin).Add(item.fill.clockwise).Add(item.fill.amount);
+        }
+        f.Add(item.kind).Add(item.maskInteraction).Add(item.material);
         f.Add(item.params.count);
         for (int i = 0; i < item.params.count; ++i) f.Add(item.params.ids[i]).Add(item.params.values[i]);
         Affine2D mesh = item.meshTransform;
@@ -352,23 +410,29 @@ void Renderer::Print(const DrawItem& item, const Texture* texture, const Rect& u
         // From the list's origin; a clip of the list's own (a label's) moves with it, its viewport does not.
         const ScrollGroup& g = next_.groups[group - 1];
         const Vector2 origin{static_cast<float>(g.x), static_cast<float>(device_.Height() - g.row)};
-        relative = print(origin, g.x, g.row, item.clip != list.Scroll(item.scroll).clip);
+        relative = print(origin, g.x, g.row, item.clip != list.Scroll(item.scroll).clip, false);
     }
-    Fingerprint f;
-    f.Add(print({0, 0}, 0, 0, true));
+    const uint64_t exact = print({0, 0}, 0, 0, true, false);
+    const size_t at = next_.items.size();
+    const Printed* was = last_.valid && at < last_.items.size() ? &last_.items[at] : nullptr;
+    uint64_t printed = 0;
+    if (was && was->exact == exact) {
+        // The same to the bit as last frame: what it drew then it draws now.
+        printed = was->print;
+    } else {
+        const bool byPixels = DrawnGeometry(item, texture, uv, toScreen, drawn);
+        printed = Fingerprint().Add(byPixels ? print({0, 0}, 0, 0, true, true) : exact).value();
+    }
     // A mesh may be rewritten in place, and the sweep runs on the shader clock.
     const bool always = item.kind == DrawKind::Mesh || (item.instance && item.instance->effect() == ShaderEffect::ShineSweep);
     // An item as it was at the same place last frame covers what it covered then.
-    const size_t at = next_.items.size();
-    const ScreenRect cover = last_.valid && at < last_.items.size() && last_.items[at].print == f.value()
-                                 ? last_.items[at].cover
-                                 : CoverOf(item, texture, uv, toScreen, clip);
+    const ScreenRect cover = was && was->print == printed ? was->cover : CoverOf(item, texture, uv, toScreen, clip);
     const ScreenRect bounds = BoundsOf(item, toScreen, clip);
     if (group != 0) {
         ScrollGroup& g = next_.groups[group - 1];
         if (!Inside(bounds, g.view) && bounds.x1 > bounds.x0 && bounds.y1 > bounds.y0) g.usable = false;
     }
-    next_.items.push_back({f.value(), relative, group, bounds, always, cover});
+    next_.items.push_back({printed, relative, group, bounds, always, cover, exact});
 }
 
 void Renderer::SnapScrolled(DrawItem& item, const ScrollView& view) {
@@ -779,7 +843,13 @@ void Renderer::KeepStillPieces(bool everything) {
         stillAreas_.clear();
         return;
     }
-    std::erase_if(stillAreas_, [this](const StillPiece& piece) { return FirstChangeIn(piece.area, piece.count) < piece.count; });
+    std::erase_if(holds_, [this](const Hold& hold) { return hold.until <= frames_; });
+    std::erase_if(stillAreas_, [this](const StillPiece& piece) {
+        if (FirstChangeIn(piece.area, piece.count) == piece.count) return false;
+        if (piece.deeper && frames_ - piece.madeAt <= kShortLivedFrames && holds_.size() < kMaxPieces)
+            holds_.push_back({piece.area, frames_ + kHoldFrames});
+        return true;
+    });
 }
 
 int Renderer::PieceFor(const ScreenRect& rect) {
@@ -787,8 +857,14 @@ int Renderer::PieceFor(const ScreenRect& rect) {
     for (size_t i = 0; i < stillAreas_.size() && !deeper; ++i) {
         if (!Inside(rect, stillAreas_[i].area)) continue;
         // Kept while something under the part changed too: once that stood
-        // still, the piece is drawn again to hold it.
-        if (FirstChangeIn(stillAreas_[i].area, next_.items.size()) == stillAreas_[i].count) return static_cast<int>(i);
+        // still, the piece is drawn again to hold it. Where a piece drawn
+        // deeper went again at once (a part that draws the same pixels one
+        // frame in two as it sways), the piece there is kept as it is for a
+        // while: drawing it again each time would cost more than it saves.
+        const StillPiece& piece = stillAreas_[i];
+        if (FirstChangeIn(piece.area, next_.items.size()) == piece.count) return static_cast<int>(i);
+        const auto held = [&piece, this](const Hold& hold) { return hold.until > frames_ && Overlap(hold.area, piece.area); };
+        if (std::any_of(holds_.begin(), holds_.end(), held)) return static_cast<int>(i);
         deeper = true;
     }
     // Only a change that came back to where the last frame changed too: a
@@ -831,7 +907,7 @@ int Renderer::PieceFor(const ScreenRect& rect) {
     drawBelow_ = static_cast<size_t>(-1);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderTarget(r, nullptr);
-    stillAreas_.push_back({area, count});
+    stillAreas_.push_back({area, count, deeper, frames_});
     return static_cast<int>(stillAreas_.size() - 1);
 }
 
@@ -846,9 +922,10 @@ void Renderer::RedrawRect(const ScreenRect& rect) {
     const SDL_Rect area{rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0};
     // Drawn first: it draws into a target of its own.
     int piece = PieceFor(rect);
-    // The software device's own surface keeps nothing of the frame outside the
-    // rectangle's draws (every one is cut to it), so it is drawn in place: the
-    // meshes filled on the CPU reach it, and no copy is paid.
+    // The device's own surface (off screen, or a window's under the software
+    // renderer) keeps nothing of the frame outside the rectangle's draws (every
+    // one is cut to it), so it is drawn in place: the triangles filled on the
+    // CPU reach it, and no copy is paid.
     const bool inPlace = OwnFillTarget() != nullptr;
     SDL_Texture* scratch = inPlace ? nullptr : Target(scratch_);
     if (!inPlace && (!scratch || SDL_SetRenderTarget(r, scratch) != 0)) {
@@ -906,6 +983,7 @@ void Renderer::RedrawRect(const ScreenRect& rect) {
 void Renderer::FinishFrame() {
     if (!retained_ || !recording_) return;
     recording_ = false;
+    ++frames_;
     redraw_ = {};
     if (!device_.Sdl()) return;
     next_.items.clear();
@@ -1276,12 +1354,23 @@ void Renderer::Bind(const Texture* texture, const ScreenRect& clip, bool additiv
     batchMesh_ = mesh;
 }
 
+namespace {
+
+// Whether the fill writes the surface's pixels: four bytes, red or blue first.
+bool FillsFormat(uint32_t format) {
+    return format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_BGRA32 ||
+           (SDL_BYTEORDER == SDL_LIL_ENDIAN && format == SDL_PIXELFORMAT_XRGB8888);
+}
+
+bool BlueFirst(uint32_t format) { return format != SDL_PIXELFORMAT_RGBA32; }
+
+} // namespace
+
 SDL_Surface* Renderer::OwnFillTarget() const {
     if (intoTexture_) return nullptr;
-    const auto* soft = dynamic_cast<const SoftwareDevice*>(&device_);
-    SDL_Surface* surface = soft ? soft->Surface() : nullptr;
-    if (!surface || !surface->pixels || surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface))
-        return nullptr;
+    // The off-screen surface, or a window's own surface under SDL's software renderer.
+    SDL_Surface* surface = device_.DrawnSurface();
+    if (!surface || !surface->pixels || !FillsFormat(surface->format->format) || SDL_MUSTLOCK(surface)) return nullptr;
     return surface;
 }
 
@@ -1296,6 +1385,14 @@ bool Renderer::IsOwnUprightQuad(size_t k) const {
     const Vertex* q = &vertices_[static_cast<size_t>(base)];
     return q[1].x > q[0].x && q[1].y == q[0].y && q[2].x == q[1].x && q[2].y < q[1].y && q[3].x == q[0].x &&
            q[3].y == q[2].y;
+}
+
+bool Renderer::SharesCorner(size_t k, size_t j) const {
+    if (j + 2 >= indices_.size()) return false;
+    for (size_t m = k; m < k + 3; ++m)
+        for (size_t n = j; n < j + 3; ++n)
+            if (indices_[m] == indices_[n]) return true;
+    return false;
 }
 
 bool Renderer::FillOwnTriangles(const ScreenRect& clip) {
@@ -1313,8 +1410,11 @@ bool Renderer::FillOwnTriangles(const ScreenRect& clip) {
     // starts at the rectangle's top-left corner. An upright quad of EmitCell's
     // starts at its bottom-left one, so SDL has always drawn it as two
     // triangles, which the fill matches (a sticker's glow, a scaled sprite:
-    // TriangleFillTests holds SDL to it). Any other triangle with an upright
-    // right angle may be half of a copy: its batch stays SDL's.
+    // TriangleFillTests holds SDL to it). SDL pairs a triangle only with the
+    // one before it, and only through shared indices: an upright quad laid
+    // out as six corners of its own (a mirrored attachment of a skeleton) is
+    // two triangles to it, whichever way it faces. Any other triangle with an
+    // upright right angle may be half of a copy: its batch stays SDL's.
     if (!batchMesh_)
         for (size_t k = 0; k + 2 < indices_.size(); k += 3) {
             if (IsOwnUprightQuad(k)) {
@@ -1326,13 +1426,14 @@ bool Renderer::FillOwnTriangles(const ScreenRect& clip) {
             const Vertex& c = vertices_[static_cast<size_t>(indices_[k + 2])];
             const bool sameX = a.x == b.x || b.x == c.x || a.x == c.x;
             const bool sameY = a.y == b.y || b.y == c.y || a.y == c.y;
-            if (sameX && sameY) return false;
+            if (sameX && sameY && ((k >= 3 && SharesCorner(k, k - 3)) || SharesCorner(k, k + 3))) return false;
         }
     // What SDL still holds queued lands first, so the triangles go over it.
     SDL_RenderFlush(device_.Sdl());
     static_assert(sizeof(FillVertex) == sizeof(Vertex) && offsetof(FillVertex, u) == offsetof(Vertex, u),
                   "the batch's vertices are handed over as they are");
-    const FillSurface out{static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h};
+    const FillSurface out{static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h,
+                          BlueFirst(target->format->format)};
     const FillTexture in{static_cast<const uint8_t*>(picture->pixels), picture->pitch, picture->w, picture->h};
     FillTriangles(out, {clip.x0, clip.y0, clip.x1, clip.y1}, &in,
                   {reinterpret_cast<const FillVertex*>(vertices_.data()), vertices_.size()}, indices_,

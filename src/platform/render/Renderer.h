@@ -138,6 +138,8 @@ private:
     SDL_Surface* OwnFillTarget() const;
     // Whether indices k.. hold one of EmitCell's upright quads, corners in its order.
     bool IsOwnUprightQuad(size_t k) const;
+    // Whether the triangles at indices k.. and j.. share a corner's index (SDL pairs such ones into a copy).
+    bool SharesCorner(size_t k, size_t j) const;
     // The batch's triangles filled on the CPU into that surface, cut to `clip`; false where it cannot.
     bool FillOwnTriangles(const ScreenRect& clip);
     // An item with a material instance: its colour, and its shader's effect over a grid of vertices.
@@ -183,6 +185,8 @@ private:
         bool always;
         // Where it paints every pixel opaque, hiding what is drawn before it (empty if nowhere).
         ScreenRect cover;
+        // The item as it is, to the bit (the print may take it as it reaches the pixels).
+        uint64_t exact = 0;
     };
     // A scrolled list's items in one frame: one run in draw order, all inside its viewport.
     struct ScrollGroup {
@@ -236,6 +240,12 @@ private:
     void ClearNow(Color color);
     void Print(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
                const ScreenRect& clip, uint32_t group, const DrawList& list);
+    // On a device drawn on the processor, what decides a plain picture's
+    // pixels: its triangles' corners cut to whole pixels and texels, and their
+    // colours. A part swaying by less than a pixel often draws the very same
+    // pixels; false where the item may be drawn otherwise (a copy SDL scales).
+    bool DrawnGeometry(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
+                       uint64_t& print);
     // The screen pixels the item paints opaque whatever lies under them (a
     // plain picture's or a 9-slice middle's opaque texels at full alpha), empty if none.
     ScreenRect CoverOf(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
@@ -326,7 +336,17 @@ private:
     struct StillPiece {
         ScreenRect area;
         size_t count;
+        // Drawn again deeper where one stood, and on which frame.
+        bool deeper = false;
+        uint64_t madeAt = 0;
     };
+    // Where pieces are kept as they are until a frame (one drawn deeper went at once).
+    struct Hold {
+        ScreenRect area;
+        uint64_t until;
+    };
+    std::vector<Hold> holds_;
+    uint64_t frames_ = 0;
     std::vector<StillPiece> stillAreas_;
     SDL_Texture* stillPieces_ = nullptr;
     // The rectangles the last frame redrew.

@@ -32,6 +32,7 @@ public:
     Rgba8 ReadPixel(int x, int row) const;
     bool SavePng(const std::filesystem::path& path) const;
     SDL_Surface* Surface() const { return surface_; }
+    SDL_Surface* DrawnSurface() const override { return renderer_ ? surface_ : nullptr; }
 
 private:
     int width_ = 0;

@@ -180,7 +180,10 @@ Linear Combine(const Edge (&e)[3], const int64_t (&value)[3]) {
     return f;
 }
 
-template <bool Textured, bool Uniform, FillBlend Mode>
+// Red and blue swapped, for a target that keeps blue first.
+inline uint32_t SwapRedBlue(uint32_t p) { return (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu); }
+
+template <bool Textured, bool Uniform, FillBlend Mode, bool Bgr>
 void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture* texture, const FillVertex* const (&v)[3],
              const int (&x)[3], const int (&y)[3], int64_t area2) {
     Edge edges[3];
@@ -318,6 +321,7 @@ void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture*
                 sa = ca;
             }
             if (sa == 0) continue;
+            if constexpr (Bgr) src = SwapRedBlue(src);
             if constexpr (Mode == FillBlend::Blend) {
                 if (sa == 255) {
                     std::memcpy(out, &src, 4);
@@ -338,15 +342,24 @@ void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture*
     }
 }
 
-template <bool Textured, FillBlend Mode>
-void FillPicked(const FillSurface& target, const FillClip& clip, const FillTexture* texture,
-                const FillVertex* const (&v)[3], const int (&x)[3], const int (&y)[3], int64_t area2) {
+template <bool Textured, FillBlend Mode, bool Bgr>
+void FillOrdered(const FillSurface& target, const FillClip& clip, const FillTexture* texture,
+                 const FillVertex* const (&v)[3], const int (&x)[3], const int (&y)[3], int64_t area2) {
     const bool uniform = v[0]->r == v[1]->r && v[0]->r == v[2]->r && v[0]->g == v[1]->g && v[0]->g == v[2]->g &&
                          v[0]->b == v[1]->b && v[0]->b == v[2]->b && v[0]->a == v[1]->a && v[0]->a == v[2]->a;
     if (uniform)
-        FillOne<Textured, true, Mode>(target, clip, texture, v, x, y, area2);
+        FillOne<Textured, true, Mode, Bgr>(target, clip, texture, v, x, y, area2);
     else
-        FillOne<Textured, false, Mode>(target, clip, texture, v, x, y, area2);
+        FillOne<Textured, false, Mode, Bgr>(target, clip, texture, v, x, y, area2);
+}
+
+template <bool Textured, FillBlend Mode>
+void FillPicked(const FillSurface& target, const FillClip& clip, const FillTexture* texture,
+                const FillVertex* const (&v)[3], const int (&x)[3], const int (&y)[3], int64_t area2) {
+    if (target.bgr)
+        FillOrdered<Textured, Mode, true>(target, clip, texture, v, x, y, area2);
+    else
+        FillOrdered<Textured, Mode, false>(target, clip, texture, v, x, y, area2);
 }
 
 } // namespace

@@ -26,9 +26,12 @@ struct FillVertex {
 };
 
 struct FillSurface {
-    uint8_t* pixels = nullptr; // RGBA32 (bytes r, g, b, a)
+    uint8_t* pixels = nullptr; // RGBA32 (bytes r, g, b, a), or b, g, r, a where `bgr`
     int pitch = 0;
     int width = 0, height = 0;
+    // A window's surface (ARGB8888, or XRGB8888 whose fourth byte nothing reads):
+    // blue first. The picture's bytes stay r, g, b, a.
+    bool bgr = false;
 };
 
 struct FillTexture {

@@ -64,6 +64,8 @@ WindowDevice::WindowDevice(SDL_Window* window, bool vsync) : window_(window) {
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 WindowDevice::~WindowDevice() {
@@ -80,6 +82,12 @@ int WindowDevice::Height() const {
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
+}
+
+SDL_Surface* WindowDevice::DrawnSurface() const {
+    // The software renderer draws into the window's surface itself; asked
+    // each frame, as a resize makes the window a new one.
+    return software_ && window_ ? SDL_GetWindowSurface(window_) : nullptr;
 }
 
 void WindowDevice::Present() {

@@ -26,10 +26,13 @@ public:
     int Width() const override;
     int Height() const override;
     void Present() override;
+    // The window's surface while SDL's software renderer draws into it.
+    SDL_Surface* DrawnSurface() const override;
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
 };
 
 } // namespace platform::render

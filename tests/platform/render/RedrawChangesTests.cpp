@@ -646,3 +646,66 @@ TEST(RedrawChanges, ItemsThatComeOrGoRedrawOnlyTheirOwnPlaces) {
         EXPECT_GT(redrawChanges.LastRedraw().pixels, 0);
     }
 }
+
+namespace {
+
+// A sprite and a turned one moving by less than a pixel, and a tint moving
+// by less than a byte's step: the device's pixels are filled from corners cut
+// to whole pixels and texels and from colour bytes, so such a frame draws the
+// very same pixels and nothing is redrawn; a move into the next pixel, or a
+// tint a step on, is.
+template <typename DeviceT>
+void ExpectMovesUnderAPixelToDrawNothing(DeviceT& changes, DeviceT& whole) {
+    Sprite checker = Sprite::FromTexture(Paint(8, 8, [](int x, int row) { return (x + row) % 2 ? kRed : kYellow; }));
+    Sprite stripes = Sprite::FromTexture(Paint(6, 6, [](int x, int) { return x % 3 ? kBlue : kWhite; }));
+    struct Step {
+        const char* what;
+        Vector2 sprite;
+        float turn;
+        float alpha;
+        bool redraws;
+    };
+    const Step steps[] = {
+        {"first frame", {30.10f, 30.10f}, 20, 0.8f, true},
+        {"the sprite moved a quarter of a pixel inside its pixels", {30.35f, 30.30f}, 20, 0.8f, false},
+        {"and back", {30.12f, 30.15f}, 20, 0.8f, false},
+        {"the sprite moved into the next pixel", {31.05f, 30.15f}, 20, 0.8f, true},
+        {"the turned one turned by a hair", {31.05f, 30.15f}, 20.0001f, 0.8f, false},
+        {"the turned one turned a degree", {31.05f, 30.15f}, 21, 0.8f, true},
+        {"the tint moved less than a step", {31.05f, 30.15f}, 21, 0.8001f, false},
+        {"the tint moved a step", {31.05f, 30.15f}, 21, 0.85f, true},
+    };
+    Renderer redrawChanges(changes), redrawAll(whole);
+    redrawChanges.SetRedrawChanges(true);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        DrawList list;
+        list.AddRect(Affine2D::Identity(), Rect{0, 0, kWidth, kHeight}, Color(0.25f, 0.2f, 0.35f));
+        list.AddSprite(stripes, Affine2D::TRS({48, 32}, 0, {1, 1}), Rect{-30, -20, 60, 40}, Color(1, 1, 1, 0.7f));
+        list.AddSprite(checker, Affine2D::TRS(step.sprite, 0, {1, 1}), Rect{-8, -6, 16, 12}, Color(1, 1, 1, step.alpha));
+        list.AddSprite(checker, Affine2D::TRS({62.2f, 30.3f}, step.turn, {1, 1}), Rect{-9, -7, 18, 14}, Color(1, 0.8f, 0.6f, 0.9f));
+        for (Renderer* renderer : {&redrawChanges, &redrawAll}) {
+            renderer->Clear(Color(0, 0, 0));
+            renderer->Draw(list);
+            renderer->FinishFrame();
+            renderer->EndFrame();
+        }
+        EXPECT_EQ(Difference(Read(changes), Read(whole)), "");
+        EXPECT_EQ(redrawChanges.LastRedraw().rects > 0, step.redraws);
+    }
+}
+
+} // namespace
+
+TEST(RedrawChanges, MovesUnderAPixelThatDrawTheSamePixelsRedrawNothing) {
+    SoftwareDevice changes(kWidth, kHeight), whole(kWidth, kHeight);
+    ExpectMovesUnderAPixelToDrawNothing(changes, whole);
+}
+
+TEST(RedrawChanges, MovesUnderAPixelThatDrawTheSamePixelsRedrawNothingOnAWindow) {
+    DummyWindow first(kWidth, kHeight), second(kWidth, kHeight);
+    if (!first.get() || !second.get()) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
+    WindowDevice changes(first.get(), false), whole(second.get(), false);
+    ASSERT_TRUE(changes.IsValid() && whole.IsValid());
+    ExpectMovesUnderAPixelToDrawNothing(changes, whole);
+}

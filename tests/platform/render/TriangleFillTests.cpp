@@ -279,8 +279,8 @@ struct SdlCanvas {
     SDL_Texture* texture = nullptr;
     FillTexture picture;
 
-    SdlCanvas(int width, int height, int artW, int artH, std::mt19937& random)
-        : w(width), h(height), target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
+    SdlCanvas(int width, int height, int artW, int artH, std::mt19937& random, uint32_t format = SDL_PIXELFORMAT_RGBA32)
+        : w(width), h(height), target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format)),
           r(SDL_CreateSoftwareRenderer(target)), art(artW, artH) {
         for (uint8_t& b : art.bytes) b = static_cast<uint8_t>(random());
         if (r) texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, art.w, art.h);
@@ -307,12 +307,38 @@ struct SdlCanvas {
     }
 };
 
+// The surfaces the fill writes: the off-screen device's, and the two a
+// window's surface has (blue first; an XRGB8888 pixel's fourth byte is not
+// part of it, and SDL writes it differently from one routine to the next).
+struct TargetFormat {
+    const char* what;
+    uint32_t format;
+    bool bgr;
+    bool alpha;
+};
+constexpr TargetFormat kFormats[] = {
+    {"RGBA32", SDL_PIXELFORMAT_RGBA32, false, true},
+    {"XRGB8888", SDL_PIXELFORMAT_XRGB8888, true, false},
+    {"BGRA32", SDL_PIXELFORMAT_BGRA32, true, true},
+};
+
+// Pixels that differ in a byte the format keeps.
+int DifferentPixels(const Pixels& a, const Pixels& b, const TargetFormat& format) {
+    int n = 0;
+    for (size_t i = 0; i < a.bytes.size(); i += 4)
+        n += std::memcmp(&a.bytes[i], &b.bytes[i], format.alpha ? 4 : 3) != 0;
+    return n;
+}
+
 // The software device used to draw meshes with SDL's software triangles; the
-// fill keeps their pixels, so a mesh looks as it did in every screenshot.
+// fill keeps their pixels, so a mesh looks as it did in every screenshot, on
+// the off-screen surface and on a window's.
 TEST(TriangleFill, MatchesSdlsSoftwareTriangles) {
+    for (const TargetFormat& format : kFormats) {
+    SCOPED_TRACE(format.what);
     constexpr int w = 72, h = 56;
     std::mt19937 random(19);
-    SdlCanvas sdlCanvas(w, h, 13, 9, random);
+    SdlCanvas sdlCanvas(w, h, 13, 9, random, format.format);
     ASSERT_NE(sdlCanvas.texture, nullptr) << SDL_GetError();
     std::uniform_real_distribution<float> at(-10, 80), unit(0, 1);
     int compared = 0;
@@ -331,12 +357,15 @@ TEST(TriangleFill, MatchesSdlsSoftwareTriangles) {
                             20 + static_cast<int>(random() % 40)};
         const Pixels theirs = sdlCanvas.Draw(sdl, 3, nullptr, 0, &clip, blend);
         Pixels mine = Background(w, h);
-        FillTriangles(mine.Surface(), {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}, &sdlCanvas.picture, ours,
+        FillSurface surface = mine.Surface();
+        surface.bgr = format.bgr;
+        FillTriangles(surface, {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}, &sdlCanvas.picture, ours,
                       std::vector<int>{0, 1, 2}, blend);
-        ASSERT_EQ(ChangedPixels(theirs, mine), 0) << "trial " << trial;
-        compared += ChangedPixels(Background(w, h), theirs);
+        ASSERT_EQ(DifferentPixels(theirs, mine, format), 0) << "trial " << trial;
+        compared += DifferentPixels(Background(w, h), theirs, format);
     }
     EXPECT_GT(compared, 20000);
+    }
 }
 
 // The renderer hands the fill its upright quads (a scaled, tinted sprite, a
@@ -345,9 +374,11 @@ TEST(TriangleFill, MatchesSdlsSoftwareTriangles) {
 // renderer draws such a pair as two triangles, not as a filtered copy, so
 // the fill keeps its pixels; a pair starting top-left would be a copy.
 TEST(TriangleFill, MatchesSdlOnTheRenderersUprightQuads) {
+    for (const TargetFormat& format : kFormats) {
+    SCOPED_TRACE(format.what);
     constexpr int w = 96, h = 80;
     std::mt19937 random(23);
-    SdlCanvas sdlCanvas(w, h, 16, 16, random);
+    SdlCanvas sdlCanvas(w, h, 16, 16, random, format.format);
     ASSERT_NE(sdlCanvas.texture, nullptr) << SDL_GetError();
     SDL_SetTextureScaleMode(sdlCanvas.texture, SDL_ScaleModeLinear);
     const FillTexture& picture = sdlCanvas.picture;
@@ -390,11 +421,13 @@ TEST(TriangleFill, MatchesSdlOnTheRenderersUprightQuads) {
         for (const SDL_Vertex& s : sdl) ours.push_back(V(s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y, q.tint));
         const Pixels theirs = sdlCanvas.Draw(sdl, 4, indices, 6, &q.clip, q.blend);
         Pixels mine = Background(w, h);
-        FillTriangles(mine.Surface(), {q.clip.x, q.clip.y, q.clip.x + q.clip.w, q.clip.y + q.clip.h}, &picture, ours,
+        FillSurface surface = mine.Surface();
+        surface.bgr = format.bgr;
+        FillTriangles(surface, {q.clip.x, q.clip.y, q.clip.x + q.clip.w, q.clip.y + q.clip.h}, &picture, ours,
                       std::vector<int>(indices, indices + 6), q.blend);
-        EXPECT_EQ(ChangedPixels(theirs, mine), 0);
+        EXPECT_EQ(DifferentPixels(theirs, mine, format), 0);
         if (q.tint[3] > 0) {
-            EXPECT_GT(ChangedPixels(Background(w, h), theirs), 0) << "the case drew nothing";
+            EXPECT_GT(DifferentPixels(Background(w, h), theirs, format), 0) << "the case drew nothing";
         }
     }
     // The same order laid top-left first is what SDL draws as a filtered copy:
@@ -407,6 +440,72 @@ TEST(TriangleFill, MatchesSdlOnTheRenderersUprightQuads) {
     for (const SDL_Vertex& s : copy) ours.push_back(V(s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y));
     const Pixels theirs = sdlCanvas.Draw(copy, 4, indices, 6, nullptr, FillBlend::Blend);
     Pixels mine = Background(w, h);
-    FillTriangles(mine.Surface(), {0, 0, w, h}, &picture, ours, std::vector<int>(indices, indices + 6), FillBlend::Blend);
-    EXPECT_GT(ChangedPixels(theirs, mine), 0);
+    FillSurface surface = mine.Surface();
+    surface.bgr = format.bgr;
+    FillTriangles(surface, {0, 0, w, h}, &picture, ours, std::vector<int>(indices, indices + 6), FillBlend::Blend);
+    EXPECT_GT(DifferentPixels(theirs, mine, format), 0);
+    }
+}
+
+// SDL takes two triangles for a rectangle to copy only when the second shares
+// corners' indices with the first. A skeleton's attachment comes as six
+// corners of its own, mirrored or not: SDL draws every such pair as two
+// triangles, which the fill matches; the same quads with shared corners
+// mirrored one way are copies, which it does not.
+TEST(TriangleFill, MatchesSdlOnUprightPairsWithCornersOfTheirOwn) {
+    for (const TargetFormat& format : kFormats) {
+        SCOPED_TRACE(format.what);
+        constexpr int w = 96, h = 80;
+        std::mt19937 random(29);
+        SdlCanvas sdlCanvas(w, h, 16, 16, random, format.format);
+        ASSERT_NE(sdlCanvas.texture, nullptr) << SDL_GetError();
+        SDL_SetTextureScaleMode(sdlCanvas.texture, SDL_ScaleModeLinear);
+        std::uniform_real_distribution<float> at(-6, 100);
+        struct Facing {
+            const char* what;
+            bool acrossX, acrossY;
+        };
+        const Facing facings[] = {{"as drawn", false, false}, {"mirrored across", true, false},
+                                  {"upside down", false, true}, {"both", true, true}};
+        for (const Facing& facing : facings) {
+            SCOPED_TRACE(facing.what);
+            int compared = 0, copies = 0;
+            for (int trial = 0; trial < 60; ++trial) {
+                float x0 = at(random), x1 = at(random), y0 = at(random), y1 = at(random);
+                if (x0 > x1) std::swap(x0, x1);
+                if (y0 > y1) std::swap(y0, y1);
+                if (x1 - x0 < 2 || y1 - y0 < 2) continue;
+                // The renderer's corner order (bottom-left, bottom-right, top-right, top-left; y down), then mirrored.
+                float x[4] = {x0, x1, x1, x0}, y[4] = {y1, y1, y0, y0};
+                const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
+                for (float& c : x) c = facing.acrossX ? x0 + x1 - c : c;
+                for (float& c : y) c = facing.acrossY ? y0 + y1 - c : c;
+                const SDL_Color c = trial % 3 ? SDL_Color{255, 255, 255, 255} : SDL_Color{200, 120, 255, 170};
+                const int corners[6] = {0, 1, 2, 0, 2, 3};
+                std::vector<SDL_Vertex> own, shared;
+                for (int k : corners) own.push_back({{x[k], y[k]}, c, {u[k], v[k]}});
+                for (int k = 0; k < 4; ++k) shared.push_back({{x[k], y[k]}, c, {u[k], v[k]}});
+                const int apart[6] = {0, 1, 2, 3, 4, 5};
+                const SDL_Rect clip{0, 0, w, h};
+                const Pixels theirs = sdlCanvas.Draw(own.data(), 6, apart, 6, &clip, FillBlend::Blend);
+                std::vector<FillVertex> ours;
+                for (const SDL_Vertex& s : own) ours.push_back(V(s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y, {c.r, c.g, c.b, c.a}));
+                Pixels mine = Background(w, h);
+                FillSurface surface = mine.Surface();
+                surface.bgr = format.bgr;
+                FillTriangles(surface, {0, 0, w, h}, &sdlCanvas.picture, ours, std::vector<int>(apart, apart + 6), FillBlend::Blend);
+                ASSERT_EQ(DifferentPixels(theirs, mine, format), 0) << "trial " << trial;
+                compared += DifferentPixels(Background(w, h), theirs, format);
+                // The same quad with shared corners: a copy where it is mirrored one way only.
+                const Pixels copied = sdlCanvas.Draw(shared.data(), 4, corners, 6, &clip, FillBlend::Blend);
+                copies += DifferentPixels(copied, theirs, format) > 0;
+            }
+            EXPECT_GT(compared, 5000) << "the quads drew too little to compare";
+            if (facing.acrossX != facing.acrossY) {
+                EXPECT_GT(copies, 40) << "SDL no longer copies these; the rule the renderer keeps is out of date";
+            } else {
+                EXPECT_EQ(copies, 0);
+            }
+        }
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SoftwareDevice.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/WindowDevice.h"
 
@@ -78,6 +79,54 @@ TEST(WindowDevice, CutsHexagonalHolesLikeTheSoftwareDevice) {
         list.AddMask(Affine2D::TRS({34, 18}, 20, {1.2f, 1}), hexagon);
         EXPECT_EQ(DifferentPixels(windowDevice, list), 0) << static_cast<int>(interaction);
     }
+}
+
+// Under SDL's software renderer the window's own surface is what the frame is
+// drawn into, so the renderer fills its triangles there itself, blue first:
+// every pixel as the off-screen device draws it, read straight from the
+// surface before it is shown.
+TEST(WindowDevice, DrawsIntoTheWindowsOwnSurfaceTheSoftwareDevicesPixels) {
+    constexpr int w = 64, h = 48;
+    DummyWindow window(w, h);
+    if (!window.get()) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
+    WindowDevice windowDevice(window.get(), false);
+    ASSERT_TRUE(windowDevice.IsValid());
+    SDL_Surface* surface = windowDevice.DrawnSurface();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface, SDL_GetWindowSurface(window.get()));
+    ASSERT_EQ(surface->w, w);
+
+    const Sprite sprite = Sprite::FromTexture(Paint(8, 8, [](int x, int row) {
+        return (x + row) % 3 ? kBlue : row % 2 ? kRed : Rgba8{230, 180, 25, 128};
+    }));
+    DrawList list;
+    list.AddRect(Affine2D::Identity(), Rect{0, 0, w, h}, Color(0.3f, 0.6f, 0.2f));
+    // Scaled up and tinted, turned and translucent, sliced by a clip, mirrored.
+    list.AddSprite(sprite, Affine2D::TRS({20.3f, 18.6f}, 0, {1, 1}), Rect{-15.2f, -12.7f, 30.4f, 25.4f}, Color(1, 0.5f, 0.8f, 0.9f));
+    list.AddSprite(sprite, Affine2D::TRS({40.5f, 26.2f}, 23, {1, 1}), Rect{-11, -9, 22, 18}, Color(1, 1, 1, 0.6f));
+    list.PushClip(Rect{30, 0, 30, 20});
+    list.AddSprite(sprite, Affine2D::TRS({44, 12}, 0, {-1, 1}), Rect{-14, -8, 28, 16});
+    list.PopClip();
+    SoftwareDevice offScreen(w, h);
+    Renderer onWindow(windowDevice), reference(offScreen);
+    for (Renderer* renderer : {&onWindow, &reference}) {
+        renderer->Clear(Color::Black());
+        renderer->Draw(list);
+    }
+    int different = 0, drawn = 0;
+    for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w; ++x) {
+            const auto* p = static_cast<const uint8_t*>(surface->pixels) + row * surface->pitch + x * 4;
+            const Rgba8 want = offScreen.ReadPixel(x, row);
+            different += p[0] != want.b || p[1] != want.g || p[2] != want.r;
+            drawn += want != Rgba8{76, 153, 51, 255};
+        }
+    EXPECT_EQ(different, 0);
+    EXPECT_GT(drawn, 600) << "the sprites drew too little to compare";
+    windowDevice.Present();
+
+    WindowDevice noWindow(nullptr);
+    EXPECT_EQ(noWindow.DrawnSurface(), nullptr);
 }
 
 TEST(WindowDevice, WithoutAWindowIsInvalidAndDrawsNothing) {
