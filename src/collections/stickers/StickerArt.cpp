@@ -33,6 +33,22 @@ bool StickerArt::Show(platform::ui::Image* image, const std::string& name, const
     return true;
 }
 
+bool StickerArt::ShowFromCutout(platform::ui::Image* image) {
+    if (!image) return false;
+    const platform::render::Sprite* sprite = image->sprite();
+    if (!sprite) sprite = FindSprite(image->node(), image->spriteName());
+    if (!sprite || !sprite->IsValid()) return false;
+    if (!sprite->packed) return true;
+    std::shared_ptr<platform::render::Texture> piece = Cutout(*sprite);
+    if (!piece) return false;
+    platform::render::Sprite own = *sprite;
+    own.texture = std::move(piece);
+    own.rect = {0, 0, static_cast<float>(own.texture->Width()), static_cast<float>(own.texture->Height())};
+    own.packed = false;
+    image->setSprite(&own);
+    return true;
+}
+
 std::shared_ptr<platform::render::Texture> StickerArt::Cutout(const platform::render::Sprite& sprite) {
     if (!sprite.texture) return nullptr;
     if (!sprite.packed) return sprite.texture;

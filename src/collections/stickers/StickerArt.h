@@ -27,6 +27,12 @@ struct StickerArt {
     // a distance field the particles emit from and the glow dissolves must
     // not be the whole sheet it was cut from. Null without pixels to copy.
     static std::shared_ptr<platform::render::Texture> Cutout(const platform::render::Sprite& sprite);
+    // Draws the image's sprite (set, or named for it) from its cutout when it
+    // is packed in a sheet: an icon shown all the time (the tower's album
+    // badge) would otherwise keep the whole album sheet (18 MB on a tall
+    // phone) drawn for a few of its pixels. False when it has no sprite or
+    // nothing could be cut; the image then shows what it did.
+    static bool ShowFromCutout(platform::ui::Image* image);
 };
 
 } // namespace Orchardy::Scripts::Collections

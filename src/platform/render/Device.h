@@ -2,6 +2,7 @@
 #include <cstdint>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace platform::render {
 
@@ -21,6 +22,10 @@ public:
     virtual int Height() const = 0;
     // Shows the frame (window) or does nothing (off-screen surface).
     virtual void Present() = 0;
+    // The drawn frame's own pixels (RGBA32, rows from the top) when the device
+    // keeps them in memory, so a capture writes them without a copy of the
+    // frame; null for a window, whose frame is read back.
+    virtual SDL_Surface* FramePixels() const { return nullptr; }
 
     // Unique per device for the process. Textures remember which device
     // holds their upload: SDL frees a renderer's textures with it, and a new
