@@ -23,7 +23,7 @@ struct StickerArt {
     static const platform::render::Sprite* FindSprite(const platform::scene::Node& node, const std::string& name);
     // Shows the named sprite; false, with a logged error naming `what`, when there is none.
     static bool Show(platform::ui::Image* image, const std::string& name, const char* what);
-    // The sprite's pixels as a texture of their own (kept for the process):
+    // The sprite's pixels as a texture of their own, shared while anyone holds it:
     // a distance field the particles emit from and the glow dissolves must
     // not be the whole sheet it was cut from. Null without pixels to copy.
     static std::shared_ptr<platform::render::Texture> Cutout(const platform::render::Sprite& sprite);

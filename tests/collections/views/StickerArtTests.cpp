@@ -75,6 +75,33 @@ TEST(StickerArt, ACutoutLeavesItsSheetDrawnOrUndrawnAsItFoundIt) {
     }
 }
 
+// A piece is shared while someone shows it and goes with its last holder, so
+// pieces of pages no longer shown do not pile up; cut again, it is the same.
+TEST(StickerArt, ACutoutIsSharedWhileHeldAndLetGoOfWithItsLastHolder) {
+    int draws = 0;
+    Sprite sprite;
+    sprite.name = "shared sticker";
+    sprite.texture = CountedSheet("sheet of shared pieces", &draws);
+    sprite.rect = {1, 2, 2, 2};
+    sprite.packed = true;
+
+    auto first = StickerArt::Cutout(sprite);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(StickerArt::Cutout(sprite), first) << "the held piece is shared";
+    EXPECT_EQ(draws, 1) << "cut once while held";
+
+    const std::weak_ptr<Texture> watched = first;
+    first.reset();
+    EXPECT_TRUE(watched.expired()) << "nothing keeps a piece no one shows";
+
+    const auto again = StickerArt::Cutout(sprite);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(draws, 2) << "cut anew";
+    const auto* corner = static_cast<const uint8_t*>(again->Pixels()->pixels) + again->Pixels()->pitch + 4;
+    EXPECT_EQ(corner[0], 2 * 40);
+    EXPECT_EQ(corner[1], 3 * 40);
+}
+
 // A sheet of 8x8 whose pixel (x, y) is red x*30, green y*30, half opaque
 // outside the middle 4x4 the sprite is cut from.
 std::shared_ptr<Texture> PaintedSheet(int* draws) {
