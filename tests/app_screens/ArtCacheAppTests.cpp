@@ -1,4 +1,5 @@
 #include "InProcessApp.h"
+#include "MergeScreenApp.h"
 #include "support/ScreenshotPixels.h"
 
 #include "progress/IPlayerProgressService.h"
@@ -96,6 +97,24 @@ TEST(ArtInTheApp, TheTowerArtIsRasterisedOnceAtTheScreensSize) {
         EXPECT_EQ(HeldFrom(size.texture), 1u) << "at the screen's size";
         run.EndRun();
     }
+}
+
+// The merge screen makes a view for every item on its field, and asks for the
+// item's picture with it: the picture is drawn when a frame first shows it.
+TEST(ArtInTheApp, AnItemsPictureIsDrawnWhenAFrameShowsItNotWhenItsViewIsMade) {
+    appscreens::MergeScreenApp run({540, 960});
+    run.BootToMergeScreen();
+    ASSERT_TRUE(run.OnMergeScreen());
+    const auto heldItemPictures = [] {
+        const auto names = platform::render::TextureCache::Process()->LiveNames();
+        return std::count_if(names.begin(), names.end(), [](const std::string& name) {
+            return name.find("/items/") != std::string::npos && name.find(".svg@") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(heldItemPictures(), 0) << "the field's item views are made, but no frame has drawn them";
+    DrawFrame(run, 540, 960, "art_cache_merge_screen_items_540x960.png");
+    EXPECT_GT(heldItemPictures(), 0) << "the frame that shows the field draws its items' pictures";
+    run.EndRun();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "collections/model/StickerCollectionStateHelper.h"
 #include "collections/model/StickerRedDotsHelper.h"
 #include "collections/stickers/StickerAnimator.h"
+#include "collections/stickers/StickerArt.h"
 #include "collections/stickers/StickerView.h"
 #include "shop/ShopWindowData.h"
 #include "ui/rewards/RedNotifier.h"
@@ -22,6 +23,8 @@
 #include "platform/prefs/IPreferences.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/render/SoftwareDevice.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -501,6 +504,54 @@ TEST_P(StickerWindowsInTheApp, TheStarsShopSellsItsFirstOfferAtAHundredStarsOnce
     EXPECT_EQ(shop->starsText()->text(), "0");
     EXPECT_FALSE(first->buyButton()->node().activeSelf());
     run.EndRun();
+}
+
+// The album badge stays on the tower for good: its icon is drawn from a
+// cutout of its own, the pixels the album's sheet gives, and the sheet (18 MB
+// on a tall phone) is not drawn for it.
+TEST_P(StickerWindowsInTheApp, TheTowerBadgeDrawsItsIconAsTheSheetDoesWithoutDrawingTheSheet) {
+    AlbumRun run(GetParam());
+    ASSERT_TRUE(run.Boot(ActivatedRecord()));
+    platform::scene::Node* badgeNode = run.OnScreen("StickerCollectionBadge");
+    ASSERT_NE(badgeNode, nullptr);
+    auto* badge = badgeNode->GetComponent<Collections::StickerCollectionBadge>();
+    ASSERT_TRUE(badge && badge->button()->node().activeInHierarchy());
+    auto* icon = badge->button()->node().GetComponent<platform::ui::Image>();
+    ASSERT_TRUE(icon && icon->sprite());
+    EXPECT_FALSE(icon->sprite()->packed) << "drawn from a texture of its own";
+    const platform::render::Sprite* onSheet = Collections::StickerArt::FindSprite(icon->node(), icon->spriteName());
+    ASSERT_TRUE(onSheet && onSheet->packed);
+
+    const auto heldSheets = [] {
+        const auto names = platform::render::TextureCache::Process()->LiveNames();
+        return std::count_if(names.begin(), names.end(),
+                             [](const std::string& name) { return name.find("collections/stickers.svg") != std::string::npos; });
+    };
+    platform::render::SoftwareDevice device{run.size.width, run.size.height};
+    platform::view::FramePresenter presenter{run.loop, run.engine.sceneRenderer(), device, false};
+    platform::Vector3 corners[4];
+    icon->rectTransform()->GetWorldCorners(corners);
+    // The icon's pixels, rows from the top of the screen.
+    const auto drawnIcon = [&](const char* name) {
+        EXPECT_TRUE(presenter.Capture(testsupport::ScreenshotPath(std::string(name) + "_" + std::to_string(run.size.width) + "x" +
+                                                                  std::to_string(run.size.height) + ".png")));
+        std::vector<platform::render::Rgba8> pixels;
+        const int x0 = static_cast<int>(std::min(corners[0].x, corners[2].x)), x1 = static_cast<int>(std::max(corners[0].x, corners[2].x));
+        const int y0 = static_cast<int>(std::min(corners[0].y, corners[2].y)), y1 = static_cast<int>(std::max(corners[0].y, corners[2].y));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) pixels.push_back(device.ReadPixel(x, run.size.height - 1 - y));
+        return pixels;
+    };
+    const std::vector<platform::render::Rgba8> fromCutout = drawnIcon("sticker_badge_from_its_cutout");
+    ASSERT_FALSE(fromCutout.empty());
+    EXPECT_EQ(heldSheets(), 0) << "the album's sheet is not drawn for the badge";
+
+    icon->setEnabled(false);
+    EXPECT_NE(drawnIcon("sticker_badge_hidden"), fromCutout) << "the icon is drawn where it was read";
+    icon->setEnabled(true);
+    icon->setSprite(onSheet);
+    EXPECT_EQ(drawnIcon("sticker_badge_from_the_sheet"), fromCutout);
+    EXPECT_EQ(heldSheets(), 1) << "drawn from the sheet, the sheet is drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, StickerWindowsInTheApp, ::testing::Values(Size{1080, 1920}, Size{720, 1280}),

@@ -555,6 +555,10 @@ void StickerCollectionBadge::Setup() {
         .AsObservable()
         .Subscribe([this](const bool& active) {
             platform::scene::Node* shown = _button ? &_button->node() : &node();
+            // Once shown, the badge stays on the tower: its icon is cut out of the album's sheet
+            // then (not at the tower's start, which would draw the sheet at every start).
+            if (active && !_iconCut)
+                if (auto* image = shown->GetComponent<platform::ui::Image>()) _iconCut = StickerArt::ShowFromCutout(image);
             shown->SetActive(active);
             if (platform::scene::Node* parent = node().parent())
                 if (auto* rect = parent->GetComponent<platform::ui::RectTransform>()) platform::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);

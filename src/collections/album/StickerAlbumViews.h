@@ -232,6 +232,7 @@ private:
     platform::scene::Ref<UI::RedNotifier> _redDot;
     std::shared_ptr<IStickerCollectionService> _stickerCollectionService;
     rx::CompositeDisposable _dotSubscription;
+    bool _iconCut = false;
 };
 
 } // namespace Orchardy::Scripts::Collections

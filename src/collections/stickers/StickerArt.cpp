@@ -33,12 +33,32 @@ bool StickerArt::Show(platform::ui::Image* image, const std::string& name, const
     return true;
 }
 
+bool StickerArt::ShowFromCutout(platform::ui::Image* image) {
+    if (!image) return false;
+    const platform::render::Sprite* sprite = image->sprite();
+    if (!sprite) sprite = FindSprite(image->node(), image->spriteName());
+    if (!sprite || !sprite->IsValid()) return false;
+    if (!sprite->packed) return true;
+    std::shared_ptr<platform::render::Texture> piece = Cutout(*sprite);
+    if (!piece) return false;
+    platform::render::Sprite own = *sprite;
+    own.texture = std::move(piece);
+    own.rect = {0, 0, static_cast<float>(own.texture->Width()), static_cast<float>(own.texture->Height())};
+    own.packed = false;
+    image->setSprite(&own);
+    return true;
+}
+
 std::shared_ptr<platform::render::Texture> StickerArt::Cutout(const platform::render::Sprite& sprite) {
     if (!sprite.texture) return nullptr;
     if (!sprite.packed) return sprite.texture;
-    static std::map<std::pair<uint64_t, std::string>, std::shared_ptr<platform::render::Texture>> cutouts;
+    // Shared while someone shows them: the album's pages cut a distance field for every sticker
+    // they show, and pieces kept for the process would hold a sizeable part of the sheet again.
+    static std::map<std::pair<uint64_t, std::string>, std::weak_ptr<platform::render::Texture>> cutouts;
+    std::erase_if(cutouts, [](const auto& entry) { return entry.second.expired(); });
     const auto key = std::make_pair(sprite.texture->Id(), sprite.name);
-    if (auto it = cutouts.find(key); it != cutouts.end()) return it->second;
+    if (auto it = cutouts.find(key); it != cutouts.end())
+        if (auto live = it->second.lock()) return live;
     // A sheet no screen has drawn yet (the album's, under a window granting
     // stickers) is drawn only to be cut from: its pixels go again after the
     // cut, or the whole sheet (18 MB on a tall phone) stays for a few stickers.
@@ -59,7 +79,7 @@ std::shared_ptr<platform::render::Texture> StickerArt::Cutout(const platform::re
         std::memcpy(static_cast<uint8_t*>(piece->pixels) + row * piece->pitch,
                     static_cast<const uint8_t*>(sheet->pixels) + (y0 + row) * sheet->pitch + x0 * bytes, static_cast<size_t>(w * bytes));
     std::shared_ptr<platform::render::Texture> texture = platform::render::Texture::Adopt(piece, sprite.name + " (cut out)");
-    cutouts.emplace(key, texture);
+    cutouts[key] = texture;
     return texture;
 }
 

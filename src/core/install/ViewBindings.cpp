@@ -558,7 +558,10 @@ private:
         std::optional<platform::render::Sprite> sprite;
         if (plain && std::filesystem::is_regular_file(file)) {
             const int pixels = std::max(1, static_cast<int>(std::lround(kItemPictureUnits * _scale)));
-            if (auto texture = _textures->LoadSvg(file, pixels, pixels)) {
+            // Drawn when a frame first shows it: the merge screen makes an item's view (and asks
+            // for its picture) whether or not a frame ever draws it, and the pictures stay here.
+            // The drawings are square, so the size asked for is the size drawn.
+            if (auto texture = _textures->LoadSvgDeferred(file, pixels, pixels)) {
                 sprite = platform::render::Sprite::FromTexture(texture, 100 * _scale);
                 sprite->name = key;
                 sprite->pixelScale = _scale;

@@ -27,6 +27,7 @@ public:
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     void Present() override {}
+    SDL_Surface* FramePixels() const override { return surface_; }
 
     // Pixel of the image as written to PNG: x from the left, row from the top.
     Rgba8 ReadPixel(int x, int row) const;

@@ -75,6 +75,22 @@ bool FramePresenter::Capture(const std::filesystem::path& png) {
     scene_.Render(renderer_, device_);
     renderer_.ForgetLastFrame();
     renderer_.FinishFrame();
+    // An off-screen surface is written as it is: a read-back copy of a tall
+    // phone's frame is 8 MB more at the moment the last frame's art is all held.
+    SDL_Surface* own = device_.FramePixels();
+    if (own && own->format->format == SDL_PIXELFORMAT_RGBA32 && own->w == device_.Width() && own->h == device_.Height() &&
+        !SDL_GetRenderTarget(sdl)) {
+        if (SDL_RenderFlush(sdl) != 0) {
+            Log::Error("[View] cannot finish the frame for {}: {}", png.string(), SDL_GetError());
+            return false;
+        }
+        if (IMG_SavePNG(own, png.string().c_str()) != 0) {
+            Log::Error("[View] cannot write {}: {}", png.string(), IMG_GetError());
+            return false;
+        }
+        Log::Info("[View] frame written to {}", png.string());
+        return true;
+    }
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, device_.Width(), device_.Height(), 32, SDL_PIXELFORMAT_RGBA32);
     if (!pixels) {
         Log::Error("[View] cannot make a {}x{} surface for {}: {}", device_.Width(), device_.Height(), png.string(), SDL_GetError());

@@ -48,8 +48,9 @@ public:
     // Draws and shows one frame now (the frame-loop hook calls this).
     void PresentFrame();
     // Draws the current state of the scenes once more, without showing it,
-    // and writes the pixels to a PNG of the device's size. The window and the
-    // off-screen surface are read back the same way. False (logged) on failure.
+    // and writes the pixels to a PNG of the device's size: a window's read
+    // back, an off-screen surface's written as they are (the same pixels).
+    // False (logged) on failure.
     bool Capture(const std::filesystem::path& png);
 
     // Drawn over the scenes right before each present (the debug console);

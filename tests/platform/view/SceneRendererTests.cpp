@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace viewtest {
 namespace {
@@ -222,6 +225,53 @@ TEST(FramePresenter, CaptureWritesTheFrameAsPng) {
     platform::view::FramePresenter none(f.loop, f.sceneRenderer, broken);
     EXPECT_FALSE(none.Capture(dir / "none.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "none.png"));
+}
+
+// The same renderer, but a device that keeps no frame of its own in memory, as a window's.
+class ReadBackDevice final : public platform::render::Device {
+public:
+    explicit ReadBackDevice(const platform::render::SoftwareDevice& inner) : inner_(inner) {}
+    SDL_Renderer* Sdl() const override { return inner_.Sdl(); }
+    int Width() const override { return inner_.Width(); }
+    int Height() const override { return inner_.Height(); }
+    void Present() override {}
+
+private:
+    const platform::render::SoftwareDevice& inner_;
+};
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An off-screen surface is written as it is, without a read-back copy; the
+// file is the one a read-back writes, for a first frame and for a frame whose
+// changes alone were redrawn.
+TEST(FramePresenter, CaptureOfAnOffScreenSurfaceWritesWhatAReadBackWrites) {
+    ViewFixture f;
+    ASSERT_NE(f.device.FramePixels(), nullptr);
+    f.AddSprite("Item", kRed, {2, 2, 0});
+    Node* glass = f.scene.CreateNode("Glass");
+    glass->setLocalPosition({-1, -1, 0});
+    glass->AddComponent<platform::view::SpriteRenderer>(platform::render::Sprite::FromTexture(
+        Paint(20, 20, [](int x, int row) {
+            return Rgba8{static_cast<uint8_t>(x * 12), static_cast<uint8_t>(row * 12), 90, static_cast<uint8_t>(60 + x * 9)};
+        }),
+        10));
+    ReadBackDevice window(f.device);
+    platform::view::FramePresenter readBack(f.loop, f.sceneRenderer, window, false);
+    testsupport::TempDir dir;
+    for (const char* when : {"first", "moved"}) {
+        if (std::string(when) == "moved") glass->setLocalPosition({-0.5f, -1.5f, 0});
+        f.Frame();
+        const std::filesystem::path own = dir / (std::string(when) + "-own.png"), read = dir / (std::string(when) + "-read.png");
+        ASSERT_TRUE(f.presenter.Capture(own)) << when;
+        ASSERT_TRUE(readBack.Capture(read)) << when;
+        const std::string ownBytes = FileBytes(own);
+        EXPECT_FALSE(ownBytes.empty()) << when;
+        EXPECT_EQ(ownBytes, FileBytes(read)) << when;
+    }
 }
 
 // A window device that counts what reaches the screen.
