@@ -26,6 +26,7 @@ public:
     // from frame to frame (SDL's software renderer: the off-screen surface,
     // the window's own surface), so they may be filled directly; null on a GPU.
     virtual SDL_Surface* DrawnSurface() const { return nullptr; }
+
     // The drawn frame's own pixels (RGBA32, rows from the top) when the device
     // keeps them in memory, so a capture writes them without a copy of the
     // frame; null for a window, whose frame is read back.
