@@ -10,6 +10,7 @@
 #include "platform/task/Waits.h"
 
 #include <exception>
+#include <utility>
 
 namespace Orchardy::Scripts::Core::Audio {
 namespace {
@@ -21,8 +22,8 @@ constexpr const char* kPreloads[] = {"GenerateItemClip",   "GemCollectClip",    
 } // namespace
 
 SoundService::SoundService(IAudioClipLoader& clips, IAudioPlayerFactory& players, IHapticService& haptics,
-                           platform::FrameLoop& loop)
-    : _clips(clips), _players(players), _hapticService(haptics), _loop(loop) {
+                           platform::FrameLoop& loop, Preloads preloads)
+    : _clips(clips), _players(players), _hapticService(haptics), _loop(loop), _preloads(preloads) {
     for (int i = 0; i < _MAX_SOUND_COUNT; ++i) _sourcePool.push_back(_players.Create(_BASE_SOURCE_NAME));
     for (const char* path : kPreloads) Preload(path);
 }
@@ -51,6 +52,10 @@ void SoundService::Play(const std::string& path, bool withHaptic, const task::Ca
 
 void SoundService::Preload(const std::string& path) {
     if (_preloadedClips.count(path) || _preloadsRunning.count(path)) return;
+    if (_preloads == Preloads::OnFirstPlay) {
+        _preloadsPutOff.insert(path);
+        return;
+    }
     task::Forget(PreloadAsync(path));
 }
 
@@ -82,6 +87,9 @@ task::Task<void> SoundService::PlayAsync(std::string path, task::CancellationTok
             onDemand = co_await _clips.Load(path);
             if (!*alive) co_return;
             clip = onDemand.clip;
+            // A preload put off until now keeps what its first play loaded.
+            if (clip && !_preloadedClips.count(path) && _preloadsPutOff.erase(path) > 0)
+                _preloadedClips.emplace(path, std::exchange(onDemand, LoadedClip{}));
         }
         if (!clip) {
             platform::Log::Warning("Clip '{}' loaded as null.", path);

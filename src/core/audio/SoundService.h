@@ -26,8 +26,14 @@ public:
     static constexpr const char* _BASE_SOURCE_NAME = "Sound Service Source";
     static constexpr int _MAX_SOUND_COUNT = 10;
 
+    // When the clips asked for ahead are loaded: at once, so that a device
+    // plays them without a hitch; or as each is first played, for an output
+    // that loads nothing ahead (a headless game, whose start then reads no
+    // sound file). Either way a clip loaded is kept for later plays.
+    enum class Preloads { AtOnce, OnFirstPlay };
+
     SoundService(IAudioClipLoader& clips, IAudioPlayerFactory& players, IHapticService& haptics,
-                 platform::FrameLoop& loop);
+                 platform::FrameLoop& loop, Preloads preloads = Preloads::AtOnce);
     ~SoundService() override;
 
     void SetVolume(float volume) override { _soundVolume = volume; }
@@ -53,6 +59,9 @@ private:
     std::vector<AudioPlayer*> _sourcePool;
     std::map<std::string, LoadedClip> _preloadedClips;
     std::set<std::string> _preloadsRunning;
+    Preloads _preloads;
+    // Clips asked for ahead and put off until their first play.
+    std::set<std::string> _preloadsPutOff;
     // Ends the service's running tasks quietly when it goes first.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

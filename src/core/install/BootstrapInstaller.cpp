@@ -1320,7 +1320,10 @@ void BindAudioSystem(di::Container& c, const BootstrapInstaller& installer) {
     }
     platform::FrameLoop* loop = LoopOf(installer);
     std::shared_ptr<platform::audio::IAudioBackend> backend = installer.platform.audio;
-    if (!backend) backend = std::make_shared<platform::audio::SilentAudioBackend>(*loop);
+    // Headless, a clip's length is read when it first plays: a start opens no sound file.
+    if (!backend)
+        backend = std::make_shared<platform::audio::SilentAudioBackend>(
+            *loop, 32, platform::audio::SilentAudioBackend::Headers::OnFirstPlay);
     const std::filesystem::path clips = std::filesystem::path(installer.assetsFolder) / "audio";
     c.Bind<platform::audio::AudioSystem>().AsSingle().FromMethod([loop, backend, clips](di::Resolver&) {
         return std::shared_ptr<platform::audio::AudioSystem>(
@@ -1354,8 +1357,12 @@ void BindSoundService(di::Container& c, const BootstrapInstaller& installer) {
             auto clips = r.Resolve<Audio::IAudioClipLoader>();
             auto players = r.Resolve<Audio::IAudioPlayerFactory>();
             auto haptics = r.Resolve<Audio::IHapticService>();
+            // An output that reads no clip ahead (headless) gains nothing from loading them at the start.
+            auto audio = r.TryResolve<platform::audio::AudioSystem>();
+            const auto preloads = audio && !audio->backend().readsHeadersAtLoad() ? Audio::SoundService::Preloads::OnFirstPlay
+                                                                                 : Audio::SoundService::Preloads::AtOnce;
             return std::shared_ptr<Audio::SoundService>(
-                new Audio::SoundService(*clips, *players, *haptics, *loop),
+                new Audio::SoundService(*clips, *players, *haptics, *loop, preloads),
                 [clips, players, haptics](Audio::SoundService* s) { delete s; });
         });
 }

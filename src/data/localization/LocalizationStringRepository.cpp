@@ -1,5 +1,6 @@
 #include "data/localization/LocalizationStringRepository.h"
 
+#include "data/localization/LocalizationRows.h"
 #include "data/localization/LocalizationStringData.h"
 #include "platform/core/Log.h"
 #include "platform/json/LimitedParse.h"
@@ -10,14 +11,6 @@
 #include <stdexcept>
 
 namespace Orchardy::Scripts::Core {
-
-namespace {
-std::vector<LocalizationStringData> ParseRows(const std::string& text) {
-    nlohmann::json rows = platform::json::ParseJsonOrThrow(text);
-    if (!rows.is_array()) throw std::runtime_error("a localization table must be a JSON array of rows");
-    return rows.get<std::vector<LocalizationStringData>>();
-}
-} // namespace
 
 LocalizationStringRepository::LocalizationStringRepository(ReadFile readFile) : _readFile(std::move(readFile)) {}
 
@@ -31,7 +24,8 @@ void LocalizationStringRepository::Load(const std::string& file) {
 
 void LocalizationStringRepository::ReadMainTable(const std::string& text) {
     _strings.clear();
-    for (const LocalizationStringData& row : ParseRows(text)) {
+    const auto rows = ParseLocalizationRows(text);
+    for (const LocalizationStringData& row : *rows) {
         if (_strings.contains(row.id)) {
             platform::Log::Warning("String => {} has repeated", row.id);
             continue;
@@ -71,7 +65,8 @@ bool LocalizationStringRepository::ApplyOverlay(const std::string& fileName) {
     }
     if (text.empty()) return false;
     if (_readLanguage && !LocalizationStringData::SameColumn(*_readLanguage, _language)) _readLanguage.reset();
-    for (const LocalizationStringData& row : ParseRows(text)) {
+    const auto rows = ParseLocalizationRows(text);
+    for (const LocalizationStringData& row : *rows) {
         const std::string& value = row.GetString(_language);
         // An empty cell never blanks a key of the main table.
         if (value.empty()) continue;

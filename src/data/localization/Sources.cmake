@@ -1,5 +1,6 @@
 target_sources(data PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationStringData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalizationRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationStringRepository.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationUtils.cpp

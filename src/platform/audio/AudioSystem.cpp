@@ -66,11 +66,14 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view address) {
         Log::Warning("[Audio] no sound file for clip '{}'", address);
         return nullptr;
     }
-    const std::optional<ClipInfo> info = ClipInfo::Read(*path);
-    if (!info) return nullptr;
-    std::shared_ptr<void> data = backend_.Load(*path, *info);
+    std::optional<ClipInfo> info;
+    if (backend_.readsHeadersAtLoad()) {
+        info = ClipInfo::Read(*path);
+        if (!info) return nullptr;
+    }
+    std::shared_ptr<void> data = backend_.Load(*path);
     if (!data) return nullptr;
-    auto clip = std::make_shared<AudioClip>(std::string(address), *path, *info, std::move(data));
+    auto clip = std::make_shared<AudioClip>(std::string(address), *path, info, std::move(data));
     clips_.emplace(std::string(address), clip);
     return clip;
 }

@@ -21,7 +21,11 @@ public:
 
     // Decoded data for a clip, kept in the clip; null (logged) when the file
     // cannot be decoded.
-    virtual std::shared_ptr<void> Load(const std::filesystem::path& path, const ClipInfo& info) = 0;
+    virtual std::shared_ptr<void> Load(const std::filesystem::path& path) = 0;
+    // Whether a clip's header is read as it loads, a file without one refused
+    // then; otherwise the header is read when the clip is first played (its
+    // length is asked), so loading a clip opens no file.
+    virtual bool readsHeadersAtLoad() const { return true; }
 
     // 0 when no voice is free or the clip cannot play.
     virtual VoiceId Play(const AudioClip& clip, float volume, bool loop) = 0;

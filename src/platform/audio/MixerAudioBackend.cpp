@@ -106,7 +106,7 @@ MixerAudioBackend::~MixerAudioBackend() {
     if (initialisedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::shared_ptr<void> MixerAudioBackend::Load(const std::filesystem::path& path, const ClipInfo&) {
+std::shared_ptr<void> MixerAudioBackend::Load(const std::filesystem::path& path) {
     if (!open_) return std::make_shared<ChunkHandle>();
     auto handle = std::make_shared<ChunkHandle>();
     handle->chunk = Mix().Mix_LoadWAV(path.string().c_str());

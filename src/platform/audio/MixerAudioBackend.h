@@ -19,7 +19,7 @@ public:
 
     bool isOpen() const { return open_; }
 
-    std::shared_ptr<void> Load(const std::filesystem::path& path, const ClipInfo& info) override;
+    std::shared_ptr<void> Load(const std::filesystem::path& path) override;
     VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
     void Pause(VoiceId voice) override;

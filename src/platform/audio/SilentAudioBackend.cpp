@@ -7,7 +7,8 @@
 
 namespace platform::audio {
 
-SilentAudioBackend::SilentAudioBackend(const FrameLoop& loop, size_t maxVoices) : loop_(loop), maxVoices_(maxVoices) {}
+SilentAudioBackend::SilentAudioBackend(const FrameLoop& loop, size_t maxVoices, Headers headers)
+    : loop_(loop), maxVoices_(maxVoices), headers_(headers) {}
 
 double SilentAudioBackend::Now() const { return loop_.unscaledTime(); }
 
@@ -35,7 +36,7 @@ size_t SilentAudioBackend::playingCount() const {
     return count;
 }
 
-std::shared_ptr<void> SilentAudioBackend::Load(const std::filesystem::path&, const ClipInfo&) {
+std::shared_ptr<void> SilentAudioBackend::Load(const std::filesystem::path&) {
     // Nothing to decode; any non-null handle marks the clip as loaded.
     return std::make_shared<int>(0);
 }

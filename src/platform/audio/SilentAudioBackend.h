@@ -29,8 +29,14 @@ public:
         int64_t frame = 0;
     };
 
+    // When a clip's header (its length) is read: as it loads, refusing a file
+    // that has none as a device would; or when it is first played, which a
+    // headless game takes so that its start opens no sound file (a clip
+    // without a header then plays as a voice that has ended).
+    enum class Headers { AtLoad, OnFirstPlay };
+
     // `maxVoices` mimics a device with that many channels.
-    explicit SilentAudioBackend(const FrameLoop& loop, size_t maxVoices = 32);
+    explicit SilentAudioBackend(const FrameLoop& loop, size_t maxVoices = 32, Headers headers = Headers::AtLoad);
 
     // The newest plays, stops and volume changes: past 2 x kKeptEvents the
     // oldest go, so a long headless run does not grow with its sounds.
@@ -41,7 +47,8 @@ public:
     float musicVolume() const { return musicVolume_; }
     const std::string& musicClip() const { return musicClip_; }
 
-    std::shared_ptr<void> Load(const std::filesystem::path& path, const ClipInfo& info) override;
+    std::shared_ptr<void> Load(const std::filesystem::path& path) override;
+    bool readsHeadersAtLoad() const override { return headers_ == Headers::AtLoad; }
     VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
     void Pause(VoiceId voice) override;
@@ -71,6 +78,7 @@ private:
 
     const FrameLoop& loop_;
     size_t maxVoices_;
+    Headers headers_;
     VoiceId nextVoice_ = 1;
     std::map<VoiceId, Voice> voices_;
     std::vector<Event> events_;

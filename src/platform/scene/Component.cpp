@@ -4,13 +4,16 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRunner.h"
+#include "platform/scene/LiveComponentTypes.h"
 #include "platform/scene/Node.h"
 
 #include <algorithm>
 
 namespace platform::scene {
 
-Component::~Component() = default;
+Component::~Component() {
+    live_types::Leave(*this);
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -1,6 +1,7 @@
 #include "platform/scene/Node.h"
 
 #include "platform/scene/ExtensionChanges.h"
+#include "platform/scene/LiveComponentTypes.h"
 #include "platform/scene/SceneAdditions.h"
 
 #include "platform/core/Log.h"
@@ -377,6 +378,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     }
     Component* raw = component.get();
     raw->node_ = this;
+    live_types::Enter(*raw);
     components_.push_back(std::move(component));
     ++componentsVersion_;
     NoteSceneAddition();

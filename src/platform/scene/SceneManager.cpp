@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/WorldContext.h"
 #include "platform/scene/FindActive.h"
+#include "platform/scene/LiveComponentTypes.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -196,6 +197,8 @@ std::vector<Scene*> SceneManager::SearchOrder() const {
 }
 
 void* SceneManager::FindFirst(ComponentCast cast, bool includeInactive) const {
+    // Most searches repeated frame after frame look for what is not there.
+    if (!live_types::MayExist(cast)) return nullptr;
     for (Scene* scene : SearchOrder())
         for (Node* root : scene->GetRootNodes())
             if (void* found = root->FindInChildren(cast, includeInactive)) return found;
@@ -203,6 +206,7 @@ void* SceneManager::FindFirst(ComponentCast cast, bool includeInactive) const {
 }
 
 void SceneManager::FindAll(ComponentCast cast, bool includeInactive, std::vector<void*>& out) const {
+    if (!live_types::MayExist(cast)) return;
     for (Scene* scene : SearchOrder())
         for (Node* root : scene->GetRootNodes()) root->CollectInChildren(cast, includeInactive, out);
 }

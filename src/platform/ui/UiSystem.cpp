@@ -307,12 +307,16 @@ struct CameraView {
     int depth = 0;
 };
 
-// Where a root canvas is and through which camera it is seen, now.
+// Where a root canvas is and through which camera it is seen, now. A root's
+// event camera is its own (Canvas::eventCamera without the climb to the root,
+// which is most of the cost of checking many roots every frame).
 template <class Place>
 Place PlaceOf(const Canvas* canvas, CameraView& last) {
     const Affine2D& m = canvas->node().worldMatrix();
     Place place{canvas, {m.a, m.b, m.c, m.d, m.tx, m.ty}, {1, 0, 0, 1, 0, 0}, {}, 0};
-    if (const render::OrthographicCamera* camera = canvas->eventCamera()) {
+    const render::OrthographicCamera* camera =
+        canvas->renderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas->worldCamera();
+    if (camera) {
         if (camera != last.camera) {
             const Affine2D view = camera->WorldToScreenMatrix();
             const float values[6] = {view.a, view.b, view.c, view.d, view.tx, view.ty};
@@ -330,11 +334,10 @@ Place PlaceOf(const Canvas* canvas, CameraView& last) {
 
 } // namespace
 
-std::vector<UiSystem::RootPlace> UiSystem::RootPlaces(const std::vector<Canvas*>& roots) const {
-    std::vector<RootPlace> places;
+void UiSystem::RootPlaces(const std::vector<Canvas*>& roots, std::vector<RootPlace>& places) const {
+    places.clear();
     CameraView last;
     for (Canvas* canvas : roots) places.push_back(PlaceOf<RootPlace>(canvas, last));
-    return places;
 }
 
 const std::vector<RaycastResult>& UiSystem::RaycastShared(Vector2 screenPoint) const {
@@ -353,7 +356,7 @@ const std::vector<RaycastResult>& UiSystem::RaycastShared(Vector2 screenPoint) c
     shared_.point = screenPoint;
     // Walking reads cached world matrices and may make a node's extension, neither of which changes a hit.
     shared_.version = InterfaceVersion();
-    shared_.roots = RootPlaces(roots);
+    RootPlaces(roots, shared_.roots);
     return shared_.hits;
 }
 

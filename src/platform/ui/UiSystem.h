@@ -141,7 +141,8 @@ private:
         std::vector<RaycastResult> hits;
         uint64_t walks = 0;
     };
-    std::vector<RootPlace> RootPlaces(const std::vector<Canvas*>& roots) const;
+    // Where `roots` (root canvases all) are, into `places`, whose buffer is reused.
+    void RootPlaces(const std::vector<Canvas*>& roots, std::vector<RootPlace>& places) const;
     // A walk over roots the caller already listed (the shared raycast lists
     // them once for the walk and for remembering where they stood).
     void RaycastRoots(Vector2 screenPoint, const std::vector<Canvas*>& roots, std::vector<RaycastResult>& results) const;

@@ -3,6 +3,7 @@
 #include "ui/animations/AnimationBase.h"
 #include "ui/reporting/DebugExtension.h"
 
+#include "data/localization/LocalizationRows.h"
 #include "data/localization/LocalizationStringData.h"
 #include "data/localization/LocalizationUtils.h"
 
@@ -47,9 +48,9 @@ void LoadBundled(BundledTable& table) {
     table.loaded = true;
     if (!table.reader) return;
     try {
-        const auto rows = platform::json::ParseJsonOrThrow(table.reader(BootFailureView::_LOCALIZATION_RESOURCE))
-                              .get<std::vector<LocalizationStringData>>();
-        for (const LocalizationStringData& row : rows)
+        // Parsed once for the game's own table too, which reads the same file next.
+        const auto rows = ParseLocalizationRows(table.reader(BootFailureView::_LOCALIZATION_RESOURCE));
+        for (const LocalizationStringData& row : *rows)
             if (!row.id.empty()) table.rows.insert_or_assign(row.id, row);
     } catch (const std::exception& error) {
         table.rows.clear();

@@ -131,4 +131,31 @@ TEST_F(SoundServiceTest, APreloadAlreadyRunningIsNotStartedTwice) {
     EXPECT_TRUE(sounds.IsPreloaded("MortarClip"));
 }
 
+TEST_F(SoundServiceTest, PreloadsPutOffUntilTheFirstPlayLoadNothingAtTheStartAndKeepWhatThatPlayLoaded) {
+    SoundService sounds(clips, factory, haptics, loop, SoundService::Preloads::OnFirstPlay);
+    sounds.Preload("ErrorClip");
+    EXPECT_TRUE(clips.loads.empty()) << "no clip is loaded before it plays";
+    EXPECT_FALSE(sounds.IsPreloaded("ClickClip"));
+
+    sounds.SetVolume(1);
+    sounds.Play("ClickClip");
+    loop.Step(1);
+    EXPECT_EQ(Count(Kind::Play, "ClickClip"), 1);
+    EXPECT_TRUE(sounds.IsPreloaded("ClickClip"));
+    Seconds(0.6);
+    sounds.Play("ClickClip");
+    loop.Step(1);
+    EXPECT_EQ(Count(Kind::Play, "ClickClip"), 2);
+    EXPECT_EQ(clips.loads["ClickClip"], 1) << "the first play's load is kept as the preload";
+    EXPECT_EQ(clips.releases["ClickClip"], 0) << "and its reference with it";
+    EXPECT_EQ(sounds.freePlayers(), 9u);
+
+    // A clip never asked for ahead still gives its reference back after it played.
+    clips.lengths["MortarClip"] = 0.2;
+    sounds.Play("MortarClip");
+    Seconds(0.6);
+    EXPECT_FALSE(sounds.IsPreloaded("MortarClip"));
+    EXPECT_EQ(clips.releases["MortarClip"], 1);
+}
+
 } // namespace

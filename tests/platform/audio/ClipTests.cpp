@@ -102,3 +102,43 @@ TEST_F(ClipLoading, FolderResolverNeverLeavesItsFolder) {
                                 "ui/Tap/"})
         EXPECT_FALSE(resolve(address)) << address;
 }
+
+// A headless game's backend reads a clip's header only when it first plays,
+// so loading opens no sound file; the voice still lasts the clip's length.
+class ClipHeadersOnFirstPlay : public ::testing::Test {
+protected:
+    void Frames(int n) { loop.Step(n, 1.0 / 60.0); }
+    testsupport::TempDir dir;
+    FrameLoop loop;
+    SilentAudioBackend backend{loop, 32, SilentAudioBackend::Headers::OnFirstPlay};
+    AudioSystem audio{backend, loop, AudioSystem::FolderResolver(dir.path())};
+};
+
+TEST_F(ClipHeadersOnFirstPlay, TheLengthIsTheFilesAsItFirstPlays) {
+    audiotest::WriteSineWav(dir / "Click.wav", 0.1);
+    const auto clip = audio.LoadClip("Click");
+    ASSERT_TRUE(clip);
+    // Read at load, the header would still say 0.1 s.
+    audiotest::WriteSineWav(dir / "Click.wav", 0.5);
+    const VoiceId voice = backend.Play(*clip, 1, false);
+    Frames(29); // 0.483 s
+    EXPECT_TRUE(backend.IsPlaying(voice));
+    Frames(1);
+    EXPECT_FALSE(backend.IsPlaying(voice));
+    // Read once: the file changing again changes nothing.
+    audiotest::WriteSineWav(dir / "Click.wav", 2.0);
+    EXPECT_NEAR(clip->length(), 0.5, 1e-4);
+    EXPECT_EQ(clip->info().format, ClipFormat::Wav);
+}
+
+TEST_F(ClipHeadersOnFirstPlay, AClipWithoutAHeaderLoadsAndHasEndedAsItPlays) {
+    std::ofstream(dir / "Broken.wav") << "garbage";
+    EXPECT_EQ(audio.LoadClip("Missing"), nullptr) << "a file that is not there still does not load";
+    const auto broken = audio.LoadClip("Broken");
+    ASSERT_TRUE(broken);
+    const VoiceId voice = backend.Play(*broken, 1, false);
+    EXPECT_NE(voice, 0u);
+    EXPECT_FALSE(backend.IsPlaying(voice));
+    EXPECT_EQ(backend.playingCount(), 0u);
+    EXPECT_EQ(broken->length(), 0);
+}

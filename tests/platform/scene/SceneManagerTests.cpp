@@ -1,5 +1,7 @@
 #include "SceneTestSupport.h"
 
+#include "platform/scene/LiveComponentTypes.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -154,6 +156,53 @@ TEST(SceneManager, LoadAskedForDuringALoadWaitsForTheNextFrame) {
     EXPECT_EQ(f.SceneNames(), (std::vector<std::string>{"Chain"}));
     f.loop.Step(1);
     EXPECT_EQ(f.SceneNames(), (std::vector<std::string>{"Chain", "Tower"}));
+}
+
+// Searches by type answer from the census of living components when nothing
+// can match; these check that the census never hides one that lives.
+struct Shape : Component {};
+struct Round : Shape {
+    explicit Round(int n = 0) : n(n) {}
+    int n;
+};
+struct Square : Shape {};
+struct NeverMade : Component {};
+
+TEST(SceneManager, SearchesByTypeFindWhatLivesAndNothingOnceItWent) {
+    ManagerFixture f;
+    f.Load("Main");
+    Scene& scene = *f.manager.GetSceneByName("Main");
+    const uint64_t before = platform::scene::live_types::LiveCount();
+    EXPECT_EQ(f.manager.FindFirstObjectOfType<NeverMade>(), nullptr);
+    EXPECT_EQ(f.manager.FindFirstObjectOfType<Shape>(), nullptr);
+
+    Node* a = scene.CreateNode("A");
+    Round* older = a->AddComponent<Round>(1);
+    Round* newer = scene.CreateNode("B")->AddComponent<Round>(2);
+    EXPECT_EQ(platform::scene::live_types::LiveCount(), before + 2);
+    EXPECT_EQ(f.manager.FindFirstObjectOfType<Shape>(), older) << "found through its base";
+    EXPECT_EQ(f.manager.FindObjectsOfType<Round>().size(), 2u);
+    EXPECT_EQ(f.manager.FindFirstObjectOfType<Square>(), nullptr);
+
+    // The newest of a type goes: the census has no whole one of it left to
+    // try a cast on, and the walk must still find the older one.
+    platform::scene::Object::DestroyImmediate(newer);
+    EXPECT_EQ(f.manager.FindFirstObjectOfType<Round>(), older);
+    EXPECT_EQ(f.manager.FindFirstObjectOfType<Shape>(), older);
+
+    a->SetActive(false);
+    EXPECT_EQ(f.manager.FindFirstObjectOfType<Round>(), nullptr);
+    EXPECT_EQ(f.manager.FindFirstObjectOfType<Round>(true), older);
+    platform::scene::Object::DestroyImmediate(a);
+    EXPECT_EQ(platform::scene::live_types::LiveCount(), before);
+    EXPECT_EQ(f.manager.FindFirstObjectOfType<Round>(true), nullptr);
+    EXPECT_TRUE(f.manager.FindObjectsOfType<Shape>(true).empty());
+
+    // A type seen before and gone is found again once one lives again.
+    Square* square = scene.CreateNode("C")->AddComponent<Square>();
+    Round* again = scene.CreateNode("D")->AddComponent<Round>(3);
+    EXPECT_EQ(f.manager.FindFirstObjectOfType<Round>(), again);
+    EXPECT_EQ(f.manager.FindFirstObjectOfType<Shape>(), square);
 }
 
 } // namespace

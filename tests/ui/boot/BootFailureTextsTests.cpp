@@ -1,6 +1,8 @@
 #include "ui/boot/BootFailureView.h"
 
 #include "data/localization/ILocalizationRepository.h"
+#include "data/localization/LocalizationRows.h"
+#include "data/localization/LocalizationStringRepository.h"
 #include "data/localization/LocalizationUtils.h"
 
 #include "support/TempDir.h"
@@ -144,6 +146,48 @@ TEST_F(BootTextsTest, NamingTheSameSourceAgainKeepsTheTableAndChangesTheColumn) 
     BootFailureView::SetBundledSource(reader, SystemLanguage::English, "/other/Resources");
     EXPECT_EQ(BootFailureView::Localized("boot_stalled_header", "x"), "Bundled stalled");
     EXPECT_EQ(folderReads, 3);
+}
+
+// At a start the built-in texts read the table first and the game's own table
+// reads the same file next: the second gets the first one's parse, once.
+TEST_F(BootTextsTest, TheGamesTableTakesTheParseOfTheBuiltInTextsOnce) {
+    using Orchardy::Scripts::Core::ParseLocalizationRows;
+    const std::string table = R"([{"id": "a", "en": "A"}, {"id": "b", "en": "B", "ru": "Б"}])";
+    const auto first = ParseLocalizationRows(table);
+    const auto second = ParseLocalizationRows(table);
+    EXPECT_EQ(first, second) << "the same text is not parsed again";
+    const auto third = ParseLocalizationRows(table);
+    EXPECT_NE(third, first) << "handed over once: a later reader parses for itself";
+    ASSERT_EQ(third->size(), 2u);
+    EXPECT_EQ((*third)[1].ru, "Б");
+
+    const auto other = ParseLocalizationRows(R"([{"id": "a", "en": "Other"}])");
+    ASSERT_EQ(other->size(), 1u);
+    EXPECT_EQ((*other)[0].en, "Other") << "another text never gets a parse of the first";
+    EXPECT_THROW(ParseLocalizationRows(R"({"id": "a"})"), std::exception);
+
+    // Through both readers: the game's table, read after the popup's, holds its own texts.
+    Bundle(kBundled, SystemLanguage::Russian);
+    EXPECT_EQ(BootFailureView::Localized("boot_stalled_header", "x"), "Застряло");
+    Orchardy::Scripts::Core::LocalizationStringRepository game([](const std::string&) { return std::string(kBundled); });
+    game.Setup(SystemLanguage::English);
+    game.Load("localization");
+    EXPECT_EQ(game.GetString("boot_stalled_header"), "Bundled stalled");
+    EXPECT_EQ(game.GetString("boot_content_header"), "Old content") << "the game's table keeps the first of a repeated key";
+}
+
+// The popup keeps a table of its own for when the game's never loaded.
+TEST_F(BootTextsTest, ThePopupShowsItsLocalizedTextsWhenTheGamesTableFailedToLoad) {
+    auto game = std::make_shared<Orchardy::Scripts::Core::LocalizationStringRepository>(
+        [](const std::string&) -> std::string { return "not a table"; });
+    EXPECT_THROW(game->Load("localization"), std::exception);
+    ASSERT_FALSE(game->isLoaded());
+    LocalizationUtils::Init(game);
+    Bundle(kBundled, SystemLanguage::Russian);
+    EXPECT_EQ(BootFailureView::Localized("boot_stalled_header", "Something Went Wrong"), "Застряло");
+    EXPECT_EQ(BootFailureView::Localized("boot_content_header", "Download Failed"), "Загрузка");
+    EXPECT_EQ(BootFailureView::Localized("boot_content_description", "fallback"), "fallback");
+    EXPECT_EQ(reads, 1);
 }
 
 } // namespace
