@@ -350,13 +350,7 @@ bool Renderer::DrawnGeometry(const DrawItem& item, const Texture* texture, const
             k += 3;
             continue;
         }
-        const Vertex& a = vertices_[static_cast<size_t>(indices_[k])];
-        const Vertex& b = vertices_[static_cast<size_t>(indices_[k + 1])];
-        const Vertex& c = vertices_[static_cast<size_t>(indices_[k + 2])];
-        // An upright right angle with corners shared may be drawn as a scaled copy.
-        const bool sameX = a.x == b.x || b.x == c.x || a.x == c.x;
-        const bool sameY = a.y == b.y || b.y == c.y || a.y == c.y;
-        if (sameX && sameY && ((k >= firstIndex + 3 && SharesCorner(k, k - 3)) || SharesCorner(k, k + 3))) plain = false;
+        if (MayBeHalfOfACopy(k, firstIndex)) plain = false;
         for (size_t m = k; m < k + 3; ++m) f.Add(indices_[m] - static_cast<int>(firstVertex));
     }
     constexpr float kMaxCoord = 1 << 22;
@@ -1395,6 +1389,15 @@ bool Renderer::SharesCorner(size_t k, size_t j) const {
     return false;
 }
 
+bool Renderer::MayBeHalfOfACopy(size_t k, size_t first) const {
+    const Vertex& a = vertices_[static_cast<size_t>(indices_[k])];
+    const Vertex& b = vertices_[static_cast<size_t>(indices_[k + 1])];
+    const Vertex& c = vertices_[static_cast<size_t>(indices_[k + 2])];
+    const bool sameX = a.x == b.x || b.x == c.x || a.x == c.x;
+    const bool sameY = a.y == b.y || b.y == c.y || a.y == c.y;
+    return sameX && sameY && ((k >= first + 3 && SharesCorner(k, k - 3)) || SharesCorner(k, k + 3));
+}
+
 bool Renderer::FillOwnTriangles(const ScreenRect& clip) {
     SDL_Surface* target = OwnFillTarget();
     SDL_Surface* picture = batchTexture_ ? batchTexture_->Pixels() : nullptr;
@@ -1421,12 +1424,7 @@ bool Renderer::FillOwnTriangles(const ScreenRect& clip) {
                 k += 3;
                 continue;
             }
-            const Vertex& a = vertices_[static_cast<size_t>(indices_[k])];
-            const Vertex& b = vertices_[static_cast<size_t>(indices_[k + 1])];
-            const Vertex& c = vertices_[static_cast<size_t>(indices_[k + 2])];
-            const bool sameX = a.x == b.x || b.x == c.x || a.x == c.x;
-            const bool sameY = a.y == b.y || b.y == c.y || a.y == c.y;
-            if (sameX && sameY && ((k >= 3 && SharesCorner(k, k - 3)) || SharesCorner(k, k + 3))) return false;
+            if (MayBeHalfOfACopy(k, 0)) return false;
         }
     // What SDL still holds queued lands first, so the triangles go over it.
     SDL_RenderFlush(device_.Sdl());

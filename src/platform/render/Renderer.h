@@ -140,6 +140,9 @@ private:
     bool IsOwnUprightQuad(size_t k) const;
     // Whether the triangles at indices k.. and j.. share a corner's index (SDL pairs such ones into a copy).
     bool SharesCorner(size_t k, size_t j) const;
+    // Whether the triangle at indices k.. (its batch's first at `first`) has an upright right angle
+    // and a corner in common with a neighbour: SDL may draw it and its twin as one scaled copy.
+    bool MayBeHalfOfACopy(size_t k, size_t first) const;
     // The batch's triangles filled on the CPU into that surface, cut to `clip`; false where it cannot.
     bool FillOwnTriangles(const ScreenRect& clip);
     // An item with a material instance: its colour, and its shader's effect over a grid of vertices.
