@@ -49,7 +49,7 @@ void LoadBundled(BundledTable& table) {
     if (!table.reader) return;
     try {
         // Parsed once for the game's own table too, which reads the same file next.
-        const auto rows = ParseLocalizationRows(table.reader(BootFailureView::_LOCALIZATION_RESOURCE));
+        const auto rows = ParseAndOfferLocalizationRows(table.reader(BootFailureView::_LOCALIZATION_RESOURCE));
         for (const LocalizationStringData& row : *rows)
             if (!row.id.empty()) table.rows.insert_or_assign(row.id, row);
     } catch (const std::exception& error) {

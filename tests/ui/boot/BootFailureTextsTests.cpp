@@ -149,22 +149,33 @@ TEST_F(BootTextsTest, NamingTheSameSourceAgainKeepsTheTableAndChangesTheColumn) 
 }
 
 // At a start the built-in texts read the table first and the game's own table
-// reads the same file next: the second gets the first one's parse, once.
+// reads the same file next: the second gets the first one's parse, once, and
+// nothing else keeps a parse.
 TEST_F(BootTextsTest, TheGamesTableTakesTheParseOfTheBuiltInTextsOnce) {
+    using Orchardy::Scripts::Core::ParseAndOfferLocalizationRows;
     using Orchardy::Scripts::Core::ParseLocalizationRows;
     const std::string table = R"([{"id": "a", "en": "A"}, {"id": "b", "en": "B", "ru": "Б"}])";
-    const auto first = ParseLocalizationRows(table);
-    const auto second = ParseLocalizationRows(table);
-    EXPECT_EQ(first, second) << "the same text is not parsed again";
-    const auto third = ParseLocalizationRows(table);
-    EXPECT_NE(third, first) << "handed over once: a later reader parses for itself";
-    ASSERT_EQ(third->size(), 2u);
-    EXPECT_EQ((*third)[1].ru, "Б");
+    const std::string other = R"([{"id": "a", "en": "Other"}])";
 
-    const auto other = ParseLocalizationRows(R"([{"id": "a", "en": "Other"}])");
-    ASSERT_EQ(other->size(), 1u);
-    EXPECT_EQ((*other)[0].en, "Other") << "another text never gets a parse of the first";
+    const auto offered = ParseAndOfferLocalizationRows(table);
+    EXPECT_EQ(ParseLocalizationRows(table), offered) << "the next reader of the same text takes the parse";
+    const auto later = ParseLocalizationRows(table);
+    EXPECT_NE(later, offered) << "handed over once: a later reader parses for itself";
+    ASSERT_EQ(later->size(), 2u);
+    EXPECT_EQ((*later)[1].ru, "Б");
+
+    const auto offeredAgain = ParseAndOfferLocalizationRows(table);
+    const auto otherRows = ParseLocalizationRows(other);
+    ASSERT_EQ(otherRows->size(), 1u);
+    EXPECT_EQ((*otherRows)[0].en, "Other") << "another text never gets a parse of the first";
+    EXPECT_NE(ParseLocalizationRows(table), offeredAgain) << "the offer went with the reader of another text";
+
+    // A reader that offers nothing leaves nothing held for the next: an
+    // overlay or a table read again after a language change is not kept.
+    const auto plain = ParseLocalizationRows(table);
+    EXPECT_NE(ParseLocalizationRows(table), plain);
     EXPECT_THROW(ParseLocalizationRows(R"({"id": "a"})"), std::exception);
+    EXPECT_THROW(ParseAndOfferLocalizationRows("not json"), std::exception);
 
     // Through both readers: the game's table, read after the popup's, holds its own texts.
     Bundle(kBundled, SystemLanguage::Russian);
