@@ -51,6 +51,20 @@ const char* kMain = R"([
   {"id": "blank", "en": "", "ua": "", "ru": ""}
 ])";
 
+// The main table and one overlay, behind a reader that counts its reads.
+struct CountedTables {
+    CountedTables() {
+        files.texts["localization"] = kMain;
+        files.texts["shared_localization"] = R"([{"id": "seed", "en": "Shared seed", "ru": "Общее семя"}])";
+    }
+    Files files;
+    int reads = 0;
+    LocalizationStringRepository repo{[this](const std::string& name) {
+        ++reads;
+        return files.Reader()(name);
+    }};
+};
+
 class LocalizationRepositoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,14 +122,9 @@ TEST_F(LocalizationRepositoryTest, OverlaysAreRememberedOnceAndReappliedOnReload
 
 // The game applies its language at each start, mostly the one the tables were just read in.
 TEST(LocalizationRepository, AReloadInTheLanguageTheTablesWereReadInReadsNoFileAgain) {
-    Files files;
-    files.texts["localization"] = kMain;
-    files.texts["shared_localization"] = R"([{"id": "seed", "en": "Shared seed", "ru": "Общее семя"}])";
-    int reads = 0;
-    LocalizationStringRepository repo{[&](const std::string& name) {
-        ++reads;
-        return files.Reader()(name);
-    }};
+    CountedTables tables;
+    auto& repo = tables.repo;
+    const int& reads = tables.reads;
     repo.Load("localization");
     repo.LoadOverlay("shared_localization");
     ASSERT_EQ(reads, 2);
@@ -156,14 +165,9 @@ TEST(LocalizationRepository, AReloadToALanguageOfTheSameColumnReadsNoFileAgain) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.readIn) * 100 + static_cast<int>(c.appliedAfter));
-        Files files;
-        files.texts["localization"] = kMain;
-        files.texts["shared_localization"] = R"([{"id": "seed", "en": "Shared seed", "ru": "Общее семя"}])";
-        int reads = 0;
-        LocalizationStringRepository repo{[&](const std::string& name) {
-            ++reads;
-            return files.Reader()(name);
-        }};
+        CountedTables tables;
+        auto& repo = tables.repo;
+        const int& reads = tables.reads;
         repo.Setup(c.readIn);
         repo.Load("localization");
         repo.LoadOverlay("shared_localization");
