@@ -5,7 +5,6 @@
 #include <cxxabi.h>
 #include <fmt/format.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,38 +39,6 @@ bool StripTypeName(nlohmann::json& value, const std::string& expected, std::stri
 }
 
 std::string WriteRecordText(const nlohmann::json& value) { return platform::json::DumpJson(value); }
-
-bool SameWrittenValue(const nlohmann::json& a, const nlohmann::json& b) {
-    if (a.type() != b.type()) return false;
-    switch (a.type()) {
-    case nlohmann::json::value_t::object: {
-        if (a.size() != b.size()) return false;
-        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
-            if (x.key() != y.key() || !SameWrittenValue(x.value(), y.value())) return false;
-        return true;
-    }
-    case nlohmann::json::value_t::array: {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (!SameWrittenValue(a[i], b[i])) return false;
-        return true;
-    }
-    case nlohmann::json::value_t::number_float:
-        // 0.0 and -0.0 are equal numbers written differently; a NaN is never taken as unchanged.
-        return std::bit_cast<uint64_t>(a.get<double>()) == std::bit_cast<uint64_t>(b.get<double>()) &&
-               !std::isnan(a.get<double>());
-    default: return a == b;
-    }
-}
-
-std::string RecordTextMemo::Text(nlohmann::json value) {
-    if (made_ && SameWrittenValue(value, value_)) return text_;
-    std::string text = WriteRecordText(value);
-    value_ = std::move(value);
-    text_ = text;
-    made_ = true;
-    return text;
-}
 
 bool HasShapeOf(const nlohmann::json& value, const nlohmann::json& model, std::string& error) {
     if (!model.is_object() && !model.is_array()) return true;

@@ -29,22 +29,6 @@ std::string WriteFieldText(const nlohmann::json& value, const std::string& typeN
 // Drops the "$type" member of an object; false when it names another type.
 bool StripTypeName(nlohmann::json& value, const std::string& expected, std::string& error);
 std::string WriteRecordText(const nlohmann::json& value);
-// Whether two values would be written as the same text: the same kinds all the
-// way down (a whole 1 and a decimal 1.0 differ, as their texts do) and decimals
-// equal to the bit.
-bool SameWrittenValue(const nlohmann::json& a, const nlohmann::json& b);
-// One record class's last written value and its text. Every save writes every
-// record, and most of them have not changed since the last one: their text is
-// taken from here instead of being written out again.
-class RecordTextMemo {
-public:
-    std::string Text(nlohmann::json value);
-
-private:
-    bool made_ = false;
-    nlohmann::json value_;
-    std::string text_;
-};
 // A record or field whose default writes an object (or an array) must be
 // read from one: the readers look members up and would turn any other value
 // into a fresh start without a word.
@@ -193,10 +177,10 @@ public:
                       "a class with both contracts is saved by its marked fields only: register it with Auto");
         using Record = typename T::SaveType;
         ManualRecordCodec codec;
-        codec.save = [memo = std::make_shared<detail::RecordTextMemo>()](IPersistent& object) -> std::optional<std::string> {
+        codec.save = [](IPersistent& object) -> std::optional<std::string> {
             std::optional<Record> record = dynamic_cast<T&>(object).GetSave();
             if (!record) return std::nullopt;
-            return memo->Text(nlohmann::json(*record));
+            return detail::WriteRecordText(nlohmann::json(*record));
         };
         codec.load = [](IPersistent& object, std::string_view text, ESaveLoadReason reason, int saveVersion,
                         std::string& error) {

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -69,58 +68,6 @@ TEST_F(SaveRecordFormatTest, FieldsAreJsonWithTypeNamesOnObjectsOnlyAndRecordsHa
               R"({"$type":")" + PersistentTypeName<savetest::Streak>::Get() + R"(","badge":"oak","days":3})");
     EXPECT_EQ(store->GetString("BagService"), R"({"items":["acorn"]})");
     EXPECT_EQ(store->TypeOf("SaveVersion"), platform::prefs::ValueType::Int);
-}
-
-// A record's text is taken from the last save only when its value would be
-// written the same; values the library calls equal but writes differently
-// are written again.
-TEST(RecordTextMemoTest, KeptTextOnlyForAValueWrittenTheSame) {
-    using nlohmann::json;
-    struct Case {
-        const char* what;
-        json before;
-        json after;
-        bool same;
-    };
-    const std::vector<Case> cases{
-        {"the same nested record", json::parse(R"({"a":[1,{"b":"x"}],"c":2.5})"), json::parse(R"({"a":[1,{"b":"x"}],"c":2.5})"), true},
-        {"a member deep inside changed", json::parse(R"({"a":[1,{"b":"x"}]})"), json::parse(R"({"a":[1,{"b":"y"}]})"), false},
-        {"a member renamed", json::parse(R"({"a":1})"), json::parse(R"({"b":1})"), false},
-        {"a member added", json::parse(R"({"a":1})"), json::parse(R"({"a":1,"b":1})"), false},
-        {"a list grew", json::parse("[1,2]"), json::parse("[1,2,3]"), false},
-        {"a whole number became a decimal", json(1), json(1.0), false},
-        {"a signed and an unsigned one", json(int64_t{5}), json(uint64_t{5}), false},
-        {"zero and minus zero", json(0.0), json(-0.0), false},
-        {"not a number", json(std::nan("")), json(std::nan("")), false},
-        {"a decimal a bit off", json(0.1), json(0.1 + 1e-17 + 1e-16), false},
-        {"null and an empty object", json(nullptr), json::object(), false},
-        {"true and 1", json(true), json(1), false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(detail::SameWrittenValue(c.before, c.after), c.same);
-        detail::RecordTextMemo memo;
-        EXPECT_EQ(memo.Text(c.before), detail::WriteRecordText(c.before));
-        EXPECT_EQ(memo.Text(c.after), detail::WriteRecordText(c.after)) << "the text is always the value's own";
-        EXPECT_EQ(memo.Text(c.before), detail::WriteRecordText(c.before)) << "and back again";
-    }
-}
-
-// Through the save service: the store follows every change of a manual
-// record, also after saves that found it unchanged.
-TEST_F(SaveRecordFormatTest, AnUnchangedRecordKeepsItsTextAndAChangedOneIsWrittenAgain) {
-    service->Initialize();
-    bag->items = {"acorn"};
-    service->SaveAll(ESaveLoadReason::None);
-    service->SaveAll(ESaveLoadReason::None);
-    EXPECT_EQ(store->GetString("BagService"), R"({"items":["acorn"]})");
-    bag->items = {"acorn", "fern"};
-    service->SaveAll(ESaveLoadReason::None);
-    EXPECT_EQ(store->GetString("BagService"), R"({"items":["acorn","fern"]})");
-    // Written over from elsewhere (a rescue, a reset), the next save puts the record back.
-    store->SetString("BagService", R"({"items":[]})");
-    service->SaveAll(ESaveLoadReason::None);
-    EXPECT_EQ(store->GetString("BagService"), R"({"items":["acorn","fern"]})");
 }
 
 TEST_F(SaveRecordFormatTest, DatesReadBackAreUtcAndTheZeroDateStaysZero) {
