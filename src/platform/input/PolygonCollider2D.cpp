@@ -25,21 +25,36 @@ PolygonCollider2D::PolygonCollider2D(scene::ComponentSettings& settings) {
     }
 }
 
-std::vector<Vector2> PolygonCollider2D::WorldPoints() const {
-    std::vector<Vector2> out;
-    out.reserve(points.size());
-    for (const Vector2 p : points) out.push_back(node().TransformPoint(p + offset));
-    return out;
+// Every tap and drag tests each collider of the board, most of which stand
+// still: the world outline and its box are made again only when the node's
+// world matrix, the offset or the points differ from those they were made of.
+const PolygonCollider2D::WorldOutline& PolygonCollider2D::World() const {
+    const Affine2D& world = node().worldMatrix();
+    const float m[6] = {world.a, world.b, world.c, world.d, world.tx, world.ty};
+    WorldOutline& kept = outline_;
+    if (kept.made && std::equal(m, m + 6, kept.matrix) && kept.offset == offset && kept.local == points) return kept;
+    std::copy(m, m + 6, kept.matrix);
+    kept.offset = offset;
+    kept.local = points;
+    kept.points.clear();
+    for (const Vector2 p : points) kept.points.push_back(world.TransformPoint(p + offset));
+    kept.bounds = PolygonShape::BoundsOf(kept.points);
+    kept.made = true;
+    return kept;
 }
 
-bool PolygonCollider2D::OverlapPoint(Vector2 worldPoint) const { return PolygonShape::Contains(WorldPoints(), worldPoint); }
+bool PolygonCollider2D::OverlapPoint(Vector2 worldPoint) const {
+    const WorldOutline& outline = World();
+    return PolygonShape::Contains(outline.points, outline.bounds, worldPoint);
+}
 
 std::optional<float> PolygonCollider2D::Raycast(Vector2 origin, Vector2 direction, float maxDistance) const {
-    return PolygonShape::Raycast(WorldPoints(), origin, direction, maxDistance);
+    const WorldOutline& outline = World();
+    return PolygonShape::Raycast(outline.points, outline.bounds, origin, direction, maxDistance);
 }
 
 Vector2 PolygonCollider2D::NormalAt(Vector2 worldPoint, Vector2) const {
-    return PolygonShape::EdgeNormal(WorldPoints(), worldPoint);
+    return PolygonShape::EdgeNormal(World().points, worldPoint);
 }
 
 } // namespace platform::input

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/input/Collider2D.h"
+#include "platform/input/PolygonShape.h"
 
 #include <vector>
 
@@ -23,7 +24,18 @@ public:
     Vector2 NormalAt(Vector2 worldPoint, Vector2 direction) const override;
 
 private:
-    std::vector<Vector2> WorldPoints() const;
+    struct WorldOutline {
+        bool made = false;
+        float matrix[6] = {};
+        Vector2 offset;
+        std::vector<Vector2> local;
+        std::vector<Vector2> points;
+        PolygonShape::Bounds bounds;
+    };
+    // The outline in world space as the node stands now.
+    const WorldOutline& World() const;
+
+    mutable WorldOutline outline_;
 };
 
 } // namespace platform::input

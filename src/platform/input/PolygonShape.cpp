@@ -23,8 +23,39 @@ float SignedArea(std::span<const Vector2> pts) {
 
 } // namespace
 
-bool PolygonShape::Contains(std::span<const Vector2> pts, Vector2 p) {
+PolygonShape::Bounds PolygonShape::BoundsOf(std::span<const Vector2> pts) {
+    Bounds box;
+    if (pts.empty()) return box;
+    box = {pts[0].x, pts[0].x, pts[0].y, pts[0].y, true};
+    for (const Vector2 q : pts) {
+        if (std::isnan(q.x) || std::isnan(q.y)) return Bounds{};
+        box.minX = q.x < box.minX ? q.x : box.minX;
+        box.maxX = q.x > box.maxX ? q.x : box.maxX;
+        box.minY = q.y < box.minY ? q.y : box.minY;
+        box.maxY = q.y > box.maxY ? q.y : box.maxY;
+    }
+    return box;
+}
+
+// A point this far outside the box of the points is neither within the edge
+// tolerance of any edge (below 1e-5) nor counted inside: a ray to its right
+// crosses the outline an even number of times or not at all. The margin is
+// well above the rounding of the edge tests at the coordinates involved, so
+// the answer is the one the edge walk would give, without its square roots.
+bool PolygonShape::OutsideBounds(const Bounds& box, Vector2 p) {
+    if (!box.usable) return false;
+    const float extent =
+        std::fmax(std::fmax(std::fabs(box.minX), std::fabs(box.maxX)), std::fmax(std::fabs(box.minY), std::fabs(box.maxY)));
+    const float margin = 1e-3f + 1e-4f * extent;
+    // A point not a number compares false throughout and goes on to the edge walk.
+    return p.x < box.minX - margin || p.x > box.maxX + margin || p.y < box.minY - margin || p.y > box.maxY + margin;
+}
+
+bool PolygonShape::Contains(std::span<const Vector2> pts, Vector2 p) { return Contains(pts, BoundsOf(pts), p); }
+
+bool PolygonShape::Contains(std::span<const Vector2> pts, const Bounds& bounds, Vector2 p) {
     if (pts.size() < 3) return false;
+    if (OutsideBounds(bounds, p)) return false;
     bool inside = false;
     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
         if (DistanceToSegment(p, pts[j], pts[i]) < 1e-5f) return true;
@@ -35,8 +66,13 @@ bool PolygonShape::Contains(std::span<const Vector2> pts, Vector2 p) {
 }
 
 std::optional<float> PolygonShape::Raycast(std::span<const Vector2> pts, Vector2 origin, Vector2 direction, float maxT) {
+    return Raycast(pts, BoundsOf(pts), origin, direction, maxT);
+}
+
+std::optional<float> PolygonShape::Raycast(std::span<const Vector2> pts, const Bounds& bounds, Vector2 origin,
+                                          Vector2 direction, float maxT) {
     if (pts.size() < 3) return std::nullopt;
-    if (Contains(pts, origin)) return 0.0f;
+    if (Contains(pts, bounds, origin)) return 0.0f;
     if (direction.SqrLength() == 0) return std::nullopt;
     float best = std::numeric_limits<float>::infinity();
     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {

@@ -16,6 +16,20 @@ public:
     static std::optional<float> Raycast(std::span<const Vector2> points, Vector2 origin, Vector2 direction, float maxT);
     // Outward normal of the edge nearest to p (points counter-clockwise or not).
     static Vector2 EdgeNormal(std::span<const Vector2> points, Vector2 p);
+
+    // The points' bounding box, kept by a caller that tests one outline many times.
+    struct Bounds {
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;
+        // False for no points or any coordinate not a number: nothing is ruled out.
+        bool usable = false;
+    };
+    static Bounds BoundsOf(std::span<const Vector2> points);
+    // Whether p lies so far outside the box that Contains is false for it.
+    static bool OutsideBounds(const Bounds& bounds, Vector2 p);
+    // The same answers as above, with the box the caller kept for `points`.
+    static bool Contains(std::span<const Vector2> points, const Bounds& bounds, Vector2 p);
+    static std::optional<float> Raycast(std::span<const Vector2> points, const Bounds& bounds, Vector2 origin,
+                                        Vector2 direction, float maxT);
 };
 
 } // namespace platform::input

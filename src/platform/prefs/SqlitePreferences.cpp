@@ -263,6 +263,13 @@ double SqlitePreferences::GetFloat(std::string_view key, double defaultValue) co
 }
 
 void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
+    // Every save sets every record, most of them to the text already held:
+    // that is answered before a copy of the text is made.
+    if (auto it = values_.find(key); it != values_.end()) {
+        const Value& held = it->second;
+        // What Put's comparison with a fresh text value would answer.
+        if (held.type == ValueType::String && held.text == value && held.integer == 0 && held.real == 0.0) return;
+    }
     Value stored;
     stored.type = ValueType::String;
     stored.text = std::string(value);

@@ -3,6 +3,7 @@
 #include "platform/scene/ExtensionChanges.h"
 #include "platform/scene/LiveComponentTypes.h"
 #include "platform/scene/SceneAdditions.h"
+#include "platform/scene/TransformChanges.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRunner.h"
@@ -213,6 +214,7 @@ Node* Node::AttachChild(std::unique_ptr<Node> child, size_t index) {
     Node* raw = child.get();
     raw->parent_ = this;
     ++childrenVersion_;
+    NoteTransformChange();
     NoteSceneAddition();
     NoteExtensionChange(*raw);
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
@@ -225,6 +227,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     NoteExtensionChange(*owned);
+    NoteTransformChange();
     children_.erase(it);
     ++childrenVersion_;
     owned->parent_ = nullptr;
@@ -333,6 +336,7 @@ void Node::UpdateWorld() const {
 }
 
 void Node::InvalidateWorld() {
+    NoteTransformChange();
     if (isSceneRoot_) return;
     std::vector<Node*>& listeners = runner().transformListenerScratch();
     const size_t start = listeners.size();
@@ -497,7 +501,12 @@ namespace platform::scene {
 namespace {
 uint64_t extensionChanges = 0;
 uint64_t sceneAdditions = 0;
+uint64_t transformChanges = 0;
 }
+
+uint64_t TransformChanges() { return transformChanges; }
+
+void NoteTransformChange() { ++transformChanges; }
 
 uint64_t ExtensionChanges() { return extensionChanges; }
 

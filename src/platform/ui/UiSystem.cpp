@@ -6,6 +6,7 @@
 #include "platform/render/OrthographicCamera.h"
 #include "platform/render/OutputSize.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/TransformChanges.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalker.h"
 #include "platform/ui/Graphic.h"
@@ -344,11 +345,19 @@ const std::vector<RaycastResult>& UiSystem::RaycastShared(Vector2 screenPoint) c
     const uint64_t version = InterfaceVersion();
     // While the version stands, the same canvases are the roots (one enabled,
     // disabled or reparented moves it): only where they are is compared.
-    CameraView last;
-    if (shared_.valid && shared_.point == screenPoint && shared_.version == version &&
-        std::all_of(shared_.roots.begin(), shared_.roots.end(),
-                    [&last](const RootPlace& place) { return PlaceOf<RootPlace>(place.canvas, last) == place; }))
-        return shared_.hits;
+    if (shared_.valid && shared_.point == screenPoint && shared_.version == version) {
+        // No node anywhere moved: every root's world matrix is the one taken,
+        // so only the cameras (moved by their own fields) are left to compare.
+        const uint64_t moves = scene::TransformChanges();
+        if (shared_.moves == moves && CamerasStand(shared_.cameras)) return shared_.hits;
+        CameraView last;
+        if (std::all_of(shared_.roots.begin(), shared_.roots.end(),
+                        [&last](const RootPlace& place) { return PlaceOf<RootPlace>(place.canvas, last) == place; })) {
+            shared_.moves = moves;
+            CameraPlaces(shared_.roots, shared_.cameras);
+            return shared_.hits;
+        }
+    }
     const std::vector<Canvas*> roots = RootCanvases();
     RaycastRoots(screenPoint, roots, shared_.hits);
     ++shared_.walks;
@@ -356,8 +365,36 @@ const std::vector<RaycastResult>& UiSystem::RaycastShared(Vector2 screenPoint) c
     shared_.point = screenPoint;
     // Walking reads cached world matrices and may make a node's extension, neither of which changes a hit.
     shared_.version = InterfaceVersion();
+    shared_.moves = scene::TransformChanges();
     RootPlaces(roots, shared_.roots);
+    CameraPlaces(shared_.roots, shared_.cameras);
     return shared_.hits;
+}
+
+bool UiSystem::CameraPlace::operator==(const CameraPlace& o) const {
+    return camera == o.camera && std::equal(view, view + 6, o.view) && pixels == o.pixels && depth == o.depth;
+}
+
+UiSystem::CameraPlace UiSystem::CameraPlaceOf(const render::OrthographicCamera* camera) {
+    const Affine2D view = camera->WorldToScreenMatrix();
+    return {camera, {view.a, view.b, view.c, view.d, view.tx, view.ty}, camera->PixelRect(), camera->depth};
+}
+
+void UiSystem::CameraPlaces(const std::vector<RootPlace>& places, std::vector<CameraPlace>& cameras) const {
+    cameras.clear();
+    for (const RootPlace& place : places) {
+        const Canvas* canvas = place.canvas;
+        const render::OrthographicCamera* camera =
+            canvas->renderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas->worldCamera();
+        if (!camera || std::any_of(cameras.begin(), cameras.end(), [camera](const CameraPlace& c) { return c.camera == camera; }))
+            continue;
+        cameras.push_back(CameraPlaceOf(camera));
+    }
+}
+
+bool UiSystem::CamerasStand(const std::vector<CameraPlace>& cameras) {
+    return std::all_of(cameras.begin(), cameras.end(),
+                       [](const CameraPlace& place) { return CameraPlaceOf(place.camera) == place; });
 }
 
 } // namespace platform::ui

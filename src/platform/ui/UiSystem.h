@@ -133,16 +133,33 @@ private:
         int depth;
         bool operator==(const RootPlace&) const;
     };
+    // What a root's camera contributes to its place; the few cameras the
+    // roots are seen through, compared on their own while no node moved.
+    struct CameraPlace {
+        const render::OrthographicCamera* camera;
+        float view[6];
+        Rect pixels;
+        int depth;
+        bool operator==(const CameraPlace&) const;
+    };
     struct SharedHits {
         bool valid = false;
         Vector2 point;
         uint64_t version = 0;
+        // scene::TransformChanges() when the roots' places were last taken.
+        uint64_t moves = 0;
         std::vector<RootPlace> roots;
+        std::vector<CameraPlace> cameras;
         std::vector<RaycastResult> hits;
         uint64_t walks = 0;
     };
     // Where `roots` (root canvases all) are, into `places`, whose buffer is reused.
     void RootPlaces(const std::vector<Canvas*>& roots, std::vector<RootPlace>& places) const;
+    // The distinct cameras the roots in `places` are seen through, as they are now.
+    void CameraPlaces(const std::vector<RootPlace>& places, std::vector<CameraPlace>& cameras) const;
+    // Whether every camera in `cameras` is where, how big and how deep it was.
+    static bool CamerasStand(const std::vector<CameraPlace>& cameras);
+    static CameraPlace CameraPlaceOf(const render::OrthographicCamera* camera);
     // A walk over roots the caller already listed (the shared raycast lists
     // them once for the walk and for remembering where they stood).
     void RaycastRoots(Vector2 screenPoint, const std::vector<Canvas*>& roots, std::vector<RaycastResult>& results) const;

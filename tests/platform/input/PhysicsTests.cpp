@@ -5,6 +5,7 @@
 #include "platform/input/Physics2D.h"
 #include "platform/input/PhysicsComponents.h"
 #include "platform/input/PolygonCollider2D.h"
+#include "platform/input/PolygonShape.h"
 #include "platform/render/OrthographicCamera.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ComponentSettings.h"
@@ -15,6 +16,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -197,4 +201,118 @@ TEST_F(PhysicsTest, TemplatesNameTheColliders) {
     build("PolygonCollider2D", R"({"points": [[0, 0], [1, 0]]})");
     build("CircleCollider2D", R"({"radius": -1})");
     EXPECT_EQ(problems.size(), 2u);
+}
+
+namespace {
+
+// The even-odd edge walk by itself, with no box around it: what a point test
+// answered before it looked at the outline's bounding box first.
+bool EdgeWalkContains(const std::vector<Vector2>& pts, Vector2 p) {
+    if (pts.size() < 3) return false;
+    bool inside = false;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const Vector2 a = pts[j], b = pts[i], ab = b - a;
+        const float len = ab.SqrLength();
+        const float t = len > 0 ? std::fmax(0.0f, std::fmin(1.0f, Vector2::Dot(p - a, ab) / len)) : 0.0f;
+        if (Vector2::Distance(p, a + ab * t) < 1e-5f) return true;
+        const bool crosses = (b.y > p.y) != (a.y > p.y);
+        if (crosses && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x) inside = !inside;
+    }
+    return inside;
+}
+
+} // namespace
+
+// The box only rules out points the edge walk would rule out too, whatever the
+// outline's shape and scale, right up to its edges and their tolerance.
+TEST(PolygonShapeBounds, ContainsAnswersAsTheEdgeWalkDoes) {
+    struct Case {
+        const char* shape;
+        std::vector<Vector2> points;
+    };
+    const std::vector<Case> cases{
+        {"triangle", {{-1, -1}, {1, -1}, {0, 1}}},
+        {"concave arrow, clockwise", {{0, 0}, {-2, 2}, {0, 1}, {2, 2}}},
+        {"hex cell at screen scale", {{1000, 2000}, {1050, 2029}, {1050, 2087}, {1000, 2116}, {950, 2087}, {950, 2029}}},
+        {"tiny square", {{0, 0}, {2e-4f, 0}, {2e-4f, 2e-4f}, {0, 2e-4f}}},
+        {"flat outline", {{0, 0}, {1, 0}, {2, 0}}},
+        {"outline through a point twice", {{0, 0}, {2, 0}, {2, 2}, {0, 0}, {-2, 0}, {-2, -2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const PolygonShape::Bounds box = PolygonShape::BoundsOf(c.points);
+        ASSERT_TRUE(box.usable);
+        const float w = box.maxX - box.minX, h = box.maxY - box.minY;
+        // Steps of at least a hundredth, so that the grid reaches past the box's margin.
+        const float stepX = std::fmax(w, 1e-2f) / 8, stepY = std::fmax(h, 1e-2f) / 8;
+        std::vector<Vector2> probes;
+        // A grid from well outside the box to well inside it.
+        for (int i = -12; i <= 20; ++i)
+            for (int j = -12; j <= 20; ++j) probes.push_back({box.minX + i * stepX, box.minY + j * stepY});
+        // Each vertex, and points just off it within and beyond the edge tolerance.
+        for (const Vector2 v : c.points)
+            for (const float d : {0.0f, 4e-6f, -4e-6f, 2e-5f, -2e-5f, 1e-3f, -1e-3f, 3e-3f, -3e-3f}) {
+                probes.push_back({v.x + d, v.y});
+                probes.push_back({v.x, v.y + d});
+            }
+        int ruledOut = 0;
+        for (const Vector2 p : probes) {
+            SCOPED_TRACE(testing::Message() << "at (" << p.x << ", " << p.y << ")");
+            EXPECT_EQ(PolygonShape::Contains(c.points, p), EdgeWalkContains(c.points, p));
+            EXPECT_EQ(PolygonShape::Contains(c.points, box, p), EdgeWalkContains(c.points, p));
+            if (PolygonShape::OutsideBounds(box, p)) ++ruledOut;
+        }
+        EXPECT_GT(ruledOut, 100) << "the far points are ruled out by the box alone";
+    }
+}
+
+TEST(PolygonShapeBounds, AnOutlineOrPointNotANumberIsLeftToTheEdgeWalk) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Vector2> triangle{{-1, -1}, {1, -1}, {0, 1}};
+    const PolygonShape::Bounds box = PolygonShape::BoundsOf(triangle);
+    EXPECT_FALSE(PolygonShape::OutsideBounds(box, {nan, 0}));
+    EXPECT_FALSE(PolygonShape::OutsideBounds(box, {0, nan}));
+    const std::vector<Vector2> broken{{-1, -1}, {nan, -1}, {0, 1}};
+    EXPECT_FALSE(PolygonShape::BoundsOf(broken).usable);
+    EXPECT_FALSE(PolygonShape::OutsideBounds(PolygonShape::BoundsOf(broken), {100, 100}));
+    EXPECT_FALSE(PolygonShape::BoundsOf(std::vector<Vector2>{}).usable);
+    for (const Vector2 p : {Vector2{100, 100}, Vector2{0, 0}, Vector2{-50, 3}})
+        EXPECT_EQ(PolygonShape::Contains(broken, p), EdgeWalkContains(broken, p));
+}
+
+// The collider keeps its world outline between tests of it; whatever changes
+// where the outline is must be seen by the next test.
+TEST_F(PhysicsTest, APolygonColliderFollowsWhatPlacesIt) {
+    struct Case {
+        const char* change;
+        std::function<void(scene::Node&, PolygonCollider2D&)> apply;
+        Vector2 nowHit;    // world points, the shape's holder first at (40, 40)
+        Vector2 nowMissed;
+    };
+    const std::vector<Case> cases{
+        {"its node moved", [](scene::Node& n, PolygonCollider2D&) { n.setLocalPosition({20, 0, 0}); }, {60, 40}, {40, 40}},
+        {"its parent moved", [](scene::Node& n, PolygonCollider2D&) { n.parent()->setLocalPosition({0, 30, 0}); }, {0, 30}, {40, 40}},
+        {"its node turned", [](scene::Node& n, PolygonCollider2D&) { n.setLocalRotation(180); }, {40.8f, 40.8f}, {40.5f, 39.1f}},
+        {"its node was stretched and flipped", [](scene::Node& n, PolygonCollider2D&) { n.setLocalScale({3, -1, 1}); },
+         {42, 40.9f}, {40.5f, 39.1f}},
+        {"its offset changed", [](scene::Node&, PolygonCollider2D& c) { c.offset = {-7, 0}; }, {33, 40}, {40, 40}},
+        {"a point was moved in place", [](scene::Node&, PolygonCollider2D& c) { c.points[2] = {0, -5}; }, {40, 36}, {40, 40.5f}},
+        {"the points were replaced",
+         [](scene::Node&, PolygonCollider2D& c) { c.points = {{4, 4}, {6, 4}, {6, 6}, {4, 6}}; }, {45, 45}, {40, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        scene::Node* holder = Make("Holder", {40, 40, 0}, 0);
+        scene::Node* node = world.CreateNode("Shape", holder);
+        auto* shape = node->AddComponent<PolygonCollider2D>();
+        shape->points = {{-1, -1}, {1, -1}, {0, 1}};
+        ASSERT_TRUE(shape->OverlapPoint(c.nowMissed)) << "the outline is first tested where it stands";
+        ASSERT_FALSE(shape->OverlapPoint(c.nowHit));
+        c.apply(*node, *shape);
+        EXPECT_TRUE(shape->OverlapPoint(c.nowHit));
+        EXPECT_FALSE(shape->OverlapPoint(c.nowMissed));
+        EXPECT_EQ(physics.Raycast(c.nowHit, {}).collider, shape) << "and the world's queries hit it there";
+        EXPECT_EQ(physics.Raycast(c.nowMissed, {}).collider, nullptr);
+        scene::Object::DestroyImmediate(holder);
+    }
 }

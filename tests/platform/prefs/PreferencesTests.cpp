@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -227,6 +228,41 @@ TEST_F(PreferencesFile, CommitWritesOnlyTheKeysThatChanged) {
     EXPECT_EQ(store->GetString("untouched"), "edited behind the store");
     EXPECT_EQ(store->GetString("rewritten"), "edited behind the store");
     EXPECT_EQ(store->GetString("changed"), "new");
+}
+
+// Setting a key to what it holds marks nothing; the same text over a number
+// of another kind is a change.
+TEST_F(PreferencesFile, OnlyAValueOfAnotherKindOrTextIsAChange) {
+    struct Case {
+        const char* held;
+        std::function<void(SqlitePreferences&)> hold;
+        const char* text;
+        bool changes;
+    };
+    const std::vector<Case> cases{
+        {"the same text", [](SqlitePreferences& s) { s.SetString("k", "5"); }, "5", false},
+        {"other text", [](SqlitePreferences& s) { s.SetString("k", "5"); }, "6", true},
+        {"an empty text", [](SqlitePreferences& s) { s.SetString("k", ""); }, "", false},
+        {"the whole number 5", [](SqlitePreferences& s) { s.SetInt("k", 5); }, "5", true},
+        {"the decimal 5", [](SqlitePreferences& s) { s.SetFloat("k", 5); }, "5", true},
+        {"the whole number 0", [](SqlitePreferences& s) { s.SetInt("k", 0); }, "", true},
+        {"nothing", [](SqlitePreferences&) {}, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        std::filesystem::remove(file_);
+        auto store = Open();
+        c.hold(*store);
+        ASSERT_TRUE(store->Commit());
+        store->SetString("k", c.text);
+        EXPECT_EQ(store->HasPendingChanges(), c.changes);
+        EXPECT_EQ(store->TypeOf("k"), platform::prefs::ValueType::String);
+        EXPECT_EQ(store->GetString("k"), c.text);
+        ASSERT_TRUE(store->Commit());
+        store = Reopen(store);
+        EXPECT_EQ(store->TypeOf("k"), platform::prefs::ValueType::String) << "and so it is on disk";
+        EXPECT_EQ(store->GetString("k"), c.text);
+    }
 }
 
 TEST_F(PreferencesFile, AFailedCommitKeepsItsChangesForTheNextOne) {

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "platform/render/OrthographicCamera.h"
 #include "platform/ui/CanvasGroup.h"
 
 #include <functional>
@@ -69,6 +70,84 @@ TEST(SharedRaycast, AMovedPointerIsWalkedAgain) {
     EXPECT_EQ(Front(f.ui.RaycastShared(Center({70, 0}))), "Bottom");
     EXPECT_EQ(Front(f.ui.RaycastShared(Center({150, 0}))), "");
     EXPECT_EQ(f.ui.sharedRaycastWalks(), 3u);
+}
+
+// Roots placed from outside the interface: the overlay canvas under a plain
+// node, and a world canvas seen through a camera, each with a box at the
+// screen's centre. Neither the plain node nor the camera moves the
+// interface's version, so what they change is found by where the roots stand.
+struct RootsPlacedFromOutside : UiFixture {
+    Node* holder = scene.CreateNode("Holder");
+    Node* sprite = scene.CreateNode("Sprite");
+    platform::render::OrthographicCamera camera;
+    Node* worldNode = scene.CreateNode("WorldUi");
+    Canvas* world = nullptr;
+    RootsPlacedFromOutside() {
+        canvasNode->SetParent(holder);
+        Box(canvasNode, "Overlay", {0, 0}, {100, 100});
+        camera.SetScreenSize({800, 600});
+        // A world unit is a pixel, and the camera looks at the world box (placed
+        // in its canvas's rect as an overlay's would be, at 400, 300).
+        camera.orthographicSize = 300;
+        camera.position = {400, 300};
+        worldNode->AddComponent<RectTransform>();
+        world = worldNode->AddComponent<Canvas>();
+        world->setRenderMode(RenderMode::WorldSpace);
+        world->setWorldCamera(&camera);
+        Box(worldNode, "InWorld", {0, 0}, {100, 100});
+        ui.UpdateLayout();
+    }
+    std::vector<std::string> Names(const std::vector<RaycastResult>& hits) const {
+        std::vector<std::string> names;
+        for (const RaycastResult& hit : hits) names.push_back(hit.node->name());
+        return names;
+    }
+};
+
+TEST(SharedRaycast, ARootMovedFromOutsideTheInterfaceIsWalkedAgain) {
+    struct Case {
+        const char* change;
+        std::function<void(RootsPlacedFromOutside&)> apply;
+        bool walks;
+        std::vector<std::string> hits;
+    };
+    const std::vector<Case> cases{
+        {"the plain node above the overlay moved", [](RootsPlacedFromOutside& f) { f.holder->setLocalPosition({500, 0, 0}); },
+         true, {"InWorld"}},
+        {"the plain node above the overlay was scaled away",
+         [](RootsPlacedFromOutside& f) { f.holder->setLocalScale({0.1f, 0.1f, 1}); f.holder->setLocalPosition({-300, 0, 0}); },
+         true, {"InWorld"}},
+        {"the world canvas's camera moved", [](RootsPlacedFromOutside& f) { f.camera.position = {900, 300}; }, true, {"Overlay"}},
+        {"the world canvas's camera was lowered", [](RootsPlacedFromOutside& f) { f.camera.position = {400, -100}; }, true,
+         {"Overlay"}},
+        {"the screen under the camera shrank", [](RootsPlacedFromOutside& f) { f.camera.SetScreenSize({200, 200}); }, true,
+         {"Overlay"}},
+        {"a node outside every canvas moved", [](RootsPlacedFromOutside& f) { f.sprite->setLocalPosition({10, 10, 0}); }, false,
+         {"Overlay", "InWorld"}},
+        {"the plain node was written where it already stood",
+         [](RootsPlacedFromOutside& f) { f.holder->setLocalPosition(f.holder->localPosition()); }, false,
+         {"Overlay", "InWorld"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        RootsPlacedFromOutside f;
+        ASSERT_EQ(f.Names(f.ui.RaycastShared(Center())), (std::vector<std::string>{"Overlay", "InWorld"}));
+        const uint64_t walks = f.ui.sharedRaycastWalks();
+        EXPECT_EQ(f.Names(f.ui.RaycastShared(Center())).size(), 2u);
+        EXPECT_EQ(f.ui.sharedRaycastWalks(), walks) << "nothing changed: no walk";
+
+        c.apply(f);
+        const std::vector<RaycastResult> shared = f.ui.RaycastShared(Center());
+        EXPECT_EQ(f.ui.sharedRaycastWalks(), walks + (c.walks ? 1 : 0));
+        EXPECT_EQ(f.Names(shared), c.hits);
+        std::vector<RaycastResult> fresh;
+        f.ui.RaycastAll(Center(), fresh);
+        EXPECT_EQ(f.Names(shared), f.Names(fresh)) << "as a fresh raycast";
+        // Asked again with nothing more changed, the answer stands without a walk.
+        const uint64_t after = f.ui.sharedRaycastWalks();
+        EXPECT_EQ(f.Names(f.ui.RaycastShared(Center())), c.hits);
+        EXPECT_EQ(f.ui.sharedRaycastWalks(), after);
+    }
 }
 
 } // namespace
