@@ -436,8 +436,163 @@ std::optional<Json> Parse(std::string_view text, std::string* error) {
 }
 
 template <typename Json>
+std::string LibraryDump(const Json& value, int indent, int level) {
+    // The library's own text of one value, indented as if it stood `level` deep.
+    std::string text = value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (indent <= 0 || level == 0 || (!value.is_object() && !value.is_array())) return text;
+    const std::string pad(static_cast<size_t>(indent * level), ' ');
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        out.push_back(c);
+        if (c == '\n') out += pad;
+    }
+    return out;
+}
+
+// True when every byte of the text is plain printable ASCII or well-formed
+// UTF-8, and none needs an escape but the quote, the backslash and the
+// control characters; anything else is written by the library.
+bool WritableAsIs(std::string_view text) {
+    const auto* u = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = u[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        bool ok = false;
+        const auto within = [](unsigned char b, unsigned char low, unsigned char high) { return b >= low && b <= high; };
+        if (within(c, 0xC2, 0xDF)) {
+            length = 2;
+            ok = i + 1 < n && within(u[i + 1], 0x80, 0xBF);
+        } else if (within(c, 0xE0, 0xEF)) {
+            length = 3;
+            ok = i + 2 < n && within(u[i + 1], c == 0xE0 ? 0xA0 : 0x80, c == 0xED ? 0x9F : 0xBF) && within(u[i + 2], 0x80, 0xBF);
+        } else if (within(c, 0xF0, 0xF4)) {
+            length = 4;
+            ok = i + 3 < n && within(u[i + 1], c == 0xF0 ? 0x90 : 0x80, c == 0xF4 ? 0x8F : 0xBF) && within(u[i + 2], 0x80, 0xBF) &&
+                 within(u[i + 3], 0x80, 0xBF);
+        }
+        if (!ok) return false;
+        i += length;
+    }
+    return true;
+}
+
+// The library's text, built in one pass: runs of characters that need no
+// escape copied whole. Floating point numbers, binary values and strings
+// that are not well-formed UTF-8 are written by the library itself, so the
+// text is the library's byte for byte.
+template <typename Json>
+class DirectWriter {
+public:
+    DirectWriter(std::string& out, int indent) : out_(out), indent_(indent) {}
+
+    void Write(const Json& value, int level) {
+        switch (value.type()) {
+        case nlohmann::json::value_t::null: out_ += "null"; return;
+        case nlohmann::json::value_t::boolean: out_ += value.template get<bool>() ? "true" : "false"; return;
+        case nlohmann::json::value_t::number_integer: Number(value.template get<typename Json::number_integer_t>()); return;
+        case nlohmann::json::value_t::number_unsigned: Number(value.template get<typename Json::number_unsigned_t>()); return;
+        case nlohmann::json::value_t::string: String(*value.template get_ptr<const typename Json::string_t*>()); return;
+        case nlohmann::json::value_t::object: {
+            if (value.empty()) {
+                out_ += "{}";
+                return;
+            }
+            out_.push_back('{');
+            bool first = true;
+            for (auto it = value.begin(); it != value.end(); ++it) {
+                if (!first) out_.push_back(',');
+                first = false;
+                NewLine(level + 1);
+                String(it.key());
+                out_ += indent_ >= 0 ? ": " : ":";
+                Write(it.value(), level + 1);
+            }
+            NewLine(level);
+            out_.push_back('}');
+            return;
+        }
+        case nlohmann::json::value_t::array: {
+            if (value.empty()) {
+                out_ += "[]";
+                return;
+            }
+            out_.push_back('[');
+            bool first = true;
+            for (const auto& item : value) {
+                if (!first) out_.push_back(',');
+                first = false;
+                NewLine(level + 1);
+                Write(item, level + 1);
+            }
+            NewLine(level);
+            out_.push_back(']');
+            return;
+        }
+        default: out_ += LibraryDump(value, indent_, level); return;
+        }
+    }
+
+private:
+    void NewLine(int level) {
+        if (indent_ < 0) return;
+        out_.push_back('\n');
+        out_.append(static_cast<size_t>(indent_ * level), ' ');
+    }
+
+    template <typename Whole>
+    void Number(Whole number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        out_.append(digits, end);
+    }
+
+    void String(const std::string& text) {
+        if (!WritableAsIs(text)) {
+            out_ += LibraryDump(Json(text), indent_, 0);
+            return;
+        }
+        static constexpr char kHex[] = "0123456789abcdef";
+        out_.push_back('"');
+        const char* run = text.data();
+        const char* const end = text.data() + text.size();
+        for (const char* at = run; at != end; ++at) {
+            const auto c = static_cast<unsigned char>(*at);
+            if (c >= 0x20 && c != '"' && c != '\\') continue;
+            out_.append(run, at);
+            run = at + 1;
+            switch (c) {
+            case '"': out_ += "\\\""; break;
+            case '\\': out_ += "\\\\"; break;
+            case '\b': out_ += "\\b"; break;
+            case '\f': out_ += "\\f"; break;
+            case '\n': out_ += "\\n"; break;
+            case '\r': out_ += "\\r"; break;
+            case '\t': out_ += "\\t"; break;
+            default:
+                out_ += "\\u00";
+                out_.push_back(kHex[c >> 4]);
+                out_.push_back(kHex[c & 0xF]);
+            }
+        }
+        out_.append(run, end);
+        out_.push_back('"');
+    }
+
+    std::string& out_;
+    int indent_;
+};
+
+template <typename Json>
 std::string Dump(const Json& value, int indent) {
-    return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out;
+    DirectWriter<Json>(out, indent).Write(value, 0);
+    return out;
 }
 
 } // namespace

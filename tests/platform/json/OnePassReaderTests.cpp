@@ -229,3 +229,41 @@ TEST(ReadInOnePass, AgreesWithTheLibraryOnRandomDocumentsAndTheirCorruptions) {
 }
 
 } // namespace
+
+namespace {
+
+// The writer's text is the library's, byte for byte, at every indent: the
+// saves, the caches and the analytics records are compared and hashed as text.
+TEST(DumpJson, WritesTheLibrarysTextForAnyDocument) {
+    auto library = [](const auto& value, int indent) {
+        return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    const std::vector<nlohmann::json> fixed = {
+        nullptr, true, 0, -1, 18446744073709551615u, -9223372036854775807 - 1, 1.5, -0.0, 1e300, 0.1, "",
+        nlohmann::json::object(), nlohmann::json::array(),
+        {{"a", nlohmann::json::array()}, {"b", nlohmann::json::object()}, {"c", {1, {2, {3}}}}},
+        std::string("\"\\/\b\f\n\r\t\x01\x1F\x7F caf\xC3\xA9 \xF0\x9F\x98\x80"),
+        // Not UTF-8: the library puts U+FFFD in place of the bad bytes.
+        std::string("ab\xFF" "cd\xC3"), std::string("\xED\xA0\x80 \xC0\x80 \xE2\x82"),
+        {{std::string("k\xFFy"), std::string("v\n")}, {"\t", 2.25}},
+    };
+    RandomDocuments documents(424242);
+    std::vector<nlohmann::json> values = fixed;
+    for (int i = 0; i < 300; ++i) values.push_back(documents.Value(0));
+    // Strings of random bytes, well-formed or not.
+    std::mt19937 bytes(7);
+    for (int i = 0; i < 200; ++i) {
+        std::string text;
+        for (int n = static_cast<int>(bytes() % 12); n > 0; --n) text.push_back(static_cast<char>(bytes() % 256));
+        values.push_back({{text, text}, {"list", {text, 1}}});
+    }
+    for (const auto& value : values) {
+        for (int indent : {-1, 0, 2, 4}) {
+            EXPECT_EQ(platform::json::DumpJson(value, indent), library(value, indent)) << "indent " << indent;
+            const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            EXPECT_EQ(platform::json::DumpJson(ordered, indent), library(ordered, indent)) << "indent " << indent;
+        }
+    }
+}
+
+} // namespace
