@@ -1,5 +1,6 @@
 #include "flow/calendar/CalendarScheduleConfig.h"
 
+#include "platform/json/LimitedParse.h"
 #include "ui/reporting/DebugExtension.h"
 
 #include <fmt/core.h>
@@ -116,7 +117,7 @@ CalendarScheduleConfig CalendarScheduleConfig::Parse(std::string_view json, cons
     }
     std::vector<std::optional<CalendarConfigRecord>> records;
     try {
-        const auto parsed = nlohmann::json::parse(json);
+        const auto parsed = platform::json::ParseJsonOrThrow(json);
         if (parsed.is_null()) {
             report("Calendar JSON is null");
             return schedule;

@@ -6,6 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
 
 namespace platform::json {
 namespace {
@@ -94,6 +99,301 @@ private:
     bool tooDeep_ = false;
 };
 
+// The library's lexer takes the text one character at a time, keeps a copy
+// of every token for its error messages and hands each string to the
+// document as a copy. Content, view templates, tables and saves are read at
+// every start, so well-formed text is read here in one pass straight into the
+// document: strings built in place, runs of plain characters copied whole,
+// keys moved into their objects. It accepts only what the library accepts and
+// builds the same value; anything it is not sure of (a malformed document,
+// one too deep, a byte order mark, a number the library would widen or
+// round) makes it give up, and the library reads the text instead, so every
+// refusal and its message stay the library's.
+template <typename Json>
+class DirectReader {
+public:
+    explicit DirectReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Read(Json& result) {
+        SkipWhitespace();
+        // The library skips a byte order mark; rare enough to leave to it.
+        if (at_ != end_ && static_cast<unsigned char>(*at_) == 0xEF) return false;
+        if (!Value(result)) return false;
+        SkipWhitespace();
+        return at_ == end_;
+    }
+
+private:
+    using String = typename Json::string_t;
+    using Object = typename Json::object_t;
+    using Array = typename Json::array_t;
+
+    void SkipWhitespace() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+
+    bool Value(Json& out) {
+        if (at_ == end_) return false;
+        switch (*at_) {
+        case '{': return ReadObject(out);
+        case '[': return ReadArray(out);
+        case '"': {
+            out = Json(nlohmann::json::value_t::string);
+            return ReadString(*out.template get_ptr<String*>());
+        }
+        case 't': return Literal("true", 4) && (out = true, true);
+        case 'f': return Literal("false", 5) && (out = false, true);
+        case 'n': return Literal("null", 4) && (out = nullptr, true);
+        default: return ReadNumber(out);
+        }
+    }
+
+    bool Literal(const char* word, size_t length) {
+        if (static_cast<size_t>(end_ - at_) < length || std::char_traits<char>::compare(at_, word, length) != 0) return false;
+        at_ += length;
+        return true;
+    }
+
+    bool ReadObject(Json& out) {
+        if (++depth_ > kMaxJsonDepth) return false;
+        ++at_;
+        out = Json(nlohmann::json::value_t::object);
+        Object& object = *out.template get_ptr<Object*>();
+        SkipWhitespace();
+        if (at_ != end_ && *at_ == '}') {
+            ++at_;
+            --depth_;
+            return true;
+        }
+        for (;;) {
+            if (at_ == end_ || *at_ != '"') return false;
+            String key;
+            if (!ReadString(key)) return false;
+            SkipWhitespace();
+            if (at_ == end_ || *at_ != ':') return false;
+            ++at_;
+            SkipWhitespace();
+            // A repeated key keeps its place and takes the later value, as the library's builder does.
+            if (!Value(object[std::move(key)])) return false;
+            SkipWhitespace();
+            if (at_ == end_) return false;
+            if (*at_ == '}') break;
+            if (*at_ != ',') return false;
+            ++at_;
+            SkipWhitespace();
+        }
+        ++at_;
+        --depth_;
+        return true;
+    }
+
+    bool ReadArray(Json& out) {
+        if (++depth_ > kMaxJsonDepth) return false;
+        ++at_;
+        out = Json(nlohmann::json::value_t::array);
+        Array& array = *out.template get_ptr<Array*>();
+        SkipWhitespace();
+        if (at_ != end_ && *at_ == ']') {
+            ++at_;
+            --depth_;
+            return true;
+        }
+        for (;;) {
+            array.emplace_back();
+            if (!Value(array.back())) return false;
+            SkipWhitespace();
+            if (at_ == end_) return false;
+            if (*at_ == ']') break;
+            if (*at_ != ',') return false;
+            ++at_;
+            SkipWhitespace();
+        }
+        ++at_;
+        --depth_;
+        return true;
+    }
+
+    static bool Within(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
+
+    // One well-formed UTF-8 sequence after a lead byte of 0x80 or more, by
+    // the same byte ranges the library checks.
+    bool CopyMultiByte(String& out) {
+        const auto* u = reinterpret_cast<const unsigned char*>(at_);
+        const size_t left = static_cast<size_t>(end_ - at_);
+        const unsigned char lead = u[0];
+        size_t length = 0;
+        bool ok = false;
+        if (Within(lead, 0xC2, 0xDF)) {
+            length = 2;
+            ok = left >= 2 && Within(u[1], 0x80, 0xBF);
+        } else if (Within(lead, 0xE0, 0xEF)) {
+            length = 3;
+            const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+            ok = left >= 3 && Within(u[1], low, high) && Within(u[2], 0x80, 0xBF);
+        } else if (Within(lead, 0xF0, 0xF4)) {
+            length = 4;
+            const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+            ok = left >= 4 && Within(u[1], low, high) && Within(u[2], 0x80, 0xBF) && Within(u[3], 0x80, 0xBF);
+        }
+        if (!ok) return false;
+        out.append(at_, length);
+        at_ += length;
+        return true;
+    }
+
+    bool Hex4(unsigned& value) {
+        if (end_ - at_ < 4) return false;
+        value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = *at_++;
+            unsigned digit;
+            if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+            else return false;
+            value = value * 16 + digit;
+        }
+        return true;
+    }
+
+    static void AppendUtf8(String& out, unsigned code) {
+        if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+
+    bool Escape(String& out) {
+        if (at_ == end_) return false;
+        const char c = *at_++;
+        switch (c) {
+        case '"': out.push_back('"'); return true;
+        case '\\': out.push_back('\\'); return true;
+        case '/': out.push_back('/'); return true;
+        case 'b': out.push_back('\b'); return true;
+        case 'f': out.push_back('\f'); return true;
+        case 'n': out.push_back('\n'); return true;
+        case 'r': out.push_back('\r'); return true;
+        case 't': out.push_back('\t'); return true;
+        case 'u': break;
+        default: return false;
+        }
+        unsigned code;
+        if (!Hex4(code)) return false;
+        if (code >= 0xDC00 && code <= 0xDFFF) return false;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            unsigned low;
+            if (end_ - at_ < 2 || at_[0] != '\\' || at_[1] != 'u') return false;
+            at_ += 2;
+            if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        AppendUtf8(out, code);
+        return true;
+    }
+
+    // At the opening quote; leaves the reader after the closing one.
+    bool ReadString(String& out) {
+        ++at_;
+        for (;;) {
+            const char* run = at_;
+            while (at_ != end_) {
+                const auto c = static_cast<unsigned char>(*at_);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+                ++at_;
+            }
+            out.append(run, static_cast<size_t>(at_ - run));
+            if (at_ == end_) return false;
+            const auto c = static_cast<unsigned char>(*at_);
+            if (c == '"') {
+                ++at_;
+                return true;
+            }
+            if (c == '\\') {
+                ++at_;
+                if (!Escape(out)) return false;
+            } else if (c >= 0x80) {
+                if (!CopyMultiByte(out)) return false;
+            } else {
+                return false; // a control character the text must escape
+            }
+        }
+    }
+
+    bool Digits() {
+        const char* start = at_;
+        while (at_ != end_ && *at_ >= '0' && *at_ <= '9') ++at_;
+        return at_ != start;
+    }
+
+    bool ReadNumber(Json& out) {
+        const char* start = at_;
+        const bool negative = *at_ == '-';
+        if (negative) ++at_;
+        if (at_ == end_) return false;
+        if (*at_ == '0') {
+            ++at_;
+        } else if (*at_ >= '1' && *at_ <= '9') {
+            Digits();
+        } else {
+            return false;
+        }
+        const char* integerEnd = at_;
+        bool fraction = false;
+        if (at_ != end_ && *at_ == '.') {
+            ++at_;
+            if (!Digits()) return false;
+            fraction = true;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            ++at_;
+            if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            if (!Digits()) return false;
+            fraction = true;
+        }
+        if (fraction) {
+            double value = 0;
+            const auto [end, problem] = std::from_chars(start, at_, value);
+            // Out of range (the library keeps what strtod gives, or refuses an
+            // overflow) is left to the library.
+            if (problem != std::errc() || end != at_ || !std::isfinite(value)) return false;
+            out = static_cast<typename Json::number_float_t>(value);
+            return true;
+        }
+        // Whole numbers the library would widen to floating point are left to it.
+        std::uint64_t magnitude = 0;
+        for (const char* d = negative ? start + 1 : start; d != integerEnd; ++d) {
+            const auto digit = static_cast<std::uint64_t>(*d - '0');
+            if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return false;
+            magnitude = magnitude * 10 + digit;
+        }
+        if (!negative) {
+            out = static_cast<typename Json::number_unsigned_t>(magnitude);
+            return true;
+        }
+        constexpr auto kLowest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
+        if (magnitude > kLowest) return false;
+        out = magnitude == kLowest ? std::numeric_limits<std::int64_t>::min()
+                                   : -static_cast<typename Json::number_integer_t>(magnitude);
+        return true;
+    }
+
+    const char* at_;
+    const char* end_;
+    int depth_ = 0;
+};
+
 [[noreturn]] void ThrowTooDeep(size_t offset) {
     throw nlohmann::json::parse_error::create(
         101, offset + 1, "syntax error: nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels", nullptr);
@@ -101,6 +401,10 @@ private:
 
 template <typename Json>
 Json ParseOrThrow(std::string_view text) {
+    {
+        Json direct;
+        if (DirectReader<Json>(text).Read(direct)) return direct;
+    }
     Json result;
     DepthLimitedBuilder<Json> builder(result);
     bool read = false;
@@ -132,8 +436,163 @@ std::optional<Json> Parse(std::string_view text, std::string* error) {
 }
 
 template <typename Json>
+std::string LibraryDump(const Json& value, int indent, int level) {
+    // The library's own text of one value, indented as if it stood `level` deep.
+    std::string text = value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (indent <= 0 || level == 0 || (!value.is_object() && !value.is_array())) return text;
+    const std::string pad(static_cast<size_t>(indent * level), ' ');
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        out.push_back(c);
+        if (c == '\n') out += pad;
+    }
+    return out;
+}
+
+// True when every byte of the text is plain printable ASCII or well-formed
+// UTF-8, and none needs an escape but the quote, the backslash and the
+// control characters; anything else is written by the library.
+bool WritableAsIs(std::string_view text) {
+    const auto* u = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = u[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        bool ok = false;
+        const auto within = [](unsigned char b, unsigned char low, unsigned char high) { return b >= low && b <= high; };
+        if (within(c, 0xC2, 0xDF)) {
+            length = 2;
+            ok = i + 1 < n && within(u[i + 1], 0x80, 0xBF);
+        } else if (within(c, 0xE0, 0xEF)) {
+            length = 3;
+            ok = i + 2 < n && within(u[i + 1], c == 0xE0 ? 0xA0 : 0x80, c == 0xED ? 0x9F : 0xBF) && within(u[i + 2], 0x80, 0xBF);
+        } else if (within(c, 0xF0, 0xF4)) {
+            length = 4;
+            ok = i + 3 < n && within(u[i + 1], c == 0xF0 ? 0x90 : 0x80, c == 0xF4 ? 0x8F : 0xBF) && within(u[i + 2], 0x80, 0xBF) &&
+                 within(u[i + 3], 0x80, 0xBF);
+        }
+        if (!ok) return false;
+        i += length;
+    }
+    return true;
+}
+
+// The library's text, built in one pass: runs of characters that need no
+// escape copied whole. Floating point numbers, binary values and strings
+// that are not well-formed UTF-8 are written by the library itself, so the
+// text is the library's byte for byte.
+template <typename Json>
+class DirectWriter {
+public:
+    DirectWriter(std::string& out, int indent) : out_(out), indent_(indent) {}
+
+    void Write(const Json& value, int level) {
+        switch (value.type()) {
+        case nlohmann::json::value_t::null: out_ += "null"; return;
+        case nlohmann::json::value_t::boolean: out_ += value.template get<bool>() ? "true" : "false"; return;
+        case nlohmann::json::value_t::number_integer: Number(value.template get<typename Json::number_integer_t>()); return;
+        case nlohmann::json::value_t::number_unsigned: Number(value.template get<typename Json::number_unsigned_t>()); return;
+        case nlohmann::json::value_t::string: String(*value.template get_ptr<const typename Json::string_t*>()); return;
+        case nlohmann::json::value_t::object: {
+            if (value.empty()) {
+                out_ += "{}";
+                return;
+            }
+            out_.push_back('{');
+            bool first = true;
+            for (auto it = value.begin(); it != value.end(); ++it) {
+                if (!first) out_.push_back(',');
+                first = false;
+                NewLine(level + 1);
+                String(it.key());
+                out_ += indent_ >= 0 ? ": " : ":";
+                Write(it.value(), level + 1);
+            }
+            NewLine(level);
+            out_.push_back('}');
+            return;
+        }
+        case nlohmann::json::value_t::array: {
+            if (value.empty()) {
+                out_ += "[]";
+                return;
+            }
+            out_.push_back('[');
+            bool first = true;
+            for (const auto& item : value) {
+                if (!first) out_.push_back(',');
+                first = false;
+                NewLine(level + 1);
+                Write(item, level + 1);
+            }
+            NewLine(level);
+            out_.push_back(']');
+            return;
+        }
+        default: out_ += LibraryDump(value, indent_, level); return;
+        }
+    }
+
+private:
+    void NewLine(int level) {
+        if (indent_ < 0) return;
+        out_.push_back('\n');
+        out_.append(static_cast<size_t>(indent_ * level), ' ');
+    }
+
+    template <typename Whole>
+    void Number(Whole number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        out_.append(digits, end);
+    }
+
+    void String(const std::string& text) {
+        if (!WritableAsIs(text)) {
+            out_ += LibraryDump(Json(text), indent_, 0);
+            return;
+        }
+        static constexpr char kHex[] = "0123456789abcdef";
+        out_.push_back('"');
+        const char* run = text.data();
+        const char* const end = text.data() + text.size();
+        for (const char* at = run; at != end; ++at) {
+            const auto c = static_cast<unsigned char>(*at);
+            if (c >= 0x20 && c != '"' && c != '\\') continue;
+            out_.append(run, at);
+            run = at + 1;
+            switch (c) {
+            case '"': out_ += "\\\""; break;
+            case '\\': out_ += "\\\\"; break;
+            case '\b': out_ += "\\b"; break;
+            case '\f': out_ += "\\f"; break;
+            case '\n': out_ += "\\n"; break;
+            case '\r': out_ += "\\r"; break;
+            case '\t': out_ += "\\t"; break;
+            default:
+                out_ += "\\u00";
+                out_.push_back(kHex[c >> 4]);
+                out_.push_back(kHex[c & 0xF]);
+            }
+        }
+        out_.append(run, end);
+        out_.push_back('"');
+    }
+
+    std::string& out_;
+    int indent_;
+};
+
+template <typename Json>
 std::string Dump(const Json& value, int indent) {
-    return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out;
+    DirectWriter<Json>(out, indent).Write(value, 0);
+    return out;
 }
 
 } // namespace
@@ -144,6 +603,12 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* erro
 
 std::optional<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, std::string* error) {
     return Parse<nlohmann::ordered_json>(text, error);
+}
+
+bool ReadInOnePass(std::string_view text, nlohmann::json& result) { return DirectReader<nlohmann::json>(text).Read(result); }
+
+bool ReadInOnePass(std::string_view text, nlohmann::ordered_json& result) {
+    return DirectReader<nlohmann::ordered_json>(text).Read(result);
 }
 
 nlohmann::json ParseJsonOrThrow(std::string_view text) { return ParseOrThrow<nlohmann::json>(text); }

@@ -21,4 +21,11 @@ nlohmann::ordered_json ParseOrderedJsonOrThrow(std::string_view text);
 // as the library's discarded value.
 nlohmann::json ParseJsonOrDiscarded(std::string_view text);
 
+// The one-pass reader every parse above tries first: true with the value the
+// library would build, or false (`result` then unspecified) where it leaves
+// the text to the library's parse: malformed text, too deep, a byte order
+// mark, or a number the library would widen or round differently.
+bool ReadInOnePass(std::string_view text, nlohmann::json& result);
+bool ReadInOnePass(std::string_view text, nlohmann::ordered_json& result);
+
 } // namespace platform::json

@@ -37,11 +37,16 @@ nlohmann::json ToJson(const std::map<std::string, std::string>& values) {
     return j;
 }
 
-std::map<std::string, std::string> FromJson(const nlohmann::json& j) {
+// The string members of one of the cache's objects, moved out of the parsed
+// cache (each is a server's whole value, some of them long): the cache is read
+// at every start and its document dropped after.
+std::map<std::string, std::string> TakeStrings(nlohmann::json& cache, const char* member) {
     std::map<std::string, std::string> out;
-    if (!j.is_object()) return out;
-    for (const auto& [k, v] : j.items())
-        if (v.is_string()) out[k] = v.get<std::string>();
+    const auto values = cache.find(member);
+    if (values == cache.end() || !values->is_object()) return out;
+    // The object's keys come in order, so each goes in at the end.
+    for (auto it = values->begin(); it != values->end(); ++it)
+        if (it->is_string()) out.emplace_hint(out.end(), it.key(), std::move(it->get_ref<std::string&>()));
     return out;
 }
 
@@ -225,8 +230,8 @@ void LocalRemoteConfig::LoadCache() {
     }
     hasFetched_ = true;
     info_.fetchTime = UtcTime(std::chrono::milliseconds(j->value("fetchTimeMs", int64_t{0})));
-    fetched_ = FromJson(j->value("fetched", nlohmann::json::object()));
-    active_ = FromJson(j->value("active", nlohmann::json::object()));
+    fetched_ = TakeStrings(*j, "fetched");
+    active_ = TakeStrings(*j, "active");
     fetchedIsActive_ = j->value("fetchedIsActive", false);
 }
 

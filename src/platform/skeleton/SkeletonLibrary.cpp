@@ -8,21 +8,40 @@ namespace platform::skeleton {
 
 void SkeletonLibrary::Add(const std::string& key, std::shared_ptr<const SkeletonData> data,
                           const render::ISpriteSource* atlas) {
+    if (const auto declared = declared_.find(key); declared != declared_.end()) declared_.erase(declared);
     auto mixes = std::make_shared<AnimationStateData>(data);
     entries_[key] = Entry{std::move(data), std::move(mixes), atlas};
 }
 
 SkeletonLoadResult SkeletonLibrary::LoadFile(const std::string& key, const std::filesystem::path& file,
                                              const render::ISpriteSource* atlas) {
+    if (const auto declared = declared_.find(key); declared != declared_.end()) declared_.erase(declared);
     SkeletonLoadResult result = SkeletonJson::LoadFile(file);
     for (const std::string& problem : result.problems) Log::Error("[Skeleton] {}", problem);
     if (result.ok()) Add(key, result.data, atlas);
     return result;
 }
 
+void SkeletonLibrary::Declare(const std::string& key, std::filesystem::path file, const render::ISpriteSource* atlas) {
+    entries_.erase(key);
+    declared_[key] = Declared{std::move(file), atlas};
+}
+
+bool SkeletonLibrary::Knows(std::string_view key) const { return entries_.contains(key) || declared_.contains(key); }
+
 const SkeletonLibrary::Entry* SkeletonLibrary::Find(std::string_view key) const {
-    const auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : &it->second;
+    if (const auto it = entries_.find(key); it != entries_.end()) return &it->second;
+    const auto declared = declared_.find(key);
+    if (declared == declared_.end()) return nullptr;
+    const std::string name = declared->first;
+    const Declared file = std::move(declared->second);
+    // Taken off first: a file that fails is logged once, and its key then has nothing, as after a failed LoadFile.
+    declared_.erase(declared);
+    SkeletonLoadResult result = SkeletonJson::LoadFile(file.file);
+    for (const std::string& problem : result.problems) Log::Error("[Skeleton] {}", problem);
+    if (!result.ok()) return nullptr;
+    auto mixes = std::make_shared<AnimationStateData>(result.data);
+    return &(entries_[name] = Entry{std::move(result.data), std::move(mixes), file.atlas});
 }
 
 } // namespace platform::skeleton

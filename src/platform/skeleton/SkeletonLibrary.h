@@ -32,10 +32,23 @@ public:
     // Adds the file's skeleton when it loads without problems; logs them otherwise.
     SkeletonLoadResult LoadFile(const std::string& key, const std::filesystem::path& file,
                                 const render::ISpriteSource* atlas);
+    // Names the file a key's skeleton is in without reading it: the first
+    // Find of the key reads it (problems logged then, as LoadFile does), so a
+    // skeleton no view shows is never read. Add and LoadFile replace it.
+    void Declare(const std::string& key, std::filesystem::path file, const render::ISpriteSource* atlas);
+    // The key has a skeleton or a declared file, without reading the file.
+    bool Knows(std::string_view key) const;
     const Entry* Find(std::string_view key) const;
 
 private:
-    std::map<std::string, Entry, std::less<>> entries_;
+    struct Declared {
+        std::filesystem::path file;
+        const render::ISpriteSource* atlas = nullptr;
+    };
+
+    // Read on first need from Find, which is const to its callers.
+    mutable std::map<std::string, Entry, std::less<>> entries_;
+    mutable std::map<std::string, Declared, std::less<>> declared_;
 };
 
 } // namespace platform::skeleton

@@ -72,7 +72,7 @@ void LoadFolder(GameSkeletons& skeletons, const std::filesystem::path& folder) {
         if (!entry.is_regular_file() || file.extension() != ".json" || IsAtlasFile(file)) continue;
         const std::string stem = file.stem().string();
         const std::string key = "skeletons/" + stem;
-        if (skeletons.library.Find(key)) continue;
+        if (skeletons.library.Knows(key)) continue;
         platform::render::SpriteAtlas& atlas = skeletons.atlases.emplace_back();
         const std::filesystem::path atlasFile = folder / (stem + std::string(kAtlasSuffix));
         // Drawn when a skeleton first shows one of its parts, not when the folder is read.
@@ -80,7 +80,8 @@ void LoadFolder(GameSkeletons& skeletons, const std::filesystem::path& folder) {
             platform::Log::Error("[Skeleton] {}: no usable atlas {}", key, atlasFile.string());
             continue;
         }
-        skeletons.library.LoadFile(key, file, &atlas);
+        // Read when a view first shows the skeleton: a start shows few of them.
+        skeletons.library.Declare(key, file, &atlas);
     }
 }
 

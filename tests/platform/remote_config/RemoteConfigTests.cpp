@@ -119,6 +119,29 @@ TEST_F(RemoteConfig, ActiveValuesAndTheCacheSurviveARestart) {
     EXPECT_TRUE(f.IsCompletedSuccessfully()) << "the cache of the last run is still fresh";
 }
 
+// The cache keeps what was fetched apart from what was active: values fetched
+// but not yet activated come back as fetched after a restart, every one of
+// them, and the active ones stay as they were until the next activation.
+TEST_F(RemoteConfig, FetchedAndActiveValuesComeBackApartAfterARestart) {
+    FetchAndActivate();
+    Ship(R"({"fetchLatencyMs": 200, "values": {"shop_min_level": 7, "long_text": ")" + std::string(5000, 'x') +
+         R"(", "energy_balance": {"max": 120}}})");
+    auto fetch = config->Fetch(0s);
+    ASSERT_TRUE(Run(fetch));
+    Make();
+    EXPECT_EQ(config->GetValue("shop_min_level").AsLong(), 5) << "the active values of the last run";
+    EXPECT_EQ(config->GetValue("ab_group_1_key").AsString(), "fast");
+    EXPECT_EQ(config->GetValue("long_text").source(), ValueSource::Static) << "fetched, not active";
+    auto activated = config->Activate();
+    ASSERT_TRUE(Run(activated));
+    EXPECT_TRUE(activated.Result()) << "the fetched values differ from the active ones";
+    EXPECT_EQ(config->GetValue("shop_min_level").AsLong(), 7);
+    EXPECT_EQ(config->GetValue("long_text").AsString(), std::string(5000, 'x'));
+    EXPECT_EQ(config->GetValue("energy_balance").AsString(), R"({"max":120})");
+    EXPECT_EQ(config->GetValue("ab_group_1_key").source(), ValueSource::Static) << "no longer sent";
+    EXPECT_EQ(config->Keys(), (std::vector<std::string>{"energy_balance", "long_text", "shop_min_level"}));
+}
+
 TEST_F(RemoteConfig, ADamagedCacheIsDiscardedWithItsCauseAndTheServerAsked) {
     struct Case {
         std::string cache;
