@@ -181,7 +181,10 @@ void Renderer::EndFrame() { effects_.EndFrame(); }
 
 namespace {
 
-// FNV-1a over the bytes of plain values.
+// A hash of plain values taken eight bytes at a time (every item of every
+// frame is printed, so a byte at a time cost more than the rest of the print).
+// Each step is a bijection of the hash for a given word, and the shift brings
+// the high bits down, so no word's change is lost to a later one.
 class Fingerprint {
 public:
     template <typename T>
@@ -189,7 +192,11 @@ public:
         static_assert(std::is_trivially_copyable_v<T>);
         unsigned char bytes[sizeof(T)];
         std::memcpy(bytes, &value, sizeof(T));
-        for (unsigned char b : bytes) hash_ = (hash_ ^ b) * 1099511628211ull;
+        for (size_t at = 0; at < sizeof(T); at += sizeof(uint64_t)) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes + at, std::min(sizeof(uint64_t), sizeof(T) - at));
+            Mix(word);
+        }
         return *this;
     }
     Fingerprint& Add(const Affine2D& m) { return Add(m.a).Add(m.b).Add(m.c).Add(m.d).Add(m.tx).Add(m.ty); }
@@ -199,6 +206,10 @@ public:
     uint64_t value() const { return hash_; }
 
 private:
+    void Mix(uint64_t word) {
+        hash_ = (hash_ ^ word) * 0x9E3779B97F4A7C15ull;
+        hash_ ^= hash_ >> 29;
+    }
     uint64_t hash_ = 1469598103934665603ull;
 };
 
@@ -213,6 +224,8 @@ constexpr size_t kMaxPieces = 16;
 // nothing, and how long the pieces there are then kept as they are.
 constexpr uint64_t kShortLivedFrames = 2;
 constexpr uint64_t kHoldFrames = 120;
+// An item that changed twice within this many frames is not drawn into a piece.
+constexpr uint64_t kRestlessFrames = 120;
 
 } // namespace
 
@@ -832,6 +845,34 @@ size_t Renderer::FirstChangeIn(const ScreenRect& area, size_t below) const {
     return below;
 }
 
+size_t Renderer::FirstUnsettledIn(const ScreenRect& area, size_t below) const {
+    const std::vector<Printed>& was = last_.items;
+    const std::vector<Printed>& now = next_.items;
+    if (!last_.valid || was.size() != now.size() || changedAt_.size() != now.size()) return 0;
+    const size_t end = std::min(below, now.size());
+    for (size_t i = 0; i < end; ++i) {
+        const bool changed = was[i].print != now[i].print || now[i].always;
+        // Changed twice of late: it comes and goes (a pulse that draws the
+        // same pixels now and then), and a piece holding it would soon go.
+        const bool restless = changedAt_[i].before != 0 && frames_ - changedAt_[i].before <= kRestlessFrames;
+        if ((changed || restless) && (Overlap(was[i].bounds, area) || Overlap(now[i].bounds, area))) return i;
+    }
+    return below;
+}
+
+void Renderer::NoteChanges() {
+    const std::vector<Printed>& was = last_.items;
+    const std::vector<Printed>& now = next_.items;
+    if (!last_.valid || was.size() != now.size()) {
+        // Another set of items: what changed of late is not known for them.
+        changedAt_.assign(now.size(), {});
+        return;
+    }
+    changedAt_.resize(now.size());
+    for (size_t i = 0; i < now.size(); ++i)
+        if (was[i].print != now[i].print || now[i].always) changedAt_[i] = {frames_, changedAt_[i].last};
+}
+
 void Renderer::KeepStillPieces(bool everything) {
     if (everything || !last_.valid || last_.items.size() != next_.items.size()) {
         stillAreas_.clear();
@@ -856,7 +897,9 @@ int Renderer::PieceFor(const ScreenRect& rect) {
         // frame in two as it sways), the piece there is kept as it is for a
         // while: drawing it again each time would cost more than it saves.
         const StillPiece& piece = stillAreas_[i];
-        if (FirstChangeIn(piece.area, next_.items.size()) == piece.count) return static_cast<int>(i);
+        // Still valid here (nothing under it changed); drawn again deeper
+        // only once what lies between it and the change has settled.
+        if (FirstUnsettledIn(piece.area, next_.items.size()) <= piece.count) return static_cast<int>(i);
         const auto held = [&piece, this](const Hold& hold) { return hold.until > frames_ && Overlap(hold.area, piece.area); };
         if (std::any_of(holds_.begin(), holds_.end(), held)) return static_cast<int>(i);
         deeper = true;
@@ -866,10 +909,20 @@ int Renderer::PieceFor(const ScreenRect& rect) {
     const bool again = std::any_of(lastRects_.begin(), lastRects_.end(), [&rect](const ScreenRect& r) { return Overlap(r, rect); });
     if (!deeper && !again) return -1;
     const int w = device_.Width(), h = device_.Height();
-    const ScreenRect area{std::max(rect.x0 - kPieceMargin, 0), std::max(rect.y0 - kPieceMargin, 0), std::min(rect.x1 + kPieceMargin, w),
-                          std::min(rect.y1 + kPieceMargin, h)};
+    ScreenRect area{std::max(rect.x0 - kPieceMargin, 0), std::max(rect.y0 - kPieceMargin, 0), std::min(rect.x1 + kPieceMargin, w),
+                    std::min(rect.y1 + kPieceMargin, h)};
+    // The room gives way to a piece beside the change, which would otherwise
+    // go (two pulses side by side would throw each other's pieces away).
+    for (const StillPiece& piece : stillAreas_) {
+        const ScreenRect& p = piece.area;
+        if (!Overlap(p, area) || Overlap(p, rect)) continue;
+        if (p.x1 <= rect.x0) area.x0 = std::max(area.x0, p.x1);
+        else if (p.x0 >= rect.x1) area.x1 = std::min(area.x1, p.x0);
+        else if (p.y1 <= rect.y0) area.y0 = std::max(area.y0, p.y1);
+        else area.y1 = std::min(area.y1, p.y0);
+    }
     const size_t base = layerValid_ && layer_ ? layerCount_ : 0;
-    const size_t count = FirstChangeIn(area, next_.items.size());
+    const size_t count = FirstUnsettledIn(area, next_.items.size());
     if (count <= base) return -1;
     SDL_Renderer* r = device_.Sdl();
     SDL_Texture* pieces = Target(stillPieces_);
@@ -1107,6 +1160,7 @@ void Renderer::FinishFrame() {
     }
     // A target that loses its pixels at each present is drawn whole or not at all.
     if (wholeFrames_ && !rects.empty()) full = true;
+    NoteChanges();
     KeepStillPieces(full);
     if (full) {
         ClearNow(clearColor_);

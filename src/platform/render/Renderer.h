@@ -272,6 +272,11 @@ private:
     // always redraws) and may touch `area`, among the first `below`; `below`
     // where none did.
     size_t FirstChangeIn(const ScreenRect& area, size_t below) const;
+    // As FirstChangeIn, and also an item that changed twice in the last two
+    // seconds: a piece drawn over it would soon be drawn again.
+    size_t FirstUnsettledIn(const ScreenRect& area, size_t below) const;
+    // Notes which items changed this frame, for FirstUnsettledIn.
+    void NoteChanges();
     // Drops the pieces of the still layer whose items changed this frame.
     void KeepStillPieces(bool everything);
     // The piece of the still layer under a changed rectangle: the items
@@ -349,6 +354,11 @@ private:
         uint64_t until;
     };
     std::vector<Hold> holds_;
+    // By the frame's items: the frames on which each changed last and the time before (0: not seen).
+    struct ChangedAt {
+        uint64_t last = 0, before = 0;
+    };
+    std::vector<ChangedAt> changedAt_;
     uint64_t frames_ = 0;
     std::vector<StillPiece> stillAreas_;
     SDL_Texture* stillPieces_ = nullptr;

@@ -48,11 +48,14 @@ void SceneRenderer::CollectDrawables() {
         if (!Renders(*d)) continue;
         const float z = d->node().position().z;
         anyDepth |= z != 0;
-        entries_.push_back({z, d});
+        entries_.push_back({z, static_cast<uint32_t>(entries_.size()), d});
     }
-    // The common flat scene skips the sort entirely.
+    // The common flat scene skips the sort entirely. The enable order breaks
+    // ties, which keeps the sort stable without the buffer std::stable_sort
+    // would allocate every frame.
     if (anyDepth)
-        std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
+        std::sort(entries_.begin(), entries_.end(),
+                  [](const Entry& a, const Entry& b) { return a.depth != b.depth ? a.depth > b.depth : a.enabled < b.enabled; });
     SubmitWorld(world_);
     stats_.drawables = static_cast<int>(entries_.size());
     stats_.worldItems = static_cast<int>(world_.Size());

@@ -2,6 +2,7 @@
 #include "platform/math/Color.h"
 #include "platform/render/DrawList.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform::render {
@@ -69,6 +70,7 @@ public:
 private:
     struct Entry {
         float depth; // world z: larger is farther and draws first among equals
+        uint32_t enabled; // its place in the enable order, which breaks ties
         Drawable* drawable;
     };
 

@@ -13,6 +13,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -708,4 +709,85 @@ TEST(RedrawChanges, MovesUnderAPixelThatDrawTheSamePixelsRedrawNothingOnAWindow)
     WindowDevice changes(first.get(), false), whole(second.get(), false);
     ASSERT_TRUE(changes.IsValid() && whole.IsValid());
     ExpectMovesUnderAPixelToDrawNothing(changes, whole);
+}
+
+namespace {
+
+// Pieces of the still picture that stay while the screen keeps moving as the
+// merge screen at rest does: a pulse far off that changes every frame (so the
+// layer under everything holds only the backdrop), and over a still stack
+// either two pulses side by side taking turns in bursts (their pieces' room
+// overlaps) or two swaying parts, one of which stands still now and then.
+// Once settled, each frame draws only the far pulse and what moves over its
+// piece, never a piece again, and always a full redraw's pixels.
+template <typename DeviceT>
+void ExpectPiecesToStay(DeviceT& changes, DeviceT& whole) {
+    Sprite checker = Sprite::FromTexture(Paint(8, 8, [](int x, int row) { return (x + row) % 2 ? kRed : kYellow; }));
+    Sprite stripes = Sprite::FromTexture(Paint(6, 6, [](int x, int) { return x % 3 ? kBlue : kWhite; }));
+    struct Case {
+        const char* what;
+        std::function<void(DrawList&, int)> moving;
+        int most; // items drawn in a frame once settled: the far pulse and the moving ones
+    };
+    const auto pulse = [](int frame) { return Color(0.9f, 0.1f + 0.07f * static_cast<float>(frame % 9), 0.2f, 0.75f); };
+    const Case cases[] = {
+        {"two pulses side by side, closer than twice a piece's room, in turns",
+         [&](DrawList& list, int frame) {
+             // Each keeps the colour it had last until its turn comes again.
+             const bool left = (frame / 3) % 2 == 0;
+             const int rested = std::max(frame / 3 * 3 - 1, 0);
+             list.AddRect(Affine2D::Identity(), Rect{20, 30, 10, 10}, pulse(left ? frame : rested));
+             list.AddRect(Affine2D::Identity(), Rect{50, 30, 10, 10}, pulse(left ? rested : frame));
+         },
+         2},
+        {"two swaying parts, the lower one standing still one frame in four",
+         [&](DrawList& list, int frame) {
+             const float lower = frame % 4 == 3 ? static_cast<float>((frame - 1) % 2) : static_cast<float>(frame % 2);
+             list.AddSprite(checker, Affine2D::TRS({44 + 1.5f * lower, 34}, 0, {1, 1}), Rect{-5, -7, 10, 14}, Color(1, 1, 1, 0.85f));
+             list.AddSprite(stripes, Affine2D::TRS({48 + 1.5f * static_cast<float>(frame % 2), 36}, 0, {1, 1}), Rect{-4, -4, 8, 8},
+                            Color(1, 1, 1, 0.8f));
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Renderer redrawChanges(changes), redrawAll(whole);
+        redrawChanges.SetRedrawChanges(true);
+        // Past two seconds of frames: a piece kept as it is for a while must not go at the end of it.
+        for (int frame = 0; frame < 160; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            DrawList list;
+            list.AddRect(Affine2D::Identity(), Rect{0, 0, kWidth, kHeight}, Color(0.25f, 0.2f, 0.35f));
+            list.AddRect(Affine2D::Identity(), Rect{2, 2, 8, 8}, pulse(frame));
+            list.AddSprite(stripes, Affine2D::TRS({44, 34}, 0, {1, 1}), Rect{-36, -16, 72, 32}, Color(1, 1, 1, 0.9f));
+            list.AddSprite(checker, Affine2D::TRS({46, 32}, 8, {1, 1}), Rect{-30, -12, 60, 24}, Color(1, 1, 1, 0.6f));
+            c.moving(list, frame);
+            for (Renderer* renderer : {&redrawChanges, &redrawAll}) {
+                renderer->Clear(Color(0, 0, 0));
+                renderer->Draw(list);
+                renderer->FinishFrame();
+                renderer->EndFrame();
+            }
+            EXPECT_EQ(Difference(Read(changes), Read(whole)), "");
+            if (frame >= 12) {
+                EXPECT_FALSE(redrawChanges.LastRedraw().full);
+                EXPECT_LE(redrawChanges.LastStats().items, c.most);
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(RedrawChanges, PiecesUnderPartsThatMoveOnAndOffStayKept) {
+    SoftwareDevice changes(kWidth, kHeight), whole(kWidth, kHeight);
+    ExpectPiecesToStay(changes, whole);
+}
+
+TEST(RedrawChanges, PiecesUnderPartsThatMoveOnAndOffStayKeptOnAWindow) {
+    DummyWindow first(kWidth, kHeight), second(kWidth, kHeight);
+    if (!first.get() || !second.get()) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
+    WindowDevice changes(first.get(), false), whole(second.get(), false);
+    ASSERT_TRUE(changes.IsValid() && whole.IsValid());
+    ExpectPiecesToStay(changes, whole);
 }

@@ -67,6 +67,25 @@ TEST(SceneRenderer, TiesDrawInEnableOrder) {
     EXPECT_COLOUR(f.At(0, 0), kRed);
 }
 
+TEST(SceneRenderer, TiesDrawInEnableOrderAmongSpritesSortedByDepth) {
+    // Enough sprites on one spot that a sort which does not keep ties in
+    // their order would move some of them; one farther off makes the frame sort.
+    ViewFixture f;
+    f.AddSprite("Far", kBlue, {2, 0, 5});
+    for (int i = 0; i < 40; ++i) f.AddSprite("Near" + std::to_string(i), i % 2 ? kRed : kBlue, {0, 0, i % 3 ? 1.0f : 0.0f});
+    // The nearer (z 0) draw over the farther (z 1), and the last enabled of them, the 40th, is red.
+    f.Frame();
+    EXPECT_COLOUR(f.At(0, 0), kRed);
+    EXPECT_COLOUR(f.At(2, 0), kBlue);
+
+    auto* last = f.AddSprite("Nearest", kBlue, {0, 0, 0});
+    f.Frame();
+    EXPECT_COLOUR(f.At(0, 0), kBlue);
+    last->setEnabled(false);
+    f.Frame();
+    EXPECT_COLOUR(f.At(0, 0), kRed);
+}
+
 TEST(SceneRenderer, DrawsOnlyActiveEnabledRenderersOfLoadedScenes) {
     ViewFixture f;
     auto* hidden = f.AddSprite("Hidden", kRed, {-2, 0, 0});
