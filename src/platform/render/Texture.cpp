@@ -63,7 +63,7 @@ void Texture::Draw() const {
     dirty_ = true;
 }
 
-bool Texture::ReleasePixels() {
+bool Texture::ReleasePixels() const {
     if (!draw_ || !surface_ || contentVersion_ != 0) return false;
     ReleaseUpload();
     SDL_FreeSurface(surface_);

@@ -49,7 +49,7 @@ public:
     // shows) does not keep costing its pixels; the next read or upload draws
     // them again as they were. False, and nothing let go of, for a texture
     // that was not deferred, is not drawn, or was written to.
-    bool ReleasePixels();
+    bool ReleasePixels() const;
     // Call after writing to Pixels(); the next Bind re-uploads.
     void MarkDirty() {
         dirty_ = true;
