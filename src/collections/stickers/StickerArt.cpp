@@ -59,25 +59,13 @@ std::shared_ptr<platform::render::Texture> StickerArt::Cutout(const platform::re
     const auto key = std::make_pair(sprite.texture->Id(), sprite.name);
     if (auto it = cutouts.find(key); it != cutouts.end())
         if (auto live = it->second.lock()) return live;
-    // A sheet no screen has drawn yet (the album's, under a window granting
-    // stickers) is drawn only to be cut from: its pixels go again after the
-    // cut, or the whole sheet (18 MB on a tall phone) stays for a few stickers.
-    struct LeaveUndrawn {
-        platform::render::Texture* sheet;
-        ~LeaveUndrawn() {
-            if (sheet) sheet->ReleasePixels();
-        }
-    } leave{sprite.texture->IsDrawn() ? nullptr : sprite.texture.get()};
-    SDL_Surface* sheet = sprite.texture->Pixels();
-    const int x0 = static_cast<int>(sprite.rect.x), y0 = static_cast<int>(sprite.rect.y);
-    const int w = static_cast<int>(sprite.rect.width), h = static_cast<int>(sprite.rect.height);
-    if (!sheet || w <= 0 || h <= 0 || x0 < 0 || y0 < 0 || x0 + w > sheet->w || y0 + h > sheet->h) return nullptr;
-    SDL_Surface* piece = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, sheet->format->format);
+    // A sheet no screen has drawn (the album's, under a window granting
+    // stickers) is not made whole for a few stickers (18 MB on a tall phone):
+    // the piece is read alone from the disk cache when it keeps the sheet,
+    // else the sheet is drawn for the cut and let go of again.
+    SDL_Surface* piece = sprite.texture->CopyPart(static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y),
+                                                  static_cast<int>(sprite.rect.width), static_cast<int>(sprite.rect.height));
     if (!piece) return nullptr;
-    const int bytes = sheet->format->BytesPerPixel;
-    for (int row = 0; row < h; ++row)
-        std::memcpy(static_cast<uint8_t*>(piece->pixels) + row * piece->pitch,
-                    static_cast<const uint8_t*>(sheet->pixels) + (y0 + row) * sheet->pitch + x0 * bytes, static_cast<size_t>(w * bytes));
     std::shared_ptr<platform::render::Texture> texture = platform::render::Texture::Adopt(piece, sprite.name + " (cut out)");
     cutouts[key] = texture;
     return texture;

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -297,6 +298,62 @@ SDL_Surface* RasterDiskCache::Read(std::string_view contentHash, int width, int 
         return drop("damaged");
     }
     return surface;
+}
+
+SDL_Surface* RasterDiskCache::ReadPart(std::string_view contentHash, int width, int height, int x, int y,
+                                       int partWidth, int partHeight) const {
+    if (folder_.empty() || !PlainHash(contentHash) || width <= 0 || height <= 0 || width > kMaxSide ||
+        height > kMaxSide || x < 0 || y < 0 || partWidth <= 0 || partHeight <= 0 || x > width - partWidth ||
+        y > height - partHeight)
+        return nullptr;
+    const uint64_t pixelBytes = uint64_t(width) * uint64_t(height) * 4;
+    if (pixelBytes > kMaxPixelBytes) return nullptr;
+    const std::filesystem::path file = FileFor(contentHash, width, height);
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (fd.get() < 0) return nullptr;
+    // A file that is not exactly what Read takes is left to Read, which drops it.
+    struct stat info {};
+    const std::string expected = Header(key_, contentHash, width, height);
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<uint64_t>(info.st_size) != expected.size() + pixelBytes + sizeof(uint64_t))
+        return nullptr;
+    std::string header(expected.size(), '\0');
+    if (!ReadExactly(fd.get(), header.data(), header.size()) || header != expected) return nullptr;
+    SDL_Surface* piece = SDL_CreateRGBSurfaceWithFormat(0, partWidth, partHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!piece) return nullptr;
+    Checksum checksum;
+    checksum.Add(header.data(), header.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    // A stretch of whole rows at a time, about 256 KB.
+    const int rowsAtATime = std::max(1, static_cast<int>((256u << 10) / row));
+    std::vector<unsigned char> stretch(row * static_cast<size_t>(std::min(rowsAtATime, height)));
+    bool ok = true;
+    for (int first = 0; first < height && ok; first += rowsAtATime) {
+        const int rows = std::min(rowsAtATime, height - first);
+        ok = ReadExactly(fd.get(), stretch.data(), row * static_cast<size_t>(rows));
+        for (int r = 0; r < rows && ok; ++r) {
+            const unsigned char* line = stretch.data() + static_cast<size_t>(r) * row;
+            checksum.Add(line, row);
+            const int at = first + r;
+            if (at >= y && at < y + partHeight)
+                std::memcpy(static_cast<unsigned char*>(piece->pixels) + static_cast<size_t>(at - y) * piece->pitch,
+                            line + static_cast<size_t>(x) * 4, static_cast<size_t>(partWidth) * 4);
+        }
+    }
+    unsigned char tail[8];
+    uint64_t stored = 0;
+    if (ok && ReadExactly(fd.get(), tail, sizeof tail))
+        for (int i = 7; i >= 0; --i) stored = (stored << 8) | tail[i];
+    else
+        ok = false;
+    if (!ok || stored != checksum.value()) {
+        SDL_FreeSurface(piece);
+        Log::Warning("[Render] the cached pixels {} are damaged; drawn again", file.string());
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        return nullptr;
+    }
+    return piece;
 }
 
 bool RasterDiskCache::Write(std::string_view contentHash, const SDL_Surface& surface) const {

@@ -28,6 +28,12 @@ public:
 
     // An RGBA32 surface of width x height, or null when no good file is kept.
     SDL_Surface* Read(std::string_view contentHash, int width, int height) const;
+    // Only the pixels of `part` (inside width x height) of a kept surface, as a
+    // surface of their own: the file is checked whole as Read checks it, read a
+    // stretch at a time, and only the part is kept, so a piece of a tall sheet
+    // costs the piece. Null when no good file is kept or the part is not inside.
+    SDL_Surface* ReadPart(std::string_view contentHash, int width, int height, int x, int y, int partWidth,
+                          int partHeight) const;
     // The one kept surface of `contentHash`, whatever its size: for pixels whose
     // size the drawing alone decides (an SVG at its authored size).
     SDL_Surface* ReadOfItsOwnSize(std::string_view contentHash) const;

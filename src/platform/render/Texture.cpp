@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
+#include <cstring>
 
 namespace platform::render {
 namespace {
@@ -29,13 +30,35 @@ std::shared_ptr<Texture> Texture::Adopt(SDL_Surface* surface, std::string name) 
     return std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
 }
 
-std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::string name, std::function<SDL_Surface*()> draw) {
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::string name, std::function<SDL_Surface*()> draw,
+                                           std::function<SDL_Surface*(int, int, int, int)> drawPart) {
     if (width <= 0 || height <= 0 || !draw) return nullptr;
-    return std::shared_ptr<Texture>(new Texture(width, height, std::move(name), std::move(draw)));
+    return std::shared_ptr<Texture>(new Texture(width, height, std::move(name), std::move(draw), std::move(drawPart)));
 }
 
-Texture::Texture(int width, int height, std::string name, std::function<SDL_Surface*()> draw)
-    : draw_(std::move(draw)), name_(std::move(name)), width_(width), height_(height), id_(g_nextId++) {}
+Texture::Texture(int width, int height, std::string name, std::function<SDL_Surface*()> draw,
+                 std::function<SDL_Surface*(int, int, int, int)> drawPart)
+    : draw_(std::move(draw)), drawPart_(std::move(drawPart)), name_(std::move(name)), width_(width), height_(height),
+      id_(g_nextId++) {}
+
+SDL_Surface* Texture::CopyPart(int x, int y, int w, int h) const {
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > width_ - w || y > height_ - h) return nullptr;
+    if (!surface_ && drawPart_) {
+        SDL_Surface* part = AsRgba(drawPart_(x, y, w, h), name_);
+        if (part && part->w == w && part->h == h) return part;
+        if (part) SDL_FreeSurface(part);
+    }
+    const bool drawnBefore = surface_ != nullptr;
+    SDL_Surface* whole = Pixels();
+    if (!whole) return nullptr;
+    SDL_Surface* piece = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (piece)
+        for (int row = 0; row < h; ++row)
+            std::memcpy(static_cast<uint8_t*>(piece->pixels) + row * piece->pitch,
+                        static_cast<const uint8_t*>(whole->pixels) + (y + row) * whole->pitch + x * 4, static_cast<size_t>(w) * 4);
+    if (!drawnBefore) ReleasePixels();
+    return piece;
+}
 
 void Texture::Draw() const {
     if (surface_ || !draw_ || drawing_) return;
@@ -63,7 +86,7 @@ void Texture::Draw() const {
     dirty_ = true;
 }
 
-bool Texture::ReleasePixels() {
+bool Texture::ReleasePixels() const {
     if (!draw_ || !surface_ || contentVersion_ != 0) return false;
     ReleaseUpload();
     SDL_FreeSurface(surface_);

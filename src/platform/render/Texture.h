@@ -24,8 +24,11 @@ public:
     // anything reads or uploads them, so art a screen never draws costs
     // nothing. Should `draw` fail (null), or make another size, the texture is
     // transparent, with a log line.
+    // `drawPart`, when given, makes the pixels of a part alone (a sheet kept
+    // on disk reads only the piece), for CopyPart; null where it cannot.
     static std::shared_ptr<Texture> Deferred(int width, int height, std::string name,
-                                             std::function<SDL_Surface*()> draw);
+                                             std::function<SDL_Surface*()> draw,
+                                             std::function<SDL_Surface*(int x, int y, int w, int h)> drawPart = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -49,7 +52,13 @@ public:
     // shows) does not keep costing its pixels; the next read or upload draws
     // them again as they were. False, and nothing let go of, for a texture
     // that was not deferred, is not drawn, or was written to.
-    bool ReleasePixels();
+    bool ReleasePixels() const;
+    // The pixels of the w x h part at (x, y) as an RGBA32 surface of their own
+    // (the caller's): copied from the pixels when they are made; else made
+    // alone where the texture can; else the whole is drawn for the copy and let
+    // go of again, so a piece cut from a sheet no screen shows does not keep
+    // the sheet. Null when the part is not inside or nothing could be drawn.
+    SDL_Surface* CopyPart(int x, int y, int w, int h) const;
     // Call after writing to Pixels(); the next Bind re-uploads.
     void MarkDirty() {
         dirty_ = true;
@@ -62,12 +71,14 @@ public:
 
 private:
     Texture(SDL_Surface* surface, std::string name);
-    Texture(int width, int height, std::string name, std::function<SDL_Surface*()> draw);
+    Texture(int width, int height, std::string name, std::function<SDL_Surface*()> draw,
+            std::function<SDL_Surface*(int, int, int, int)> drawPart);
     void Draw() const;
 
     mutable SDL_Surface* surface_ = nullptr;
     // Kept after the first drawing, so released pixels can be drawn again.
     mutable std::function<SDL_Surface*()> draw_;
+    std::function<SDL_Surface*(int, int, int, int)> drawPart_;
     mutable bool drawing_ = false;
     std::string name_;
     int width_ = 0;

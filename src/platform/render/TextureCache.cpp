@@ -127,6 +127,14 @@ SDL_Surface* TextureCache::DrawSvg(const std::string& file, int width, int heigh
     return surface;
 }
 
+SDL_Surface* TextureCache::ReadSvgPart(const std::string& file, int width, int height, const RasterDiskCache* disk,
+                                       int x, int y, int partWidth, int partHeight) {
+    if (!disk) return nullptr;
+    const std::optional<std::string> bytes = ReadSvgBytes(file);
+    if (!bytes) return nullptr;
+    return disk->ReadPart(codec::Hasher::Sha256Hex(*bytes), width, height, x, y, partWidth, partHeight);
+}
+
 namespace {
 bool BadSvgSize(const std::filesystem::path& path, int width, int height) {
     if (width >= 0 && height >= 0 && (width > 0 || height > 0)) return false;
@@ -160,9 +168,12 @@ std::shared_ptr<Texture> TextureCache::LoadSvgDeferred(const std::filesystem::pa
         Log::Warning("[Render] Cannot open SVG {}: no such file", file);
         return nullptr;
     }
-    auto texture = Texture::Deferred(width, height, key, [file, width, height, disk = disk_, counts = counts_] {
-        return DrawSvg(file, width, height, disk.get(), *counts);
-    });
+    auto texture = Texture::Deferred(
+        width, height, key,
+        [file, width, height, disk = disk_, counts = counts_] { return DrawSvg(file, width, height, disk.get(), *counts); },
+        [file, width, height, disk = disk_](int x, int y, int w, int h) {
+            return ReadSvgPart(file, width, height, disk.get(), x, y, w, h);
+        });
     if (texture) entries_[key] = texture;
     return texture;
 }

@@ -64,6 +64,9 @@ private:
     // kept there). Owned by the caller; null, with a log line, on failure. Holds no cache, so a
     // deferred texture may draw after the cache that made it is gone.
     static SDL_Surface* DrawSvg(const std::string& file, int width, int height, const RasterDiskCache* disk, Counts& counts);
+    // Only a part of those pixels, read from `disk` when it keeps them; null when it does not.
+    static SDL_Surface* ReadSvgPart(const std::string& file, int width, int height, const RasterDiskCache* disk,
+                                    int x, int y, int partWidth, int partHeight);
 
     std::unordered_map<std::string, std::weak_ptr<Texture>> entries_;
     std::shared_ptr<const RasterDiskCache> disk_;

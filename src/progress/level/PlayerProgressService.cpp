@@ -15,6 +15,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
+#include "platform/task/OperationCanceledException.h"
 
 #include <stdexcept>
 
@@ -101,10 +102,13 @@ task::Task<void> PlayerProgressService::PresentLevelUp(std::shared_ptr<PlayerPro
         data.newLevelConfig = std::move(level);
         auto activator = Flow::Events::WindowEventActivator::For(self->_windowService, std::move(data), "unknown");
         auto request = self->_gameEventsOrchestrator->EnqueueEvent(Flow::Events::EGameEventType::Window, std::move(activator), -1);
+        // The level is reached whatever became of its window.
         try {
             if (request) co_await request->task();
+        } catch (const task::OperationCanceledException&) {
+            // The queue let the window go (the game quitting): nothing went
+            // wrong, and a report would capture and name a whole stack for it.
         } catch (...) {
-            // The level is reached whatever became of its window.
             DebugExtension::ReportException(std::current_exception());
         }
     }

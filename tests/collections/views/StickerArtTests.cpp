@@ -75,6 +75,39 @@ TEST(StickerArt, ACutoutLeavesItsSheetDrawnOrUndrawnAsItFoundIt) {
     }
 }
 
+// A sheet that can make a part alone (one kept on disk) gives a piece of an
+// undrawn sheet without drawing the sheet at all; a sheet a screen drew gives
+// it from the pixels it has.
+TEST(StickerArt, ACutoutOfAnUndrawnSheetThatReadsPartsAloneNeverDrawsTheSheet) {
+    for (const bool drawnBefore : {false, true}) {
+        SCOPED_TRACE(drawnBefore ? "sheet shown on a screen" : "sheet no screen drew");
+        int draws = 0, parts = 0;
+        const auto whole = CountedSheet("reference", &draws);
+        Sprite sprite;
+        sprite.name = drawnBefore ? "drawn sheet's sticker" : "undrawn sheet's sticker";
+        sprite.texture = Texture::Deferred(
+            4, 4, sprite.name, [whole] { return SDL_ConvertSurface(whole->Pixels(), whole->Pixels()->format, 0); },
+            [whole, &parts](int x, int y, int w, int h) {
+                ++parts;
+                return whole->CopyPart(x, y, w, h);
+            });
+        sprite.rect = {1, 2, 2, 2};
+        sprite.packed = true;
+        if (drawnBefore) {
+            ASSERT_NE(sprite.texture->Pixels(), nullptr);
+        }
+
+        const auto piece = StickerArt::Cutout(sprite);
+        ASSERT_NE(piece, nullptr);
+        ASSERT_EQ(piece->Width(), 2);
+        const auto* corner = static_cast<const uint8_t*>(piece->Pixels()->pixels) + piece->Pixels()->pitch + 4;
+        EXPECT_EQ(corner[0], 2 * 40) << "the piece's bottom right is the sheet's (2, 3)";
+        EXPECT_EQ(corner[1], 3 * 40);
+        EXPECT_EQ(parts, drawnBefore ? 0 : 1);
+        EXPECT_EQ(sprite.texture->IsDrawn(), drawnBefore) << "an undrawn sheet was drawn for its piece";
+    }
+}
+
 // A piece is shared while someone shows it and goes with its last holder, so
 // pieces of pages no longer shown do not pile up; cut again, it is the same.
 TEST(StickerArt, ACutoutIsSharedWhileHeldAndLetGoOfWithItsLastHolder) {

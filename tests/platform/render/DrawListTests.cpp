@@ -226,3 +226,73 @@ TEST(DrawListRender, ItemsOutsideTheClipAreCulledAndBatchesShareTextures) {
 }
 
 } // namespace
+
+namespace {
+
+// An 8x8 sheet drawn when first needed, its two halves two colours so a
+// misplaced or blank drawing shows; `draws` counts its drawings.
+std::shared_ptr<Texture> CountedSheet(int* draws, Rgba8 top, Rgba8 bottom) {
+    return Texture::Deferred(8, 8, "sheet", [draws, top, bottom] {
+        ++*draws;
+        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int row = 0; row < 8; ++row) {
+            const Rgba8 c = row < 4 ? top : bottom;
+            SDL_Rect line{0, row, 8, 1};
+            SDL_FillRect(page, &line, SDL_MapRGBA(page->format, c.r, c.g, c.b, c.a));
+        }
+        return page;
+    });
+}
+
+std::vector<uint8_t> AllPixels(const SoftwareDevice& device) {
+    const SDL_Surface* s = device.Surface();
+    const auto* bytes = static_cast<const uint8_t*>(s->pixels);
+    return {bytes, bytes + static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h)};
+}
+
+} // namespace
+
+// A frame drawn once (a screenshot's) holds each sheet only while it draws it:
+// a sheet the pass made goes after its last item, however its items
+// interleave with others', and the frame's pixels are those of one that keeps
+// every sheet. Art drawn before the pass stays; the default keeps everything.
+TEST(DrawListRender, AFrameDrawnOnceLetsGoOfEachSheetAfterItsLastItemWithTheSamePixels) {
+    struct Case {
+        const char* name;
+        bool letGo;
+    };
+    for (const Case k : {Case{"keeping the art", false}, Case{"letting it go", true}}) {
+        SCOPED_TRACE(k.name);
+        int drawsA = 0, drawsB = 0, drawsKept = 0;
+        auto a = CountedSheet(&drawsA, kRed, kBlue);
+        auto b = CountedSheet(&drawsB, kGreen, kWhite);
+        auto kept = CountedSheet(&drawsKept, kBlue, kGreen);
+        kept->Pixels();
+        Canvas c;
+        c.renderer.SetLetGoOfArtOnceDrawn(k.letGo);
+        // a, b, a again and the one drawn before: a's last item comes after b's.
+        const Sprite spriteA = Sprite::FromTexture(a), spriteB = Sprite::FromTexture(b), spriteKept = Sprite::FromTexture(kept);
+        c.list.AddSprite(spriteA, Affine2D::Identity(), Rect{0, 20, 16, 16});
+        c.list.AddSprite(spriteB, Affine2D::Identity(), Rect{12, 20, 16, 16});
+        c.list.AddSprite(spriteA, Affine2D::Identity(), Rect{24, 20, 16, 16});
+        c.list.AddSprite(spriteKept, Affine2D::Identity(), Rect{0, 0, 16, 16});
+        c.Render();
+
+        EXPECT_EQ(a->IsDrawn(), !k.letGo);
+        EXPECT_EQ(b->IsDrawn(), !k.letGo);
+        EXPECT_TRUE(kept->IsDrawn()) << "art drawn before the frame is not the frame's to let go of";
+        EXPECT_EQ(drawsA, 1) << "a sheet let go of between its items is drawn twice";
+        EXPECT_EQ(drawsB, 1);
+        EXPECT_EQ(drawsKept, 1);
+        EXPECT_PIXEL(c.device, 4, 8, kRed);
+        EXPECT_PIXEL(c.device, 20, 8, kGreen);
+        EXPECT_PIXEL(c.device, 36, 16, kBlue);
+        EXPECT_PIXEL(c.device, 4, 28, kBlue);
+
+        // Drawn again, the frame is the same: the sheets come back as they were.
+        const std::vector<uint8_t> first = AllPixels(c.device);
+        c.Render();
+        EXPECT_EQ(AllPixels(c.device), first);
+        EXPECT_EQ(drawsA, k.letGo ? 2 : 1);
+    }
+}

@@ -159,6 +159,72 @@ TEST(RasterDiskCache, ADamagedFileIsDrawnAgainAndReplaced) {
     }
 }
 
+std::string RegionOf(const SDL_Surface* s, int x, int y, int w, int h) {
+    std::string out;
+    for (int row = y; row < y + h; ++row)
+        out.append(static_cast<const char*>(s->pixels) + static_cast<size_t>(row) * s->pitch + static_cast<size_t>(x) * 4,
+                   static_cast<size_t>(w) * 4);
+    return out;
+}
+
+// A piece of a sheet no screen has drawn (a sticker cut from the album's) is
+// read alone from the kept file, checked whole as a whole read is, with the
+// sheet's own pixels; with no good file kept the sheet is drawn for the cut
+// and let go of again, and the file kept then serves the next piece.
+TEST(RasterDiskCache, APieceOfAKeptSheetIsReadAloneWithTheSheetsPixels) {
+    DiskCacheFixture f;
+    auto first = f.Cache();
+    auto undrawn = first->LoadSvgDeferred(f.svg, kSide, kSide);
+    ASSERT_TRUE(undrawn);
+    SDL_Surface* cut = undrawn->CopyPart(4, 10, 8, 6);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(first->RasterisedCount(), 1u) << "nothing was kept: the sheet is drawn for the cut";
+    EXPECT_FALSE(undrawn->IsDrawn()) << "and let go of again";
+    const auto whole = f.Cache()->LoadSvg(f.svg, kSide, kSide);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(RegionOf(cut, 0, 0, 8, 6), RegionOf(whole->Pixels(), 4, 10, 8, 6));
+    SDL_FreeSurface(cut);
+
+    struct Case {
+        int x, y, w, h;
+        bool inside;
+    };
+    const Case cases[] = {
+        {0, 0, kSide, kSide, true}, {4, 10, 8, 6, true}, {kSide - 1, kSide - 1, 1, 1, true}, {0, kSide - 3, kSide, 3, true},
+        {kSide - 4, 0, 8, 8, false}, {0, kSide, 1, 1, false}, {-1, 0, 2, 2, false}, {2, 2, 0, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
+        auto cache = f.Cache();
+        auto sheet = cache->LoadSvgDeferred(f.svg, kSide, kSide);
+        SDL_Surface* piece = sheet->CopyPart(c.x, c.y, c.w, c.h);
+        EXPECT_EQ(piece != nullptr, c.inside);
+        if (piece) {
+            EXPECT_EQ(piece->w, c.w);
+            EXPECT_EQ(piece->h, c.h);
+            EXPECT_EQ(RegionOf(piece, 0, 0, c.w, c.h), RegionOf(whole->Pixels(), c.x, c.y, c.w, c.h));
+            SDL_FreeSurface(piece);
+        }
+        EXPECT_EQ(cache->RasterisedCount(), 0u);
+        EXPECT_EQ(cache->FromDiskCount(), 0u) << "the sheet was not read whole";
+        EXPECT_FALSE(sheet->IsDrawn());
+    }
+
+    // A damaged file gives no piece of it: the sheet is drawn for the cut, and kept anew.
+    const std::filesystem::path file = f.KeptFile();
+    std::string bytes = ReadAll(file);
+    bytes[bytes.size() - 8 - 2 * kSide * 4] ^= 0x40;
+    WriteAll(file, bytes);
+    auto cache = f.Cache();
+    SDL_Surface* piece = cache->LoadSvgDeferred(f.svg, kSide, kSide)->CopyPart(0, kSide - 2, kSide, 2);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(RegionOf(piece, 0, 0, kSide, 2), RegionOf(whole->Pixels(), 0, kSide - 2, kSide, 2));
+    EXPECT_EQ(cache->RasterisedCount(), 1u);
+    SDL_FreeSurface(piece);
+    EXPECT_EQ(ReadAll(f.KeptFile()).size(), bytes.size()) << "the sheet is kept again";
+    EXPECT_NE(ReadAll(f.KeptFile()), bytes);
+}
+
 TEST(RasterDiskCache, PixelsOfAnotherBuildOrAnotherDrawingAreNotRead) {
     DiskCacheFixture f;
     const std::string byA = PixelsOf(*f.Cache("build A")->LoadSvg(f.svg, kSide, kSide));

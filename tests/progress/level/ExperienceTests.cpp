@@ -47,6 +47,25 @@ TEST(Experience, LevelUpPromisesTheLevelsRewardsAndAnnouncesItAfterItsWindow) {
     EXPECT_EQ(world.lateLevels, std::vector<int>{2});
 }
 
+// At a quit the presentation queue is disposed with the level-up window still
+// waiting its turn: the level is announced all the same, and a let-go window is
+// no error to report (a report captures and names the whole stack).
+TEST(Experience, ALevelUpWhoseWindowTheQueueLetsGoIsAnnouncedWithoutAnErrorReport) {
+    ProgressWorld world;
+    world.Start(Record(1, 90, 90));
+    world.progress->PromiseXp(30);
+    world.progress->IncrementXp(30);
+    ASSERT_EQ(world.level(), 2);
+    ASSERT_TRUE(world.windows->opens.empty()) << "the window was to wait in the queue";
+    const int reportsBefore = testsupport::LogLinesWith("OperationCanceledException");
+
+    world.queue->Dispose();
+    world.Frame(2);
+    EXPECT_TRUE(world.windows->opens.empty());
+    EXPECT_EQ(world.lateLevels, std::vector<int>{2});
+    EXPECT_EQ(testsupport::LogLinesWith("OperationCanceledException"), reportsBefore);
+}
+
 // An increment covering two levels raises one; what follows decides the second.
 TEST(Experience, AnIncrementCoveringTwoLevelsRaisesOnlyOne) {
     struct Case {
