@@ -177,8 +177,6 @@ int RunHeadless(const AppOptions& options, platform::FrameLoop& loop, Clocks& cl
         }
         // Only the frame the screenshot writes is drawn: drawing every frame off-screen costs far more than the game.
         presenter = std::make_unique<platform::view::FramePresenter>(loop, engine.sceneRenderer(), *device, false);
-        // The one frame drawn is not drawn again: each sheet goes once the frame has drawn what it shows of it.
-        presenter->renderer().SetLetGoOfArtOnceDrawn(true);
         engine.UseRenderer(&presenter->renderer(), RendererName(*device));
     }
     // After the renderer: the game's warm-up prepares the renderer that will draw it.

@@ -1239,10 +1239,7 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
             }
     }
     const std::span<const uint32_t> order = replay ? std::span<const uint32_t>(replayOrder_) : list.SortedOrder();
-    letGoAfter_.clear();
-    if (letGoOfArt_ && !printing_ && !replay) NoteArtToLetGo(list, order, camera);
     for (size_t k = 0; k < order.size(); ++k) {
-        LetGoOfArtBefore(k);
         const uint32_t index = order[k];
         const DrawItem* source = &list.Items()[index];
         if (replay) itemIndex_ = replayDrawn_[k];
@@ -1285,30 +1282,6 @@ void Renderer::RunPass(DrawList& list, const Affine2D& toScreen, const Rect& vie
     }
     if (replay) itemIndex_ = passStart + counted_->size();
     Flush();
-    LetGoOfArtBefore(order.size());
-}
-
-void Renderer::NoteArtToLetGo(const DrawList& list, std::span<const uint32_t> order, const OrthographicCamera* camera) {
-    // Only art this pass makes: pixels that were there before it are someone else's to keep.
-    std::unordered_map<const Texture*, size_t> last;
-    for (size_t k = 0; k < order.size(); ++k) {
-        const DrawItem& item = list.Items()[order[k]];
-        if (camera && !camera->Sees(item.layer)) continue;
-        if (item.texture && !item.texture->IsDrawn()) last[item.texture] = k;
-    }
-    for (const auto& [texture, k] : last) letGoAfter_.emplace_back(k, texture);
-    std::sort(letGoAfter_.begin(), letGoAfter_.end());
-}
-
-void Renderer::LetGoOfArtBefore(size_t k) {
-    size_t done = 0;
-    for (; done < letGoAfter_.size() && letGoAfter_[done].first < k; ++done) {
-        const Texture* texture = letGoAfter_[done].second;
-        // Its last batch is drawn first; the items after it bind other art, so the batch would end there anyway.
-        if (texture == batchTexture_) Flush();
-        texture->ReleasePixels();
-    }
-    letGoAfter_.erase(letGoAfter_.begin(), letGoAfter_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 float Renderer::Read(const DrawItem& item, uint16_t id, float fallback) const {

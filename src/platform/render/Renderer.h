@@ -100,14 +100,6 @@ public:
     // What the last FinishFrame drew.
     const RedrawStats& LastRedraw() const { return redraw_; }
 
-    // For a frame drawn once and not again (a screenshot of a run that draws
-    // nothing else): the pixels of art drawn when needed (Texture::Deferred)
-    // that a pass was first to make are let go of once the pass has drawn its
-    // last item of it, so the sheets of the screen are not all held at once.
-    // A later draw makes them again as they were. Off (the default) for
-    // frames that follow each other, which would make them again each frame.
-    void SetLetGoOfArtOnceDrawn(bool on) { letGoOfArt_ = on; }
-
     // The shader clock, seconds (the frame loop's scaled time): what the shine sweep runs on.
     void SetShaderTime(double seconds) { shaderTime_ = seconds; }
     double shaderTime() const { return shaderTime_; }
@@ -182,11 +174,6 @@ private:
     std::vector<uint32_t>* counted_ = nullptr;
     std::vector<uint32_t> replayOrder_;
     std::vector<size_t> replayDrawn_;
-    bool letGoOfArt_ = false;
-    // A pass's art to let go of: each texture after the place in the pass's order of its last item.
-    std::vector<std::pair<size_t, const Texture*>> letGoAfter_;
-    void NoteArtToLetGo(const DrawList& list, std::span<const uint32_t> order, const OrthographicCamera* camera);
-    void LetGoOfArtBefore(size_t k);
     // What decides an item's pixels, and the screen pixels it may touch.
     struct Printed {
         uint64_t print;
