@@ -36,6 +36,12 @@ constexpr uint32_t kMaxHashBytes = 128;
 constexpr int kMaxSide = 16384;
 constexpr uint64_t kMaxPixelBytes = 256ull << 20;
 
+// Whether a sheet of this size may be kept: no file can make a read take more than a sheet may.
+bool KeepableSize(int width, int height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           uint64_t(width) * uint64_t(height) * 4 <= kMaxPixelBytes;
+}
+
 // Not a defence against someone who can write the user's cache folder (they
 // could write anything there); it catches cut and scribbled files, fast
 // enough for tens of megabytes at every start.
@@ -226,11 +232,8 @@ std::filesystem::path RasterDiskCache::FileFor(std::string_view contentHash, int
 }
 
 SDL_Surface* RasterDiskCache::Read(std::string_view contentHash, int width, int height) const {
-    if (folder_.empty() || !PlainHash(contentHash) || width <= 0 || height <= 0 || width > kMaxSide ||
-        height > kMaxSide)
-        return nullptr;
+    if (folder_.empty() || !PlainHash(contentHash) || !KeepableSize(width, height)) return nullptr;
     const uint64_t pixelBytes = uint64_t(width) * uint64_t(height) * 4;
-    if (pixelBytes > kMaxPixelBytes) return nullptr;
     const std::filesystem::path file = FileFor(contentHash, width, height);
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (fd.get() < 0) return nullptr;
@@ -302,12 +305,10 @@ SDL_Surface* RasterDiskCache::Read(std::string_view contentHash, int width, int 
 
 SDL_Surface* RasterDiskCache::ReadPart(std::string_view contentHash, int width, int height, int x, int y,
                                        int partWidth, int partHeight) const {
-    if (folder_.empty() || !PlainHash(contentHash) || width <= 0 || height <= 0 || width > kMaxSide ||
-        height > kMaxSide || x < 0 || y < 0 || partWidth <= 0 || partHeight <= 0 || x > width - partWidth ||
-        y > height - partHeight)
+    if (folder_.empty() || !PlainHash(contentHash) || !KeepableSize(width, height) || x < 0 || y < 0 ||
+        partWidth <= 0 || partHeight <= 0 || x > width - partWidth || y > height - partHeight)
         return nullptr;
     const uint64_t pixelBytes = uint64_t(width) * uint64_t(height) * 4;
-    if (pixelBytes > kMaxPixelBytes) return nullptr;
     const std::filesystem::path file = FileFor(contentHash, width, height);
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (fd.get() < 0) return nullptr;
@@ -359,9 +360,7 @@ SDL_Surface* RasterDiskCache::ReadPart(std::string_view contentHash, int width, 
 bool RasterDiskCache::Write(std::string_view contentHash, const SDL_Surface& surface) const {
     if (folder_.empty() || !PlainHash(contentHash) || surface.format->format != SDL_PIXELFORMAT_RGBA32) return false;
     const int width = surface.w, height = surface.h;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        uint64_t(width) * uint64_t(height) * 4 > kMaxPixelBytes)
-        return false;
+    if (!KeepableSize(width, height)) return false;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     static std::atomic<unsigned> counter{0};

@@ -30,6 +30,17 @@ namespace {
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
 
+// Runs `check` on the devices of two hidden windows, the first drawn by a
+// renderer that redraws changes and the second drawn whole.
+template <class Check>
+void OnTwoWindows(Check check) {
+    DummyWindow first(kWidth, kHeight), second(kWidth, kHeight);
+    if (!first.get() || !second.get()) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
+    platform::render::WindowDevice changes(first.get(), false), whole(second.get(), false);
+    ASSERT_TRUE(changes.IsValid() && whole.IsValid());
+    check(changes, whole);
+}
+
 // One frame of a small scene: a background, overlapping translucent sprites,
 // a list cut by a rect mask (a scrolled list's cells), a dimming layer with a
 // sprite mask's hole, and a world pass through a camera. Each field moves or
@@ -459,11 +470,7 @@ TEST(RedrawChanges, StillItemsCutToAChangedRectangleDrawAFullRedrawsPixels) {
 }
 
 TEST(RedrawChanges, StillItemsCutToAChangedRectangleDrawAFullRedrawsPixelsOnAWindow) {
-    DummyWindow first(kWidth, kHeight), second(kWidth, kHeight);
-    if (!first.get() || !second.get()) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
-    WindowDevice changes(first.get(), false), whole(second.get(), false);
-    ASSERT_TRUE(changes.IsValid() && whole.IsValid());
-    ExpectStillItemsCutLikeAFullRedraw(changes, whole);
+    OnTwoWindows([](auto& changes, auto& whole) { ExpectStillItemsCutLikeAFullRedraw(changes, whole); });
 }
 
 namespace {
@@ -528,11 +535,7 @@ TEST(RedrawChanges, APartSwayingInPlaceDrawsOnlyItselfOverWhatItKeptUnderIt) {
 }
 
 TEST(RedrawChanges, APartSwayingInPlaceDrawsOnlyItselfOverWhatItKeptUnderItOnAWindow) {
-    DummyWindow first(kWidth, kHeight), second(kWidth, kHeight);
-    if (!first.get() || !second.get()) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
-    WindowDevice changes(first.get(), false), whole(second.get(), false);
-    ASSERT_TRUE(changes.IsValid() && whole.IsValid());
-    ExpectSwayOverAStillStack(changes, whole);
+    OnTwoWindows([](auto& changes, auto& whole) { ExpectSwayOverAStillStack(changes, whole); });
 }
 
 // What the cut redraw stands on: SDL's software renderer draws a copy (scaled
@@ -704,11 +707,7 @@ TEST(RedrawChanges, MovesUnderAPixelThatDrawTheSamePixelsRedrawNothing) {
 }
 
 TEST(RedrawChanges, MovesUnderAPixelThatDrawTheSamePixelsRedrawNothingOnAWindow) {
-    DummyWindow first(kWidth, kHeight), second(kWidth, kHeight);
-    if (!first.get() || !second.get()) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
-    WindowDevice changes(first.get(), false), whole(second.get(), false);
-    ASSERT_TRUE(changes.IsValid() && whole.IsValid());
-    ExpectMovesUnderAPixelToDrawNothing(changes, whole);
+    OnTwoWindows([](auto& changes, auto& whole) { ExpectMovesUnderAPixelToDrawNothing(changes, whole); });
 }
 
 namespace {
@@ -785,9 +784,5 @@ TEST(RedrawChanges, PiecesUnderPartsThatMoveOnAndOffStayKept) {
 }
 
 TEST(RedrawChanges, PiecesUnderPartsThatMoveOnAndOffStayKeptOnAWindow) {
-    DummyWindow first(kWidth, kHeight), second(kWidth, kHeight);
-    if (!first.get() || !second.get()) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
-    WindowDevice changes(first.get(), false), whole(second.get(), false);
-    ASSERT_TRUE(changes.IsValid() && whole.IsValid());
-    ExpectPiecesToStay(changes, whole);
+    OnTwoWindows([](auto& changes, auto& whole) { ExpectPiecesToStay(changes, whole); });
 }
