@@ -26,6 +26,25 @@ std::string WithoutExceptionId(const char* what) {
     return std::string(text);
 }
 
+// The length of the well-formed UTF-8 sequence that starts with a lead byte
+// of 0x80 or more, by the same byte ranges the library checks; 0 when it is
+// not one.
+size_t Utf8SequenceLength(const char* at, size_t left) {
+    const auto* u = reinterpret_cast<const unsigned char*>(at);
+    const auto within = [](unsigned char b, unsigned char low, unsigned char high) { return b >= low && b <= high; };
+    const unsigned char lead = u[0];
+    if (within(lead, 0xC2, 0xDF)) return left >= 2 && within(u[1], 0x80, 0xBF) ? 2 : 0;
+    if (within(lead, 0xE0, 0xEF)) {
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+        return left >= 3 && within(u[1], low, high) && within(u[2], 0x80, 0xBF) ? 3 : 0;
+    }
+    if (within(lead, 0xF0, 0xF4)) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        return left >= 4 && within(u[1], low, high) && within(u[2], 0x80, 0xBF) && within(u[3], 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
 // The library's own column is off after a number that ends a line (its
 // look-ahead has already moved to the next one), so the place is worked out
 // from the byte offset, which is exact.
@@ -213,29 +232,10 @@ private:
         return true;
     }
 
-    static bool Within(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
-
-    // One well-formed UTF-8 sequence after a lead byte of 0x80 or more, by
-    // the same byte ranges the library checks.
+    // One well-formed UTF-8 sequence after a lead byte of 0x80 or more.
     bool CopyMultiByte(String& out) {
-        const auto* u = reinterpret_cast<const unsigned char*>(at_);
-        const size_t left = static_cast<size_t>(end_ - at_);
-        const unsigned char lead = u[0];
-        size_t length = 0;
-        bool ok = false;
-        if (Within(lead, 0xC2, 0xDF)) {
-            length = 2;
-            ok = left >= 2 && Within(u[1], 0x80, 0xBF);
-        } else if (Within(lead, 0xE0, 0xEF)) {
-            length = 3;
-            const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-            ok = left >= 3 && Within(u[1], low, high) && Within(u[2], 0x80, 0xBF);
-        } else if (Within(lead, 0xF0, 0xF4)) {
-            length = 4;
-            const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-            ok = left >= 4 && Within(u[1], low, high) && Within(u[2], 0x80, 0xBF) && Within(u[3], 0x80, 0xBF);
-        }
-        if (!ok) return false;
+        const size_t length = Utf8SequenceLength(at_, static_cast<size_t>(end_ - at_));
+        if (length == 0) return false;
         out.append(at_, length);
         at_ += length;
         return true;
@@ -454,29 +454,13 @@ std::string LibraryDump(const Json& value, int indent, int level) {
 // UTF-8, and none needs an escape but the quote, the backslash and the
 // control characters; anything else is written by the library.
 bool WritableAsIs(std::string_view text) {
-    const auto* u = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    for (size_t i = 0; i < n;) {
-        const unsigned char c = u[i];
-        if (c < 0x80) {
+    for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
             ++i;
             continue;
         }
-        size_t length = 0;
-        bool ok = false;
-        const auto within = [](unsigned char b, unsigned char low, unsigned char high) { return b >= low && b <= high; };
-        if (within(c, 0xC2, 0xDF)) {
-            length = 2;
-            ok = i + 1 < n && within(u[i + 1], 0x80, 0xBF);
-        } else if (within(c, 0xE0, 0xEF)) {
-            length = 3;
-            ok = i + 2 < n && within(u[i + 1], c == 0xE0 ? 0xA0 : 0x80, c == 0xED ? 0x9F : 0xBF) && within(u[i + 2], 0x80, 0xBF);
-        } else if (within(c, 0xF0, 0xF4)) {
-            length = 4;
-            ok = i + 3 < n && within(u[i + 1], c == 0xF0 ? 0x90 : 0x80, c == 0xF4 ? 0x8F : 0xBF) && within(u[i + 2], 0x80, 0xBF) &&
-                 within(u[i + 3], 0x80, 0xBF);
-        }
-        if (!ok) return false;
+        const size_t length = Utf8SequenceLength(text.data() + i, text.size() - i);
+        if (length == 0) return false;
         i += length;
     }
     return true;
