@@ -13,6 +13,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::view {
 
@@ -46,7 +47,10 @@ void SceneRenderer::CollectDrawables() {
     bool anyDepth = false;
     for (Drawable* d : Drawable::Enabled(scenes_.frameLoop().world())) {
         if (!Renders(*d)) continue;
-        const float z = d->node().position().z;
+        // A depth that is not a number has no place in the order (the sort
+        // needs a strict weak one): it is drawn as a flat sprite.
+        const float depth = d->node().position().z;
+        const float z = std::isnan(depth) ? 0.0f : depth;
         anyDepth |= z != 0;
         entries_.push_back({z, static_cast<uint32_t>(entries_.size()), d});
     }

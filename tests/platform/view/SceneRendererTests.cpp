@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 
 namespace viewtest {
@@ -84,6 +85,22 @@ TEST(SceneRenderer, TiesDrawInEnableOrderAmongSpritesSortedByDepth) {
     last->setEnabled(false);
     f.Frame();
     EXPECT_COLOUR(f.At(0, 0), kRed);
+}
+
+TEST(SceneRenderer, SpritesWhoseDepthIsNotANumberDrawAsFlatOnes) {
+    // Enough of them among sorted depths that a sort given no order for them
+    // would read past its range or scatter the ties.
+    ViewFixture f;
+    f.AddSprite("Far", kBlue, {2, 0, 5});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 0; i < 40; ++i) f.AddSprite("Spot" + std::to_string(i), i % 2 ? kRed : kBlue, {0, 0, i % 3 ? 1.0f : nan});
+    // The last of them, the 39th, is red and not a number: drawn at depth 0, over those at 1.
+    f.Frame();
+    EXPECT_COLOUR(f.At(0, 0), kRed);
+    EXPECT_COLOUR(f.At(2, 0), kBlue);
+    f.AddSprite("Flat", kBlue, {0, 0, 0});
+    f.Frame();
+    EXPECT_COLOUR(f.At(0, 0), kBlue);
 }
 
 TEST(SceneRenderer, DrawsOnlyActiveEnabledRenderersOfLoadedScenes) {
