@@ -8,17 +8,27 @@ namespace platform::skeleton {
 
 void SkeletonLibrary::Add(const std::string& key, std::shared_ptr<const SkeletonData> data,
                           const render::ISpriteSource* atlas) {
-    if (const auto declared = declared_.find(key); declared != declared_.end()) declared_.erase(declared);
-    auto mixes = std::make_shared<AnimationStateData>(data);
-    entries_[key] = Entry{std::move(data), std::move(mixes), atlas};
+    declared_.erase(key);
+    Store(key, std::move(data), atlas);
 }
 
 SkeletonLoadResult SkeletonLibrary::LoadFile(const std::string& key, const std::filesystem::path& file,
                                              const render::ISpriteSource* atlas) {
-    if (const auto declared = declared_.find(key); declared != declared_.end()) declared_.erase(declared);
+    declared_.erase(key);
+    return Read(key, file, atlas);
+}
+
+const SkeletonLibrary::Entry& SkeletonLibrary::Store(const std::string& key, std::shared_ptr<const SkeletonData> data,
+                                                     const render::ISpriteSource* atlas) const {
+    auto mixes = std::make_shared<AnimationStateData>(data);
+    return entries_[key] = Entry{std::move(data), std::move(mixes), atlas};
+}
+
+SkeletonLoadResult SkeletonLibrary::Read(const std::string& key, const std::filesystem::path& file,
+                                         const render::ISpriteSource* atlas) const {
     SkeletonLoadResult result = SkeletonJson::LoadFile(file);
     for (const std::string& problem : result.problems) Log::Error("[Skeleton] {}", problem);
-    if (result.ok()) Add(key, result.data, atlas);
+    if (result.ok()) Store(key, result.data, atlas);
     return result;
 }
 
@@ -37,11 +47,8 @@ const SkeletonLibrary::Entry* SkeletonLibrary::Find(std::string_view key) const 
     const Declared file = std::move(declared->second);
     // Taken off first: a file that fails is logged once, and its key then has nothing, as after a failed LoadFile.
     declared_.erase(declared);
-    SkeletonLoadResult result = SkeletonJson::LoadFile(file.file);
-    for (const std::string& problem : result.problems) Log::Error("[Skeleton] {}", problem);
-    if (!result.ok()) return nullptr;
-    auto mixes = std::make_shared<AnimationStateData>(result.data);
-    return &(entries_[name] = Entry{std::move(result.data), std::move(mixes), file.atlas});
+    if (!Read(name, file.file, file.atlas).ok()) return nullptr;
+    return &entries_.find(name)->second;
 }
 
 } // namespace platform::skeleton

@@ -46,6 +46,12 @@ private:
         const render::ISpriteSource* atlas = nullptr;
     };
 
+    const Entry& Store(const std::string& key, std::shared_ptr<const SkeletonData> data,
+                       const render::ISpriteSource* atlas) const;
+    // Reads the file into the key's entry when it loads without problems; logs them otherwise.
+    SkeletonLoadResult Read(const std::string& key, const std::filesystem::path& file,
+                            const render::ISpriteSource* atlas) const;
+
     // Read on first need from Find, which is const to its callers.
     mutable std::map<std::string, Entry, std::less<>> entries_;
     mutable std::map<std::string, Declared, std::less<>> declared_;
