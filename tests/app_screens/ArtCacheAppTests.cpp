@@ -80,7 +80,8 @@ TEST(ArtInTheApp, ASheetOfAScreenNotShownYetIsDrawnWhenTheScreenFirstShows) {
 }
 
 // The tower's world art and the interface's copy of it are drawn for the
-// screen's width, so at every size they are one texture of that size.
+// screen's width, so at every size they are one sheet of that size; the sheet
+// is kept in pieces, so the frame holds the sprites it drew, not the page.
 TEST(ArtInTheApp, TheTowerArtIsRasterisedOnceAtTheScreensSize) {
     const struct {
         int width, height;
@@ -93,8 +94,11 @@ TEST(ArtInTheApp, TheTowerArtIsRasterisedOnceAtTheScreensSize) {
         run.StepFrames(60);
         DrawFrame(run, size.width, size.height,
                   "art_cache_tower_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png");
-        EXPECT_EQ(HeldFrom("tower/art/tower.svg@"), 1u) << "one texture of the tower art";
-        EXPECT_EQ(HeldFrom(size.texture), 1u) << "at the screen's size";
+        const size_t held = HeldFrom("tower/art/tower.svg@");
+        EXPECT_GT(held, 1u) << "the sprites the frame drew";
+        EXPECT_EQ(HeldFrom(std::string(size.texture) + "#"), held) << "each a piece of the sheet at the screen's size";
+        const auto names = platform::render::TextureCache::Process()->LiveNames();
+        EXPECT_EQ(std::count(names.begin(), names.end(), std::string(size.texture)), 0) << "the whole sheet is not kept";
         run.EndRun();
     }
 }

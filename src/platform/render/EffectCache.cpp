@@ -235,7 +235,8 @@ const Texture* EffectCache::Get(const Texture& source, PixelRegion region, const
     }
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, region.width, region.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!copy) return nullptr;
-    SDL_Rect src{region.x, region.y, region.width, region.height};
+    // A part kept alone holds the region's pixels at an offset.
+    SDL_Rect src{region.x - source.PixelsX(), region.y - source.PixelsY(), region.width, region.height};
     SDL_SetSurfaceBlendMode(source.Pixels(), SDL_BLENDMODE_NONE);
     SDL_BlitSurface(source.Pixels(), &src, copy, nullptr);
     EffectSettings baked;

@@ -81,10 +81,12 @@ std::vector<Vector2> AlphaOutline(const Sprite& sprite, float alphaCutoff) {
     SDL_Surface* surface = sprite.texture->Pixels();
     if (!surface || !surface->pixels || surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface))
         return whole;
-    const int x0 = std::clamp(static_cast<int>(std::floor(sprite.rect.x)), 0, surface->w);
-    const int y0 = std::clamp(static_cast<int>(std::floor(sprite.rect.y)), 0, surface->h);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(sprite.rect.x + sprite.rect.width)), x0, surface->w);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(sprite.rect.y + sprite.rect.height)), y0, surface->h);
+    // The rect in the pixels held (a part kept alone starts at an offset in its texture).
+    const float px = static_cast<float>(sprite.texture->PixelsX()), py = static_cast<float>(sprite.texture->PixelsY());
+    const int x0 = std::clamp(static_cast<int>(std::floor(sprite.rect.x - px)), 0, surface->w);
+    const int y0 = std::clamp(static_cast<int>(std::floor(sprite.rect.y - py)), 0, surface->h);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(sprite.rect.x - px + sprite.rect.width)), x0, surface->w);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(sprite.rect.y - py + sprite.rect.height)), y0, surface->h);
     const int cutoff = std::clamp(static_cast<int>(std::ceil(alphaCutoff * 255.0f)), 0, 255);
     const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
 
@@ -109,7 +111,7 @@ std::vector<Vector2> AlphaOutline(const Sprite& sprite, float alphaCutoff) {
     std::vector<Vector2> outline = Simplify(Hull(std::move(corners)), 1.0f, kMaxMaskCorners);
 
     const float sx = b.width / sprite.rect.width, sy = b.height / sprite.rect.height;
-    const float offsetX = static_cast<float>(x0) - sprite.rect.x, offsetY = static_cast<float>(y0) - sprite.rect.y;
+    const float offsetX = static_cast<float>(x0) - (sprite.rect.x - px), offsetY = static_cast<float>(y0) - (sprite.rect.y - py);
     for (Vector2& p : outline) p = {b.x + (p.x + offsetX) * sx, b.y + b.height - (p.y + offsetY) * sy};
     float area = 0;
     for (size_t i = 0; i < outline.size(); ++i) {

@@ -322,9 +322,39 @@ SDL_Surface* RasterDiskCache::ReadPart(std::string_view contentHash, int width, 
     if (!ReadExactly(fd.get(), header.data(), header.size()) || header != expected) return nullptr;
     SDL_Surface* piece = SDL_CreateRGBSurfaceWithFormat(0, partWidth, partHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (!piece) return nullptr;
+    const size_t row = static_cast<size_t>(width) * 4;
+    const Checked seen{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), static_cast<uint64_t>(info.st_size),
+                       static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
+    bool checkedBefore = false;
+    {
+        const std::lock_guard<std::mutex> hold(checked_->lock);
+        const auto found = checked_->files.find(file.string());
+        checkedBefore = found != checked_->files.end() && found->second == seen;
+    }
+    if (checkedBefore) {
+        // The part's rows alone, a stretch of them at a time.
+        const int rowsAtATime = std::max(1, static_cast<int>((256u << 10) / row));
+        std::vector<unsigned char> stretch(row * static_cast<size_t>(std::min(rowsAtATime, partHeight)));
+        bool read = true;
+        for (int first = 0; first < partHeight && read; first += rowsAtATime) {
+            const int rows = std::min(rowsAtATime, partHeight - first);
+            const off_t at = static_cast<off_t>(header.size() + static_cast<size_t>(y + first) * row);
+            const size_t bytes = row * static_cast<size_t>(rows);
+            read = ::pread(fd.get(), stretch.data(), bytes, at) == static_cast<ssize_t>(bytes);
+            for (int r = 0; r < rows && read; ++r)
+                std::memcpy(static_cast<unsigned char*>(piece->pixels) + static_cast<size_t>(first + r) * piece->pitch,
+                            stretch.data() + static_cast<size_t>(r) * row + static_cast<size_t>(x) * 4,
+                            static_cast<size_t>(partWidth) * 4);
+        }
+        if (read) return piece;
+        // Cut short since it was checked: checked whole again below.
+        if (::lseek(fd.get(), static_cast<off_t>(header.size()), SEEK_SET) < 0) {
+            SDL_FreeSurface(piece);
+            return nullptr;
+        }
+    }
     Checksum checksum;
     checksum.Add(header.data(), header.size());
-    const size_t row = static_cast<size_t>(width) * 4;
     // A stretch of whole rows at a time, about 256 KB.
     const int rowsAtATime = std::max(1, static_cast<int>((256u << 10) / row));
     std::vector<unsigned char> stretch(row * static_cast<size_t>(std::min(rowsAtATime, height)));
@@ -350,10 +380,16 @@ SDL_Surface* RasterDiskCache::ReadPart(std::string_view contentHash, int width, 
     if (!ok || stored != checksum.value()) {
         SDL_FreeSurface(piece);
         Log::Warning("[Render] the cached pixels {} are damaged; drawn again", file.string());
+        {
+            const std::lock_guard<std::mutex> hold(checked_->lock);
+            checked_->files.erase(file.string());
+        }
         std::error_code ec;
         std::filesystem::remove(file, ec);
         return nullptr;
     }
+    const std::lock_guard<std::mutex> hold(checked_->lock);
+    checked_->files[file.string()] = seen;
     return piece;
 }
 

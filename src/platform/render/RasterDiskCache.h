@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct SDL_Surface;
 
@@ -31,7 +35,10 @@ public:
     // Only the pixels of `part` (inside width x height) of a kept surface, as a
     // surface of their own: the file is checked whole as Read checks it, read a
     // stretch at a time, and only the part is kept, so a piece of a tall sheet
-    // costs the piece. Null when no good file is kept or the part is not inside.
+    // costs the piece. A file this cache has checked whole before and that is
+    // still the same file (device, inode, size, time of change) is not checked
+    // again: only the part's rows are read, so a sheet kept in pieces is not
+    // read whole for each piece. Null when no good file is kept or the part is not inside.
     SDL_Surface* ReadPart(std::string_view contentHash, int width, int height, int x, int y, int partWidth,
                           int partHeight) const;
     // The one kept surface of `contentHash`, whatever its size: for pixels whose
@@ -44,8 +51,20 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
+    // A file found whole and good, as fstat saw it then.
+    struct Checked {
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t changedSeconds = 0, changedNanoseconds = 0;
+        bool operator==(const Checked&) const = default;
+    };
+    struct CheckedFiles {
+        std::mutex lock;
+        std::unordered_map<std::string, Checked> files;
+    };
+
     std::filesystem::path folder_;
     std::string key_;
+    std::shared_ptr<CheckedFiles> checked_ = std::make_shared<CheckedFiles>();
 };
 
 } // namespace platform::render

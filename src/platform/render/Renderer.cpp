@@ -276,18 +276,20 @@ bool Renderer::OpaqueTexels(const Texture& texture, int x0, int y0, int x1, int 
     SDL_Surface* surface = texture.Pixels();
     if (!surface || !surface->pixels || surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface))
         return false;
-    x0 = std::clamp(x0, 0, surface->w);
-    x1 = std::clamp(x1, 0, surface->w);
-    y0 = std::clamp(y0, 0, surface->h);
-    y1 = std::clamp(y1, 0, surface->h);
-    if (x1 <= x0 || y1 <= y0) return false;
+    // In the texture's coordinates: a part kept alone answers only for the texels it holds.
+    x0 = std::clamp(x0, 0, texture.Width());
+    x1 = std::clamp(x1, 0, texture.Width());
+    y0 = std::clamp(y0, 0, texture.Height());
+    y1 = std::clamp(y1, 0, texture.Height());
+    if (x1 <= x0 || y1 <= y0 || !texture.HoldsTexels(x0, y0, x1, y1)) return false;
     const TexelRegion key{texture.Id(), texture.contentVersion(), x0, y0, x1, y1};
     if (const auto found = opaque_.find(key); found != opaque_.end()) return found->second;
     const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+    const int px = texture.PixelsX(), py = texture.PixelsY();
     bool opaque = true;
     for (int y = y0; opaque && y < y1; ++y) {
-        const uint8_t* row = pixels + y * surface->pitch;
-        for (int x = x0; x < x1 && opaque; ++x) opaque = row[x * 4 + 3] == 255;
+        const uint8_t* row = pixels + (y - py) * surface->pitch;
+        for (int x = x0; x < x1 && opaque; ++x) opaque = row[(x - px) * 4 + 3] == 255;
     }
     // A screen's pictures are few and asked about as they move; past the bound the answers start over.
     if (opaque_.size() >= kMaxOpaqueAnswers) opaque_.clear();
@@ -1462,6 +1464,7 @@ bool Renderer::FillOwnTriangles(const ScreenRect& clip) {
     constexpr float kFar = 3000;
     for (const Vertex& v : vertices_)
         if (std::fabs(v.x) > kFar || std::fabs(v.y) > kFar) return false;
+    if (batchTexture_->IsPart() && !PartHoldsBatch(*batchTexture_)) return false;
     // SDL takes two triangles sharing an edge's indices for an upright
     // rectangle, and draws it as a scaled copy (filtered), only when the pair
     // starts at the rectangle's top-left corner. An upright quad of EmitCell's
@@ -1486,11 +1489,55 @@ bool Renderer::FillOwnTriangles(const ScreenRect& clip) {
                   "the batch's vertices are handed over as they are");
     const FillSurface out{static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h,
                           BlueFirst(target->format->format)};
-    const FillTexture in{static_cast<const uint8_t*>(picture->pixels), picture->pitch, picture->w, picture->h};
+    const FillTexture in{static_cast<const uint8_t*>(picture->pixels), picture->pitch, batchTexture_->Width(),
+                         batchTexture_->Height(), batchTexture_->PixelsX(), batchTexture_->PixelsY()};
     FillTriangles(out, {clip.x0, clip.y0, clip.x1, clip.y1}, &in,
                   {reinterpret_cast<const FillVertex*>(vertices_.data()), vertices_.size()}, indices_,
                   batchAdditive_ ? FillBlend::Add : FillBlend::Blend);
     return true;
+}
+
+namespace {
+// The texel a texture coordinate picks on the processor (the fill's and SDL's
+// software triangles' cut): the coordinate times the size, cut towards zero.
+int CutTexel(float c, int size) {
+    return static_cast<int>(std::clamp(c * static_cast<float>(size), 0.0f, static_cast<float>(size)));
+}
+} // namespace
+
+bool Renderer::PartHoldsBatch(const Texture& part) const {
+    // Each corner's texel in the part; one at the sheet's far edge is pulled in to its last texel.
+    const auto holds = [](int t, int from, int count, int size) {
+        return t >= from && (t < from + count || (t == size && from + count == size));
+    };
+    for (const Vertex& v : vertices_)
+        if (!holds(CutTexel(v.u, part.Width()), part.PixelsX(), part.PixelsWidth(), part.Width()) ||
+            !holds(CutTexel(v.v, part.Height()), part.PixelsY(), part.PixelsHeight(), part.Height()))
+            return false;
+    return true;
+}
+
+void Renderer::MapOntoPart(const Texture& part) {
+    const float w = static_cast<float>(part.Width()), h = static_cast<float>(part.Height());
+    const float pw = static_cast<float>(part.PixelsWidth()), ph = static_cast<float>(part.PixelsHeight());
+    const float px = static_cast<float>(part.PixelsX()), py = static_cast<float>(part.PixelsY());
+    if (device_.DrawnSurface()) {
+        // SDL's software renderer cuts each corner to a whole texel as the fill
+        // does: the same texel of the part, at its centre, so the cut finds it.
+        // (A texel past the part, which a sprite's own coordinates never reach, is kept to its edge.)
+        const auto cut = [](float c, int size, int from, int count) {
+            return static_cast<float>(std::clamp(CutTexel(c, size), from, from + count) - from) + 0.5f;
+        };
+        for (Vertex& v : vertices_) {
+            v.u = cut(v.u, part.Width(), part.PixelsX(), part.PixelsWidth()) / pw;
+            v.v = cut(v.v, part.Height(), part.PixelsY(), part.PixelsHeight()) / ph;
+        }
+        return;
+    }
+    for (Vertex& v : vertices_) {
+        v.u = (v.u * w - px) / pw;
+        v.v = (v.v * h - py) / ph;
+    }
 }
 
 void Renderer::Submit(const ScreenRect& clip, SDL_Texture* gpu) {
@@ -1521,6 +1568,8 @@ void Renderer::Flush() {
         return;
     }
     SDL_Texture* gpu = batchTexture_ ? batchTexture_->Bind(device_) : nullptr;
+    // A part kept alone is uploaded alone: its texture coordinates are the sheet's.
+    if (gpu && batchTexture_->IsPart()) MapOntoPart(*batchTexture_);
     // Glows add light; the blend mode is the texture's state, so it goes back at once.
     if (batchAdditive_) {
         if (gpu) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_ADD);
@@ -1634,14 +1683,17 @@ bool IsPlainWhite(const Texture& texture, const Rect& uv) {
     SDL_Surface* surface = texture.Pixels();
     if (!surface || !surface->pixels || surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface))
         return false;
-    const int x0 = std::clamp(static_cast<int>(std::floor(uv.x * surface->w)), 0, surface->w);
-    const int x1 = std::clamp(static_cast<int>(std::ceil((uv.x + uv.width) * surface->w)), 0, surface->w);
-    const int y0 = std::clamp(static_cast<int>(std::floor(uv.y * surface->h)), 0, surface->h);
-    const int y1 = std::clamp(static_cast<int>(std::ceil((uv.y + uv.height) * surface->h)), 0, surface->h);
-    if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) > 64 * 64) return false;
+    // In the texture's coordinates; a part kept alone holds its pixels at an offset.
+    const int w = texture.Width(), h = texture.Height();
+    const int x0 = std::clamp(static_cast<int>(std::floor(uv.x * w)), 0, w);
+    const int x1 = std::clamp(static_cast<int>(std::ceil((uv.x + uv.width) * w)), 0, w);
+    const int y0 = std::clamp(static_cast<int>(std::floor(uv.y * h)), 0, h);
+    const int y1 = std::clamp(static_cast<int>(std::ceil((uv.y + uv.height) * h)), 0, h);
+    if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) > 64 * 64 || !texture.HoldsTexels(x0, y0, x1, y1)) return false;
+    const int px = texture.PixelsX(), py = texture.PixelsY();
     for (int y = y0; y < y1; ++y) {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-        for (int x = x0 * 4; x < x1 * 4; ++x)
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y - py) * surface->pitch;
+        for (int x = (x0 - px) * 4; x < (x1 - px) * 4; ++x)
             if (row[x] != 255) return false;
     }
     return true;

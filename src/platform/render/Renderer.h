@@ -145,6 +145,10 @@ private:
     bool MayBeHalfOfACopy(size_t k, size_t first) const;
     // The batch's triangles filled on the CPU into that surface, cut to `clip`; false where it cannot.
     bool FillOwnTriangles(const ScreenRect& clip);
+    // Whether every texel the batch's corners pick lies in the part's pixels.
+    bool PartHoldsBatch(const Texture& part) const;
+    // The batch's texture coordinates (the sheet's) onto the part's own upload.
+    void MapOntoPart(const Texture& part);
     // An item with a material instance: its colour, and its shader's effect over a grid of vertices.
     void EmitInstanced(const DrawItem& item, const Texture* texture, const Rect& uv, const Affine2D& toScreen,
                        const ScreenRect& clip);

@@ -18,6 +18,9 @@ namespace {
 
 // The image must sit in the atlas's folder tree: a description never
 // reaches files elsewhere on the machine.
+// Texels kept around each sprite of a sheet kept in pieces.
+constexpr int kPieceMargin = 2;
+
 bool IsContainedRelativePath(const std::filesystem::path& p) {
     if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
     for (const auto& part : p.lexically_normal()) {
@@ -92,6 +95,7 @@ bool SpriteAtlas::Read(std::string_view json, const std::filesystem::path& folde
                        bool deferred) {
     sprites_.clear();
     texture_.reset();
+    pieces_ = false;
     const auto doc = platform::json::ParseJsonOrDiscarded(json);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Warning("[Render] Atlas in {} is not a JSON object", folder.string());
@@ -119,6 +123,9 @@ bool SpriteAtlas::Read(std::string_view json, const std::filesystem::path& folde
     textureHeight = texture->Height();
     texture_ = texture;
     name_ = doc.value("name", image.stem().string());
+    // A sheet whose screens show a few of its sprites at a time keeps each
+    // sprite's pixels alone, made when first drawn, instead of the whole page.
+    const bool inPieces = deferred && isSvg && doc.value("pieces", false);
     const float ppu = doc.value("pixelsPerUnit", 100.0f) * pixelScale;
     const auto& frames = doc.value("frames", nlohmann::json::object());
     for (const auto& [frameName, frame] : frames.items()) {
@@ -146,12 +153,27 @@ bool SpriteAtlas::Read(std::string_view json, const std::filesystem::path& folde
         }
         sprite.border = {border[0] * pixelScale, border[1] * pixelScale, border[2] * pixelScale,
                          border[3] * pixelScale};
+        if (inPieces) {
+            // The texels around the rect come too: a rect's edge may sample its
+            // neighbour texel, and a GPU's filtering reaches a texel past it.
+            const int x0 = std::max(0, static_cast<int>(std::floor(sprite.rect.x)) - kPieceMargin);
+            const int y0 = std::max(0, static_cast<int>(std::floor(sprite.rect.y)) - kPieceMargin);
+            const int x1 = std::min(textureWidth, static_cast<int>(std::ceil(sprite.rect.x + sprite.rect.width)) + kPieceMargin);
+            const int y1 = std::min(textureHeight, static_cast<int>(std::ceil(sprite.rect.y + sprite.rect.height)) + kPieceMargin);
+            if (auto piece = textures.PartOf(texture, x0, y0, x1 - x0, y1 - y0)) {
+                sprite.texture = std::move(piece);
+                pieces_ = true;
+            }
+        }
         sprites_[frameName] = std::move(sprite);
     }
     return true;
 }
 
-bool SpriteAtlas::IsDrawn() const { return !texture_ || texture_->IsDrawn(); }
+bool SpriteAtlas::IsDrawn() const {
+    if (!texture_ || texture_->IsDrawn()) return true;
+    return pieces_ && std::any_of(sprites_.begin(), sprites_.end(), [](const auto& s) { return s.second.texture->IsDrawn(); });
+}
 
 const Sprite* SpriteAtlas::FindSprite(std::string_view name) const {
     auto it = sprites_.find(std::string(name));

@@ -27,7 +27,10 @@ public:
     // when one of its sprites is first drawn (or its pixels read), so the
     // sheets of screens not shown yet cost nothing; sizes are known before.
     bool LoadDeferred(const std::filesystem::path& jsonPath, TextureCache& textures, float scale = 1.0f);
-    // False until a deferred image has been drawn (true for every other atlas).
+    // With "pieces": true in the description, each sprite of a deferred SVG
+    // image keeps its own pixels (Texture::PartOf, a few texels around its
+    // rect), made when it is first drawn; the whole image is never kept.
+    // False until a deferred image (or a piece of it) has been drawn (true for every other atlas).
     bool IsDrawn() const;
 
     const Sprite* FindSprite(std::string_view name) const override;
@@ -41,6 +44,7 @@ private:
     std::string name_;
     std::unordered_map<std::string, Sprite> sprites_;
     std::shared_ptr<Texture> texture_;
+    bool pieces_ = false;
 };
 
 } // namespace platform::render

@@ -39,10 +39,25 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::string na
 Texture::Texture(int width, int height, std::string name, std::function<SDL_Surface*()> draw,
                  std::function<SDL_Surface*(int, int, int, int)> drawPart)
     : draw_(std::move(draw)), drawPart_(std::move(drawPart)), name_(std::move(name)), width_(width), height_(height),
-      id_(g_nextId++) {}
+      pixelsWidth_(width), pixelsHeight_(height), id_(g_nextId++) {}
+
+std::shared_ptr<Texture> Texture::PartOf(std::shared_ptr<const Texture> sheet, int x, int y, int w, int h, std::string name) {
+    if (!sheet || x < 0 || y < 0 || w <= 0 || h <= 0 || x > sheet->Width() - w || y > sheet->Height() - h) return nullptr;
+    const Texture* from = sheet.get();
+    auto part = std::shared_ptr<Texture>(new Texture(sheet->Width(), sheet->Height(), std::move(name),
+                                                     [from, x, y, w, h] { return from->CopyPart(x, y, w, h); }, {}));
+    part->pixelsX_ = x;
+    part->pixelsY_ = y;
+    part->pixelsWidth_ = w;
+    part->pixelsHeight_ = h;
+    part->sheet_ = std::move(sheet);
+    return part;
+}
 
 SDL_Surface* Texture::CopyPart(int x, int y, int w, int h) const {
     if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > width_ - w || y > height_ - h) return nullptr;
+    // A part kept alone copies what it holds; the rest is the sheet's.
+    if (sheet_ && !HoldsTexels(x, y, x + w, y + h)) return sheet_->CopyPart(x, y, w, h);
     if (!surface_ && drawPart_) {
         SDL_Surface* part = AsRgba(drawPart_(x, y, w, h), name_);
         if (part && part->w == w && part->h == h) return part;
@@ -55,7 +70,8 @@ SDL_Surface* Texture::CopyPart(int x, int y, int w, int h) const {
     if (piece)
         for (int row = 0; row < h; ++row)
             std::memcpy(static_cast<uint8_t*>(piece->pixels) + row * piece->pitch,
-                        static_cast<const uint8_t*>(whole->pixels) + (y + row) * whole->pitch + x * 4, static_cast<size_t>(w) * 4);
+                        static_cast<const uint8_t*>(whole->pixels) + (y - pixelsY_ + row) * whole->pitch + (x - pixelsX_) * 4,
+                        static_cast<size_t>(w) * 4);
     if (!drawnBefore) ReleasePixels();
     return piece;
 }
@@ -69,8 +85,8 @@ void Texture::Draw() const {
     // Whoever holds the texture measured it at its size: a failed drawing is transparent, and
     // one a pixel off that size (a rasteriser keeps a drawing's aspect ratio) keeps its
     // top-left pixels on a transparent page of the size.
-    if (!made || made->w != width_ || made->h != height_) {
-        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!made || made->w != pixelsWidth_ || made->h != pixelsHeight_) {
+        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, pixelsWidth_, pixelsHeight_, 32, SDL_PIXELFORMAT_RGBA32);
         if (page) {
             SDL_FillRect(page, nullptr, 0);
             if (made) {
@@ -106,7 +122,8 @@ std::shared_ptr<Texture> Texture::CreateBlank(int width, int height, std::string
 }
 
 Texture::Texture(SDL_Surface* surface, std::string name)
-    : surface_(surface), name_(std::move(name)), width_(surface->w), height_(surface->h), id_(g_nextId++) {}
+    : surface_(surface), name_(std::move(name)), width_(surface->w), height_(surface->h), pixelsWidth_(surface->w),
+      pixelsHeight_(surface->h), id_(g_nextId++) {}
 
 Texture::~Texture() {
     ReleaseUpload();
@@ -125,7 +142,8 @@ SDL_Texture* Texture::Bind(const Device& device) const {
     if (!renderer) return nullptr;
     if (gpu_ && gpuOwner_ != device.Serial()) ReleaseUpload();
     if (!gpu_) {
-        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        // A part kept alone is uploaded alone; the renderer maps its texture coordinates onto it.
+        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixelsWidth_, pixelsHeight_);
         if (!gpu_) {
             Log::Error("[Render] Cannot upload texture {}: {}", name_, SDL_GetError());
             return nullptr;

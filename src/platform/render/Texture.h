@@ -29,6 +29,13 @@ public:
     static std::shared_ptr<Texture> Deferred(int width, int height, std::string name,
                                              std::function<SDL_Surface*()> draw,
                                              std::function<SDL_Surface*(int x, int y, int w, int h)> drawPart = {});
+    // A part of `sheet` kept alone: it measures as the whole sheet, so a
+    // sprite's texture coordinates are the sheet's and sample the same texels,
+    // but only the w x h pixels at (x, y) are made (from the sheet's CopyPart,
+    // when first drawn or read) and kept. Whoever reads Pixels() finds them at
+    // PixelsX(), PixelsY() of the sheet. Null when the part is not inside.
+    static std::shared_ptr<Texture> PartOf(std::shared_ptr<const Texture> sheet, int x, int y, int w, int h,
+                                           std::string name);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -39,6 +46,18 @@ public:
     // Unique for the process: caches key on it so a freed and reallocated
     // texture never hits a stale entry.
     uint64_t Id() const { return id_; }
+
+    // Where Pixels() lies in the texture's own coordinates: the whole of it
+    // (0, 0, Width(), Height()) but for a part kept alone (PartOf).
+    int PixelsX() const { return pixelsX_; }
+    int PixelsY() const { return pixelsY_; }
+    int PixelsWidth() const { return pixelsWidth_; }
+    int PixelsHeight() const { return pixelsHeight_; }
+    bool IsPart() const { return pixelsWidth_ != width_ || pixelsHeight_ != height_; }
+    // Whether Pixels() holds every texel of the x0..x1, y0..y1 span (exclusive).
+    bool HoldsTexels(int x0, int y0, int x1, int y1) const {
+        return x0 >= pixelsX_ && y0 >= pixelsY_ && x1 <= pixelsX_ + pixelsWidth_ && y1 <= pixelsY_ + pixelsHeight_;
+    }
 
     // Makes a deferred texture's pixels first.
     SDL_Surface* Pixels() const {
@@ -53,7 +72,7 @@ public:
     // them again as they were. False, and nothing let go of, for a texture
     // that was not deferred, is not drawn, or was written to.
     bool ReleasePixels() const;
-    // The pixels of the w x h part at (x, y) as an RGBA32 surface of their own
+    // The pixels of the w x h part at (x, y) (the texture's own coordinates) as an RGBA32 surface of their own
     // (the caller's): copied from the pixels when they are made; else made
     // alone where the texture can; else the whole is drawn for the copy and let
     // go of again, so a piece cut from a sheet no screen shows does not keep
@@ -83,6 +102,12 @@ private:
     std::string name_;
     int width_ = 0;
     int height_ = 0;
+    int pixelsX_ = 0;
+    int pixelsY_ = 0;
+    int pixelsWidth_ = 0;
+    int pixelsHeight_ = 0;
+    // The sheet a part was cut from, asked for what lies outside the part.
+    std::shared_ptr<const Texture> sheet_;
     uint64_t id_ = 0;
     uint64_t contentVersion_ = 0;
     mutable bool dirty_ = true;

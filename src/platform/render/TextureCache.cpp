@@ -178,6 +178,15 @@ std::shared_ptr<Texture> TextureCache::LoadSvgDeferred(const std::filesystem::pa
     return texture;
 }
 
+std::shared_ptr<Texture> TextureCache::PartOf(const std::shared_ptr<Texture>& sheet, int x, int y, int w, int h) {
+    if (!sheet) return nullptr;
+    const std::string key = fmt::format("{}#{},{},{}x{}", sheet->Name(), x, y, w, h);
+    if (auto hit = Find(key)) return hit;
+    auto part = Texture::PartOf(sheet, x, y, w, h, key);
+    if (part) entries_[key] = part;
+    return part;
+}
+
 const std::shared_ptr<TextureCache>& TextureCache::Process() {
     // Never destroyed: art may be let go of by statics torn down after main.
     static const auto* const cache = new std::shared_ptr<TextureCache>(std::make_shared<TextureCache>());

@@ -33,6 +33,9 @@ public:
     // (Texture::Deferred), so the art of screens not shown costs nothing. One
     // texture per file and size, whichever way it was asked for.
     std::shared_ptr<Texture> LoadSvgDeferred(const std::filesystem::path& path, int width, int height);
+    // The w x h part at (x, y) of `sheet` kept alone (Texture::PartOf), one
+    // texture per sheet and part, so two holders of the sheet's sprites share it.
+    std::shared_ptr<Texture> PartOf(const std::shared_ptr<Texture>& sheet, int x, int y, int w, int h);
     // An image held in memory (PNG, SVG at its authored size, ...), not cached:
     // content loads hand over bytes, not paths. Null, with `error` set, when
     // the bytes are no image.

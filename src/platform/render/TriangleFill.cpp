@@ -221,6 +221,12 @@ void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture*
         int64_t tu[3], tv[3];
         TexelCorners(v[0]->u, v[1]->u, v[2]->u, tw, tu);
         TexelCorners(v[0]->v, v[1]->v, v[2]->v, th, tv);
+        // Into the pixels held: the weights add up to the same total at every
+        // pixel, so the interpolated texel moves by the offset exactly.
+        for (int k = 0; k < 3; ++k) {
+            tu[k] -= texture->pixelsX;
+            tv[k] -= texture->pixelsY;
+        }
         fu = Combine(edges, tu);
         fv = Combine(edges, tv);
     }

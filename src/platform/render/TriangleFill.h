@@ -37,7 +37,10 @@ struct FillSurface {
 struct FillTexture {
     const uint8_t* pixels = nullptr; // RGBA32
     int pitch = 0;
-    int width = 0, height = 0;
+    int width = 0, height = 0; // the size texture coordinates run over
+    // Where `pixels` starts in those texels: a part of a larger picture kept
+    // alone. Every texel the triangles pick must lie in the pixels held.
+    int pixelsX = 0, pixelsY = 0;
 };
 
 struct FillClip {

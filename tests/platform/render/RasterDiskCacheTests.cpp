@@ -8,6 +8,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -223,6 +227,42 @@ TEST(RasterDiskCache, APieceOfAKeptSheetIsReadAloneWithTheSheetsPixels) {
     SDL_FreeSurface(piece);
     EXPECT_EQ(ReadAll(f.KeptFile()).size(), bytes.size()) << "the sheet is kept again";
     EXPECT_NE(ReadAll(f.KeptFile()), bytes);
+}
+
+TEST(RasterDiskCache, PiecesOfAFileCheckedBeforeAreReadAloneUntilTheFileChanges) {
+    DiskCacheFixture f;
+    const auto whole = f.Cache()->LoadSvg(f.svg, kSide, kSide);
+    ASSERT_TRUE(whole);
+    auto cache = f.Cache();
+    auto sheet = cache->LoadSvgDeferred(f.svg, kSide, kSide);
+    struct Case {
+        int x, y, w, h;
+    };
+    // The first is checked whole; the others are read from the rows they need.
+    for (const Case c : {Case{4, 10, 8, 6}, Case{0, 0, kSide, kSide}, Case{kSide - 1, kSide - 1, 1, 1}, Case{3, 0, 5, kSide}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
+        SDL_Surface* piece = sheet->CopyPart(c.x, c.y, c.w, c.h);
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(RegionOf(piece, 0, 0, c.w, c.h), RegionOf(whole->Pixels(), c.x, c.y, c.w, c.h));
+        SDL_FreeSurface(piece);
+    }
+    EXPECT_EQ(cache->RasterisedCount(), 0u);
+    EXPECT_FALSE(sheet->IsDrawn());
+
+    // Changed in place since it was checked (the same size, a later time of
+    // change): checked whole again, so its damage is found.
+    const std::filesystem::path file = f.KeptFile();
+    std::string bytes = ReadAll(file);
+    bytes[bytes.size() - 8 - 2 * kSide * 4] ^= 0x40;
+    WriteAll(file, bytes);
+    const struct timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
+    SDL_Surface* piece = sheet->CopyPart(0, 0, kSide, 1);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(RegionOf(piece, 0, 0, kSide, 1), RegionOf(whole->Pixels(), 0, 0, kSide, 1));
+    SDL_FreeSurface(piece);
+    EXPECT_EQ(cache->RasterisedCount(), 1u) << "the damaged file was not trusted";
+    EXPECT_NE(ReadAll(f.KeptFile()), bytes) << "and is kept anew";
 }
 
 TEST(RasterDiskCache, PixelsOfAnotherBuildOrAnotherDrawingAreNotRead) {

@@ -478,10 +478,29 @@ namespace {
 // A part swaying in place over a stack of still pictures (a customer's idle
 // loop over its card) while something earlier in draw order pulses elsewhere,
 // so the still layer under everything holds only the backdrop.
+// `fromPieces` draws the two pictures from a sheet kept in pieces: what is
+// kept under the part is drawn into a target of its own by SDL, from the
+// pieces' uploads, and must match the full redraw's fill from their pixels.
 template <typename DeviceT>
-void ExpectSwayOverAStillStack(DeviceT& changes, DeviceT& whole) {
+void ExpectSwayOverAStillStack(DeviceT& changes, DeviceT& whole, bool fromPieces = false) {
     Sprite checker = Sprite::FromTexture(Paint(8, 8, [](int x, int row) { return (x + row) % 2 ? kRed : kYellow; }));
     Sprite stripes = Sprite::FromTexture(Paint(6, 6, [](int x, int) { return x % 3 ? kBlue : kWhite; }));
+    if (fromPieces) {
+        // The checker at (3, 2), the stripes at (17, 9), green texels around them that a texel off would show.
+        const auto sheet = Paint(30, 20, [](int x, int row) {
+            if (x >= 3 && x < 11 && row >= 2 && row < 10) return (x - 3 + row - 2) % 2 ? kRed : kYellow;
+            if (x >= 17 && x < 23 && row >= 9 && row < 15) return (x - 17) % 3 ? kBlue : kWhite;
+            return kGreen;
+        });
+        const auto piece = [&sheet](Sprite& sprite, int x, int y, int size) {
+            sprite.texture = Texture::PartOf(sheet, x - 2, y - 2, size + 4, size + 4, "piece");
+            sprite.rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(size), static_cast<float>(size)};
+            sprite.packed = true;
+        };
+        piece(checker, 3, 2, 8);
+        piece(stripes, 17, 9, 6);
+        ASSERT_TRUE(checker.texture && stripes.texture);
+    }
     struct Step {
         const char* what;
         Vector2 sway;
@@ -536,6 +555,15 @@ TEST(RedrawChanges, APartSwayingInPlaceDrawsOnlyItselfOverWhatItKeptUnderIt) {
 
 TEST(RedrawChanges, APartSwayingInPlaceDrawsOnlyItselfOverWhatItKeptUnderItOnAWindow) {
     OnTwoWindows([](auto& changes, auto& whole) { ExpectSwayOverAStillStack(changes, whole); });
+}
+
+TEST(RedrawChanges, WhatIsKeptUnderASwayingPartFromSheetPiecesHasAFullRedrawsPixels) {
+    SoftwareDevice changes(kWidth, kHeight), whole(kWidth, kHeight);
+    ExpectSwayOverAStillStack(changes, whole, true);
+}
+
+TEST(RedrawChanges, WhatIsKeptUnderASwayingPartFromSheetPiecesHasAFullRedrawsPixelsOnAWindow) {
+    OnTwoWindows([](auto& changes, auto& whole) { ExpectSwayOverAStillStack(changes, whole, true); });
 }
 
 // What the cut redraw stands on: SDL's software renderer draws a copy (scaled
