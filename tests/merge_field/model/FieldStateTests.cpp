@@ -240,7 +240,7 @@ TEST(MergeFieldStateTest, TheRecordsTextIsTheLibrarysTextByteForByte) {
     full.bubbleDurationLeft = 59.9f;
     full.totalUsedCharges = -7;
     full.idleCooldownEnd = Core::DateTime::Utc(1);
-    full.idleCooldownStart = Core::DateTime::Utc(638400000000000000);
+    full.idleCooldownStart = Core::DateTime::Utc(638400000010000000);
     FieldItemState odd;
     odd.itemId = std::string("bad\xff");
     odd.bubbleDurationLeft = 0.1f;
@@ -250,8 +250,11 @@ TEST(MergeFieldStateTest, TheRecordsTextIsTheLibrarysTextByteForByte) {
     plain.blockerId = 0;
     plain.isLvlBlocked = true;
     plain.lvlBlock = 12;
-    plain.isAnchor = true;
+    plain.isAnchor = false;
+    // Every member differs from its neighbours, so a member written in another's place shows.
     MergeFieldCellSaveData withFull = plain;
+    withFull.isLvlBlocked = false;
+    withFull.isAnchor = true;
     withFull.itemState = full;
     MergeFieldCellSaveData withOdd;
     withOdd.itemState = odd;
