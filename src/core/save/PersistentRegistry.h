@@ -180,7 +180,14 @@ public:
         codec.save = [](IPersistent& object) -> std::optional<std::string> {
             std::optional<Record> record = dynamic_cast<T&>(object).GetSave();
             if (!record) return std::nullopt;
-            return detail::WriteRecordText(nlohmann::json(*record));
+            // A record that writes its own text (the same bytes) skips the tree of maps.
+            if constexpr (requires(std::string& out, const Record& r) { WriteJsonText(out, r); }) {
+                std::string text;
+                WriteJsonText(text, *record);
+                return text;
+            } else {
+                return detail::WriteRecordText(nlohmann::json(*record));
+            }
         };
         codec.load = [](IPersistent& object, std::string_view text, ESaveLoadReason reason, int saveVersion,
                         std::string& error) {

@@ -39,5 +39,8 @@ void to_json(nlohmann::json& j, const ItemProgressCategorySaveData& s);
 void from_json(const nlohmann::json& j, ItemProgressCategorySaveData& s);
 void to_json(nlohmann::json& j, const ItemProgressServiceFacadeSaveData& s);
 void from_json(const nlohmann::json& j, ItemProgressServiceFacadeSaveData& s);
+// The text DumpJson gives for to_json's value, byte for byte, written
+// without the value: the record is saved after every grant.
+void WriteJsonText(std::string& out, const ItemProgressServiceFacadeSaveData& s);
 
 } // namespace Orchardy::Scripts::MergeField

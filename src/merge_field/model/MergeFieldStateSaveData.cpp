@@ -1,5 +1,7 @@
 #include "merge_field/model/MergeFieldStateSaveData.h"
 
+#include "platform/json/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -59,6 +61,72 @@ void from_json(const nlohmann::json& j, MergeFieldStateSaveData& s) {
             s.rejectedEntries.push_back("cell entry " + std::to_string(i) + ": " + e.what());
         }
     }
+}
+
+namespace {
+
+// Members in the order to_json's objects keep them: by name.
+void WriteItem(platform::json::CompactJsonWriter& w, const FieldItemState& item) {
+    w.BeginObject();
+    w.Key("bubbleDurationLeft");
+    w.Float(item.bubbleDurationLeft);
+    w.Key("charges");
+    w.Int(item.charges);
+    w.Key("cooldownEnd");
+    w.String(item.cooldownEnd.ToIso8601());
+    w.Key("cooldownStart");
+    w.String(item.cooldownStart.ToIso8601());
+    w.Key("idleCooldownEnd");
+    w.String(item.idleCooldownEnd.ToIso8601());
+    w.Key("idleCooldownStart");
+    w.String(item.idleCooldownStart.ToIso8601());
+    w.Key("isBubbled");
+    w.Bool(item.isBubbled);
+    w.Key("itemId");
+    w.String(item.itemId);
+    w.Key("totalUsedCharges");
+    w.Int(item.totalUsedCharges);
+    w.EndObject();
+}
+
+void WriteCell(platform::json::CompactJsonWriter& w, const MergeFieldCellSaveData& c) {
+    w.BeginObject();
+    w.Key("blockerId");
+    w.Int(c.blockerId);
+    w.Key("isAnchor");
+    w.Bool(c.isAnchor);
+    w.Key("isLvlBlocked");
+    w.Bool(c.isLvlBlocked);
+    w.Key("itemState");
+    if (c.itemState) WriteItem(w, *c.itemState);
+    else w.Null();
+    w.Key("lvlBlock");
+    w.Int(c.lvlBlock);
+    w.Key("offset");
+    w.BeginObject();
+    w.Key("x");
+    w.Int(c.offset.first);
+    w.Key("y");
+    w.Int(c.offset.second);
+    w.EndObject();
+    w.Key("state");
+    w.Int(c.state);
+    w.EndObject();
+}
+
+} // namespace
+
+void WriteJsonText(std::string& out, const MergeFieldStateSaveData& s) {
+    platform::json::CompactJsonWriter w(out);
+    w.BeginObject();
+    w.Key("cells");
+    w.BeginArray();
+    for (const auto& cell : s.cells) {
+        if (cell) WriteCell(w, *cell);
+        else w.Null();
+    }
+    w.EndArray();
+    w.EndObject();
 }
 
 } // namespace Orchardy::Scripts::MergeField

@@ -38,5 +38,8 @@ void to_json(nlohmann::json& j, const MergeFieldStateSaveData& s);
 // A record without a `cells` array fails as a whole; an entry that does not
 // read is dropped and named in rejectedEntries, the others are kept.
 void from_json(const nlohmann::json& j, MergeFieldStateSaveData& s);
+// The text DumpJson gives for to_json's value, byte for byte, written
+// without the value: the field's record is saved after every grant.
+void WriteJsonText(std::string& out, const MergeFieldStateSaveData& s);
 
 } // namespace Orchardy::Scripts::MergeField

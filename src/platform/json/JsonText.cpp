@@ -466,6 +466,40 @@ bool WritableAsIs(std::string_view text) {
     return true;
 }
 
+// A string as the library writes it: runs of characters that need no escape
+// copied whole; text that is not well-formed UTF-8 written by the library.
+void AppendString(std::string& out, std::string_view text) {
+    if (!WritableAsIs(text)) {
+        out += LibraryDump(nlohmann::json(std::string(text)), -1, 0);
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    const char* run = text.data();
+    const char* const end = text.data() + text.size();
+    for (const char* at = run; at != end; ++at) {
+        const auto c = static_cast<unsigned char>(*at);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(run, at);
+        run = at + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 0xF]);
+        }
+    }
+    out.append(run, end);
+    out.push_back('"');
+}
+
 // The library's text, built in one pass: runs of characters that need no
 // escape copied whole. Floating point numbers, binary values and strings
 // that are not well-formed UTF-8 are written by the library itself, so the
@@ -536,37 +570,7 @@ private:
         out_.append(digits, end);
     }
 
-    void String(const std::string& text) {
-        if (!WritableAsIs(text)) {
-            out_ += LibraryDump(Json(text), indent_, 0);
-            return;
-        }
-        static constexpr char kHex[] = "0123456789abcdef";
-        out_.push_back('"');
-        const char* run = text.data();
-        const char* const end = text.data() + text.size();
-        for (const char* at = run; at != end; ++at) {
-            const auto c = static_cast<unsigned char>(*at);
-            if (c >= 0x20 && c != '"' && c != '\\') continue;
-            out_.append(run, at);
-            run = at + 1;
-            switch (c) {
-            case '"': out_ += "\\\""; break;
-            case '\\': out_ += "\\\\"; break;
-            case '\b': out_ += "\\b"; break;
-            case '\f': out_ += "\\f"; break;
-            case '\n': out_ += "\\n"; break;
-            case '\r': out_ += "\\r"; break;
-            case '\t': out_ += "\\t"; break;
-            default:
-                out_ += "\\u00";
-                out_.push_back(kHex[c >> 4]);
-                out_.push_back(kHex[c & 0xF]);
-            }
-        }
-        out_.append(run, end);
-        out_.push_back('"');
-    }
+    void String(const std::string& text) { AppendString(out_, text); }
 
     std::string& out_;
     int indent_;
@@ -607,6 +611,72 @@ nlohmann::json ParseJsonOrDiscarded(std::string_view text) {
 std::string DumpJson(const nlohmann::json& value, int indent) { return Dump(value, indent); }
 
 std::string DumpJson(const nlohmann::ordered_json& value, int indent) { return Dump(value, indent); }
+
+void CompactJsonWriter::Separate() {
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (started_.empty()) return;
+    if (started_.back()) out_.push_back(',');
+    started_.back() = true;
+}
+
+void CompactJsonWriter::BeginObject() {
+    Separate();
+    out_.push_back('{');
+    started_.push_back(false);
+}
+
+void CompactJsonWriter::EndObject() {
+    started_.pop_back();
+    out_.push_back('}');
+}
+
+void CompactJsonWriter::BeginArray() {
+    Separate();
+    out_.push_back('[');
+    started_.push_back(false);
+}
+
+void CompactJsonWriter::EndArray() {
+    started_.pop_back();
+    out_.push_back(']');
+}
+
+void CompactJsonWriter::Key(std::string_view key) {
+    Separate();
+    AppendString(out_, key);
+    out_.push_back(':');
+    afterKey_ = true;
+}
+
+void CompactJsonWriter::Null() {
+    Separate();
+    out_ += "null";
+}
+
+void CompactJsonWriter::Bool(bool value) {
+    Separate();
+    out_ += value ? "true" : "false";
+}
+
+void CompactJsonWriter::Int(int64_t value) {
+    Separate();
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, end);
+}
+
+void CompactJsonWriter::Float(double value) {
+    Separate();
+    out_ += LibraryDump(nlohmann::json(value), -1, 0);
+}
+
+void CompactJsonWriter::String(std::string_view text) {
+    Separate();
+    AppendString(out_, text);
+}
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, std::string* error) {
     auto text = AtomicFile::Read(path, error);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 
 namespace platform::scene {
@@ -24,15 +25,19 @@ ComponentSettings::ComponentSettings(const nlohmann::json& object, std::string p
     : object_(object), path_(std::move(path)), problems_(problems) {}
 
 bool ComponentSettings::Has(std::string_view key) const {
-    return object_.is_object() && object_.find(std::string(key)) != object_.end();
+    return object_.is_object() && object_.find(key) != object_.end();
 }
 
+// Every component built from a template reads its settings here, so a read
+// makes no copy of its key: the member is found by the key as given and
+// remembered by where its value lives.
 const nlohmann::json* ComponentSettings::Lookup(std::string_view key) {
     if (!object_.is_object()) return nullptr;
-    auto it = object_.find(std::string(key));
+    auto it = object_.find(key);
     if (it == object_.end()) return nullptr;
-    read_.emplace(key);
-    return &*it;
+    const nlohmann::json* value = &*it;
+    if (std::find(read_.begin(), read_.end(), value) == read_.end()) read_.push_back(value);
+    return value;
 }
 
 void ComponentSettings::AddProblem(std::string_view key, std::string message) {
@@ -130,7 +135,7 @@ std::vector<std::string> ComponentSettings::UnreadKeys() const {
     std::vector<std::string> out;
     if (!object_.is_object()) return out;
     for (auto it = object_.begin(); it != object_.end(); ++it)
-        if (!read_.count(it.key())) out.push_back(it.key());
+        if (std::find(read_.begin(), read_.end(), &it.value()) == read_.end()) out.push_back(it.key());
     return out;
 }
 

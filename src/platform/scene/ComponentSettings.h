@@ -5,7 +5,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +50,8 @@ private:
     const nlohmann::json& object_;
     std::string path_;
     std::vector<TemplateProblem>* problems_;
-    std::set<std::string, std::less<>> read_;
+    // The members read so far, by where their values live in `object_`.
+    std::vector<const nlohmann::json*> read_;
 };
 
 } // namespace platform::scene

@@ -2,6 +2,8 @@
 
 #include "merge_field/discovery/IItemState.h"
 #include "rewards/currency/IEnergyStorage.h"
+#include "core/save/PersistentRegistry.h"
+#include "platform/json/JsonText.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -172,6 +174,39 @@ TEST_F(ItemProgressFacadeTest, LoadingRestoresByPositionSkipsUnknownChainsAndPub
     ItemProgressServiceFacade copy(world.config, world.currency);
     copy.LoadSave(*world.facade->GetSave(), 1);
     EXPECT_EQ(*copy.GetSave(), *world.facade->GetSave());
+}
+
+// The record's own writer gives the bytes the JSON library's tree gave.
+TEST(ItemProgressRecordText, IsTheLibrarysTextByteForByte) {
+    ItemProgressCategorySaveData empty;
+    ItemProgressCategorySaveData full;
+    full.state = 2;
+    full.isUnlockRewardTaken = true;
+    full.maxUnlockedLvl = 9;
+    full.categoryId = "Leaf \"chain\"\t\xC3\xA9";
+    full.itemStates = {{0, false}, {3, true}, {-1, false}};
+    ItemProgressCategorySaveData odd;
+    odd.categoryId = std::string("bad\xff");
+    odd.itemStates = {{1, true}};
+    const std::vector<std::vector<ItemProgressCategorySaveData>> cases = {{}, {empty}, {full, odd, empty, full}};
+    for (const auto& categories : cases) {
+        ItemProgressServiceFacadeSaveData save;
+        save.categoryStates = categories;
+        std::string text;
+        WriteJsonText(text, save);
+        EXPECT_EQ(text, platform::json::DumpJson(nlohmann::json(save)));
+    }
+}
+
+TEST_F(ItemProgressFacadeTest, TheSaveServiceWritesTheLibrarysText) {
+    Core::PersistentRegistry registry;
+    ItemProgressServiceFacade::RegisterPersistence(registry);
+    const Core::PersistentType* type = registry.Find(*world.facade);
+    ASSERT_NE(type, nullptr);
+    const std::optional<std::string> written = type->record().save(*world.facade);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, platform::json::DumpJson(nlohmann::json(*world.facade->GetSave())));
+    EXPECT_NE(written->find("\"categoryId\""), std::string::npos);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/HexCell.h"
+#include "core/save/PersistentRegistry.h"
+#include "platform/json/JsonText.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -224,6 +226,66 @@ TEST(MergeFieldStateTest, SaveRoundTripsThroughJsonAndResumeOnlyReloadsRecords) 
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(again.state->cellsLoadedData().at({0, 0}).state, 2);
     EXPECT_EQ(again.state->At(0, 0)->stateReactive(), ECellState::Open); // cells are not rebuilt
+}
+
+// The record's own writer must give the bytes the JSON library's tree gave:
+// a save that reads differently would be a different save to the cloud.
+TEST(MergeFieldStateTest, TheRecordsTextIsTheLibrarysTextByteForByte) {
+    FieldItemState full;
+    full.itemId = "Leaf\"2\\\n\xC3\xA9";
+    full.charges = std::numeric_limits<int32_t>::max();
+    full.cooldownEnd = Core::DateTime::Utc(638400000000000000);
+    full.cooldownStart = Core::DateTime::Utc(638399999990000001);
+    full.isBubbled = true;
+    full.bubbleDurationLeft = 59.9f;
+    full.totalUsedCharges = -7;
+    full.idleCooldownEnd = Core::DateTime::Utc(1);
+    full.idleCooldownStart = Core::DateTime::Utc(638400000010000000);
+    FieldItemState odd;
+    odd.itemId = std::string("bad\xff");
+    odd.bubbleDurationLeft = 0.1f;
+    MergeFieldCellSaveData plain;
+    plain.offset = {-1, 40};
+    plain.state = 3;
+    plain.blockerId = 0;
+    plain.isLvlBlocked = true;
+    plain.lvlBlock = 12;
+    plain.isAnchor = false;
+    // Every member differs from its neighbours, so a member written in another's place shows.
+    MergeFieldCellSaveData withFull = plain;
+    withFull.isLvlBlocked = false;
+    withFull.isAnchor = true;
+    withFull.itemState = full;
+    MergeFieldCellSaveData withOdd;
+    withOdd.itemState = odd;
+    const std::vector<std::vector<std::optional<MergeFieldCellSaveData>>> cases = {
+        {},
+        {std::nullopt},
+        {plain},
+        {std::nullopt, withFull, std::nullopt, withOdd, plain},
+    };
+    for (const auto& cells : cases) {
+        MergeFieldStateSaveData save;
+        save.cells = cells;
+        save.rejectedEntries = {"not stored"};
+        std::string text;
+        WriteJsonText(text, save);
+        EXPECT_EQ(text, platform::json::DumpJson(nlohmann::json(save)));
+    }
+
+    // And the save service's codec writes it so for a played field.
+    Field f(2, 2, OpenLayout(2, 2, {{{1, 1}, LayoutRow(1, 1, "Blocked_4", "", 3, true)}}));
+    MergeFieldState& s = f.Defaults();
+    s.At(0, 1)->itemReactive(Item("Leaf2", f, 0, 1));
+    s.At(1, 0)->stateReactive(ECellState::SemiBlocked);
+    Core::PersistentRegistry registry;
+    MergeFieldState::RegisterPersistence(registry);
+    const Core::PersistentType* type = registry.Find(s);
+    ASSERT_NE(type, nullptr);
+    const std::optional<std::string> written = type->record().save(s);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, platform::json::DumpJson(nlohmann::json(*s.GetSave())));
+    EXPECT_NE(written->find("\"itemId\":\"Leaf2\""), std::string::npos);
 }
 
 // A damaged record: every bad value is reported and only its own cell or item is lost.

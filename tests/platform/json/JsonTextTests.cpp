@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+
 using platform::json::DumpJson;
 using platform::json::ParseJson;
 using platform::json::ParseOrderedJson;
@@ -89,6 +92,54 @@ TEST(DumpJson, WritesInvalidUtf8WithoutThrowing) {
     EXPECT_EQ(text, "{\"name\":\"ab\xEF\xBF\xBD\"}");
     // What is written reads back.
     EXPECT_TRUE(ParseJson(text).has_value());
+}
+
+// Drives the piecewise writer through a value as its own writer would take it.
+void Replay(platform::json::CompactJsonWriter& w, const nlohmann::json& value) {
+    switch (value.type()) {
+    case nlohmann::json::value_t::object:
+        w.BeginObject();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            w.Key(it.key());
+            Replay(w, it.value());
+        }
+        w.EndObject();
+        return;
+    case nlohmann::json::value_t::array:
+        w.BeginArray();
+        for (const auto& item : value) Replay(w, item);
+        w.EndArray();
+        return;
+    case nlohmann::json::value_t::string: w.String(value.get_ref<const std::string&>()); return;
+    case nlohmann::json::value_t::boolean: w.Bool(value.get<bool>()); return;
+    case nlohmann::json::value_t::number_integer: w.Int(value.get<int64_t>()); return;
+    case nlohmann::json::value_t::number_float: w.Float(value.get<double>()); return;
+    default: w.Null(); return;
+    }
+}
+
+TEST(CompactJsonWriter, WritesTheBytesDumpJsonWritesForTheSameValue) {
+    const nlohmann::json cases[] = {
+        nlohmann::json::object(),
+        nlohmann::json::array(),
+        nullptr,
+        {{"a", nlohmann::json::object()}, {"b", nlohmann::json::array()}, {"c", {nlohmann::json::array(), nullptr}}},
+        {{"cells", {nullptr, {{"x", -3}, {"y", 0}}, nullptr}}},
+        {{"n", std::numeric_limits<int64_t>::min()}, {"m", std::numeric_limits<int32_t>::max()}, {"t", true}, {"f", false}},
+        // Floats as a float member widens them, whole ones, huge, tiny, negative zero and what is not a number.
+        {0.0, static_cast<double>(0.1f), 3.0, 1e20, 1.5e-7, -0.0, -2.5, std::numeric_limits<double>::quiet_NaN(),
+         std::numeric_limits<double>::infinity(), static_cast<double>(59.999996f)},
+        // Quotes, backslashes, control characters, multi-byte text, and bytes that are not UTF-8.
+        {{"s", "a\"b\\c\nd\te\x01\x1f"}, {"u", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8D\x8E"}, {"bad", std::string("ab\xff")},
+         {"cut", std::string("\xE2\x82")}, {"key \"quoted\"\n", 1}},
+        {{"deep", {{"deeper", {{"deepest", {1, {2, {3, nlohmann::json::object()}}}}}}}}},
+    };
+    for (const nlohmann::json& value : cases) {
+        std::string out = "kept|";
+        platform::json::CompactJsonWriter writer(out);
+        Replay(writer, value);
+        EXPECT_EQ(out, "kept|" + DumpJson(value)) << value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
 }
 
 } // namespace

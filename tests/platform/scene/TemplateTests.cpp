@@ -162,6 +162,30 @@ TEST(ViewTemplates, ProblemsAreCollectedWithTheirPaths) {
     }
 }
 
+// Reads by every getter, the same key read twice, a key only asked about,
+// keys of the wrong type: only members no getter read are unread, in their order.
+TEST(ViewTemplates, SettingsListExactlyTheKeysNoGetterRead) {
+    const nlohmann::json object = {{"a", 1},       {"b", true},        {"c", "text"},   {"d", {1, 2}},
+                                   {"e", "#ff0000"}, {"f", "not a number"}, {"g", 3},      {"h", nullptr},
+                                   {"zz", 0}};
+    std::vector<platform::scene::TemplateProblem> problems;
+    ComponentSettings settings(object, "N components[0] (X)", &problems);
+    EXPECT_EQ(settings.GetInt("a", 0), 1);
+    EXPECT_EQ(settings.GetInt("a", 0), 1);
+    EXPECT_TRUE(settings.GetBool("b", false));
+    EXPECT_EQ(settings.GetString("c", ""), "text");
+    EXPECT_EQ(settings.GetVector2("d", {}).y, 2);
+    EXPECT_EQ(settings.GetColor("e", {}).r, 1);
+    EXPECT_EQ(settings.GetFloat("f", 7), 7); // read, but of the wrong type
+    EXPECT_TRUE(settings.Has("g"));
+    EXPECT_FALSE(settings.Has("missing"));
+    EXPECT_EQ(settings.GetInt("missing", 5), 5);
+    EXPECT_NE(settings.GetRaw("h"), nullptr);
+    EXPECT_EQ(settings.UnreadKeys(), (std::vector<std::string>{"g", "zz"}));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].path, "N components[0] (X).f");
+}
+
 TEST(ViewTemplates, LoadsFromFilesAndReportsUnreadableOnes) {
     TemplateFixture f;
     testsupport::TempDir dir;
