@@ -603,15 +603,21 @@ bool Renderer::ScrolledChanges(std::vector<ScreenRect>& rects, std::vector<Move>
     // Each item now and the one it was last frame (none: it came). Outside the
     // lists, by place; in a list, by what it shows from the list's origin, in
     // the same order.
+    // Kept from frame to frame: a screen's few hundred items asked for fresh
+    // buffers (and a map of lists) every frame, and the allocator's sweeps
+    // after such requests cost more than the matching itself.
     constexpr size_t kNone = static_cast<size_t>(-1);
-    std::vector<size_t> from(now.size(), kNone);
-    std::vector<bool> kept(was.size(), false);
-    std::unordered_map<uint64_t, std::vector<size_t>> seen;
+    std::vector<size_t>& from = scrollFrom_;
+    std::vector<uint8_t>& kept = scrollKept_;
+    from.assign(now.size(), kNone);
+    kept.assign(was.size(), 0);
+    // A list's items of last frame by what they show, each print's in draw order.
+    std::vector<std::pair<uint64_t, size_t>>& seen = scrollSeen_;
     size_t prevEnd = 0, nextEnd = 0;
     const auto byPlace = [&](size_t wasFrom, size_t nowFrom, size_t count) {
         for (size_t i = 0; i < count; ++i) {
             from[nowFrom + i] = wasFrom + i;
-            kept[wasFrom + i] = true;
+            kept[wasFrom + i] = 1;
         }
     };
     for (size_t k = 0; k < after.size(); ++k) {
@@ -619,18 +625,20 @@ bool Renderer::ScrolledChanges(std::vector<ScreenRect>& rects, std::vector<Move>
         const ScrollGroup& b = after[k];
         byPlace(prevEnd, nextEnd, b.begin - nextEnd);
         seen.clear();
-        for (size_t j = a.begin; j < a.end; ++j) seen[was[j].relative].push_back(j);
+        for (size_t j = a.begin; j < a.end; ++j) seen.emplace_back(was[j].relative, j);
+        std::sort(seen.begin(), seen.end());
         size_t last = a.begin;
         bool any = false;
         for (size_t i = b.begin; i < b.end; ++i) {
-            auto found = seen.find(now[i].relative);
-            if (found == seen.end()) continue;
-            std::vector<size_t>& candidates = found->second;
-            auto next = std::find_if(candidates.begin(), candidates.end(), [&](size_t j) { return !kept[j] && (!any || j > last); });
-            if (next == candidates.end()) continue;
-            from[i] = *next;
-            kept[*next] = true;
-            last = *next;
+            const uint64_t shows = now[i].relative;
+            auto candidate = std::lower_bound(seen.begin(), seen.end(), std::pair<uint64_t, size_t>{shows, 0});
+            while (candidate != seen.end() && candidate->first == shows && (kept[candidate->second] || (any && candidate->second <= last)))
+                ++candidate;
+            if (candidate == seen.end() || candidate->first != shows) continue;
+            const size_t j = candidate->second;
+            from[i] = j;
+            kept[j] = 1;
+            last = j;
             any = true;
         }
         prevEnd = a.end;
@@ -685,7 +693,8 @@ bool Renderer::ScrolledChanges(std::vector<ScreenRect>& rects, std::vector<Move>
         return Intersection(moved(p.bounds, s.dx, s.drow), s.band);
     };
     // Still items that paint a part of the screen opaque: a change under one of them shows nowhere.
-    std::vector<size_t> covers;
+    std::vector<size_t>& covers = scrollCovers_;
+    covers.clear();
     for (size_t i = 0; i < now.size(); ++i)
         if (now[i].cover.x1 > now[i].cover.x0 && from[i] != kNone && was[from[i]].print == now[i].print && !now[i].always &&
             groupOf(now[i]) < 0)
@@ -1059,7 +1068,8 @@ void Renderer::FinishFrame() {
                 break;
             }
         const size_t begin = std::min(g.begin, next_.items.size());
-        std::vector<size_t> covers;
+        std::vector<size_t>& covers = scrollCovers_;
+        covers.clear();
         for (size_t i = start + 1; i < begin; ++i)
             if (next_.items[i].cover.x1 > next_.items[i].cover.x0) covers.push_back(i);
         for (size_t i = start; i < begin; ++i) {

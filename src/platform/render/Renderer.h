@@ -229,6 +229,10 @@ private:
     // The changes of a frame whose scrolled lists match the last frame's, with
     // the moves of their pixels; false when they do not match (ChangedRects then).
     bool ScrolledChanges(std::vector<ScreenRect>& rects, std::vector<Move>& moves);
+    // ScrolledChanges' working lists, kept for their capacity.
+    std::vector<size_t> scrollFrom_, scrollCovers_;
+    std::vector<uint8_t> scrollKept_;
+    std::vector<std::pair<uint64_t, size_t>> scrollSeen_;
     void MovePixels(const Move& move);
     // Reads the backdrop under a viewport as drawn so far (before the list) and keeps the answer.
     void LearnBackdrop();

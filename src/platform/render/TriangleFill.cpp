@@ -293,6 +293,52 @@ void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture*
             su = ru.along;
             sv = rv.along;
         }
+        if constexpr (Textured && Uniform && Mode == FillBlend::Blend) {
+            // A row along one texel row (an upright picture, every label and
+            // panel): the row's texels found once, the column alone stepped,
+            // and at a texel a pixel no step at all. The same bytes as below.
+            if (sv.dq == 0 && sv.dr == 0) {
+                const uint8_t* texels = texture->pixels + static_cast<size_t>(sv.q) * static_cast<size_t>(texture->pitch);
+                const bool plain = white && ca == 255;
+                const auto put = [&](uint8_t* to, uint32_t texel) {
+                    uint32_t sa = texel >> 24;
+                    if (sa == 0) return;
+                    uint32_t src = texel | 0xFF000000u;
+                    if (!plain) {
+                        if (!white)
+                            src = Div255((texel & 0xFF) * cr) | Div255((texel >> 8 & 0xFF) * cg) << 8 |
+                                  Div255((texel >> 16 & 0xFF) * cb) << 16 | 0xFF000000u;
+                        if (ca != 255) sa = Div255(sa * ca);
+                        if (sa == 0) return;
+                    }
+                    if constexpr (Bgr) src = SwapRedBlue(src);
+                    if (sa == 255) {
+                        std::memcpy(to, &src, 4);
+                        return;
+                    }
+                    uint32_t dst;
+                    std::memcpy(&dst, to, 4);
+                    const uint32_t packed = Packed(Div255Lanes(Lanes(src) * sa) + Div255Lanes(Lanes(dst) * (255 - sa)));
+                    std::memcpy(to, &packed, 4);
+                };
+                if (su.dq == 1 && su.dr == 0) {
+                    const uint8_t* from = texels + su.q * 4;
+                    for (int i = 0; i < count; ++i, out += 4, from += 4) {
+                        uint32_t texel;
+                        std::memcpy(&texel, from, 4);
+                        put(out, texel);
+                    }
+                } else {
+                    for (int i = 0; i < count; ++i, out += 4) {
+                        uint32_t texel;
+                        std::memcpy(&texel, texels + su.q * 4, 4);
+                        su.Next();
+                        put(out, texel);
+                    }
+                }
+                continue;
+            }
+        }
         int64_t c[4]{};
         if constexpr (!Uniform)
             for (int k = 0; k < 4; ++k) c[k] = fc[k].At(X, Y);

@@ -172,6 +172,12 @@ TEST(TriangleFill, DrawsWhatThePixelByPixelRulesDraw) {
         {"indices past the vertices skipped", {V(2, 2, 0, 0), V(30, 3, 1, 0), V(4, 25, 0, 1)}, {0, 1, 5, 0, 1, 2, -1, 0, 1}},
         {"a clip past the target's edges", {V(-5, -5, 0, 0), V(50, -5, 1, 0), V(-5, 40, 0, 1)}, {0, 1, 2}, {-10, -10, 100, 100}},
         {"an empty clip", {V(2, 2, 0, 0), V(30, 3, 1, 0), V(4, 25, 0, 1)}, {0, 1, 2}, {20, 10, 20, 30}, true, FillBlend::Blend, false},
+        // Upright quads: each row reads one row of texels.
+        {"an upright quad at a texel a pixel", {V(6, 4, 0, 0), V(10, 4, 1, 0), V(6, 8, 0, 1), V(10, 8, 1, 1)}, {0, 1, 2, 1, 3, 2}},
+        {"an upright quad at a texel a pixel, tinted", {V(6, 4, 0, 0, tint), V(10, 4, 1, 0, tint), V(6, 8, 0, 1, tint), V(10, 8, 1, 1, tint)}, {0, 1, 2, 1, 3, 2}},
+        {"an upright quad magnified, tinted and translucent", {V(2.4f, 3.7f, 0, 0, tint), V(33.2f, 3.7f, 1, 0, tint), V(2.4f, 26.1f, 0, 1, tint), V(33.2f, 26.1f, 1, 1, tint)}, {0, 1, 2, 1, 3, 2}},
+        {"an upright quad white but translucent, cut by a clip", {V(1, 2, 0, 0, {255, 255, 255, 90}), V(39, 2, 1, 0, {255, 255, 255, 90}), V(1, 29, 0, 1, {255, 255, 255, 90}), V(39, 29, 1, 1, {255, 255, 255, 90})}, {0, 1, 2, 1, 3, 2}, {5, 3, 31, 22}},
+        {"an upright quad shrunk, mirrored", {V(30, 5, 0, 0), V(27, 5, 1, 0), V(30, 8, 0, 1), V(27, 8, 1, 1)}, {0, 1, 2, 1, 3, 2}},
     };
     const Pixels art = Art();
     for (const Case& c : cases) {
