@@ -26,7 +26,7 @@ namespace {
 // drawing that picks one texel off anywhere shows it.
 std::shared_ptr<Texture> Sheet(int w, int h) {
     return Paint(w, h, [](int x, int y) {
-        const uint32_t k = static_cast<uint32_t>(x * 73856093) ^ static_cast<uint32_t>(y * 19349663);
+        const uint32_t k = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
         const uint8_t alpha = (x + y) % 7 == 0 ? 0 : (x * 3 + y) % 5 == 0 ? 128 : 255;
         return Rgba8{static_cast<uint8_t>(k), static_cast<uint8_t>(k >> 8), static_cast<uint8_t>(k >> 16), alpha};
     });
