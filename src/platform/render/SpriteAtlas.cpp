@@ -16,11 +16,11 @@
 namespace platform::render {
 namespace {
 
-// The image must sit in the atlas's folder tree: a description never
-// reaches files elsewhere on the machine.
 // Texels kept around each sprite of a sheet kept in pieces.
 constexpr int kPieceMargin = 2;
 
+// The image must sit in the atlas's folder tree: a description never
+// reaches files elsewhere on the machine.
 bool IsContainedRelativePath(const std::filesystem::path& p) {
     if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
     for (const auto& part : p.lexically_normal()) {
