@@ -80,6 +80,20 @@ bool ReadExactly(int fd, void* out, size_t size) {
     return true;
 }
 
+// Reads `rows` whole rows from where the file stands, about 256 KB at a
+// time, and hands each to `eachRow(index, line)`; false if the file ends first.
+template <typename EachRow>
+bool ReadRowsInStretches(int fd, size_t row, int rows, EachRow&& eachRow) {
+    const int rowsAtATime = std::max(1, static_cast<int>((256u << 10) / row));
+    std::vector<unsigned char> stretch(row * static_cast<size_t>(std::min(rowsAtATime, rows)));
+    for (int first = 0; first < rows; first += rowsAtATime) {
+        const int count = std::min(rowsAtATime, rows - first);
+        if (!ReadExactly(fd, stretch.data(), row * static_cast<size_t>(count))) return false;
+        for (int r = 0; r < count; ++r) eachRow(first + r, stretch.data() + static_cast<size_t>(r) * row);
+    }
+    return true;
+}
+
 // Fills both parts, however the reads come back; false at the end of the file or an error.
 bool ReadAllOf(int fd, const struct iovec (&parts)[2], size_t total) {
     size_t done = 0;
@@ -331,22 +345,15 @@ SDL_Surface* RasterDiskCache::ReadPart(std::string_view contentHash, int width, 
         const auto found = checked_->files.find(file.string());
         checkedBefore = found != checked_->files.end() && found->second == seen;
     }
+    auto copyRow = [&](int partRow, const unsigned char* line) {
+        std::memcpy(static_cast<unsigned char*>(piece->pixels) + static_cast<size_t>(partRow) * piece->pitch,
+                    line + static_cast<size_t>(x) * 4, static_cast<size_t>(partWidth) * 4);
+    };
     if (checkedBefore) {
-        // The part's rows alone, a stretch of them at a time.
-        const int rowsAtATime = std::max(1, static_cast<int>((256u << 10) / row));
-        std::vector<unsigned char> stretch(row * static_cast<size_t>(std::min(rowsAtATime, partHeight)));
-        bool read = true;
-        for (int first = 0; first < partHeight && read; first += rowsAtATime) {
-            const int rows = std::min(rowsAtATime, partHeight - first);
-            const off_t at = static_cast<off_t>(header.size() + static_cast<size_t>(y + first) * row);
-            const size_t bytes = row * static_cast<size_t>(rows);
-            read = ::pread(fd.get(), stretch.data(), bytes, at) == static_cast<ssize_t>(bytes);
-            for (int r = 0; r < rows && read; ++r)
-                std::memcpy(static_cast<unsigned char*>(piece->pixels) + static_cast<size_t>(first + r) * piece->pitch,
-                            stretch.data() + static_cast<size_t>(r) * row + static_cast<size_t>(x) * 4,
-                            static_cast<size_t>(partWidth) * 4);
-        }
-        if (read) return piece;
+        // The part's rows alone.
+        if (::lseek(fd.get(), static_cast<off_t>(header.size() + static_cast<size_t>(y) * row), SEEK_SET) >= 0 &&
+            ReadRowsInStretches(fd.get(), row, partHeight, copyRow))
+            return piece;
         // Cut short since it was checked: checked whole again below.
         if (::lseek(fd.get(), static_cast<off_t>(header.size()), SEEK_SET) < 0) {
             SDL_FreeSurface(piece);
@@ -355,22 +362,10 @@ SDL_Surface* RasterDiskCache::ReadPart(std::string_view contentHash, int width, 
     }
     Checksum checksum;
     checksum.Add(header.data(), header.size());
-    // A stretch of whole rows at a time, about 256 KB.
-    const int rowsAtATime = std::max(1, static_cast<int>((256u << 10) / row));
-    std::vector<unsigned char> stretch(row * static_cast<size_t>(std::min(rowsAtATime, height)));
-    bool ok = true;
-    for (int first = 0; first < height && ok; first += rowsAtATime) {
-        const int rows = std::min(rowsAtATime, height - first);
-        ok = ReadExactly(fd.get(), stretch.data(), row * static_cast<size_t>(rows));
-        for (int r = 0; r < rows && ok; ++r) {
-            const unsigned char* line = stretch.data() + static_cast<size_t>(r) * row;
-            checksum.Add(line, row);
-            const int at = first + r;
-            if (at >= y && at < y + partHeight)
-                std::memcpy(static_cast<unsigned char*>(piece->pixels) + static_cast<size_t>(at - y) * piece->pitch,
-                            line + static_cast<size_t>(x) * 4, static_cast<size_t>(partWidth) * 4);
-        }
-    }
+    bool ok = ReadRowsInStretches(fd.get(), row, height, [&](int at, const unsigned char* line) {
+        checksum.Add(line, row);
+        if (at >= y && at < y + partHeight) copyRow(at - y, line);
+    });
     unsigned char tail[8];
     uint64_t stored = 0;
     if (ok && ReadExactly(fd.get(), tail, sizeof tail))
