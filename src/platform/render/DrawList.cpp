@@ -4,6 +4,7 @@
 #include "platform/render/Sprite.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::render {
 namespace {
@@ -61,6 +62,19 @@ void DrawList::CopyFrom(const DrawList& other) {
     scrollStack_.clear();
     order_.clear();
     sorted_ = false;
+}
+
+void DrawList::TakeFrom(DrawList& other) {
+    if (&other == this) return;
+    items_.swap(other.items_);
+    clips_.swap(other.clips_);
+    masks_.swap(other.masks_);
+    scrolls_.swap(other.scrolls_);
+    order_.swap(other.order_);
+    std::swap(sorted_, other.sorted_);
+    clipStack_.clear();
+    scrollStack_.clear();
+    other.Clear();
 }
 
 DrawItem& DrawList::Add(const DrawItem& item) {
@@ -147,20 +161,20 @@ void DrawList::PopScroll() {
 
 std::span<const uint32_t> DrawList::SortedOrder() {
     if (sorted_ && order_.size() == items_.size()) return order_;
+    // The keys sorted side by side rather than read from items a few hundred
+    // bytes apart; the submission index breaks ties, which makes the plain
+    // sort stable without the buffer std::stable_sort would allocate. A list
+    // already in order (one frame's much like the last) costs one pass.
+    keys_.resize(items_.size());
+    bool inOrder = true;
+    for (uint32_t i = 0; i < keys_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        keys_[i] = {item.sortingLayer, item.order, item.group, item.groupOrder, i};
+        inOrder = inOrder && (i == 0 || !(keys_[i] < keys_[i - 1]));
+    }
+    if (!inOrder) std::sort(keys_.begin(), keys_.end());
     order_.resize(items_.size());
-    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    // Submission index breaks ties, which makes the plain sort stable without
-    // the buffer std::stable_sort would allocate.
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
-        const DrawItem& x = items_[a];
-        const DrawItem& y = items_[b];
-        if (x.sortingLayer != y.sortingLayer) return x.sortingLayer < y.sortingLayer;
-        if (x.order != y.order) return x.order < y.order;
-        // A sorting group's items stay together and sort among themselves by their own order.
-        if (x.group != y.group) return x.group < y.group;
-        if (x.groupOrder != y.groupOrder) return x.groupOrder < y.groupOrder;
-        return a < b;
-    });
+    for (size_t i = 0; i < keys_.size(); ++i) order_[i] = keys_[i].index;
     sorted_ = true;
     return order_;
 }

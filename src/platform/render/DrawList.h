@@ -3,6 +3,7 @@
 #include "platform/render/DrawItem.h"
 #include "platform/render/MaskOutline.h"
 
+#include <compare>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -37,6 +38,9 @@ public:
     // Becomes a copy of `other`'s items and clips (capacity stays), so a pass
     // can add to a list collected once without collecting it again.
     void CopyFrom(const DrawList& other);
+    // Becomes what `other` was, and `other` an empty list with this one's
+    // capacity: a list that is drawn once need not be copied.
+    void TakeFrom(DrawList& other);
 
     DrawItem& Add(const DrawItem& item);
 
@@ -94,6 +98,15 @@ private:
     std::vector<ScrollView> scrolls_{ScrollView{}};
     std::vector<uint16_t> scrollStack_;
     std::vector<uint32_t> order_;
+    // Draw order: sorting layer, order, sorting group, order in the group, submission.
+    struct SortKey {
+        int32_t sortingLayer, order;
+        uint32_t group;
+        int32_t groupOrder;
+        uint32_t index;
+        auto operator<=>(const SortKey&) const = default;
+    };
+    std::vector<SortKey> keys_;
     bool sorted_ = false;
 };
 

@@ -162,6 +162,29 @@ void Renderer::Draw(DrawList& list, OrthographicCamera& camera) {
     RunPass(list, camera.WorldToScreenMatrix(), camera.PixelRect(), &camera);
 }
 
+void Renderer::DrawTaking(DrawList& list) {
+    if (!recording_) {
+        Draw(list);
+        list.Clear();
+        return;
+    }
+    Pass& pass = RecordPass();
+    pass.list.TakeFrom(list);
+    pass.camera.reset();
+}
+
+void Renderer::DrawTaking(DrawList& list, OrthographicCamera& camera) {
+    if (!recording_) {
+        Draw(list, camera);
+        list.Clear();
+        return;
+    }
+    camera.SetScreenSize({static_cast<float>(device_.Width()), static_cast<float>(device_.Height())});
+    Pass& pass = RecordPass();
+    pass.list.TakeFrom(list);
+    pass.camera = camera;
+}
+
 void Renderer::Draw(DrawList& list, std::span<OrthographicCamera* const> cameras) {
     cameraOrder_.assign(cameras.begin(), cameras.end());
     // Insertion sort: stable, and unlike std::stable_sort it never allocates a buffer.

@@ -57,6 +57,10 @@ public:
     void Draw(DrawList& list);
     // A world-space pass through one camera (its screen size is set from the device).
     void Draw(DrawList& list, OrthographicCamera& camera);
+    // As the two above for a list the caller is done with: while recording,
+    // the renderer keeps its items instead of a copy, and `list` is left empty.
+    void DrawTaking(DrawList& list);
+    void DrawTaking(DrawList& list, OrthographicCamera& camera);
     // Every camera in ascending depth, each drawing the items its mask admits.
     void Draw(DrawList& list, std::span<OrthographicCamera* const> cameras);
     // Ages the effect cache; call once per frame after drawing.

@@ -176,7 +176,7 @@ bool SpriteAtlas::IsDrawn() const {
 }
 
 const Sprite* SpriteAtlas::FindSprite(std::string_view name) const {
-    auto it = sprites_.find(std::string(name));
+    auto it = sprites_.find(name);
     return it == sprites_.end() ? nullptr : &it->second;
 }
 

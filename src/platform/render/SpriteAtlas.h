@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/render/Sprite.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +44,13 @@ private:
               bool deferred);
 
     std::string name_;
-    std::unordered_map<std::string, Sprite> sprites_;
+    // Looked up by a name's view, with no string made: skeletons ask for
+    // their attachments' sprites every frame.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
     std::shared_ptr<Texture> texture_;
     bool pieces_ = false;
 };

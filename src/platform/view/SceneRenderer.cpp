@@ -82,17 +82,25 @@ void SceneRenderer::Collect() {
     CollectDrawables();
 }
 
-void SceneRenderer::DrawCamera(render::Renderer& renderer, render::OrthographicCamera& camera) {
-    // Most cameras render no canvas and draw the world list as it is.
+void SceneRenderer::DrawCamera(render::Renderer& renderer, render::OrthographicCamera& camera, bool lastCamera) {
+    // Most cameras render no canvas and draw the world list as it is. The
+    // last camera is its last reader: the renderer may keep it rather than a
+    // copy of its few hundred items.
     if (!ui_ || !ui_->RendersThrough(camera)) {
-        renderer.Draw(world_, camera);
+        if (lastCamera)
+            renderer.DrawTaking(world_, camera);
+        else
+            renderer.Draw(world_, camera);
         return;
     }
     // The world was collected once for the frame; each camera with canvases
     // adds them to a copy, so its canvases sort in with its world items.
-    cameraList_.CopyFrom(world_);
+    if (lastCamera)
+        cameraList_.TakeFrom(world_);
+    else
+        cameraList_.CopyFrom(world_);
     ui_->Submit(cameraList_, camera);
-    renderer.Draw(cameraList_, camera);
+    renderer.DrawTaking(cameraList_, camera);
 }
 
 void SceneRenderer::Render(render::Renderer& renderer, const render::Device& device) {
@@ -105,13 +113,11 @@ void SceneRenderer::Render(render::Renderer& renderer, const render::Device& dev
     renderer.SetShaderTime(scenes_.frameLoop().time());
     renderer.Clear(background);
     // Cameras are already in depth order.
-    for (render::OrthographicCamera* camera : cameras_) DrawCamera(renderer, *camera);
+    for (size_t i = 0; i < cameras_.size(); ++i) DrawCamera(renderer, *cameras_[i], i + 1 == cameras_.size());
     overlay_.Clear();
-    if (ui_) {
-        ui_->Submit(overlay_);
-        renderer.Draw(overlay_);
-    }
+    if (ui_) ui_->Submit(overlay_);
     stats_.overlayItems = static_cast<int>(overlay_.Size());
+    if (ui_) renderer.DrawTaking(overlay_);
 }
 
 } // namespace platform::view

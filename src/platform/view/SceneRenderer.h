@@ -54,6 +54,8 @@ public:
     void SetUi(ui::UiSystem* ui) { ui_ = ui; }
 
     // Collects and draws the frame; `device` is the one `renderer` draws on.
+    // The renderer may keep the frame's lists: WorldList() holds the world's
+    // items after Collect, not after Render.
     void Render(render::Renderer& renderer, const render::Device& device);
     // Only the collecting half: fills WorldList() and the camera order.
     void Collect();
@@ -77,7 +79,7 @@ private:
     bool Renders(const scene::Component& component) const;
     void CollectDrawables();
     void CollectCameras();
-    void DrawCamera(render::Renderer& renderer, render::OrthographicCamera& camera);
+    void DrawCamera(render::Renderer& renderer, render::OrthographicCamera& camera, bool lastCamera);
 
     scene::SceneManager& scenes_;
     ui::UiSystem* ui_ = nullptr;

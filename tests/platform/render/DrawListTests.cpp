@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <tuple>
+#include <vector>
+
 using namespace platform;
 using namespace platform::render;
 using namespace rendertest;
@@ -123,6 +128,105 @@ TEST(DrawListSort, ChangingKeysThroughItemsResorts) {
     EXPECT_EQ(list.SortedOrder()[0], 0u);
     list.Items()[0].order = 3;
     EXPECT_EQ(list.SortedOrder()[0], 1u);
+}
+
+// The draw order is sorting layer, order, sorting group, order in the
+// group, then submission, for lists already in that order, nearly so, and not at all.
+TEST(DrawListSort, OrderMatchesAStableSortByEveryKey) {
+    struct Keys {
+        int32_t layer, order;
+        uint32_t group;
+        int32_t groupOrder;
+    };
+    std::mt19937 random(11);
+    const auto randomKeys = [&](size_t count) {
+        std::vector<Keys> keys;
+        for (size_t i = 0; i < count; ++i)
+            keys.push_back({static_cast<int32_t>(random() % 3) - 1, static_cast<int32_t>(random() % 4),
+                            static_cast<uint32_t>(random() % 3), static_cast<int32_t>(random() % 3) - 1});
+        return keys;
+    };
+    std::vector<Keys> inOrder = randomKeys(300);
+    std::stable_sort(inOrder.begin(), inOrder.end(), [](const Keys& x, const Keys& y) {
+        return std::tie(x.layer, x.order, x.group, x.groupOrder) < std::tie(y.layer, y.order, y.group, y.groupOrder);
+    });
+    std::vector<Keys> lastOutOfPlace = inOrder;
+    lastOutOfPlace.push_back({-5, 0, 0, 0});
+    std::vector<Keys> firstOutOfPlace = inOrder;
+    firstOutOfPlace.insert(firstOutOfPlace.begin(), Keys{5, 0, 0, 0});
+    std::vector<Keys> groupOrderOnly = {{0, 0, 1, 2}, {0, 0, 1, -1}, {0, 0, 1, 0}};
+    std::vector<Keys> reversed(inOrder.rbegin(), inOrder.rend());
+    const struct {
+        const char* what;
+        std::vector<Keys> keys;
+    } cases[] = {
+        {"already in order", inOrder},
+        {"in order but the last", lastOutOfPlace},
+        {"in order but the first", firstOutOfPlace},
+        {"apart only by the order in a group", groupOrderOnly},
+        {"reversed", reversed},
+        {"shuffled", randomKeys(300)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        for (const Keys& k : c.keys) {
+            DrawItem& item = list.AddRect(Affine2D::Identity(), Rect{0, 0, 1, 1}, Color::White());
+            item.sortingLayer = k.layer;
+            item.order = k.order;
+            item.group = k.group;
+            item.groupOrder = k.groupOrder;
+        }
+        std::vector<uint32_t> want(c.keys.size());
+        for (uint32_t i = 0; i < want.size(); ++i) want[i] = i;
+        std::stable_sort(want.begin(), want.end(), [&](uint32_t a, uint32_t b) {
+            const Keys& x = c.keys[a];
+            const Keys& y = c.keys[b];
+            return std::tie(x.layer, x.order, x.group, x.groupOrder) < std::tie(y.layer, y.order, y.group, y.groupOrder);
+        });
+        const auto order = list.SortedOrder();
+        EXPECT_EQ(std::vector<uint32_t>(order.begin(), order.end()), want);
+    }
+}
+
+// A list handed over whole keeps its items, clips, masks and scrolled lists;
+// the one it came from is empty and fills afresh.
+TEST(DrawListTake, TheTakenListIsTheOriginalAndTheGiverStartsEmpty) {
+    DrawList giver;
+    giver.PushClip(Rect{1, 2, 10, 10});
+    giver.PushScroll({3, 4});
+    giver.AddRect(Affine2D::Identity(), Rect{0, 0, 1, 1}, Color::White()).order = 2;
+    giver.PopScroll();
+    giver.PopClip();
+    giver.AddRect(Affine2D::Identity(), Rect{0, 0, 2, 2}, Color::White()).order = 1;
+    giver.AddMask(Affine2D::Identity(), Rect{0, 0, 5, 5}, 2);
+    ASSERT_EQ(giver.SortedOrder()[0], 1u);
+
+    DrawList taker;
+    taker.AddRect(Affine2D::Identity(), Rect{0, 0, 9, 9}, Color::White());
+    taker.PushClip(Rect{0, 0, 3, 3});
+    taker.TakeFrom(giver);
+    ASSERT_EQ(taker.Size(), 2u);
+    EXPECT_EQ(taker.Items()[0].order, 2);
+    EXPECT_EQ(taker.Items()[0].clip, 1);
+    EXPECT_EQ(taker.ClipRect(1).x, 1);
+    EXPECT_EQ(taker.Items()[0].scroll, 1);
+    EXPECT_EQ(taker.Scroll(1).origin.x, 3);
+    EXPECT_EQ(taker.Items()[1].clip, 0);
+    ASSERT_EQ(taker.Masks().size(), 1u);
+    EXPECT_EQ(taker.Masks()[0].layer, 2);
+    EXPECT_EQ(taker.SortedOrder()[0], 1u);
+    // The clip pushed on the taker before does not reach what it adds now.
+    EXPECT_EQ(taker.Add(DrawItem{}).clip, 0);
+
+    EXPECT_EQ(giver.Size(), 0u);
+    EXPECT_TRUE(giver.Masks().empty());
+    EXPECT_TRUE(giver.SortedOrder().empty());
+    giver.PushClip(Rect{5, 5, 1, 1});
+    const DrawItem& fresh = giver.AddRect(Affine2D::Identity(), Rect{0, 0, 1, 1}, Color::White());
+    EXPECT_EQ(fresh.clip, 1);
+    EXPECT_EQ(giver.ClipRect(1).x, 5);
+    EXPECT_EQ(fresh.scroll, 0);
 }
 
 // 9x9 art, 3 px borders: each of the nine cells has its own colour.

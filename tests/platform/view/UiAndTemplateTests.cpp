@@ -8,6 +8,8 @@
 #include "platform/ui/RaycastResult.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/render/MaterialProperty.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SoftwareDevice.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/view/SortingLayers.h"
 #include "platform/view/ViewComponents.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -269,6 +272,97 @@ TEST(SceneRendererUi, TheWorldIsCollectedOncePerFrameForEveryCameraWithCanvases)
         EXPECT_COLOUR(f.device.ReadPixel(x, 50), kGreen) << x;
         EXPECT_COLOUR(f.device.ReadPixel(x + 3, 50), kRed) << x;
         EXPECT_COLOUR(f.device.ReadPixel(x + 12, 50), kGrey) << x;
+    }
+}
+
+// Frames drawn by changes, with the frame's lists handed to the renderer
+// rather than copied, show what a renderer of their own drawing every item
+// afresh shows, whatever changed since the last frame: two cameras over one
+// world (the later one with a canvas of its own), a canvas on the earlier
+// one, and an overlay canvas.
+TEST(SceneRendererUi, FramesDrawnByChangesMatchAFreshFullRedrawAfterEachChange) {
+    UiViewFixture f;
+    f.camera->camera().viewport = {0, 0, 0.5f, 1};
+    auto* right = f.scene.CreateNode("Right")->AddComponent<platform::view::Camera>();
+    right->camera().viewport = {0.5f, 0, 0.5f, 1};
+    right->camera().orthographicSize = 5;
+    right->camera().depth = 1;
+    auto* a = f.AddSprite("A", kRed, {0.5f, 0.5f, 0});
+    auto* b = f.AddSprite("B", kBlue, {-0.5f, -0.5f, 0});
+    Node* holder = f.scene.CreateNode("Holder");
+    holder->setLocalPosition({0, 2, 0});
+    const auto hud = [&](const std::string& name, Rgba8 colour, platform::view::Camera* camera) {
+        ui::Canvas* canvas = f.AddCanvas(name, colour);
+        if (camera) {
+            canvas->setRenderMode(ui::RenderMode::ScreenSpaceCamera);
+            canvas->setWorldCamera(&camera->camera());
+        }
+        auto* box = canvas->node().Find("Box")->GetComponent<ui::RectTransform>();
+        box->setSizeDelta({10, 10});
+        return canvas;
+    };
+    ui::Canvas* leftHud = hud("LeftHud", kGreen, f.camera);
+    leftHud->node().Find("Box")->GetComponent<ui::RectTransform>()->setAnchoredPosition({-15, 30});
+    ui::Canvas* rightHud = hud("RightHud", kGreen, right);
+    rightHud->node().Find("Box")->GetComponent<ui::RectTransform>()->setAnchoredPosition({15, -30});
+    ui::Canvas* overlay = f.AddCanvas("Overlay", {200, 200, 0, 255});
+    auto* overlayBox = overlay->node().Find("Box")->GetComponent<ui::RectTransform>();
+    overlayBox->setSizeDelta({10, 10});
+    overlayBox->setAnchoredPosition({-40, -40});
+    auto* rightImage = rightHud->node().Find("Box")->GetComponent<ui::Image>();
+    const platform::render::Sprite green = SolidSprite(kGreen);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"a sprite moved", [&] { a->node().setLocalPosition({1.5f, 0.5f, 0}); }},
+        {"a sprite tinted", [&] { a->setColor(Color::FromRgba8(128, 255, 255)); }},
+        {"a sprite disabled", [&] { b->setEnabled(false); }},
+        {"a sprite enabled again", [&] { b->setEnabled(true); }},
+        {"a sprite moved to a parent elsewhere", [&] { a->node().SetParent(holder, false); }},
+        {"a sprite's picture swapped", [&] { b->setSprite(green); }},
+        {"a sprite put behind another by depth", [&] { b->node().setLocalPosition({1, 1, 3}); }},
+        {"a sprite brought in front by depth", [&] { b->node().setLocalPosition({1, 1, -3}); }},
+        {"a node deactivated", [&] { holder->SetActive(false); }},
+        {"a canvas image recoloured", [&] { rightImage->setColor(Color::FromRgba8(255, 0, 255)); }},
+        {"a canvas image disabled", [&] { rightImage->setEnabled(false); }},
+        {"an overlay box moved", [&] { overlayBox->setAnchoredPosition({30, 30}); }},
+        {"a canvas drawn under the world", [&] { leftHud->setSortingOrder(-10); }},
+        {"a canvas turned off", [&] { leftHud->setEnabled(false); }},
+    };
+
+    platform::render::SoftwareDevice freshDevice{100, 100};
+    const auto freshFrame = [&] {
+        platform::view::SceneRenderer fresh(f.scenes);
+        fresh.background = f.sceneRenderer.background;
+        fresh.SetUi(&f.uiSystem);
+        platform::render::Renderer whole(freshDevice);
+        fresh.Render(whole, freshDevice);
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        f.Frame();
+        freshFrame();
+        int differ = 0;
+        for (int row = 0; row < 100; ++row)
+            for (int x = 0; x < 100; ++x) {
+                const Rgba8 got = f.device.ReadPixel(x, row), want = freshDevice.ReadPixel(x, row);
+                differ += got.r != want.r || got.g != want.g || got.b != want.b;
+            }
+        EXPECT_EQ(differ, 0);
+        if (std::string(change.what) == "nothing") {
+            // Each camera shows the world, each canvas its box and the overlay its own.
+            EXPECT_COLOUR(f.device.ReadPixel(27, 47), kRed);
+            EXPECT_COLOUR(f.device.ReadPixel(77, 47), kRed);
+            EXPECT_COLOUR(f.device.ReadPixel(22, 52), kBlue);
+            EXPECT_COLOUR(f.device.ReadPixel(10, 20), kGreen);
+            EXPECT_COLOUR(f.device.ReadPixel(90, 80), kGreen);
+            EXPECT_COLOUR(f.device.ReadPixel(10, 90), (Rgba8{200, 200, 0, 255}));
+        }
     }
 }
 
