@@ -14,6 +14,20 @@
 
 namespace platform::ui {
 
+bool CanvasNode::NoteMove(const scene::Node& node) {
+    bool counted = false;
+    // Every canvas on the way up, not only the topmost: which of them the
+    // interface takes for the root depends on what is enabled and active.
+    for (const scene::Node* n = &node; n; n = n->parent()) {
+        auto* cached = static_cast<CanvasNode*>(n->extension());
+        if (cached && cached->canvas) {
+            ++cached->movesBelow;
+            counted = true;
+        }
+    }
+    return counted;
+}
+
 const CanvasNode& CanvasNode::Of(const scene::Node& node) {
     auto* cached = static_cast<CanvasNode*>(node.extension());
     if (!cached) {
