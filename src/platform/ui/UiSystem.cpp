@@ -422,6 +422,7 @@ const std::vector<RaycastResult>& UiSystem::RaycastShared(Vector2 screenPoint) c
     // whose trees moved are walked again.
     const bool onlyMoves = shared_.valid && shared_.point == screenPoint && shared_.version != version &&
                            shared_.structure == InterfaceStructureVersion();
+    const uint64_t rootWalks = shared_.rootWalks;
     const bool rewalked = onlyMoves && RewalkMovedRoots(screenPoint);
     if (!rewalked) {
         const std::vector<Canvas*> roots = RootCanvases();
@@ -430,7 +431,8 @@ const std::vector<RaycastResult>& UiSystem::RaycastShared(Vector2 screenPoint) c
         shared_.rootWalks += roots.size();
         RootPlaces(roots, shared_.roots);
     }
-    ++shared_.walks;
+    // Moves outside every root's tree (the world around the interface) walk no root.
+    if (!rewalked || shared_.rootWalks != rootWalks) ++shared_.walks;
     shared_.valid = true;
     shared_.point = screenPoint;
     // Walking reads cached world matrices and may make a node's extension, neither of which changes a hit.

@@ -104,7 +104,8 @@ public:
     // The same hits, shared by everyone who asks about one point: the
     // interface is walked again only once the point moved or the interface
     // changed (InterfaceVersion, the root canvases, where they and their
-    // cameras are). The list holds until the next call.
+    // cameras are); when only nodes under canvases moved, only the roots
+    // above them are walked again. The list holds until the next call.
     const std::vector<RaycastResult>& RaycastShared(Vector2 screenPoint) const;
     // Walks of the interface RaycastShared made (a still pointer over a still
     // interface makes none).

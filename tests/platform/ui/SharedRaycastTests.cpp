@@ -168,8 +168,12 @@ struct ThreeRoots : UiFixture {
     Node* mask = nullptr;
     Image* masked = nullptr;
     Image* high = Box(third, "High", {0, 0}, {60, 60});
+    // A plain node holding the third root, and a plain one beside it.
+    Node* holder = scene.CreateNode("Holder");
+    Node* plain = holder->CreateChild("Plain");
 
     ThreeRoots() {
+        third->SetParent(holder);
         nestedNode = canvasNode->CreateChild("Nested");
         nestedNode->AddComponent<RectTransform>();
         nested = nestedNode->AddComponent<Canvas>();
@@ -226,6 +230,8 @@ TEST(SharedRaycast, OnlyTheRootsWhoseTreesMovedAreWalkedAgain) {
         {"a box under a disabled nested canvas moved",
          [](ThreeRoots& f) { f.nested->setEnabled(false); f.Frame(); f.ui.RaycastShared(Center()); f.inNested->node().setLocalPosition({1, 0, 0}); },
          1, {"High", "Masked", "Low"}},
+        {"only a plain node beside the third root moved", [](ThreeRoots& f) { f.plain->setLocalPosition({300, 0, 0}); }, 0,
+         {"High", "Masked", "InNested", "Low"}},
         {"a box moved on the point where it was", [](ThreeRoots& f) { f.high->node().setLocalPosition({5, 5, 0}); }, 1,
          {"High", "Masked", "InNested", "Low"}},
         // The mask no longer holds the point: the second root's walk again
@@ -235,6 +241,11 @@ TEST(SharedRaycast, OnlyTheRootsWhoseTreesMovedAreWalkedAgain) {
          {"High", "InNested", "Low"}},
         {"the third root itself moved", [](ThreeRoots& f) { f.third->setLocalPosition({300, 0, 0}); }, 3,
          {"Masked", "InNested", "Low"}},
+        {"the plain node holding the third root moved", [](ThreeRoots& f) { f.holder->setLocalPosition({300, 0, 0}); }, 3,
+         {"Masked", "InNested", "Low"}},
+        {"a plain node beside the third root moved, and a box of the second",
+         [](ThreeRoots& f) { f.plain->setLocalPosition({300, 0, 0}); f.masked->node().setLocalPosition({80, 0, 0}); }, 1,
+         {"High", "InNested", "Low"}},
         {"a box moved and another was hidden",
          [](ThreeRoots& f) { f.high->node().setLocalPosition({5, 5, 0}); f.low->node().SetActive(false); }, 3,
          {"High", "Masked", "InNested"}},
@@ -250,7 +261,7 @@ TEST(SharedRaycast, OnlyTheRootsWhoseTreesMovedAreWalkedAgain) {
         const uint64_t walks = f.ui.sharedRaycastWalks();
         const uint64_t rootWalks = f.ui.sharedRaycastRootWalks();
         const std::vector<Hit> shared = Hits(f.ui.RaycastShared(Center()));
-        EXPECT_EQ(f.ui.sharedRaycastWalks(), walks + 1);
+        EXPECT_EQ(f.ui.sharedRaycastWalks(), walks + (c.rootsWalked ? 1 : 0));
         EXPECT_EQ(f.ui.sharedRaycastRootWalks(), rootWalks + c.rootsWalked);
         std::vector<std::string> names;
         for (const Hit& hit : shared) names.push_back(hit.node);
@@ -260,7 +271,7 @@ TEST(SharedRaycast, OnlyTheRootsWhoseTreesMovedAreWalkedAgain) {
         EXPECT_EQ(shared, Hits(fresh)) << "as a fresh raycast, draw positions included";
         // Nothing more changed: the answer stands without a walk.
         EXPECT_EQ(Hits(f.ui.RaycastShared(Center())), shared);
-        EXPECT_EQ(f.ui.sharedRaycastWalks(), walks + 1);
+        EXPECT_EQ(f.ui.sharedRaycastWalks(), walks + (c.rootsWalked ? 1 : 0));
     }
 }
 
