@@ -16,4 +16,16 @@ uint64_t ExtensionChanges();
 // Called by the node itself, and by its components as they come and go.
 void NoteExtensionChange(const Node& node);
 
+// The changes above less the moves an owner took as its own (see
+// SetExtensionMoveOwner): while it stands still, what changed since is only
+// where some nodes stand, and each owner knows which of its trees moved.
+uint64_t ExtensionStructureChanges();
+
+// A node's local position, rotation or scale changed: counted as above, and
+// handed to the owner of moves, if one is set; a move the owner does not take
+// (it returns false) counts as a change of structure too.
+void NoteExtensionMove(const Node& node);
+using ExtensionMoveOwner = bool (*)(const Node& node);
+void SetExtensionMoveOwner(ExtensionMoveOwner owner);
+
 } // namespace platform::scene

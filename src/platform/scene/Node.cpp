@@ -258,7 +258,7 @@ void Node::setLocalPosition(Vector3 position) {
     if (position == localPosition_) return;
     localPosition_ = position;
     NoteChildChanged();
-    NoteExtensionChange(*this);
+    NoteExtensionMove(*this);
     InvalidateWorld();
 }
 
@@ -266,7 +266,7 @@ void Node::setLocalRotation(float degrees) {
     if (degrees == localRotation_) return;
     localRotation_ = degrees;
     NoteChildChanged();
-    NoteExtensionChange(*this);
+    NoteExtensionMove(*this);
     InvalidateWorld();
 }
 
@@ -274,7 +274,7 @@ void Node::setLocalScale(Vector3 scale) {
     if (scale == localScale_) return;
     localScale_ = scale;
     NoteChildChanged();
-    NoteExtensionChange(*this);
+    NoteExtensionMove(*this);
     InvalidateWorld();
 }
 
@@ -283,7 +283,7 @@ void Node::SetLocalTransform(Vector3 position, float degrees, Vector3 scale) {
     localRotation_ = degrees;
     localScale_ = scale;
     NoteChildChanged();
-    NoteExtensionChange(*this);
+    NoteExtensionMove(*this);
     InvalidateWorld();
 }
 
@@ -500,6 +500,8 @@ void Node::MarkDestroyedRecursive() {
 namespace platform::scene {
 namespace {
 uint64_t extensionChanges = 0;
+uint64_t extensionStructureChanges = 0;
+ExtensionMoveOwner extensionMoveOwner = nullptr;
 uint64_t sceneAdditions = 0;
 uint64_t transformChanges = 0;
 }
@@ -514,9 +516,27 @@ uint64_t SceneAdditions() { return sceneAdditions; }
 
 void NoteSceneAddition() { ++sceneAdditions; }
 
-void NoteExtensionChange(const Node& node) {
+uint64_t ExtensionStructureChanges() { return extensionStructureChanges; }
+
+namespace {
+bool NearAnExtension(const Node& node) {
     const Node* parent = node.parent();
-    if (node.extension() || (parent && parent->extension())) ++extensionChanges;
+    return node.extension() || (parent && parent->extension());
 }
+} // namespace
+
+void NoteExtensionChange(const Node& node) {
+    if (!NearAnExtension(node)) return;
+    ++extensionChanges;
+    ++extensionStructureChanges;
+}
+
+void NoteExtensionMove(const Node& node) {
+    if (!NearAnExtension(node)) return;
+    ++extensionChanges;
+    if (!extensionMoveOwner || !extensionMoveOwner(node)) ++extensionStructureChanges;
+}
+
+void SetExtensionMoveOwner(ExtensionMoveOwner owner) { extensionMoveOwner = owner; }
 
 } // namespace platform::scene

@@ -14,6 +14,18 @@
 
 namespace platform::ui {
 
+bool CanvasNode::NoteMove(const scene::Node& node) {
+    // Every canvas on the way up, not only the topmost: which of them the
+    // interface takes for the root depends on what is enabled and active.
+    for (const scene::Node* n = &node; n; n = n->parent()) {
+        auto* cached = static_cast<CanvasNode*>(n->extension());
+        if (cached && cached->canvas) ++cached->movesBelow;
+    }
+    // A node with no canvas above (the world above a root canvas) moves a
+    // hit only by moving a root canvas, which the readers compare by place.
+    return true;
+}
+
 const CanvasNode& CanvasNode::Of(const scene::Node& node) {
     auto* cached = static_cast<CanvasNode*>(node.extension());
     if (!cached) {

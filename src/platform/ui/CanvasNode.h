@@ -57,6 +57,16 @@ struct CanvasNode final : scene::Node::Extension {
         bool cullable = false;
     };
     uint32_t childRectsVersion = 0;
+
+    // Moves of this node or of any node below it, counted while this node
+    // holds a canvas (so a root canvas's count says whether its tree moved).
+    // Kept across refreshes: it only grows.
+    uint64_t movesBelow = 0;
+    // The owner of the scene's extension moves (scene::SetExtensionMoveOwner):
+    // counts the move on every canvas above `node` (itself included). It
+    // takes every move: one with no canvas above moves no tree's hits, only
+    // where whole roots stand (see UiSystem::RaycastShared).
+    static bool NoteMove(const scene::Node& node);
     // The spots of `node`'s children, refreshed first if they moved.
     const std::vector<ChildSpot>& ChildSpots(const scene::Node& node) const;
 

@@ -13,4 +13,8 @@ void NoteInterfaceChange() { ++interfaceChanges; }
 // Each count only grows, so their sum moves whenever one of them does.
 uint64_t InterfaceVersion() { return interfaceChanges + scene::ExtensionChanges() + CanvasGroup::interactionVersion(); }
 
+uint64_t InterfaceStructureVersion() {
+    return interfaceChanges + scene::ExtensionStructureChanges() + CanvasGroup::interactionVersion();
+}
+
 } // namespace platform::ui

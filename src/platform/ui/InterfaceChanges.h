@@ -14,6 +14,12 @@ namespace platform::ui {
 uint64_t InterfaceVersion();
 void NoteInterfaceChange();
 
+// The same less the moves of nodes under a canvas, which each canvas above
+// the moved node counts on its own (CanvasNode::movesBelow): while this
+// stands and the version does not, only such moves happened, and a reader
+// need look again only at the trees whose count moved.
+uint64_t InterfaceStructureVersion();
+
 // A flag that reads and assigns like a bool; a write that changes it counts
 // as a change of the interface.
 class InterfaceFlag {

@@ -5,9 +5,11 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/OrthographicCamera.h"
 #include "platform/render/OutputSize.h"
+#include "platform/scene/ExtensionChanges.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/TransformChanges.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasNode.h"
 #include "platform/ui/CanvasWalker.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InterfaceChanges.h"
@@ -123,6 +125,9 @@ UiSystem::UiSystem(FrameLoop& frameLoop)
     CurrentUi& current = frameLoop_.world().Get<CurrentUi>();
     if (!current.system) current.system = this;
     lateHandle_ = frameLoop_.Add(stage::kLayout.phase, [this] { UpdateLayout(); }, stage::kLayout.order);
+    // Moves under a canvas are counted by the canvases above them, so the
+    // shared hits walk again only the roots whose trees moved.
+    scene::SetExtensionMoveOwner(&CanvasNode::NoteMove);
 }
 
 UiSystem::~UiSystem() {
@@ -248,39 +253,61 @@ bool UiSystem::RendersThrough(const render::OrthographicCamera& camera) const {
 }
 
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
-    RaycastRoots(screenPoint, RootCanvases(), results);
+    std::vector<RaycastResult> raw;
+    std::vector<RootWalk> walks;
+    WalkRoots(screenPoint, RootCanvases(), raw, walks);
+    OrderHits(raw, walks, results);
 }
 
-void UiSystem::RaycastRoots(Vector2 screenPoint, const std::vector<Canvas*>& roots, std::vector<RaycastResult>& results) const {
-    results.clear();
+namespace {
+uint64_t MovesBelow(const Canvas& canvas) { return CanvasNode::Of(canvas.node()).movesBelow; }
+} // namespace
+
+void UiSystem::WalkRoots(Vector2 screenPoint, const std::vector<Canvas*>& roots, std::vector<RaycastResult>& raw,
+                         std::vector<RootWalk>& walks) const {
+    raw.clear();
+    walks.clear();
     int32_t depth = 0;
-    struct Tier {
-        size_t begin;
-        bool overlay;
-        int cameraDepth;
-    };
-    std::vector<Tier> tiers;
     for (Canvas* canvas : roots) {
+        RootWalk part{canvas, false, false, 0, raw.size(), raw.size(), depth, depth, MovesBelow(*canvas)};
         const render::OrthographicCamera* camera = canvas->eventCamera();
-        if (!camera && !IsOverlay(*canvas)) continue;
-        if (camera && !camera->PixelRect().Contains(screenPoint)) continue;
-        const size_t begin = results.size();
-        RaycastWalker walker(screenPoint, camera, results);
-        walker.Walk(*canvas, depth);
-        const bool overlay = camera == nullptr || IsLifted(*canvas);
-        tiers.push_back({begin, overlay, overlay ? 0 : camera->depth});
+        if ((camera || IsOverlay(*canvas)) && (!camera || camera->PixelRect().Contains(screenPoint))) {
+            RaycastWalker walker(screenPoint, camera, raw);
+            walker.Walk(*canvas, depth);
+            part.walked = true;
+            part.overlay = camera == nullptr || IsLifted(*canvas);
+            part.cameraDepth = part.overlay ? 0 : camera->depth;
+            part.end = raw.size();
+            part.depthEnd = depth;
+        }
+        walks.push_back(part);
     }
+}
+
+bool UiSystem::WalkRootAgain(Vector2 screenPoint, const RootWalk& before, std::vector<RaycastResult>& raw,
+                             RootWalk& after) {
+    after = before;
+    after.begin = raw.size();
+    int32_t depth = before.depthBegin;
+    RaycastWalker walker(screenPoint, before.canvas->eventCamera(), raw);
+    walker.Walk(*const_cast<Canvas*>(before.canvas), depth);
+    after.end = raw.size();
+    after.depthEnd = depth;
+    after.movesBelow = MovesBelow(*before.canvas);
+    return depth == before.depthEnd;
+}
+
+void UiSystem::OrderHits(const std::vector<RaycastResult>& raw, const std::vector<RootWalk>& walks,
+                         std::vector<RaycastResult>& results) {
     // Tag each hit with its canvas tier, then order front to back: overlays
     // over camera canvases, later cameras over earlier ones, then the draw keys.
-    std::vector<std::pair<Tier, RaycastResult>> tagged;
-    tagged.reserve(results.size());
-    for (size_t t = 0; t < tiers.size(); ++t) {
-        const size_t end = t + 1 < tiers.size() ? tiers[t + 1].begin : results.size();
-        for (size_t i = tiers[t].begin; i < end; ++i) tagged.emplace_back(tiers[t], results[i]);
-    }
+    std::vector<std::pair<const RootWalk*, RaycastResult>> tagged;
+    tagged.reserve(raw.size());
+    for (const RootWalk& part : walks)
+        for (size_t i = part.begin; i < part.end; ++i) tagged.emplace_back(&part, raw[i]);
     std::stable_sort(tagged.begin(), tagged.end(), [](const auto& x, const auto& y) {
-        const Tier& a = x.first;
-        const Tier& b = y.first;
+        const RootWalk& a = *x.first;
+        const RootWalk& b = *y.first;
         if (a.overlay != b.overlay) return a.overlay;
         if (a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
         const RaycastResult& p = x.second;
@@ -289,7 +316,8 @@ void UiSystem::RaycastRoots(Vector2 screenPoint, const std::vector<Canvas*>& roo
         if (p.sortingOrder != q.sortingOrder) return p.sortingOrder > q.sortingOrder;
         return p.depth > q.depth;
     });
-    for (size_t i = 0; i < tagged.size(); ++i) results[i] = tagged[i].second;
+    results.clear();
+    for (const auto& [part, hit] : tagged) results.push_back(hit);
 }
 
 bool UiSystem::RootPlace::operator==(const RootPlace& o) const {
@@ -341,6 +369,38 @@ void UiSystem::RootPlaces(const std::vector<Canvas*>& roots, std::vector<RootPla
     for (Canvas* canvas : roots) places.push_back(PlaceOf<RootPlace>(canvas, last));
 }
 
+bool UiSystem::RewalkMovedRoots(Vector2 screenPoint) const {
+    // The roots' places first: a root moved from outside the interface is
+    // counted by nothing below it.
+    const uint64_t moves = scene::TransformChanges();
+    if (shared_.moves != moves || !CamerasStand(shared_.cameras)) {
+        CameraView last;
+        if (!std::all_of(shared_.roots.begin(), shared_.roots.end(),
+                         [&last](const RootPlace& place) { return PlaceOf<RootPlace>(place.canvas, last) == place; }))
+            return false;
+    }
+    std::vector<RaycastResult>& next = shared_.rawSpare;
+    next.clear();
+    for (RootWalk& part : shared_.parts) {
+        if (!part.walked) continue;
+        if (MovesBelow(*part.canvas) == part.movesBelow) {
+            const size_t begin = next.size();
+            next.insert(next.end(), shared_.raw.begin() + static_cast<std::ptrdiff_t>(part.begin),
+                        shared_.raw.begin() + static_cast<std::ptrdiff_t>(part.end));
+            part.begin = begin;
+            part.end = next.size();
+            continue;
+        }
+        RootWalk again{};
+        ++shared_.rootWalks;
+        if (!WalkRootAgain(screenPoint, part, next, again)) return false;
+        part = again;
+    }
+    std::swap(shared_.raw, shared_.rawSpare);
+    OrderHits(shared_.raw, shared_.parts, shared_.hits);
+    return true;
+}
+
 const std::vector<RaycastResult>& UiSystem::RaycastShared(Vector2 screenPoint) const {
     const uint64_t version = InterfaceVersion();
     // While the version stands, the same canvases are the roots (one enabled,
@@ -358,15 +418,31 @@ const std::vector<RaycastResult>& UiSystem::RaycastShared(Vector2 screenPoint) c
             return shared_.hits;
         }
     }
-    const std::vector<Canvas*> roots = RootCanvases();
-    RaycastRoots(screenPoint, roots, shared_.hits);
-    ++shared_.walks;
+    // Only nodes under canvases moved since: the same roots, and only those
+    // whose trees moved are walked again.
+    const bool onlyMoves = shared_.valid && shared_.point == screenPoint && shared_.version != version &&
+                           shared_.structure == InterfaceStructureVersion();
+    const uint64_t rootWalks = shared_.rootWalks;
+    const bool rewalked = onlyMoves && RewalkMovedRoots(screenPoint);
+    if (!rewalked) {
+        const std::vector<Canvas*> roots = RootCanvases();
+        WalkRoots(screenPoint, roots, shared_.raw, shared_.parts);
+        OrderHits(shared_.raw, shared_.parts, shared_.hits);
+        shared_.rootWalks += roots.size();
+        RootPlaces(roots, shared_.roots);
+    }
+    // Moves outside every root's tree (the world around the interface) walk no root.
+    if (!rewalked || shared_.rootWalks != rootWalks) ++shared_.walks;
     shared_.valid = true;
     shared_.point = screenPoint;
     // Walking reads cached world matrices and may make a node's extension, neither of which changes a hit.
     shared_.version = InterfaceVersion();
+    shared_.structure = InterfaceStructureVersion();
     shared_.moves = scene::TransformChanges();
-    RootPlaces(roots, shared_.roots);
+    if (rewalked) {
+        CameraView last;
+        for (RootPlace& place : shared_.roots) place = PlaceOf<RootPlace>(place.canvas, last);
+    }
     CameraPlaces(shared_.roots, shared_.cameras);
     return shared_.hits;
 }

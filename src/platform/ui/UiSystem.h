@@ -104,11 +104,15 @@ public:
     // The same hits, shared by everyone who asks about one point: the
     // interface is walked again only once the point moved or the interface
     // changed (InterfaceVersion, the root canvases, where they and their
-    // cameras are). The list holds until the next call.
+    // cameras are); when only nodes under canvases moved, only the roots
+    // above them are walked again. The list holds until the next call.
     const std::vector<RaycastResult>& RaycastShared(Vector2 screenPoint) const;
     // Walks of the interface RaycastShared made (a still pointer over a still
     // interface makes none).
     uint64_t sharedRaycastWalks() const { return shared_.walks; }
+    // Root canvases those walks went through: after nodes of one root moved
+    // (and nothing else changed), only that root is walked again.
+    uint64_t sharedRaycastRootWalks() const { return shared_.rootWalks; }
 
 private:
     FrameLoop& frameLoop_;
@@ -142,16 +146,33 @@ private:
         int depth;
         bool operator==(const CameraPlace&) const;
     };
+    // One root canvas's part of a walk: its hits in walk order, the draw
+    // positions it took, and its count of moves below when it was walked.
+    struct RootWalk {
+        const Canvas* canvas;
+        bool walked; // its camera's pixels hold the point (or it is an overlay)
+        bool overlay;
+        int cameraDepth;
+        size_t begin, end;
+        int32_t depthBegin, depthEnd;
+        uint64_t movesBelow;
+    };
     struct SharedHits {
         bool valid = false;
         Vector2 point;
         uint64_t version = 0;
+        uint64_t structure = 0; // InterfaceStructureVersion()
         // scene::TransformChanges() when the roots' places were last taken.
         uint64_t moves = 0;
         std::vector<RootPlace> roots;
         std::vector<CameraPlace> cameras;
+        // Every root's hits in walk order, and where each root's lie.
+        std::vector<RaycastResult> raw;
+        std::vector<RaycastResult> rawSpare;
+        std::vector<RootWalk> parts;
         std::vector<RaycastResult> hits;
         uint64_t walks = 0;
+        uint64_t rootWalks = 0;
     };
     // Where `roots` (root canvases all) are, into `places`, whose buffer is reused.
     void RootPlaces(const std::vector<Canvas*>& roots, std::vector<RootPlace>& places) const;
@@ -161,8 +182,20 @@ private:
     static bool CamerasStand(const std::vector<CameraPlace>& cameras);
     static CameraPlace CameraPlaceOf(const render::OrthographicCamera* camera);
     // A walk over roots the caller already listed (the shared raycast lists
-    // them once for the walk and for remembering where they stood).
-    void RaycastRoots(Vector2 screenPoint, const std::vector<Canvas*>& roots, std::vector<RaycastResult>& results) const;
+    // them once for the walk and for remembering where they stood): each
+    // root's hits in walk order into `raw`, its part into `walks`.
+    void WalkRoots(Vector2 screenPoint, const std::vector<Canvas*>& roots, std::vector<RaycastResult>& raw,
+                   std::vector<RootWalk>& walks) const;
+    // Walks one root again in its place in the draw order; false when it
+    // took another number of draw positions, so the roots after it are off.
+    static bool WalkRootAgain(Vector2 screenPoint, const RootWalk& before, std::vector<RaycastResult>& raw,
+                              RootWalk& after);
+    // The hits front to back from what the walks found.
+    static void OrderHits(const std::vector<RaycastResult>& raw, const std::vector<RootWalk>& walks,
+                          std::vector<RaycastResult>& results);
+    // After only moves below some roots: walks those again into the shared
+    // hits; false when the hits must come from a whole walk.
+    bool RewalkMovedRoots(Vector2 screenPoint) const;
     mutable SharedHits shared_;
 };
 

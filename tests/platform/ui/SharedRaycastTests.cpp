@@ -2,6 +2,8 @@
 
 #include "platform/render/OrthographicCamera.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerHitReceiver.h"
+#include "platform/ui/RectMask2D.h"
 
 #include <functional>
 #include <string>
@@ -147,6 +149,129 @@ TEST(SharedRaycast, ARootMovedFromOutsideTheInterfaceIsWalkedAgain) {
         const uint64_t after = f.ui.sharedRaycastWalks();
         EXPECT_EQ(f.Names(f.ui.RaycastShared(Center())), c.hits);
         EXPECT_EQ(f.ui.sharedRaycastWalks(), after);
+    }
+}
+
+// Three overlay roots with boxes over the screen's centre: the first with a
+// nested canvas, the second with a mask over two boxes, the third on top.
+// Only nodes under canvases move in these cases, so the next ask walks again
+// only the roots whose trees moved, unless that walk would place the roots
+// after it elsewhere in the draw order; every answer is a fresh raycast's.
+struct ThreeRoots : UiFixture {
+    Node* second = MakeRoot("Second", 1);
+    Node* third = MakeRoot("Third", 2);
+    Node* nestedNode = nullptr;
+    Canvas* nested = nullptr;
+    Image* low = Box(canvasNode, "Low", {0, 0}, {300, 300});
+    Image* inNested = nullptr;
+    Image* aside = Box(canvasNode, "Aside", {300, 0}, {50, 50});
+    Node* mask = nullptr;
+    Image* masked = nullptr;
+    Image* high = Box(third, "High", {0, 0}, {60, 60});
+    // A plain node holding the third root, and a plain one beside it.
+    Node* holder = scene.CreateNode("Holder");
+    Node* plain = holder->CreateChild("Plain");
+
+    ThreeRoots() {
+        third->SetParent(holder);
+        nestedNode = canvasNode->CreateChild("Nested");
+        nestedNode->AddComponent<RectTransform>();
+        nested = nestedNode->AddComponent<Canvas>();
+        nestedNode->AddComponent<PointerHitReceiver>(); // a nested canvas takes hits only with one
+        inNested = Box(nestedNode, "InNested", {0, 0}, {200, 200});
+        RectTransform* maskRect = MakeRect(second, "Mask", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 150});
+        mask = &maskRect->node();
+        mask->AddComponent<RectMask2D>();
+        masked = Box(mask, "Masked", {0, 0}, {100, 100});
+        Box(mask, "MaskedEdge", {60, 0}, {40, 40});
+        ui.UpdateLayout();
+    }
+    Node* MakeRoot(const std::string& name, int order) {
+        Node* node = scene.CreateNode(name);
+        node->AddComponent<RectTransform>();
+        node->AddComponent<Canvas>()->setSortingOrder(order);
+        return node;
+    }
+};
+
+struct Hit {
+    std::string node;
+    int32_t sortingLayer, sortingOrder, depth;
+    bool operator==(const Hit&) const = default;
+};
+std::vector<Hit> Hits(const std::vector<RaycastResult>& hits) {
+    std::vector<Hit> out;
+    for (const RaycastResult& hit : hits) out.push_back({hit.node->name(), hit.sortingLayer, hit.sortingOrder, hit.depth});
+    return out;
+}
+void PrintTo(const Hit& hit, std::ostream* os) {
+    *os << hit.node << " (layer " << hit.sortingLayer << ", order " << hit.sortingOrder << ", depth " << hit.depth << ")";
+}
+
+TEST(SharedRaycast, OnlyTheRootsWhoseTreesMovedAreWalkedAgain) {
+    struct Case {
+        const char* change;
+        std::function<void(ThreeRoots&)> apply;
+        uint64_t rootsWalked; // of the three
+        std::vector<std::string> front; // the hits' names, front to back
+    };
+    const std::vector<Case> cases{
+        {"a box of the second root moved off the point",
+         [](ThreeRoots& f) { f.masked->node().setLocalPosition({80, 0, 0}); }, 1, {"High", "InNested", "Low"}},
+        {"a box of the first root moved onto the point",
+         [](ThreeRoots& f) { f.aside->node().setLocalPosition({0, 0, 0}); }, 1,
+         {"High", "Masked", "InNested", "Aside", "Low"}},
+        {"a box in the first root's nested canvas was scaled off the point",
+         [](ThreeRoots& f) { f.inNested->node().setLocalScale({0.01f, 0.01f, 1}); f.inNested->node().setLocalPosition({200, 0, 0}); },
+         1, {"High", "Masked", "Low"}},
+        {"boxes of two roots moved",
+         [](ThreeRoots& f) { f.high->node().setLocalRotation(45); f.low->node().setLocalPosition({400, 0, 0}); }, 2,
+         {"High", "Masked", "InNested"}},
+        {"a box under a disabled nested canvas moved",
+         [](ThreeRoots& f) { f.nested->setEnabled(false); f.Frame(); f.ui.RaycastShared(Center()); f.inNested->node().setLocalPosition({1, 0, 0}); },
+         1, {"High", "Masked", "Low"}},
+        {"only a plain node beside the third root moved", [](ThreeRoots& f) { f.plain->setLocalPosition({300, 0, 0}); }, 0,
+         {"High", "Masked", "InNested", "Low"}},
+        {"a box moved on the point where it was", [](ThreeRoots& f) { f.high->node().setLocalPosition({5, 5, 0}); }, 1,
+         {"High", "Masked", "InNested", "Low"}},
+        // The mask no longer holds the point: the second root's walk again
+        // skips what lies below it, so the third root's graphics would be
+        // drawn earlier than they were found, and all three are walked.
+        {"the mask moved off the point", [](ThreeRoots& f) { f.mask->setLocalPosition({300, 0, 0}); }, 1 + 3,
+         {"High", "InNested", "Low"}},
+        {"the third root itself moved", [](ThreeRoots& f) { f.third->setLocalPosition({300, 0, 0}); }, 3,
+         {"Masked", "InNested", "Low"}},
+        {"the plain node holding the third root moved", [](ThreeRoots& f) { f.holder->setLocalPosition({300, 0, 0}); }, 3,
+         {"Masked", "InNested", "Low"}},
+        {"a plain node beside the third root moved, and a box of the second",
+         [](ThreeRoots& f) { f.plain->setLocalPosition({300, 0, 0}); f.masked->node().setLocalPosition({80, 0, 0}); }, 1,
+         {"High", "InNested", "Low"}},
+        {"a box moved and another was hidden",
+         [](ThreeRoots& f) { f.high->node().setLocalPosition({5, 5, 0}); f.low->node().SetActive(false); }, 3,
+         {"High", "Masked", "InNested"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        ThreeRoots f;
+        const std::vector<Hit> before = Hits(f.ui.RaycastShared(Center()));
+        std::vector<std::string> start;
+        for (const Hit& hit : before) start.push_back(hit.node);
+        ASSERT_EQ(start, (std::vector<std::string>{"High", "Masked", "InNested", "Low"}));
+        c.apply(f);
+        const uint64_t walks = f.ui.sharedRaycastWalks();
+        const uint64_t rootWalks = f.ui.sharedRaycastRootWalks();
+        const std::vector<Hit> shared = Hits(f.ui.RaycastShared(Center()));
+        EXPECT_EQ(f.ui.sharedRaycastWalks(), walks + (c.rootsWalked ? 1 : 0));
+        EXPECT_EQ(f.ui.sharedRaycastRootWalks(), rootWalks + c.rootsWalked);
+        std::vector<std::string> names;
+        for (const Hit& hit : shared) names.push_back(hit.node);
+        EXPECT_EQ(names, c.front);
+        std::vector<RaycastResult> fresh;
+        f.ui.RaycastAll(Center(), fresh);
+        EXPECT_EQ(shared, Hits(fresh)) << "as a fresh raycast, draw positions included";
+        // Nothing more changed: the answer stands without a walk.
+        EXPECT_EQ(Hits(f.ui.RaycastShared(Center())), shared);
+        EXPECT_EQ(f.ui.sharedRaycastWalks(), walks + (c.rootsWalked ? 1 : 0));
     }
 }
 
