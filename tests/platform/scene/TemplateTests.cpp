@@ -186,6 +186,14 @@ TEST(ViewTemplates, SettingsListExactlyTheKeysNoGetterRead) {
     EXPECT_EQ(settings.UnreadKeys(), (std::vector<std::string>{"g", "zz"}));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].path, "N components[0] (X).f");
+
+    // Settings of a checked template read the same values and report nothing.
+    ComponentSettings checked(object, "N components[0] (X)", nullptr);
+    EXPECT_EQ(checked.GetInt("a", 0), 1);
+    EXPECT_EQ(checked.GetString("c", ""), "text");
+    EXPECT_EQ(checked.GetFloat("f", 7), 7);
+    EXPECT_EQ(checked.GetInt("missing", 5), 5);
+    EXPECT_TRUE(checked.UnreadKeys().empty());
 }
 
 TEST(ViewTemplates, LoadsFromFilesAndReportsUnreadableOnes) {
