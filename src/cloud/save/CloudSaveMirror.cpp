@@ -77,7 +77,7 @@ CloudSaveMirror::~CloudSaveMirror() {
 void CloudSaveMirror::Initialize() {
     try {
         if (!state_.sessionStartCopy && Core::SavePort::HasAnySave(store_, registry_)) {
-            const auto map = Core::SavePort::ExportReadableMap(store_, registry_, rescue_.get());
+            const auto map = Core::SavePort::ExportReadableMap(store_, registry_, rescue_.get(), &readableTexts_);
             const int stored = Core::SavePort::storedFormat(store_);
             state_.sessionStartCopy = SaveBlob::Build(&map, state_.rev(), stored >= 2 ? stored : 1,
                                                       settings_.appVersion, PlayerId(), AnalyticsId(), NowUnixSeconds());
@@ -212,7 +212,7 @@ task::Task<void> CloudSaveMirror::UploadCoreAsync(ESaveLoadReason reason) {
     const std::string reasonName(Core::ToString(reason));
     for (int attempts = 0;;) {
         if (_stopped || ChoicePending()) co_return;
-        const auto map = Core::SavePort::ExportReadableMap(store_, registry_, rescue_.get());
+        const auto map = Core::SavePort::ExportReadableMap(store_, registry_, rescue_.get(), &readableTexts_);
         Attempt attempt;
         attempt.contentKey = ContentKey(map);
         if (_inFlightContentKey == attempt.contentKey) {

@@ -2,6 +2,7 @@
 #include <memory>
 #include "cloud/save/SaveBlob.h"
 #include "core/save/ESaveLoadReason.h"
+#include "core/save/SavePort.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -132,6 +133,8 @@ private:
     const Core::PersistentRegistry& registry_;
     Settings settings_;
     std::shared_ptr<const Core::RescueCopy> rescue_;
+    // The records each upload's copy already found readable: most of them are unchanged from one grant to the next.
+    Core::SavePort::ReadableTexts readableTexts_;
     task::CancellationTokenSource _cts;
     rx::CompositeDisposable subscriptions_;
 

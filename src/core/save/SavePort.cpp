@@ -166,11 +166,17 @@ bool SavePort::CheckRecord(const std::string& key, std::string_view text, const 
 }
 
 SavePort::SaveMap SavePort::ExportReadableMap(const platform::prefs::IPreferences& store,
-                                              const PersistentRegistry& registry, const RescueCopy* rescue) {
+                                              const PersistentRegistry& registry, const RescueCopy* rescue,
+                                              ReadableTexts* known) {
     SaveMap map = ExportMap(store, registry);
     for (auto it = map.begin(); it != map.end();) {
+        if (known && known->Holds(it->first, it->second)) {
+            ++it;
+            continue;
+        }
         std::string error;
         if (CheckRecord(it->first, it->second, registry, &error)) {
+            if (known) known->Keep(it->first, it->second);
             ++it;
             continue;
         }

@@ -23,6 +23,23 @@ public:
     using SaveMap = std::map<std::string, std::string>;
     using TypeSet = std::vector<std::string>;
 
+    // The record texts a copy for elsewhere already found readable, by key.
+    // A reader's verdict depends on the text alone, so a copy made again and
+    // again (the cloud's after every grant) reads only the records whose
+    // text changed since. A key keeps the last text found readable; texts
+    // found unreadable are not kept, so each export reports them again.
+    class ReadableTexts {
+    public:
+        bool Holds(const std::string& key, std::string_view text) const {
+            const auto it = texts_.find(key);
+            return it != texts_.end() && it->second == text;
+        }
+        void Keep(const std::string& key, std::string_view text) { texts_[key].assign(text); }
+
+    private:
+        std::map<std::string, std::string, std::less<>> texts_;
+    };
+
     static constexpr std::string_view _VERSION_KEY = "SaveVersion";
     // The save service keeps a record it could not read under this prefix and
     // the record's key, for support; it is this device's, never the save's.
@@ -66,8 +83,10 @@ public:
     // when that one reads, and left out otherwise, each with a warning.
     // Damaged text sent on would make the whole copy unreadable for every
     // device that fetches it.
+    // `known`, when given, answers for the texts it holds and keeps the ones
+    // read here; it must only ever be used with one registry.
     static SaveMap ExportReadableMap(const platform::prefs::IPreferences& store, const PersistentRegistry& registry,
-                                     const RescueCopy* rescue);
+                                     const RescueCopy* rescue, ReadableTexts* known = nullptr);
     // Replaces the save by `map`: every save key is deleted, every entry but
     // "SaveVersion" and this device's own keys (IsDeviceKey) is stored (known
     // key or not), then "SaveVersion" = format. Each refused key is logged.

@@ -63,6 +63,8 @@ std::shared_ptr<const platform::scene::ViewTemplate> ReadTemplate(const std::str
         error = "'" + guid + "' did not load: " + load.Error();
         return nullptr;
     }
+    if (const auto* templates = Configured().templates.get())
+        if (auto kept = templates->KeptFor(guid, (*asset)->bytes)) return kept;
     nlohmann::json document = platform::json::ParseJsonOrDiscarded((*asset)->bytes);
     if (document.is_discarded()) {
         error = "'" + guid + "' is not a template (invalid JSON)";
@@ -74,7 +76,7 @@ std::shared_ptr<const platform::scene::ViewTemplate> ReadTemplate(const std::str
         error = "'" + guid + "' arrived after content references were switched off";
         return nullptr;
     }
-    platform::scene::TemplateLoadResult read = Configured().templates->Load(guid, document);
+    platform::scene::TemplateLoadResult read = Configured().templates->Load(guid, document, (*asset)->bytes);
     if (!read.ok()) {
         error = "'" + guid + "' has problems:\n" + read.Describe();
         return nullptr;

@@ -29,14 +29,16 @@ bool ComponentSettings::Has(std::string_view key) const {
 }
 
 // Every component built from a template reads its settings here, so a read
-// makes no copy of its key: the member is found by the key as given and
-// remembered by where its value lives.
+// makes no copy of its key: the member is found by the key as given and, while
+// the settings are being checked, remembered by where its value lives. Built
+// from a checked template (no problem list) nothing is remembered: each
+// window's every component would pay for a list no one asks for.
 const nlohmann::json* ComponentSettings::Lookup(std::string_view key) {
     if (!object_.is_object()) return nullptr;
     auto it = object_.find(key);
     if (it == object_.end()) return nullptr;
     const nlohmann::json* value = &*it;
-    if (std::find(read_.begin(), read_.end(), value) == read_.end()) read_.push_back(value);
+    if (problems_ && std::find(read_.begin(), read_.end(), value) == read_.end()) read_.push_back(value);
     return value;
 }
 
@@ -133,7 +135,7 @@ const nlohmann::json* ComponentSettings::GetRaw(std::string_view key) { return L
 
 std::vector<std::string> ComponentSettings::UnreadKeys() const {
     std::vector<std::string> out;
-    if (!object_.is_object()) return out;
+    if (!problems_ || !object_.is_object()) return out;
     for (auto it = object_.begin(); it != object_.end(); ++it)
         if (std::find(read_.begin(), read_.end(), &it.value()) == read_.end()) out.push_back(it.key());
     return out;

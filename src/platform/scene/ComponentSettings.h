@@ -40,7 +40,9 @@ public:
     // Validation beyond types ("must be positive").
     void AddProblem(std::string_view key, std::string message);
 
-    // Keys present but never read; called by the template loader.
+    // Keys present but never read; called by the template loader. Only
+    // settings given a problem list keep track of their reads: without one
+    // (settings checked before) there are none to report.
     std::vector<std::string> UnreadKeys() const;
 
 private:

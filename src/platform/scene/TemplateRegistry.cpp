@@ -18,7 +18,21 @@ TemplateLoadResult TemplateRegistry::Load(const std::string& key, const nlohmann
     }
     templates_[key] = result.value;
     declared_.erase(key);
+    texts_.erase(key);
     return result;
+}
+
+TemplateLoadResult TemplateRegistry::Load(const std::string& key, const nlohmann::json& document, std::string_view text) {
+    TemplateLoadResult result = Load(key, document);
+    if (result.ok()) texts_[key].assign(text);
+    return result;
+}
+
+std::shared_ptr<const ViewTemplate> TemplateRegistry::KeptFor(std::string_view key, std::string_view text) const {
+    const auto source = texts_.find(key);
+    if (source == texts_.end() || source->second != text) return nullptr;
+    const auto kept = templates_.find(key);
+    return kept == templates_.end() ? nullptr : kept->second;
 }
 
 TemplateLoadResult TemplateRegistry::LoadFile(const std::string& key, const std::filesystem::path& file) {
@@ -30,11 +44,13 @@ TemplateLoadResult TemplateRegistry::LoadFile(const std::string& key, const std:
     }
     templates_[key] = result.value;
     declared_.erase(key);
+    texts_.erase(key);
     return result;
 }
 
 void TemplateRegistry::Declare(const std::string& key, std::filesystem::path file) {
     templates_.erase(key);
+    texts_.erase(key);
     declared_[key] = std::move(file);
 }
 

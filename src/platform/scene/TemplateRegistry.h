@@ -29,6 +29,12 @@ public:
     // Checks and keeps the template under `key`, replacing an older one; a
     // template with problems is not kept.
     TemplateLoadResult Load(const std::string& key, const nlohmann::json& document);
+    // Load, remembering `text` as what `document` was parsed from, for KeptFor.
+    TemplateLoadResult Load(const std::string& key, const nlohmann::json& document, std::string_view text);
+    // The template kept under `key` when it was loaded from exactly `text`;
+    // null otherwise. A template built again and again from the same content
+    // (each content reference's build) is read once.
+    std::shared_ptr<const ViewTemplate> KeptFor(std::string_view key, std::string_view text) const;
     TemplateLoadResult LoadFile(const std::string& key, const std::filesystem::path& file);
     // Names the file of the template under `key` without reading it: it is
     // read and checked the first time the key is asked for (Get,
@@ -60,6 +66,8 @@ private:
     // Read on first need from what Declare named; a failed read keeps null.
     mutable std::map<std::string, std::shared_ptr<const ViewTemplate>, std::less<>> templates_;
     mutable std::map<std::string, std::filesystem::path, std::less<>> declared_;
+    // The text each kept template was loaded from, when its loader gave it.
+    std::map<std::string, std::string, std::less<>> texts_;
     Injector injector_;
 };
 

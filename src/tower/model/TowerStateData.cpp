@@ -1,5 +1,7 @@
 #include "tower/model/TowerStateData.h"
 
+#include "platform/json/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Orchardy::Scripts::Tower {
@@ -27,7 +29,83 @@ nlohmann::json OptionalJson(const std::optional<T>& value) {
     return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
 
+// Members below come in the order to_json's objects keep them: by name.
+void Write(platform::json::CompactJsonWriter& w, const TowerClusterStateData& cluster) {
+    w.BeginObject();
+    w.Key("clusterId");
+    w.String(cluster.clusterId);
+    w.Key("currentStyle");
+    w.Int(cluster.currentStyle);
+    w.Key("isCleanedUp");
+    w.Bool(cluster.isCleanedUp);
+    w.Key("isInteractable");
+    w.Bool(cluster.isInteractable);
+    w.Key("isSingleStyle");
+    w.Bool(cluster.isSingleStyle);
+    w.Key("isUnlocked");
+    w.Bool(cluster.isUnlocked());
+    w.EndObject();
+}
+
+void Write(platform::json::CompactJsonWriter& w, const TowerRoomStateData& room) {
+    w.BeginObject();
+    w.Key("isLocked");
+    w.Bool(room.isLocked);
+    w.Key("roomClusters");
+    if (room.roomClusters) {
+        w.BeginObject();
+        for (const auto& [id, cluster] : *room.roomClusters) {
+            w.Key(id);
+            Write(w, cluster);
+        }
+        w.EndObject();
+    } else {
+        w.Null();
+    }
+    w.Key("shortId");
+    w.String(room.shortId);
+    w.Key("towerRoomId");
+    w.String(room.towerRoomId);
+    w.EndObject();
+}
+
+void Write(platform::json::CompactJsonWriter& w, const CharacterInTowerStateData& character) {
+    w.BeginObject();
+    w.Key("characterId");
+    w.String(character.characterId);
+    w.Key("locationId");
+    if (character.locationId) w.String(*character.locationId);
+    else w.Null();
+    w.Key("locationType");
+    w.Int(static_cast<int>(character.locationType));
+    w.EndObject();
+}
+
 } // namespace
+
+void WriteJsonText(std::string& out, const TowerStateData& state) {
+    platform::json::CompactJsonWriter w(out);
+    w.BeginObject();
+    w.Key("charactersInTower");
+    w.BeginObject();
+    for (const auto& [id, character] : state.charactersInTower) {
+        w.Key(id);
+        Write(w, character);
+    }
+    w.EndObject();
+    w.Key("towerRooms");
+    if (state.towerRooms) {
+        w.BeginObject();
+        for (const auto& [id, room] : *state.towerRooms) {
+            w.Key(id);
+            Write(w, room);
+        }
+        w.EndObject();
+    } else {
+        w.Null();
+    }
+    w.EndObject();
+}
 
 void to_json(nlohmann::json& json, const TowerClusterStateData& cluster) {
     json = nlohmann::json::object();

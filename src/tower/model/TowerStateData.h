@@ -56,5 +56,8 @@ void to_json(nlohmann::json& json, const CharacterInTowerStateData& character);
 void from_json(const nlohmann::json& json, CharacterInTowerStateData& character);
 void to_json(nlohmann::json& json, const TowerStateData& state);
 void from_json(const nlohmann::json& json, TowerStateData& state);
+// The compact text DumpJson gives for to_json's tree, written without the
+// tree: the record is written at every save after a grant.
+void WriteJsonText(std::string& out, const TowerStateData& state);
 
 } // namespace Orchardy::Scripts::Tower

@@ -14,26 +14,70 @@
 
 #include <nlohmann/json.hpp>
 
+#include <deque>
+#include <mutex>
 #include <stdexcept>
 
 namespace Orchardy::Scripts::Core {
+
 namespace {
 
-ContentDecoder<platform::scene::ViewTemplate> TemplateReader(
-    std::shared_ptr<const platform::scene::ComponentRegistry> components) {
-    return [components](const platform::content::ContentAsset& asset) -> std::shared_ptr<const platform::scene::ViewTemplate> {
+// The templates a reader keeps, the most recently read first.
+struct KeptTemplates {
+    struct Entry {
+        std::string address;
+        std::string text;
+        std::shared_ptr<const platform::scene::ViewTemplate> value;
+    };
+    std::mutex mutex;
+    std::deque<Entry> entries;
+};
+
+} // namespace
+
+ContentDecoder<platform::scene::ViewTemplate> ViewTemplateReader(
+    std::shared_ptr<const platform::scene::ComponentRegistry> components, size_t kept) {
+    auto keep = std::make_shared<KeptTemplates>();
+    return [components, keep, kept](const platform::content::ContentAsset& asset) -> std::shared_ptr<const platform::scene::ViewTemplate> {
+        {
+            std::lock_guard lock(keep->mutex);
+            auto& entries = keep->entries;
+            for (auto it = entries.begin(); it != entries.end(); ++it) {
+                if (it->address != asset.address || it->text != asset.bytes) continue;
+                auto value = it->value;
+                if (it != entries.begin()) {
+                    KeptTemplates::Entry entry = std::move(*it);
+                    entries.erase(it);
+                    entries.push_front(std::move(entry));
+                }
+                return value;
+            }
+        }
         nlohmann::json document = platform::json::ParseJsonOrDiscarded(asset.bytes);
         if (document.is_discarded()) {
             platform::Log::Error("[Views] template '{}' is not valid JSON", asset.address);
             return nullptr;
         }
         platform::scene::TemplateLoadResult result = platform::scene::ViewTemplate::Parse(document, *components, asset.address);
-        if (!result.ok()) platform::Log::Error("[Views] template '{}' has problems:\n{}", asset.address, result.Describe());
+        if (!result.ok()) {
+            platform::Log::Error("[Views] template '{}' has problems:\n{}", asset.address, result.Describe());
+            return result.value;
+        }
+        if (kept > 0) {
+            std::lock_guard lock(keep->mutex);
+            auto& entries = keep->entries;
+            // The address's older text is of no more use.
+            for (auto it = entries.begin(); it != entries.end(); ++it)
+                if (it->address == asset.address) {
+                    entries.erase(it);
+                    break;
+                }
+            entries.push_front({asset.address, asset.bytes, result.value});
+            if (entries.size() > kept) entries.pop_back();
+        }
         return result.value;
     };
 }
-
-} // namespace
 
 BaseViewFactory::Services BaseViewFactory::Services::Resolve(di::Resolver& resolver) {
     return Services{resolver.Resolve<IContentService>(), resolver.Resolve<platform::scene::ComponentRegistry>(),
@@ -45,7 +89,7 @@ BaseViewFactory::BaseViewFactory(di::Resolver& container, Services services, Vie
     if (!services_.content || !services_.components || !services_.scenes || !services_.registry)
         throw std::invalid_argument("BaseViewFactory: content, components, scenes and registry are required");
     _loadingRepository = std::make_unique<ContentPrefabRepository<std::type_index, platform::scene::ViewTemplate>>(
-        services_.content, TemplateReader(services_.components), services_.loop);
+        services_.content, ViewTemplateReader(services_.components), services_.loop);
     RegisterPrefabs(*services_.registry, family);
 }
 

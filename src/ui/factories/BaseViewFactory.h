@@ -25,6 +25,15 @@ namespace Orchardy::Scripts::Core {
 
 class IContentService;
 
+// Reads a view template from its content text. The last `kept` templates that
+// read without a problem stay with their address and text: a window opened
+// again after its template was released (most are, seconds after they
+// close) finds the same text, and its parse was most of the opening. A text
+// that differs from the kept one is read anew; one with problems is never
+// kept, so each load reports them.
+ContentDecoder<platform::scene::ViewTemplate> ViewTemplateReader(
+    std::shared_ptr<const platform::scene::ComponentRegistry> components, size_t kept = 16);
+
 // What both view factories share: the template cache keyed by view key, and
 // instantiation through the current container, which injects every view of
 // the new object before it wakes.

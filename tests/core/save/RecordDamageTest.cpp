@@ -57,7 +57,11 @@ void Take(const nlohmann::json& json, const char* key, T& into) {
     if (auto it = json.find(key); it != json.end() && !it->is_null()) it->get_to(into);
 }
 
+// How many times a ledger record was read, by any reader.
+int ledgerReads = 0;
+
 void from_json(const nlohmann::json& json, LedgerSave& save) {
+    ++ledgerReads;
     Take(json, "day", save.day);
     Take(json, "streak", save.streak);
     if (auto it = json.find("unlocked"); it != json.end() && it->is_boolean()) save.unlocked = it->get<bool>();
@@ -216,6 +220,51 @@ TEST_F(RecordDamageTest, TheExportForTheCloudReplacesOrLeavesOutRecordsThatCanno
                                                 "leaves it out"));
     EXPECT_EQ(SavePort::ExportReadableMap(*store, registry, nullptr),
               (SavePort::SaveMap{{"WalletService/_coins", "9"}}));
+}
+
+// A copy made again and again keeps the readers' verdicts on the texts it
+// saw: each export must still give what a fresh one gives, with the same
+// warnings, while an unchanged readable record is not read again.
+TEST_F(RecordDamageTest, TheCloudExportReadsOnlyTheRecordsWhoseTextChanged) {
+    const auto cloud = CloudCopy({{"LedgerService", R"({"day":8})"}});
+    struct Step {
+        const char* ledger;
+        const char* coins;
+        int ledgerReadsWithKnown; // by the export that keeps the verdicts
+    };
+    const Step steps[] = {
+        {R"({"day":2})", "9", 1},
+        {R"({"day":2})", "9", 0},  // nothing changed
+        {R"({"day":2})", "10", 0}, // another record changed
+        {R"({"day":3})", "10", 1},
+        {R"({"day":2147)", "10", 1}, // damaged: it does not parse, the rescue's text is read
+        {R"({"day":2147)", "10", 1}, // damage is checked and reported at each export
+        {"null", "10", 1},
+        {R"({"day":3})", "10", 0}, // a text found readable before
+        {R"({"day":1.5})", "x", 2}, // read and refused, then the rescue's text read
+    };
+    SavePort::ReadableTexts known;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.ledger) + " / " + step.coins);
+        store->SetString("LedgerService", step.ledger);
+        store->SetString("WalletService/_coins", step.coins);
+        SavePort::SaveMap fresh;
+        bool freshWarnsLedger = false;
+        bool freshWarnsCoins = false;
+        {
+            LogCapture freshLog;
+            fresh = SavePort::ExportReadableMap(*store, registry, cloud.get());
+            freshWarnsLedger = freshLog.Contains(LogLevel::Warning, "'LedgerService' cannot be read");
+            freshWarnsCoins = freshLog.Contains(LogLevel::Warning, "'WalletService/_coins' cannot be read");
+        }
+        LogCapture keptLog;
+        ledgerReads = 0;
+        const SavePort::SaveMap kept = SavePort::ExportReadableMap(*store, registry, cloud.get(), &known);
+        EXPECT_EQ(ledgerReads, step.ledgerReadsWithKnown);
+        EXPECT_EQ(kept, fresh);
+        EXPECT_EQ(keptLog.Contains(LogLevel::Warning, "'LedgerService' cannot be read"), freshWarnsLedger);
+        EXPECT_EQ(keptLog.Contains(LogLevel::Warning, "'WalletService/_coins' cannot be read"), freshWarnsCoins);
+    }
 }
 
 } // namespace

@@ -72,6 +72,28 @@ TEST_F(References, InstantiateHandsBackTheComponentOfALiveCopyUntilItIsReleased)
     EXPECT_EQ(world.Refs("tips/Tip"), 0) << "the copy's reference was given back";
 }
 
+// Each build reads the content again; a template read from the same text
+// before serves again, a changed text is read anew.
+TEST_F(References, EachCopyIsBuiltFromTheContentAsItIsThen) {
+    TooltipReference reference("tips/Tip");
+    const auto build = [&]() -> std::string {
+        auto handle = reference.InstantiateAsync(scene.CreateNode("Parent"), false);
+        Run(handle);
+        EXPECT_TRUE(handle.Succeeded()) << handle.Error();
+        if (!handle.Succeeded() || !*handle.Result()) return "";
+        const std::string text = (*handle.Result())->text;
+        reference.ReleaseInstance(handle);
+        return text;
+    };
+    EXPECT_EQ(build(), "ripe");
+    EXPECT_EQ(build(), "ripe");
+    world.Write("tips/Tip.json", R"({"name": "Tip", "components": [{"type": "Tooltip", "text": "sour"}]})");
+    EXPECT_EQ(build(), "sour");
+    world.Write("tips/Tip.json",
+                R"({"name": "Tip", "position": [2, 3], "components": [{"type": "Tooltip", "text": "ripe"}]})");
+    EXPECT_EQ(build(), "ripe");
+}
+
 TEST_F(References, InWorldSpaceTheCopyKeepsTheTemplatesPlacementAsItsWorldPlacement) {
     TooltipReference reference("tips/Tip");
     Node* parent = scene.CreateNode("Parent");

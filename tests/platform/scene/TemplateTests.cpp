@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -184,6 +186,14 @@ TEST(ViewTemplates, SettingsListExactlyTheKeysNoGetterRead) {
     EXPECT_EQ(settings.UnreadKeys(), (std::vector<std::string>{"g", "zz"}));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].path, "N components[0] (X).f");
+
+    // Settings of a checked template read the same values and report nothing.
+    ComponentSettings checked(object, "N components[0] (X)", nullptr);
+    EXPECT_EQ(checked.GetInt("a", 0), 1);
+    EXPECT_EQ(checked.GetString("c", ""), "text");
+    EXPECT_EQ(checked.GetFloat("f", 7), 7);
+    EXPECT_EQ(checked.GetInt("missing", 5), 5);
+    EXPECT_TRUE(checked.UnreadKeys().empty());
 }
 
 TEST(ViewTemplates, LoadsFromFilesAndReportsUnreadableOnes) {
@@ -266,6 +276,52 @@ TEST(ViewTemplates, ALoadOverADeclarationReplacesItAndADeclarationReplacesALoad)
     EXPECT_FALSE(f.templates.IsRead("key"));
     ASSERT_NE(f.templates.Get("key"), nullptr);
     EXPECT_EQ(f.templates.Get("key")->root().name, "Window");
+}
+
+// A template loaded with its text is answered for that exact text only, and
+// only while it is the one kept under its key: any other load or a
+// declaration of the key puts the text out of use.
+TEST(ViewTemplates, ATemplateIsKeptForTheTextItWasLoadedFrom) {
+    TemplateFixture f;
+    testsupport::TempDir dir;
+    std::ofstream(dir / "other.json") << R"({"name": "FromFile"})";
+    const std::string other = R"({"name": "Other"})";
+    const std::string broken = R"({"name": "A", "components": [{"type": "Nope"}]})";
+    const auto load = [&](const std::string& text) {
+        return f.templates.Load("key", nlohmann::json::parse(text), text);
+    };
+    EXPECT_EQ(f.templates.KeptFor("key", kWindow), nullptr) << "nothing loaded yet";
+    const auto window = load(kWindow).value;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(f.templates.KeptFor("key", kWindow), window);
+    EXPECT_EQ(f.templates.KeptFor("key", other), nullptr) << "another text";
+    EXPECT_EQ(f.templates.KeptFor("elsewhere", kWindow), nullptr) << "another key";
+
+    EXPECT_FALSE(load(broken).ok());
+    EXPECT_EQ(f.templates.KeptFor("key", kWindow), window) << "a failed load keeps the older template and its text";
+    EXPECT_EQ(f.templates.KeptFor("key", broken), nullptr);
+
+    const auto replaced = load(other).value;
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(f.templates.KeptFor("key", kWindow), nullptr) << "the window is no longer what the key holds";
+    EXPECT_EQ(f.templates.KeptFor("key", other), replaced);
+
+    struct Step {
+        const char* name;
+        std::function<void()> put;
+    };
+    const Step steps[] = {
+        {"a load without its text", [&] { f.templates.Load("key", nlohmann::json::parse(kWindow)); }},
+        {"a load from a file", [&] { ASSERT_TRUE(f.templates.LoadFile("key", dir / "other.json").ok()); }},
+        {"a declaration", [&] { f.templates.Declare("key", dir / "other.json"); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_EQ(load(other).value != nullptr, true);
+        ASSERT_NE(f.templates.KeptFor("key", other), nullptr);
+        step.put();
+        EXPECT_EQ(f.templates.KeptFor("key", other), nullptr);
+    }
 }
 
 TEST(ViewTemplates, RegistryIsClosedAndRefusesDuplicates) {

@@ -1,5 +1,6 @@
 #include "core/save/PersistentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/json/JsonText.h"
 #include "support/LogLines.h"
 #include "support/StaticDataStub.h"
 #include "support/TableFixture.h"
@@ -329,6 +330,42 @@ TEST_F(TowerServiceTest, AnUnlockCallbackAfterANewLoadOpensTheRoomOfTheLiveRecor
     world.Load(stored);
     complete();
     EXPECT_FALSE(world.room("Room_1").isLocked);
+}
+
+// The record's own writer gives the bytes the JSON library's tree gave, over
+// records with odd texts, absent and empty parts and numbers at their ends.
+TEST(TowerRecordText, IsTheLibrarysTextByteForByte) {
+    TowerClusterStateData plain{"Cluster_1", 0, false, false, false};
+    TowerClusterStateData odd{"Cl\"us\\ter\t\xC3\xA9", -2147483647 - 1, true, true, true};
+    TowerClusterStateData broken{std::string("bad\xff"), 2147483647, false, true, false};
+    TowerRoomStateData newRoom{"Room_1", "r1", std::nullopt, true};
+    TowerRoomStateData emptyRoom{"Room_2", "", std::map<std::string, TowerClusterStateData>{}, false};
+    TowerRoomStateData fullRoom{"Room \"3\"", "\x01\x1f",
+                                std::map<std::string, TowerClusterStateData>{
+                                    {"b", plain}, {"A", odd}, {"a", broken}, {std::string("z\xff"), plain}},
+                                false};
+    CharacterInTowerStateData away{"Cat", std::nullopt, LocationType::None};
+    CharacterInTowerStateData inRoom{"Dog\n", std::string("Room \"3\""), LocationType::Room};
+    const std::vector<TowerStateData> cases = {
+        {},
+        {std::map<std::string, TowerRoomStateData>{}, {}},
+        {std::map<std::string, TowerRoomStateData>{{"Room_1", newRoom}}, {{"Cat", away}}},
+        {std::map<std::string, TowerRoomStateData>{{"Room_2", emptyRoom}, {"Room_1", newRoom}, {"Room 3", fullRoom}},
+         {{"Dog\n", inRoom}, {"Cat", away}, {"", inRoom}}},
+        {std::nullopt, {{"Cat", inRoom}}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::string text;
+        WriteJsonText(text, cases[i]);
+        EXPECT_EQ(text, platform::json::DumpJson(nlohmann::json(cases[i]))) << "case " << i;
+    }
+}
+
+TEST(TowerRecordText, TheSaveServiceStoresTheLibrarysTextOfAConfiguredTower) {
+    TowerWorld world;
+    world.Start();
+    ASSERT_TRUE(world.state().towerRooms.has_value());
+    EXPECT_EQ(world.SavedText(), platform::json::DumpJson(nlohmann::json(*world.service->GetSave())));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "WindowWorld.h"
 
+#include "platform/content/ContentAsset.h"
 #include "platform/rx/Subject.h"
+#include "platform/scene/ViewTemplate.h"
+#include "support/LogLines.h"
 
 using namespace windowtest;
 
@@ -102,5 +105,62 @@ TEST_F(InnerViews, DataLessViewIsSetUpWithoutAModel) {
         ADD_FAILURE() << "Setup(IVoid) must refuse";
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "Use Setup(T data) instead.");
+    }
+}
+
+namespace {
+
+platform::content::ContentAsset Asset(std::string address, std::string bytes) {
+    return platform::content::ContentAsset{std::move(address), std::move(bytes)};
+}
+
+std::string Named(const std::string& name) {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"}]})";
+}
+
+} // namespace
+
+// A template read again from the same text is the one read before; any
+// change of the text or another address reads anew, and only the last few
+// are kept.
+TEST(ViewTemplateReader, KeepsTheLastTemplatesReadByAddressAndText) {
+    auto components = std::make_shared<platform::scene::ComponentRegistry>();
+    platform::ui::RegisterUiComponents(*components);
+    const auto read = Orchardy::Scripts::Core::ViewTemplateReader(components, 2);
+
+    const auto first = read(Asset("views/A", Named("A")));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(read(Asset("views/A", Named("A"))), first);
+
+    const auto changed = read(Asset("views/A", Named("A2")));
+    ASSERT_NE(changed, nullptr);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(changed->root().name, "A2") << "a new text of the address is read, not the kept one";
+    EXPECT_EQ(read(Asset("views/A", Named("A2"))), changed);
+
+    const auto elsewhere = read(Asset("views/B", Named("A2")));
+    ASSERT_NE(elsewhere, nullptr);
+    EXPECT_NE(elsewhere, changed) << "the same text at another address is its own template";
+    EXPECT_EQ(elsewhere->source(), "views/B");
+
+    // Two kept: reading a third drops the least recently read ("views/A" was read before "views/B").
+    read(Asset("views/A", Named("A2")));
+    const auto third = read(Asset("views/C", Named("C")));
+    EXPECT_EQ(read(Asset("views/A", Named("A2"))), changed);
+    EXPECT_NE(read(Asset("views/B", Named("A2"))), elsewhere) << "dropped, so read again";
+    ASSERT_NE(third, nullptr);
+}
+
+TEST(ViewTemplateReader, ATemplateWithProblemsIsReportedAtEachRead) {
+    auto components = std::make_shared<platform::scene::ComponentRegistry>();
+    platform::ui::RegisterUiComponents(*components);
+    const auto read = Orchardy::Scripts::Core::ViewTemplateReader(components);
+    const std::string unknown = R"({"name": "X", "components": [{"type": "NoSuchComponent"}]})";
+    for (const std::string& text : {unknown, std::string("{not json")}) {
+        SCOPED_TRACE(text);
+        platform::Log::ClearRecent();
+        EXPECT_EQ(read(Asset("views/X", text)), nullptr);
+        EXPECT_EQ(read(Asset("views/X", text)), nullptr);
+        EXPECT_EQ(testsupport::LogLinesWith("[Views] template 'views/X'"), 2);
     }
 }
