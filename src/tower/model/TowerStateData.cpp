@@ -47,21 +47,32 @@ void Write(platform::json::CompactJsonWriter& w, const TowerClusterStateData& cl
     w.EndObject();
 }
 
+void Write(platform::json::CompactJsonWriter& w, const TowerRoomStateData& room);
+void Write(platform::json::CompactJsonWriter& w, const CharacterInTowerStateData& character);
+
+// A map of records by id, as an object of them (an absent one as null).
+template <class Map>
+void WriteById(platform::json::CompactJsonWriter& w, const Map& records) {
+    w.BeginObject();
+    for (const auto& [id, record] : records) {
+        w.Key(id);
+        Write(w, record);
+    }
+    w.EndObject();
+}
+
+template <class Map>
+void WriteById(platform::json::CompactJsonWriter& w, const std::optional<Map>& records) {
+    if (records) WriteById(w, *records);
+    else w.Null();
+}
+
 void Write(platform::json::CompactJsonWriter& w, const TowerRoomStateData& room) {
     w.BeginObject();
     w.Key("isLocked");
     w.Bool(room.isLocked);
     w.Key("roomClusters");
-    if (room.roomClusters) {
-        w.BeginObject();
-        for (const auto& [id, cluster] : *room.roomClusters) {
-            w.Key(id);
-            Write(w, cluster);
-        }
-        w.EndObject();
-    } else {
-        w.Null();
-    }
+    WriteById(w, room.roomClusters);
     w.Key("shortId");
     w.String(room.shortId);
     w.Key("towerRoomId");
@@ -87,23 +98,9 @@ void WriteJsonText(std::string& out, const TowerStateData& state) {
     platform::json::CompactJsonWriter w(out);
     w.BeginObject();
     w.Key("charactersInTower");
-    w.BeginObject();
-    for (const auto& [id, character] : state.charactersInTower) {
-        w.Key(id);
-        Write(w, character);
-    }
-    w.EndObject();
+    WriteById(w, state.charactersInTower);
     w.Key("towerRooms");
-    if (state.towerRooms) {
-        w.BeginObject();
-        for (const auto& [id, room] : *state.towerRooms) {
-            w.Key(id);
-            Write(w, room);
-        }
-        w.EndObject();
-    } else {
-        w.Null();
-    }
+    WriteById(w, state.towerRooms);
     w.EndObject();
 }
 
