@@ -140,49 +140,35 @@ void Renderer::ClearNow(Color color) {
     SDL_RenderClear(r);
 }
 
-void Renderer::Draw(DrawList& list) {
+void Renderer::Draw(DrawList& list) { Submit(list, nullptr, false); }
+
+void Renderer::Draw(DrawList& list, OrthographicCamera& camera) { Submit(list, &camera, false); }
+
+void Renderer::DrawTaking(DrawList& list) { Submit(list, nullptr, true); }
+
+void Renderer::DrawTaking(DrawList& list, OrthographicCamera& camera) { Submit(list, &camera, true); }
+
+void Renderer::Submit(DrawList& list, OrthographicCamera* camera, bool take) {
+    if (camera) camera->SetScreenSize({static_cast<float>(device_.Width()), static_cast<float>(device_.Height())});
     if (recording_) {
         Pass& pass = RecordPass();
-        pass.list.CopyFrom(list);
-        pass.camera.reset();
+        if (take)
+            pass.list.TakeFrom(list);
+        else
+            pass.list.CopyFrom(list);
+        if (camera)
+            pass.camera = *camera;
+        else
+            pass.camera.reset();
         return;
     }
-    const Rect full{0, 0, static_cast<float>(device_.Width()), static_cast<float>(device_.Height())};
-    RunPass(list, Affine2D::Identity(), full, nullptr);
-}
-
-void Renderer::Draw(DrawList& list, OrthographicCamera& camera) {
-    camera.SetScreenSize({static_cast<float>(device_.Width()), static_cast<float>(device_.Height())});
-    if (recording_) {
-        Pass& pass = RecordPass();
-        pass.list.CopyFrom(list);
-        pass.camera = camera;
-        return;
+    if (camera) {
+        RunPass(list, camera->WorldToScreenMatrix(), camera->PixelRect(), camera);
+    } else {
+        const Rect full{0, 0, static_cast<float>(device_.Width()), static_cast<float>(device_.Height())};
+        RunPass(list, Affine2D::Identity(), full, nullptr);
     }
-    RunPass(list, camera.WorldToScreenMatrix(), camera.PixelRect(), &camera);
-}
-
-void Renderer::DrawTaking(DrawList& list) {
-    if (!recording_) {
-        Draw(list);
-        list.Clear();
-        return;
-    }
-    Pass& pass = RecordPass();
-    pass.list.TakeFrom(list);
-    pass.camera.reset();
-}
-
-void Renderer::DrawTaking(DrawList& list, OrthographicCamera& camera) {
-    if (!recording_) {
-        Draw(list, camera);
-        list.Clear();
-        return;
-    }
-    camera.SetScreenSize({static_cast<float>(device_.Width()), static_cast<float>(device_.Height())});
-    Pass& pass = RecordPass();
-    pass.list.TakeFrom(list);
-    pass.camera = camera;
+    if (take) list.Clear();
 }
 
 void Renderer::Draw(DrawList& list, std::span<OrthographicCamera* const> cameras) {

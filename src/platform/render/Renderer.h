@@ -123,6 +123,8 @@ private:
         int x0, y0, x1, y1; // SDL output pixels, top-left origin, exclusive max
     };
 
+    // Draws or records one pass; `take` hands the list's items over instead of copying them.
+    void Submit(DrawList& list, OrthographicCamera* camera, bool take);
     void RunPass(DrawList& list, const Affine2D& toScreen, const Rect& viewportPixels, const OrthographicCamera* camera);
     void EmitItem(const DrawItem& item, const Rect& uv, const Affine2D& toScreen);
     bool ResolveEffect(const DrawItem& item, const Texture*& texture, Rect& uv);
