@@ -3,6 +3,7 @@
 #include "core/save/SaveService.h"
 #include "core/time/ServerTime.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/json/JsonText.h"
 #include "platform/prefs/SqlitePreferences.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,37 @@ TEST_F(SaveRecordFormatTest, FieldsAreJsonWithTypeNamesOnObjectsOnlyAndRecordsHa
               R"({"$type":")" + PersistentTypeName<savetest::Streak>::Get() + R"(","badge":"oak","days":3})");
     EXPECT_EQ(store->GetString("BagService"), R"({"items":["acorn"]})");
     EXPECT_EQ(store->TypeOf("SaveVersion"), platform::prefs::ValueType::Int);
+}
+
+TEST(FieldTextTest, ObjectsGetTheTypeNameFirstThenTheirMembersAsAnOrderedCopyWrites) {
+    // What a field's text always was: the name, then every member in the object's order.
+    const auto reference = [](const nlohmann::json& value, const std::string& typeName) {
+        if (!value.is_object()) return platform::json::DumpJson(value);
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        out["$type"] = typeName;
+        for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = nlohmann::ordered_json(it.value());
+        return platform::json::DumpJson(out);
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {R"({})", "Streak"},
+        {R"({"days":3})", "Streak"},
+        {R"({"z":[1,{"b":2,"a":1}],"a":{"y":null,"x":1.5},"m":"t\"e\nx\u0001t"})", "Savetest.Streak"},
+        {R"({"!first":1,"#":2," ":3,"zz":4})", "Streak"}, // keys that sort before "$type"
+        {R"({"$type":"Old","days":3})", "Streak"},        // a member of that name keeps the first place
+        {R"({"$a":1,"$type":"Old","$z":2})", "Streak"},
+        {R"({"days":3})", "Name \"quoted\" \u00e9"},
+        {R"([1,2,{"b":1}])", "Streak"},
+        {R"("text")", "Streak"},
+        {R"(42)", "Streak"},
+    };
+    for (const auto& [text, typeName] : cases) {
+        SCOPED_TRACE(text);
+        const nlohmann::json value = nlohmann::json::parse(text);
+        EXPECT_EQ(detail::WriteFieldText(value, typeName), reference(value, typeName));
+    }
+    // Text that is not well-formed UTF-8, in a member and in the name, is written as the library writes it.
+    const nlohmann::json odd = {{"k\xff", "v\xfe"}};
+    EXPECT_EQ(detail::WriteFieldText(odd, "N\xc3"), reference(odd, "N\xc3"));
 }
 
 TEST_F(SaveRecordFormatTest, DatesReadBackAreUtcAndTheZeroDateStaysZero) {
