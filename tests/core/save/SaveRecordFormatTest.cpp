@@ -127,6 +127,22 @@ TEST_F(SaveRecordFormatTest, DatesReadBackAreUtcAndTheZeroDateStaysZero) {
     }
 }
 
+TEST(DateTimeTest, Iso8601TextIsZeroPaddedWithSevenFractionDigits) {
+    struct Case {
+        DateTime at;
+        const char* text;
+    };
+    const Case cases[] = {
+        {DateTime{}, "0001-01-01T00:00:00.0000000"},
+        {DateTime::Utc(0), "0001-01-01T00:00:00.0000000Z"},
+        {DateTime::Utc(DateTime::FromParts(2024, 3, 5, 7, 8, 9)->ticks + 1234567), "2024-03-05T07:08:09.1234567Z"},
+        {DateTime::Utc(DateTime::FromParts(987, 10, 1, 0, 0, 1)->ticks + 5), "0987-10-01T00:00:01.0000005Z"},
+        {DateTime::Utc(DateTime::FromParts(2000, 2, 29, 23, 59, 59)->ticks + 9000000), "2000-02-29T23:59:59.9000000Z"},
+        {DateTime::Utc(DateTime::FromParts(9999, 12, 31, 23, 59, 59)->ticks + 9999999), "9999-12-31T23:59:59.9999999Z"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.at.ToIso8601(), c.text);
+}
+
 TEST(DateTimeTest, Iso8601RoundTripsAndRejectsMalformedText) {
     const DateTime samples[] = {
         DateTime::Utc(0),
