@@ -18,12 +18,23 @@ std::optional<nlohmann::json> ParseSaveText(std::string_view text, std::string& 
 
 std::string WriteFieldText(const nlohmann::json& value, const std::string& typeName) {
     if (!value.is_object()) return platform::json::DumpJson(value);
-    // The type name must come first, so the members go into an ordered copy.
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    out["$type"] = typeName;
-    for (auto it = value.begin(); it != value.end(); ++it)
-        out[it.key()] = nlohmann::ordered_json(it.value());
-    return platform::json::DumpJson(out);
+    if (value.contains("$type")) {
+        // The member takes the type name's place, first: an ordered copy keeps it there.
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        out["$type"] = typeName;
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out[it.key()] = nlohmann::ordered_json(it.value());
+        return platform::json::DumpJson(out);
+    }
+    // The type name comes first, then the members in the object's own order:
+    // the object's text with the name put in after its brace, without a deep
+    // ordered copy of every field at every save.
+    const std::string members = platform::json::DumpJson(value);
+    std::string out = "{\"$type\":";
+    out += platform::json::DumpJson(nlohmann::json(typeName));
+    if (!value.empty()) out += ',';
+    out.append(members, 1, std::string::npos);
+    return out;
 }
 
 bool StripTypeName(nlohmann::json& value, const std::string& expected, std::string& error) {

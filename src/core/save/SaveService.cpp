@@ -103,6 +103,8 @@ void SaveService::LoadAndRegister(const Resolver& resolver) {
     auto list = OnlyUnregisteredServices(resolver.Resolve());
     SaveRegistry group;
     group.services.assign(list.begin(), list.end());
+    group.types.reserve(list.size());
+    for (const auto& object : list) group.types.push_back(object ? registry_.Find(*object) : nullptr);
     saveRegistry_.emplace_back(resolver, group);
     LoadGroup(group, ESaveLoadReason::ResolverRegister);
 }
@@ -114,9 +116,11 @@ void SaveService::SaveAllAndUnregister(const Resolver& resolver) {
     if (it != saveRegistry_.end()) saveRegistry_.erase(it);
 }
 
-void SaveService::Save(IPersistent& service, ESaveLoadReason reason) {
+void SaveService::Save(IPersistent& service, ESaveLoadReason reason) { SaveAs(service, nullptr, reason); }
+
+void SaveService::SaveAs(IPersistent& service, const PersistentType* known, ESaveLoadReason reason) {
     if (readOnly_ || SaveLoadReasons::IsBlocked(isSaveDisabled_, reason)) return;
-    const PersistentType* type = TypeOf(service);
+    const PersistentType* type = known ? known : TypeOf(service);
     if (!type) return;
     Guarded("saving", type->name(), [&] { SaveObject(*type, service); });
 }
@@ -300,7 +304,13 @@ void SaveService::KeepAside(std::string_view key, std::string_view text) {
 void SaveService::SaveGroup(const SaveRegistry& group, ESaveLoadReason reason) {
     if (readOnly_ || SaveLoadReasons::IsBlocked(isSaveDisabled_, reason)) return;
     store_->SetInt(kVersionKey, FORMAT_VERSION);
-    for (const auto& object : Lock(group)) Save(*object, reason);
+    // All locked first: a save may drop another owner of a later one.
+    std::vector<std::pair<std::shared_ptr<IPersistent>, const PersistentType*>> alive;
+    alive.reserve(group.services.size());
+    for (size_t i = 0; i < group.services.size(); ++i)
+        if (auto object = group.services[i].lock())
+            alive.emplace_back(std::move(object), i < group.types.size() ? group.types[i] : nullptr);
+    for (const auto& [object, type] : alive) SaveAs(*object, type, reason);
 }
 
 void SaveService::SaveObject(const PersistentType& type, IPersistent& object) {

@@ -110,6 +110,8 @@ private:
     std::optional<std::string> Rescue(const std::string& key);
     void KeepAside(std::string_view key, std::string_view text);
     void SaveGroup(const SaveRegistry& group, ESaveLoadReason reason);
+    // Save with the type already known (null: looked up first).
+    void SaveAs(IPersistent& service, const PersistentType* known, ESaveLoadReason reason);
     void SaveObject(const PersistentType& type, IPersistent& object);
     const PersistentType* TypeOf(IPersistent& object) const;
     void Raise(rx::Subject<ESaveLoadReason>& event, ESaveLoadReason reason);

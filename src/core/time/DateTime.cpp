@@ -81,10 +81,30 @@ std::string DateTime::ToIso8601() const {
     const int64_t inDay = ticks % kTicksPerDay;
     const Civil date = CivilFromDays(dayIndex + DaysFromCivil(1, 1, 1));
     const int64_t secondsInDay = inDay / kTicksPerSecond;
-    std::string text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}", date.year, date.month, date.day,
-                                   secondsInDay / 3600, secondsInDay / 60 % 60, secondsInDay % 60,
-                                   inDay % kTicksPerSecond);
-    if (kind == DateTimeKind::Utc) return text + "Z";
+    std::string text;
+    if (inDay >= 0 && date.year >= 0 && date.year <= 9999) {
+        // Every field fits its width: written digit by digit, as the records
+        // holding dates are written at every save.
+        text = "0000-00-00T00:00:00.0000000";
+        const auto put = [&text](size_t at, int64_t value, int width) {
+            for (int i = width - 1; i >= 0; --i, value /= 10)
+                text[at + static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
+        };
+        put(0, date.year, 4);
+        put(5, date.month, 2);
+        put(8, date.day, 2);
+        put(11, secondsInDay / 3600, 2);
+        put(14, secondsInDay / 60 % 60, 2);
+        put(17, secondsInDay % 60, 2);
+        put(20, inDay % kTicksPerSecond, 7);
+    } else {
+        text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}", date.year, date.month, date.day,
+                           secondsInDay / 3600, secondsInDay / 60 % 60, secondsInDay % 60, inDay % kTicksPerSecond);
+    }
+    if (kind == DateTimeKind::Utc) {
+        text.push_back('Z');
+        return text;
+    }
     if (kind == DateTimeKind::Unspecified) return text;
     // A local value: the offset that local time had at that moment.
     const int64_t offset = (ticks - ServerTime::ToUtc(*this).ticks) / kTicksPerSecond;

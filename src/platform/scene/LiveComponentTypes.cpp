@@ -23,6 +23,11 @@ enum class Casts : int8_t { Unknown, Yes, No };
 struct Census {
     std::vector<Slot> slots;
     std::unordered_map<std::type_index, int32_t> slotOf;
+    // The same by the address of the type's info, asked first: hashing and
+    // comparing the type's name for every component built costs more than
+    // the count. A type whose info has another address still finds its slot
+    // by name.
+    std::unordered_map<const std::type_info*, int32_t> slotAt;
     // Whether a type casts is fixed for good: each cast remembers it per slot.
     std::unordered_map<Cast, std::vector<Casts>> casts;
     // Each living component's slot.
@@ -41,10 +46,15 @@ Census& TheCensus() {
 void Enter(Component& component) {
     Census& census = TheCensus();
     const std::type_info& type = typeid(component);
-    auto [it, added] = census.slotOf.try_emplace(std::type_index(type), static_cast<int32_t>(census.slots.size()));
-    if (added) census.slots.push_back({&type});
-    if (!census.entered.try_emplace(&component, it->second).second) return;
-    Slot& slot = census.slots[static_cast<size_t>(it->second)];
+    auto at = census.slotAt.find(&type);
+    if (at == census.slotAt.end()) {
+        auto [it, added] = census.slotOf.try_emplace(std::type_index(type), static_cast<int32_t>(census.slots.size()));
+        if (added) census.slots.push_back({&type});
+        at = census.slotAt.emplace(&type, it->second).first;
+    }
+    const int32_t index = at->second;
+    if (!census.entered.try_emplace(&component, index).second) return;
+    Slot& slot = census.slots[static_cast<size_t>(index)];
     ++slot.live;
     slot.sample = &component;
     ++census.live;

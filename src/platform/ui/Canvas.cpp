@@ -118,9 +118,10 @@ void Canvas::setScaleFactor(float factor) {
 void Canvas::UpdateRoot() {
     if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
     UiSystem* ui = UiSystem::Of(node());
-    RectTransform* rect = CanvasNode::Of(node()).rect;
+    const CanvasNode& parts = CanvasNode::Of(node());
+    RectTransform* rect = parts.rect;
     if (!ui || !rect) return;
-    if (auto* scaler = node().GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+    if (CanvasScaler* scaler = parts.scaler; scaler && scaler->enabled()) {
         const float factor = scaler->ComputeScaleFactor(ui->screenSize());
         if (factor > 0) scaleFactor_ = factor;
     }

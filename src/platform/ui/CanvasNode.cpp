@@ -2,6 +2,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/PointerHitReceiver.h"
@@ -46,6 +47,7 @@ void CanvasNode::Refresh(const scene::Node& node) {
     canvas = nullptr;
     mask = nullptr;
     scroll = nullptr;
+    scaler = nullptr;
     groups.clear();
     graphics.clear();
     receivers.clear();
@@ -79,6 +81,8 @@ void CanvasNode::Refresh(const scene::Node& node) {
             graphics.push_back(gr);
         } else if (auto* hr = dynamic_cast<PointerHitReceiver*>(c)) {
             receivers.push_back(hr);
+        } else if (auto* sc = dynamic_cast<CanvasScaler*>(c)) {
+            if (!scaler) scaler = sc;
         }
     }
 }

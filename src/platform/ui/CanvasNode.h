@@ -9,6 +9,7 @@ namespace platform::ui {
 
 class Canvas;
 class CanvasGroup;
+class CanvasScaler;
 class Graphic;
 class ILayoutController;
 class ILayoutElement;
@@ -36,6 +37,8 @@ struct CanvasNode final : scene::Node::Extension {
     Canvas* canvas = nullptr;
     RectMask2D* mask = nullptr;
     ScrollRect* scroll = nullptr;
+    // The first scaler, as GetComponent finds it: a root canvas reads it every frame.
+    CanvasScaler* scaler = nullptr;
     std::vector<CanvasGroup*> groups;
     std::vector<Graphic*> graphics;
     std::vector<PointerHitReceiver*> receivers;

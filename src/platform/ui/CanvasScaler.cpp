@@ -43,8 +43,11 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const {
     // Blending in log space keeps the result symmetric: halving one side and
     // doubling the other at match 0.5 leaves the scale at 1.
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    if (lastBlend_.valid && lastBlend_.rx == rx && lastBlend_.ry == ry && lastBlend_.match == m) return lastBlend_.factor;
     const float blended = std::log2(rx) + (std::log2(ry) - std::log2(rx)) * m;
-    return std::pow(2.0f, blended);
+    const float factor = std::pow(2.0f, blended);
+    lastBlend_ = {rx, ry, m, factor, true};
+    return factor;
 }
 
 void CanvasScaler::Apply(Canvas& canvas) const {

@@ -43,6 +43,15 @@ public:
     float ComputeScaleFactor(Vector2 screenSize) const;
     // Writes the factor for the current screen into `canvas`.
     void Apply(Canvas& canvas) const;
+
+private:
+    // The last blend of the two ratios: a root canvas asks every frame, and
+    // the ratios change only with the screen or the reference.
+    struct Blend {
+        float rx = 0, ry = 0, match = 0, factor = 0;
+        bool valid = false;
+    };
+    mutable Blend lastBlend_;
 };
 
 } // namespace platform::ui

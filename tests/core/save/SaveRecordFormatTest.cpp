@@ -3,6 +3,7 @@
 #include "core/save/SaveService.h"
 #include "core/time/ServerTime.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/json/JsonText.h"
 #include "platform/prefs/SqlitePreferences.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,37 @@ TEST_F(SaveRecordFormatTest, FieldsAreJsonWithTypeNamesOnObjectsOnlyAndRecordsHa
     EXPECT_EQ(store->TypeOf("SaveVersion"), platform::prefs::ValueType::Int);
 }
 
+TEST(FieldTextTest, ObjectsGetTheTypeNameFirstThenTheirMembersAsAnOrderedCopyWrites) {
+    // What a field's text always was: the name, then every member in the object's order.
+    const auto reference = [](const nlohmann::json& value, const std::string& typeName) {
+        if (!value.is_object()) return platform::json::DumpJson(value);
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        out["$type"] = typeName;
+        for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = nlohmann::ordered_json(it.value());
+        return platform::json::DumpJson(out);
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {R"({})", "Streak"},
+        {R"({"days":3})", "Streak"},
+        {R"({"z":[1,{"b":2,"a":1}],"a":{"y":null,"x":1.5},"m":"t\"e\nx\u0001t"})", "Savetest.Streak"},
+        {R"({"!first":1,"#":2," ":3,"zz":4})", "Streak"}, // keys that sort before "$type"
+        {R"({"$type":"Old","days":3})", "Streak"},        // a member of that name keeps the first place
+        {R"({"$a":1,"$type":"Old","$z":2})", "Streak"},
+        {R"({"days":3})", "Name \"quoted\" \u00e9"},
+        {R"([1,2,{"b":1}])", "Streak"},
+        {R"("text")", "Streak"},
+        {R"(42)", "Streak"},
+    };
+    for (const auto& [text, typeName] : cases) {
+        SCOPED_TRACE(text);
+        const nlohmann::json value = nlohmann::json::parse(text);
+        EXPECT_EQ(detail::WriteFieldText(value, typeName), reference(value, typeName));
+    }
+    // Text that is not well-formed UTF-8, in a member and in the name, is written as the library writes it.
+    const nlohmann::json odd = {{"k\xff", "v\xfe"}};
+    EXPECT_EQ(detail::WriteFieldText(odd, "N\xc3"), reference(odd, "N\xc3"));
+}
+
 TEST_F(SaveRecordFormatTest, DatesReadBackAreUtcAndTheZeroDateStaysZero) {
     ScopedTimeZone tz("UTC-03:00"); // POSIX sign: three hours east of UTC
     const auto expected = DateTime::FromParts(2024, 3, 5, 4, 8, 9);
@@ -93,6 +125,22 @@ TEST_F(SaveRecordFormatTest, DatesReadBackAreUtcAndTheZeroDateStaysZero) {
         EXPECT_EQ(fresh->_lastGrant.ticks, c.want.ticks);
         EXPECT_EQ(fresh->_lastGrant.kind, c.want.ticks == 0 ? DateTimeKind::Unspecified : DateTimeKind::Utc);
     }
+}
+
+TEST(DateTimeTest, Iso8601TextIsZeroPaddedWithSevenFractionDigits) {
+    struct Case {
+        DateTime at;
+        const char* text;
+    };
+    const Case cases[] = {
+        {DateTime{}, "0001-01-01T00:00:00.0000000"},
+        {DateTime::Utc(0), "0001-01-01T00:00:00.0000000Z"},
+        {DateTime::Utc(DateTime::FromParts(2024, 3, 5, 7, 8, 9)->ticks + 1234567), "2024-03-05T07:08:09.1234567Z"},
+        {DateTime::Utc(DateTime::FromParts(987, 10, 1, 0, 0, 1)->ticks + 5), "0987-10-01T00:00:01.0000005Z"},
+        {DateTime::Utc(DateTime::FromParts(2000, 2, 29, 23, 59, 59)->ticks + 9000000), "2000-02-29T23:59:59.9000000Z"},
+        {DateTime::Utc(DateTime::FromParts(9999, 12, 31, 23, 59, 59)->ticks + 9999999), "9999-12-31T23:59:59.9999999Z"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.at.ToIso8601(), c.text);
 }
 
 TEST(DateTimeTest, Iso8601RoundTripsAndRejectsMalformedText) {

@@ -400,6 +400,26 @@ TEST_F(SaveServiceTest, UnregisteredPersistentClassIsReportedWhileAMarkerOnlyObj
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Forgotten"));
 }
 
+TEST_F(SaveServiceTest, AClassUnknownWhenItsGroupRegisteredIsReportedAtEachSaveAndSavedOnceRegistered) {
+    PersistentRegistry late;
+    BagService::RegisterPersistence(late);
+    LogCapture log;
+    SaveService service(Resolver("BootstrapInstaller", [this] { return Both(); }), store, loop, late);
+    service.Initialize();
+    wallet->_coins = 7;
+    bag->items = {"acorn"};
+    service.SaveAll(ESaveLoadReason::None);
+    service.SaveAll(ESaveLoadReason::None);
+    EXPECT_EQ(log.Lines(LogLevel::Error).size(), 3u); // the load and each save
+    EXPECT_FALSE(store->HasKey("WalletService/_coins"));
+    EXPECT_EQ(store->GetString("BagService"), R"({"items":["acorn"]})");
+
+    WalletService::RegisterPersistence(late);
+    service.SaveAll(ESaveLoadReason::None);
+    EXPECT_EQ(store->GetString("WalletService/_coins"), "7");
+    EXPECT_EQ(log.Lines(LogLevel::Error).size(), 3u);
+}
+
 TEST_F(SaveServiceTest, DerivedClassStoresTheProtectedFieldItListsButNotThePrivateOne) {
     auto progress = std::make_shared<savetest::ProgressService>();
     auto service = Start({progress});

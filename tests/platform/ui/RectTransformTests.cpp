@@ -166,6 +166,41 @@ TEST(CanvasScaler, ScaleFactorFromReferenceResolution) {
         scaler.matchWidthOrHeight = c.match;
         EXPECT_NEAR(scaler.ComputeScaleFactor(c.screen), c.expected, 1e-4f) << c.name;
     }
+    // One scaler asked again after each change answers as a fresh one does.
+    CanvasScaler reused;
+    reused.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    reused.referenceResolution = {800, 600};
+    for (const auto& c : cases) {
+        reused.screenMatchMode = c.mode;
+        reused.matchWidthOrHeight = c.match;
+        EXPECT_NEAR(reused.ComputeScaleFactor(c.screen), c.expected, 1e-4f) << c.name << ", asked of one scaler";
+    }
+    reused.screenMatchMode = Mode::MatchWidthOrHeight;
+    reused.matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(reused.ComputeScaleFactor({1600, 600}), std::sqrt(2.0f), 1e-4f);
+    reused.referenceResolution = {400, 300};
+    EXPECT_NEAR(reused.ComputeScaleFactor({1600, 600}), 2 * std::sqrt(2.0f), 1e-4f) << "a new reference";
+    EXPECT_NEAR(reused.ComputeScaleFactor({800, 300}), std::sqrt(2.0f), 1e-4f) << "a new screen";
+}
+
+TEST(CanvasScaler, AScalerAddedAfterTheFirstFrameScalesTheRootCanvasAndFollowsTheScreen) {
+    UiFixture f;
+    f.ui.SetScreenSize({1600, 600});
+    f.Frame();
+    EXPECT_FLOAT_EQ(f.canvas->scaleFactor(), 1);
+    auto* scaler = f.canvasNode->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {800, 600};
+    f.Frame();
+    EXPECT_FLOAT_EQ(f.canvas->scaleFactor(), 2);
+    f.ui.SetScreenSize({2400, 600});
+    f.Frame();
+    EXPECT_FLOAT_EQ(f.canvas->scaleFactor(), 3);
+    ExpectVec(f.CanvasRect()->rect().size(), {800, 200}, "canvas size");
+    scaler->setEnabled(false);
+    f.ui.SetScreenSize({800, 600});
+    f.Frame();
+    EXPECT_FLOAT_EQ(f.canvas->scaleFactor(), 3) << "a disabled scaler leaves the factor as it was";
 }
 
 TEST(CanvasScaler, RootCanvasTakesTheScreenInCanvasUnits) {
