@@ -107,11 +107,15 @@ private:
     pid_t pid_ = -1;
 };
 
-bool WaitForLog(const std::filesystem::path& log, const std::string& text, const Game& game, std::chrono::seconds limit) {
+// Waits for `text` among what the log got after its first `from` bytes: the
+// bot run that set the folder up wrote the same lines before this game started.
+// A log shorter than that was turned over at the start and is read whole.
+bool WaitForLog(const std::filesystem::path& log, size_t from, const std::string& text, const Game& game, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         if (!game.alive()) return false;
-        if (ReadText(log).find(text) != std::string::npos) return true;
+        const std::string all = ReadText(log);
+        if (all.find(text, all.size() < from ? 0 : from) != std::string::npos) return true;
         std::this_thread::sleep_for(100ms);
     }
     return false;
@@ -184,8 +188,9 @@ void BM_IdleWindowOnTheTowerAndTheMergeScreenOverTheDemo(benchmark::State& state
         }
         std::optional<double> towerShare, mergeShare, demoShare;
         {
+            const size_t logBefore = ReadText(data / "fennwick.log").size();
             Game game({FENNWICK_BINARY, "--data-dir", data.string(), "--size", size}, cache);
-            if (!WaitForLog(data / "fennwick.log", "GameplayGameState OnEnter", game, 120s)) {
+            if (!WaitForLog(data / "fennwick.log", logBefore, "GameplayGameState OnEnter", game, 120s)) {
                 state.SkipWithError("the windowed game did not reach gameplay");
                 break;
             }
