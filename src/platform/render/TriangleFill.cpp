@@ -299,7 +299,7 @@ void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture*
         }
         // One colour over the whole triangle, blended over: the source's bytes
         // depend on the texel alone.
-        [[maybe_unused]] const auto put = [&](uint8_t* to, uint32_t texel) {
+        [[maybe_unused]] const auto put = [&](uint8_t* to, uint32_t texel) __attribute__((always_inline)) {
             uint32_t sa = texel >> 24;
             if (sa == 0) return;
             uint32_t src = texel | 0xFF000000u;
@@ -362,7 +362,20 @@ void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture*
             return texel;
         };
         if constexpr (Textured && Uniform && Mode == FillBlend::Blend) {
-            for (int i = 0; i < count; ++i, out += 4) put(out, texelHere());
+            const uint8_t* const texels = texture->pixels;
+            const int64_t d = su.d, du = su.dr, dv = sv.dr;
+            int64_t at = offset, u = remU, v = remV;
+            for (int i = 0; i < count; ++i, out += 4) {
+                uint32_t texel;
+                std::memcpy(&texel, texels + at, 4);
+                u += du;
+                v += dv;
+                const bool carryU = u >= d, carryV = v >= d;
+                u -= carryU ? d : 0;
+                v -= carryV ? d : 0;
+                at += step + (carryU ? 4 : 0) + (carryV ? pitch : 0);
+                put(out, texel);
+            }
             continue;
         }
         // Colours differing per corner stepped as quotient and remainder too.
