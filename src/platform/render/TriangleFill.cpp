@@ -243,6 +243,10 @@ void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture*
         fc[3] = channel(&FillVertex::a);
     }
     const bool white = cr == 255 && cg == 255 && cb == 255;
+    const bool plain = white && ca == 255;
+    Stepper colourStep[4];
+    if constexpr (!Uniform)
+        for (int k = 0; k < 4; ++k) colourStep[k].Prepare(fc[k], byTotal);
     RowStart ru, rv;
     if constexpr (Textured) {
         ru.Prepare(fu, byTotal);
@@ -293,34 +297,35 @@ void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture*
             su = ru.along;
             sv = rv.along;
         }
+        // One colour over the whole triangle, blended over: the source's bytes
+        // depend on the texel alone.
+        [[maybe_unused]] const auto put = [&](uint8_t* to, uint32_t texel) __attribute__((always_inline)) {
+            uint32_t sa = texel >> 24;
+            if (sa == 0) return;
+            uint32_t src = texel | 0xFF000000u;
+            if (!plain) {
+                if (!white)
+                    src = Div255((texel & 0xFF) * cr) | Div255((texel >> 8 & 0xFF) * cg) << 8 |
+                          Div255((texel >> 16 & 0xFF) * cb) << 16 | 0xFF000000u;
+                if (ca != 255) sa = Div255(sa * ca);
+                if (sa == 0) return;
+            }
+            if constexpr (Bgr) src = SwapRedBlue(src);
+            if (sa == 255) {
+                std::memcpy(to, &src, 4);
+                return;
+            }
+            uint32_t dst;
+            std::memcpy(&dst, to, 4);
+            const uint32_t packed = Packed(Div255Lanes(Lanes(src) * sa) + Div255Lanes(Lanes(dst) * (255 - sa)));
+            std::memcpy(to, &packed, 4);
+        };
         if constexpr (Textured && Uniform && Mode == FillBlend::Blend) {
             // A row along one texel row (an upright picture, every label and
             // panel): the row's texels found once, the column alone stepped,
             // and at a texel a pixel no step at all. The same bytes as below.
             if (sv.dq == 0 && sv.dr == 0) {
                 const uint8_t* texels = texture->pixels + static_cast<size_t>(sv.q) * static_cast<size_t>(texture->pitch);
-                const bool plain = white && ca == 255;
-                const auto put = [&](uint8_t* to, uint32_t texel) {
-                    uint32_t sa = texel >> 24;
-                    if (sa == 0) return;
-                    uint32_t src = texel | 0xFF000000u;
-                    if (!plain) {
-                        if (!white)
-                            src = Div255((texel & 0xFF) * cr) | Div255((texel >> 8 & 0xFF) * cg) << 8 |
-                                  Div255((texel >> 16 & 0xFF) * cb) << 16 | 0xFF000000u;
-                        if (ca != 255) sa = Div255(sa * ca);
-                        if (sa == 0) return;
-                    }
-                    if constexpr (Bgr) src = SwapRedBlue(src);
-                    if (sa == 255) {
-                        std::memcpy(to, &src, 4);
-                        return;
-                    }
-                    uint32_t dst;
-                    std::memcpy(&dst, to, 4);
-                    const uint32_t packed = Packed(Div255Lanes(Lanes(src) * sa) + Div255Lanes(Lanes(dst) * (255 - sa)));
-                    std::memcpy(to, &packed, 4);
-                };
                 if (su.dq == 1 && su.dr == 0) {
                     const uint8_t* from = texels + su.q * 4;
                     for (int i = 0; i < count; ++i, out += 4, from += 4) {
@@ -339,26 +344,59 @@ void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture*
                 continue;
             }
         }
-        int64_t c[4]{};
+        // Any other row (a turned or sheared picture: a skeleton's parts) walks
+        // the texel's byte offset itself, the column's and the row's carries
+        // each adding one texel or one texel row, with no multiply a pixel.
+        [[maybe_unused]] const int64_t pitch = Textured ? texture->pitch : 0;
+        [[maybe_unused]] const int64_t step = su.dq * 4 + sv.dq * pitch;
+        [[maybe_unused]] int64_t offset = sv.q * pitch + su.q * 4, remU = su.r, remV = sv.r;
+        [[maybe_unused]] const auto texelHere = [&] {
+            uint32_t texel;
+            std::memcpy(&texel, texture->pixels + offset, 4);
+            remU += su.dr;
+            remV += sv.dr;
+            const bool carryU = remU >= su.d, carryV = remV >= sv.d;
+            remU -= carryU ? su.d : 0;
+            remV -= carryV ? sv.d : 0;
+            offset += step + (carryU ? 4 : 0) + (carryV ? pitch : 0);
+            return texel;
+        };
+        if constexpr (Textured && Uniform && Mode == FillBlend::Blend) {
+            const uint8_t* const texels = texture->pixels;
+            const int64_t d = su.d, du = su.dr, dv = sv.dr;
+            int64_t at = offset, u = remU, v = remV;
+            for (int i = 0; i < count; ++i, out += 4) {
+                uint32_t texel;
+                std::memcpy(&texel, texels + at, 4);
+                u += du;
+                v += dv;
+                const bool carryU = u >= d, carryV = v >= d;
+                u -= carryU ? d : 0;
+                v -= carryV ? d : 0;
+                at += step + (carryU ? 4 : 0) + (carryV ? pitch : 0);
+                put(out, texel);
+            }
+            continue;
+        }
+        // Colours differing per corner stepped as quotient and remainder too.
+        Stepper sc[4];
         if constexpr (!Uniform)
-            for (int k = 0; k < 4; ++k) c[k] = fc[k].At(X, Y);
+            for (int k = 0; k < 4; ++k) {
+                sc[k] = colourStep[k];
+                sc[k].q = byTotal.Floor(fc[k].At(X, Y), sc[k].r);
+            }
         for (int i = 0; i < count; ++i, out += 4) {
             // The source's colour with 255 in its alpha byte, and its alpha apart.
             uint32_t src, sa;
             if constexpr (!Uniform) {
-                cr = static_cast<uint32_t>(std::clamp<int64_t>(byTotal.Floor(c[0]), 0, 255));
-                cg = static_cast<uint32_t>(std::clamp<int64_t>(byTotal.Floor(c[1]), 0, 255));
-                cb = static_cast<uint32_t>(std::clamp<int64_t>(byTotal.Floor(c[2]), 0, 255));
-                ca = static_cast<uint32_t>(std::clamp<int64_t>(byTotal.Floor(c[3]), 0, 255));
-                for (int k = 0; k < 4; ++k) c[k] += 2 * fc[k].a;
+                cr = static_cast<uint32_t>(std::clamp<int64_t>(sc[0].q, 0, 255));
+                cg = static_cast<uint32_t>(std::clamp<int64_t>(sc[1].q, 0, 255));
+                cb = static_cast<uint32_t>(std::clamp<int64_t>(sc[2].q, 0, 255));
+                ca = static_cast<uint32_t>(std::clamp<int64_t>(sc[3].q, 0, 255));
+                for (Stepper& k : sc) k.Next();
             }
             if constexpr (Textured) {
-                const int tx = static_cast<int>(su.q);
-                const int ty = static_cast<int>(sv.q);
-                su.Next();
-                sv.Next();
-                uint32_t texel;
-                std::memcpy(&texel, texture->pixels + static_cast<size_t>(ty) * static_cast<size_t>(texture->pitch) + tx * 4, 4);
+                const uint32_t texel = texelHere();
                 sa = texel >> 24;
                 if (sa == 0) continue;
                 if (Uniform && white) {

@@ -275,6 +275,57 @@ TEST(TriangleFill, ACutDrawsTheWholesPixels) {
     EXPECT_GT(drawn, 1000);
 }
 
+// Turned quads (a skeleton's parts) from a part of a larger sheet held alone,
+// its rows further apart than its width: every texel they pick is the sheet's,
+// found through the part's own offset and pitch.
+TEST(TriangleFill, TurnedQuadsFromAHeldPartDrawWhatTheRulesDraw) {
+    std::mt19937 random(11);
+    Pixels sheet(64, 48);
+    for (uint8_t& b : sheet.bytes) b = static_cast<uint8_t>(random());
+    for (size_t i = 3; i < sheet.bytes.size(); i += 4) // opaque, see-through and between
+        sheet.bytes[i] = i % 12 == 3 ? 255 : i % 12 == 7 ? 0 : sheet.bytes[i];
+    constexpr int kPartX = 10, kPartY = 8, kPartW = 40, kPartH = 32, kPadded = kPartW + 7;
+    std::vector<uint8_t> held(static_cast<size_t>(kPadded) * kPartH * 4, 0xEE);
+    for (int y = 0; y < kPartH; ++y)
+        std::memcpy(&held[static_cast<size_t>(y) * kPadded * 4], sheet.At(kPartX, kPartY + y), kPartW * 4);
+    const FillTexture part{held.data(), kPadded * 4, sheet.w, sheet.h, kPartX, kPartY};
+
+    struct Turned {
+        const char* what;
+        float angle, width, height; // radians; output pixels
+        std::array<uint8_t, 4> corners[4];
+        FillBlend blend = FillBlend::Blend;
+    };
+    const std::array<uint8_t, 4> white{255, 255, 255, 255}, tint{210, 140, 70, 200};
+    const std::vector<Turned> cases = {
+        {"about a texel a pixel, turned a little", 0.07f, 34, 28, {white, white, white, white}},
+        {"about a texel a pixel, turned a lot", 2.3f, 30, 26, {white, white, white, white}},
+        {"shrunk and turned", -0.6f, 17, 13, {white, white, white, white}},
+        {"magnified and turned", 0.9f, 55, 44, {white, white, white, white}},
+        {"tinted and translucent", -1.2f, 33, 27, {tint, tint, tint, tint}},
+        {"a colour per corner", 0.4f, 32, 29, {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 40}, white}},
+        {"added light", 1.7f, 31, 24, {tint, tint, tint, tint}, FillBlend::Add},
+        {"mirrored", 0.25f, -32, 27, {white, white, white, white}},
+    };
+    const float u0 = 12.0f / 64, u1 = 47.0f / 64, v0 = 10.0f / 48, v1 = 38.0f / 48;
+    for (const Turned& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float cs = std::cos(c.angle), sn = std::sin(c.angle);
+        const auto corner = [&](float sx, float sy, float u, float v, const std::array<uint8_t, 4>& colour) {
+            const float dx = sx * c.width / 2, dy = sy * c.height / 2;
+            return V(20.3f + dx * cs - dy * sn, 15.6f + dx * sn + dy * cs, u, v, colour);
+        };
+        const std::vector<FillVertex> quad = {corner(-1, -1, u0, v0, c.corners[0]), corner(1, -1, u1, v0, c.corners[1]),
+                                              corner(1, 1, u1, v1, c.corners[2]), corner(-1, 1, u0, v1, c.corners[3])};
+        const std::vector<int> indices = {0, 1, 2, 0, 2, 3};
+        Pixels expected = Background(), actual = Background();
+        Reference(expected, {0, 0, kW, kH}, &sheet, quad, indices, c.blend);
+        FillTriangles(actual.Surface(), {0, 0, kW, kH}, &part, quad, indices, c.blend);
+        EXPECT_EQ(ChangedPixels(expected, actual), 0);
+        EXPECT_GT(ChangedPixels(Background(), actual), 100);
+    }
+}
+
 // SDL's software renderer over a surface, with a texture of random texels,
 // to draw what the fill must match.
 struct SdlCanvas {
