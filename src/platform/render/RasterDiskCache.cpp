@@ -408,20 +408,31 @@ bool RasterDiskCache::Write(std::string_view contentHash, const SDL_Surface& sur
     checksum.Add(header.data(), header.size());
     bool ok = WriteAll(fd.get(), header.data(), header.size());
     const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height && ok; ++y) {
-        const auto* line = static_cast<const unsigned char*>(surface.pixels) + static_cast<size_t>(y) * surface.pitch;
-        checksum.Add(line, row);
-        ok = WriteAll(fd.get(), line, row);
+    const auto* pixels = static_cast<const unsigned char*>(surface.pixels);
+    // Summed row by row, as the reader sums them; rows without padding go out in one write.
+    for (int y = 0; y < height; ++y) checksum.Add(pixels + static_cast<size_t>(y) * surface.pitch, row);
+    if (static_cast<size_t>(surface.pitch) == row) {
+        ok = ok && WriteAll(fd.get(), pixels, row * static_cast<size_t>(height));
+    } else {
+        for (int y = 0; y < height && ok; ++y) ok = WriteAll(fd.get(), pixels + static_cast<size_t>(y) * surface.pitch, row);
     }
     unsigned char tail[8];
     uint64_t value = checksum.value();
     for (int i = 0; i < 8; ++i) tail[i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
     ok = ok && WriteAll(fd.get(), tail, sizeof tail);
+    struct stat info {};
+    ok = ok && ::fstat(fd.get(), &info) == 0;
     if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
         Log::Warning("[Render] cannot keep rasterised pixels as {}: {}", file.string(), std::strerror(errno));
         ::unlink(temp.c_str());
         return false;
     }
+    // What this cache wrote is good as it stands: a piece of it is read from its rows at once,
+    // not after a whole read that checks it (a first start cuts every piece of a sheet it drew).
+    const Checked written{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), static_cast<uint64_t>(info.st_size),
+                          static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
+    const std::lock_guard<std::mutex> hold(checked_->lock);
+    checked_->files[file.string()] = written;
     return true;
 }
 
