@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,11 +86,12 @@ bool ReadExactly(int fd, void* out, size_t size) {
 template <typename EachRow>
 bool ReadRowsInStretches(int fd, size_t row, int rows, EachRow&& eachRow) {
     const int rowsAtATime = std::max(1, static_cast<int>((256u << 10) / row));
-    std::vector<unsigned char> stretch(row * static_cast<size_t>(std::min(rowsAtATime, rows)));
+    // Left unset: every byte is read into before it is looked at, and a piece costs no clearing of its stretch.
+    const std::unique_ptr<unsigned char[]> stretch(new unsigned char[row * static_cast<size_t>(std::min(rowsAtATime, rows))]);
     for (int first = 0; first < rows; first += rowsAtATime) {
         const int count = std::min(rowsAtATime, rows - first);
-        if (!ReadExactly(fd, stretch.data(), row * static_cast<size_t>(count))) return false;
-        for (int r = 0; r < count; ++r) eachRow(first + r, stretch.data() + static_cast<size_t>(r) * row);
+        if (!ReadExactly(fd, stretch.get(), row * static_cast<size_t>(count))) return false;
+        for (int r = 0; r < count; ++r) eachRow(first + r, stretch.get() + static_cast<size_t>(r) * row);
     }
     return true;
 }
