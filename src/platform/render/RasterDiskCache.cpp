@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,11 +86,12 @@ bool ReadExactly(int fd, void* out, size_t size) {
 template <typename EachRow>
 bool ReadRowsInStretches(int fd, size_t row, int rows, EachRow&& eachRow) {
     const int rowsAtATime = std::max(1, static_cast<int>((256u << 10) / row));
-    std::vector<unsigned char> stretch(row * static_cast<size_t>(std::min(rowsAtATime, rows)));
+    // Left unset: every byte is read into before it is looked at, and a piece costs no clearing of its stretch.
+    const std::unique_ptr<unsigned char[]> stretch(new unsigned char[row * static_cast<size_t>(std::min(rowsAtATime, rows))]);
     for (int first = 0; first < rows; first += rowsAtATime) {
         const int count = std::min(rowsAtATime, rows - first);
-        if (!ReadExactly(fd, stretch.data(), row * static_cast<size_t>(count))) return false;
-        for (int r = 0; r < count; ++r) eachRow(first + r, stretch.data() + static_cast<size_t>(r) * row);
+        if (!ReadExactly(fd, stretch.get(), row * static_cast<size_t>(count))) return false;
+        for (int r = 0; r < count; ++r) eachRow(first + r, stretch.get() + static_cast<size_t>(r) * row);
     }
     return true;
 }
@@ -408,20 +410,31 @@ bool RasterDiskCache::Write(std::string_view contentHash, const SDL_Surface& sur
     checksum.Add(header.data(), header.size());
     bool ok = WriteAll(fd.get(), header.data(), header.size());
     const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height && ok; ++y) {
-        const auto* line = static_cast<const unsigned char*>(surface.pixels) + static_cast<size_t>(y) * surface.pitch;
-        checksum.Add(line, row);
-        ok = WriteAll(fd.get(), line, row);
+    const auto* pixels = static_cast<const unsigned char*>(surface.pixels);
+    // Summed row by row, as the reader sums them; rows without padding go out in one write.
+    for (int y = 0; y < height; ++y) checksum.Add(pixels + static_cast<size_t>(y) * surface.pitch, row);
+    if (static_cast<size_t>(surface.pitch) == row) {
+        ok = ok && WriteAll(fd.get(), pixels, row * static_cast<size_t>(height));
+    } else {
+        for (int y = 0; y < height && ok; ++y) ok = WriteAll(fd.get(), pixels + static_cast<size_t>(y) * surface.pitch, row);
     }
     unsigned char tail[8];
     uint64_t value = checksum.value();
     for (int i = 0; i < 8; ++i) tail[i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
     ok = ok && WriteAll(fd.get(), tail, sizeof tail);
+    struct stat info {};
+    ok = ok && ::fstat(fd.get(), &info) == 0;
     if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
         Log::Warning("[Render] cannot keep rasterised pixels as {}: {}", file.string(), std::strerror(errno));
         ::unlink(temp.c_str());
         return false;
     }
+    // What this cache wrote is good as it stands: a piece of it is read from its rows at once,
+    // not after a whole read that checks it (a first start cuts every piece of a sheet it drew).
+    const Checked written{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), static_cast<uint64_t>(info.st_size),
+                          static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
+    const std::lock_guard<std::mutex> hold(checked_->lock);
+    checked_->files[file.string()] = written;
     return true;
 }
 

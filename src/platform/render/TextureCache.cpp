@@ -12,6 +12,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace platform::render {
 namespace {
 // Far above any drawing the game ships; a bigger file is not art.
@@ -128,11 +130,33 @@ SDL_Surface* TextureCache::DrawSvg(const std::string& file, int width, int heigh
 }
 
 SDL_Surface* TextureCache::ReadSvgPart(const std::string& file, int width, int height, const RasterDiskCache* disk,
-                                       int x, int y, int partWidth, int partHeight) {
+                                       SvgHashes& hashes, int x, int y, int partWidth, int partHeight) {
     if (!disk) return nullptr;
-    const std::optional<std::string> bytes = ReadSvgBytes(file);
-    if (!bytes) return nullptr;
-    return disk->ReadPart(codec::Hasher::Sha256Hex(*bytes), width, height, x, y, partWidth, partHeight);
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+    const SvgHashes::Seen now{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+                              static_cast<uint64_t>(info.st_size), static_cast<int64_t>(info.st_mtim.tv_sec),
+                              static_cast<int64_t>(info.st_mtim.tv_nsec), {}};
+    const auto same = [&now](const SvgHashes::Seen& seen) {
+        return seen.device == now.device && seen.inode == now.inode && seen.size == now.size &&
+               seen.changedSeconds == now.changedSeconds && seen.changedNanoseconds == now.changedNanoseconds;
+    };
+    std::string hash;
+    {
+        const std::lock_guard<std::mutex> hold(hashes.lock);
+        if (const auto found = hashes.files.find(file); found != hashes.files.end() && same(found->second))
+            hash = found->second.hash;
+    }
+    if (hash.empty()) {
+        const std::optional<std::string> bytes = ReadSvgBytes(file);
+        if (!bytes) return nullptr;
+        hash = codec::Hasher::Sha256Hex(*bytes);
+        SvgHashes::Seen seen = now;
+        seen.hash = hash;
+        const std::lock_guard<std::mutex> hold(hashes.lock);
+        hashes.files.insert_or_assign(file, std::move(seen));
+    }
+    return disk->ReadPart(hash, width, height, x, y, partWidth, partHeight);
 }
 
 namespace {
@@ -171,8 +195,8 @@ std::shared_ptr<Texture> TextureCache::LoadSvgDeferred(const std::filesystem::pa
     auto texture = Texture::Deferred(
         width, height, key,
         [file, width, height, disk = disk_, counts = counts_] { return DrawSvg(file, width, height, disk.get(), *counts); },
-        [file, width, height, disk = disk_](int x, int y, int w, int h) {
-            return ReadSvgPart(file, width, height, disk.get(), x, y, w, h);
+        [file, width, height, disk = disk_, hashes = svgHashes_](int x, int y, int w, int h) {
+            return ReadSvgPart(file, width, height, disk.get(), *hashes, x, y, w, h);
         });
     if (texture) entries_[key] = texture;
     return texture;

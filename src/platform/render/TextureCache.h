@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +63,20 @@ private:
         size_t rasterised = 0;
         size_t fromDisk = 0;
     };
+    // The content hash of each SVG file a sheet in pieces was cut from, with
+    // the file as stat saw it then: every piece names its sheet's file on the
+    // disk cache by that hash, so an unchanged file is not read and hashed
+    // again for each piece.
+    struct SvgHashes {
+        struct Seen {
+            uint64_t device = 0, inode = 0, size = 0;
+            int64_t changedSeconds = 0, changedNanoseconds = 0;
+            std::string hash;
+        };
+        std::mutex lock;
+        std::unordered_map<std::string, Seen> files;
+    };
+
     std::shared_ptr<Texture> Find(const std::string& key);
     static std::optional<std::string> ReadSvgBytes(const std::string& file);
     // The pixels of `file` at width x height, from `disk` when it has them, else rasterised (and
@@ -69,11 +85,12 @@ private:
     static SDL_Surface* DrawSvg(const std::string& file, int width, int height, const RasterDiskCache* disk, Counts& counts);
     // Only a part of those pixels, read from `disk` when it keeps them; null when it does not.
     static SDL_Surface* ReadSvgPart(const std::string& file, int width, int height, const RasterDiskCache* disk,
-                                    int x, int y, int partWidth, int partHeight);
+                                    SvgHashes& hashes, int x, int y, int partWidth, int partHeight);
 
     std::unordered_map<std::string, std::weak_ptr<Texture>> entries_;
     std::shared_ptr<const RasterDiskCache> disk_;
     std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();
+    std::shared_ptr<SvgHashes> svgHashes_ = std::make_shared<SvgHashes>();
 };
 
 } // namespace platform::render

@@ -265,6 +265,109 @@ TEST(RasterDiskCache, PiecesOfAFileCheckedBeforeAreReadAloneUntilTheFileChanges)
     EXPECT_NE(ReadAll(f.KeptFile()), bytes) << "and is kept anew";
 }
 
+// A cache that has just written a sheet reads its pieces from their rows: the
+// file it wrote is not read whole again to be checked, until it changes.
+TEST(RasterDiskCache, PiecesOfAFileThisCacheWroteAreReadAloneUntilTheFileChanges) {
+    DiskCacheFixture f;
+    const auto whole = f.Cache()->LoadSvg(f.svg, kSide, kSide);
+    ASSERT_TRUE(whole);
+    std::filesystem::remove(f.KeptFile());
+    auto cache = f.Cache();
+    auto sheet = cache->LoadSvgDeferred(f.svg, kSide, kSide);
+    SDL_Surface* first = sheet->CopyPart(0, 0, kSide, 2);
+    ASSERT_NE(first, nullptr);
+    SDL_FreeSurface(first);
+    ASSERT_EQ(cache->RasterisedCount(), 1u) << "nothing was kept: the sheet is drawn for the first cut";
+
+    // The last row scribbled over, its time of change put back: a whole read would find it.
+    const std::filesystem::path file = f.KeptFile();
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    std::string bytes = ReadAll(file);
+    bytes[bytes.size() - 8 - kSide * 4] ^= 0x40;
+    {
+        std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const struct timespec same[2] = {{0, UTIME_OMIT}, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), same, 0), 0);
+
+    SDL_Surface* piece = sheet->CopyPart(4, 10, 8, 6);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(RegionOf(piece, 0, 0, 8, 6), RegionOf(whole->Pixels(), 4, 10, 8, 6));
+    SDL_FreeSurface(piece);
+    EXPECT_EQ(cache->RasterisedCount(), 1u) << "the piece came from the rows of the file this cache wrote";
+    EXPECT_FALSE(sheet->IsDrawn());
+
+    // Another process's cache has not seen the file: it checks it whole and finds the damage.
+    auto other = f.Cache();
+    SDL_Surface* checked = other->LoadSvgDeferred(f.svg, kSide, kSide)->CopyPart(4, 10, 8, 6);
+    ASSERT_NE(checked, nullptr);
+    SDL_FreeSurface(checked);
+    EXPECT_EQ(other->RasterisedCount(), 1u) << "the damaged file was not trusted by a cache that did not write it";
+}
+
+// Pieces name their sheet's file by the drawing's hash, kept while the drawing
+// is unchanged: a drawing changed between two pieces gives the second its own pixels.
+TEST(RasterDiskCache, APieceCutAfterItsDrawingChangedIsOfTheNewDrawing) {
+    DiskCacheFixture f;
+    ASSERT_TRUE(f.Cache()->LoadSvg(f.svg, kSide, kSide));
+    auto cache = f.Cache();
+    auto sheet = cache->LoadSvgDeferred(f.svg, kSide, kSide);
+    auto topRowsOf = [&] {
+        SDL_Surface* piece = sheet->CopyPart(0, 0, kSide, 2);
+        std::string pixels = piece ? RegionOf(piece, 0, 0, kSide, 2) : std::string();
+        SDL_FreeSurface(piece);
+        return pixels;
+    };
+    const std::string red = topRowsOf();
+    ASSERT_EQ(red.size(), size_t(kSide) * 2 * 4);
+    EXPECT_EQ(static_cast<unsigned char>(red[0]), 0xff) << "the drawing's red top";
+    EXPECT_EQ(topRowsOf(), red) << "the same drawing, the same piece";
+    EXPECT_EQ(cache->RasterisedCount(), 0u);
+
+    struct Case {
+        const char* name;
+        const char* fill;
+        std::function<void()> change;
+    };
+    // In place at a later time, and replaced by another file at the same time.
+    const Case cases[] = {
+        {"rewritten later", "#00ff00",
+         [&] {
+             WriteAll(f.svg, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"10\" "
+                             "height=\"10\" fill=\"#00ff00\"/></svg>");
+             const struct timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 60, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, f.svg.c_str(), later, 0), 0);
+         }},
+        {"replaced", "#0000ff",
+         [&] {
+             struct stat before {};
+             ASSERT_EQ(::stat(f.svg.c_str(), &before), 0);
+             const std::filesystem::path next = f.dir / "next.svg";
+             WriteAll(next, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"10\" "
+                            "height=\"10\" fill=\"#0000ff\"/></svg>");
+             const struct timespec same[2] = {{0, UTIME_OMIT}, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, next.c_str(), same, 0), 0);
+             std::filesystem::rename(next, f.svg);
+         }},
+    };
+    size_t rasterised = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const std::string now = topRowsOf();
+        ASSERT_EQ(now.size(), red.size());
+        const bool green = c.fill[3] == 'f';
+        EXPECT_EQ(static_cast<unsigned char>(now[0]), 0x00) << "no red left";
+        EXPECT_EQ(static_cast<unsigned char>(now[1]), green ? 0xff : 0x00);
+        EXPECT_EQ(static_cast<unsigned char>(now[2]), green ? 0x00 : 0xff);
+        EXPECT_EQ(cache->RasterisedCount(), ++rasterised) << "the new drawing was drawn for its first piece";
+        EXPECT_EQ(topRowsOf(), now) << "and its next piece read from the file kept for it";
+        EXPECT_EQ(cache->RasterisedCount(), rasterised);
+    }
+}
+
 TEST(RasterDiskCache, PixelsOfAnotherBuildOrAnotherDrawingAreNotRead) {
     DiskCacheFixture f;
     const std::string byA = PixelsOf(*f.Cache("build A")->LoadSvg(f.svg, kSide, kSide));
