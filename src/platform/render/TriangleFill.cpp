@@ -183,6 +183,20 @@ Linear Combine(const Edge (&e)[3], const int64_t (&value)[3]) {
 // Red and blue swapped, for a target that keeps blue first.
 inline uint32_t SwapRedBlue(uint32_t p) { return (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu); }
 
+// `src` (its alpha byte 255) over the pixel at `to` with alpha `sa`: source and
+// destination each rounded down on their own, as SDL's blits blend; the source's
+// alpha lane holds 255, so its share comes out as sa itself.
+[[gnu::always_inline]] inline void BlendOver(uint8_t* to, uint32_t src, uint32_t sa) {
+    if (sa == 255) {
+        std::memcpy(to, &src, 4);
+        return;
+    }
+    uint32_t dst;
+    std::memcpy(&dst, to, 4);
+    const uint32_t packed = Packed(Div255Lanes(Lanes(src) * sa) + Div255Lanes(Lanes(dst) * (255 - sa)));
+    std::memcpy(to, &packed, 4);
+}
+
 template <bool Textured, bool Uniform, FillBlend Mode, bool Bgr>
 void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture* texture, const FillVertex* const (&v)[3],
              const int (&x)[3], const int (&y)[3], int64_t area2) {
@@ -311,14 +325,7 @@ void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture*
                 if (sa == 0) return;
             }
             if constexpr (Bgr) src = SwapRedBlue(src);
-            if (sa == 255) {
-                std::memcpy(to, &src, 4);
-                return;
-            }
-            uint32_t dst;
-            std::memcpy(&dst, to, 4);
-            const uint32_t packed = Packed(Div255Lanes(Lanes(src) * sa) + Div255Lanes(Lanes(dst) * (255 - sa)));
-            std::memcpy(to, &packed, 4);
+            BlendOver(to, src, sa);
         };
         if constexpr (Textured && Uniform && Mode == FillBlend::Blend) {
             // A row along one texel row (an upright picture, every label and
@@ -413,16 +420,7 @@ void FillOne(const FillSurface& target, const FillClip& clip, const FillTexture*
             if (sa == 0) continue;
             if constexpr (Bgr) src = SwapRedBlue(src);
             if constexpr (Mode == FillBlend::Blend) {
-                if (sa == 255) {
-                    std::memcpy(out, &src, 4);
-                    continue;
-                }
-                // Source and destination each rounded down on their own, as SDL's blits blend;
-                // the source's alpha lane holds 255, so its share comes out as sa itself.
-                uint32_t dst;
-                std::memcpy(&dst, out, 4);
-                const uint32_t packed = Packed(Div255Lanes(Lanes(src) * sa) + Div255Lanes(Lanes(dst) * (255 - sa)));
-                std::memcpy(out, &packed, 4);
+                BlendOver(out, src, sa);
             } else {
                 out[0] = static_cast<uint8_t>(std::min<uint32_t>(255, out[0] + Div255((src & 0xFF) * sa)));
                 out[1] = static_cast<uint8_t>(std::min<uint32_t>(255, out[1] + Div255((src >> 8 & 0xFF) * sa)));
