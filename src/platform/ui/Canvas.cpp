@@ -168,6 +168,11 @@ void Canvas::OnEnable() {
     UpdateRoot();
 }
 
+void Canvas::OnTransformParentChanged() {
+    placed_ = false;
+    if (UiSystem* ui = UiSystem::Of(node())) ui->NoteCanvasReparented();
+}
+
 void Canvas::OnDisable() {
     placed_ = false;
     if (UiSystem* ui = UiSystem::Of(node())) ui->Unregister(*this);

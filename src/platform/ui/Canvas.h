@@ -98,7 +98,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    void OnTransformParentChanged() override { placed_ = false; }
+    void OnTransformParentChanged() override;
 
 private:
     // Hits are ordered by these: a write that changes one changes the interface.

@@ -165,12 +165,21 @@ void UiSystem::SetSafeArea(Rect pixels) {
 }
 
 void UiSystem::Register(Canvas& canvas) {
+    ++canvasChanges_;
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
 }
 
-void UiSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::Unregister(Canvas& canvas) {
+    ++canvasChanges_;
+    std::erase(canvases_, &canvas);
+}
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
+    const uint64_t structure = InterfaceStructureVersion();
+    // A node deactivated far from any canvas flips its canvases before they unregister.
+    if (rootsValid_ && rootsCanvasChanges_ == canvasChanges_ && rootsStructure_ == structure &&
+        std::all_of(roots_.begin(), roots_.end(), [](const Canvas* c) { return c->isActiveAndEnabled(); }))
+        return roots_;
     std::vector<Canvas*> roots;
     for (Canvas* canvas : canvases_)
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
@@ -178,6 +187,10 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
         if (a->sortingLayer() != b->sortingLayer()) return a->sortingLayer() < b->sortingLayer();
         return a->sortingOrder() < b->sortingOrder();
     });
+    roots_ = roots;
+    rootsCanvasChanges_ = canvasChanges_;
+    rootsStructure_ = structure;
+    rootsValid_ = true;
     return roots;
 }
 

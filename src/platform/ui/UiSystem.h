@@ -82,6 +82,8 @@ public:
     // Root canvases in submission order (ascending sorting layer and order,
     // then registration order).
     std::vector<Canvas*> RootCanvases() const;
+    // A canvas's chain of parents changed: which canvases are roots may have too.
+    void NoteCanvasReparented() { ++canvasChanges_; }
 
     // Sizes root canvases and rebuilds queued layouts now (LateUpdate does it
     // every frame; tests and tools call it after building a tree).
@@ -124,6 +126,14 @@ private:
     const text::TextStyleSheet* styles_ = nullptr;
     const render::ISpriteSource* sprites_ = nullptr;
     std::vector<Canvas*> canvases_;
+    // Every canvas climbs to the scene's root to learn whether it is one, and the
+    // roots are asked for several times a frame: they are kept while neither the
+    // registered canvases, their parents nor the interface's structure changed.
+    uint64_t canvasChanges_ = 0;
+    mutable std::vector<Canvas*> roots_;
+    mutable uint64_t rootsCanvasChanges_ = 0;
+    mutable uint64_t rootsStructure_ = 0;
+    mutable bool rootsValid_ = false;
     std::vector<scene::Ref<RectTransform>> layoutQueue_;
     bool rebuilding_ = false;
 
