@@ -38,6 +38,36 @@ Image* Colored(Node* parent, const char* name, float red, Vector2 position = {},
     return image;
 }
 
+// The roots are kept between calls: each change below turns a canvas into a
+// root or back, or reorders the roots, without touching the canvas itself or
+// any node that carries the interface's bookkeeping.
+TEST(Canvas, RootCanvasesFollowChangesFarAboveTheCanvases) {
+    UiFixture f;
+    Node* far = f.scene.CreateNode("Far");
+    Node* middle = far->CreateChild("Middle");
+    Node* holder = middle->CreateChild("Holder");
+    holder->AddComponent<RectTransform>();
+    auto* inner = holder->AddComponent<Canvas>();
+    const auto roots = [&f] { return f.ui.RootCanvases(); };
+    ASSERT_EQ(roots(), (std::vector<Canvas*>{f.canvas, inner}));
+
+    middle->SetParent(f.canvasNode);
+    EXPECT_EQ(roots(), std::vector<Canvas*>{f.canvas}) << "moved under the outer canvas by its grandparent";
+    f.canvas->setEnabled(false);
+    EXPECT_EQ(roots(), std::vector<Canvas*>{inner}) << "its parent canvas disabled";
+    f.canvas->setEnabled(true);
+    EXPECT_EQ(roots(), std::vector<Canvas*>{f.canvas});
+    middle->SetParent(far);
+    EXPECT_EQ(roots(), (std::vector<Canvas*>{inner, f.canvas})) << "moved out again, after the re-enabled one";
+
+    inner->setSortingOrder(1);
+    EXPECT_EQ(roots(), (std::vector<Canvas*>{f.canvas, inner})) << "sorted after the outer canvas";
+    far->SetActive(false);
+    EXPECT_EQ(roots(), std::vector<Canvas*>{f.canvas}) << "a plain ancestor deactivated";
+    far->SetActive(true);
+    EXPECT_EQ(roots(), (std::vector<Canvas*>{f.canvas, inner}));
+}
+
 TEST(Canvas, SubmitsInHierarchyOrderWithNestedSorting) {
     UiFixture f;
     Image* a = Colored(f.canvasNode, "A", 0.1f);
