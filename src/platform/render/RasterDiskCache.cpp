@@ -339,8 +339,7 @@ SDL_Surface* RasterDiskCache::ReadPart(std::string_view contentHash, int width, 
     SDL_Surface* piece = SDL_CreateRGBSurfaceWithFormat(0, partWidth, partHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (!piece) return nullptr;
     const size_t row = static_cast<size_t>(width) * 4;
-    const Checked seen{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), static_cast<uint64_t>(info.st_size),
-                       static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
+    const FileStamp seen = FileStamp::Of(info);
     bool checkedBefore = false;
     {
         const std::lock_guard<std::mutex> hold(checked_->lock);
@@ -431,10 +430,8 @@ bool RasterDiskCache::Write(std::string_view contentHash, const SDL_Surface& sur
     }
     // What this cache wrote is good as it stands: a piece of it is read from its rows at once,
     // not after a whole read that checks it (a first start cuts every piece of a sheet it drew).
-    const Checked written{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), static_cast<uint64_t>(info.st_size),
-                          static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
     const std::lock_guard<std::mutex> hold(checked_->lock);
-    checked_->files[file.string()] = written;
+    checked_->files[file.string()] = FileStamp::Of(info);
     return true;
 }
 

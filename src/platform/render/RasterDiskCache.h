@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/render/FileStamp.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -51,15 +53,10 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
-    // A file found whole and good, as fstat saw it then.
-    struct Checked {
-        uint64_t device = 0, inode = 0, size = 0;
-        int64_t changedSeconds = 0, changedNanoseconds = 0;
-        bool operator==(const Checked&) const = default;
-    };
+    // Each file found whole and good (or written by this cache), as fstat saw it then.
     struct CheckedFiles {
         std::mutex lock;
-        std::unordered_map<std::string, Checked> files;
+        std::unordered_map<std::string, FileStamp> files;
     };
 
     std::filesystem::path folder_;

@@ -134,27 +134,19 @@ SDL_Surface* TextureCache::ReadSvgPart(const std::string& file, int width, int h
     if (!disk) return nullptr;
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
-    const SvgHashes::Seen now{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
-                              static_cast<uint64_t>(info.st_size), static_cast<int64_t>(info.st_mtim.tv_sec),
-                              static_cast<int64_t>(info.st_mtim.tv_nsec), {}};
-    const auto same = [&now](const SvgHashes::Seen& seen) {
-        return seen.device == now.device && seen.inode == now.inode && seen.size == now.size &&
-               seen.changedSeconds == now.changedSeconds && seen.changedNanoseconds == now.changedNanoseconds;
-    };
+    const FileStamp now = FileStamp::Of(info);
     std::string hash;
     {
         const std::lock_guard<std::mutex> hold(hashes.lock);
-        if (const auto found = hashes.files.find(file); found != hashes.files.end() && same(found->second))
+        if (const auto found = hashes.files.find(file); found != hashes.files.end() && found->second.stamp == now)
             hash = found->second.hash;
     }
     if (hash.empty()) {
         const std::optional<std::string> bytes = ReadSvgBytes(file);
         if (!bytes) return nullptr;
         hash = codec::Hasher::Sha256Hex(*bytes);
-        SvgHashes::Seen seen = now;
-        seen.hash = hash;
         const std::lock_guard<std::mutex> hold(hashes.lock);
-        hashes.files.insert_or_assign(file, std::move(seen));
+        hashes.files.insert_or_assign(file, SvgHashes::Seen{now, hash});
     }
     return disk->ReadPart(hash, width, height, x, y, partWidth, partHeight);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/render/FileStamp.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -69,8 +71,7 @@ private:
     // again for each piece.
     struct SvgHashes {
         struct Seen {
-            uint64_t device = 0, inode = 0, size = 0;
-            int64_t changedSeconds = 0, changedNanoseconds = 0;
+            FileStamp stamp;
             std::string hash;
         };
         std::mutex lock;
