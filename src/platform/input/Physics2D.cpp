@@ -16,12 +16,17 @@ bool Eligible(const Collider2D& c, uint32_t layerMask, bool hitTriggers) {
     return (LayerMask::Of(c.node().layer()) & layerMask) != 0;
 }
 
+// Whether a hit of `a` at `ta` comes before one of `b` at `tb`.
+bool InFront(const Collider2D& a, float ta, const Collider2D& b, float tb) {
+    const float za = a.node().position().z, zb = b.node().position().z;
+    if (za != zb) return za < zb;
+    if (ta != tb) return ta < tb;
+    return a.enableSerial() > b.enableSerial();
+}
+
 void SortFrontToBack(std::vector<RaycastHit2D>& hits) {
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        const float za = a.collider->node().position().z, zb = b.collider->node().position().z;
-        if (za != zb) return za < zb;
-        if (a.distance != b.distance) return a.distance < b.distance;
-        return a.collider->enableSerial() > b.collider->enableSerial();
+        return InFront(*a.collider, a.distance, *b.collider, b.distance);
     });
 }
 
@@ -51,9 +56,24 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
     return hits;
 }
 
+// The merge screen asks for the front hit several times a frame over the
+// whole board: it is kept while walking, with no list, sort or normals for the
+// hits behind it. Replacing it only when strictly in front keeps the earliest
+// of equals, the one the stable sort of RaycastAll puts first.
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) const {
-    const auto hits = RaycastAll(origin, direction, distance, layerMask);
-    return hits.empty() ? RaycastHit2D{} : hits.front();
+    const Vector2 dir = direction.Normalized();
+    Collider2D* front = nullptr;
+    float frontT = 0;
+    for (Collider2D* c : registry_->colliders) {
+        if (!Eligible(*c, layerMask, registry_->queriesHitTriggers)) continue;
+        const std::optional<float> t = c->Raycast(origin, dir, distance);
+        if (!t || (front && !InFront(*c, *t, *front, frontT))) continue;
+        front = c;
+        frontT = *t;
+    }
+    if (!front) return {};
+    const Vector2 point = origin + dir * frontT;
+    return {front, point, front->NormalAt(point, dir), frontT};
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 worldPoint, uint32_t layerMask) const {

@@ -142,6 +142,66 @@ TEST_F(PhysicsTest, AtEqualDepthTheColliderEnabledLastIsOnTop) {
     EXPECT_EQ(physics.OverlapPoint({0.2f, 0}, field), cover);
 }
 
+// The single query walks for the front hit without sorting: it must name the
+// hit the full list puts first, ties of depth, distance and enable order too.
+TEST_F(PhysicsTest, RaycastAnswersTheFrontOfTheFullList) {
+    auto* twin = Make("Twin", {0, 0, 0}, 8)->AddComponent<BoxCollider2D>(); // the cell's very shape and depth
+    twin->size = {2, 2};
+    auto* wedge = Make("Wedge", {0.5f, 0, 0}, 8)->AddComponent<PolygonCollider2D>();
+    wedge->points = {{-1, -1}, {1, 0}, {-1, 1}};
+    Make("Ring", {-3, 0, 0}, 0)->AddComponent<CircleCollider2D>()->radius = 0.25f;
+    cell->setEnabled(false);
+    cell->setEnabled(true); // now enabled after its twin: on top of it
+    struct Case {
+        Vector2 origin, direction;
+        float distance;
+        uint32_t mask;
+        bool triggers;
+    };
+    const uint32_t field = LayerMask::GetMask({"MergeField"});
+    const float inf = Physics2D::kInfinity;
+    const std::vector<Case> cases{
+        {{0, 0}, {}, 0, Physics2D::kAllLayers, true},       // the portal in front of all
+        {{0.6f, 0.2f}, {}, 0, Physics2D::kAllLayers, true}, // the cell over its twin and the wedge
+        {{0.6f, 0.2f}, {}, 0, field, true},
+        {{-10, 0}, {1, 0}, inf, Physics2D::kAllLayers, true},
+        {{-10, 0}, {1, 0}, inf, field, true}, // the ring is nearer but not on the field
+        {{-10, 0}, {3, 0}, inf, Physics2D::kAllLayers, false},
+        {{-10, 0.1f}, {1, 0}, 9.1f, field, true},           // only the field's shapes within reach
+        {{-10, 0}, {1, 0}, 7.0f, Physics2D::kAllLayers, false}, // the ring alone, not the trigger
+        {{10, 0.6f}, {-1, 0}, inf, field, true},            // from the right: the wedge's slope first
+        {{1.5f, 3}, {0, -1}, inf, field, true},
+        {{0.9f, 0}, {}, 0, LayerMask::GetMask({"PotTable"}), true},
+        {{30, 30}, {1, 1}, inf, Physics2D::kAllLayers, true}, // nothing
+        {{-10, 0}, {-1, 0}, inf, Physics2D::kAllLayers, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.origin.x << "," << c.origin.y << " along " << c.direction.x << ","
+                                        << c.direction.y << " mask " << c.mask);
+        physics.setQueriesHitTriggers(c.triggers);
+        const std::vector<RaycastHit2D> all = physics.RaycastAll(c.origin, c.direction, c.distance, c.mask);
+        const RaycastHit2D first = physics.Raycast(c.origin, c.direction, c.distance, c.mask);
+        if (all.empty()) {
+            EXPECT_FALSE(first);
+            continue;
+        }
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first.node()->name(), all.front().node()->name());
+        EXPECT_EQ(first.distance, all.front().distance);
+        EXPECT_EQ(first.point, all.front().point);
+        EXPECT_EQ(first.normal, all.front().normal);
+    }
+    // The ties the table relies on are there: the cell, the wedge and the twin
+    // all hold the point at one depth, newest enabled first; with the cell off
+    // the wedge is found, and with the wedge off too, the twin.
+    physics.setQueriesHitTriggers(true);
+    EXPECT_EQ(NamesOf(physics.OverlapPointAll({0.6f, 0.2f}, field)), (Names{"Cell", "Wedge", "Twin"}));
+    cell->setEnabled(false);
+    EXPECT_EQ(physics.OverlapPoint({0.6f, 0.2f}, field), wedge);
+    wedge->setEnabled(false);
+    EXPECT_EQ(physics.OverlapPoint({0.6f, 0.2f}, field), twin);
+}
+
 TEST_F(PhysicsTest, ScreenPointGoesThroughTheCamera) {
     render::OrthographicCamera camera;
     camera.orthographicSize = 5;
