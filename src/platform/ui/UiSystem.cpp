@@ -461,12 +461,12 @@ const std::vector<RaycastResult>& UiSystem::RaycastShared(Vector2 screenPoint) c
 }
 
 bool UiSystem::CameraPlace::operator==(const CameraPlace& o) const {
-    return camera == o.camera && std::equal(view, view + 6, o.view) && pixels == o.pixels && depth == o.depth;
+    return camera == o.camera && size == o.size && position == o.position && viewport == o.viewport &&
+           screen == o.screen && depth == o.depth;
 }
 
 UiSystem::CameraPlace UiSystem::CameraPlaceOf(const render::OrthographicCamera* camera) {
-    const Affine2D view = camera->WorldToScreenMatrix();
-    return {camera, {view.a, view.b, view.c, view.d, view.tx, view.ty}, camera->PixelRect(), camera->depth};
+    return {camera, camera->orthographicSize, camera->position, camera->viewport, camera->ScreenSize(), camera->depth};
 }
 
 void UiSystem::CameraPlaces(const std::vector<RootPlace>& places, std::vector<CameraPlace>& cameras) const {

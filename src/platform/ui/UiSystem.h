@@ -149,10 +149,15 @@ private:
     };
     // What a root's camera contributes to its place; the few cameras the
     // roots are seen through, compared on their own while no node moved.
+    // Kept as the fields its view and pixels are made of: the same fields
+    // make the same view, and comparing them is cheaper than making it again
+    // at every ask of a frame.
     struct CameraPlace {
         const render::OrthographicCamera* camera;
-        float view[6];
-        Rect pixels;
+        float size;
+        Vector2 position;
+        Rect viewport;
+        Vector2 screen;
         int depth;
         bool operator==(const CameraPlace&) const;
     };

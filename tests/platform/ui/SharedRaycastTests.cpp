@@ -124,6 +124,19 @@ TEST(SharedRaycast, ARootMovedFromOutsideTheInterfaceIsWalkedAgain) {
          {"Overlay"}},
         {"the screen under the camera shrank", [](RootsPlacedFromOutside& f) { f.camera.SetScreenSize({200, 200}); }, true,
          {"Overlay"}},
+        {"the camera's viewport left the point", [](RootsPlacedFromOutside& f) { f.camera.viewport = {0, 0, 0.25f, 1}; },
+         true, {"Overlay"}},
+        {"the camera's viewport narrowed around the point",
+         [](RootsPlacedFromOutside& f) { f.camera.viewport = {0.25f, 0, 0.5f, 1}; }, true, {"Overlay", "InWorld"}},
+        {"the camera zoomed in on the box", [](RootsPlacedFromOutside& f) { f.camera.orthographicSize = 30; }, true,
+         {"Overlay", "InWorld"}},
+        {"the camera zoomed out until the box is a speck away from the point",
+         [](RootsPlacedFromOutside& f) {
+             f.camera.orthographicSize = 30000;
+             f.camera.position = {2420, 300};
+         },
+         true, {"Overlay"}},
+        {"the camera's depth changed", [](RootsPlacedFromOutside& f) { f.camera.depth = 3; }, true, {"Overlay", "InWorld"}},
         {"a node outside every canvas moved", [](RootsPlacedFromOutside& f) { f.sprite->setLocalPosition({10, 10, 0}); }, false,
          {"Overlay", "InWorld"}},
         {"the plain node was written where it already stood",
