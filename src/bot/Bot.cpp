@@ -112,6 +112,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <iterator>
 #include <type_traits>
 
 namespace bot {
@@ -1095,6 +1096,7 @@ std::vector<SeenCell> Bot::SeeField(di::Container& scene) const {
     auto currency = ProjectService(currencyService_);
     const int energy = currency ? currency->energyStorage().amountRx().Value() : 0;
     const auto& potCells = state->specialCells();
+    seen.reserve(state->cells().size());
     for (const auto& cell : state->cells()) {
         if (!cell) continue;
         SeenCell row;
@@ -1275,7 +1277,7 @@ bool Bot::HandleMergeScreen() {
     // three times in a row is rested like any move that changes nothing.
     std::string fieldKey;
     for (const SeenCell& cell : cells)
-        fieldKey += cell.item ? fmt::format("{}{}{};", cell.index, cell.item->categoryId, cell.item->lvl) : std::string();
+        if (cell.item) fmt::format_to(std::back_inserter(fieldKey), "{}{}{};", cell.index, cell.item->categoryId, cell.item->lvl);
     if (pending && frame_ >= pendingRestUntil_ && pending->hasPendingRewardsRx().Value() && Reacts(pending->receiveButton())) {
         pendingTapsUnchanged_ = fieldKey == pendingFieldKey_ ? pendingTapsUnchanged_ + 1 : 0;
         pendingFieldKey_ = fieldKey;
@@ -1322,9 +1324,9 @@ bool Bot::HandleMergeScreen() {
     // target takes no drop) is given a rest instead of repeated every frame.
     // The selection counts as a change: a generator's first tap only selects it.
     const auto& selected = state->selectedItemRx().Value();
+    // The cells' part is the field's key above: `cells` has not changed since.
     std::string key = selected ? fmt::format("sel{},{};", selected->coordinates.x(), selected->coordinates.z()) : std::string();
-    for (const SeenCell& cell : cells)
-        key += cell.item ? fmt::format("{}{}{};", cell.index, cell.item->categoryId, cell.item->lvl) : std::string();
+    key += fieldKey;
     stuckMoves_ = move == lastMove_ && key == lastFieldKey_ ? stuckMoves_ + 1 : 0;
     lastMove_ = move;
     lastFieldKey_ = key;
