@@ -34,21 +34,26 @@ PolygonShape::Bounds PolygonShape::BoundsOf(std::span<const Vector2> pts) {
         box.minY = q.y < box.minY ? q.y : box.minY;
         box.maxY = q.y > box.maxY ? q.y : box.maxY;
     }
-    return box;
-}
-
-// A point this far outside the box of the points is neither within the edge
-// tolerance of any edge (below 1e-5) nor counted inside: a ray to its right
-// crosses the outline an even number of times or not at all. The margin is
-// well above the rounding of the edge tests at the coordinates involved, so
-// the answer is the one the edge walk would give, without its square roots.
-bool PolygonShape::OutsideBounds(const Bounds& box, Vector2 p) {
-    if (!box.usable) return false;
+    // A point this far outside the box of the points is neither within the
+    // edge tolerance of any edge (below 1e-5) nor counted inside: a ray to its
+    // right crosses the outline an even number of times or not at all. The
+    // margin is well above the rounding of the edge tests at the coordinates
+    // involved, so the answer is the one the edge walk would give, without its
+    // square roots. Widened here once, not at each of the many points tested.
     const float extent =
         std::fmax(std::fmax(std::fabs(box.minX), std::fabs(box.maxX)), std::fmax(std::fabs(box.minY), std::fabs(box.maxY)));
     const float margin = 1e-3f + 1e-4f * extent;
+    box.outMinX = box.minX - margin;
+    box.outMaxX = box.maxX + margin;
+    box.outMinY = box.minY - margin;
+    box.outMaxY = box.maxY + margin;
+    return box;
+}
+
+bool PolygonShape::OutsideBounds(const Bounds& box, Vector2 p) {
+    if (!box.usable) return false;
     // A point not a number compares false throughout and goes on to the edge walk.
-    return p.x < box.minX - margin || p.x > box.maxX + margin || p.y < box.minY - margin || p.y > box.maxY + margin;
+    return p.x < box.outMinX || p.x > box.outMaxX || p.y < box.outMinY || p.y > box.outMaxY;
 }
 
 bool PolygonShape::Contains(std::span<const Vector2> pts, Vector2 p) { return Contains(pts, BoundsOf(pts), p); }

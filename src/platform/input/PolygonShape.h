@@ -22,6 +22,8 @@ public:
         float minX = 0, maxX = 0, minY = 0, maxY = 0;
         // False for no points or any coordinate not a number: nothing is ruled out.
         bool usable = false;
+        // The box widened by the margin beyond which no point can be inside.
+        float outMinX = 0, outMaxX = 0, outMinY = 0, outMaxY = 0;
     };
     static Bounds BoundsOf(std::span<const Vector2> points);
     // Whether p lies so far outside the box that Contains is false for it.
