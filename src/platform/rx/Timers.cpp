@@ -1,5 +1,8 @@
 #include "platform/rx/Timers.h"
 
+#include <memory>
+#include <optional>
+
 namespace rx {
 
 namespace {
@@ -7,29 +10,44 @@ using detail::FrameClock;
 
 // The shared engine of the timer sources: a due point, re-armed by `period`
 // after each tick when periodic.
+//
+// The frame callback holds only a pointer to its state, so the frame loop's
+// copy of it each frame is a pointer's copy, with no allocation and no
+// reference counts: the game keeps dozens of these waiting every frame. The
+// pointer is good for as long as the callback can be called, since the state's
+// end disposes its ticker first; a firing tick holds the state while it runs.
 Observable<int64_t> Ticks(FrameClock::Unit unit, double first, std::optional<double> period, platform::FrameLoop* loop) {
     return Observable<int64_t>::Create([unit, first, period, loop](const Observer<int64_t>& down) {
         struct State {
-            explicit State(FrameClock c) : clock(std::move(c)) {}
+            State(FrameClock c, std::optional<double> p, Observer<int64_t> o)
+                : clock(std::move(c)), period(p), down(std::move(o)) {}
             FrameClock clock;
+            std::optional<double> period;
+            // Let go of once it has ended, as a callback holding it would be.
+            std::optional<Observer<int64_t>> down;
             double due = 0;
             int64_t count = 0;
+            std::weak_ptr<State> self;
+            // Last, so it goes first: the frame callback ends before the rest.
             Disposable ticker;
         };
-        auto state = std::make_shared<State>(FrameClock(loop, unit));
+        auto state = std::make_shared<State>(FrameClock(loop, unit), period, down);
+        state->self = state;
         state->due = state->clock.Now() + first;
-        state->ticker = state->clock.EveryFrame([weak = std::weak_ptr<State>(state), period, down] {
-            auto s = weak.lock();
-            if (!s || !s->clock.Reached(s->due)) return;
+        state->ticker = state->clock.EveryFrame([raw = state.get()] {
+            if (!raw->clock.Reached(raw->due)) return;
+            const std::shared_ptr<State> s = raw->self.lock();
+            if (!s) return;
             const int64_t value = s->count++;
-            if (!period) {
+            if (!s->period) {
                 s->ticker.Dispose();
-                down.OnNext(value);
-                down.OnCompleted();
+                s->down->OnNext(value);
+                s->down->OnCompleted();
+                s->down.reset();
                 return;
             }
-            s->due += *period > 0 ? *period : 0;
-            down.OnNext(value);
+            s->due += *s->period > 0 ? *s->period : 0;
+            s->down->OnNext(value);
         });
         return Disposable::Create([state] { state->ticker.Dispose(); });
     });

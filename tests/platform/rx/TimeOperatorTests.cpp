@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -157,6 +159,44 @@ TEST_F(TimeOperators, DisposingBeforeTheTimerFiresDeliversNothing) {
     Frames(3);
     EXPECT_TRUE(r.values.empty());
     EXPECT_FALSE(source.HasObservers());
+}
+
+// A timer's subscriber may end its subscription from inside a tick; whatever
+// it gave the timer is let go of once the tick returns, or, for a timer that
+// ended by itself, once its subscription is let go of: nothing keeps it after.
+TEST_F(TimeOperators, ATimerLetsGoOfItsSubscriberOnceItsSubscriptionEnds) {
+    struct Case {
+        const char* timer;
+        std::function<rx::Observable<int64_t>(platform::FrameLoop*)> make;
+        bool disposeInTick;
+        std::vector<int64_t> values;
+    };
+    const std::vector<Case> cases{
+        {"a timer, left to end", [](platform::FrameLoop* l) { return rx::Timer(0.2, rx::TimeMode::Scaled, l); }, false, {0}},
+        {"a timer, disposed in its tick", [](platform::FrameLoop* l) { return rx::Timer(0.2, rx::TimeMode::Scaled, l); }, true, {0}},
+        {"a frame timer, left to end", [](platform::FrameLoop* l) { return rx::TimerFrame(2, l); }, false, {0}},
+        {"an interval, disposed in its second tick",
+         [](platform::FrameLoop* l) { return rx::Interval(0.2, rx::TimeMode::Scaled, l); }, true, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timer);
+        auto held = std::make_shared<int>(0);
+        const std::weak_ptr<int> watch = held;
+        std::vector<int64_t> values;
+        rx::Disposable subscription;
+        subscription = c.make(&loop).Subscribe([&, held](const int64_t& v) {
+            values.push_back(v);
+            EXPECT_FALSE(watch.expired()) << "the subscriber is alive within its tick";
+            if (c.disposeInTick && values.size() == c.values.size()) subscription.Dispose();
+        });
+        held.reset();
+        Frames(5);
+        EXPECT_EQ(values, c.values);
+        if (!c.disposeInTick) subscription.Dispose();
+        EXPECT_TRUE(watch.expired());
+        Frames(5);
+        EXPECT_EQ(values, c.values) << "nothing more after it ended";
+    }
 }
 
 TEST(TimeOperatorLifetime, StreamsOutlivingTheirLoopStaySafe) {
