@@ -19,6 +19,8 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace platform::ui {
 namespace {
@@ -333,9 +335,17 @@ void UiSystem::OrderHits(const std::vector<RaycastResult>& raw, const std::vecto
     for (const auto& [part, hit] : tagged) results.push_back(hit);
 }
 
+// Every ask after a node moved anywhere compares each root's place: as one
+// run of bytes from the world matrix to the depth. The same bytes are the
+// same place (a value not a number included); other bytes of an equal value
+// (zero's two signs) only make the next ask walk again, to the same hits.
 bool UiSystem::RootPlace::operator==(const RootPlace& o) const {
-    return canvas == o.canvas && std::equal(world, world + 6, o.world) && std::equal(camera, camera + 6, o.camera) &&
-           pixels == o.pixels && depth == o.depth;
+    static_assert(offsetof(RootPlace, camera) == offsetof(RootPlace, world) + sizeof(float[6]) &&
+                      offsetof(RootPlace, pixels) == offsetof(RootPlace, camera) + sizeof(float[6]) &&
+                      offsetof(RootPlace, depth) == offsetof(RootPlace, pixels) + sizeof(Rect),
+                  "a root's place is compared as one run of bytes");
+    constexpr size_t kBytes = offsetof(RootPlace, depth) + sizeof(int) - offsetof(RootPlace, world);
+    return canvas == o.canvas && std::memcmp(world, o.world, kBytes) == 0;
 }
 
 namespace {
