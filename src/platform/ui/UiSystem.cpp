@@ -491,9 +491,16 @@ void UiSystem::CameraPlaces(const std::vector<RootPlace>& places, std::vector<Ca
     }
 }
 
+// Asked at every ask of a frame: each camera's fields are read and compared
+// where they are, without a place made of them first.
 bool UiSystem::CamerasStand(const std::vector<CameraPlace>& cameras) {
-    return std::all_of(cameras.begin(), cameras.end(),
-                       [](const CameraPlace& place) { return CameraPlaceOf(place.camera) == place; });
+    for (const CameraPlace& place : cameras) {
+        const render::OrthographicCamera& c = *place.camera;
+        if (c.orthographicSize != place.size || c.position != place.position || c.viewport != place.viewport ||
+            c.depth != place.depth || c.ScreenSize() != place.screen)
+            return false;
+    }
+    return true;
 }
 
 } // namespace platform::ui
