@@ -402,6 +402,21 @@ Component* Node::GetComponentAt(size_t index) const {
     return index < components_.size() ? components_[index].get() : nullptr;
 }
 
+void* Node::RememberedCast(Component* component, CastMemo& memo, ComponentCast cast) {
+    constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
+    // Not attached yet, or being taken apart: its dynamic type may be a base's
+    // for the moment, so it is cast afresh and nothing is remembered.
+    if (!component->node_ || component->destroying_ || component->destroyed_) return cast(component);
+    const std::type_info* type = &typeid(*component);
+    const size_t at = (reinterpret_cast<uintptr_t>(type) >> 4) % CastMemo::kSize;
+    char* const base = reinterpret_cast<char*>(component);
+    if (memo.types[at] == type) return memo.offsets[at] == kNoCast ? nullptr : base + memo.offsets[at];
+    void* found = cast(component);
+    memo.types[at] = type;
+    memo.offsets[at] = found ? static_cast<char*>(found) - base : kNoCast;
+    return found;
+}
+
 void* Node::FindOwn(ComponentCast cast) const {
     for (const auto& c : components_)
         if (!c->destroyed_)

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -150,8 +151,14 @@ public:
     }
 
     using ComponentCast = void* (*)(Component*);
+    // What dynamic_cast<T*> gives, remembered per dynamic type: a search casts
+    // every component of every node it passes, mostly the same few types, and
+    // a cast across a deep hierarchy compares type names all the way up.
     template <typename T>
-    static void* CastTo(Component* component) { return dynamic_cast<T*>(component); }
+    static void* CastTo(Component* component) {
+        static CastMemo memo;
+        return RememberedCast(component, memo, &DynamicCastTo<T>);
+    }
     void* FindOwn(ComponentCast cast) const;
     void* FindInChildren(ComponentCast cast, bool includeInactive) const;
     void* FindInParent(ComponentCast cast, bool includeInactive) const;
@@ -170,6 +177,17 @@ private:
 
     Node(Scene* scene, std::string name, bool isSceneRoot);
     static std::unique_ptr<Node> Make(Scene* scene, std::string name, bool isSceneRoot = false);
+
+    // The casts to one type seen last, by the address of their type's info:
+    // how far the result lies from the component, or no result.
+    struct CastMemo {
+        static constexpr size_t kSize = 32;
+        const std::type_info* types[kSize] = {};
+        std::ptrdiff_t offsets[kSize] = {};
+    };
+    template <typename T>
+    static void* DynamicCastTo(Component* component) { return dynamic_cast<T*>(component); }
+    static void* RememberedCast(Component* component, CastMemo& memo, ComponentCast cast);
 
     template <typename T>
     std::vector<T*> Collect(void (Node::*collect)(ComponentCast, bool, std::vector<void*>&) const,
