@@ -7,10 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <typeinfo>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -181,7 +181,7 @@ private:
     // The casts to one type seen last, by the address of their type's info:
     // how far the result lies from the component, or no result.
     struct CastMemo {
-        static constexpr size_t kSize = 32;
+        static constexpr size_t kSize = 64;
         const std::type_info* types[kSize] = {};
         std::ptrdiff_t offsets[kSize] = {};
     };
@@ -254,5 +254,12 @@ private:
     uint32_t childrenVersion_ = 0;
     std::unique_ptr<Extension> extension_;
 };
+
+// dynamic_cast<T*> of a component, through the remembered casts of the
+// searches: for code that asks every component built (an injector) for a type.
+template <typename T>
+T* CastComponent(Component& component) {
+    return static_cast<T*>(Node::CastTo<T>(&component));
+}
 
 } // namespace platform::scene
