@@ -14,6 +14,7 @@
 #include "shop/purchases/PurchaseService.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/attribution/IAttribution.h"
+#include "platform/scene/Node.h"
 #include "platform/store/IStore.h"
 #include "analytics/service/GameAnalyticsAppId.h"
 #include "analytics/service/IStickerCollectionProgress.h"
@@ -400,7 +401,7 @@ void ConfigureContentReferences(di::Container& c, const BootstrapInstaller& inst
     std::weak_ptr<ContentReferenceContainer> project = token;
     templates->SetInjector([project](platform::scene::Component& component) {
         auto alive = project.lock();
-        auto* view = dynamic_cast<ViewBehaviour*>(&component);
+        auto* view = platform::scene::CastComponent<ViewBehaviour>(component);
         if (alive && view) view->Construct(*alive->container);
     });
     // The registry reads the component types by reference; they outlive it.

@@ -74,7 +74,7 @@ public:
         if (!screenTemplate || !topPanelTemplate) return;
         platform::scene::TemplateRegistry instantiator(*_templates.components);
         instantiator.SetInjector([this](platform::scene::Component& component) {
-            if (auto* view = dynamic_cast<ViewBehaviour*>(&component)) view->Construct(_scene);
+            if (auto* view = platform::scene::CastComponent<ViewBehaviour>(component)) view->Construct(_scene);
         });
         platform::scene::Node* screen = instantiator.Instantiate(*screenTemplate, _root);
         platform::scene::Node* hud = screen ? screen->Find(kHudPath) : nullptr;

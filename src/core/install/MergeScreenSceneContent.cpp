@@ -488,7 +488,7 @@ void BindOrderViewFactory(di::Container& c, const std::shared_ptr<MergeScreenVie
             auto potArt = r.TryResolve<Screen::Tools::PotTableRenderingConfig>();
             auto data = r.Resolve<Data::IStaticDataService>();
             assets->panelTemplates->SetInjector([scene](platform::scene::Component& component) {
-                if (auto* view = dynamic_cast<ViewBehaviour*>(&component)) view->Construct(*scene);
+                if (auto* view = platform::scene::CastComponent<ViewBehaviour>(component)) view->Construct(*scene);
             });
             Orders::OrderViewFactory::Dependencies d;
             d.templates = assets->panelTemplates.get();
@@ -563,7 +563,7 @@ void MergeScreenViews::Instantiate(Scenes::SceneInstallContext& context) const {
     di::Container* scene = &context.container;
     // Badges ask the scene for the hint texts they show on a tap.
     _assets->templates->SetInjector([scene](platform::scene::Component& component) {
-        if (auto* badge = dynamic_cast<Screen::LvlBlockerView*>(&component))
+        if (auto* badge = platform::scene::CastComponent<Screen::LvlBlockerView>(component))
             badge->Construct(scene->TryResolve<Orders::IHintMessageService>().get());
     });
     for (const char* name : kSceneObjects)
@@ -1009,7 +1009,7 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
         platform::scene::TemplateRegistry instantiator(*_assets->projectComponents);
         di::Container* scene = &_scene;
         instantiator.SetInjector([scene](platform::scene::Component& component) {
-            if (auto* view = dynamic_cast<ViewBehaviour*>(&component)) view->Construct(*scene);
+            if (auto* view = platform::scene::CastComponent<ViewBehaviour>(component)) view->Construct(*scene);
         });
         platform::scene::Node* topNode = instantiator.Instantiate(*topPanel, *canvas);
         top = topNode ? topNode->GetComponent<UI::TopPanelView>() : nullptr;

@@ -114,7 +114,7 @@ void HandTheViewItsParts(const TowerTemplates& templates, Tower::TowerView& view
 void Instantiate(const TowerTemplates& templates, Scenes::SceneInstallContext& context) {
     di::Container* scene = &context.container;
     templates.registry->SetInjector([scene](platform::scene::Component& component) {
-        if (auto* view = dynamic_cast<ViewBehaviour*>(&component)) view->Construct(*scene);
+        if (auto* view = platform::scene::CastComponent<ViewBehaviour>(component)) view->Construct(*scene);
     });
     platform::scene::Node* world = Make(templates, kWorldTemplate, context.root);
     platform::scene::Node* bubble = Make(templates, kChoreViewTemplate, context.root);

@@ -18,6 +18,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextureCache.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/text/TextStyleSheet.h"
@@ -448,7 +449,7 @@ void BindRewardCellTemplates(di::Container& c, const BootstrapInstaller& install
     for (const char* key : kRewardTemplates) templates->Declare(key, folder / (std::string(key) + ".json"));
     di::Container* container = &c;
     templates->SetInjector([container](platform::scene::Component& component) {
-        if (auto* view = dynamic_cast<ViewBehaviour*>(&component)) view->Construct(*container);
+        if (auto* view = platform::scene::CastComponent<ViewBehaviour>(component)) view->Construct(*container);
     });
     // The registry reads the component types by reference; they outlive it.
     std::shared_ptr<platform::scene::ComponentRegistry> components = installer.views.components;
@@ -623,13 +624,20 @@ void RegisterTowerArt(const BootstrapInstaller& installer) {
     if (!art->atlas.LoadDeferred(assets / "tower" / "art" / "tower.atlas.json", *textures, scale))
         platform::Log::Error("[BootstrapInstaller] the tower art did not load; the tower shows nothing");
     art->templates = std::make_shared<platform::scene::TemplateRegistry>(*registry);
+    // Every wall and cluster effect the tower builds names one of a few
+    // materials: each file is read once, each material still made afresh.
+    auto materialTexts = std::make_shared<std::map<std::string, std::string, std::less<>>>();
     Tower::TowerArt towerArt{&art->atlas,
-                             [assets](const std::string& path) -> std::shared_ptr<platform::render::MaterialInstance> {
-                                 std::ifstream in(assets / (path + ".json"));
-                                 if (!in) return nullptr;
-                                 std::stringstream text;
-                                 text << in.rdbuf();
-                                 return platform::render::MaterialInstance::FromJsonText(text.str());
+                             [assets, materialTexts](const std::string& path) -> std::shared_ptr<platform::render::MaterialInstance> {
+                                 auto kept = materialTexts->find(path);
+                                 if (kept == materialTexts->end()) {
+                                     std::ifstream in(assets / (path + ".json"));
+                                     if (!in) return nullptr;
+                                     std::stringstream text;
+                                     text << in.rdbuf();
+                                     kept = materialTexts->emplace(path, text.str()).first;
+                                 }
+                                 return platform::render::MaterialInstance::FromJsonText(kept->second);
                              },
                              art->templates};
     Tower::RegisterTowerWorldComponents(*registry, std::move(towerArt));

@@ -2,11 +2,18 @@
 #include "platform/scene/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform::scene {
 
 class Node;
 class ComponentRunner;
+class Component;
+
+namespace live_types {
+void Enter(Component& component);
+void Leave(Component& component);
+} // namespace live_types
 
 // A behaviour attached to a node. The scene calls the hooks below:
 //   Awake      once, the first time the node is active in the hierarchy
@@ -62,6 +69,8 @@ protected:
 private:
     friend class Node;
     friend class ComponentRunner;
+    friend void live_types::Enter(Component& component);
+    friend void live_types::Leave(Component& component);
 
     // Private, so that no override can call them: the base versions mark the
     // component as one the runner need not call again, which only holds when
@@ -83,6 +92,10 @@ private:
     size_t updateIndex_ = static_cast<size_t>(-1);
     size_t lateUpdateIndex_ = static_cast<size_t>(-1);
     size_t startIndex_ = static_cast<size_t>(-1);
+    // Its type's slot in the census of living components (LiveComponentTypes),
+    // -1 until it entered: kept here so that the census keeps no map of every
+    // living component to update at each one built or destroyed.
+    int32_t liveSlot_ = -1;
 };
 
 } // namespace platform::scene

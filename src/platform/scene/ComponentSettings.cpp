@@ -20,11 +20,27 @@ bool ReadFloats(const nlohmann::json& v, size_t minCount, size_t maxCount, float
 
 } // namespace
 
+SettingsIndex::SettingsIndex(const nlohmann::json& object) {
+    if (!object.is_object()) return;
+    members_.reserve(object.size());
+    for (auto it = object.begin(); it != object.end(); ++it) members_.push_back({it.key(), &it.value()});
+}
+
+const nlohmann::json* SettingsIndex::Find(std::string_view key) const {
+    for (const Member& member : members_)
+        if (member.key == key) return member.value;
+    return nullptr;
+}
+
 ComponentSettings::ComponentSettings(const nlohmann::json& object, std::string path,
                                      std::vector<TemplateProblem>* problems)
-    : object_(object), path_(std::move(path)), problems_(problems) {}
+    : object_(object), ownPath_(std::move(path)), path_(&ownPath_), problems_(problems) {}
+
+ComponentSettings::ComponentSettings(const nlohmann::json& object, const std::string& path, const SettingsIndex& index)
+    : object_(object), path_(&path), problems_(nullptr), index_(&index) {}
 
 bool ComponentSettings::Has(std::string_view key) const {
+    if (index_) return index_->Find(key) != nullptr;
     return object_.is_object() && object_.find(key) != object_.end();
 }
 
@@ -34,6 +50,7 @@ bool ComponentSettings::Has(std::string_view key) const {
 // from a checked template (no problem list) nothing is remembered: each
 // window's every component would pay for a list no one asks for.
 const nlohmann::json* ComponentSettings::Lookup(std::string_view key) {
+    if (index_) return index_->Find(key);
     if (!object_.is_object()) return nullptr;
     auto it = object_.find(key);
     if (it == object_.end()) return nullptr;
@@ -44,7 +61,7 @@ const nlohmann::json* ComponentSettings::Lookup(std::string_view key) {
 
 void ComponentSettings::AddProblem(std::string_view key, std::string message) {
     if (!problems_) return;
-    problems_->push_back({path_ + "." + std::string(key), std::move(message)});
+    problems_->push_back({*path_ + "." + std::string(key), std::move(message)});
 }
 
 void ComponentSettings::TypeProblem(std::string_view key, const char* expected) {

@@ -11,6 +11,23 @@
 
 namespace platform::scene {
 
+// The members of one settings object by key, in a flat list made once: a
+// template's every instantiation reads its components' settings through it
+// instead of walking the object's tree of keys again. Refers into `object`,
+// which must outlive it unchanged.
+class SettingsIndex {
+public:
+    explicit SettingsIndex(const nlohmann::json& object);
+    const nlohmann::json* Find(std::string_view key) const;
+
+private:
+    struct Member {
+        std::string_view key;
+        const nlohmann::json* value;
+    };
+    std::vector<Member> members_;
+};
+
 // The settings of one component in a view template, as its constructor reads
 // them. Every getter takes a fallback for a missing key; a key of the wrong
 // type is reported as a problem (with its path in the tree) and yields the
@@ -20,8 +37,13 @@ class ComponentSettings {
 public:
     // `problems` may be null when the settings were checked before.
     ComponentSettings(const nlohmann::json& object, std::string path, std::vector<TemplateProblem>* problems);
+    // Settings checked before, read through `index` (made from `object`);
+    // `path` is referred to, not copied, and must outlive the settings.
+    ComponentSettings(const nlohmann::json& object, const std::string& path, const SettingsIndex& index);
+    ComponentSettings(const ComponentSettings&) = delete;
+    ComponentSettings& operator=(const ComponentSettings&) = delete;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return *path_; }
     bool Has(std::string_view key) const;
 
     bool GetBool(std::string_view key, bool fallback);
@@ -50,8 +72,10 @@ private:
     void TypeProblem(std::string_view key, const char* expected);
 
     const nlohmann::json& object_;
-    std::string path_;
+    std::string ownPath_;
+    const std::string* path_;
     std::vector<TemplateProblem>* problems_;
+    const SettingsIndex* index_ = nullptr;
     // The members read so far, by where their values live in `object_`.
     std::vector<const nlohmann::json*> read_;
 };

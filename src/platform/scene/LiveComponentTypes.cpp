@@ -30,8 +30,6 @@ struct Census {
     std::unordered_map<const std::type_info*, int32_t> slotAt;
     // Whether a type casts is fixed for good: each cast remembers it per slot.
     std::unordered_map<Cast, std::vector<Casts>> casts;
-    // Each living component's slot.
-    std::unordered_map<const Component*, int32_t> entered;
     uint64_t live = 0;
 };
 
@@ -44,6 +42,7 @@ Census& TheCensus() {
 } // namespace
 
 void Enter(Component& component) {
+    if (component.liveSlot_ >= 0) return;
     Census& census = TheCensus();
     const std::type_info& type = typeid(component);
     auto at = census.slotAt.find(&type);
@@ -53,19 +52,18 @@ void Enter(Component& component) {
         at = census.slotAt.emplace(&type, it->second).first;
     }
     const int32_t index = at->second;
-    if (!census.entered.try_emplace(&component, index).second) return;
+    component.liveSlot_ = index;
     Slot& slot = census.slots[static_cast<size_t>(index)];
     ++slot.live;
     slot.sample = &component;
     ++census.live;
 }
 
-void Leave(const Component& component) {
+void Leave(Component& component) {
+    if (component.liveSlot_ < 0) return;
     Census& census = TheCensus();
-    const auto it = census.entered.find(&component);
-    if (it == census.entered.end()) return;
-    Slot& slot = census.slots[static_cast<size_t>(it->second)];
-    census.entered.erase(it);
+    Slot& slot = census.slots[static_cast<size_t>(component.liveSlot_)];
+    component.liveSlot_ = -1;
     --slot.live;
     --census.live;
     if (slot.sample == &component) slot.sample = nullptr;

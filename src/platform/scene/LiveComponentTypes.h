@@ -19,7 +19,7 @@ using Cast = void* (*)(Component*);
 // A component attached to a node, fully built.
 void Enter(Component& component);
 // A component being destroyed (nothing when it never entered).
-void Leave(const Component& component);
+void Leave(Component& component);
 // False only when no living component casts with `cast`; true when one does
 // or when that cannot be told without a walk (no whole instance of a type at
 // hand to try the cast on).

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -150,8 +151,14 @@ public:
     }
 
     using ComponentCast = void* (*)(Component*);
+    // What dynamic_cast<T*> gives, remembered per dynamic type: a search casts
+    // every component of every node it passes, mostly the same few types, and
+    // a cast across a deep hierarchy compares type names all the way up.
     template <typename T>
-    static void* CastTo(Component* component) { return dynamic_cast<T*>(component); }
+    static void* CastTo(Component* component) {
+        static CastMemo memo;
+        return RememberedCast(component, memo, &DynamicCastTo<T>);
+    }
     void* FindOwn(ComponentCast cast) const;
     void* FindInChildren(ComponentCast cast, bool includeInactive) const;
     void* FindInParent(ComponentCast cast, bool includeInactive) const;
@@ -170,6 +177,17 @@ private:
 
     Node(Scene* scene, std::string name, bool isSceneRoot);
     static std::unique_ptr<Node> Make(Scene* scene, std::string name, bool isSceneRoot = false);
+
+    // The casts to one type seen last, by the address of their type's info:
+    // how far the result lies from the component, or no result.
+    struct CastMemo {
+        static constexpr size_t kSize = 64;
+        const std::type_info* types[kSize] = {};
+        std::ptrdiff_t offsets[kSize] = {};
+    };
+    template <typename T>
+    static void* DynamicCastTo(Component* component) { return dynamic_cast<T*>(component); }
+    static void* RememberedCast(Component* component, CastMemo& memo, ComponentCast cast);
 
     template <typename T>
     std::vector<T*> Collect(void (Node::*collect)(ComponentCast, bool, std::vector<void*>&) const,
@@ -236,5 +254,12 @@ private:
     uint32_t childrenVersion_ = 0;
     std::unique_ptr<Extension> extension_;
 };
+
+// dynamic_cast<T*> of a component, through the remembered casts of the
+// searches: for code that asks every component built (an injector) for a type.
+template <typename T>
+T* CastComponent(Component& component) {
+    return static_cast<T*>(Node::CastTo<T>(&component));
+}
 
 } // namespace platform::scene

@@ -2,6 +2,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/scene/ComponentRunner.h"
 #include "platform/scene/Connection.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/SceneLoadOperation.h"
 #include "platform/scene/Signal.h"
 
@@ -90,8 +91,10 @@ public:
 
 private:
     using ComponentCast = void* (*)(Component*);
+    // The nodes' remembered cast; its address also keys what the census of
+    // living components knows about T.
     template <typename T>
-    static void* CastTo(Component* component) { return dynamic_cast<T*>(component); }
+    static void* CastTo(Component* component) { return Node::CastTo<T>(component); }
     friend Node* FindActive(const WorldContext& world, std::string_view nameOrPath);
 
     void* FindFirst(ComponentCast cast, bool includeInactive) const;

@@ -123,7 +123,7 @@ void TemplateRegistry::BuildChildren(const ViewTemplate::NodeSpec& spec, Node& n
 
 void TemplateRegistry::AddComponents(const ViewTemplate::NodeSpec& spec, Node& node) const {
     for (const ViewTemplate::ComponentSpec& componentSpec : spec.components) {
-        ComponentSettings settings(*componentSpec.settings, componentSpec.path, nullptr);
+        ComponentSettings settings(*componentSpec.settings, componentSpec.path, *componentSpec.index);
         std::unique_ptr<Component> component;
         try {
             component = componentSpec.factory(settings);

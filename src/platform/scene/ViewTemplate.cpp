@@ -135,6 +135,7 @@ private:
         (void)settings.GetRaw("type");
         if (!TryBuild(spec, settings)) return;
         for (const std::string& key : settings.UnreadKeys()) Problem(path, "unknown setting \"" + key + "\"");
+        spec.index = std::make_shared<const SettingsIndex>(*spec.settings);
         out.components.push_back(std::move(spec));
     }
 

@@ -24,6 +24,8 @@ public:
         bool enabled = true;
         std::string path;
         std::shared_ptr<const nlohmann::json> settings;
+        // `settings` by key, made once for every instantiation to read.
+        std::shared_ptr<const SettingsIndex> index;
         ComponentFactory factory;
     };
     struct NodeSpec {

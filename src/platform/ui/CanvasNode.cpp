@@ -15,6 +15,17 @@
 
 namespace platform::ui {
 
+namespace {
+
+// Every component of a node is asked for a dozen interfaces each time the
+// node's components change: remembered casts, not a dozen dynamic ones.
+template <typename T>
+T* As(scene::Component* component) {
+    return static_cast<T*>(scene::Node::CastTo<T>(component));
+}
+
+} // namespace
+
 bool CanvasNode::NoteMove(const scene::Node& node) {
     // Every canvas on the way up, not only the topmost: which of them the
     // interface takes for the root depends on what is enabled and active.
@@ -59,29 +70,29 @@ void CanvasNode::Refresh(const scene::Node& node) {
     for (size_t i = 0; i < node.componentCount(); ++i) {
         scene::Component* c = node.GetComponentAt(i);
         if (c->destroyed()) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c)) layoutElements.push_back({e, c});
-        if (auto* g = dynamic_cast<ILayoutGroup*>(c)) layoutGroups.push_back({g, c});
-        if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c)) layoutIgnorers.push_back({ig, c});
-        if (auto* lc = dynamic_cast<ILayoutController*>(c)) {
-            const bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
+        if (auto* e = As<ILayoutElement>(c)) layoutElements.push_back({e, c});
+        if (auto* g = As<ILayoutGroup>(c)) layoutGroups.push_back({g, c});
+        if (auto* ig = As<ILayoutIgnorer>(c)) layoutIgnorers.push_back({ig, c});
+        if (auto* lc = As<ILayoutController>(c)) {
+            const bool self = As<ILayoutSelfController>(c) != nullptr;
             layoutControllers.insert(layoutControllers.begin() + static_cast<std::ptrdiff_t>(self ? selfControllers++ : layoutControllers.size()),
                                      {lc, c});
         }
-        if (auto* r = dynamic_cast<RectTransform*>(c)) {
+        if (auto* r = As<RectTransform>(c)) {
             if (!rect) rect = r;
-        } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
+        } else if (auto* cv = As<Canvas>(c)) {
             if (!canvas) canvas = cv;
-        } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
+        } else if (auto* m = As<RectMask2D>(c)) {
             if (!mask) mask = m;
-        } else if (auto* sr = dynamic_cast<ScrollRect*>(c)) {
+        } else if (auto* sr = As<ScrollRect>(c)) {
             if (!scroll) scroll = sr;
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (auto* g = As<CanvasGroup>(c)) {
             groups.push_back(g);
-        } else if (auto* gr = dynamic_cast<Graphic*>(c)) {
+        } else if (auto* gr = As<Graphic>(c)) {
             graphics.push_back(gr);
-        } else if (auto* hr = dynamic_cast<PointerHitReceiver*>(c)) {
+        } else if (auto* hr = As<PointerHitReceiver>(c)) {
             receivers.push_back(hr);
-        } else if (auto* sc = dynamic_cast<CanvasScaler*>(c)) {
+        } else if (auto* sc = As<CanvasScaler>(c)) {
             if (!scaler) scaler = sc;
         }
     }

@@ -137,7 +137,8 @@ void RectTransform::Recompute() {
 
 void RectTransform::NotifyDimensionsChanged() {
     for (size_t i = 0; i < node().componentCount(); ++i)
-        if (auto* listener = dynamic_cast<IRectDimensionsListener*>(node().GetComponentAt(i)))
+        if (auto* listener = static_cast<IRectDimensionsListener*>(
+                scene::Node::CastTo<IRectDimensionsListener>(node().GetComponentAt(i))))
             listener->OnRectTransformDimensionsChange();
 }
 

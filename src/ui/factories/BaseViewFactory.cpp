@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/scene/ViewTemplate.h"
@@ -139,7 +140,7 @@ platform::scene::Node* BaseViewFactory::InstantiateUsingCurrentContainer(const p
 
     platform::scene::TemplateRegistry instantiator(*services_.components);
     instantiator.SetInjector([&container](platform::scene::Component& component) {
-        if (auto* behaviour = dynamic_cast<ViewBehaviour*>(&component)) behaviour->Construct(container);
+        if (auto* behaviour = platform::scene::CastComponent<ViewBehaviour>(component)) behaviour->Construct(container);
     });
     return instantiator.Instantiate(view, *scene);
 }

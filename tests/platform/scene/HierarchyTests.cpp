@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -136,6 +138,69 @@ TEST(NodeHierarchy, ComponentLookups) {
     EXPECT_NE(leaf->GetComponentInParent<Label>(), nullptr);
     EXPECT_EQ(hidden->GetComponentInParent<Button>(), nullptr);
     EXPECT_EQ(hidden->GetComponentInParent<Button>(true), hiddenButton);
+}
+
+// Searches remember each cast per component type; what they answer must stay
+// what dynamic_cast answers, whatever the layout of the type: an interface
+// behind a member-laden base, one reached through a virtual base, one that is
+// ambiguous, and many types at once (the memory per sought type is small, so
+// types share its places and push each other out).
+struct IShared {
+    virtual ~IShared() = default;
+    int shared = 7;
+};
+struct Padding {
+    virtual ~Padding() = default;
+    char bytes[24] = {};
+};
+struct ViaVirtualA : virtual IShared {};
+struct ViaVirtualB : virtual IShared {};
+struct Diamond : Component, ViaVirtualA, ViaVirtualB {};
+struct CopyA : IShared {};
+struct CopyB : IShared {};
+struct Ambiguous : Component, CopyA, CopyB {};
+struct Offset : Padding, Component, IClickable {
+    int id() const override { return 40; }
+};
+template <int N>
+struct Numbered : Component, IClickable {
+    int id() const override { return N; }
+};
+
+template <typename T>
+void ExpectCastsAsDynamic(Node& node) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < node.componentCount(); ++i) {
+            Component* c = node.GetComponentAt(i);
+            SCOPED_TRACE(testing::Message() << typeid(*c).name() << " as " << typeid(T).name() << ", pass " << pass);
+            EXPECT_EQ(Node::CastTo<T>(c), static_cast<void*>(dynamic_cast<T*>(c)));
+        }
+}
+
+template <int... N>
+void AddNumbered(Node& node, std::integer_sequence<int, N...>) {
+    (node.AddComponent<Numbered<N>>(), ...);
+}
+
+TEST(NodeHierarchy, RememberedCastsAnswerAsDynamicCastDoes) {
+    SceneFixture f;
+    Node* node = f.scene.CreateNode("node");
+    node->AddComponent<Diamond>();
+    node->AddComponent<Ambiguous>();
+    node->AddComponent<Offset>();
+    node->AddComponent<Label>();
+    AddNumbered(*node, std::make_integer_sequence<int, 40>{});
+    ExpectCastsAsDynamic<IShared>(*node);
+    ExpectCastsAsDynamic<IClickable>(*node);
+    ExpectCastsAsDynamic<Label>(*node);
+    ExpectCastsAsDynamic<Padding>(*node);
+
+    EXPECT_EQ(node->GetComponent<IShared>()->shared, 7) << "through the virtual base";
+    EXPECT_EQ(node->GetComponent<IClickable>()->id(), 40) << "behind a base laid out first";
+    std::vector<int> ids;
+    for (IClickable* c : node->GetComponents<IClickable>()) ids.push_back(c->id());
+    ASSERT_EQ(ids.size(), 41u);
+    for (int n = 0; n < 40; ++n) EXPECT_EQ(ids[static_cast<size_t>(n) + 1], n);
 }
 
 TEST(NodeHierarchy, ComponentVisitsAndTheVersionFollowAddsAndRemoves) {

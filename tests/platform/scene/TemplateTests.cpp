@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -194,6 +195,44 @@ TEST(ViewTemplates, SettingsListExactlyTheKeysNoGetterRead) {
     EXPECT_EQ(checked.GetFloat("f", 7), 7);
     EXPECT_EQ(checked.GetInt("missing", 5), 5);
     EXPECT_TRUE(checked.UnreadKeys().empty());
+}
+
+// An instantiated template reads its settings through a flat index of the
+// object's members: for every key, present or not, of any type, each getter
+// must answer as it does reading the object itself. Keys that share a prefix
+// or a length, and the empty key, are where a flat search goes wrong.
+TEST(ViewTemplates, SettingsReadThroughTheirIndexAnswerAsTheObjectDoes) {
+    const nlohmann::json object = {{"a", 1},        {"ab", 2.5},        {"ba", "#00ff00"}, {"", true},
+                                   {"size", {3, 4}}, {"sizeDelta", {5, 6, 7}}, {"on", false}, {"name", "n"},
+                                   {"none", nullptr}};
+    const platform::scene::SettingsIndex index(object);
+    const std::string path = "N components[0] (X)";
+    const std::vector<std::string> keys = {"a", "ab", "abc", "b", "ba", "", "size", "sizeDelta", "sizeD",
+                                           "on", "name", "none", "missing"};
+    for (const std::string& key : keys) {
+        SCOPED_TRACE("key \"" + key + "\"");
+        ComponentSettings direct(object, path, nullptr);
+        ComponentSettings indexed(object, path, index);
+        EXPECT_EQ(indexed.path(), path);
+        EXPECT_EQ(indexed.Has(key), direct.Has(key));
+        EXPECT_EQ(indexed.GetRaw(key), direct.GetRaw(key)) << "the very member, not a copy";
+        EXPECT_EQ(indexed.GetBool(key, true), direct.GetBool(key, true));
+        EXPECT_EQ(indexed.GetInt(key, -9), direct.GetInt(key, -9));
+        EXPECT_EQ(indexed.GetFloat(key, -9), direct.GetFloat(key, -9));
+        EXPECT_EQ(indexed.GetString(key, "fallback"), direct.GetString(key, "fallback"));
+        EXPECT_EQ(indexed.GetVector2(key, {-1, -2}), direct.GetVector2(key, {-1, -2}));
+        EXPECT_EQ(indexed.GetVector3(key, {-1, -2, -3}), direct.GetVector3(key, {-1, -2, -3}));
+        const platform::Color color = indexed.GetColor(key, {0.25f, 0.5f, 0.75f, 1});
+        const platform::Color expected = direct.GetColor(key, {0.25f, 0.5f, 0.75f, 1});
+        EXPECT_EQ(std::tie(color.r, color.g, color.b, color.a), std::tie(expected.r, expected.g, expected.b, expected.a));
+        EXPECT_TRUE(indexed.UnreadKeys().empty());
+    }
+    // Spot checks that the comparison above is not of two wrong readers.
+    ComponentSettings indexed(object, path, index);
+    EXPECT_EQ(indexed.GetFloat("ab", 0), 2.5f);
+    EXPECT_TRUE(indexed.GetBool("", false));
+    EXPECT_EQ(indexed.GetVector3("sizeDelta", {}).z, 7);
+    EXPECT_FALSE(indexed.Has("abc"));
 }
 
 TEST(ViewTemplates, LoadsFromFilesAndReportsUnreadableOnes) {
