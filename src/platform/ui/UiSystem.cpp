@@ -81,15 +81,26 @@ struct GraphicSeen {
     // skeleton's pose, particles, a graphic of another kind).
     static std::optional<GraphicSeen> Of(const Graphic& graphic) {
         const std::type_info& type = typeid(graphic);
+        if (type == typeid(Image)) return Read(graphic, Kind::Image);
+        if (type == typeid(RawImage)) return Read(graphic, Kind::RawImage);
+        if (type == typeid(Text)) return Read(graphic, Kind::Text);
+        return std::nullopt;
+    }
+    // Whether the graphic still holds what was read from it.
+    bool Stands() const { return Read(*graphic, kind) == *this; }
+
+private:
+    static GraphicSeen Read(const Graphic& graphic, Kind kind) {
         GraphicSeen seen;
         seen.graphic = &graphic;
+        seen.kind = kind;
         seen.color = graphic.color();
         seen.tint = graphic.tint();
         seen.material = graphic.material().get();
         seen.layer = graphic.node().layer();
-        if (type == typeid(Image)) {
+        switch (kind) {
+        case Kind::Image: {
             const auto& image = static_cast<const Image&>(graphic);
-            seen.kind = Kind::Image;
             if (const render::Sprite* sprite = image.sprite()) {
                 seen.hasSprite = true;
                 seen.texture = sprite->texture.get();
@@ -107,20 +118,23 @@ struct GraphicSeen {
             seen.preserveAspect = image.preserveAspect;
             seen.multiplier = image.pixelsPerUnitMultiplier;
             seen.fillAmount = image.fillAmount();
-        } else if (type == typeid(RawImage)) {
+            break;
+        }
+        case Kind::RawImage: {
             const auto& raw = static_cast<const RawImage&>(graphic);
-            seen.kind = Kind::RawImage;
             seen.texture = raw.texture.get();
             seen.uv = raw.uvRect;
-        } else if (type == typeid(Text)) {
+            break;
+        }
+        case Kind::Text:
             // Its private state marks its own changes (InterfaceDrawVersion).
-            seen.kind = Kind::Text;
             seen.type = static_cast<uint8_t>(static_cast<const Text&>(graphic).overflow);
-        } else {
-            return std::nullopt;
+            break;
         }
         return seen;
     }
+
+public:
     bool operator==(const GraphicSeen&) const = default;
 };
 
@@ -390,7 +404,7 @@ bool UiSystem::Stands(const KeptRoot& kept, const Affine2D* toList) const {
     if (kept.alpha != CanvasGroup::EffectiveAlpha(kept.canvas->node())) return false;
     const DrawWalker::Seen& seen = kept.seen;
     for (const GraphicSeen& graphic : seen.graphics)
-        if (!(GraphicSeen::Of(*graphic.graphic) == graphic)) return false;
+        if (!graphic.Stands()) return false;
     for (const auto& [group, alpha] : seen.groups)
         if (group->alpha != alpha) return false;
     for (const auto& [mask, clip] : seen.masks)
