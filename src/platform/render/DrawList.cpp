@@ -77,6 +77,27 @@ void DrawList::TakeFrom(DrawList& other) {
     other.Clear();
 }
 
+DrawList::Offsets DrawList::AppendFrames(const DrawList& other) {
+    const Offsets offsets{static_cast<uint16_t>(clips_.size() - 1), static_cast<uint16_t>(scrolls_.size() - 1)};
+    clips_.insert(clips_.end(), other.clips_.begin() + 1, other.clips_.end());
+    for (size_t i = 1; i < other.scrolls_.size(); ++i) {
+        ScrollView view = other.scrolls_[i];
+        if (view.clip) view.clip = static_cast<uint16_t>(view.clip + offsets.clip);
+        scrolls_.push_back(view);
+    }
+    masks_.insert(masks_.end(), other.masks_.begin(), other.masks_.end());
+    return offsets;
+}
+
+void DrawList::AppendItems(const DrawList& other, size_t begin, size_t end, Offsets offsets) {
+    for (size_t i = begin; i < end; ++i) {
+        DrawItem& added = items_.emplace_back(other.items_[i]);
+        if (added.clip) added.clip = static_cast<uint16_t>(added.clip + offsets.clip);
+        if (added.scroll) added.scroll = static_cast<uint16_t>(added.scroll + offsets.scroll);
+    }
+    sorted_ = false;
+}
+
 DrawItem& DrawList::Add(const DrawItem& item) {
     items_.push_back(item);
     DrawItem& added = items_.back();

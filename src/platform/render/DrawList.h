@@ -43,6 +43,24 @@ public:
     void TakeFrom(DrawList& other);
 
     DrawItem& Add(const DrawItem& item);
+    // Another list's clips and scrolled lists taken into this one: an index
+    // of theirs is this much further on here (0 stays 0).
+    struct Offsets {
+        uint16_t clip = 0, scroll = 0;
+    };
+    // Adds `other`'s clips, scrolled lists and masks after this list's; its
+    // items follow through AppendItems, in order, with the offsets returned.
+    // Both lists must be outside any clip or scrolled list (AtTopLevel).
+    Offsets AppendFrames(const DrawList& other);
+    void AppendItems(const DrawList& other, size_t begin, size_t end, Offsets offsets);
+    bool AtTopLevel() const { return clipStack_.empty() && scrollStack_.empty(); }
+    // The clip and the scrolled list items added now take (0 for none).
+    uint16_t CurrentClip() const { return clipStack_.empty() ? 0 : clipStack_.back(); }
+    uint16_t CurrentScroll() const { return scrollStack_.empty() ? 0 : scrollStack_.front(); }
+    // Makes a clip or scrolled list already in the list current again, until
+    // the matching PopClip or PopScroll.
+    void ResumeClip(uint16_t index) { clipStack_.push_back(index); }
+    void ResumeScroll(uint16_t index) { scrollStack_.push_back(index); }
 
     // `local` is the sprite's rect in the transform's space (pass
     // sprite.LocalBounds() for a world sprite, the rect transform's rect for UI).

@@ -35,6 +35,7 @@ Rect CanvasWalker::TransformedBounds(const Affine2D& m, const Rect& rect) {
 void CanvasWalker::WalkNode(scene::Node& node, const CanvasNode& cached, WalkState state, bool isRoot,
                             int32_t& depth) {
     if (!node.activeInHierarchy()) return;
+    VisitNode(cached);
     if (!isRoot) {
         if (Canvas* canvas = cached.canvas) {
             if (!canvas->enabled()) return;

@@ -49,6 +49,8 @@ public:
 
 protected:
     virtual void VisitGraphic(Graphic& graphic, const WalkState& state) = 0;
+    // Each active node the walk reaches, before its groups, mask and graphics apply.
+    virtual void VisitNode(const CanvasNode& /*cached*/) {}
     // Whether the walk goes below a mask whose clip (already cut by the
     // masks above) is `clip`; when it does, EnterMask and ExitMask bracket it.
     virtual bool WantsMask(const Rect& clip) { return clip.width > 0 && clip.height > 0; }

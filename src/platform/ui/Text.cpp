@@ -7,6 +7,7 @@
 #include "platform/text/RichText.h"
 #include "platform/text/RichTextParser.h"
 #include "platform/text/TextDrawer.h"
+#include "platform/ui/DrawChanges.h"
 #include "platform/ui/EnumSetting.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/UiSystem.h"
@@ -56,6 +57,7 @@ Text::~Text() = default;
 
 void Text::Changed() {
     dirty_ = true;
+    NoteInterfaceDrawChange();
     if (auto* rect = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
@@ -84,6 +86,7 @@ void Text::setAlignment(text::HorizontalAlignment horizontal, text::VerticalAlig
     settings_.horizontal = horizontal;
     settings_.vertical = vertical;
     dirty_ = true;
+    NoteInterfaceDrawChange();
 }
 
 void Text::setWrap(bool wrap) {
@@ -110,6 +113,7 @@ void Text::setLook(const text::LabelLook& look) {
     setColor(look.color);
     outlineColor_ = look.outlineColor;
     outlineWidth_ = std::max(look.outlineWidth, 0.0f);
+    NoteInterfaceDrawChange();
 }
 
 bool Text::setLook(std::string_view name) {

@@ -10,17 +10,26 @@
 #include "platform/scene/TransformChanges.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasNode.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasWalker.h"
+#include "platform/ui/DrawChanges.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InterfaceChanges.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/LayoutUtility.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RaycastResult.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <optional>
+#include <typeinfo>
 
 namespace platform::ui {
 namespace {
@@ -52,18 +61,141 @@ struct LayoutSizes {
     }
 };
 
+// What a graphic's draw items were made from, as far as no change mark
+// covers it: read again to learn whether a kept canvas still draws the same.
+struct GraphicSeen {
+    enum class Kind : uint8_t { Image, RawImage, Text };
+    const Graphic* graphic = nullptr;
+    Kind kind = Kind::Image;
+    Color color, tint;
+    const void* material = nullptr;
+    int layer = 0;
+    // An image's picture and fill.
+    const void* texture = nullptr;
+    Rect rect{}, uv{};
+    Vector2 pivot{};
+    float pixelsPerUnit = 0, pixelScale = 0, multiplier = 0, fillAmount = 0;
+    render::SpriteBorder border{};
+    uint8_t type = 0, fillMethod = 0, fillOrigin = 0;
+    bool fillClockwise = false, preserveAspect = false, packed = false, hasSprite = false;
+
+    // Null for a graphic whose items depend on more than this records (a
+    // skeleton's pose, particles, a graphic of another kind).
+    static std::optional<GraphicSeen> Of(const Graphic& graphic) {
+        const std::type_info& type = typeid(graphic);
+        if (type == typeid(Image)) return Read(graphic, Kind::Image);
+        if (type == typeid(RawImage)) return Read(graphic, Kind::RawImage);
+        if (type == typeid(Text)) return Read(graphic, Kind::Text);
+        return std::nullopt;
+    }
+    // Whether the graphic still holds what was read from it.
+    bool Stands() const { return Read(*graphic, kind) == *this; }
+
+private:
+    static GraphicSeen Read(const Graphic& graphic, Kind kind) {
+        GraphicSeen seen;
+        seen.graphic = &graphic;
+        seen.kind = kind;
+        seen.color = graphic.color();
+        seen.tint = graphic.tint();
+        seen.material = graphic.material().get();
+        seen.layer = graphic.node().layer();
+        switch (kind) {
+        case Kind::Image: {
+            const auto& image = static_cast<const Image&>(graphic);
+            if (const render::Sprite* sprite = image.sprite()) {
+                seen.hasSprite = true;
+                seen.texture = sprite->texture.get();
+                seen.rect = sprite->rect;
+                seen.pivot = sprite->pivot;
+                seen.pixelsPerUnit = sprite->pixelsPerUnit;
+                seen.pixelScale = sprite->pixelScale;
+                seen.border = sprite->border;
+                seen.packed = sprite->packed;
+            }
+            seen.type = static_cast<uint8_t>(image.type);
+            seen.fillMethod = static_cast<uint8_t>(image.fillMethod);
+            seen.fillOrigin = static_cast<uint8_t>(image.fillOrigin);
+            seen.fillClockwise = image.fillClockwise;
+            seen.preserveAspect = image.preserveAspect;
+            seen.multiplier = image.pixelsPerUnitMultiplier;
+            seen.fillAmount = image.fillAmount();
+            break;
+        }
+        case Kind::RawImage: {
+            const auto& raw = static_cast<const RawImage&>(graphic);
+            seen.texture = raw.texture.get();
+            seen.uv = raw.uvRect;
+            break;
+        }
+        case Kind::Text:
+            // Its private state marks its own changes (InterfaceDrawVersion).
+            seen.type = static_cast<uint8_t>(static_cast<const Text&>(graphic).overflow);
+            break;
+        }
+        return seen;
+    }
+
+public:
+    bool operator==(const GraphicSeen&) const = default;
+};
+
 class DrawWalker final : public CanvasWalker {
 public:
     explicit DrawWalker(render::DrawList& list) : list_(list) {}
     // A camera canvas drawn into the screen-space list: its world goes through the camera.
     DrawWalker(render::DrawList& list, const Affine2D& worldToList) : list_(list), toList_(worldToList), moved_(true) {}
 
+    // A graphic whose items are made again every frame (a skeleton's pose,
+    // particles) in a kept canvas: where they go among the kept items and
+    // what the walk handed it.
+    struct Live {
+        Graphic* graphic;
+        size_t at;
+        uint16_t clip, scroll;
+        Affine2D transform;
+        float alpha;
+        int32_t sortingLayer, sortingOrder;
+    };
+    // What the walk read beyond the change marks, for a canvas kept from
+    // frame to frame.
+    struct Seen {
+        std::vector<GraphicSeen> graphics;
+        std::vector<Live> live;
+        std::vector<std::pair<const CanvasGroup*, float>> groups;
+        std::vector<std::pair<const RectMask2D*, Rect>> masks;
+        std::vector<std::pair<const ScrollRect*, const RectTransform*>> scrolls;
+        void Clear() {
+            graphics.clear();
+            live.clear();
+            groups.clear();
+            masks.clear();
+            scrolls.clear();
+        }
+    };
+    void Record(Seen& seen) { seen_ = &seen; }
+
 private:
     void VisitGraphic(Graphic& graphic, const WalkState& state) override {
         const Affine2D world = graphic.node().worldMatrix();
         GraphicDrawContext context{list_, moved_ ? toList_ * world : world, state.alpha, state.sortingLayer,
                                    state.sortingOrder, static_cast<uint8_t>(graphic.node().layer())};
+        if (seen_) {
+            if (auto read = GraphicSeen::Of(graphic)) {
+                seen_->graphics.push_back(*read);
+            } else {
+                seen_->live.push_back({&graphic, list_.Size(), list_.CurrentClip(), list_.CurrentScroll(),
+                                       context.transform, context.alpha, context.sortingLayer, context.sortingOrder});
+                return;
+            }
+        }
         graphic.Populate(context);
+    }
+    void VisitNode(const CanvasNode& cached) override {
+        if (!seen_) return;
+        for (const CanvasGroup* group : cached.groups) seen_->groups.emplace_back(group, group->alpha);
+        if (cached.mask) seen_->masks.emplace_back(cached.mask, cached.mask->WorldClipRect());
+        if (cached.scroll) seen_->scrolls.emplace_back(cached.scroll, cached.scroll->content());
     }
     void EnterMask(const Rect& clip) override { list_.PushClip(moved_ ? TransformedBounds(toList_, clip) : clip); }
     void ExitMask() override { list_.PopClip(); }
@@ -76,6 +208,7 @@ private:
     render::DrawList& list_;
     Affine2D toList_;
     bool moved_ = false;
+    Seen* seen_ = nullptr;
 };
 
 class RaycastWalker final : public CanvasWalker {
@@ -120,6 +253,30 @@ bool IsOverlay(const Canvas& canvas) {
 // A camera canvas lifted into the overlays' pass: placed by its camera, drawn and hit with the overlays.
 bool IsLifted(const Canvas& canvas) { return canvas.overlayPass() && canvas.eventCamera() != nullptr; }
 
+} // namespace
+
+// A root canvas's draw items as its last walk left them, and what they were
+// made from: while none of it changed, the canvas is not walked again.
+struct UiSystem::KeptRoot {
+    const Canvas* canvas = nullptr;
+    bool lifted = false;
+    bool valid = false;
+    uint64_t structure = 0, draws = 0, movesBelow = 0;
+    Affine2D world, toList;
+    float alpha = 1;
+    Vector2 screen;
+    const text::FontLibrary* fonts = nullptr;
+    const text::TextStyleSheet* styles = nullptr;
+    const render::ISpriteSource* sprites = nullptr;
+    int32_t depths = 0;
+    DrawWalker::Seen seen;
+    render::DrawList items;
+};
+
+namespace {
+bool SameMatrix(const Affine2D& x, const Affine2D& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
 } // namespace
 
 UiSystem::UiSystem(FrameLoop& frameLoop)
@@ -174,6 +331,7 @@ void UiSystem::Register(Canvas& canvas) {
 void UiSystem::Unregister(Canvas& canvas) {
     ++canvasChanges_;
     std::erase(canvases_, &canvas);
+    std::erase_if(kept_, [&canvas](const std::unique_ptr<KeptRoot>& k) { return k->canvas == &canvas; });
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
@@ -237,17 +395,103 @@ void UiSystem::UpdateLayout() {
     }
 }
 
+bool UiSystem::Stands(const KeptRoot& kept, const Affine2D* toList) const {
+    if (kept.structure != InterfaceStructureVersion() || kept.draws != InterfaceDrawVersion() ||
+        kept.movesBelow != CanvasNode::Of(kept.canvas->node()).movesBelow)
+        return false;
+    if (kept.screen != screenSize() || kept.fonts != fonts_ || kept.styles != styles_ || kept.sprites != sprites_)
+        return false;
+    if (!SameMatrix(kept.world, kept.canvas->node().worldMatrix())) return false;
+    if (toList && !SameMatrix(kept.toList, *toList)) return false;
+    if (kept.alpha != CanvasGroup::EffectiveAlpha(kept.canvas->node())) return false;
+    const DrawWalker::Seen& seen = kept.seen;
+    for (const GraphicSeen& graphic : seen.graphics)
+        if (!graphic.Stands()) return false;
+    for (const auto& [group, alpha] : seen.groups)
+        if (group->alpha != alpha) return false;
+    for (const auto& [mask, clip] : seen.masks)
+        if (mask->WorldClipRect() != clip) return false;
+    for (const auto& [scroll, content] : seen.scrolls)
+        if (scroll->content() != content) return false;
+    return true;
+}
+
+void UiSystem::Replay(const KeptRoot& kept, render::DrawList& list) {
+    const render::DrawList::Offsets offsets = list.AppendFrames(kept.items);
+    size_t from = 0;
+    for (const DrawWalker::Live& live : kept.seen.live) {
+        list.AppendItems(kept.items, from, live.at, offsets);
+        from = live.at;
+        // Under the clip and in the scrolled list the walk found it in, as if walked there.
+        if (live.clip) list.ResumeClip(static_cast<uint16_t>(live.clip + offsets.clip));
+        if (live.scroll) list.ResumeScroll(static_cast<uint16_t>(live.scroll + offsets.scroll));
+        GraphicDrawContext context{list, live.transform, live.alpha, live.sortingLayer, live.sortingOrder,
+                                   static_cast<uint8_t>(live.graphic->node().layer())};
+        live.graphic->Populate(context);
+        if (live.scroll) list.PopScroll();
+        if (live.clip) list.PopClip();
+    }
+    list.AppendItems(kept.items, from, kept.items.Size(), offsets);
+}
+
+void UiSystem::SubmitRoot(render::DrawList& list, Canvas& canvas, const Affine2D* toList, int32_t& depth) const {
+    const auto walk = [&](render::DrawList& into, DrawWalker::Seen* seen) {
+        DrawWalker walker = toList ? DrawWalker(into, *toList) : DrawWalker(into);
+        if (seen) walker.Record(*seen);
+        walker.Walk(canvas, depth);
+    };
+    if (!keepsStill_ || !list.AtTopLevel()) {
+        walk(list, nullptr);
+        return;
+    }
+    const bool lifted = toList != nullptr;
+    auto found = std::find_if(kept_.begin(), kept_.end(), [&](const std::unique_ptr<KeptRoot>& k) {
+        return k->canvas == &canvas && k->lifted == lifted;
+    });
+    if (found == kept_.end()) {
+        kept_.push_back(std::make_unique<KeptRoot>());
+        found = kept_.end() - 1;
+        (*found)->canvas = &canvas;
+        (*found)->lifted = lifted;
+    }
+    KeptRoot& kept = **found;
+    if (Stands(kept, toList)) {
+        Replay(kept, list);
+        depth += kept.depths;
+        ++keptSubmits_;
+        return;
+    }
+    // Taken before the walk: a change made while walking walks it again next frame.
+    kept.structure = InterfaceStructureVersion();
+    kept.draws = InterfaceDrawVersion();
+    kept.movesBelow = CanvasNode::Of(canvas.node()).movesBelow;
+    kept.world = canvas.node().worldMatrix();
+    if (toList) kept.toList = *toList;
+    kept.alpha = CanvasGroup::EffectiveAlpha(canvas.node());
+    kept.screen = screenSize();
+    kept.fonts = fonts_;
+    kept.styles = styles_;
+    kept.sprites = sprites_;
+    kept.items.Clear();
+    kept.seen.Clear();
+    const int32_t first = depth;
+    walk(kept.items, &kept.seen);
+    kept.depths = depth - first;
+    kept.valid = true;
+    Replay(kept, list);
+    ++walkedSubmits_;
+}
+
 void UiSystem::Submit(render::DrawList& list) const {
     int32_t depth = 0;
     for (Canvas* canvas : RootCanvases()) {
         if (IsLifted(*canvas)) {
-            DrawWalker walker(list, canvas->eventCamera()->WorldToScreenMatrix());
-            walker.Walk(*canvas, depth);
+            const Affine2D toList = canvas->eventCamera()->WorldToScreenMatrix();
+            SubmitRoot(list, *canvas, &toList, depth);
             continue;
         }
         if (!IsOverlay(*canvas)) continue;
-        DrawWalker walker(list);
-        walker.Walk(*canvas, depth);
+        SubmitRoot(list, *canvas, nullptr, depth);
     }
 }
 
@@ -255,10 +499,11 @@ void UiSystem::Submit(render::DrawList& list, const render::OrthographicCamera& 
     int32_t depth = 0;
     for (Canvas* canvas : RootCanvases()) {
         if (canvas->eventCamera() != &camera || IsLifted(*canvas)) continue;
-        DrawWalker walker(list);
-        walker.Walk(*canvas, depth);
+        SubmitRoot(list, *canvas, nullptr, depth);
     }
 }
+
+void UiSystem::SetKeepsStillCanvases(bool keep) { keepsStill_ = keep; }
 
 bool UiSystem::RendersThrough(const render::OrthographicCamera& camera) const {
     for (const Canvas* canvas : canvases_)

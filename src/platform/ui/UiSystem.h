@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/core/FrameStages.h"
+#include "platform/math/Affine2D.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Ref.h"
 
+#include <memory>
 #include <vector>
 
 namespace platform::render {
@@ -98,6 +100,19 @@ public:
     // Canvases rendered by `camera` (screen-space camera and world-space
     // ones), in its world space: Renderer::Draw(list, camera).
     void Submit(render::DrawList& list, const render::OrthographicCamera& camera) const;
+    // A root canvas in which nothing it draws changed since its last walk
+    // hands over the items that walk made, not walked again: its tree's
+    // structure and moves, its graphics' values and marks
+    // (InterfaceDrawVersion), its groups' alpha, its masks and the screen are
+    // compared; graphics that draw from more than that (a skeleton's pose,
+    // particles, a kind this does not know) are asked for their items anew
+    // with what the walk handed them. On unless turned off (a fresh walk of
+    // every canvas, to compare with); what was kept stays, checked as ever
+    // once it is on again.
+    void SetKeepsStillCanvases(bool keep);
+    // Root canvases submitted from what was kept, and walked.
+    uint64_t keptCanvasSubmits() const { return keptSubmits_; }
+    uint64_t walkedCanvasSubmits() const { return walkedSubmits_; }
     // Whether any enabled root canvas is drawn through `camera`.
     bool RendersThrough(const render::OrthographicCamera& camera) const;
 
@@ -134,6 +149,17 @@ private:
     mutable uint64_t rootsCanvasChanges_ = 0;
     mutable uint64_t rootsStructure_ = 0;
     mutable bool rootsValid_ = false;
+    struct KeptRoot;
+    mutable std::vector<std::unique_ptr<KeptRoot>> kept_;
+    bool keepsStill_ = true;
+    mutable uint64_t keptSubmits_ = 0;
+    mutable uint64_t walkedSubmits_ = 0;
+    // Walks `canvas` into `list` (through `toList` for a lifted camera canvas),
+    // or hands over its kept items where they still stand.
+    void SubmitRoot(render::DrawList& list, Canvas& canvas, const Affine2D* toList, int32_t& depth) const;
+    bool Stands(const KeptRoot& kept, const Affine2D* toList) const;
+    // The kept items into `list`, with the graphics that draw anew each frame made now.
+    static void Replay(const KeptRoot& kept, render::DrawList& list);
     std::vector<scene::Ref<RectTransform>> layoutQueue_;
     bool rebuilding_ = false;
 

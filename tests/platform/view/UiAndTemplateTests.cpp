@@ -3,7 +3,15 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/scene/ViewTemplate.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/TextStyleSheet.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RaycastResult.h"
 #include "platform/ui/RectTransform.h"
@@ -340,7 +348,9 @@ TEST(SceneRendererUi, FramesDrawnByChangesMatchAFreshFullRedrawAfterEachChange) 
         fresh.background = f.sceneRenderer.background;
         fresh.SetUi(&f.uiSystem);
         platform::render::Renderer whole(freshDevice);
+        f.uiSystem.SetKeepsStillCanvases(false);
         fresh.Render(whole, freshDevice);
+        f.uiSystem.SetKeepsStillCanvases(true);
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -362,6 +372,167 @@ TEST(SceneRendererUi, FramesDrawnByChangesMatchAFreshFullRedrawAfterEachChange) 
             EXPECT_COLOUR(f.device.ReadPixel(10, 20), kGreen);
             EXPECT_COLOUR(f.device.ReadPixel(90, 80), kGreen);
             EXPECT_COLOUR(f.device.ReadPixel(10, 90), (Rgba8{200, 200, 0, 255}));
+        }
+    }
+}
+
+// A graphic drawn from a value no change mark covers, as a skeleton's pose
+// is: a kept canvas asks it for its items again every frame.
+struct BarGraphic final : ui::Graphic {
+    float width = 10;
+    void Populate(ui::GraphicDrawContext& context) override {
+        platform::render::DrawItem& item = context.list.AddRect(context.transform, {-20, -5, width, 10}, DrawColor(context));
+        Stamp(item, context);
+    }
+};
+
+// A canvas kept from the last frame because nothing in it changed shows, after
+// each kind of change under it, what a fresh walk of every canvas shows:
+// pictures, labels, raw images, groups, masks, layout groups, the nodes
+// themselves, and a graphic drawn anew each frame under a mask.
+TEST(SceneRendererUi, AKeptCanvasDrawsWhatAFreshWalkDrawsAfterEachKindOfChangeUnderIt) {
+    UiViewFixture f;
+    platform::text::FontLibrary fonts;
+    fonts.RegisterDejaVu();
+    f.uiSystem.SetFonts(&fonts);
+    Node* root = f.scene.CreateNode("Kept");
+    root->AddComponent<ui::RectTransform>();
+    root->AddComponent<ui::Canvas>();
+    const auto place = [](Node& node, platform::Vector2 at, platform::Vector2 size) {
+        auto* rect = node.AddComponent<ui::RectTransform>();
+        rect->setSizeDelta(size);
+        rect->setAnchoredPosition(at);
+        return rect;
+    };
+    // Two colours a picture, so a part of it or a swap shows.
+    const auto halves = [](Rgba8 left, Rgba8 right) {
+        return platform::render::Sprite::FromTexture(Paint(10, 10, [=](int x, int) { return x < 5 ? left : right; }), 10);
+    };
+    const platform::render::Sprite redBlue = halves(kRed, kBlue), greenRed = halves(kGreen, kRed);
+
+    Node* cardNode = root->CreateChild("Card");
+    auto* cardRect = place(*cardNode, {-25, 25}, {40, 24});
+    auto* card = cardNode->AddComponent<ui::Image>();
+    card->setSprite(&redBlue);
+    Node* fadedNode = root->CreateChild("Faded");
+    place(*fadedNode, {-10, 15}, {20, 20});
+    auto* group = fadedNode->AddComponent<ui::CanvasGroup>();
+    fadedNode->AddComponent<ui::Image>()->setColor(Color::FromRgba8(kGreen.r, kGreen.g, kGreen.b));
+    Node* labelNode = root->CreateChild("Label");
+    place(*labelNode, {25, 30}, {40, 20});
+    auto* label = labelNode->AddComponent<ui::Text>();
+    label->setText("Hello there");
+    label->setWrap(false);
+    label->setFontSize(14);
+    Node* photoNode = root->CreateChild("Photo");
+    place(*photoNode, {-30, -25}, {20, 20});
+    auto* photo = photoNode->AddComponent<ui::RawImage>();
+    photo->texture = redBlue.texture;
+    Node* windowNode = root->CreateChild("Window");
+    place(*windowNode, {10, -10}, {40, 10});
+    auto* mask = windowNode->AddComponent<ui::RectMask2D>();
+    Node* barNode = windowNode->CreateChild("Bar");
+    place(*barNode, {0, 0}, {40, 10});
+    auto* bar = barNode->AddComponent<BarGraphic>();
+    bar->setColor(Color::FromRgba8(200, 200, 0));
+    Node* rowNode = root->CreateChild("Row");
+    place(*rowNode, {20, -35}, {60, 12});
+    auto* row = rowNode->AddComponent<ui::HorizontalLayoutGroup>();
+    for (const char* name : {"One", "Two"}) {
+        Node* cell = rowNode->CreateChild(name);
+        cell->AddComponent<ui::RectTransform>();
+        cell->AddComponent<ui::LayoutElement>()->setPreferredWidth(10);
+        cell->AddComponent<ui::Image>()->setColor(Color::FromRgba8(kBlue.r, kBlue.g, kBlue.b));
+    }
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"a picture recoloured", [&] { card->setColor(Color::FromRgba8(255, 255, 128)); }},
+        {"a picture tinted", [&] { card->setTint(Color::FromRgba8(128, 255, 255)); }},
+        {"a picture's sprite swapped", [&] { card->setSprite(&greenRed); }},
+        {"a picture filled to a third", [&] {
+             card->type = ui::Image::Type::Filled;
+             card->setFillAmount(0.33f);
+         }},
+        {"a picture filled from the other side", [&] { card->fillOrigin = platform::render::FillOrigin::Right; }},
+        {"a picture kept to its aspect", [&] {
+             card->type = ui::Image::Type::Simple;
+             card->preserveAspect = true;
+         }},
+        {"a label's text", [&] { label->setText("Hi"); }},
+        {"a label aligned right", [&] {
+             label->setAlignment(platform::text::HorizontalAlignment::Right, platform::text::VerticalAlignment::Middle);
+         }},
+        {"a label's outline", [&] {
+             platform::text::LabelLook look = label->look();
+             look.outlineWidth = 2;
+             look.outlineColor = Color::FromRgba8(0, 0, 255);
+             label->setLook(look);
+         }},
+        {"a label cut to its rect", [&] {
+             label->setText("Hello there, everyone");
+             label->overflow = ui::Text::Overflow::Truncate;
+         }},
+        {"a raw image's part", [&] { photo->uvRect = {0.5f, 0, 0.5f, 1}; }},
+        {"a raw image's texture", [&] { photo->texture = greenRed.texture; }},
+        {"a group faded", [&] { group->alpha = 0.5f; }},
+        {"a mask's padding", [&] { mask->setPadding({8, 0, 0, 0}); }},
+        {"a graphic drawn anew grown", [&] { bar->width = 30; }},
+        {"a graphic drawn anew recoloured", [&] { bar->setColor(Color::FromRgba8(0, 200, 200)); }},
+        {"a picture moved", [&] { cardRect->setAnchoredPosition({-20, 20}); }},
+        {"a layout group's spacing", [&] { row->setSpacing(12); }},
+        {"a node deactivated", [&] { fadedNode->SetActive(false); }},
+        {"a node activated again", [&] { fadedNode->SetActive(true); }},
+        {"siblings reordered", [&] { cardNode->SetAsLastSibling(); }},
+        {"a node moved under another parent", [&] { photoNode->SetParent(fadedNode, false); }},
+        {"a graphic disabled", [&] { label->setEnabled(false); }},
+    };
+
+    platform::render::SoftwareDevice freshDevice{100, 100};
+    const auto freshFrame = [&] {
+        platform::view::SceneRenderer fresh(f.scenes);
+        fresh.background = f.sceneRenderer.background;
+        fresh.SetUi(&f.uiSystem);
+        platform::render::Renderer whole(freshDevice);
+        f.uiSystem.SetKeepsStillCanvases(false);
+        fresh.Render(whole, freshDevice);
+        f.uiSystem.SetKeepsStillCanvases(true);
+    };
+    const auto pixels = [](const platform::render::SoftwareDevice& device) {
+        std::vector<Rgba8> all;
+        for (int row = 0; row < 100; ++row)
+            for (int x = 0; x < 100; ++x) all.push_back(device.ReadPixel(x, row));
+        return all;
+    };
+    const auto same = [](const std::vector<Rgba8>& a, const std::vector<Rgba8>& b) {
+        int differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) differ += a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b;
+        return differ;
+    };
+    f.Frame();
+    f.Frame();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::vector<Rgba8> before = pixels(f.device);
+        const uint64_t kept = f.uiSystem.keptCanvasSubmits(), walked = f.uiSystem.walkedCanvasSubmits();
+        change.apply();
+        f.Frame();
+        freshFrame();
+        EXPECT_EQ(same(pixels(f.device), pixels(freshDevice)), 0);
+        const std::string what = change.what;
+        if (what == "nothing") {
+            EXPECT_EQ(same(pixels(f.device), before), 0);
+            EXPECT_EQ(f.uiSystem.walkedCanvasSubmits(), walked) << "a still canvas is not walked";
+            EXPECT_GT(f.uiSystem.keptCanvasSubmits(), kept);
+        } else if (what.starts_with("a graphic drawn anew")) {
+            EXPECT_GT(same(pixels(f.device), before), 0);
+            EXPECT_EQ(f.uiSystem.walkedCanvasSubmits(), walked) << "the canvas stays kept around it";
+        } else {
+            EXPECT_GT(same(pixels(f.device), before), 0) << "each change shows";
         }
     }
 }
