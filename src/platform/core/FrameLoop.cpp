@@ -15,6 +15,8 @@ struct FrameLoop::Handle::Entry {
     uint64_t sequence = 0;
     int64_t firstFrame = 0;
     bool alive = true;
+    // Calls of `callback` under way (a frame run from inside one nests them).
+    int running = 0;
 };
 
 namespace {
@@ -36,8 +38,9 @@ FrameLoop::Handle::~Handle() { Reset(); }
 void FrameLoop::Handle::Reset() {
     if (entry_) {
         entry_->alive = false;
-        // Dropping the callback frees what it captured now, not at the next compaction.
-        entry_->callback = nullptr;
+        // Dropping the callback frees what it captured now, not at the next
+        // compaction; one removed from inside its own call goes once it returns.
+        if (entry_->running == 0) entry_->callback = nullptr;
         entry_->eventHandler = nullptr;
         entry_.reset();
     }
@@ -144,10 +147,19 @@ void FrameLoop::RunPhase(FramePhase phase) {
     const bool outer = !runningPhase_;
     runningPhase_ = true;
     snapshot.assign(list.begin(), list.end());
+    // Each callable runs in place rather than from a copy: a copy of one that
+    // captures more than a pointer or two is an allocation, every frame.
+    struct Running {
+        Handle::Entry& entry;
+        explicit Running(Handle::Entry& e) : entry(e) { ++entry.running; }
+        ~Running() {
+            if (--entry.running == 0 && !entry.alive) entry.callback = nullptr;
+        }
+    };
     for (const auto& entry : snapshot) {
-        if (!entry->alive || entry->firstFrame > frameCount_) continue;
-        auto callback = entry->callback; // keeps the callable alive if it removes itself
-        if (callback) Guarded(callback);
+        if (!entry->alive || entry->firstFrame > frameCount_ || !entry->callback) continue;
+        const Running running(*entry);
+        Guarded(entry->callback);
     }
     snapshot.clear();
     if (outer) runningPhase_ = false;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -78,6 +79,47 @@ TEST(FrameLoop, CallbackMayRemoveItself) {
     });
     loop.Step(3);
     EXPECT_EQ(calls, 1);
+}
+
+// A callback runs in place: one that removes itself still holds what it
+// captured until it returns, and lets go of it then, not at some later frame.
+TEST(FrameLoop, ACallbackRemovedInItsOwnCallKeepsItsCapturesUntilItReturns) {
+    struct Case {
+        const char* how;
+        bool nested; // removed from a frame run inside its own call
+        bool throws;
+    };
+    const std::vector<Case> cases{{"plainly", false, false}, {"from a nested frame", true, false}, {"and then throws", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        FrameLoop loop;
+        loop.SetExceptionHandler([](std::exception_ptr) {});
+        auto held = std::make_shared<std::string>("held");
+        const std::weak_ptr<std::string> watch = held;
+        FrameLoop::Handle self;
+        std::vector<std::string> seen;
+        bool freedBeforeLater = false;
+        int calls = 0;
+        self = loop.Add(FramePhase::Update, [&, held] {
+            const int call = ++calls;
+            if (c.nested && call == 1) {
+                loop.RunFrame(FrameLoop::kDefaultStep);
+            } else {
+                self.Reset();
+            }
+            EXPECT_FALSE(watch.expired()) << "freed in the middle of its own call";
+            if (!watch.expired()) seen.push_back(*held + "@" + std::to_string(call));
+            if (c.throws) throw std::runtime_error("after removing itself");
+        });
+        auto later = loop.Add(FramePhase::Update, [&] { freedBeforeLater = freedBeforeLater || watch.expired(); });
+        held.reset();
+        loop.Step(1);
+        EXPECT_TRUE(watch.expired());
+        EXPECT_EQ(seen, c.nested ? (std::vector<std::string>{"held@2", "held@1"}) : (std::vector<std::string>{"held@1"}));
+        EXPECT_TRUE(freedBeforeLater) << "freed once its call returned, within the frame";
+        loop.Step(2);
+        EXPECT_EQ(calls, c.nested ? 2 : 1);
+    }
 }
 
 TEST(FrameLoop, HandleOutlivingLoopIsHarmless) {
