@@ -55,7 +55,33 @@ struct UiViewFixture : ViewFixture {
         box->AddComponent<ui::Image>()->setColor(Color::FromRgba8(colour.r, colour.g, colour.b));
         return canvas;
     }
+
+    // The same scenes drawn whole onto `into` by a renderer of their own, every
+    // canvas walked afresh: what a frame drawn by changes must equal.
+    void DrawFresh(platform::render::SoftwareDevice& into) {
+        platform::view::SceneRenderer fresh(scenes);
+        fresh.background = sceneRenderer.background;
+        fresh.SetUi(&uiSystem);
+        platform::render::Renderer whole(into);
+        uiSystem.SetKeepsStillCanvases(false);
+        fresh.Render(whole, into);
+        uiSystem.SetKeepsStillCanvases(true);
+    }
 };
+
+std::vector<Rgba8> PixelsOf(const platform::render::SoftwareDevice& device) {
+    std::vector<Rgba8> all;
+    for (int row = 0; row < 100; ++row)
+        for (int x = 0; x < 100; ++x) all.push_back(device.ReadPixel(x, row));
+    return all;
+}
+
+// Pixels whose colour differs (alpha aside).
+int Differing(const std::vector<Rgba8>& a, const std::vector<Rgba8>& b) {
+    int differ = 0;
+    for (size_t i = 0; i < a.size(); ++i) differ += a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b;
+    return differ;
+}
 
 TEST(SceneRendererUi, OverlayCanvasesDrawOverEveryWorldItemInSortingOrder) {
     UiViewFixture f;
@@ -343,27 +369,12 @@ TEST(SceneRendererUi, FramesDrawnByChangesMatchAFreshFullRedrawAfterEachChange) 
     };
 
     platform::render::SoftwareDevice freshDevice{100, 100};
-    const auto freshFrame = [&] {
-        platform::view::SceneRenderer fresh(f.scenes);
-        fresh.background = f.sceneRenderer.background;
-        fresh.SetUi(&f.uiSystem);
-        platform::render::Renderer whole(freshDevice);
-        f.uiSystem.SetKeepsStillCanvases(false);
-        fresh.Render(whole, freshDevice);
-        f.uiSystem.SetKeepsStillCanvases(true);
-    };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
         change.apply();
         f.Frame();
-        freshFrame();
-        int differ = 0;
-        for (int row = 0; row < 100; ++row)
-            for (int x = 0; x < 100; ++x) {
-                const Rgba8 got = f.device.ReadPixel(x, row), want = freshDevice.ReadPixel(x, row);
-                differ += got.r != want.r || got.g != want.g || got.b != want.b;
-            }
-        EXPECT_EQ(differ, 0);
+        f.DrawFresh(freshDevice);
+        EXPECT_EQ(Differing(PixelsOf(f.device), PixelsOf(freshDevice)), 0);
         if (std::string(change.what) == "nothing") {
             // Each camera shows the world, each canvas its box and the overlay its own.
             EXPECT_COLOUR(f.device.ReadPixel(27, 47), kRed);
@@ -493,46 +504,26 @@ TEST(SceneRendererUi, AKeptCanvasDrawsWhatAFreshWalkDrawsAfterEachKindOfChangeUn
     };
 
     platform::render::SoftwareDevice freshDevice{100, 100};
-    const auto freshFrame = [&] {
-        platform::view::SceneRenderer fresh(f.scenes);
-        fresh.background = f.sceneRenderer.background;
-        fresh.SetUi(&f.uiSystem);
-        platform::render::Renderer whole(freshDevice);
-        f.uiSystem.SetKeepsStillCanvases(false);
-        fresh.Render(whole, freshDevice);
-        f.uiSystem.SetKeepsStillCanvases(true);
-    };
-    const auto pixels = [](const platform::render::SoftwareDevice& device) {
-        std::vector<Rgba8> all;
-        for (int row = 0; row < 100; ++row)
-            for (int x = 0; x < 100; ++x) all.push_back(device.ReadPixel(x, row));
-        return all;
-    };
-    const auto same = [](const std::vector<Rgba8>& a, const std::vector<Rgba8>& b) {
-        int differ = 0;
-        for (size_t i = 0; i < a.size(); ++i) differ += a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b;
-        return differ;
-    };
     f.Frame();
     f.Frame();
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
-        const std::vector<Rgba8> before = pixels(f.device);
+        const std::vector<Rgba8> before = PixelsOf(f.device);
         const uint64_t kept = f.uiSystem.keptCanvasSubmits(), walked = f.uiSystem.walkedCanvasSubmits();
         change.apply();
         f.Frame();
-        freshFrame();
-        EXPECT_EQ(same(pixels(f.device), pixels(freshDevice)), 0);
+        f.DrawFresh(freshDevice);
+        EXPECT_EQ(Differing(PixelsOf(f.device), PixelsOf(freshDevice)), 0);
         const std::string what = change.what;
         if (what == "nothing") {
-            EXPECT_EQ(same(pixels(f.device), before), 0);
+            EXPECT_EQ(Differing(PixelsOf(f.device), before), 0);
             EXPECT_EQ(f.uiSystem.walkedCanvasSubmits(), walked) << "a still canvas is not walked";
             EXPECT_GT(f.uiSystem.keptCanvasSubmits(), kept);
         } else if (what.starts_with("a graphic drawn anew")) {
-            EXPECT_GT(same(pixels(f.device), before), 0);
+            EXPECT_GT(Differing(PixelsOf(f.device), before), 0);
             EXPECT_EQ(f.uiSystem.walkedCanvasSubmits(), walked) << "the canvas stays kept around it";
         } else {
-            EXPECT_GT(same(pixels(f.device), before), 0) << "each change shows";
+            EXPECT_GT(Differing(PixelsOf(f.device), before), 0) << "each change shows";
         }
     }
 }
