@@ -469,15 +469,32 @@ bool WritableAsIs(std::string_view text) {
 // A string as the library writes it: runs of characters that need no escape
 // copied whole; text that is not well-formed UTF-8 written by the library.
 void AppendString(std::string& out, std::string_view text) {
-    if (!WritableAsIs(text)) {
+    // Every key and most values are plain ASCII with nothing to escape: one
+    // look at each byte and one copy, instead of a check pass and a copy pass.
+    const char* const begin = text.data();
+    const char* const stop = begin + text.size();
+    const char* plain = begin;
+    while (plain != stop) {
+        const auto c = static_cast<unsigned char>(*plain);
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
+        ++plain;
+    }
+    if (plain == stop) {
+        out.push_back('"');
+        out.append(begin, stop);
+        out.push_back('"');
+        return;
+    }
+    // The plain start is ASCII and needs no escape: both passes begin after it.
+    if (!WritableAsIs(text.substr(static_cast<size_t>(plain - begin)))) {
         out += LibraryDump(nlohmann::json(std::string(text)), -1, 0);
         return;
     }
     static constexpr char kHex[] = "0123456789abcdef";
     out.push_back('"');
-    const char* run = text.data();
-    const char* const end = text.data() + text.size();
-    for (const char* at = run; at != end; ++at) {
+    const char* run = begin;
+    const char* const end = stop;
+    for (const char* at = plain; at != end; ++at) {
         const auto c = static_cast<unsigned char>(*at);
         if (c >= 0x20 && c != '"' && c != '\\') continue;
         out.append(run, at);

@@ -246,6 +246,9 @@ TEST(DumpJson, WritesTheLibrarysTextForAnyDocument) {
         // Not UTF-8: the library puts U+FFFD in place of the bad bytes.
         std::string("ab\xFF" "cd\xC3"), std::string("\xED\xA0\x80 \xC0\x80 \xE2\x82"),
         {{std::string("k\xFFy"), std::string("v\n")}, {"\t", 2.25}},
+        // Plain text before what needs care: the writer must keep the plain start.
+        {{"plain", "plain\"quote"}, {"plain\\", std::string("plain\xFF")}, {"plain\n", "plain caf\xC3\xA9"},
+         {"~\x7F", std::string("plain\xE2\x82")}},
     };
     RandomDocuments documents(424242);
     std::vector<nlohmann::json> values = fixed;
