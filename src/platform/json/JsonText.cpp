@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -466,6 +468,14 @@ bool WritableAsIs(std::string_view text) {
     return true;
 }
 
+// The bytes a string's text cannot take as they are: control characters,
+// the quote, the backslash, and whatever is not ASCII (checked as UTF-8).
+constexpr auto kNeedsCare = [] {
+    std::array<bool, 256> care{};
+    for (int c = 0; c < 256; ++c) care[c] = c < 0x20 || c >= 0x80 || c == '"' || c == '\\';
+    return care;
+}();
+
 // A string as the library writes it: runs of characters that need no escape
 // copied whole; text that is not well-formed UTF-8 written by the library.
 void AppendString(std::string& out, std::string_view text) {
@@ -474,11 +484,20 @@ void AppendString(std::string& out, std::string_view text) {
     const char* const begin = text.data();
     const char* const stop = begin + text.size();
     const char* plain = begin;
-    while (plain != stop) {
-        const auto c = static_cast<unsigned char>(*plain);
-        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
-        ++plain;
+    // Eight bytes at a time: the word is left to the byte loop below as soon
+    // as any of its bytes is a control character, a quote, a backslash or
+    // not ASCII (each test answers exactly whether such a byte is there).
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    while (stop - plain >= 8) {
+        uint64_t word;
+        std::memcpy(&word, plain, sizeof word);
+        const uint64_t quote = word ^ (kOnes * '"'), backslash = word ^ (kOnes * '\\');
+        const uint64_t care = word | ((word - kOnes * 0x20) & ~word) | ((quote - kOnes) & ~quote) |
+                              ((backslash - kOnes) & ~backslash);
+        if (care & kHigh) break;
+        plain += 8;
     }
+    while (plain != stop && !kNeedsCare[static_cast<unsigned char>(*plain)]) ++plain;
     if (plain == stop) {
         out.push_back('"');
         out.append(begin, stop);
