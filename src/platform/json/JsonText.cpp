@@ -499,6 +499,16 @@ void AppendString(std::string& out, std::string_view text) {
     }
     while (plain != stop && !kNeedsCare[static_cast<unsigned char>(*plain)]) ++plain;
     if (plain == stop) {
+        // A short one (every key) goes in quoted with one append.
+        constexpr size_t kShort = 64;
+        if (text.size() <= kShort) {
+            char quoted[kShort + 2];
+            quoted[0] = '"';
+            std::memcpy(quoted + 1, begin, text.size());
+            quoted[text.size() + 1] = '"';
+            out.append(quoted, text.size() + 2);
+            return;
+        }
         out.push_back('"');
         out.append(begin, stop);
         out.push_back('"');

@@ -270,19 +270,23 @@ TEST(DumpJson, WritesTheLibrarysTextForAnyDocument) {
     }
 }
 
-// The writer looks at a string eight bytes at a time: each byte that needs
-// care, and each plain byte next to one in value, at every place in a word.
+// The writer looks at a string eight bytes at a time and puts a short plain
+// one in at once: each byte that needs care, and each plain byte next to one
+// in value, at every place of a word, in texts on both sides of short.
 TEST(DumpJson, WritesEachByteAsTheLibraryDoesAtEveryPlaceInAWord) {
     const std::string special[] = {std::string(1, '\0'), "\x1F", "\"", "\\", "\x80", "\xFF", "\xC3\xA9", "\xE2\x82"};
     const std::string plain[] = {" ", "!", "#", "[", "]", "\x7F", "~", "0"};
-    for (size_t at = 0; at < 17; ++at) {
-        for (const auto& set : {std::span<const std::string>(special), std::span<const std::string>(plain)}) {
-            for (const std::string& piece : set) {
-                const std::string text = std::string(at, 'a') + piece + std::string(16 - at, 'z');
-                const nlohmann::json value = {{text, text}};
-                EXPECT_EQ(platform::json::DumpJson(value), value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
-                    << "at " << at << ", piece of " << piece.size() << " bytes from 0x" << std::hex
-                    << int(static_cast<unsigned char>(piece[0]));
+    for (const size_t length : {18, 64, 65, 81}) {
+        for (size_t at = 0; at < 17; ++at) {
+            for (const auto& set : {std::span<const std::string>(special), std::span<const std::string>(plain)}) {
+                for (const std::string& piece : set) {
+                    const std::string text = std::string(at, 'a') + piece + std::string(length - at - piece.size(), 'z');
+                    const nlohmann::json value = {{text, text}};
+                    EXPECT_EQ(platform::json::DumpJson(value),
+                              value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+                        << length << " bytes, at " << at << ", piece of " << piece.size() << " bytes from 0x"
+                        << std::hex << int(static_cast<unsigned char>(piece[0]));
+                }
             }
         }
     }
