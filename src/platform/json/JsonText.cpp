@@ -504,7 +504,8 @@ void AppendString(std::string& out, std::string_view text) {
         if (text.size() <= kShort) {
             char quoted[kShort + 2];
             quoted[0] = '"';
-            std::memcpy(quoted + 1, begin, text.size());
+            // An empty view may hold no address at all, which memcpy must not be given.
+            if (!text.empty()) std::memcpy(quoted + 1, begin, text.size());
             quoted[text.size() + 1] = '"';
             out.append(quoted, text.size() + 2);
             return;
