@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -466,18 +468,63 @@ bool WritableAsIs(std::string_view text) {
     return true;
 }
 
+// The bytes a string's text cannot take as they are: control characters,
+// the quote, the backslash, and whatever is not ASCII (checked as UTF-8).
+constexpr auto kNeedsCare = [] {
+    std::array<bool, 256> care{};
+    for (int c = 0; c < 256; ++c) care[c] = c < 0x20 || c >= 0x80 || c == '"' || c == '\\';
+    return care;
+}();
+
 // A string as the library writes it: runs of characters that need no escape
 // copied whole; text that is not well-formed UTF-8 written by the library.
 void AppendString(std::string& out, std::string_view text) {
-    if (!WritableAsIs(text)) {
+    // Every key and most values are plain ASCII with nothing to escape: one
+    // look at each byte and one copy, instead of a check pass and a copy pass.
+    const char* const begin = text.data();
+    const char* const stop = begin + text.size();
+    const char* plain = begin;
+    // Eight bytes at a time: the word is left to the byte loop below as soon
+    // as any of its bytes is a control character, a quote, a backslash or
+    // not ASCII (each test answers exactly whether such a byte is there).
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    while (stop - plain >= 8) {
+        uint64_t word;
+        std::memcpy(&word, plain, sizeof word);
+        const uint64_t quote = word ^ (kOnes * '"'), backslash = word ^ (kOnes * '\\');
+        const uint64_t care = word | ((word - kOnes * 0x20) & ~word) | ((quote - kOnes) & ~quote) |
+                              ((backslash - kOnes) & ~backslash);
+        if (care & kHigh) break;
+        plain += 8;
+    }
+    while (plain != stop && !kNeedsCare[static_cast<unsigned char>(*plain)]) ++plain;
+    if (plain == stop) {
+        // A short one (every key) goes in quoted with one append.
+        constexpr size_t kShort = 64;
+        if (text.size() <= kShort) {
+            char quoted[kShort + 2];
+            quoted[0] = '"';
+            // An empty view may hold no address at all, which memcpy must not be given.
+            if (!text.empty()) std::memcpy(quoted + 1, begin, text.size());
+            quoted[text.size() + 1] = '"';
+            out.append(quoted, text.size() + 2);
+            return;
+        }
+        out.push_back('"');
+        out.append(begin, stop);
+        out.push_back('"');
+        return;
+    }
+    // The plain start is ASCII and needs no escape: both passes begin after it.
+    if (!WritableAsIs(text.substr(static_cast<size_t>(plain - begin)))) {
         out += LibraryDump(nlohmann::json(std::string(text)), -1, 0);
         return;
     }
     static constexpr char kHex[] = "0123456789abcdef";
     out.push_back('"');
-    const char* run = text.data();
-    const char* const end = text.data() + text.size();
-    for (const char* at = run; at != end; ++at) {
+    const char* run = begin;
+    const char* const end = stop;
+    for (const char* at = plain; at != end; ++at) {
         const auto c = static_cast<unsigned char>(*at);
         if (c >= 0x20 && c != '"' && c != '\\') continue;
         out.append(run, at);

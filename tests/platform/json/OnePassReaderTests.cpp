@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,9 @@ TEST(DumpJson, WritesTheLibrarysTextForAnyDocument) {
         // Not UTF-8: the library puts U+FFFD in place of the bad bytes.
         std::string("ab\xFF" "cd\xC3"), std::string("\xED\xA0\x80 \xC0\x80 \xE2\x82"),
         {{std::string("k\xFFy"), std::string("v\n")}, {"\t", 2.25}},
+        // Plain text before what needs care: the writer must keep the plain start.
+        {{"plain", "plain\"quote"}, {"plain\\", std::string("plain\xFF")}, {"plain\n", "plain caf\xC3\xA9"},
+         {"~\x7F", std::string("plain\xE2\x82")}},
     };
     RandomDocuments documents(424242);
     std::vector<nlohmann::json> values = fixed;
@@ -262,6 +266,28 @@ TEST(DumpJson, WritesTheLibrarysTextForAnyDocument) {
             EXPECT_EQ(platform::json::DumpJson(value, indent), library(value, indent)) << "indent " << indent;
             const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
             EXPECT_EQ(platform::json::DumpJson(ordered, indent), library(ordered, indent)) << "indent " << indent;
+        }
+    }
+}
+
+// The writer looks at a string eight bytes at a time and puts a short plain
+// one in at once: each byte that needs care, and each plain byte next to one
+// in value, at every place of a word, in texts on both sides of short.
+TEST(DumpJson, WritesEachByteAsTheLibraryDoesAtEveryPlaceInAWord) {
+    const std::string special[] = {std::string(1, '\0'), "\x1F", "\"", "\\", "\x80", "\xFF", "\xC3\xA9", "\xE2\x82"};
+    const std::string plain[] = {" ", "!", "#", "[", "]", "\x7F", "~", "0"};
+    for (const size_t length : {18, 64, 65, 81}) {
+        for (size_t at = 0; at < 17; ++at) {
+            for (const auto& set : {std::span<const std::string>(special), std::span<const std::string>(plain)}) {
+                for (const std::string& piece : set) {
+                    const std::string text = std::string(at, 'a') + piece + std::string(length - at - piece.size(), 'z');
+                    const nlohmann::json value = {{text, text}};
+                    EXPECT_EQ(platform::json::DumpJson(value),
+                              value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+                        << length << " bytes, at " << at << ", piece of " << piece.size() << " bytes from 0x"
+                        << std::hex << int(static_cast<unsigned char>(piece[0]));
+                }
+            }
         }
     }
 }
