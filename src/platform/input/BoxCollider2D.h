@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/input/Collider2D.h"
+#include "platform/input/PolygonShape.h"
 
 #include <array>
 
@@ -23,7 +24,17 @@ public:
     Vector2 NormalAt(Vector2 worldPoint, Vector2 direction) const override;
 
 private:
-    std::array<Vector2, 4> WorldCorners() const;
+    struct WorldBox {
+        bool made = false;
+        float matrix[6] = {};
+        Vector2 offset;
+        Vector2 size;
+        std::array<Vector2, 4> corners;
+        PolygonShape::Bounds bounds;
+    };
+    // The corners in world space as the node stands now.
+    const WorldBox& World() const;
+    mutable WorldBox box_;
 };
 
 } // namespace platform::input

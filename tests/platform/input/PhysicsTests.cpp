@@ -376,3 +376,36 @@ TEST_F(PhysicsTest, APolygonColliderFollowsWhatPlacesIt) {
         scene::Object::DestroyImmediate(holder);
     }
 }
+
+// A box keeps its world corners between tests of it the same way.
+TEST_F(PhysicsTest, ABoxColliderFollowsWhatPlacesIt) {
+    struct Case {
+        const char* change;
+        std::function<void(scene::Node&, BoxCollider2D&)> apply;
+        Vector2 nowHit; // world points, the box's holder first at (40, 40)
+        Vector2 nowMissed;
+    };
+    const std::vector<Case> cases{
+        {"its node moved", [](scene::Node& n, BoxCollider2D&) { n.setLocalPosition({20, 0, 0}); }, {60, 40}, {40, 40}},
+        {"its parent moved", [](scene::Node& n, BoxCollider2D&) { n.parent()->setLocalPosition({0, 30, 0}); }, {0, 30}, {40, 40}},
+        {"its node turned", [](scene::Node& n, BoxCollider2D&) { n.setLocalRotation(45); }, {40, 41.3f}, {40.9f, 40.9f}},
+        {"its node was stretched", [](scene::Node& n, BoxCollider2D&) { n.setLocalScale({4, 0.5f, 1}); }, {41.5f, 40}, {40, 40.8f}},
+        {"its offset changed", [](scene::Node&, BoxCollider2D& c) { c.offset = {-7, 0}; }, {33, 40}, {40, 40}},
+        {"its size changed", [](scene::Node&, BoxCollider2D& c) { c.size = {0.5f, 6}; }, {40, 42.5f}, {40.5f, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        scene::Node* holder = Make("Holder", {40, 40, 0}, 0);
+        scene::Node* node = world.CreateNode("Box", holder);
+        auto* box = node->AddComponent<BoxCollider2D>();
+        box->size = {2, 2};
+        ASSERT_TRUE(box->OverlapPoint(c.nowMissed)) << "the box is first tested where it stands";
+        ASSERT_FALSE(box->OverlapPoint(c.nowHit));
+        c.apply(*node, *box);
+        EXPECT_TRUE(box->OverlapPoint(c.nowHit));
+        EXPECT_FALSE(box->OverlapPoint(c.nowMissed));
+        EXPECT_EQ(physics.Raycast(c.nowHit, {}).collider, box) << "and the world's queries hit it there";
+        EXPECT_EQ(physics.Raycast(c.nowMissed, {}).collider, nullptr);
+        scene::Object::DestroyImmediate(holder);
+    }
+}
