@@ -402,22 +402,27 @@ Component* Node::GetComponentAt(size_t index) const {
     return index < components_.size() ? components_[index].get() : nullptr;
 }
 
-void* Node::RememberedCast(Component* component, CastMemo& memo, ComponentCast cast) {
-    constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
+namespace {
+constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
+} // namespace
+
+Node::CastLook Node::LookUpCast(Component* component, const CastMemo& memo) {
     // Not attached yet, or being taken apart: its dynamic type may be a base's
     // for the moment, so it is cast afresh and nothing is remembered.
-    if (!component->node_ || component->destroying_ || component->destroyed_) return cast(component);
+    if (!component->node_ || component->destroying_ || component->destroyed_) return {};
     const std::type_info* type = &typeid(*component);
     // The infos lie side by side, some sizes apart: mixed, so that neighbours
     // spread over the whole memo.
     const size_t at = static_cast<size_t>((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58);
     static_assert(CastMemo::kSize == 64, "the mix keeps six bits");
-    char* const base = reinterpret_cast<char*>(component);
-    if (memo.types[at] == type) return memo.offsets[at] == kNoCast ? nullptr : base + memo.offsets[at];
-    void* found = cast(component);
-    memo.types[at] = type;
-    memo.offsets[at] = found ? static_cast<char*>(found) - base : kNoCast;
-    return found;
+    if (memo.types[at] != type) return {false, nullptr, at};
+    if (memo.offsets[at] == kNoCast) return {true, nullptr, at};
+    return {true, reinterpret_cast<char*>(component) + memo.offsets[at], at};
+}
+
+void Node::RememberCast(Component* component, CastMemo& memo, size_t slot, void* found) {
+    memo.types[slot] = &typeid(*component);
+    memo.offsets[slot] = found ? static_cast<char*>(found) - reinterpret_cast<char*>(component) : kNoCast;
 }
 
 void* Node::FindOwn(ComponentCast cast) const {

@@ -157,7 +157,15 @@ public:
     template <typename T>
     static void* CastTo(Component* component) {
         static CastMemo memo;
-        return RememberedCast(component, memo, &DynamicCastTo<T>);
+        // The cast itself stays in this one function per type: a second one
+        // for it alone, called on the first sight of each type, put hundreds
+        // of small functions of their own across the code, and the pages
+        // they lie on count in the resident set.
+        const CastLook look = LookUpCast(component, memo);
+        if (look.known) return look.found;
+        void* const found = dynamic_cast<T*>(component);
+        if (look.slot != kNoSlot) RememberCast(component, memo, look.slot, found);
+        return found;
     }
     void* FindOwn(ComponentCast cast) const;
     void* FindInChildren(ComponentCast cast, bool includeInactive) const;
@@ -185,9 +193,16 @@ private:
         const std::type_info* types[kSize] = {};
         std::ptrdiff_t offsets[kSize] = {};
     };
-    template <typename T>
-    static void* DynamicCastTo(Component* component) { return dynamic_cast<T*>(component); }
-    static void* RememberedCast(Component* component, CastMemo& memo, ComponentCast cast);
+    static constexpr size_t kNoSlot = CastMemo::kSize;
+    // What the memo knows of a component's dynamic type: its cast if known,
+    // else the slot to remember it in (kNoSlot: cast afresh, remember nothing).
+    struct CastLook {
+        bool known = false;
+        void* found = nullptr;
+        size_t slot = kNoSlot;
+    };
+    static CastLook LookUpCast(Component* component, const CastMemo& memo);
+    static void RememberCast(Component* component, CastMemo& memo, size_t slot, void* found);
 
     template <typename T>
     std::vector<T*> Collect(void (Node::*collect)(ComponentCast, bool, std::vector<void*>&) const,
