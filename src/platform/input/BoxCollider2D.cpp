@@ -5,7 +5,6 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace platform::input {
 
@@ -16,32 +15,19 @@ BoxCollider2D::BoxCollider2D(scene::ComponentSettings& settings) {
     if (size.x < 0 || size.y < 0) settings.AddProblem("size", "must not be negative");
 }
 
-namespace {
-
-// The same bytes make the same box (values not a number included), and one
-// comparison of the bytes is cheaper than a walk over the values.
-bool SameBytes(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
-
-} // namespace
-
 // A tap or drag over the board tests every box on it, most of which stand
 // still: the corners and their bounds are made again only when the node's
 // world matrix, the offset or the size differ from those they were made of.
 const BoxCollider2D::WorldBox& BoxCollider2D::World() const {
     const Affine2D& world = node().worldMatrix();
-    const float m[6] = {world.a, world.b, world.c, world.d, world.tx, world.ty};
     WorldBox& kept = box_;
-    if (kept.made && SameBytes(m, kept.matrix, sizeof m) && SameBytes(&offset, &kept.offset, sizeof offset) &&
-        SameBytes(&size, &kept.size, sizeof size))
-        return kept;
-    std::copy(m, m + 6, kept.matrix);
-    kept.offset = offset;
+    if (kept.placement.Holds(world, offset) && PolygonShape::SameBytes(&size, &kept.size, sizeof size)) return kept;
+    kept.placement.Take(world, offset);
     kept.size = size;
     const Vector2 h = size * 0.5f;
     kept.corners = {world.TransformPoint(offset + Vector2{-h.x, -h.y}), world.TransformPoint(offset + Vector2{h.x, -h.y}),
                     world.TransformPoint(offset + Vector2{h.x, h.y}), world.TransformPoint(offset + Vector2{-h.x, h.y})};
     kept.bounds = PolygonShape::BoundsOf(kept.corners);
-    kept.made = true;
     return kept;
 }
 

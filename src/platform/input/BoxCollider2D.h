@@ -25,9 +25,7 @@ public:
 
 private:
     struct WorldBox {
-        bool made = false;
-        float matrix[6] = {};
-        Vector2 offset;
+        PolygonShape::Placement placement;
         Vector2 size;
         std::array<Vector2, 4> corners;
         PolygonShape::Bounds bounds;

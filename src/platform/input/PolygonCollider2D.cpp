@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstring>
 
 namespace platform::input {
 
@@ -27,33 +26,22 @@ PolygonCollider2D::PolygonCollider2D(scene::ComponentSettings& settings) {
     }
 }
 
-namespace {
-
 static_assert(sizeof(Vector2) == 2 * sizeof(float), "points are compared as their floats' bytes");
-
-// The same bytes make the same outline (points not a number included), and
-// one comparison of the bytes is cheaper than a walk over the values.
-bool SameBytes(const void* a, const void* b, size_t size) { return size == 0 || std::memcmp(a, b, size) == 0; }
-
-} // namespace
 
 // Every tap and drag tests each collider of the board, most of which stand
 // still: the world outline and its box are made again only when the node's
 // world matrix, the offset or the points differ from those they were made of.
 const PolygonCollider2D::WorldOutline& PolygonCollider2D::World() const {
     const Affine2D& world = node().worldMatrix();
-    const float m[6] = {world.a, world.b, world.c, world.d, world.tx, world.ty};
     WorldOutline& kept = outline_;
-    if (kept.made && SameBytes(m, kept.matrix, sizeof m) && SameBytes(&offset, &kept.offset, sizeof offset) &&
-        kept.local.size() == points.size() && SameBytes(points.data(), kept.local.data(), points.size() * sizeof(Vector2)))
+    if (kept.placement.Holds(world, offset) && kept.local.size() == points.size() &&
+        PolygonShape::SameBytes(points.data(), kept.local.data(), points.size() * sizeof(Vector2)))
         return kept;
-    std::copy(m, m + 6, kept.matrix);
-    kept.offset = offset;
+    kept.placement.Take(world, offset);
     kept.local = points;
     kept.points.clear();
     for (const Vector2 p : points) kept.points.push_back(world.TransformPoint(p + offset));
     kept.bounds = PolygonShape::BoundsOf(kept.points);
-    kept.made = true;
     return kept;
 }
 

@@ -25,9 +25,7 @@ public:
 
 private:
     struct WorldOutline {
-        bool made = false;
-        float matrix[6] = {};
-        Vector2 offset;
+        PolygonShape::Placement placement;
         std::vector<Vector2> local;
         std::vector<Vector2> points;
         PolygonShape::Bounds bounds;

@@ -1,6 +1,8 @@
 #include "platform/input/PolygonShape.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace platform::input {
@@ -107,6 +109,22 @@ Vector2 PolygonShape::EdgeNormal(std::span<const Vector2> pts, Vector2 p) {
         normal = Vector2{edge.y, -edge.x}.Normalized() * winding;
     }
     return normal;
+}
+
+bool PolygonShape::SameBytes(const void* a, const void* b, size_t size) {
+    return size == 0 || std::memcmp(a, b, size) == 0;
+}
+
+bool PolygonShape::Placement::Holds(const Affine2D& world, Vector2 at) const {
+    const float m[6] = {world.a, world.b, world.c, world.d, world.tx, world.ty};
+    return made && SameBytes(m, matrix, sizeof m) && SameBytes(&at, &offset, sizeof at);
+}
+
+void PolygonShape::Placement::Take(const Affine2D& world, Vector2 at) {
+    const float m[6] = {world.a, world.b, world.c, world.d, world.tx, world.ty};
+    std::copy(m, m + 6, matrix);
+    offset = at;
+    made = true;
 }
 
 } // namespace platform::input

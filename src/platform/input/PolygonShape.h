@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/math/Affine2D.h"
 #include "platform/math/Vector.h"
+
+#include <cstddef>
 
 #include <optional>
 #include <span>
@@ -32,6 +35,20 @@ public:
     static bool Contains(std::span<const Vector2> points, const Bounds& bounds, Vector2 p);
     static std::optional<float> Raycast(std::span<const Vector2> points, const Bounds& bounds, Vector2 origin,
                                         Vector2 direction, float maxT);
+
+    // The node's world matrix and the offset a collider's kept world shape was
+    // made from. They are compared as bytes: the same bytes make the same shape
+    // (values not a number included), and one comparison of the bytes is
+    // cheaper than a walk over the values.
+    struct Placement {
+        bool made = false;
+        float matrix[6] = {};
+        Vector2 offset;
+        // Whether a shape made from this placement still stands for `world` and `offset`.
+        bool Holds(const Affine2D& world, Vector2 offset) const;
+        void Take(const Affine2D& world, Vector2 offset);
+    };
+    static bool SameBytes(const void* a, const void* b, size_t size);
 };
 
 } // namespace platform::input

@@ -54,6 +54,36 @@ protected:
         n->setLayer(layer);
         return n;
     }
+
+    // A change to what places a collider, and a world point it then covers
+    // and one it then leaves (it first stands the other way round).
+    template <typename C>
+    struct PlacementCase {
+        const char* change;
+        std::function<void(scene::Node&, C&)> apply;
+        Vector2 nowHit; // world points, the collider's holder first at (40, 40)
+        Vector2 nowMissed;
+    };
+    // Each change to a fresh collider made by `shape` under a holder at (40, 40)
+    // is seen by its own next test and by the world's queries.
+    template <typename C>
+    void ExpectEachChangeSeen(const std::vector<PlacementCase<C>>& cases, const std::function<void(C&)>& shape) {
+        for (const PlacementCase<C>& c : cases) {
+            SCOPED_TRACE(c.change);
+            scene::Node* holder = Make("Holder", {40, 40, 0}, 0);
+            scene::Node* node = world.CreateNode("Shape", holder);
+            auto* collider = node->AddComponent<C>();
+            shape(*collider);
+            ASSERT_TRUE(collider->OverlapPoint(c.nowMissed)) << "the shape is first tested where it stands";
+            ASSERT_FALSE(collider->OverlapPoint(c.nowHit));
+            c.apply(*node, *collider);
+            EXPECT_TRUE(collider->OverlapPoint(c.nowHit));
+            EXPECT_FALSE(collider->OverlapPoint(c.nowMissed));
+            EXPECT_EQ(physics.Raycast(c.nowHit, {}).collider, collider) << "and the world's queries hit it there";
+            EXPECT_EQ(physics.Raycast(c.nowMissed, {}).collider, nullptr);
+            scene::Object::DestroyImmediate(holder);
+        }
+    }
     static Names NamesOf(const std::vector<Collider2D*>& colliders) {
         Names out;
         for (const Collider2D* c : colliders) out.push_back(c->node().name());
@@ -343,13 +373,7 @@ TEST(PolygonShapeBounds, AnOutlineOrPointNotANumberIsLeftToTheEdgeWalk) {
 // The collider keeps its world outline between tests of it; whatever changes
 // where the outline is must be seen by the next test.
 TEST_F(PhysicsTest, APolygonColliderFollowsWhatPlacesIt) {
-    struct Case {
-        const char* change;
-        std::function<void(scene::Node&, PolygonCollider2D&)> apply;
-        Vector2 nowHit;    // world points, the shape's holder first at (40, 40)
-        Vector2 nowMissed;
-    };
-    const std::vector<Case> cases{
+    const std::vector<PlacementCase<PolygonCollider2D>> cases{
         {"its node moved", [](scene::Node& n, PolygonCollider2D&) { n.setLocalPosition({20, 0, 0}); }, {60, 40}, {40, 40}},
         {"its parent moved", [](scene::Node& n, PolygonCollider2D&) { n.parent()->setLocalPosition({0, 30, 0}); }, {0, 30}, {40, 40}},
         {"its node turned", [](scene::Node& n, PolygonCollider2D&) { n.setLocalRotation(180); }, {40.8f, 40.8f}, {40.5f, 39.1f}},
@@ -360,32 +384,12 @@ TEST_F(PhysicsTest, APolygonColliderFollowsWhatPlacesIt) {
         {"the points were replaced",
          [](scene::Node&, PolygonCollider2D& c) { c.points = {{4, 4}, {6, 4}, {6, 6}, {4, 6}}; }, {45, 45}, {40, 40}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        scene::Node* holder = Make("Holder", {40, 40, 0}, 0);
-        scene::Node* node = world.CreateNode("Shape", holder);
-        auto* shape = node->AddComponent<PolygonCollider2D>();
-        shape->points = {{-1, -1}, {1, -1}, {0, 1}};
-        ASSERT_TRUE(shape->OverlapPoint(c.nowMissed)) << "the outline is first tested where it stands";
-        ASSERT_FALSE(shape->OverlapPoint(c.nowHit));
-        c.apply(*node, *shape);
-        EXPECT_TRUE(shape->OverlapPoint(c.nowHit));
-        EXPECT_FALSE(shape->OverlapPoint(c.nowMissed));
-        EXPECT_EQ(physics.Raycast(c.nowHit, {}).collider, shape) << "and the world's queries hit it there";
-        EXPECT_EQ(physics.Raycast(c.nowMissed, {}).collider, nullptr);
-        scene::Object::DestroyImmediate(holder);
-    }
+    ExpectEachChangeSeen<PolygonCollider2D>(cases, [](PolygonCollider2D& shape) { shape.points = {{-1, -1}, {1, -1}, {0, 1}}; });
 }
 
 // A box keeps its world corners between tests of it the same way.
 TEST_F(PhysicsTest, ABoxColliderFollowsWhatPlacesIt) {
-    struct Case {
-        const char* change;
-        std::function<void(scene::Node&, BoxCollider2D&)> apply;
-        Vector2 nowHit; // world points, the box's holder first at (40, 40)
-        Vector2 nowMissed;
-    };
-    const std::vector<Case> cases{
+    const std::vector<PlacementCase<BoxCollider2D>> cases{
         {"its node moved", [](scene::Node& n, BoxCollider2D&) { n.setLocalPosition({20, 0, 0}); }, {60, 40}, {40, 40}},
         {"its parent moved", [](scene::Node& n, BoxCollider2D&) { n.parent()->setLocalPosition({0, 30, 0}); }, {0, 30}, {40, 40}},
         {"its node turned", [](scene::Node& n, BoxCollider2D&) { n.setLocalRotation(45); }, {40, 41.3f}, {40.9f, 40.9f}},
@@ -393,19 +397,5 @@ TEST_F(PhysicsTest, ABoxColliderFollowsWhatPlacesIt) {
         {"its offset changed", [](scene::Node&, BoxCollider2D& c) { c.offset = {-7, 0}; }, {33, 40}, {40, 40}},
         {"its size changed", [](scene::Node&, BoxCollider2D& c) { c.size = {0.5f, 6}; }, {40, 42.5f}, {40.5f, 40}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        scene::Node* holder = Make("Holder", {40, 40, 0}, 0);
-        scene::Node* node = world.CreateNode("Box", holder);
-        auto* box = node->AddComponent<BoxCollider2D>();
-        box->size = {2, 2};
-        ASSERT_TRUE(box->OverlapPoint(c.nowMissed)) << "the box is first tested where it stands";
-        ASSERT_FALSE(box->OverlapPoint(c.nowHit));
-        c.apply(*node, *box);
-        EXPECT_TRUE(box->OverlapPoint(c.nowHit));
-        EXPECT_FALSE(box->OverlapPoint(c.nowMissed));
-        EXPECT_EQ(physics.Raycast(c.nowHit, {}).collider, box) << "and the world's queries hit it there";
-        EXPECT_EQ(physics.Raycast(c.nowMissed, {}).collider, nullptr);
-        scene::Object::DestroyImmediate(holder);
-    }
+    ExpectEachChangeSeen<BoxCollider2D>(cases, [](BoxCollider2D& box) { box.size = {2, 2}; });
 }
