@@ -23,9 +23,8 @@ void GameEventsOrchestrator::Initialize() {
         platform::Log::Error("[GameEvents] no frame loop: events are queued but never shown");
         return;
     }
-    // The callback holds `this`, not a weak pointer: one that small the frame
-    // loop copies each frame without allocating. The handle it is kept by goes
-    // with this orchestrator, so it never runs after it.
+    // The callback holds `this`, not a weak pointer of its own: the handle it
+    // is kept by goes with this orchestrator, so it never runs after it.
     _tickSubscription = loop->Add(platform::FramePhase::Update, [this] {
         auto self = weak_from_this().lock();
         if (!self || !self->_isEnabled) return;

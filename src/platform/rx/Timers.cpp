@@ -11,11 +11,11 @@ using detail::FrameClock;
 // The shared engine of the timer sources: a due point, re-armed by `period`
 // after each tick when periodic.
 //
-// The frame callback holds only a pointer to its state, so the frame loop's
-// copy of it each frame is a pointer's copy, with no allocation and no
-// reference counts: the game keeps dozens of these waiting every frame. The
-// pointer is good for as long as the callback can be called, since the state's
-// end disposes its ticker first; a firing tick holds the state while it runs.
+// The frame callback holds only a pointer to its state and reads the due point
+// through it, so a frame in which a timer is not due takes no reference: the
+// game keeps dozens of these waiting every frame. The pointer is good for as
+// long as the callback can be called, since the state's end disposes its
+// ticker first; a firing tick holds the state while it runs.
 Observable<int64_t> Ticks(FrameClock::Unit unit, double first, std::optional<double> period, platform::FrameLoop* loop) {
     return Observable<int64_t>::Create([unit, first, period, loop](const Observer<int64_t>& down) {
         struct State {
