@@ -15,17 +15,6 @@
 
 namespace platform::ui {
 
-namespace {
-
-// Every component of a node is asked for a dozen interfaces each time the
-// node's components change: remembered casts, not a dozen dynamic ones.
-template <typename T>
-T* As(scene::Component* component) {
-    return static_cast<T*>(scene::Node::CastTo<T>(component));
-}
-
-} // namespace
-
 bool CanvasNode::NoteMove(const scene::Node& node) {
     // Every canvas on the way up, not only the topmost: which of them the
     // interface takes for the root depends on what is enabled and active.
@@ -67,32 +56,34 @@ void CanvasNode::Refresh(const scene::Node& node) {
     layoutGroups.clear();
     layoutIgnorers.clear();
     size_t selfControllers = 0;
+    // Every component is asked for a dozen interfaces each time the node's
+    // components change: through the remembered casts, not a dozen dynamic ones.
     for (size_t i = 0; i < node.componentCount(); ++i) {
         scene::Component* c = node.GetComponentAt(i);
         if (c->destroyed()) continue;
-        if (auto* e = As<ILayoutElement>(c)) layoutElements.push_back({e, c});
-        if (auto* g = As<ILayoutGroup>(c)) layoutGroups.push_back({g, c});
-        if (auto* ig = As<ILayoutIgnorer>(c)) layoutIgnorers.push_back({ig, c});
-        if (auto* lc = As<ILayoutController>(c)) {
-            const bool self = As<ILayoutSelfController>(c) != nullptr;
+        if (auto* e = scene::CastComponent<ILayoutElement>(*c)) layoutElements.push_back({e, c});
+        if (auto* g = scene::CastComponent<ILayoutGroup>(*c)) layoutGroups.push_back({g, c});
+        if (auto* ig = scene::CastComponent<ILayoutIgnorer>(*c)) layoutIgnorers.push_back({ig, c});
+        if (auto* lc = scene::CastComponent<ILayoutController>(*c)) {
+            const bool self = scene::CastComponent<ILayoutSelfController>(*c) != nullptr;
             layoutControllers.insert(layoutControllers.begin() + static_cast<std::ptrdiff_t>(self ? selfControllers++ : layoutControllers.size()),
                                      {lc, c});
         }
-        if (auto* r = As<RectTransform>(c)) {
+        if (auto* r = scene::CastComponent<RectTransform>(*c)) {
             if (!rect) rect = r;
-        } else if (auto* cv = As<Canvas>(c)) {
+        } else if (auto* cv = scene::CastComponent<Canvas>(*c)) {
             if (!canvas) canvas = cv;
-        } else if (auto* m = As<RectMask2D>(c)) {
+        } else if (auto* m = scene::CastComponent<RectMask2D>(*c)) {
             if (!mask) mask = m;
-        } else if (auto* sr = As<ScrollRect>(c)) {
+        } else if (auto* sr = scene::CastComponent<ScrollRect>(*c)) {
             if (!scroll) scroll = sr;
-        } else if (auto* g = As<CanvasGroup>(c)) {
+        } else if (auto* g = scene::CastComponent<CanvasGroup>(*c)) {
             groups.push_back(g);
-        } else if (auto* gr = As<Graphic>(c)) {
+        } else if (auto* gr = scene::CastComponent<Graphic>(*c)) {
             graphics.push_back(gr);
-        } else if (auto* hr = As<PointerHitReceiver>(c)) {
+        } else if (auto* hr = scene::CastComponent<PointerHitReceiver>(*c)) {
             receivers.push_back(hr);
-        } else if (auto* sc = As<CanvasScaler>(c)) {
+        } else if (auto* sc = scene::CastComponent<CanvasScaler>(*c)) {
             if (!scaler) scaler = sc;
         }
     }

@@ -137,8 +137,7 @@ void RectTransform::Recompute() {
 
 void RectTransform::NotifyDimensionsChanged() {
     for (size_t i = 0; i < node().componentCount(); ++i)
-        if (auto* listener = static_cast<IRectDimensionsListener*>(
-                scene::Node::CastTo<IRectDimensionsListener>(node().GetComponentAt(i))))
+        if (auto* listener = scene::CastComponent<IRectDimensionsListener>(*node().GetComponentAt(i)))
             listener->OnRectTransformDimensionsChange();
 }
 
