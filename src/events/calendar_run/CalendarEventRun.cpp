@@ -1,12 +1,21 @@
 #include "events/calendar_run/CalendarEventRun.h"
 
 #include "core/loading/ILoading.h"
+#include "data/remote_config/IRemoteConfigService.h"
 #include "platform/task/Waits.h"
 #include "progress/IPlayerProgressService.h"
 
 #include <algorithm>
 
 namespace Orchardy::Scripts::Events {
+
+bool CalendarEventSwitch::IsOn(const Core::IRemoteConfigService* remoteConfig) const {
+    return remoteConfig && remoteConfig->GetBoolValue(enabledKey, false);
+}
+
+int64_t CalendarEventSwitch::MinLevel(const Core::IRemoteConfigService* remoteConfig) const {
+    return remoteConfig ? remoteConfig->GetLongValue(minLevelKey, defaultMinLevel) : defaultMinLevel;
+}
 
 ECalendarRunGate CalendarEventRun::Judge(bool isTestRunGoing, bool isSwitchedOn, int64_t playerLevel, int64_t minLevel) {
     const bool levelReached = playerLevel >= minLevel;
@@ -78,6 +87,17 @@ bool CalendarEventRun::PassGate(ECalendarRunGate gate, const Flow::Calendar::Cal
     case ECalendarRunGate::Open: return true;
     }
     return false;
+}
+
+bool CalendarEventRun::Admit(const CalendarEventSwitch& rules, const Core::IRemoteConfigService* remoteConfig,
+                             Progress::IPlayerProgressService* progress, bool isTestRunGoing,
+                             const Flow::Calendar::CalendarEventData*& eventData,
+                             std::function<void(const Flow::Calendar::CalendarEventData*)> retry, ECalendarRunGate* gate) {
+    const int level = progress ? progress->playerLevelRx().Value() : 0;
+    const ECalendarRunGate judged = Judge(isTestRunGoing, rules.IsOn(remoteConfig), level, rules.MinLevel(remoteConfig));
+    if (gate) *gate = judged;
+    return PassGate(
+        judged, eventData, progress, [rules, remoteConfig] { return rules.MinLevel(remoteConfig); }, std::move(retry));
 }
 
 task::Task<bool> CalendarEventRun::StaticDataLoaded(std::shared_ptr<Core::ILoading> staticData, platform::FrameLoop* loop,

@@ -16,7 +16,8 @@ class FrameLoop;
 }
 namespace Orchardy::Scripts::Core {
 class ILoading;
-}
+class IRemoteConfigService;
+} // namespace Orchardy::Scripts::Core
 namespace Orchardy::Scripts::Progress {
 class IPlayerProgressService;
 }
@@ -35,6 +36,18 @@ enum class ECalendarRunGate {
     SwitchedOff,
     // Below the minimum level: the incoming run waits for a late level-up.
     BelowLevel,
+};
+
+// A calendar event's remote switch and the player level its runs start at.
+struct CalendarEventSwitch {
+    const char* enabledKey;
+    const char* minLevelKey;
+    int64_t defaultMinLevel;
+
+    // Off without remote configuration.
+    bool IsOn(const Core::IRemoteConfigService* remoteConfig) const;
+    // The default without remote configuration.
+    int64_t MinLevel(const Core::IRemoteConfigService* remoteConfig) const;
 };
 
 // The run steps the scheduled events share: the gate, the legacy adoption,
@@ -76,6 +89,13 @@ public:
     bool PassGate(ECalendarRunGate gate, const Flow::Calendar::CalendarEventData*& eventData,
                   Progress::IPlayerProgressService* progress, std::function<int64_t()> minLevel,
                   std::function<void(const Flow::Calendar::CalendarEventData*)> retry);
+
+    // Judges the switch and the player's level now and acts on the answer as
+    // PassGate does; the level wait reads the minimum again at each level-up.
+    // `gate`, when given, receives the answer.
+    bool Admit(const CalendarEventSwitch& rules, const Core::IRemoteConfigService* remoteConfig,
+               Progress::IPlayerProgressService* progress, bool isTestRunGoing, const Flow::Calendar::CalendarEventData*& eventData,
+               std::function<void(const Flow::Calendar::CalendarEventData*)> retry, ECalendarRunGate* gate = nullptr);
 
     // Resumes once the static data has loaded (at once without one); false
     // when the event died meanwhile, so the caller must not touch it.

@@ -95,19 +95,6 @@ void CrystalMineSpecialEvent::Save(Core::ESaveLoadReason reason) {
 
 void CrystalMineSpecialEvent::Publish(const auto& message) { _d.broker->Publish(message); }
 
-int64_t CrystalMineSpecialEvent::MinLevel() const {
-    return _d.remoteConfig ? _d.remoteConfig->GetLongValue(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL) : DEFAULT_MIN_LEVEL;
-}
-
-bool CrystalMineSpecialEvent::isEnabled() const { return _d.remoteConfig && _d.remoteConfig->GetBoolValue(ENABLED_KEY, false); }
-
-bool CrystalMineSpecialEvent::isCheatRunLocked() const {
-    const auto saved = CrystalMineRun::ToSavedRun(_save);
-    if (!_save.isCheatRun || !saved || saved->isFinished) return false;
-    const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0;
-    return !isEnabled() || level < MinLevel();
-}
-
 double CrystalMineSpecialEvent::timeLeftSeconds() const {
     return std::max(0.0, Core::TotalSeconds(_save.endDate - Core::ServerTime::UtcNow()));
 }
@@ -136,19 +123,11 @@ void CrystalMineSpecialEvent::TryActivate(const CalendarEventData* eventData) {
     if (!_balance.data()) return;
     // A claim registered but not granted before the game closed finds its container again.
     DefineClaimContainer();
-    if (isCheatRunLocked()) {
-        Activate(nullptr);
+    const auto saved = CrystalMineRun::ToSavedRun(_save);
+    const bool isTestRunGoing = _save.isCheatRun && saved && !saved->isFinished;
+    if (!_run.Admit(SWITCH, _d.remoteConfig.get(), _d.playerProgress.get(), isTestRunGoing, eventData,
+                    [this](const CalendarEventData* run) { TryActivate(run); }))
         return;
-    }
-    if (!isEnabled()) return;
-    const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0;
-    if (level < MinLevel()) {
-        if (eventData && _d.playerProgress)
-            _run.WaitForLevel(
-                *eventData, *_d.playerProgress, [this] { return MinLevel(); },
-                [this](const CalendarEventData* run) { TryActivate(run); });
-        return;
-    }
     Activate(eventData);
 }
 

@@ -77,6 +77,7 @@ public:
     static constexpr const char* ENABLED_KEY = "crystal_mine_enabled";
     static constexpr const char* MIN_LEVEL_KEY = "crystal_mine_min_level";
     static constexpr int64_t DEFAULT_MIN_LEVEL = 12;
+    static constexpr CalendarEventSwitch SWITCH{ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL};
     static constexpr const char* ORDER_WIDGET_ADDRESS = "CrystalMineWidget";
     static constexpr const char* CURRENCY_ID = "CrystalMineCurrency";
     static constexpr int WIDGET_PRIORITY = 975;
@@ -157,9 +158,6 @@ public:
 private:
     void Save(Core::ESaveLoadReason reason);
     void Publish(const auto& message);
-    int64_t MinLevel() const;
-    bool isEnabled() const;
-    bool isCheatRunLocked() const;
     double timeLeftSeconds() const;
     std::optional<Rewards::RewardData> DefineClaimContainer();
 

@@ -86,12 +86,6 @@ void HatTrickSpecialEvent::Save(Core::ESaveLoadReason reason) {
 
 void HatTrickSpecialEvent::Publish(const auto& message) { _d.broker->Publish(message); }
 
-int64_t HatTrickSpecialEvent::MinLevel() const {
-    return _d.remoteConfig ? _d.remoteConfig->GetLongValue(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL) : DEFAULT_MIN_LEVEL;
-}
-
-bool HatTrickSpecialEvent::isEnabled() const { return _d.remoteConfig && _d.remoteConfig->GetBoolValue(ENABLED_KEY, false); }
-
 void HatTrickSpecialEvent::LoadSave(const HatTrickRunData& save, int) {
     _save = save;
     _stateRx.SetValue(_save.state);
@@ -168,11 +162,9 @@ void HatTrickSpecialEvent::TryActivate(const CalendarEventData* eventData) {
     _run.DropPending();
     if (!_balance.data()) return;
     if (_save.state != S::None && config()) DefineGrandPrize();
-    const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0;
     const bool isTestRunGoing = _save.isCheatRun && !HatTrickRun::IsFinished(_save) && _save.state != S::None;
-    const ECalendarRunGate gate = CalendarEventRun::Judge(isTestRunGoing, isEnabled(), level, MinLevel());
-    if (!_run.PassGate(gate, eventData, _d.playerProgress.get(), [this] { return MinLevel(); },
-                       [this](const CalendarEventData* run) { TryActivate(run); }))
+    if (!_run.Admit(SWITCH, _d.remoteConfig.get(), _d.playerProgress.get(), isTestRunGoing, eventData,
+                    [this](const CalendarEventData* run) { TryActivate(run); }))
         return;
     std::optional<CalendarEventData> incoming;
     if (eventData) incoming = *eventData;

@@ -71,6 +71,7 @@ public:
     static constexpr const char* ENABLED_KEY = "hat_trick_special_event_enabled";
     static constexpr const char* MIN_LEVEL_KEY = "hat_trick_special_event_min_level";
     static constexpr int64_t DEFAULT_MIN_LEVEL = 12;
+    static constexpr CalendarEventSwitch SWITCH{ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL};
     static constexpr int REWARD_PRESENTATION_TIMEOUT_SECONDS = 15;
     static constexpr const char* CLAIM_INPUT_SOURCE = "HatTrickClaim";
     static constexpr const char* ORDER_WIDGET_ADDRESS = "HatTrickWidget";
@@ -151,8 +152,6 @@ public:
 private:
     void Save(Core::ESaveLoadReason reason);
     void Publish(const auto& message);
-    int64_t MinLevel() const;
-    bool isEnabled() const;
     std::optional<Rewards::RewardData> DefineGrandPrize();
 
     static task::Task<void> Decide(HatTrickSpecialEvent* self, std::weak_ptr<bool> alive,

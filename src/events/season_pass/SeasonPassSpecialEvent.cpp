@@ -165,20 +165,12 @@ int SeasonPassSpecialEvent::daysLeftInSeason() const {
 
 // ---- Activation ----
 
-int64_t SeasonPassSpecialEvent::MinLevel() const {
-    return _d.remoteConfig ? _d.remoteConfig->GetLongValue(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL) : DEFAULT_MIN_LEVEL;
-}
-
 void SeasonPassSpecialEvent::TryActivate(const CalendarEventData* eventData) {
     _run.DropPending();
     if (!_balance.data()) return;
-    const bool isSwitchedOn = _d.remoteConfig && _d.remoteConfig->GetBoolValue(ENABLED_KEY, false);
-    const int64_t minLevel = MinLevel();
-    const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0;
     const bool isTestRunGoing = _save.isInited && _save.isCheatRun && !_save.isSettled;
-    const ECalendarRunGate gate = CalendarEventRun::Judge(isTestRunGoing, isSwitchedOn, level, minLevel);
-    if (!_run.PassGate(gate, eventData, _d.playerProgress.get(), [this] { return MinLevel(); },
-                       [this](const CalendarEventData* run) { TryActivate(run); }))
+    if (!_run.Admit(SWITCH, _d.remoteConfig.get(), _d.playerProgress.get(), isTestRunGoing, eventData,
+                    [this](const CalendarEventData* run) { TryActivate(run); }))
         return;
     std::optional<CalendarEventData> incoming;
     if (eventData) incoming = *eventData;

@@ -71,6 +71,7 @@ public:
     static constexpr const char* ENABLED_KEY = "season_pass_special_event_enabled";
     static constexpr const char* MIN_LEVEL_KEY = "season_pass_special_event_min_level";
     static constexpr int64_t DEFAULT_MIN_LEVEL = 10;
+    static constexpr CalendarEventSwitch SWITCH{ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL};
     static constexpr const char* PURCHASE_PLACEMENT = "SeasonPassSpecialEvent";
     static constexpr const char* BADGE_ADDRESS = "SeasonPassBadge";
     static constexpr int BADGE_PRIORITY = 940;
@@ -207,7 +208,6 @@ private:
     void RunSeason();
     void ResetProgress();
     void SetupTimer();
-    int64_t MinLevel() const;
 
     // Points
     void AddGrantedPoints(int grantedPoints, const std::string& analyticSource);

@@ -91,10 +91,6 @@ void StarlightCupSpecialEvent::Save() {
 
 void StarlightCupSpecialEvent::Publish(const auto& message) { _d.broker->Publish(message); }
 
-int64_t StarlightCupSpecialEvent::MinLevel() const {
-    return _d.remoteConfig ? _d.remoteConfig->GetLongValue(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL) : DEFAULT_MIN_LEVEL;
-}
-
 double StarlightCupSpecialEvent::timeUntilEventEnd() const {
     return Core::TotalSeconds(_save.endDate - Core::ServerTime::UtcNow());
 }
@@ -133,12 +129,10 @@ void StarlightCupSpecialEvent::DropPending() {
 
 void StarlightCupSpecialEvent::TryActivate(const CalendarEventData* eventData) {
     DropPending();
-    const bool isSwitchedOn = _d.remoteConfig && _d.remoteConfig->GetBoolValue(ENABLED_KEY, false);
-    const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0;
     const bool isTestRunGoing = savedRun() && _save.isCheatRun && !_save.isFinished;
-    const ECalendarRunGate gate = CalendarEventRun::Judge(isTestRunGoing, isSwitchedOn, level, MinLevel());
-    if (!_run.PassGate(gate, eventData, _d.playerProgress.get(), [this] { return MinLevel(); },
-                       [this](const CalendarEventData* run) { TryActivate(run); })) {
+    ECalendarRunGate gate = ECalendarRunGate::Open;
+    if (!_run.Admit(SWITCH, _d.remoteConfig.get(), _d.playerProgress.get(), isTestRunGoing, eventData,
+                    [this](const CalendarEventData* run) { TryActivate(run); }, &gate)) {
         if (gate == ECalendarRunGate::SwitchedOff && savedRun() && !_save.isFinished) CloseRun();
         return;
     }

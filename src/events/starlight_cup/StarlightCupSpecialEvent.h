@@ -77,6 +77,7 @@ public:
     static constexpr const char* ENABLED_KEY = "starlight_cup_special_event_enabled";
     static constexpr const char* MIN_LEVEL_KEY = "starlight_cup_special_event_min_level";
     static constexpr int64_t DEFAULT_MIN_LEVEL = 11;
+    static constexpr CalendarEventSwitch SWITCH{ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL};
     static constexpr int CHEAT_RUN_DAYS = 2;
     static constexpr int MERGE_LVL_OFFSET = 4;
 
@@ -161,7 +162,6 @@ public:
 private:
     void Save();
     void Publish(const auto& message);
-    int64_t MinLevel() const;
 
     // Run
     static task::Task<void> Decide(StarlightCupSpecialEvent* self, std::weak_ptr<bool> alive,

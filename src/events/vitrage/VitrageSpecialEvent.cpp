@@ -107,17 +107,6 @@ void VitrageSpecialEvent::Save() {
 
 void VitrageSpecialEvent::Publish(const auto& message) { _d.broker->Publish(message); }
 
-int64_t VitrageSpecialEvent::MinLevel() const {
-    return _d.remoteConfig ? _d.remoteConfig->GetLongValue(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL) : DEFAULT_MIN_LEVEL;
-}
-
-bool VitrageSpecialEvent::isEnabled() const { return _d.remoteConfig && _d.remoteConfig->GetBoolValue(ENABLED_KEY, false); }
-
-bool VitrageSpecialEvent::isCheatRunLocked() const {
-    const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0;
-    return _save.isCheatRun && savedRun() && !_save.isCompleted && (!isEnabled() || level < MinLevel());
-}
-
 size_t VitrageSpecialEvent::missionCount() const {
     if (_progress) return _progress->missions.size();
     return _config.GetProgressData().missions.size();
@@ -186,16 +175,11 @@ void VitrageSpecialEvent::DropPending() {
 
 void VitrageSpecialEvent::TryActivate(const CalendarEventData* eventData) {
     DropPending();
-    if (isCheatRunLocked()) {
-        eventData = nullptr;
-    } else if (!isEnabled()) {
-        if (savedRun() && !_save.isCompleted) CloseRun();
-        return;
-    } else if (const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0; level < MinLevel()) {
-        if (eventData && _d.playerProgress)
-            _run.WaitForLevel(
-                *eventData, *_d.playerProgress, [this] { return MinLevel(); },
-                [this](const CalendarEventData* run) { TryActivate(run); });
+    const bool isTestRunGoing = _save.isCheatRun && savedRun() && !_save.isCompleted;
+    ECalendarRunGate gate = ECalendarRunGate::Open;
+    if (!_run.Admit(SWITCH, _d.remoteConfig.get(), _d.playerProgress.get(), isTestRunGoing, eventData,
+                    [this](const CalendarEventData* run) { TryActivate(run); }, &gate)) {
+        if (gate == ECalendarRunGate::SwitchedOff && savedRun() && !_save.isCompleted) CloseRun();
         return;
     }
     std::optional<CalendarEventData> incoming;

@@ -70,6 +70,7 @@ public:
     static constexpr const char* ENABLED_KEY = "vitrage_special_event_enabled";
     static constexpr const char* MIN_LEVEL_KEY = "vitrage_special_event_min_level";
     static constexpr int64_t DEFAULT_MIN_LEVEL = 9;
+    static constexpr CalendarEventSwitch SWITCH{ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL};
     static constexpr int CHEAT_RUN_DAYS = 3;
     static constexpr float CURRENCY_FACTOR = 0.037f;
     static constexpr int BONUS_MINUTES = 20;
@@ -155,9 +156,6 @@ public:
 private:
     void Save();
     void Publish(const auto& message);
-    int64_t MinLevel() const;
-    bool isEnabled() const;
-    bool isCheatRunLocked() const;
     size_t missionCount() const;
 
     // Run
