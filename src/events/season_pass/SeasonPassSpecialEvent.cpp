@@ -111,9 +111,8 @@ void SeasonPassSpecialEvent::Dispose() {
     _badges.Clear();
     _taskSubscriptions.Clear();
     _mergeScreenSubscriptions.Clear();
-    _timerEnd.Dispose();
+    _runTimer.Dispose();
     _dailyTimerEnd.Dispose();
-    if (_timer && !_timer->IsDisposed()) _timer->Dispose();
     if (!_dailyTimer.IsDisposed()) _dailyTimer.Dispose();
 }
 
@@ -245,21 +244,8 @@ void SeasonPassSpecialEvent::Resume(const CalendarEventData* eventData, bool isD
     if (!isSeasonActive()) RunSeason();
 }
 
-void SeasonPassSpecialEvent::SetupTimer() {
-    if (!_timer) {
-        _timer = std::make_unique<Core::TimerV2>(_d.loop);
-        _timerEnd = _timer->onTimerEndRx().Subscribe([this](const rx::Unit&) {
-            if (!_isTimerArmed) return;
-            _isTimerArmed = false;
-            HandleSeasonExpired();
-        });
-    }
-    _isTimerArmed = true;
-    _timer->Start(_save.seasonFinishDate - Core::ServerTime::UtcNow());
-}
-
 void SeasonPassSpecialEvent::RunSeason() {
-    SetupTimer();
+    _runTimer.Start(_save.seasonFinishDate - Core::ServerTime::UtcNow());
     _pointsRx.SetValue(_save.points);
     _levelRx.SetValue(EvaluateLevel(_save.points));
     _pendingTasksCountRx.SetValue(static_cast<int>(_save.pendingTasks.size()));
@@ -937,9 +923,9 @@ bool SeasonPassSpecialEvent::HandleLateDelivery(const SeasonPassOfferBalanceData
 // ---- End ----
 
 void SeasonPassSpecialEvent::CloseRun() {
-    if (_timer) {
-        _isTimerArmed = false;
-        _timer->Stop(false);
+    if (auto* timer = _runTimer.get()) {
+        _runTimer.Disarm();
+        timer->Stop(false);
     }
     HandleSeasonExpired();
 }
@@ -949,7 +935,7 @@ void SeasonPassSpecialEvent::HandleSeasonExpired() {
     _isEndFlowRunning = true;
     _levelRx.SetValue(EvaluateLevel(_save.points));
     _isEventActiveRx.SetValue(false);
-    _isTimerArmed = false;
+    _runTimer.Disarm();
     _isDailyTimerArmed = false;
     _dailyTimer.Stop(true);
     _taskSubscriptions.Clear();

@@ -1,5 +1,6 @@
 #pragma once
 #include "events/calendar_run/CalendarEventRun.h"
+#include "events/calendar_run/CalendarRunTimers.h"
 #include "events/season_pass/ISeasonPassSpecialEvent.h"
 #include "events/season_pass/SeasonPassBalance.h"
 #include "events/season_pass/SeasonPassSaveData.h"
@@ -124,7 +125,7 @@ public:
     const rx::IReadOnlyReactiveProperty<ESeasonPassState>& stateRx() const override { return _stateRx; }
     const rx::IReadOnlyReactiveProperty<int>& pointsRx() const override { return _pointsRx; }
     const rx::IReadOnlyReactiveProperty<int>& levelRx() const override { return _levelRx; }
-    Core::ITimer* timer() override { return _timer.get(); }
+    Core::ITimer* timer() override { return _runTimer.get(); }
     Core::ITimer& dailyResetTimer() override { return _dailyTimer; }
     const SeasonPassConfigRepository& config() override { return _balance.config(); }
     double timeUntilSeasonEnd() const;
@@ -207,7 +208,6 @@ private:
     void Resume(const Flow::Calendar::CalendarEventData* eventData, bool isDeferred);
     void RunSeason();
     void ResetProgress();
-    void SetupTimer();
 
     // Points
     void AddGrantedPoints(int grantedPoints, const std::string& analyticSource);
@@ -273,9 +273,8 @@ private:
     rx::ReactiveProperty<int> _unclaimedRewardsCountRx{0};
     rx::Subject<rx::Unit> _onTaskProgressChangedRx;
 
-    std::unique_ptr<Core::TimerV2> _timer;
+    CalendarRunTimer _runTimer{_d.loop, [this] { HandleSeasonExpired(); }};
     Core::TimerV2 _dailyTimer;
-    rx::Disposable _timerEnd;
     rx::Disposable _dailyTimerEnd;
     rx::CompositeDisposable _taskSubscriptions;
     rx::CompositeDisposable _mergeScreenSubscriptions;
@@ -292,8 +291,7 @@ private:
     bool _isStatePayoutPending = false;
     ESeasonPassState _statePayoutState = ESeasonPassState::Free;
     bool _isEndFlowRunning = false;
-    // The timers' end handlers act only while armed, so a stop or a restart never runs a stale one.
-    bool _isTimerArmed = false;
+    // The daily timer's end handler acts only while armed, so a stop or a restart never runs a stale one.
     bool _isDailyTimerArmed = false;
     bool _isLoaded = false;
     std::shared_ptr<Shop::IRealMoneyDeliveryHandler> _deliveryHandler;

@@ -54,7 +54,7 @@ StarlightCupSpecialEvent::StarlightCupSpecialEvent(Dependencies dependencies)
     if (!_d.broker) _d.broker = &rx::MessageBroker::Default();
     if (!_d.random) _d.random = Core::Utils::ProcessRandom();
     if (_d.badges) {
-        auto shown = _isEventActiveRx.AsObservable().CombineLatest(_isComingSoonActiveRx.AsObservable(),
+        auto shown = _isEventActiveRx.AsObservable().CombineLatest(_comingSoon.isActiveRx().AsObservable(),
                                                                    [](bool active, bool soon) { return active || soon; });
         _d.badges->Register(UI::EBadgeHolderType::TowerLeft, BADGE_ADDRESS, shown, BADGE_PRIORITY).AddTo(_badges);
         _d.badges->Register(UI::EBadgeHolderType::OrderPanelWidgets, ORDER_WIDGET_ADDRESS, _isEventActiveRx.AsObservable(),
@@ -73,12 +73,8 @@ void StarlightCupSpecialEvent::Dispose() {
     _mergeSubscriptions.Clear();
     _amountSubscription.Dispose();
     _botsSubscription.Dispose();
-    _timerEnd.Dispose();
-    _comingSoonEnd.Dispose();
-    _isTimerArmed = false;
-    _isComingSoonArmed = false;
-    if (_timer && !_timer->IsDisposed()) _timer->Dispose();
-    if (_comingSoonTimer && !_comingSoonTimer->IsDisposed()) _comingSoonTimer->Dispose();
+    _runTimer.Dispose();
+    _comingSoon.Dispose();
 }
 
 void StarlightCupSpecialEvent::RegisterPersistence(Core::PersistentRegistry& registry) {
@@ -121,10 +117,7 @@ std::optional<Flow::Calendar::SavedRun> StarlightCupSpecialEvent::savedRun() con
 
 void StarlightCupSpecialEvent::DropPending() {
     _run.DropPending();
-    _comingSoonEnd.Dispose();
-    _isComingSoonArmed = false;
-    if (_comingSoonTimer && _comingSoonTimer->isRunningRx().Value()) _comingSoonTimer->Stop(false);
-    _isComingSoonActiveRx.SetValue(false);
+    _comingSoon.Drop();
 }
 
 void StarlightCupSpecialEvent::TryActivate(const CalendarEventData* eventData) {
@@ -159,24 +152,10 @@ void StarlightCupSpecialEvent::Begin(const CalendarEventData& eventData) {
         return;
     }
     if (Core::ServerTime::UtcNow().ticks < eventData.startDate.ticks) {
-        SetupComingSoon(eventData);
+        _comingSoon.Announce(_run, eventData, [this](const CalendarEventData* run) { TryActivate(run); });
         return;
     }
     StartRun(eventData.eventId, eventData.endDate, false);
-}
-
-void StarlightCupSpecialEvent::SetupComingSoon(const CalendarEventData& eventData) {
-    if (!_comingSoonTimer) _comingSoonTimer = std::make_unique<Core::TimerV2>(_d.loop);
-    _run.SetPending(&eventData);
-    _isComingSoonActiveRx.SetValue(true);
-    _comingSoonEnd.Dispose();
-    _isComingSoonArmed = true;
-    _comingSoonEnd = _comingSoonTimer->onTimerEndRx().Subscribe([this](const rx::Unit&) {
-        if (!_isComingSoonArmed) return;
-        _isComingSoonArmed = false;
-        if (auto run = _run.TakePending()) TryActivate(&*run);
-    });
-    _comingSoonTimer->Start(eventData.startDate - Core::ServerTime::UtcNow());
 }
 
 void StarlightCupSpecialEvent::StartRun(const std::string& eventId, Core::DateTime endDate, bool isCheat) {
@@ -203,16 +182,7 @@ void StarlightCupSpecialEvent::Resume(const CalendarEventData* eventData, bool i
 }
 
 void StarlightCupSpecialEvent::RunStarlightCupEvent(bool withAutoOpen) {
-    if (!_timer) {
-        _timer = std::make_unique<Core::TimerV2>(_d.loop);
-        _timerEnd = _timer->onTimerEndRx().Subscribe([this](const rx::Unit&) {
-            if (!_isTimerArmed) return;
-            _isTimerArmed = false;
-            HandleRunTimerEnd();
-        });
-    }
-    _isTimerArmed = true;
-    _timer->Start(_save.endDate - Core::ServerTime::UtcNow());
+    _runTimer.Start(_save.endDate - Core::ServerTime::UtcNow());
     SetupEventCurrency();
     _isEventActiveRx.SetValue(true);
     if (_save.roundData && !_save.roundData->isClaimed) {
@@ -230,8 +200,7 @@ void StarlightCupSpecialEvent::HandleRunTimerEnd() {
 }
 
 void StarlightCupSpecialEvent::CloseRun() {
-    _isTimerArmed = false;
-    if (_timer && _timer->isRunningRx().Value()) _timer->Stop(false);
+    _runTimer.Stop();
     _save.isFinished = true;
     _isEventActiveRx.SetValue(false);
     StopRound();
@@ -270,7 +239,7 @@ task::Task<void> StarlightCupSpecialEvent::ShowWindowFlow(StarlightCupSpecialEve
     std::type_index type = Core::WindowKey<StarlightCupMainWindowData>();
     std::shared_ptr<Core::WindowData> data;
     bool waitsForClose = true;
-    if (self->_isComingSoonActiveRx.Value()) {
+    if (self->_comingSoon.isActiveRx().Value()) {
         type = Core::WindowKey<StarlightCupComingSoonWindowData>();
         data = std::make_shared<StarlightCupComingSoonWindowData>();
         waitsForClose = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "events/calendar_run/CalendarEventRun.h"
+#include "events/calendar_run/CalendarRunTimers.h"
 #include "events/starlight_cup/IStarlightCupSpecialEvent.h"
 #include "events/starlight_cup/StarlightCupRoundController.h"
 #include "events/starlight_cup/StarlightCupSaveData.h"
@@ -132,14 +133,14 @@ public:
 
     // IStarlightCupSpecialEvent
     const rx::IReadOnlyReactiveProperty<bool>& isEventActiveRx() const override { return _isEventActiveRx; }
-    const rx::IReadOnlyReactiveProperty<bool>& isComingSoonActiveRx() const override { return _isComingSoonActiveRx; }
+    const rx::IReadOnlyReactiveProperty<bool>& isComingSoonActiveRx() const override { return _comingSoon.isActiveRx(); }
     const rx::IReadOnlyReactiveProperty<bool>& isRedDotActiveRx() const override { return _isRedDotActiveRx; }
     const rx::IReadOnlyReactiveProperty<std::shared_ptr<RoundData>>& raceProgressDataRx() const override {
         return _raceProgressDataRx;
     }
     const rx::IReadOnlyReactiveProperty<int>& playerPlaceRx() const override { return _playerPlaceRx; }
-    Core::ITimer* timer() override { return _timer.get(); }
-    Core::ITimer* comingSoonTimer() override { return _comingSoonTimer.get(); }
+    Core::ITimer* timer() override { return _runTimer.get(); }
+    Core::ITimer* comingSoonTimer() override { return _comingSoon.timer(); }
     const std::string& selectedBalloonId() const override { return _save.selectedBalloonId; }
     void Activate() override;
     void BindMergeScreen(std::shared_ptr<Orders::IOrdersService> ordersService,
@@ -168,7 +169,6 @@ private:
                                    std::optional<Flow::Calendar::CalendarEventData> eventData);
     void DropPending();
     void Begin(const Flow::Calendar::CalendarEventData& eventData);
-    void SetupComingSoon(const Flow::Calendar::CalendarEventData& eventData);
     void StartRun(const std::string& eventId, Core::DateTime endDate, bool isCheat);
     void Resume(const Flow::Calendar::CalendarEventData* eventData, bool isDeferred);
     void RunStarlightCupEvent(bool withAutoOpen);
@@ -201,17 +201,12 @@ private:
     CalendarEventRun _run;
 
     rx::ReactiveProperty<bool> _isEventActiveRx{false};
-    rx::ReactiveProperty<bool> _isComingSoonActiveRx{false};
+    CalendarComingSoon _comingSoon{_d.loop};
     rx::ReactiveProperty<bool> _isRedDotActiveRx{false};
     rx::ReactiveProperty<std::shared_ptr<RoundData>> _raceProgressDataRx{nullptr};
     rx::ReactiveProperty<int> _playerPlaceRx{1};
 
-    std::unique_ptr<Core::TimerV2> _timer;
-    std::unique_ptr<Core::TimerV2> _comingSoonTimer;
-    rx::Disposable _timerEnd;
-    rx::Disposable _comingSoonEnd;
-    bool _isTimerArmed = false;
-    bool _isComingSoonArmed = false;
+    CalendarRunTimer _runTimer{_d.loop, [this] { HandleRunTimerEnd(); }};
 
     std::shared_ptr<Rewards::CurrencyStorage> _storage;
     bool _isEventCurrencySetup = false;

@@ -73,7 +73,7 @@ VitrageSpecialEvent::VitrageSpecialEvent(Dependencies dependencies) : _d(std::mo
     if (_d.badges) {
         // The tower badge stands from the announcement on, the widget only while the run goes.
         auto announcedOrRunning = _isEventActiveRx.AsObservable().CombineLatest(
-            _isComingSoonActiveRx.AsObservable(), [](bool active, bool comingSoon) { return active || comingSoon; });
+            _comingSoon.isActiveRx().AsObservable(), [](bool active, bool comingSoon) { return active || comingSoon; });
         _d.badges->Register(UI::EBadgeHolderType::TowerLeft, BADGE_ADDRESS, announcedOrRunning, BADGE_PRIORITY).AddTo(_badges);
         _d.badges->Register(UI::EBadgeHolderType::OrderPanelWidgets, ORDER_WIDGET_ADDRESS, _isEventActiveRx.AsObservable(),
                             BADGE_PRIORITY)
@@ -89,12 +89,9 @@ void VitrageSpecialEvent::Dispose() {
     _eventSubscriptions.Clear();
     _orderServiceSubscriptions.Clear();
     _mergeScreenCollector.Clear();
-    _timerEnd.Dispose();
-    _comingSoonEnd.Dispose();
-    _isTimerArmed = false;
-    _isComingSoonArmed = false;
-    for (auto* timer : {_timer.get(), _comingSoonTimer.get(), _bonusTimer.get()})
-        if (timer && !timer->IsDisposed()) timer->Dispose();
+    _runTimer.Dispose();
+    _comingSoon.Dispose();
+    if (_bonusTimer && !_bonusTimer->IsDisposed()) _bonusTimer->Dispose();
 }
 
 void VitrageSpecialEvent::RegisterPersistence(Core::PersistentRegistry& registry) {
@@ -167,10 +164,7 @@ std::optional<Flow::Calendar::SavedRun> VitrageSpecialEvent::savedRun() const {
 
 void VitrageSpecialEvent::DropPending() {
     _run.DropPending();
-    _comingSoonEnd.Dispose();
-    _isComingSoonArmed = false;
-    if (_comingSoonTimer && _comingSoonTimer->isRunningRx().Value()) _comingSoonTimer->Stop(false);
-    _isComingSoonActiveRx.SetValue(false);
+    _comingSoon.Drop();
 }
 
 void VitrageSpecialEvent::TryActivate(const CalendarEventData* eventData) {
@@ -237,24 +231,10 @@ void VitrageSpecialEvent::Begin(const CalendarEventData& eventData) {
         return;
     }
     if (Core::ServerTime::UtcNow().ticks < eventData.startDate.ticks) {
-        SetupComingSoon(eventData);
+        _comingSoon.Announce(_run, eventData, [this](const CalendarEventData* run) { TryActivate(run); });
         return;
     }
     StartRun(eventData.eventId, index, eventData.endDate, false);
-}
-
-void VitrageSpecialEvent::SetupComingSoon(const CalendarEventData& eventData) {
-    if (!_comingSoonTimer) _comingSoonTimer = std::make_unique<Core::TimerV2>(_d.loop);
-    _run.SetPending(&eventData);
-    _isComingSoonActiveRx.SetValue(true);
-    _comingSoonEnd.Dispose();
-    _isComingSoonArmed = true;
-    _comingSoonEnd = _comingSoonTimer->onTimerEndRx().Subscribe([this](const rx::Unit&) {
-        if (!_isComingSoonArmed) return;
-        _isComingSoonArmed = false;
-        if (auto run = _run.TakePending()) TryActivate(&*run);
-    });
-    _comingSoonTimer->Start(eventData.startDate - Core::ServerTime::UtcNow());
 }
 
 void VitrageSpecialEvent::StartRun(const std::string& eventId, int32_t vitrageIndex, Core::DateTime endDate, bool isCheat) {
@@ -280,16 +260,7 @@ void VitrageSpecialEvent::StartRun(const std::string& eventId, int32_t vitrageIn
 
 void VitrageSpecialEvent::RunVitrageEvent(bool withAutoOpen) {
     _progress = _config.GetProgressData();
-    if (!_timer) {
-        _timer = std::make_unique<Core::TimerV2>(_d.loop);
-        _timerEnd = _timer->onTimerEndRx().Subscribe([this](const rx::Unit&) {
-            if (!_isTimerArmed) return;
-            _isTimerArmed = false;
-            HandleRunTimerEnd();
-        });
-    }
-    _isTimerArmed = true;
-    _timer->Start(_save.vitrageFinishDate - Core::ServerTime::UtcNow());
+    _runTimer.Start(_save.vitrageFinishDate - Core::ServerTime::UtcNow());
     SetupBonusTimers();
     SetupEventCurrency();
     _currentMissionIndex.SetValue(_save.currentMissionIndex);
@@ -315,8 +286,7 @@ void VitrageSpecialEvent::HandleRunTimerEnd() {
 }
 
 void VitrageSpecialEvent::CloseRun() {
-    _isTimerArmed = false;
-    if (_timer && _timer->isRunningRx().Value()) _timer->Stop(false);
+    _runTimer.Stop();
     Core::DebugExtension::ForgetWithReport(CompleteEvent(false));
 }
 
@@ -383,7 +353,7 @@ void VitrageSpecialEvent::ShowWindowEnqueue(const std::string& source) {
 
 task::Task<void> VitrageSpecialEvent::ShowWindowFlow(VitrageSpecialEvent* self, std::weak_ptr<bool> alive, std::string source) {
     if (alive.expired()) co_return;
-    const bool comingSoon = self->_isComingSoonActiveRx.Value();
+    const bool comingSoon = self->_comingSoon.isActiveRx().Value();
     const std::type_index type = comingSoon ? Core::WindowKey<VitrageComingSoonWindowData>() : Core::WindowKey<VitrageMainWindowData>();
     if (!self->CanPresent(type)) {
         platform::Log::Warning("[Vitrage] no window for {} in this build: its event ends at once", Core::TypeNames::FullName(type));

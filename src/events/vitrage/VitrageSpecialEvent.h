@@ -1,5 +1,6 @@
 #pragma once
 #include "events/calendar_run/CalendarEventRun.h"
+#include "events/calendar_run/CalendarRunTimers.h"
 #include "events/vitrage/IVitrageSpecialEvent.h"
 #include "events/vitrage/VitrageCurrencyStorage.h"
 #include "events/vitrage/VitrageSaveData.h"
@@ -120,7 +121,7 @@ public:
     // IVitrageSpecialEvent
     const VitrageProgressData* vitrageProgressData() const override { return _progress ? &*_progress : nullptr; }
     const rx::IReadOnlyReactiveProperty<bool>& isEventActiveRx() const override { return _isEventActiveRx; }
-    const rx::IReadOnlyReactiveProperty<bool>& isComingSoonActiveRx() const override { return _isComingSoonActiveRx; }
+    const rx::IReadOnlyReactiveProperty<bool>& isComingSoonActiveRx() const override { return _comingSoon.isActiveRx(); }
     const rx::IReadOnlyReactiveProperty<bool>& IsRedDotActiveRx() const override { return _isRedDotActiveRx; }
     const VitrageConfig* currentVitrageConfig() const override;
     const rx::IReadOnlyReactiveProperty<int>& currentMissionIndex() const override { return _currentMissionIndex; }
@@ -128,8 +129,8 @@ public:
     const std::vector<int32_t>& usedPieces() const override;
     bool isHowToShown() const override { return _save.isHowToShown; }
     void isHowToShown(bool value) override;
-    Core::ITimer* timer() override { return _timer.get(); }
-    Core::ITimer* comingSoonTimer() override { return _comingSoonTimer.get(); }
+    Core::ITimer* timer() override { return _runTimer.get(); }
+    Core::ITimer* comingSoonTimer() override { return _comingSoon.timer(); }
     Core::ITimer* bonusTimer() override { return _bonusTimer.get(); }
     void ShowWindowEnqueue(const std::string& source) override;
     task::Task<void> CompleteCurrentMission(int usedShardIndex) override;
@@ -165,7 +166,6 @@ private:
     static task::Task<bool> EnsurePictures(VitrageSpecialEvent* self, std::weak_ptr<bool> alive);
     void DropPending();
     void Begin(const Flow::Calendar::CalendarEventData& eventData);
-    void SetupComingSoon(const Flow::Calendar::CalendarEventData& eventData);
     void StartRun(const std::string& eventId, int32_t vitrageIndex, Core::DateTime endDate, bool isCheat);
     void RunVitrageEvent(bool withAutoOpen);
     void Resume(const Flow::Calendar::CalendarEventData* eventData, bool isDeferred);
@@ -198,18 +198,13 @@ private:
 
     rx::ReactiveProperty<bool> _isEventActiveRx{false};
     rx::CompositeDisposable _badges;
-    rx::ReactiveProperty<bool> _isComingSoonActiveRx{false};
+    CalendarComingSoon _comingSoon{_d.loop};
     rx::ReactiveProperty<bool> _isRedDotActiveRx{false};
     rx::ReactiveProperty<int> _currentVitrageIndex{0};
     rx::ReactiveProperty<int> _currentMissionIndex{0};
 
-    std::unique_ptr<Core::TimerV2> _timer;
-    std::unique_ptr<Core::TimerV2> _comingSoonTimer;
+    CalendarRunTimer _runTimer{_d.loop, [this] { HandleRunTimerEnd(); }};
     std::unique_ptr<Core::TimerV2> _bonusTimer;
-    rx::Disposable _timerEnd;
-    rx::Disposable _comingSoonEnd;
-    bool _isTimerArmed = false;
-    bool _isComingSoonArmed = false;
 
     std::shared_ptr<VitrageCurrencyStorage> _storage;
     bool _isEventCurrencySetup = false;
