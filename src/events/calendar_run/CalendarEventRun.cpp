@@ -110,6 +110,27 @@ task::Task<bool> CalendarEventRun::StaticDataLoaded(std::shared_ptr<Core::ILoadi
     co_return !alive.expired();
 }
 
+void CalendarEventRun::Apply(const std::optional<Flow::Calendar::SavedRun>& saved, const Flow::Calendar::CalendarEventData* incoming,
+                             Core::DateTime now, const DecisionSteps& steps) {
+    const auto decision = Flow::Calendar::CalendarRunPolicy::Decide(saved, incoming, now);
+    const Flow::Calendar::CalendarEventData* held = decision.start ? incoming : nullptr;
+    if (decision.close) {
+        if (steps.isStartHeldOverClose) {
+            SetPending(held);
+            steps.close();
+            return;
+        }
+        steps.close();
+    }
+    if (steps.isEndOwed && steps.isEndOwed()) {
+        SetPending(held);
+        steps.settle();
+        return;
+    }
+    if (decision.start && incoming) steps.begin(*incoming);
+    if (decision.resume) steps.resume(incoming, decision.defer);
+}
+
 std::optional<Flow::Calendar::CalendarEventData> CalendarEventRun::TakePendingToStart(
     const std::optional<Flow::Calendar::SavedRun>& saved, Core::DateTime now) {
     auto run = TakePending();

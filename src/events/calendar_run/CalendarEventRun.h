@@ -102,6 +102,25 @@ public:
     static task::Task<bool> StaticDataLoaded(std::shared_ptr<Core::ILoading> staticData, platform::FrameLoop* loop,
                                              std::weak_ptr<bool> alive);
 
+    // What an event does with each part of the run policy's answer.
+    struct DecisionSteps {
+        std::function<void()> close{};
+        // A close holds the incoming start pending and ends the pass, so the
+        // next run begins once the closed one has settled; otherwise it
+        // begins in the same pass.
+        bool isStartHeldOverClose = false;
+        // A finished run still owing its end flow settles first, holding the
+        // incoming start pending; none: no run owes one.
+        std::function<bool()> isEndOwed{};
+        std::function<void()> settle{};
+        std::function<void(const Flow::Calendar::CalendarEventData&)> begin{};
+        std::function<void(const Flow::Calendar::CalendarEventData* incoming, bool isDeferred)> resume{};
+    };
+    // Asks the run policy about the saved run and the incoming one and takes
+    // the steps it answers, in the order close, settle, begin, resume.
+    void Apply(const std::optional<Flow::Calendar::SavedRun>& saved, const Flow::Calendar::CalendarEventData* incoming,
+               Core::DateTime now, const DecisionSteps& steps);
+
     // The start the run policy allows for the pending run once the saved run
     // has settled; takes the pending run either way.
     std::optional<Flow::Calendar::CalendarEventData> TakePendingToStart(const std::optional<Flow::Calendar::SavedRun>& saved,

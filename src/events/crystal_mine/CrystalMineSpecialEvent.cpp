@@ -52,7 +52,6 @@ namespace Orchardy::Scripts::Events::CrystalMine {
 
 namespace Messages = Analytics::AnalyticMessages::SpecialEvent;
 using Flow::Calendar::CalendarEventData;
-using Flow::Calendar::CalendarRunPolicy;
 using S = ECrystalMineRunState;
 
 CrystalMineSpecialEvent::CrystalMineSpecialEvent(Dependencies dependencies)
@@ -138,20 +137,13 @@ void CrystalMineSpecialEvent::Activate(const CalendarEventData* run) {
             fmt::format("[CrystalMine] '{}' is gone from the balance, the saved run is abandoned", _save.configId));
         AbandonRun(now);
     }
-    const auto decision = CalendarRunPolicy::Decide(CrystalMineRun::ToSavedRun(_save), run, now);
-    const CalendarEventData* kept = decision.start ? run : nullptr;
-    if (decision.close) {
-        _run.SetPending(kept);
-        CloseRun(now);
-        return;
-    }
-    if (CrystalMineRun::IsFinished(_save) && _save.isEndFlowPending) {
-        _run.SetPending(kept);
-        SettleFinishedRun(now);
-        return;
-    }
-    if (decision.start && run) Begin(*run);
-    if (decision.resume) Resume(run, decision.defer, now);
+    _run.Apply(CrystalMineRun::ToSavedRun(_save), run, now,
+               {.close = [&] { CloseRun(now); },
+                .isStartHeldOverClose = true,
+                .isEndOwed = [&] { return CrystalMineRun::IsFinished(_save) && _save.isEndFlowPending; },
+                .settle = [&] { SettleFinishedRun(now); },
+                .begin = [&](const CalendarEventData& incoming) { Begin(incoming); },
+                .resume = [&](const CalendarEventData* incoming, bool isDeferred) { Resume(incoming, isDeferred, now); }});
 }
 
 void CrystalMineSpecialEvent::Begin(const CalendarEventData& run) {

@@ -50,7 +50,6 @@ namespace Orchardy::Scripts::Events::HatTrick {
 
 namespace Messages = Analytics::AnalyticMessages::SpecialEvent;
 using Flow::Calendar::CalendarEventData;
-using Flow::Calendar::CalendarRunPolicy;
 using S = EHatTrickRunState;
 
 HatTrickSpecialEvent::HatTrickSpecialEvent(Dependencies dependencies)
@@ -181,20 +180,14 @@ task::Task<void> HatTrickSpecialEvent::Decide(HatTrickSpecialEvent* self, std::w
             fmt::format("[HatTrick] '{}' is gone from the balance, the saved run is abandoned", self->_save.configId));
         self->Abandon(now);
     }
-    const CalendarEventData* incoming = eventData ? &*eventData : nullptr;
-    const auto decision = CalendarRunPolicy::Decide(HatTrickRun::ToSavedRun(self->_save), incoming, now);
-    if (decision.close) {
-        self->_run.SetPending(decision.start ? incoming : nullptr);
-        self->CloseRun(now);
-        co_return;
-    }
-    if (HatTrickRun::IsFinished(self->_save) && self->_save.isEndFlowPending) {
-        self->_run.SetPending(decision.start ? incoming : nullptr);
-        self->SettleFinishedRun(now);
-        co_return;
-    }
-    if (decision.start && incoming) self->Begin(*incoming);
-    if (decision.resume) self->Resume(incoming, decision.defer, now);
+    self->_run.Apply(
+        HatTrickRun::ToSavedRun(self->_save), eventData ? &*eventData : nullptr, now,
+        {.close = [&] { self->CloseRun(now); },
+         .isStartHeldOverClose = true,
+         .isEndOwed = [&] { return HatTrickRun::IsFinished(self->_save) && self->_save.isEndFlowPending; },
+         .settle = [&] { self->SettleFinishedRun(now); },
+         .begin = [&](const CalendarEventData& incoming) { self->Begin(incoming); },
+         .resume = [&](const CalendarEventData* incoming, bool isDeferred) { self->Resume(incoming, isDeferred, now); }});
 }
 
 bool HatTrickSpecialEvent::Begin(const CalendarEventData& eventData) {

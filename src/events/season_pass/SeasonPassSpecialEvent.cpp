@@ -49,7 +49,6 @@ namespace Orchardy::Scripts::Events::SeasonPass {
 
 namespace Messages = Analytics::AnalyticMessages::SpecialEvent;
 using Flow::Calendar::CalendarEventData;
-using Flow::Calendar::CalendarRunPolicy;
 
 namespace {
 
@@ -183,14 +182,14 @@ task::Task<void> SeasonPassSpecialEvent::Decide(SeasonPassSpecialEvent* self, st
     const CalendarEventData* incoming = eventData ? &*eventData : nullptr;
     SeasonPassSaveData& save = self->_save;
     CalendarEventRun::AdoptLegacy(save.isInited, save.eventId, save.seasonFinishDate, incoming);
-    const auto decision = CalendarRunPolicy::Decide(self->savedRun(), incoming, Core::ServerTime::UtcNow());
-    if (decision.close) {
-        self->_run.SetPending(decision.start ? incoming : nullptr);
-        self->CloseRun();
-        co_return;
-    }
-    if (decision.start && incoming && self->Begin(*incoming)) self->ShowWindowEnqueue("auto");
-    if (decision.resume) self->Resume(incoming, decision.defer);
+    self->_run.Apply(self->savedRun(), incoming, Core::ServerTime::UtcNow(),
+                     {.close = [self] { self->CloseRun(); },
+                      .isStartHeldOverClose = true,
+                      .begin =
+                          [self](const CalendarEventData& run) {
+                              if (self->Begin(run)) self->ShowWindowEnqueue("auto");
+                          },
+                      .resume = [self](const CalendarEventData* run, bool isDeferred) { self->Resume(run, isDeferred); }});
 }
 
 bool SeasonPassSpecialEvent::Begin(const CalendarEventData& eventData) {

@@ -45,7 +45,6 @@ namespace Orchardy::Scripts::Events::StarlightCup {
 
 namespace Messages = Analytics::AnalyticMessages::SpecialEvent;
 using Flow::Calendar::CalendarEventData;
-using Flow::Calendar::CalendarRunPolicy;
 using SpecialEvents::StarlightCup::Data::StarlightCupRoundController;
 using SpecialEvents::StarlightCup::Data::StarlightCupRoundData;
 
@@ -138,11 +137,10 @@ task::Task<void> StarlightCupSpecialEvent::Decide(StarlightCupSpecialEvent* self
                                                   std::optional<CalendarEventData> eventData) {
     auto loaded = CalendarEventRun::StaticDataLoaded(self->_d.staticData, self->_d.loop, alive);
     if (!co_await loaded) co_return;
-    const CalendarEventData* incoming = eventData ? &*eventData : nullptr;
-    const auto decision = CalendarRunPolicy::Decide(self->savedRun(), incoming, Core::ServerTime::UtcNow());
-    if (decision.close) self->CloseRun();
-    if (decision.start && incoming) self->Begin(*incoming);
-    if (decision.resume) self->Resume(incoming, decision.defer);
+    self->_run.Apply(self->savedRun(), eventData ? &*eventData : nullptr, Core::ServerTime::UtcNow(),
+                     {.close = [self] { self->CloseRun(); },
+                      .begin = [self](const CalendarEventData& incoming) { self->Begin(incoming); },
+                      .resume = [self](const CalendarEventData* incoming, bool isDeferred) { self->Resume(incoming, isDeferred); }});
 }
 
 void StarlightCupSpecialEvent::Begin(const CalendarEventData& eventData) {

@@ -52,7 +52,6 @@ namespace Orchardy::Scripts::Events::Vitrage {
 
 namespace Messages = Analytics::AnalyticMessages::SpecialEvent;
 using Flow::Calendar::CalendarEventData;
-using Flow::Calendar::CalendarRunPolicy;
 using Rewards::PendingRewardData;
 
 namespace {
@@ -211,10 +210,10 @@ task::Task<void> VitrageSpecialEvent::Decide(VitrageSpecialEvent* self, std::wea
     if (!co_await ensure) co_return;
     const CalendarEventData* incoming = eventData ? &*eventData : nullptr;
     CalendarEventRun::AdoptLegacy(self->_save.isInited, self->_save.eventId, self->_save.vitrageFinishDate, incoming);
-    const auto decision = CalendarRunPolicy::Decide(self->savedRun(), incoming, Core::ServerTime::UtcNow());
-    if (decision.close) self->CloseRun();
-    if (decision.start && incoming) self->Begin(*incoming);
-    if (decision.resume) self->Resume(incoming, decision.defer);
+    self->_run.Apply(self->savedRun(), incoming, Core::ServerTime::UtcNow(),
+                     {.close = [self] { self->CloseRun(); },
+                      .begin = [self](const CalendarEventData& run) { self->Begin(run); },
+                      .resume = [self](const CalendarEventData* run, bool isDeferred) { self->Resume(run, isDeferred); }});
 }
 
 void VitrageSpecialEvent::Begin(const CalendarEventData& eventData) {
