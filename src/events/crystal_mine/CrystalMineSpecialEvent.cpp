@@ -7,7 +7,6 @@
 #include "analytics/messages/special_event/CrystalMineMissionCompletedAnalyticMessage.h"
 #include "analytics/messages/special_event/SpecialEventActivatedAnalyticMessage.h"
 #include "core/save/ISaveService.h"
-#include "core/save/PersistentRegistry.h"
 #include "core/time/ServerTime.h"
 #include "data/remote_config/IRemoteConfigService.h"
 #include "flow/events/IGameEventsOrchestrator.h"
@@ -80,10 +79,6 @@ void CrystalMineSpecialEvent::Dispose() {
     _supplySubscription.Dispose();
     _badge.Dispose();
     if (!_timer.IsDisposed()) _timer.Dispose();
-}
-
-void CrystalMineSpecialEvent::RegisterPersistence(Core::PersistentRegistry& registry) {
-    registry.Manual<CrystalMineSpecialEvent>(FEATURE_NAME);
 }
 
 void CrystalMineSpecialEvent::Save(Core::ESaveLoadReason reason) {

@@ -10,7 +10,6 @@
 #include "core/input/IInteractionBlockerService.h"
 #include "core/loading/ILoading.h"
 #include "core/save/ISaveService.h"
-#include "core/save/PersistentRegistry.h"
 #include "core/time/ServerTime.h"
 #include "data/remote_config/IRemoteConfigService.h"
 #include "flow/events/IGameEventsOrchestrator.h"
@@ -71,10 +70,6 @@ void HatTrickSpecialEvent::Dispose() {
     _isTimerArmed = false;
     EndClaim();
     if (!_stageTimer.IsDisposed()) _stageTimer.Dispose();
-}
-
-void HatTrickSpecialEvent::RegisterPersistence(Core::PersistentRegistry& registry) {
-    registry.Manual<HatTrickSpecialEvent>("HatTrickSpecialEvent");
 }
 
 void HatTrickSpecialEvent::Save(Core::ESaveLoadReason reason) {

@@ -10,7 +10,6 @@
 #include "analytics/messages/special_event/SpecialEventActivatedAnalyticMessage.h"
 #include "core/loading/ILoading.h"
 #include "core/save/ISaveService.h"
-#include "core/save/PersistentRegistry.h"
 #include "core/time/ServerTime.h"
 #include "core/time/TimeSpan.h"
 #include "data/remote_config/IRemoteConfigService.h"
@@ -113,10 +112,6 @@ void SeasonPassSpecialEvent::Dispose() {
     _runTimer.Dispose();
     _dailyTimerEnd.Dispose();
     if (!_dailyTimer.IsDisposed()) _dailyTimer.Dispose();
-}
-
-void SeasonPassSpecialEvent::RegisterPersistence(Core::PersistentRegistry& registry) {
-    registry.Manual<SeasonPassSpecialEvent>("SeasonPassSpecialEvent");
 }
 
 void SeasonPassSpecialEvent::Save() {

@@ -1,15 +1,12 @@
 #pragma once
-#include "events/calendar_run/CalendarEventRun.h"
+#include "events/calendar_run/CalendarEvent.h"
 #include "events/calendar_run/CalendarRunTimers.h"
 #include "events/season_pass/ISeasonPassSpecialEvent.h"
 #include "events/season_pass/SeasonPassBalance.h"
 #include "events/season_pass/SeasonPassSaveData.h"
 
-#include "core/save/IManualPersistent.h"
 #include "core/time/TimerV2.h"
-#include "flow/calendar/ICalendarFeature.h"
 #include "merge_field/commands/CellPair.h"
-#include "platform/di/IDisposable.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
@@ -32,7 +29,6 @@ class IRemoteConfigService;
 class ISaveService;
 class IToastService;
 class IWindowService;
-class PersistentRegistry;
 class ViewRegistry;
 struct WindowData;
 } // namespace Orchardy::Scripts::Core
@@ -63,9 +59,7 @@ namespace Orchardy::Scripts::Events::SeasonPass {
 // upgrades and an end flow that pays what the player owns. One record,
 // "SeasonPassSpecialEvent", saved after every change.
 class SeasonPassSpecialEvent final : public ISeasonPassSpecialEvent,
-                                     public Flow::Calendar::ICalendarFeature,
-                                     public Core::ManualPersistent<SeasonPassSaveData>,
-                                     public di::IDisposable {
+                                     public CalendarEvent<SeasonPassSpecialEvent, SeasonPassSaveData> {
 public:
     static constexpr const char* FEATURE_NAME = "SeasonPassSpecialEvent";
     static constexpr const char* CONFIG_ID = "season_pass_config_base";
@@ -101,14 +95,10 @@ public:
 
     explicit SeasonPassSpecialEvent(Dependencies dependencies);
     ~SeasonPassSpecialEvent() override;
-    SeasonPassSpecialEvent(const SeasonPassSpecialEvent&) = delete;
-    SeasonPassSpecialEvent& operator=(const SeasonPassSpecialEvent&) = delete;
 
-    static void RegisterPersistence(Core::PersistentRegistry& registry);
     void Dispose() override;
 
     // Calendar
-    const std::string& featureName() const override { return _featureName; }
     void TryActivate(const Flow::Calendar::CalendarEventData* eventData) override;
 
     // Record
@@ -117,7 +107,6 @@ public:
     void LoadDefaults() override;
     const SeasonPassSaveData& saveData() const { return _save; }
     std::optional<Flow::Calendar::SavedRun> savedRun() const;
-    const Flow::Calendar::CalendarEventData* pendingRun() const { return _run.pending(); }
     bool isEndFlowRunning() const { return _isEndFlowRunning; }
 
     // Season
@@ -260,10 +249,8 @@ private:
                                               std::shared_ptr<Core::WindowData> data, std::string source);
 
     Dependencies _d;
-    const std::string _featureName = FEATURE_NAME;
     SeasonPassBalance _balance;
     SeasonPassSaveData _save;
-    CalendarEventRun _run;
 
     rx::ReactiveProperty<bool> _isEventActiveRx{false};
     rx::ReactiveProperty<ESeasonPassState> _stateRx{ESeasonPassState::Free};

@@ -7,7 +7,6 @@
 #include "analytics/messages/special_event/StarlightCupRoundFinishedAnalyticMessage.h"
 #include "analytics/messages/special_event/StarlightCupRoundStartedAnalyticMessage.h"
 #include "core/save/ISaveService.h"
-#include "core/save/PersistentRegistry.h"
 #include "core/time/ServerTime.h"
 #include "core/time/TimeSpan.h"
 #include "core/utils/ProcessRandom.h"
@@ -74,10 +73,6 @@ void StarlightCupSpecialEvent::Dispose() {
     _botsSubscription.Dispose();
     _runTimer.Dispose();
     _comingSoon.Dispose();
-}
-
-void StarlightCupSpecialEvent::RegisterPersistence(Core::PersistentRegistry& registry) {
-    registry.Manual<StarlightCupSpecialEvent>("StarlightCupSpecialEvent");
 }
 
 void StarlightCupSpecialEvent::Save() {

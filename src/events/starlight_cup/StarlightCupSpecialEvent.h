@@ -1,15 +1,12 @@
 #pragma once
-#include "events/calendar_run/CalendarEventRun.h"
+#include "events/calendar_run/CalendarEvent.h"
 #include "events/calendar_run/CalendarRunTimers.h"
 #include "events/starlight_cup/IStarlightCupSpecialEvent.h"
 #include "events/starlight_cup/StarlightCupRoundController.h"
 #include "events/starlight_cup/StarlightCupSaveData.h"
 
-#include "core/save/IManualPersistent.h"
 #include "core/time/TimerV2.h"
-#include "flow/calendar/ICalendarFeature.h"
 #include "merge_field/commands/CellPair.h"
-#include "platform/di/IDisposable.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 
@@ -30,7 +27,6 @@ class ILoading;
 class IRemoteConfigService;
 class ISaveService;
 class IWindowService;
-class PersistentRegistry;
 class ViewRegistry;
 struct WindowData;
 } // namespace Orchardy::Scripts::Core
@@ -61,9 +57,7 @@ namespace Orchardy::Scripts::Events::StarlightCup {
 // merges against simulated opponents for place trophies. One record,
 // "StarlightCupSpecialEvent", saved after every change.
 class StarlightCupSpecialEvent final : public IStarlightCupSpecialEvent,
-                                       public Flow::Calendar::ICalendarFeature,
-                                       public Core::ManualPersistent<StarlightCupSaveData>,
-                                       public di::IDisposable {
+                                       public CalendarEvent<StarlightCupSpecialEvent, StarlightCupSaveData> {
 public:
     using RoundData = SpecialEvents::StarlightCup::Data::StarlightCupRoundData;
     using RoundController = SpecialEvents::StarlightCup::Data::StarlightCupRoundController;
@@ -113,14 +107,10 @@ public:
 
     explicit StarlightCupSpecialEvent(Dependencies dependencies);
     ~StarlightCupSpecialEvent() override;
-    StarlightCupSpecialEvent(const StarlightCupSpecialEvent&) = delete;
-    StarlightCupSpecialEvent& operator=(const StarlightCupSpecialEvent&) = delete;
 
-    static void RegisterPersistence(Core::PersistentRegistry& registry);
     void Dispose() override;
 
     // Calendar
-    const std::string& featureName() const override { return _featureName; }
     void TryActivate(const Flow::Calendar::CalendarEventData* eventData) override;
 
     // Record
@@ -129,7 +119,6 @@ public:
     void LoadDefaults() override;
     const StarlightCupSaveData& saveData() const { return _save; }
     std::optional<Flow::Calendar::SavedRun> savedRun() const;
-    const Flow::Calendar::CalendarEventData* pendingRun() const { return _run.pending(); }
 
     // IStarlightCupSpecialEvent
     const rx::IReadOnlyReactiveProperty<bool>& isEventActiveRx() const override { return _isEventActiveRx; }
@@ -196,9 +185,7 @@ private:
     static task::Task<void> ShowWindowFlow(StarlightCupSpecialEvent* self, std::weak_ptr<bool> alive, std::string source);
 
     Dependencies _d;
-    const std::string _featureName = FEATURE_NAME;
     StarlightCupSaveData _save;
-    CalendarEventRun _run;
 
     rx::ReactiveProperty<bool> _isEventActiveRx{false};
     CalendarComingSoon _comingSoon{_d.loop};

@@ -7,7 +7,6 @@
 #include "analytics/messages/special_event/VitrageMissionCompletedAnalyticMessage.h"
 #include "core/save/ISaveService.h"
 #include "data/content/IContentService.h"
-#include "core/save/PersistentRegistry.h"
 #include "core/time/ServerTime.h"
 #include "core/time/TimeSpan.h"
 #include "core/utils/ProcessRandom.h"
@@ -91,10 +90,6 @@ void VitrageSpecialEvent::Dispose() {
     _runTimer.Dispose();
     _comingSoon.Dispose();
     if (_bonusTimer && !_bonusTimer->IsDisposed()) _bonusTimer->Dispose();
-}
-
-void VitrageSpecialEvent::RegisterPersistence(Core::PersistentRegistry& registry) {
-    registry.Manual<VitrageSpecialEvent>("VitrageSpecialEvent");
 }
 
 void VitrageSpecialEvent::Save() {

@@ -1,14 +1,11 @@
 #pragma once
-#include "events/calendar_run/CalendarEventRun.h"
+#include "events/calendar_run/CalendarEvent.h"
 #include "events/calendar_run/CalendarRunTimers.h"
 #include "events/vitrage/IVitrageSpecialEvent.h"
 #include "events/vitrage/VitrageCurrencyStorage.h"
 #include "events/vitrage/VitrageSaveData.h"
 
-#include "core/save/IManualPersistent.h"
 #include "core/time/TimerV2.h"
-#include "flow/calendar/ICalendarFeature.h"
-#include "platform/di/IDisposable.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 
@@ -30,7 +27,6 @@ class IContentService;
 class IRemoteConfigService;
 class ISaveService;
 class IWindowService;
-class PersistentRegistry;
 class ViewRegistry;
 } // namespace Orchardy::Scripts::Core
 namespace Orchardy::Scripts::Flow::Events {
@@ -58,9 +54,7 @@ namespace Orchardy::Scripts::Events::Vitrage {
 // each setting one piece, and the last one pays the grand prize. One record,
 // "VitrageSpecialEvent", saved after every change.
 class VitrageSpecialEvent final : public IVitrageSpecialEvent,
-                                  public Flow::Calendar::ICalendarFeature,
-                                  public Core::ManualPersistent<VitrageSaveData>,
-                                  public di::IDisposable {
+                                  public CalendarEvent<VitrageSpecialEvent, VitrageSaveData> {
 public:
     static constexpr const char* FEATURE_NAME = "VitrageSpecialEvent";
     static constexpr const char* CONFIG_ADDRESS = "VitrageSpecialEventConfig";
@@ -99,14 +93,10 @@ public:
 
     explicit VitrageSpecialEvent(Dependencies dependencies);
     ~VitrageSpecialEvent() override;
-    VitrageSpecialEvent(const VitrageSpecialEvent&) = delete;
-    VitrageSpecialEvent& operator=(const VitrageSpecialEvent&) = delete;
 
-    static void RegisterPersistence(Core::PersistentRegistry& registry);
     void Dispose() override;
 
     // Calendar
-    const std::string& featureName() const override { return _featureName; }
     void TryActivate(const Flow::Calendar::CalendarEventData* eventData) override;
 
     // Record
@@ -115,7 +105,6 @@ public:
     void LoadDefaults() override;
     const VitrageSaveData& saveData() const { return _save; }
     std::optional<Flow::Calendar::SavedRun> savedRun() const;
-    const Flow::Calendar::CalendarEventData* pendingRun() const { return _run.pending(); }
     double timeUntilEventEnd() const;
 
     // IVitrageSpecialEvent
@@ -189,9 +178,7 @@ private:
     static task::Task<void> ShowWindowFlow(VitrageSpecialEvent* self, std::weak_ptr<bool> alive, std::string source);
 
     Dependencies _d;
-    const std::string _featureName = FEATURE_NAME;
     VitrageSaveData _save;
-    CalendarEventRun _run;
     VitrageProgressDataConfig _config;
     std::optional<VitrageProgressData> _progress;
     std::optional<VitrageSpecialEventConfig> _pictures;
