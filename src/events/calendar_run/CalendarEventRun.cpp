@@ -1,21 +1,12 @@
 #include "events/calendar_run/CalendarEventRun.h"
 
 #include "core/loading/ILoading.h"
-#include "data/remote_config/IRemoteConfigService.h"
 #include "platform/task/Waits.h"
 #include "progress/IPlayerProgressService.h"
 
 #include <algorithm>
 
 namespace Orchardy::Scripts::Events {
-
-bool CalendarEventSwitch::IsOn(const Core::IRemoteConfigService* remoteConfig) const {
-    return remoteConfig && remoteConfig->GetBoolValue(enabledKey, false);
-}
-
-int64_t CalendarEventSwitch::MinLevel(const Core::IRemoteConfigService* remoteConfig) const {
-    return remoteConfig ? remoteConfig->GetLongValue(minLevelKey, defaultMinLevel) : defaultMinLevel;
-}
 
 ECalendarRunGate CalendarEventRun::Judge(bool isTestRunGoing, bool isSwitchedOn, int64_t playerLevel, int64_t minLevel) {
     const bool levelReached = playerLevel >= minLevel;

@@ -1,4 +1,5 @@
 #pragma once
+#include "events/calendar_run/CalendarEventSwitch.h"
 #include "flow/calendar/CalendarEventData.h"
 #include "flow/calendar/CalendarRunPolicy.h"
 
@@ -16,8 +17,7 @@ class FrameLoop;
 }
 namespace Orchardy::Scripts::Core {
 class ILoading;
-class IRemoteConfigService;
-} // namespace Orchardy::Scripts::Core
+}
 namespace Orchardy::Scripts::Progress {
 class IPlayerProgressService;
 }
@@ -36,18 +36,6 @@ enum class ECalendarRunGate {
     SwitchedOff,
     // Below the minimum level: the incoming run waits for a late level-up.
     BelowLevel,
-};
-
-// A calendar event's remote switch and the player level its runs start at.
-struct CalendarEventSwitch {
-    const char* enabledKey;
-    const char* minLevelKey;
-    int64_t defaultMinLevel;
-
-    // Off without remote configuration.
-    bool IsOn(const Core::IRemoteConfigService* remoteConfig) const;
-    // The default without remote configuration.
-    int64_t MinLevel(const Core::IRemoteConfigService* remoteConfig) const;
 };
 
 // The run steps the scheduled events share: the gate, the legacy adoption,
