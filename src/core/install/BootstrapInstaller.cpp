@@ -732,40 +732,24 @@ template <class T, class F>
 void ForEachField(T& t, F&& f) {
     constexpr std::size_t n = FieldCount<T>();
     static_assert(n >= 1 && n <= 16, "ForEachField takes aggregates of 1 to 16 fields");
+    const auto each = [&f](auto&... fields) { (f(fields), ...); };
     // clang-format off
-    if constexpr (n == 1) { auto& [a] = t; f(a); }
-    else if constexpr (n == 2) { auto& [a, b] = t; f(a), f(b); }
-    else if constexpr (n == 3) { auto& [a, b, c] = t; f(a), f(b), f(c); }
-    else if constexpr (n == 4) { auto& [a, b, c, d] = t; f(a), f(b), f(c), f(d); }
-    else if constexpr (n == 5) { auto& [a, b, c, d, e] = t; f(a), f(b), f(c), f(d), f(e); }
-    else if constexpr (n == 6) { auto& [a, b, c, d, e, g] = t; f(a), f(b), f(c), f(d), f(e), f(g); }
-    else if constexpr (n == 7) { auto& [a, b, c, d, e, g, h] = t; f(a), f(b), f(c), f(d), f(e), f(g), f(h); }
-    else if constexpr (n == 8) { auto& [a, b, c, d, e, g, h, i] = t; f(a), f(b), f(c), f(d), f(e), f(g), f(h), f(i); }
-    else if constexpr (n == 9) {
-        auto& [a, b, c, d, e, g, h, i, j] = t;
-        f(a), f(b), f(c), f(d), f(e), f(g), f(h), f(i), f(j);
-    } else if constexpr (n == 10) {
-        auto& [a, b, c, d, e, g, h, i, j, k] = t;
-        f(a), f(b), f(c), f(d), f(e), f(g), f(h), f(i), f(j), f(k);
-    } else if constexpr (n == 11) {
-        auto& [a, b, c, d, e, g, h, i, j, k, l] = t;
-        f(a), f(b), f(c), f(d), f(e), f(g), f(h), f(i), f(j), f(k), f(l);
-    } else if constexpr (n == 12) {
-        auto& [a, b, c, d, e, g, h, i, j, k, l, m] = t;
-        f(a), f(b), f(c), f(d), f(e), f(g), f(h), f(i), f(j), f(k), f(l), f(m);
-    } else if constexpr (n == 13) {
-        auto& [a, b, c, d, e, g, h, i, j, k, l, m, o] = t;
-        f(a), f(b), f(c), f(d), f(e), f(g), f(h), f(i), f(j), f(k), f(l), f(m), f(o);
-    } else if constexpr (n == 14) {
-        auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p] = t;
-        f(a), f(b), f(c), f(d), f(e), f(g), f(h), f(i), f(j), f(k), f(l), f(m), f(o), f(p);
-    } else if constexpr (n == 15) {
-        auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q] = t;
-        f(a), f(b), f(c), f(d), f(e), f(g), f(h), f(i), f(j), f(k), f(l), f(m), f(o), f(p), f(q);
-    } else {
-        auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q, u] = t;
-        f(a), f(b), f(c), f(d), f(e), f(g), f(h), f(i), f(j), f(k), f(l), f(m), f(o), f(p), f(q), f(u);
-    }
+    if constexpr (n == 1) { auto& [a] = t; each(a); }
+    else if constexpr (n == 2) { auto& [a, b] = t; each(a, b); }
+    else if constexpr (n == 3) { auto& [a, b, c] = t; each(a, b, c); }
+    else if constexpr (n == 4) { auto& [a, b, c, d] = t; each(a, b, c, d); }
+    else if constexpr (n == 5) { auto& [a, b, c, d, e] = t; each(a, b, c, d, e); }
+    else if constexpr (n == 6) { auto& [a, b, c, d, e, g] = t; each(a, b, c, d, e, g); }
+    else if constexpr (n == 7) { auto& [a, b, c, d, e, g, h] = t; each(a, b, c, d, e, g, h); }
+    else if constexpr (n == 8) { auto& [a, b, c, d, e, g, h, i] = t; each(a, b, c, d, e, g, h, i); }
+    else if constexpr (n == 9) { auto& [a, b, c, d, e, g, h, i, j] = t; each(a, b, c, d, e, g, h, i, j); }
+    else if constexpr (n == 10) { auto& [a, b, c, d, e, g, h, i, j, k] = t; each(a, b, c, d, e, g, h, i, j, k); }
+    else if constexpr (n == 11) { auto& [a, b, c, d, e, g, h, i, j, k, l] = t; each(a, b, c, d, e, g, h, i, j, k, l); }
+    else if constexpr (n == 12) { auto& [a, b, c, d, e, g, h, i, j, k, l, m] = t; each(a, b, c, d, e, g, h, i, j, k, l, m); }
+    else if constexpr (n == 13) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o); }
+    else if constexpr (n == 14) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p); }
+    else if constexpr (n == 15) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p, q); }
+    else { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q, u] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p, q, u); }
     // clang-format on
 }
 
