@@ -7,6 +7,9 @@
 // claims it, and times the frames of the claim; then the idle window's.
 
 #include "app_screens/InProcessApp.h"
+#include "support/Frames.h"
+#include "support/RemoteValues.h"
+#include "support/Report.h"
 
 #include "core/time/ServerTime.h"
 #include "events/crystal_mine/CrystalMineSpecialEvent.h"
@@ -18,14 +21,10 @@
 #include "platform/di/Container.h"
 #include "platform/render/SoftwareDevice.h"
 #include "platform/scene/Node.h"
-#include "platform/view/FramePresenter.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,14 +33,12 @@ namespace {
 
 namespace Core = Orchardy::Scripts::Core;
 namespace Mine = Orchardy::Scripts::Events::CrystalMine;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kFramesPerRound = 45;
 
 struct OpenMine {
     appscreens::InProcessApp app{{1080, 1920}};
     std::unique_ptr<platform::render::SoftwareDevice> device;
-    std::unique_ptr<platform::view::FramePresenter> presenter;
     std::shared_ptr<Mine::CrystalMineSpecialEvent> mine;
     int64_t drawn = 0;
 
@@ -49,16 +46,9 @@ struct OpenMine {
         Core::ServerTime::ResetForTests();
         Core::ServerTime::SetClocks(&app.clock, &app.clock);
         const auto now = app.clock.UtcNow();
-        const auto stamp = [](platform::UtcTime at) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
-            return Core::DateTime::FromUnixMilliseconds(ms).ToIso8601().substr(0, 19) + "Z";
-        };
-        const nlohmann::json schedule = nlohmann::json::array(
-            {{{"featureName", "CrystalMineSpecialEvent"}, {"startDate", stamp(now - std::chrono::hours(1))},
-              {"endDate", stamp(now + std::chrono::hours(72))}, {"configId", "crystal_mine_river"}, {"comingSoonHours", 0}}});
-        std::filesystem::create_directories(app.root / "data");
-        std::ofstream(app.root / "data" / "remote_config.json")
-            << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"crystal_mine_min_level", 1}}}}.dump();
+        fwbench::WriteRemoteValues(app.root, {{"event_calendar_schedule", fwbench::OneRunSchedule("CrystalMineSpecialEvent", "crystal_mine_river",
+                                                                                                  now - std::chrono::hours(1), now + std::chrono::hours(72))},
+                                              {"crystal_mine_min_level", 1}});
         if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
         mine = app.boot->container().Resolve<Mine::CrystalMineSpecialEvent>();
         app.StepFrames(120);
@@ -66,7 +56,6 @@ struct OpenMine {
         device = std::make_unique<platform::render::SoftwareDevice>(1080, 1920);
     }
     ~OpenMine() {
-        presenter.reset();
         app.EndRun();
         Core::ServerTime::SetClocks(nullptr, nullptr);
     }
@@ -99,18 +88,7 @@ struct OpenMine {
         app.StepFrames(60);
     }
     // Only the timed rounds are drawn, so the waits between them stay short.
-    double FrameNanos() {
-        presenter = std::make_unique<platform::view::FramePresenter>(app.loop, app.engine.sceneRenderer(), *device);
-        double total = 0;
-        for (int i = 0; i < kFramesPerRound; ++i) {
-            const auto start = Clock::now();
-            app.StepFrames(1);
-            total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        }
-        drawn += presenter->framesPresented();
-        presenter.reset();
-        return total / kFramesPerRound;
-    }
+    double FrameNanos() { return fwbench::MeanDrawnFrameNanos(app, *device, kFramesPerRound, drawn); }
 };
 
 void BM_CrystalMineWindowFrameWhileTheConveyorSlidesOverStill(benchmark::State& state) {
@@ -126,9 +104,7 @@ void BM_CrystalMineWindowFrameWhileTheConveyorSlidesOverStill(benchmark::State& 
         ++rounds;
     }
     if (screen.drawn == 0) state.SkipWithError("no frame was drawn");
-    state.counters["frame_sliding_ns"] = sliding / rounds;
-    state.counters["frame_still_ns"] = still / rounds;
-    state.counters["ratio_vs_still"] = sliding / still;
+    fwbench::ReportRatio(state, {"frame_sliding_ns", sliding}, {"frame_still_ns", still}, "ratio_vs_still", static_cast<double>(rounds));
 }
 // The river variant has ten missions: four rounds leave the grand prize, which would end the run, far ahead.
 BENCHMARK(BM_CrystalMineWindowFrameWhileTheConveyorSlidesOverStill)->Unit(benchmark::kMillisecond)->Iterations(4);

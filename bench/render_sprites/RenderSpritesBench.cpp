@@ -22,6 +22,9 @@
 #include "platform/view/SpriteRenderer.h"
 
 #include <SDL2/SDL.h>
+#include "support/Report.h"
+#include "support/Timing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,11 +42,8 @@ constexpr float kCameraSize = kHeight / 200.0f;
 constexpr const char* kSpriteNames[] = {"hex", "leaf", "berry", "blossom"};
 
 using Clock = std::chrono::steady_clock;
+using fwbench::NanosPerIteration;
 using platform::scene::Node;
-
-double NanosPerIteration(Clock::time_point start, Clock::time_point end, benchmark::IterationCount iterations) {
-    return std::chrono::duration<double, std::nano>(end - start).count() / static_cast<double>(iterations);
-}
 
 struct Placed {
     const platform::render::Sprite* sprite;
@@ -148,9 +148,7 @@ void BM_Render2000Sprites200Labels(benchmark::State& state) {
     const double render = NanosPerIteration(start, end, state.iterations());
     const auto& stats = frame.sceneRenderer.LastStats();
     const double baseline = BaselineNanos(frame, state.iterations());
-    state.counters["frame_ns"] = render;
-    state.counters["bare_blit_ns"] = baseline;
-    state.counters["ratio_vs_bare_blit"] = render / baseline;
+    fwbench::ReportRatio(state, {"frame_ns", render}, {"bare_blit_ns", baseline}, "ratio_vs_bare_blit");
     state.counters["world_items"] = stats.worldItems;
     state.counters["overlay_items"] = stats.overlayItems;
 }

@@ -7,6 +7,8 @@
 // reported beside it. Goal: under 1.2.
 #include "BenchSmoke.h"
 
+#include "support/Report.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -62,12 +64,9 @@ void BM_BotRunWithScreenshotOverWithout(benchmark::State& state) {
             return;
         }
     }
-    state.counters["plain_cpu_s"] = plain.cpu;
-    state.counters["screenshot_cpu_s"] = shot.cpu;
     state.counters["plain_wall_s"] = plain.wall;
     state.counters["screenshot_wall_s"] = shot.wall;
-    state.counters["ratio_vs_plain"] = shot.cpu / plain.cpu;
-    state.counters["ratio_vs_goal"] = shot.cpu / plain.cpu / kGoalRatio;
+    state.counters["ratio_vs_goal"] = fwbench::ReportRatio(state, {"screenshot_cpu_s", shot.cpu}, {"plain_cpu_s", plain.cpu}, "ratio_vs_plain") / kGoalRatio;
 }
 BENCHMARK(BM_BotRunWithScreenshotOverWithout)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -24,6 +24,8 @@
 #include "platform/view/SpriteRenderer.h"
 
 #include <SDL.h>
+#include "support/Report.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -109,9 +111,7 @@ void BM_IdleTowerFrameAgainstItsSpritesDrawnBare(benchmark::State& state) {
         bare += BareBlitNanos(tower, kFrames);
         ++rounds;
     }
-    state.counters["frame_ns"] = frame / rounds;
-    state.counters["bare_sprites_ns"] = bare / rounds;
-    state.counters["ratio_vs_bare_sprites"] = frame / bare;
+    fwbench::ReportRatio(state, {"frame_ns", frame}, {"bare_sprites_ns", bare}, "ratio_vs_bare_sprites", static_cast<double>(rounds));
     state.counters["sprites"] = static_cast<double>(tower.placed.size());
 }
 BENCHMARK(BM_IdleTowerFrameAgainstItsSpritesDrawnBare)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -162,13 +162,9 @@ void BM_TowerFrameRedrawingChangesOverAFullRedraw(benchmark::State& state) {
     changes.PresentFrame();
     const bool same = fwbench::SamePixels(tower.device, wholeDevice);
     const double frames = static_cast<double>(rounds * kFrames);
-    state.counters["still_ns"] = still / frames;
-    state.counters["walking_ns"] = walking / frames;
-    state.counters["full_redraw_ns"] = full / frames;
-    state.counters["still_over_full"] = still / full;
-    state.counters["walking_over_full"] = walking / full;
-    state.counters["still_ratio_vs_goal"] = still / full / 0.1;
-    state.counters["walking_ratio_vs_goal"] = walking / full / 0.3;
+    state.counters["still_ratio_vs_goal"] = fwbench::ReportRatio(state, {"still_ns", still}, {"full_redraw_ns", full}, "still_over_full", frames) / 0.1;
+    state.counters["walking_ratio_vs_goal"] =
+        fwbench::ReportRatio(state, {"walking_ns", walking}, {"full_redraw_ns", full}, "walking_over_full", frames) / 0.3;
     state.counters["walking_pixels_per_frame"] = static_cast<double>(walkedPixels) / frames;
     if (!same) state.SkipWithError("the frame redrawn by changes differs from the full redraw");
 }

@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/di/Container.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+
+#include <stdexcept>
+
+namespace fwbench {
+
+// True once the merge screen's scene is the active one and its container has started.
+template <class App>
+bool OnMergeScreen(App& app) {
+    platform::scene::Scene* active = app.engine.scenes().activeScene();
+    return active && active->name() == "MergeScreenScene" && active->containerAs<di::Container>() &&
+           active->containerAs<di::Container>()->started();
+}
+
+// Opens the merge screen from the developer console, as the benches reach it
+// from the tower, and waits at most ten seconds for it.
+template <class App>
+void OpenMergeScreen(App& app) {
+    app.engine.debugOptions().Press("Merge field", "Open the merge screen");
+    for (int frame = 0; frame < 600 && !OnMergeScreen(app); ++frame) app.StepFrames(1);
+    if (!OnMergeScreen(app)) throw std::runtime_error("the merge screen did not open");
+}
+
+} // namespace fwbench
