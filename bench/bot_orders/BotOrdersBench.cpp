@@ -8,7 +8,7 @@
 // after frames that let its board settle.
 
 #include "app_screens/InProcessApp.h"
-#include "support/MergeScreen.h"
+#include "support/AppScreens.h"
 
 #include "bot/Bot.h"
 #include "bot/GameClock.h"

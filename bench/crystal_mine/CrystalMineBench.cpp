@@ -7,6 +7,7 @@
 // claims it, and times the frames of the claim; then the idle window's.
 
 #include "app_screens/InProcessApp.h"
+#include "support/AppScreens.h"
 #include "support/Frames.h"
 #include "support/RemoteValues.h"
 #include "support/Report.h"
@@ -46,9 +47,9 @@ struct OpenMine {
         Core::ServerTime::ResetForTests();
         Core::ServerTime::SetClocks(&app.clock, &app.clock);
         const auto now = app.clock.UtcNow();
-        fwbench::WriteRemoteValues(app.root, {{"event_calendar_schedule", fwbench::OneRunSchedule("CrystalMineSpecialEvent", "crystal_mine_river",
-                                                                                                  now - std::chrono::hours(1), now + std::chrono::hours(72))},
-                                              {"crystal_mine_min_level", 1}});
+        const std::string schedule = fwbench::OneRunSchedule("CrystalMineSpecialEvent", "crystal_mine_river", now - std::chrono::hours(1),
+                                                             now + std::chrono::hours(72));
+        fwbench::WriteRemoteValues(app.root, {{"event_calendar_schedule", schedule}, {"crystal_mine_min_level", 1}});
         if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
         mine = app.boot->container().Resolve<Mine::CrystalMineSpecialEvent>();
         app.StepFrames(120);
@@ -61,11 +62,7 @@ struct OpenMine {
     }
 
     Core::IWindowService& windows() { return *app.boot->container().Resolve<Core::IWindowService>(); }
-    Mine::CrystalMineMainWindow* Window() {
-        platform::scene::Node* canvas = windows().windowCanvas();
-        platform::scene::Node* node = canvas ? canvas->FindChildRecursive("CrystalMineMainWindow") : nullptr;
-        return node ? node->GetComponent<Mine::CrystalMineMainWindow>() : nullptr;
-    }
+    Mine::CrystalMineMainWindow* Window() { return fwbench::FindWindow<Mine::CrystalMineMainWindow>(windows(), "CrystalMineMainWindow"); }
     void CloseAll() {
         for (int i = 0; i < 20 && !windows().openWindowsRx().Items().empty(); ++i) {
             windows().CloseAll("bench");

@@ -24,10 +24,9 @@
 #include "platform/view/MeshRenderer.h"
 #include "platform/view/SceneRenderer.h"
 #include "platform/view/SpriteRenderer.h"
-
-#include <SDL2/SDL.h>
 #include "support/Report.h"
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>

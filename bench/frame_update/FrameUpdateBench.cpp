@@ -21,7 +21,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-
 #include "support/Report.h"
 #include "support/Timing.h"
 

@@ -9,11 +9,10 @@
 // cauldron button.
 #include "BenchProcess.h"
 #include "BenchSmoke.h"
+#include "support/Report.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include "support/Report.h"
-
 #include <benchmark/benchmark.h>
 
 #include <chrono>

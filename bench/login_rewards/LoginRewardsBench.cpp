@@ -8,6 +8,7 @@
 // the frames of a round as the claim's tween runs it. Goal: at most 1.5.
 
 #include "app_screens/InProcessApp.h"
+#include "support/AppScreens.h"
 #include "support/Frames.h"
 #include "support/RemoteValues.h"
 #include "support/Report.h"
@@ -89,10 +90,7 @@ struct OpenLoginRewards {
     }
 
     Quests::LoginRewardsWindow* Window() {
-        auto windows = app.boot->container().Resolve<Core::IWindowService>();
-        platform::scene::Node* canvas = windows->windowCanvas();
-        platform::scene::Node* node = canvas ? canvas->FindChildRecursive("LoginRewardsWindow") : nullptr;
-        return node ? node->GetComponent<Quests::LoginRewardsWindow>() : nullptr;
+        return fwbench::FindWindow<Quests::LoginRewardsWindow>(*app.boot->container().Resolve<Core::IWindowService>(), "LoginRewardsWindow");
     }
 
     // Frames with the peel moving as the claim moves it, or standing at 0.

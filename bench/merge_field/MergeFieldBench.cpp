@@ -20,7 +20,6 @@
 #include "platform/rx/MessageBroker.h"
 #include "rewards/currency/CurrencyService.h"
 #include "rewards/currency/IEnergyStorage.h"
-
 #include "support/Against.h"
 
 #include <benchmark/benchmark.h>

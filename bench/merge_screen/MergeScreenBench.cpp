@@ -11,8 +11,8 @@
 // measured by bench_render_sprites.
 
 #include "app_screens/InProcessApp.h"
+#include "support/AppScreens.h"
 #include "support/Frames.h"
-#include "support/MergeScreen.h"
 #include "support/Report.h"
 
 #include "merge_field/model/FieldItem.h"

@@ -18,7 +18,6 @@
 #include "platform/core/Random.h"
 #include "platform/rx/Subject.h"
 #include "rewards/currency/EnergyStorage.h"
-
 #include "support/Against.h"
 
 #include <benchmark/benchmark.h>

@@ -24,7 +24,6 @@
 #include "platform/task/Scheduler.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiSystem.h"
-
 #include "support/Report.h"
 
 #include <benchmark/benchmark.h>

@@ -21,11 +21,11 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/view/FramePresenter.h"
-
-#include <SDL2/SDL.h>
+#include "support/AppScreens.h"
 #include "support/Frames.h"
 #include "support/Report.h"
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -96,11 +96,7 @@ struct OpenBook {
     }
 
     Core::IWindowService& windows() { return *app.boot->container().Resolve<Core::IWindowService>(); }
-    MM::MiniMergeCollectionsWindow* Window() {
-        platform::scene::Node* canvas = windows().windowCanvas();
-        platform::scene::Node* node = canvas ? canvas->FindChildRecursive("MiniMergeCollectionsWindow") : nullptr;
-        return node ? node->GetComponent<MM::MiniMergeCollectionsWindow>() : nullptr;
-    }
+    MM::MiniMergeCollectionsWindow* Window() { return fwbench::FindWindow<MM::MiniMergeCollectionsWindow>(windows(), "MiniMergeCollectionsWindow"); }
     // With `scrolling`, the list runs from top to bottom and back once a round;
     // `whole`: every frame drawn whole (the list still), as a renderer that does
     // not look for changes would.

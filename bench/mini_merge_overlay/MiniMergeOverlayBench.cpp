@@ -54,8 +54,9 @@ struct OpenBoard {
         Core::ServerTime::ResetForTests();
         Core::ServerTime::SetClocks(&app.clock, &app.clock);
         const auto now = app.clock.UtcNow();
-        fwbench::WriteRemoteValues(app.root, {{"event_calendar_schedule", fwbench::OneRunSchedule("MiniMergeTokensSpecialEvent", "mm_bakery",
-                                                                                                  now - std::chrono::hours(1), now + std::chrono::hours(4))},
+        const std::string schedule = fwbench::OneRunSchedule("MiniMergeTokensSpecialEvent", "mm_bakery", now - std::chrono::hours(1),
+                                                             now + std::chrono::hours(4));
+        fwbench::WriteRemoteValues(app.root, {{"event_calendar_schedule", schedule},
                                               {"mini_merge_tokens_enabled", true},
                                               {"mini_merge_tokens_min_level", 1}});
         if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");

@@ -2,11 +2,9 @@
 // orders, as a multiple of copying the field's state, timed in the same run so
 // the figure compares across machines.
 #include "orders/OrdersWorld.h"
-
 #include "support/Against.h"
 
 #include <benchmark/benchmark.h>
-
 
 using namespace orderstest;
 

@@ -27,10 +27,10 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/view/FramePresenter.h"
-
-#include <SDL2/SDL.h>
+#include "support/AppScreens.h"
 #include "support/Report.h"
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -116,9 +116,7 @@ struct OpenLadder {
 
     Core::IWindowService& windows() { return *app.boot->container().Resolve<Core::IWindowService>(); }
     MM::MiniMergeProgressOfferWindow* Find() {
-        platform::scene::Node* canvas = windows().windowCanvas();
-        platform::scene::Node* node = canvas ? canvas->FindChildRecursive("MiniMergeProgressOfferWindow") : nullptr;
-        return node ? node->GetComponent<MM::MiniMergeProgressOfferWindow>() : nullptr;
+        return fwbench::FindWindow<MM::MiniMergeProgressOfferWindow>(windows(), "MiniMergeProgressOfferWindow");
     }
     int Breathing() const {
         int n = 0;

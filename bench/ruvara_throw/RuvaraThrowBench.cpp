@@ -7,8 +7,8 @@
 // every round finds the same five).
 
 #include "app_screens/InProcessApp.h"
+#include "support/AppScreens.h"
 #include "support/Frames.h"
-#include "support/MergeScreen.h"
 #include "support/Report.h"
 
 #include "events/ruvara/RuvaraFlightFxPool.h"

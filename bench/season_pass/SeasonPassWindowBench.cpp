@@ -10,6 +10,7 @@
 // surface. Goal: at most 1.5 against the still window.
 
 #include "app_screens/InProcessApp.h"
+#include "support/AppScreens.h"
 #include "support/RemoteValues.h"
 #include "support/Report.h"
 
@@ -84,8 +85,9 @@ struct OpenSeasonPass {
         Core::ServerTime::ResetForTests();
         Core::ServerTime::SetClocks(&app.clock, &app.clock);
         const auto now = app.clock.UtcNow();
-        fwbench::WriteRemoteValues(app.root, {{"event_calendar_schedule", fwbench::OneRunSchedule("SeasonPassSpecialEvent", "season_pass_config_base",
-                                                                                                  now - std::chrono::hours(1), now + std::chrono::hours(24 * 5))},
+        const std::string schedule = fwbench::OneRunSchedule("SeasonPassSpecialEvent", "season_pass_config_base",
+                                                             now - std::chrono::hours(1), now + std::chrono::hours(24 * 5));
+        fwbench::WriteRemoteValues(app.root, {{"event_calendar_schedule", schedule},
                                               {"season_pass_special_event_balance", FortyLevels(app.assetsDir)},
                                               {"sticker_collection_min_level", 30},
                                               {"rate_us_enabled", false},
@@ -151,10 +153,7 @@ struct OpenSeasonPass {
     }
 
     SeasonPass::SeasonPassMainWindow* Find() {
-        auto windows = app.boot->container().Resolve<Core::IWindowService>();
-        platform::scene::Node* canvas = windows->windowCanvas();
-        platform::scene::Node* node = canvas ? canvas->FindChildRecursive("SeasonPassMainWindow") : nullptr;
-        return node ? node->GetComponent<SeasonPass::SeasonPassMainWindow>() : nullptr;
+        return fwbench::FindWindow<SeasonPass::SeasonPassMainWindow>(*app.boot->container().Resolve<Core::IWindowService>(), "SeasonPassMainWindow");
     }
     // Every level's free and premium claim buttons show, every premium glow breathes, and no payout runs.
     bool Ready() {

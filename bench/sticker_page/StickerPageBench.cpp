@@ -29,10 +29,9 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/view/FramePresenter.h"
 #include "platform/view/SceneRenderer.h"
-
-#include <SDL.h>
 #include "support/Report.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>

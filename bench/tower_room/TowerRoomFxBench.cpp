@@ -38,7 +38,6 @@
 #include "platform/view/FramePresenter.h"
 #include "platform/view/SceneRenderer.h"
 #include "platform/view/ViewComponents.h"
-
 #include "support/Report.h"
 
 #include <benchmark/benchmark.h>

@@ -34,7 +34,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
-
 #include "support/Report.h"
 
 #include <benchmark/benchmark.h>

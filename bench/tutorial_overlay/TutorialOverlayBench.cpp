@@ -11,8 +11,8 @@
 // without holes, which is what cutting the six holes costs.
 
 #include "app_screens/InProcessApp.h"
+#include "support/AppScreens.h"
 #include "support/Frames.h"
-#include "support/MergeScreen.h"
 #include "support/Report.h"
 
 #include "merge_field/model/HexCell.h"

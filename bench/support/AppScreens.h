@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/di/Container.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
@@ -22,6 +23,15 @@ void OpenMergeScreen(App& app) {
     app.engine.debugOptions().Press("Merge field", "Open the merge screen");
     for (int frame = 0; frame < 600 && !OnMergeScreen(app); ++frame) app.StepFrames(1);
     if (!OnMergeScreen(app)) throw std::runtime_error("the merge screen did not open");
+}
+
+// The window component `T` on the node called `name` under the window
+// canvas, shown or hidden; null while no such window is open.
+template <class T, class Windows>
+T* FindWindow(Windows& windows, const char* name) {
+    platform::scene::Node* canvas = windows.windowCanvas();
+    platform::scene::Node* node = canvas ? canvas->FindChildRecursive(name) : nullptr;
+    return node ? node->GetComponent<T>() : nullptr;
 }
 
 } // namespace fwbench
