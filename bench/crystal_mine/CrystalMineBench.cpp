@@ -63,15 +63,9 @@ struct OpenMine {
 
     Core::IWindowService& windows() { return *app.boot->container().Resolve<Core::IWindowService>(); }
     Mine::CrystalMineMainWindow* Window() { return fwbench::FindWindow<Mine::CrystalMineMainWindow>(windows(), "CrystalMineMainWindow"); }
-    void CloseAll() {
-        for (int i = 0; i < 20 && !windows().openWindowsRx().Items().empty(); ++i) {
-            windows().CloseAll("bench");
-            app.StepFrames(30);
-        }
-    }
     // The next mission reached and the window opened on it: its claim starts.
     void StartClaim() {
-        CloseAll();
+        fwbench::CloseOpenWindows(app, windows());
         const auto* config = mine->config();
         const int next = mine->claimedMissionIndexRx().Value();
         mine->Count(Mine::CrystalMineRun::TargetsBefore(*config, next + 1) - mine->currency(), Mine::ECrystalMineSource::Merge);

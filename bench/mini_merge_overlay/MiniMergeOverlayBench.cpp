@@ -5,6 +5,7 @@
 // a data-folder schedule and is opened by a tap on the tower's badge.
 
 #include "app_screens/InProcessApp.h"
+#include "support/AppScreens.h"
 #include "support/Frames.h"
 #include "support/RemoteValues.h"
 #include "support/Report.h"
@@ -61,11 +62,7 @@ struct OpenBoard {
                                               {"mini_merge_tokens_min_level", 1}});
         if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
         app.WaitForPromisedChapters();
-        auto& windows = *app.boot->container().Resolve<Core::IWindowService>();
-        for (int i = 0; i < 20 && !windows.openWindowsRx().Items().empty(); ++i) {
-            windows.CloseAll("bench");
-            app.StepFrames(30);
-        }
+        fwbench::CloseOpenWindows(app, *app.boot->container().Resolve<Core::IWindowService>());
         app.StepFrames(60);
         if (!app.boot->container().Resolve<MM::MiniMergeTokensEvent>()->isActivated()) throw std::runtime_error("the tokens run did not start");
         platform::scene::Node* badge = FindAnywhere(MM::MiniMergeTowerBadge::ADDRESS);

@@ -34,4 +34,14 @@ T* FindWindow(Windows& windows, const char* name) {
     return node ? node->GetComponent<T>() : nullptr;
 }
 
+// Closes the open windows, and those that open as others close, for at most
+// twenty rounds of half a second.
+template <class App, class Windows>
+void CloseOpenWindows(App& app, Windows& windows) {
+    for (int i = 0; i < 20 && !windows.openWindowsRx().Items().empty(); ++i) {
+        windows.CloseAll("bench");
+        app.StepFrames(30);
+    }
+}
+
 } // namespace fwbench
