@@ -1,5 +1,6 @@
 #include "app/AppEngine.h"
 
+#include "core/time/GameTime.h"
 #include "demo/DemoScene.h"
 #include "platform/core/Log.h"
 
@@ -24,6 +25,7 @@ LocalPlatform& AppEngine::StartPlatform(const platform::IUtcClock& utcClock, con
         platform::Log::Warning("[App] the local platform is already running; keeping it");
         return *platform_;
     }
+    time_ = std::make_unique<Orchardy::Scripts::Core::GameTime>(&utcClock, &monotonicClock);
     platform_ = std::make_unique<LocalPlatform>(loop_, utcClock, monotonicClock, std::move(setup));
     platform_->ShowInConsole(debugOptions_);
     return *platform_;

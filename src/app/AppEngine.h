@@ -19,6 +19,9 @@ class IMonotonicClock;
 namespace platform::render {
 class Renderer;
 }
+namespace Orchardy::Scripts::Core {
+class GameTime;
+}
 
 namespace app {
 
@@ -47,8 +50,9 @@ public:
     platform::debug_console::OptionRegistry& debugOptions() { return debugOptions_; }
 
     // Makes every local stand-in over the data folder and lists their
-    // switches and prompts in debugOptions(). Once per engine; a second
-    // call keeps the platform already made.
+    // switches and prompts in debugOptions(), and the game time over the same
+    // clocks, which the game reads as long as the engine lives. Once per
+    // engine; a second call keeps the platform already made.
     LocalPlatform& StartPlatform(const platform::IUtcClock& utcClock, const platform::IMonotonicClock& monotonicClock,
                                  LocalPlatform::Setup setup);
     // Null until StartPlatform; what the game's installer will be handed.
@@ -62,6 +66,8 @@ public:
     const std::string& graphicsDeviceName() const { return graphicsDeviceName_; }
 
 private:
+    // First, so it goes last: whatever the engine holds may still read the time as it goes.
+    std::unique_ptr<Orchardy::Scripts::Core::GameTime> time_;
     platform::FrameLoop& loop_;
     // Content first: scenes drop their sprites before the art goes.
     demo::DemoContent content_;
