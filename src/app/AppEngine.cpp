@@ -3,13 +3,18 @@
 #include "core/time/GameTime.h"
 #include "demo/DemoScene.h"
 #include "platform/core/Log.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/rx/MessageBrokerBinding.h"
 
 #include <string>
 
 namespace app {
 
 AppEngine::AppEngine(platform::FrameLoop& loop, platform::Vector2 outputSize)
-    : loop_(loop), tweens_(&loop), scenes_(loop), ui_(loop), sceneRenderer_(scenes_) {
+    : broker_(std::make_unique<rx::MessageBroker>()),
+      brokerBinding_(std::make_unique<rx::MessageBrokerBinding>(*broker_)),
+      loop_(loop),
+      tweens_(&loop), scenes_(loop), ui_(loop), sceneRenderer_(scenes_) {
     ui_.MakeCurrent();
     ui_.SetScreenSize(outputSize);
     ui_.SetFonts(&content_.fonts());

@@ -22,6 +22,10 @@ class Renderer;
 namespace Orchardy::Scripts::Core {
 class GameTime;
 }
+namespace rx {
+class MessageBroker;
+class MessageBrokerBinding;
+} // namespace rx
 
 namespace app {
 
@@ -46,6 +50,9 @@ public:
     platform::view::SceneRenderer& sceneRenderer() { return sceneRenderer_; }
     platform::ui::UiSystem& ui() { return ui_; }
     demo::DemoContent& content() { return content_; }
+    // The game's messages: its container binds this broker, and views handed
+    // none read it through MessageBroker::Default() while the engine lives.
+    rx::MessageBroker& broker() { return *broker_; }
     // What the debug console lists; services register their options here.
     platform::debug_console::OptionRegistry& debugOptions() { return debugOptions_; }
 
@@ -66,7 +73,10 @@ public:
     const std::string& graphicsDeviceName() const { return graphicsDeviceName_; }
 
 private:
-    // First, so it goes last: whatever the engine holds may still read the time as it goes.
+    // First, so they go last: whatever the engine holds may still publish or
+    // read the time as it goes.
+    std::unique_ptr<rx::MessageBroker> broker_;
+    std::unique_ptr<rx::MessageBrokerBinding> brokerBinding_;
     std::unique_ptr<Orchardy::Scripts::Core::GameTime> time_;
     platform::FrameLoop& loop_;
     // Content first: scenes drop their sprites before the art goes.

@@ -4,6 +4,7 @@
 #include "ui/reporting/DebugExtension.h"
 
 #include "app/AppEngine.h"
+#include "platform/rx/MessageBroker.h"
 #include "app/BaseSceneLoader.h"
 #include "app/BootLoopGate.h"
 #include "app/LoadingGate.h"
@@ -316,6 +317,7 @@ bool GameBoot::StartGate() {
                                        *platform->cloudBackend(),
                                        *services.content,
                                        *services.ads,
+                                       engine_.broker(),
                                        Orchardy::Scripts::Core::PersistentRegistry::Default(),
                                        platform->content().cacheDir(),
                                        setup_.deviceIdFolder.empty()
@@ -387,6 +389,8 @@ void GameBoot::Install() {
     UseWarmupInputs();
     installer_._globalEventSystemInstance = BuildGlobalEventSystem();
     installer_._transitionScreenInstance = BuildTransitionScreen();
+    // The game's broker, borrowed from the engine that outlives the container.
+    container_.BindInstance(std::shared_ptr<rx::MessageBroker>(std::shared_ptr<void>(), &engine_.broker()));
     installer_.InstallBindings(container_);
     container_.BindInstance(sceneObjects_);
     BindFieldDevHistory();

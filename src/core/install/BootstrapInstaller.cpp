@@ -84,6 +84,7 @@
 #include "rewards/service/RewardService.h"
 #include "story/tutorial/ITutorialService.h"
 #include "story/tutorial/Tutorial.h"
+#include "story/tutorial/TutorialPristineStore.h"
 #include "story/tutorial/TutorialService.h"
 #include "ui/boot/BootFailureView.h"
 #include "collections/service/StickerCollectionService.h"
@@ -408,7 +409,7 @@ void BindCoinCrazeService(di::Container& c, const BootstrapInstaller& installer)
             d.windowService = r.TryResolve<IWindowService>();
             d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
             d.badgeService = r.TryResolve<UI::BadgeService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<CoinCrazeService>(std::move(d));
         });
@@ -459,7 +460,7 @@ void BindRateUsService(di::Container& c, const BootstrapInstaller& installer) {
             d.saveService = r.TryResolve<ISaveService>();
             d.urlOpener = r.TryResolve<platform::device::IUrlOpener>();
             d.support = support;
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<Shop::RateUsService>(std::move(d));
         });
@@ -492,7 +493,7 @@ void BindInterstitialService(di::Container& c, const BootstrapInstaller& install
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.rewards = r.TryResolve<Rewards::IRewardService>();
             d.currency = r.TryResolve<Rewards::ICurrencyService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<InterstitialService>(std::move(d));
         });
@@ -518,7 +519,7 @@ void BindWelcomeBackService(di::Container& c, const BootstrapInstaller& installe
             d.windowService = r.TryResolve<IWindowService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             d.random = std::make_shared<platform::Random>(Utils::FreshSeed());
             return std::make_shared<WelcomeBackService>(std::move(d));
@@ -572,7 +573,7 @@ void BindSeasonPassSpecialEvent(di::Container& c, const BootstrapInstaller& inst
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.views = r.TryResolve<ViewRegistry>();
             d.badges = r.TryResolve<UI::BadgeService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<SeasonPassSpecialEvent>(std::move(d));
         });
@@ -602,7 +603,7 @@ void BindVitrageSpecialEvent(di::Container& c, const BootstrapInstaller& install
             d.loadPictures = [content] { return VitrageSpecialEvent::LoadPictures(content); };
             d.views = r.TryResolve<ViewRegistry>();
             d.badges = r.TryResolve<UI::BadgeService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<VitrageSpecialEvent>(std::move(d));
         });
@@ -641,7 +642,7 @@ void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& in
             d.saveService = r.TryResolve<ISaveService>();
             d.views = r.TryResolve<ViewRegistry>();
             d.badges = r.TryResolve<UI::BadgeService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<StarlightCupSpecialEvent>(std::move(d));
         });
@@ -676,7 +677,7 @@ void BindHatTrickSpecialEvent(di::Container& c, const BootstrapInstaller& instal
             d.presentationTracker = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
             d.views = r.TryResolve<ViewRegistry>();
             d.badges = r.TryResolve<UI::BadgeService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<HatTrickSpecialEvent>(std::move(d));
         });
@@ -705,7 +706,7 @@ void BindCrystalMineSpecialEvent(di::Container& c, const BootstrapInstaller& ins
             d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
             d.presentationTracker = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
             d.views = r.TryResolve<ViewRegistry>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<CrystalMineSpecialEvent>(std::move(d));
         });
@@ -749,7 +750,7 @@ void BindEnergyRushService(di::Container& c, const BootstrapInstaller&) {
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.rewards = r.TryResolve<Rewards::IRewardService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<EnergyRushService>(std::move(d));
         });
 }
@@ -774,7 +775,7 @@ void BindStarterPackService(di::Container& c, const BootstrapInstaller& installe
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.rewards = r.TryResolve<Rewards::IRewardService>();
             d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<StarterPackService>(std::move(d));
         });
 }
@@ -799,7 +800,7 @@ void BindDiamondPackOfferService(di::Container& c, const BootstrapInstaller& ins
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.rewards = r.TryResolve<Rewards::IRewardService>();
             d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<DiamondPackOfferService>(std::move(d));
         });
 }
@@ -823,7 +824,7 @@ void BindQuestOfferService(di::Container& c, const BootstrapInstaller& installer
             d.badges = r.TryResolve<UI::BadgeService>();
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<QuestOfferService>(std::move(d));
         });
 }
@@ -849,7 +850,7 @@ void BindEnergyPactService(di::Container& c, const BootstrapInstaller& installer
             d.badges = r.TryResolve<UI::BadgeService>();
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<EnergyPactService>(std::move(d));
         });
 }
@@ -874,7 +875,7 @@ void BindDiscoPartyService(di::Container& c, const BootstrapInstaller& installer
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.rewards = r.TryResolve<Rewards::IRewardService>();
             d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<DiscoPartyService>(std::move(d));
         });
 }
@@ -899,7 +900,7 @@ void BindChainPromotionService(di::Container& c, const BootstrapInstaller& insta
             d.rewards = r.TryResolve<Rewards::IRewardService>();
             d.purchases = r.TryResolve<Shop::IPurchaseService>();
             d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<ChainPromotionService>(std::move(d));
         });
 }
@@ -926,7 +927,7 @@ void BindBlackFridayPromotionService(di::Container& c, const BootstrapInstaller&
             d.currency = r.TryResolve<Rewards::ICurrencyService>();
             d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
             d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<BlackFridayPromotionService>(std::move(d));
         });
 }
@@ -957,7 +958,7 @@ void BindMiniMergeKind(di::Container& c, const BootstrapInstaller& installer) {
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.skins = skins;
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<TKind>(std::move(d));
         });
@@ -987,7 +988,7 @@ void BindMiniMergeProgressOfferService(di::Container& c, const BootstrapInstalle
             d.rewardService = r.TryResolve<Rewards::IRewardService>();
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<MiniMergeProgressOfferService>(std::move(d));
         });
 }
@@ -1010,7 +1011,7 @@ void BindMiniMergeOfferService(di::Container& c, const BootstrapInstaller& insta
             d.rewardService = r.TryResolve<Rewards::IRewardService>();
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<MiniMergeOfferService>(std::move(d));
         });
 }
@@ -1027,7 +1028,7 @@ void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&)
             d.progressOffer = r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>();
             d.rewardService = r.TryResolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<MiniMergeTravelerEndedCard>(std::move(d));
         });
 }
@@ -1073,7 +1074,7 @@ void BindRuvaraChoiceSpecialEvent(di::Container& c, const BootstrapInstaller& in
             d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
             d.saveService = r.TryResolve<ISaveService>();
             d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<RuvaraChoiceSpecialEvent>(std::move(d));
         });
@@ -1132,6 +1133,8 @@ void BindStoryService(di::Container& c, const BootstrapInstaller&) {
 
 // Created on first use: the pending-reward service asks for it to activate tutorials.
 void BindTutorialService(di::Container& c, const BootstrapInstaller&) {
+    // What the tutorial windows raised, kept with this game for the undo of a later step.
+    c.BindInstance(std::make_shared<Story::TutorialPristineStore>());
     c.BindInterfacesAndSelfTo<Story::TutorialService>().To<IPersistent>().AsSingle().FromMethod([](di::Resolver& r) {
         return std::make_shared<Story::TutorialService>(r.TryResolve<IWindowService>());
     });
@@ -1202,7 +1205,7 @@ void BindFamiliarQuestService(di::Container& c, const BootstrapInstaller&) {
             if (d.staticData) d.storyMessenger = r.TryResolve<Story::Messenger::IStoryMessengerService>();
             d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.itemProgress = r.TryResolve<MergeField::ItemProgressServiceFacade>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.badges = r.TryResolve<UI::BadgeService>();
             return std::make_shared<FamiliarQuestService>(std::move(d));
         });
@@ -1428,7 +1431,7 @@ void BindPredefinedRewardContainers(di::Container& c, const BootstrapInstaller&)
     c.Bind<Rewards::PredefinedRewardContainers>()
         .To<Rewards::PredefinedRewardContainers, Rewards::IPredefinedRewardContainers>()
         .AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-            auto containers = std::make_shared<Rewards::PredefinedRewardContainers>(rx::MessageBroker::Default());
+            auto containers = std::make_shared<Rewards::PredefinedRewardContainers>(*r.Resolve<rx::MessageBroker>());
             auto data = r.TryResolve<Data::IStaticDataService>();
             if (!data) return containers;
             std::weak_ptr<Rewards::PredefinedRewardContainers> table = containers;
@@ -1623,6 +1626,10 @@ void BootstrapInstaller::RegisterPersistence() const {
 
 void BootstrapInstaller::InstallBindings(di::Container& container) {
     ProjectContainer::Store(container);
+    // The game's boot binds its own broker first; a container installed
+    // without a boot (an installer's own tests) reports on the process's.
+    if (!container.HasBindingHere<rx::MessageBroker>())
+        container.BindInstance(std::shared_ptr<rx::MessageBroker>(std::shared_ptr<void>(), &rx::MessageBroker::Default()));
     if (activeSceneName.find("Test") != std::string::npos) {
         platform::Log::Info("[BootstrapInstaller] test scene '{}': nothing bound", activeSceneName);
         return;
