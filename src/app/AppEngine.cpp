@@ -13,6 +13,7 @@ namespace app {
 AppEngine::AppEngine(platform::FrameLoop& loop, platform::Vector2 outputSize)
     : broker_(std::make_unique<rx::MessageBroker>()),
       brokerBinding_(std::make_unique<rx::MessageBrokerBinding>(*broker_)),
+      time_(std::make_unique<Orchardy::Scripts::Core::GameTime>(nullptr, nullptr)),
       loop_(loop),
       tweens_(&loop), scenes_(loop), ui_(loop), sceneRenderer_(scenes_) {
     ui_.MakeCurrent();
@@ -30,7 +31,7 @@ LocalPlatform& AppEngine::StartPlatform(const platform::IUtcClock& utcClock, con
         platform::Log::Warning("[App] the local platform is already running; keeping it");
         return *platform_;
     }
-    time_ = std::make_unique<Orchardy::Scripts::Core::GameTime>(&utcClock, &monotonicClock);
+    time_->UseClocks(&utcClock, &monotonicClock);
     platform_ = std::make_unique<LocalPlatform>(loop_, utcClock, monotonicClock, std::move(setup));
     platform_->ShowInConsole(debugOptions_);
     return *platform_;

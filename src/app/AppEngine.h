@@ -57,9 +57,10 @@ public:
     platform::debug_console::OptionRegistry& debugOptions() { return debugOptions_; }
 
     // Makes every local stand-in over the data folder and lists their
-    // switches and prompts in debugOptions(), and the game time over the same
-    // clocks, which the game reads as long as the engine lives. Once per
-    // engine; a second call keeps the platform already made.
+    // switches and prompts in debugOptions(), and sets the engine's game time
+    // (read from the engine's making to its end, on the system clocks until
+    // here) on the same clocks. Once per engine; a second call keeps the
+    // platform already made.
     LocalPlatform& StartPlatform(const platform::IUtcClock& utcClock, const platform::IMonotonicClock& monotonicClock,
                                  LocalPlatform::Setup setup);
     // Null until StartPlatform; what the game's installer will be handed.

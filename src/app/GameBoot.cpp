@@ -4,7 +4,6 @@
 #include "ui/reporting/DebugExtension.h"
 
 #include "app/AppEngine.h"
-#include "platform/rx/MessageBroker.h"
 #include "app/BaseSceneLoader.h"
 #include "app/BootLoopGate.h"
 #include "app/LoadingGate.h"
@@ -34,6 +33,7 @@
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/di/IDisposable.h"
+#include "platform/rx/MessageBroker.h"
 #include "ui/layout/RenderingLayers.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"

@@ -46,7 +46,11 @@ T* OpenWindow(Orchardy::Scripts::Core::IWindowService& windows, const char* name
 // process: its clock stepped with the frames, taps going through the app's
 // pointer bridge, its version the one the build gives players.
 struct InProcessApp {
-    explicit InProcessApp(platform::Vector2 screen) : engine{loop, screen}, input{backend, loop, screen} {}
+    // The game reads the app's clock from the start, also before its platform
+    // starts (a test that writes a schedule for "now").
+    explicit InProcessApp(platform::Vector2 screen) : engine{loop, screen}, input{backend, loop, screen} {
+        Orchardy::Scripts::Core::ServerTime::SetClocks(&clock, &clock);
+    }
     ~InProcessApp() { boot.reset(); }
     InProcessApp(const InProcessApp&) = delete;
     InProcessApp& operator=(const InProcessApp&) = delete;

@@ -35,7 +35,10 @@ public:
     TimeSpan debugOffset() const { return debugOffset_; }
     void setDebugOffset(TimeSpan offset) { debugOffset_ = offset; }
     void SetClocks(const platform::IUtcClock* device, const platform::IMonotonicClock* monotonic);
-    // Unanchored, without an offset, on the clocks it was made with.
+    // Makes these the clocks it reads now and returns to on a Reset: the
+    // clocks its game's platform is given once it starts.
+    void UseClocks(const platform::IUtcClock* device, const platform::IMonotonicClock* monotonic);
+    // Unanchored, without an offset, on the clocks it was made with (or given by UseClocks).
     void Reset();
 
     // The game time ServerTime reads now.

@@ -90,6 +90,12 @@ void GameTime::SetClocks(const platform::IUtcClock* device, const platform::IMon
     monotonic_ = monotonic;
 }
 
+void GameTime::UseClocks(const platform::IUtcClock* device, const platform::IMonotonicClock* monotonic) {
+    ownDevice_ = device;
+    ownMonotonic_ = monotonic;
+    SetClocks(device, monotonic);
+}
+
 void GameTime::Reset() {
     device_ = ownDevice_;
     monotonic_ = ownMonotonic_;
