@@ -1,14 +1,21 @@
 #include "app/AppEngine.h"
 
+#include "core/time/GameTime.h"
 #include "demo/DemoScene.h"
 #include "platform/core/Log.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/rx/MessageBrokerBinding.h"
 
 #include <string>
 
 namespace app {
 
 AppEngine::AppEngine(platform::FrameLoop& loop, platform::Vector2 outputSize)
-    : loop_(loop), tweens_(&loop), scenes_(loop), ui_(loop), sceneRenderer_(scenes_) {
+    : broker_(std::make_unique<rx::MessageBroker>()),
+      brokerBinding_(std::make_unique<rx::MessageBrokerBinding>(*broker_)),
+      time_(std::make_unique<Orchardy::Scripts::Core::GameTime>(nullptr, nullptr)),
+      loop_(loop),
+      tweens_(&loop), scenes_(loop), ui_(loop), sceneRenderer_(scenes_) {
     ui_.MakeCurrent();
     ui_.SetScreenSize(outputSize);
     ui_.SetFonts(&content_.fonts());
@@ -24,6 +31,7 @@ LocalPlatform& AppEngine::StartPlatform(const platform::IUtcClock& utcClock, con
         platform::Log::Warning("[App] the local platform is already running; keeping it");
         return *platform_;
     }
+    time_->UseClocks(&utcClock, &monotonicClock);
     platform_ = std::make_unique<LocalPlatform>(loop_, utcClock, monotonicClock, std::move(setup));
     platform_->ShowInConsole(debugOptions_);
     return *platform_;

@@ -19,6 +19,13 @@ class IMonotonicClock;
 namespace platform::render {
 class Renderer;
 }
+namespace Orchardy::Scripts::Core {
+class GameTime;
+}
+namespace rx {
+class MessageBroker;
+class MessageBrokerBinding;
+} // namespace rx
 
 namespace app {
 
@@ -43,12 +50,17 @@ public:
     platform::view::SceneRenderer& sceneRenderer() { return sceneRenderer_; }
     platform::ui::UiSystem& ui() { return ui_; }
     demo::DemoContent& content() { return content_; }
+    // The game's messages: its container binds this broker, and views handed
+    // none read it through MessageBroker::Default() while the engine lives.
+    rx::MessageBroker& broker() { return *broker_; }
     // What the debug console lists; services register their options here.
     platform::debug_console::OptionRegistry& debugOptions() { return debugOptions_; }
 
     // Makes every local stand-in over the data folder and lists their
-    // switches and prompts in debugOptions(). Once per engine; a second
-    // call keeps the platform already made.
+    // switches and prompts in debugOptions(), and sets the engine's game time
+    // (read from the engine's making to its end, on the system clocks until
+    // here) on the same clocks. Once per engine; a second call keeps the
+    // platform already made.
     LocalPlatform& StartPlatform(const platform::IUtcClock& utcClock, const platform::IMonotonicClock& monotonicClock,
                                  LocalPlatform::Setup setup);
     // Null until StartPlatform; what the game's installer will be handed.
@@ -62,6 +74,11 @@ public:
     const std::string& graphicsDeviceName() const { return graphicsDeviceName_; }
 
 private:
+    // First, so they go last: whatever the engine holds may still publish or
+    // read the time as it goes.
+    std::unique_ptr<rx::MessageBroker> broker_;
+    std::unique_ptr<rx::MessageBrokerBinding> brokerBinding_;
+    std::unique_ptr<Orchardy::Scripts::Core::GameTime> time_;
     platform::FrameLoop& loop_;
     // Content first: scenes drop their sprites before the art goes.
     demo::DemoContent content_;

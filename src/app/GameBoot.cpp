@@ -33,6 +33,7 @@
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/di/IDisposable.h"
+#include "platform/rx/MessageBroker.h"
 #include "ui/layout/RenderingLayers.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -316,6 +317,7 @@ bool GameBoot::StartGate() {
                                        *platform->cloudBackend(),
                                        *services.content,
                                        *services.ads,
+                                       engine_.broker(),
                                        Orchardy::Scripts::Core::PersistentRegistry::Default(),
                                        platform->content().cacheDir(),
                                        setup_.deviceIdFolder.empty()
@@ -387,6 +389,8 @@ void GameBoot::Install() {
     UseWarmupInputs();
     installer_._globalEventSystemInstance = BuildGlobalEventSystem();
     installer_._transitionScreenInstance = BuildTransitionScreen();
+    // The game's broker, borrowed from the engine that outlives the container.
+    container_.BindInstance(std::shared_ptr<rx::MessageBroker>(std::shared_ptr<void>(), &engine_.broker()));
     installer_.InstallBindings(container_);
     container_.BindInstance(sceneObjects_);
     BindFieldDevHistory();

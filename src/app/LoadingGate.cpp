@@ -38,7 +38,7 @@ LoadingGate::LoadingGate(Platform platform, Views views, Core::Scenes::ISceneLoa
     choice.analyticsId = [store = &platform.preferences, registry = &platform.persistentRegistry] {
         return StoredAnalyticsId(*store, *registry);
     };
-    choice.broker = &rx::MessageBroker::Default();
+    choice.broker = &platform.broker;
     choice.requiredRecords = Cloud::CopyDamage::GameRecords();
     cloudSync_ = std::make_unique<Cloud::BootCloudSync>(platform.cloud, *cloudState_, platform.preferences,
                                                         platform.persistentRegistry, &platform.loop, std::move(choice));

@@ -13,6 +13,7 @@ namespace platform::cloud { class ICloudBackend; }
 namespace platform::content { class IContentSystem; }
 namespace platform::device { class IReachability; }
 namespace platform::prefs { class IPreferences; }
+namespace rx { class MessageBroker; }
 namespace Orchardy::Scripts::Cloud {
 class BootCloudSync;
 class CloudSaveState;
@@ -54,6 +55,8 @@ public:
         platform::cloud::ICloudBackend& cloud;
         platform::content::IContentSystem& content;
         platform::ads::IAdMediation& ads;
+        // The game's broker, which the copy choice reports on.
+        rx::MessageBroker& broker;
         // Knows every persistent class of the game, so the download can tell
         // whether this device already has a save.
         const Orchardy::Scripts::Core::PersistentRegistry& persistentRegistry;

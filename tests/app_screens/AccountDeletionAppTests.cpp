@@ -68,7 +68,7 @@ protected:
         WaitForPromisedChapters();
         relaunch = std::make_shared<platform::device::RecordingAppRelaunch>(loop);
         Core::AppRelauncher::SetPlatform(relaunch);
-        tracked = rx::MessageBroker::Default().Receive<AccountDeletionAnalyticMessage>().Subscribe(
+        tracked = engine.broker().Receive<AccountDeletionAnalyticMessage>().Subscribe(
             [this](const AccountDeletionAnalyticMessage& m) { steps.push_back(m.step() + (m.source() ? ":" + *m.source() : "")); });
     }
     void TearDown() override {

@@ -60,9 +60,6 @@ struct SaleRun {
         : size(size), app({float(size.width), float(size.height)}), device(size.width, size.height) {
         app.root = root;
         app.clock.Advance(clockAhead);
-        // No server time of an earlier game in this process.
-        Core::ServerTime::ResetForTests();
-        Core::ServerTime::SetClocks(&app.clock, &app.clock);
         app.StartPlatform();
     }
     ~SaleRun() {

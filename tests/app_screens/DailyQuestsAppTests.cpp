@@ -136,8 +136,6 @@ TEST_P(DailyQuestsInTheApp, FromLevelThreeThroughTheHowToClaimsAndMidnightsToARe
     testsupport::TempDir kept;
     {
         appscreens::InProcessApp run(screen);
-        Core::ServerTime::ResetForTests();
-        Core::ServerTime::SetClocks(&run.clock, &run.clock);
         ASSERT_TRUE(run.BootToGameplay());
         auto& container = run.boot->container();
         auto service = container.Resolve<Quests::DailyQuestsService>();
@@ -266,8 +264,6 @@ TEST_P(DailyQuestsInTheApp, FromLevelThreeThroughTheHowToClaimsAndMidnightsToARe
     appscreens::InProcessApp run(screen);
     std::filesystem::copy(kept.path(), run.dir.path(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    Core::ServerTime::ResetForTests();
-    Core::ServerTime::SetClocks(&run.clock, &run.clock);
     ASSERT_TRUE(run.BootToGameplay());
     auto service = run.boot->container().Resolve<Quests::DailyQuestsService>();
     EXPECT_TRUE(service->isDailyQuestsActive().Value());

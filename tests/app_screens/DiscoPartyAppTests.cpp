@@ -86,8 +86,6 @@ std::string Stamp(Core::DateTime at) { return at.ToIso8601().substr(0, 19) + "Z"
 // A fresh server clock, and a data folder whose schedule holds one disco run
 // that began an hour ago and lasts `hoursLeft` more, open from level 1.
 void ScheduleRun(appscreens::InProcessApp& app, std::chrono::hours hoursLeft, const char* configId) {
-    Core::ServerTime::ResetForTests();
-    Core::ServerTime::SetClocks(&app.clock, &app.clock);
     app.StartPlatform();
     const auto deviceNow = std::chrono::duration_cast<std::chrono::milliseconds>(app.clock.UtcNow().time_since_epoch()).count();
     const Core::DateTime now = Core::DateTime::FromUnixMilliseconds(deviceNow);
@@ -171,8 +169,6 @@ TEST_P(DiscoPartyInTheApp, TheCalendarsRunShowsItsBadgeWhoseWindowRollsTheFreeAn
     {
         appscreens::InProcessApp app({float(size.width), float(size.height)});
         app.root = dir.path();
-        Core::ServerTime::ResetForTests();
-        Core::ServerTime::SetClocks(&app.clock, &app.clock);
         app.clock.Advance(std::chrono::minutes(10));
         app.StartPlatform();
         ASSERT_TRUE(Boot(app));

@@ -79,7 +79,7 @@ struct FreshInstall : appscreens::MergeScreenApp {
     explicit FreshInstall(platform::Vector2 screen) : MergeScreenApp(screen) {
         size = screen;
         pastFirstChapters = false;
-        started = rx::MessageBroker::Default().Receive<StepStarted>().Subscribe(
+        started = engine.broker().Receive<StepStarted>().Subscribe(
             [this](const StepStarted& step) {
                 if (!step.stepId) return;
                 startedSteps.push_back(*step.stepId);

@@ -87,8 +87,6 @@ struct HatTrickRun : MergeScreenApp {
         size = screen;
         InProcessApp::root = folder;
         clock.SetUtc(at);
-        Core::ServerTime::ResetForTests();
-        Core::ServerTime::SetClocks(&clock, &clock);
     }
     ~HatTrickRun() {
         if (boot && boot->container().started()) CloseEverything();

@@ -46,16 +46,12 @@ T* OpenWindow(Orchardy::Scripts::Core::IWindowService& windows, const char* name
 // process: its clock stepped with the frames, taps going through the app's
 // pointer bridge, its version the one the build gives players.
 struct InProcessApp {
-    explicit InProcessApp(platform::Vector2 screen) : engine{loop, screen}, input{backend, loop, screen} {}
-    // The game's clock goes back to the device's once the boot that read it is
-    // gone, unless a later app of the same test has taken it over.
-    ~InProcessApp() {
-        boot.reset();
-        if (clockOwner == this) {
-            Orchardy::Scripts::Core::ServerTime::SetClocks(nullptr, nullptr);
-            clockOwner = nullptr;
-        }
+    // The game reads the app's clock from the start, also before its platform
+    // starts (a test that writes a schedule for "now").
+    explicit InProcessApp(platform::Vector2 screen) : engine{loop, screen}, input{backend, loop, screen} {
+        Orchardy::Scripts::Core::ServerTime::SetClocks(&clock, &clock);
     }
+    ~InProcessApp() { boot.reset(); }
     InProcessApp(const InProcessApp&) = delete;
     InProcessApp& operator=(const InProcessApp&) = delete;
 
@@ -73,8 +69,6 @@ struct InProcessApp {
     platform::input::InputSystem input;
     app::PointerBridge bridge{loop, input};
     std::unique_ptr<app::GameBoot> boot;
-    // The app whose clock the game's time reads: the one started last.
-    static inline const InProcessApp* clockOwner = nullptr;
 
     // Most tests start as a player who has been through the guided first
     // chapters (the tower's intro still plays, and the save is otherwise new);
@@ -92,9 +86,8 @@ struct InProcessApp {
 
     app::LocalPlatform& StartPlatform() {
         // Game time moves with the frames, as it does for the bot, so a countdown
-        // reads the same however fast the machine runs them.
-        Orchardy::Scripts::Core::ServerTime::SetClocks(&clock, &clock);
-        clockOwner = this;
+        // reads the same however fast the machine runs them: the engine's game
+        // time reads this clock for both the date and the time since boot.
         app::LocalPlatform& platform =
             engine.StartPlatform(clock, clock, {root / "data", assetsDir, app::LocalPlatform::Mode::Headless, {"fennwick"}});
         if (pastFirstChapters && !platform.preferences().HasKey("StoryService")) {

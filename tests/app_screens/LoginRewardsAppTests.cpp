@@ -113,9 +113,6 @@ TEST_P(LoginRewardsInTheApp, TheTutorialThenMidnightsThenTheBoardThenARestart) {
     testsupport::TempDir kept;
     {
         appscreens::InProcessApp run(screen);
-        // The game's clock is the test's, so the midnights pass as the test says.
-        Core::ServerTime::ResetForTests();
-        Core::ServerTime::SetClocks(&run.clock, &run.clock);
         std::erase(run.chaptersPlayedBefore, std::string(Quests::LoginRewardsService::kTutorialId));
         std::filesystem::create_directories(run.root / "data");
         std::ofstream(run.root / "data" / "remote_config.json") << R"({"values": {"login_rewards_min_level": 1}})";
@@ -214,8 +211,6 @@ TEST_P(LoginRewardsInTheApp, TheTutorialThenMidnightsThenTheBoardThenARestart) {
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     // Later on the date the first run ended on.
     run.clock.Advance(std::chrono::hours(24 * 2 + 6));
-    Core::ServerTime::ResetForTests();
-    Core::ServerTime::SetClocks(&run.clock, &run.clock);
     ASSERT_TRUE(run.BootToGameplay());
     auto service = run.boot->container().Resolve<Quests::LoginRewardsService>();
     EXPECT_TRUE(service->isActiveRx().Value());
@@ -232,8 +227,6 @@ TEST_P(LoginRewardsInTheApp, TheTutorialThenMidnightsThenTheBoardThenARestart) {
 // the container once the chest is done.
 TEST(LoginRewardsWindowInTheApp, AMidnightWhileOpenRebuildsTheRowAndTheSeventhClaimPaysTheFirstMilestone) {
     appscreens::InProcessApp run({1080, 1920});
-    Core::ServerTime::ResetForTests();
-    Core::ServerTime::SetClocks(&run.clock, &run.clock);
     std::erase(run.chaptersPlayedBefore, std::string(Quests::LoginRewardsService::kTutorialId));
     std::filesystem::create_directories(run.root / "data");
     std::ofstream(run.root / "data" / "remote_config.json") << R"({"values": {"login_rewards_min_level": 1}})";

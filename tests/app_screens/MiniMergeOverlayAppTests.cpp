@@ -885,7 +885,7 @@ TEST(MiniMergeOverlayInTheAppOnce, LeavingTheBoardClosesItsWindows) {
     ASSERT_NO_FATAL_FAILURE(run.OpenFromBadge());
     std::vector<std::string> closes;
     rx::Disposable tracked =
-        rx::MessageBroker::Default().Receive<Orchardy::Scripts::Analytics::AnalyticMessages::Global::WindowClosedAnalyticMessage>().Subscribe(
+        run.engine.broker().Receive<Orchardy::Scripts::Analytics::AnalyticMessages::Global::WindowClosedAnalyticMessage>().Subscribe(
             [&](const auto& m) { closes.push_back(m.windowName() + ":" + m.source()); });
     const auto* item = run.Event().skinConfig()->TryGetItemConfig("mm_pastry_2");
     ASSERT_NE(item, nullptr);

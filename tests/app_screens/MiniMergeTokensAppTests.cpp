@@ -68,7 +68,7 @@ struct TokensRun : appscreens::MiniMergeOrderPlay {
                  {{"event_calendar_schedule", schedule.dump()}, {"mini_merge_tokens_enabled", true}, {"mini_merge_tokens_min_level", 1}}}}
                                                                         .dump();
         };
-        activations = rx::MessageBroker::Default()
+        activations = engine.broker()
                           .Receive<Activated>()
                           .Subscribe([this](const Activated& m) {
                               if (m.name() == std::optional<std::string>("MiniMergeTokensSpecialEvent")) ++announced;

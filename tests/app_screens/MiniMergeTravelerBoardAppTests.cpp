@@ -291,7 +291,7 @@ TEST_P(TravelerBoardInTheApp, TheFirstDoorIsOpenedByTheKeyAndLeadsToTheNextStage
     // The how-to panel, opened from its info button, is recorded.
     int howTos = 0;
     auto howToSubscription =
-        rx::MessageBroker::Default().Receive<Analytics::Global::HowToOpenedAnalyticMessage>().Subscribe([&](const auto&) { ++howTos; });
+        run.engine.broker().Receive<Analytics::Global::HowToOpenedAnalyticMessage>().Subscribe([&](const auto&) { ++howTos; });
     MM::MiniMergeHowToOverlay* howTo = run.BoardComponent<MM::MiniMergeHowToOverlay>();
     ASSERT_NE(howTo, nullptr);
     run.TapNode(howTo->infoButton()->node());
@@ -327,7 +327,7 @@ TEST_P(TravelerBoardInTheApp, TheFirstDoorIsOpenedByTheKeyAndLeadsToTheNextStage
 
     // The open door asks first; Travel moves the run on.
     int stagesDone = 0, stageLeft = 0;
-    auto stageSubscription = rx::MessageBroker::Default().Receive<Analytics::SpecialEvent::MiniMergeStageCompletedAnalyticMessage>().Subscribe(
+    auto stageSubscription = run.engine.broker().Receive<Analytics::SpecialEvent::MiniMergeStageCompletedAnalyticMessage>().Subscribe(
         [&](const Analytics::SpecialEvent::MiniMergeStageCompletedAnalyticMessage& m) {
             ++stagesDone;
             stageLeft = m.stage();

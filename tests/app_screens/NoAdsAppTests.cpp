@@ -136,10 +136,10 @@ TEST_P(NoAdsInTheApp, AnOrderClaimedAfterTheGracePlaysAnInterstitialThenTheOffer
     auto& scene = *run.engine.scenes().activeScene()->containerAs<di::Container>();
 
     std::vector<std::string> shown;
-    auto watch = rx::MessageBroker::Default()
+    auto watch = run.engine.broker()
                      .Receive<Orchardy::Scripts::Analytics::AnalyticMessages::Purchase::InterstitialShownAnalyticMessage>()
                      .Subscribe([&shown](const auto& m) { shown.push_back(m.trigger()); });
-    auto skips = rx::MessageBroker::Default()
+    auto skips = run.engine.broker()
                      .Receive<Orchardy::Scripts::Analytics::AnalyticMessages::Purchase::InterstitialSkippedAnalyticMessage>()
                      .Subscribe([&shown](const auto& m) { shown.push_back("skip " + m.trigger() + " " + m.reason()); });
     // Past the start-up grace: server time jumps, as after two minutes of play.

@@ -777,9 +777,6 @@ TEST_P(ChainPromotionInTheApp, TheBadgeOpensTheChainWhoseCardsAreTakenBoughtAndD
         appscreens::InProcessApp app({float(size.width), float(size.height)});
         app.root = dir.path();
         Shooter shoot(app, size);
-        // A clean server clock: an earlier game in this process leaves its estimate behind.
-        Core::ServerTime::ResetForTests();
-        Core::ServerTime::SetClocks(&app.clock, &app.clock);
         // A player whose album opened before: calendar chains run while it does.
         app.chaptersPlayedBefore.push_back("tutorial_sticker_collections");
         app::LocalPlatform& platform = app.StartPlatform();
@@ -883,9 +880,6 @@ TEST_P(ChainPromotionInTheApp, TheBadgeOpensTheChainWhoseCardsAreTakenBoughtAndD
     {
         appscreens::InProcessApp app({float(size.width), float(size.height)});
         app.root = dir.path();
-        // A clean server clock: an earlier game in this process leaves its estimate behind.
-        Core::ServerTime::ResetForTests();
-        Core::ServerTime::SetClocks(&app.clock, &app.clock);
         app.clock.Advance(elapsed);
         platform::store::LocalStore& store = app.StartPlatform().store();
         ASSERT_TRUE(BootOnPlatform(app));
@@ -930,8 +924,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ChainPromotionInTheApp, ::testing::Values(Size{1
 // points counter plays once for arrivals that come while it plays.
 TEST(ChainPromotionWindowInTheApp, TwoCardsRepeatAlongTheRowAndOneTakePaysTwoMissions) {
     appscreens::InProcessApp app({1080, 1920});
-    Core::ServerTime::ResetForTests();
-    Core::ServerTime::SetClocks(&app.clock, &app.clock);
     app.StartPlatform();
     const char* balance = R"({"introDurationDays": 2, "introUnlockAfterDay": 0, "chains": [
       {"configId": "chain_promotion_config_intro",
@@ -945,7 +937,7 @@ TEST(ChainPromotionWindowInTheApp, TwoCardsRepeatAlongTheRowAndOneTakePaysTwoMis
                .dump();
     using Received = Orchardy::Scripts::Analytics::AnalyticMessages::Purchase::ChainPromotionRewardReceivedAnalyticMessage;
     std::vector<std::string> told;
-    rx::Disposable listening = rx::MessageBroker::Default().Receive<Received>().Subscribe([&](const Received& m) {
+    rx::Disposable listening = app.engine.broker().Receive<Received>().Subscribe([&](const Received& m) {
         told.push_back(m.source() + (m.isOffer() ? " card " : " mission ") + std::to_string(m.index()) + (m.isFree() ? " free" : ""));
     });
     ASSERT_TRUE(BootOnPlatform(app));

@@ -49,8 +49,8 @@ struct ReportedRecords : testing::Test, appscreens::InProcessApp {
 // A feature's record, published on the game's broker in the running app, is
 // written by each backend once, with its keys, types and values in plain text.
 TEST_F(ReportedRecords, APublishedRecordIsWrittenOnceByEachBackendInReadableForm) {
-    rx::MessageBroker::Default().Publish(Messages::StickerCollection::StickerPackOpenedAnalyticMessage("pack_gold", true, false));
-    rx::MessageBroker::Default().Publish(
+    engine.broker().Publish(Messages::StickerCollection::StickerPackOpenedAnalyticMessage("pack_gold", true, false));
+    engine.broker().Publish(
         Messages::SpecialEvent::WeeklyGoalsTaskCompletedAnalyticMessage(2, 6, 4, EWeeklyGoalsDayState::Locked));
     StepFrames(5 * 60); // the stand-ins deliver in batches
 

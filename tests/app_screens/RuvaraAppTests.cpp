@@ -353,8 +353,9 @@ TEST(RuvaraInTheApp, TheFirstOrdersCardQueuesItsTutorialOnceAVisit) {
     using StepStarted = Orchardy::Scripts::Analytics::AnalyticMessages::Global::StoryStepStartedAnalyticMessage;
     const std::string tutorial = Ruvara::RuvaraSpecialEvent::TUTORIAL_CHAPTER;
     int runs = 0;
+    RuvaraApp app({720, 1280});
     // The chapter's one tap-anywhere step started is one run of it.
-    auto started = rx::MessageBroker::Default().Receive<StepStarted>().Subscribe([&](const StepStarted& step) {
+    auto started = app.engine.broker().Receive<StepStarted>().Subscribe([&](const StepStarted& step) {
         if (step.chapterId == tutorial && step.type.find("TutorialInteraction") != std::string::npos) ++runs;
     });
     struct Unsubscribe {
@@ -362,7 +363,6 @@ TEST(RuvaraInTheApp, TheFirstOrdersCardQueuesItsTutorialOnceAVisit) {
         ~Unsubscribe() { d.Dispose(); }
     } unsubscribe{started};
 
-    RuvaraApp app({720, 1280});
     app.BootToMergeScreen();
     if (HasFatalFailure()) return;
     auto story = app.boot->container().Resolve<Orchardy::Scripts::Story::IStoryService>();

@@ -106,9 +106,6 @@ struct SeasonRun : MergeScreenApp {
         size = screen;
         InProcessApp::root = folder;
         clock.SetUtc(at);
-        // The anchor only moves forward: an earlier test's later clock would hold this one's season off.
-        Core::ServerTime::ResetForTests();
-        Core::ServerTime::SetClocks(&clock, &clock);
     }
     ~SeasonRun() {
         // A grant window still open at the end would outlive the game it reports to.

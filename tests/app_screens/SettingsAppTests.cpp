@@ -208,7 +208,7 @@ TEST(SettingsInTheApp, PrivacyListsThePolicyFirstThenAccountDeletionFromTheSetti
         << "the policy entry keeps the options open";
 
     std::vector<std::string> steps;
-    rx::Disposable tracked = rx::MessageBroker::Default()
+    rx::Disposable tracked = run.engine.broker()
                                  .Receive<Orchardy::Scripts::Analytics::AnalyticMessages::Global::AccountDeletionAnalyticMessage>()
                                  .Subscribe([&](const Orchardy::Scripts::Analytics::AnalyticMessages::Global::AccountDeletionAnalyticMessage& m) {
                                      steps.push_back(m.step() + (m.source() ? ":" + *m.source() : ""));

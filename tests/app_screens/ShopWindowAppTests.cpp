@@ -274,11 +274,11 @@ TEST_P(ShopInTheApp, TheGemPlusOpensOutOfGemsWhichClosesAfterAPurchase) {
     ASSERT_TRUE(s.Boot());
     rx::CompositeDisposable subscriptions;
     std::vector<std::string> opened, bought;
-    rx::MessageBroker::Default()
+    s.run.engine.broker()
         .Receive<Messages::Global::WindowOpenedAnalyticMessage>()
         .Subscribe([&](const auto& m) { opened.push_back(m.windowName() + " " + m.source()); })
         .AddTo(subscriptions);
-    rx::MessageBroker::Default()
+    s.run.engine.broker()
         .Receive<Messages::Purchase::RealMoneyPurchaseSucceedAnalyticMessage>()
         .Subscribe([&](const auto& m) { bought.push_back(m.sku() + " " + m.placement() + " " + m.windowName() + " " + m.windowSource()); })
         .AddTo(subscriptions);

@@ -376,7 +376,6 @@ void PlayTheCupThroughItsWindows(platform::Vector2 screen) {
     using Orchardy::Scripts::SpecialEvents::Vitrage::StarlightCupComingSoonWindow;
     testsupport::TempDir folder;
     WriteAnnouncedCup(folder.path());
-    Core::ServerTime::ResetForTests();
     platform::UtcTime quitAt;
     std::string size;
     {

@@ -263,7 +263,7 @@ TEST_P(StickerWindowsInTheApp, TheTowerBadgeOpensTheAlbumWhoseSetPagePlacesTheNe
 
     std::vector<std::pair<std::string, int>> placed;
     namespace Messages = Orchardy::Scripts::Analytics::AnalyticMessages::StickerCollection;
-    auto placedWatch = rx::MessageBroker::Default().Receive<Messages::StickersPlacedAnalyticMessage>().Subscribe(
+    auto placedWatch = run.engine.broker().Receive<Messages::StickersPlacedAnalyticMessage>().Subscribe(
         [&](const Messages::StickersPlacedAnalyticMessage& m) { placed.push_back({m.setId(), m.placedStickers()}); });
     run.Tap(CentreOf(cards[0]->button()->node()));
     ASSERT_TRUE(run.StepUntil([&] { return run.Window<Collections::StickerSetWindow>("StickerSetWindow") != nullptr; }));
@@ -327,7 +327,7 @@ TEST(StickerSetPagesInTheApp, TheArrowsPageRoundTheOpenSetsInLevelOrder) {
     ASSERT_TRUE(run.StepUntil([&] { return !window->isLocked(); }, 5));
     int placedMessages = 0;
     namespace Messages = Orchardy::Scripts::Analytics::AnalyticMessages::StickerCollection;
-    auto watch = rx::MessageBroker::Default().Receive<Messages::StickersPlacedAnalyticMessage>().Subscribe(
+    auto watch = run.engine.broker().Receive<Messages::StickersPlacedAnalyticMessage>().Subscribe(
         [&](const Messages::StickersPlacedAnalyticMessage&) { ++placedMessages; });
     run.Tap(CentreOf(window->rightArrow()->node()));
     ASSERT_TRUE(run.StepUntil([&] { return !window->isLocked(); }, 5));

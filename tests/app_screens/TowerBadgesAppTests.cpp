@@ -67,8 +67,6 @@ TEST_P(TowerBadgesInTheApp, AFullRightHolderDuringTheSaleKeepsEveryBadgeInsideIt
     const Size size = GetParam();
     appscreens::InProcessApp app({float(size.width), float(size.height)});
     platform::render::SoftwareDevice device(size.width, size.height);
-    Core::ServerTime::ResetForTests();
-    Core::ServerTime::SetClocks(&app.clock, &app.clock);
     // A player whose sticker album opened before: the calendar's chains run while it does.
     app.chaptersPlayedBefore.push_back("tutorial_sticker_collections");
     app::LocalPlatform& platform = app.StartPlatform();

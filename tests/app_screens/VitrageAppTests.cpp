@@ -78,8 +78,6 @@ struct VitrageRun : MergeScreenApp {
         size = screen;
         InProcessApp::root = folder;
         clock.SetUtc(ToDevice(kNow));
-        Core::ServerTime::ResetForTests();
-        Core::ServerTime::SetClocks(&clock, &clock);
     }
     ~VitrageRun() {
         if (boot && boot->container().started())

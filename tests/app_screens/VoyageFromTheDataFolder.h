@@ -19,8 +19,6 @@ namespace appscreens {
 // `values` adds to the remote configuration written (or replaces its keys).
 inline void ScheduleVoyageInTheDataFolder(InProcessApp& app, const nlohmann::json& values = nlohmann::json::object()) {
     namespace Core = Orchardy::Scripts::Core;
-    Core::ServerTime::ResetForTests();
-    Core::ServerTime::SetClocks(&app.clock, &app.clock);
     const auto now = app.clock.UtcNow();
     const auto stamp = [](platform::UtcTime at) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();

@@ -84,6 +84,7 @@
 #include "rewards/service/RewardService.h"
 #include "story/tutorial/ITutorialService.h"
 #include "story/tutorial/Tutorial.h"
+#include "story/tutorial/TutorialPristineStore.h"
 #include "story/tutorial/TutorialService.h"
 #include "ui/boot/BootFailureView.h"
 #include "collections/service/StickerCollectionService.h"
@@ -410,7 +411,7 @@ void BindCoinCrazeService(di::Container& c, const BootstrapInstaller& installer)
             d.windowService = r.TryResolve<IWindowService>();
             d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
             d.badgeService = r.TryResolve<UI::BadgeService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<CoinCrazeService>(std::move(d));
         });
@@ -461,7 +462,7 @@ void BindRateUsService(di::Container& c, const BootstrapInstaller& installer) {
             d.saveService = r.TryResolve<ISaveService>();
             d.urlOpener = r.TryResolve<platform::device::IUrlOpener>();
             d.support = support;
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<Shop::RateUsService>(std::move(d));
         });
@@ -494,7 +495,7 @@ void BindInterstitialService(di::Container& c, const BootstrapInstaller& install
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.rewards = r.TryResolve<Rewards::IRewardService>();
             d.currency = r.TryResolve<Rewards::ICurrencyService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<InterstitialService>(std::move(d));
         });
@@ -520,7 +521,7 @@ void BindWelcomeBackService(di::Container& c, const BootstrapInstaller& installe
             d.windowService = r.TryResolve<IWindowService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             d.random = std::make_shared<platform::Random>(Utils::FreshSeed());
             return std::make_shared<WelcomeBackService>(std::move(d));
@@ -574,7 +575,7 @@ void BindSeasonPassSpecialEvent(di::Container& c, const BootstrapInstaller& inst
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.views = r.TryResolve<ViewRegistry>();
             d.badges = r.TryResolve<UI::BadgeService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<SeasonPassSpecialEvent>(std::move(d));
         });
@@ -604,7 +605,7 @@ void BindVitrageSpecialEvent(di::Container& c, const BootstrapInstaller& install
             d.loadPictures = [content] { return VitrageSpecialEvent::LoadPictures(content); };
             d.views = r.TryResolve<ViewRegistry>();
             d.badges = r.TryResolve<UI::BadgeService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<VitrageSpecialEvent>(std::move(d));
         });
@@ -643,7 +644,7 @@ void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& in
             d.saveService = r.TryResolve<ISaveService>();
             d.views = r.TryResolve<ViewRegistry>();
             d.badges = r.TryResolve<UI::BadgeService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<StarlightCupSpecialEvent>(std::move(d));
         });
@@ -678,7 +679,7 @@ void BindHatTrickSpecialEvent(di::Container& c, const BootstrapInstaller& instal
             d.presentationTracker = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
             d.views = r.TryResolve<ViewRegistry>();
             d.badges = r.TryResolve<UI::BadgeService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<HatTrickSpecialEvent>(std::move(d));
         });
@@ -707,7 +708,7 @@ void BindCrystalMineSpecialEvent(di::Container& c, const BootstrapInstaller& ins
             d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
             d.presentationTracker = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
             d.views = r.TryResolve<ViewRegistry>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<CrystalMineSpecialEvent>(std::move(d));
         });
@@ -756,7 +757,7 @@ void ForEachField(T& t, F&& f) {
 // What the game hands a promotion for each field of its Dependencies, by the
 // field's type: the service bound for it when there is one. The orchestrator
 // and the out-of-energy service must be bound (resolving them throws
-// otherwise); a promotion's loading is the static data's; callbacks are left
+// otherwise); the broker is the game's; a promotion's loading is the static data's; callbacks are left
 // to the promotion's own default. A field of another kind does not compile.
 struct PromotionServices {
     di::Resolver& r;
@@ -777,7 +778,7 @@ struct PromotionServices {
         field = r.TryResolve<Shop::AdMediationService>();
     }
     void operator()(platform::FrameLoop*& field) const { field = loop; }
-    void operator()(rx::MessageBroker*& field) const { field = &rx::MessageBroker::Default(); }
+    void operator()(rx::MessageBroker*& field) const { field = r.Resolve<rx::MessageBroker>().get(); }
     template <class R, class... Args>
     void operator()(std::function<R(Args...)>&) const {}
 };
@@ -881,7 +882,7 @@ void BindMiniMergeKind(di::Container& c, const BootstrapInstaller& installer) {
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.skins = skins;
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<TKind>(std::move(d));
         });
@@ -911,7 +912,7 @@ void BindMiniMergeProgressOfferService(di::Container& c, const BootstrapInstalle
             d.rewardService = r.TryResolve<Rewards::IRewardService>();
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<MiniMergeProgressOfferService>(std::move(d));
         });
 }
@@ -934,7 +935,7 @@ void BindMiniMergeOfferService(di::Container& c, const BootstrapInstaller& insta
             d.rewardService = r.TryResolve<Rewards::IRewardService>();
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
             d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<MiniMergeOfferService>(std::move(d));
         });
 }
@@ -951,7 +952,7 @@ void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&)
             d.progressOffer = r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>();
             d.rewardService = r.TryResolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<MiniMergeTravelerEndedCard>(std::move(d));
         });
 }
@@ -997,7 +998,7 @@ void BindRuvaraChoiceSpecialEvent(di::Container& c, const BootstrapInstaller& in
             d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
             d.saveService = r.TryResolve<ISaveService>();
             d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<RuvaraChoiceSpecialEvent>(std::move(d));
         });
@@ -1056,6 +1057,8 @@ void BindStoryService(di::Container& c, const BootstrapInstaller&) {
 
 // Created on first use: the pending-reward service asks for it to activate tutorials.
 void BindTutorialService(di::Container& c, const BootstrapInstaller&) {
+    // What the tutorial windows raised, kept with this game for the undo of a later step.
+    c.BindInstance(std::make_shared<Story::TutorialPristineStore>());
     c.BindInterfacesAndSelfTo<Story::TutorialService>().To<IPersistent>().AsSingle().FromMethod([](di::Resolver& r) {
         return std::make_shared<Story::TutorialService>(r.TryResolve<IWindowService>());
     });
@@ -1126,7 +1129,7 @@ void BindFamiliarQuestService(di::Container& c, const BootstrapInstaller&) {
             if (d.staticData) d.storyMessenger = r.TryResolve<Story::Messenger::IStoryMessengerService>();
             d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.itemProgress = r.TryResolve<MergeField::ItemProgressServiceFacade>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.badges = r.TryResolve<UI::BadgeService>();
             return std::make_shared<FamiliarQuestService>(std::move(d));
         });
@@ -1352,7 +1355,7 @@ void BindPredefinedRewardContainers(di::Container& c, const BootstrapInstaller&)
     c.Bind<Rewards::PredefinedRewardContainers>()
         .To<Rewards::PredefinedRewardContainers, Rewards::IPredefinedRewardContainers>()
         .AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-            auto containers = std::make_shared<Rewards::PredefinedRewardContainers>(rx::MessageBroker::Default());
+            auto containers = std::make_shared<Rewards::PredefinedRewardContainers>(*r.Resolve<rx::MessageBroker>());
             auto data = r.TryResolve<Data::IStaticDataService>();
             if (!data) return containers;
             std::weak_ptr<Rewards::PredefinedRewardContainers> table = containers;
@@ -1547,6 +1550,10 @@ void BootstrapInstaller::RegisterPersistence() const {
 
 void BootstrapInstaller::InstallBindings(di::Container& container) {
     ProjectContainer::Store(container);
+    // The game's boot binds its own broker first; a container installed
+    // without a boot (an installer's own tests) reports on the process's.
+    if (!container.HasBindingHere<rx::MessageBroker>())
+        container.BindInstance(std::shared_ptr<rx::MessageBroker>(std::shared_ptr<void>(), &rx::MessageBroker::Default()));
     if (activeSceneName.find("Test") != std::string::npos) {
         platform::Log::Info("[BootstrapInstaller] test scene '{}': nothing bound", activeSceneName);
         return;

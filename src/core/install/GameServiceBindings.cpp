@@ -216,7 +216,7 @@ void BindStickerCollectionService(di::Container& c, const BootstrapInstaller& in
             d.grants = r.Resolve<Rewards::IGrantRewardService>();
             d.story = r.Resolve<Story::IStoryService>();
             d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.sharedRandom = Utils::ProcessRandom();
             d.packRandom = std::make_shared<platform::Random>(Utils::FreshSeed());
             return std::make_shared<StickerCollectionService>(std::move(d));
@@ -449,7 +449,7 @@ void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer) 
             settings.analyticsId = StoredAnalyticsIdOf(r);
             settings.hasFocus = [loop] { return loop->hasFocus(); };
             settings.loop = loop;
-            settings.broker = &rx::MessageBroker::Default();
+            settings.broker = r.Resolve<rx::MessageBroker>().get();
             settings.requiredRecords = Cloud::CopyDamage::GameRecords();
             auto identity = r.TryResolve<Cloud::IIdentityState>();
             settings.identity = identity.get();
@@ -487,7 +487,7 @@ void BindHardResetService(di::Container& c, const BootstrapInstaller& installer)
             auto mirror = r.Resolve<Cloud::CloudSaveMirror>();
             HardReset::HardResetService::Dependencies d{*progress, *grants,  *windows, r.Resolve<Promotions::IStarterPackService>(),
                                                         *saves,    *mirror,  *state,   *backend,
-                                                        *store,    *loop,    rx::MessageBroker::Default()};
+                                                        *store,    *loop,    *r.Resolve<rx::MessageBroker>()};
             return OwnedWith(new HardReset::HardResetService(std::move(d)), progress, grants, windows, saves, mirror, state,
                              backend, store);
         });
@@ -538,7 +538,7 @@ void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& inst
             settings.analyticsId = StoredAnalyticsIdOf(r);
             settings.saves = saves.get();
             settings.loop = loop;
-            settings.broker = &rx::MessageBroker::Default();
+            settings.broker = r.Resolve<rx::MessageBroker>().get();
             auto resolver = std::make_shared<Cloud::SaveChoiceResolver>(*backend, *state, *store, *registry, std::move(settings));
             return OwnedWith(new CloudSave::CloudConflictPresenter(mirror->onConflict(), r.Resolve<IWindowService>(), *loop,
                                                                    *scenes, state, resolver),

@@ -147,7 +147,7 @@ void BindItemStorage(di::Container& c) {
             std::shared_ptr<Rewards::ICurrencySpender> gems(currency, &currency->gemsStorage());
             return std::make_shared<Orders::ItemStorageService>(gems, r.Resolve<Data::IStaticDataService>(),
                                                                 r.TryResolve<Audio::ISoundService>(),
-                                                                r.Resolve<Field::MergeFieldState>(), &rx::MessageBroker::Default());
+                                                                r.Resolve<Field::MergeFieldState>(), r.Resolve<rx::MessageBroker>().get());
         });
 }
 
@@ -188,7 +188,7 @@ void BindFieldService(di::Container& c) {
             d.soundService = r.TryResolve<Audio::ISoundService>();
             d.itemDiscovery = r.Resolve<Field::ItemProgressService>();
             d.pendingRewards = r.TryResolve<Rewards::IPendingRewardService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.currentDay = CurrentDayOf(r.TryResolve<IPlayerProgressService>());
             d.randomSeed = FreshSeed();
             d.devHistoryLength = DevHistoryLengthOf(r.TryResolve<Field::FieldDevHistorySettings>());
@@ -307,7 +307,7 @@ void BindOrders(di::Container& c) {
             d.stickerCollection = r.Resolve<Collections::IStickerCollectionService>();
             d.rewardService = r.TryResolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.random = Core::Utils::ProcessRandom();
             return std::make_shared<Orders::OrdersService>(std::move(d));
         });
@@ -333,7 +333,7 @@ void BindPotTable(di::Container& c) {
             d.mergeFieldService = r.Resolve<Field::MergeFieldService>();
             d.inventory = r.Resolve<MergeScreen::Tools::IPlayerInventoryService>();
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<PotTableService>(std::move(d));
         });
 }

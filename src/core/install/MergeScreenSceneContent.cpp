@@ -595,7 +595,7 @@ void BindHintViews(di::Container& c, const std::shared_ptr<MergeScreenViews::Ass
     c.Bind<Orders::HintServiceBinder>()
         .To<Orders::HintServiceBinder, Orders::IHintServiceBinder, di::IDisposable>()
         .AsSingle()
-        .FromMethod([assets, scene, &root](di::Resolver&) {
+        .FromMethod([assets, scene, &root](di::Resolver& r) {
             const platform::scene::TemplateRegistry* templates = assets->templates.get();
             auto make = [templates, &root]<class T>(const char* name, T*) -> T* {
                 platform::scene::Node* canvas = root.Find("MergeScreenCanvas");
@@ -652,7 +652,7 @@ void BindHintViews(di::Container& c, const std::shared_ptr<MergeScreenViews::Ass
                 if (hint) hint->Construct(scene->TryResolve<Field::IReadOnlyMergeFieldState>().get());
                 return hint;
             };
-            return std::make_shared<Orders::HintServiceBinder>(std::move(f), rx::MessageBroker::Default());
+            return std::make_shared<Orders::HintServiceBinder>(std::move(f), *r.Resolve<rx::MessageBroker>());
         });
 }
 
@@ -699,7 +699,7 @@ void BindRuvara(di::Container& c, platform::scene::Node& root, const std::shared
             d.orderPanelConfig = assets->panelConfig.get();
             d.removalPresenters = r.TryResolve<Orders::OrderRemovalPresenterRegistry>();
             d.staticData = r.Resolve<Data::IStaticDataService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
             d.sprites = assets->sprites.get();
             d.tooltipConfig = assets->ruvaraTooltips;

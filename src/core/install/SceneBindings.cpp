@@ -138,7 +138,7 @@ void BindFlaskTool(di::Container& c, const BootstrapInstaller& installer) {
             d.itemProgress = r.Resolve<Field::IItemProgressServiceFacade>();
             d.staticData = r.Resolve<Data::IStaticDataService>();
             d.mergeFieldConfig = r.Resolve<Field::MergeFieldConfig>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
             return std::make_shared<FlaskTool>(std::move(d));
         });

@@ -65,7 +65,7 @@ void BindWeeklyGoalsService(di::Container& c, const BootstrapInstaller& installe
             d.rewards = r.Resolve<Rewards::IRewardService>();
             d.badges = r.TryResolve<UI::BadgeService>();
             d.remoteConfig = r.TryResolve<IRemoteConfigService>();
-            d.broker = &rx::MessageBroker::Default();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<WeeklyGoalsService>(std::move(d));
         });

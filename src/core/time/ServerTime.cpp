@@ -1,10 +1,12 @@
 #include "core/time/ServerTime.h"
+#include "core/time/GameTime.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 
 #include <ctime>
 #include <stdexcept>
+#include <vector>
 
 namespace Orchardy::Scripts::Core {
 
@@ -28,64 +30,90 @@ const platform::IMonotonicClock& SystemMonotonic() {
     return clock;
 }
 
-// One process-wide clock, written by the sign-in and read everywhere on the main thread.
-struct State {
-    const platform::IUtcClock* device = nullptr;
-    const platform::IMonotonicClock* monotonic = nullptr;
-    bool isAnchored = false;
-    std::optional<TimeSpan> skewAtFirstAnchor;
-    TimeSpan debugOffset{0};
-    DateTime anchorServerUtc{};
-    int64_t anchorMonoMs = 0;
-};
-
-State& Clock() {
-    static State state;
-    return state;
-}
-
-const platform::IUtcClock& Device() { return Clock().device ? *Clock().device : SystemUtc(); }
-const platform::IMonotonicClock& Monotonic() { return Clock().monotonic ? *Clock().monotonic : SystemMonotonic(); }
-
-DateTime EstimateAt(int64_t monoMs) {
-    return Clock().anchorServerUtc + ServerTime::Elapsed(Clock().anchorMonoMs, monoMs);
+// The games that live now, oldest first; ServerTime reads the last one.
+std::vector<GameTime*>& LiveGames() {
+    static std::vector<GameTime*> games;
+    return games;
 }
 
 } // namespace
 
-DateTime ServerTime::DeviceUtcNow() {
-    const auto sinceUnix = Device().UtcNow().time_since_epoch();
+GameTime::GameTime(const platform::IUtcClock* device, const platform::IMonotonicClock* monotonic)
+    : ownDevice_(device), ownMonotonic_(monotonic), device_(device), monotonic_(monotonic), live_(true) {
+    LiveGames().push_back(this);
+}
+
+GameTime::GameTime(Process) : ownDevice_(nullptr), ownMonotonic_(nullptr), device_(nullptr), monotonic_(nullptr), live_(false) {}
+
+GameTime::~GameTime() {
+    if (live_) std::erase(LiveGames(), this);
+}
+
+GameTime& GameTime::Current() {
+    if (!LiveGames().empty()) return *LiveGames().back();
+    // Outside any game: one of the process's own, never anchored by a game's sign-in.
+    static GameTime process{Process{}};
+    return process;
+}
+
+DateTime GameTime::DeviceUtcNow() const {
+    const auto sinceUnix = (device_ ? *device_ : SystemUtc()).UtcNow().time_since_epoch();
     return DateTime::Utc(DateTime::kUnixEpochTicks + std::chrono::duration_cast<TimeSpan>(sinceUnix).count());
 }
 
-DateTime ServerTime::UtcNow() {
-    const State& s = Clock();
-    const DateTime base = s.isAnchored ? EstimateAt(MonotonicMs()) : DeviceUtcNow();
-    return base + s.debugOffset;
+int64_t GameTime::MonotonicMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>((monotonic_ ? *monotonic_ : SystemMonotonic()).SinceBoot()).count();
 }
 
-void ServerTime::Anchor(DateTime serverUtc, int64_t monoMs) {
+DateTime GameTime::EstimateAt(int64_t monoMs) const { return anchorServerUtc_ + ServerTime::Elapsed(anchorMonoMs_, monoMs); }
+
+DateTime GameTime::UtcNow() const {
+    const DateTime base = isAnchored_ ? EstimateAt(MonotonicMs()) : DeviceUtcNow();
+    return base + debugOffset_;
+}
+
+void GameTime::Anchor(DateTime serverUtc, int64_t monoMs) {
     if (serverUtc.kind != DateTimeKind::Utc) throw std::invalid_argument("anchor must be UTC (parameter 'serverUtc')");
-    State& s = Clock();
-    if (s.isAnchored && serverUtc < EstimateAt(monoMs)) {
+    if (isAnchored_ && serverUtc < EstimateAt(monoMs)) {
         // A delayed or replayed token must never turn game time back.
         platform::Log::Info("[ServerTime] anchor {} is behind the current estimate, ignored", serverUtc.ToIso8601());
         return;
     }
-    if (!s.isAnchored) s.skewAtFirstAnchor = serverUtc - DeviceUtcNow();
-    s.anchorServerUtc = serverUtc;
-    s.anchorMonoMs = monoMs;
-    s.isAnchored = true;
+    if (!isAnchored_) skewAtFirstAnchor_ = serverUtc - DeviceUtcNow();
+    anchorServerUtc_ = serverUtc;
+    anchorMonoMs_ = monoMs;
+    isAnchored_ = true;
 }
 
-bool ServerTime::isAnchored() { return Clock().isAnchored; }
-std::optional<TimeSpan> ServerTime::skewAtFirstAnchor() { return Clock().skewAtFirstAnchor; }
-TimeSpan ServerTime::debugOffset() { return Clock().debugOffset; }
-void ServerTime::setDebugOffset(TimeSpan offset) { Clock().debugOffset = offset; }
-
-int64_t ServerTime::MonotonicMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Monotonic().SinceBoot()).count();
+void GameTime::SetClocks(const platform::IUtcClock* device, const platform::IMonotonicClock* monotonic) {
+    device_ = device;
+    monotonic_ = monotonic;
 }
+
+void GameTime::UseClocks(const platform::IUtcClock* device, const platform::IMonotonicClock* monotonic) {
+    ownDevice_ = device;
+    ownMonotonic_ = monotonic;
+    SetClocks(device, monotonic);
+}
+
+void GameTime::Reset() {
+    device_ = ownDevice_;
+    monotonic_ = ownMonotonic_;
+    isAnchored_ = false;
+    skewAtFirstAnchor_.reset();
+    debugOffset_ = TimeSpan{0};
+    anchorServerUtc_ = DateTime{};
+    anchorMonoMs_ = 0;
+}
+
+DateTime ServerTime::DeviceUtcNow() { return GameTime::Current().DeviceUtcNow(); }
+DateTime ServerTime::UtcNow() { return GameTime::Current().UtcNow(); }
+void ServerTime::Anchor(DateTime serverUtc, int64_t monoMs) { GameTime::Current().Anchor(serverUtc, monoMs); }
+bool ServerTime::isAnchored() { return GameTime::Current().isAnchored(); }
+std::optional<TimeSpan> ServerTime::skewAtFirstAnchor() { return GameTime::Current().skewAtFirstAnchor(); }
+TimeSpan ServerTime::debugOffset() { return GameTime::Current().debugOffset(); }
+void ServerTime::setDebugOffset(TimeSpan offset) { GameTime::Current().setDebugOffset(offset); }
+int64_t ServerTime::MonotonicMs() { return GameTime::Current().MonotonicMs(); }
 
 TimeSpan ServerTime::Elapsed(int64_t sinceMonoMs) { return Elapsed(sinceMonoMs, MonotonicMs()); }
 
@@ -114,10 +142,9 @@ DateTime ServerTime::ToUtc(DateTime saved) {
 }
 
 void ServerTime::SetClocks(const platform::IUtcClock* device, const platform::IMonotonicClock* monotonic) {
-    Clock().device = device;
-    Clock().monotonic = monotonic;
+    GameTime::Current().SetClocks(device, monotonic);
 }
 
-void ServerTime::ResetForTests() { Clock() = State{}; }
+void ServerTime::ResetForTests() { GameTime::Current().Reset(); }
 
 } // namespace Orchardy::Scripts::Core

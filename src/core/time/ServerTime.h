@@ -17,7 +17,9 @@ namespace Orchardy::Scripts::Core {
 // clock; from the first sign-in on it is the server's time stamp advanced by
 // the device's monotonic clock, so changing the device's date no longer moves
 // game time while time spent asleep still counts. The anchor only moves
-// forward, and nothing is saved: every process starts on the device clock.
+// forward, and nothing is saved: every game starts on the device clock. Each
+// game owns its own (GameTime); these read and write the one of the game made
+// last that still lives, or the process's own outside any game.
 class ServerTime {
 public:
     // Current game time, UTC, plus debugOffset.
@@ -52,7 +54,7 @@ public:
     // Replaces the device clocks (tests, headless runs). Null restores the
     // system clock and CLOCK_BOOTTIME. The clocks must outlive their use.
     static void SetClocks(const platform::IUtcClock* device, const platform::IMonotonicClock* monotonic);
-    // Back to an unanchored clock on the system sources with no offset.
+    // Back to an unanchored clock with no offset, on the clocks its game made it with.
     static void ResetForTests();
 
     // The device's own UTC reading as a DateTime.

@@ -1,6 +1,10 @@
 #include "platform/rx/MessageBroker.h"
+#include "platform/rx/MessageBrokerBinding.h"
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
+#include <vector>
 
 namespace rx {
 
@@ -12,9 +16,33 @@ MessageBroker::MessageBroker() : channels_(std::make_shared<Channels>()) {}
 
 MessageBroker::~MessageBroker() = default;
 
+namespace {
+
+// The brokers of the games that live now, oldest first.
+std::vector<MessageBroker*>& BoundBrokers() {
+    static std::vector<MessageBroker*> brokers;
+    return brokers;
+}
+
+} // namespace
+
+MessageBrokerBinding::MessageBrokerBinding(MessageBroker& broker) : broker_(&broker) { BoundBrokers().push_back(broker_); }
+
+MessageBrokerBinding::~MessageBrokerBinding() {
+    auto& brokers = BoundBrokers();
+    // The last binding of this broker: a game binds its own once.
+    for (auto it = brokers.rbegin(); it != brokers.rend(); ++it) {
+        if (*it == broker_) {
+            brokers.erase(std::next(it).base());
+            break;
+        }
+    }
+}
+
 MessageBroker& MessageBroker::Default() {
-    static MessageBroker broker;
-    return broker;
+    if (!BoundBrokers().empty()) return *BoundBrokers().back();
+    static MessageBroker process;
+    return process;
 }
 
 std::shared_ptr<void> MessageBroker::Find(Key key) const {

@@ -7,8 +7,9 @@ namespace rx {
 
 // Broadcast messages keyed by their C++ type: Publish delivers at once to the
 // current receivers of that type, in subscription order, with the same
-// reentrancy rules as Subject. Nothing is stored for later receivers. The
-// game uses Default(); tests make their own.
+// reentrancy rules as Subject. Nothing is stored for later receivers. Each
+// game owns one (its engine makes it and binds it with a MessageBrokerBinding,
+// its container holds it); tests make their own.
 class MessageBroker {
 public:
     MessageBroker();
@@ -16,6 +17,9 @@ public:
     MessageBroker(const MessageBroker&) = delete;
     MessageBroker& operator=(const MessageBroker&) = delete;
 
+    // The broker of the game bound last that still lives, for the views that
+    // are handed no broker of their own; outside any game (tools, a service's
+    // own tests) one of the process's own.
     static MessageBroker& Default();
 
     template <class T>

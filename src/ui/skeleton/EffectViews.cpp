@@ -13,6 +13,8 @@
 #include "platform/ui/UiSystem.h"
 
 #include <list>
+#include <map>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -48,8 +50,9 @@ private:
     const std::list<platform::render::SpriteAtlas>& sheets_;
 };
 
-// Components made from the registry keep references into it, and views may
-// outlive any owner the installer has, so it lives as long as the process.
+// The skeletons of one content folder. Components made from the registry keep
+// references into them, and views may outlive any owner the installer has, so
+// they live as long as the process.
 struct GameSkeletons {
     std::shared_ptr<platform::render::TextureCache> textures = platform::render::TextureCache::Process();
     std::list<platform::render::SpriteAtlas> atlases;
@@ -57,8 +60,12 @@ struct GameSkeletons {
     EffectSprites sprites{atlases};
 };
 
-GameSkeletons& Skeletons() {
-    static GameSkeletons* skeletons = new GameSkeletons();
+// Each content folder has its own, so a game over other content (a copy a
+// test made, gone with its test) never reads files through another game's.
+GameSkeletons& SkeletonsOf(const std::filesystem::path& folder) {
+    static auto* byFolder = new std::map<std::filesystem::path, std::unique_ptr<GameSkeletons>>();
+    std::unique_ptr<GameSkeletons>& skeletons = (*byFolder)[folder.lexically_normal()];
+    if (!skeletons) skeletons = std::make_unique<GameSkeletons>();
     return *skeletons;
 }
 
@@ -89,7 +96,7 @@ void LoadFolder(GameSkeletons& skeletons, const std::filesystem::path& folder) {
 
 void RegisterEffectViews(platform::scene::ComponentRegistry& registry, const std::filesystem::path& assetsFolder) {
     if (registry.Find("SkeletonGraphic")) return;
-    GameSkeletons& skeletons = Skeletons();
+    GameSkeletons& skeletons = SkeletonsOf(assetsFolder);
     if (!registry.Find("ParticleSystem")) platform::particles::RegisterParticleComponents(registry, &skeletons.sprites);
     LoadFolder(skeletons, assetsFolder / "skeletons");
     platform::skeleton::RegisterSkeletonComponents(registry, skeletons.library);

@@ -1,10 +1,12 @@
 #include "TimeTestClock.h"
 
+#include "core/time/GameTime.h"
 #include "core/time/ServerTime.h"
 #include "core/time/TimeSpan.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 using namespace Orchardy::Scripts::Core;
@@ -87,6 +89,43 @@ TEST_F(ServerTimeTest, DebugOffsetAppliesBeforeAndAfterAnchoring) {
 TEST_F(ServerTimeTest, SkewWhenDeviceIsAheadIsNegative) {
     ServerTime::Anchor(Utc(2024, 3, 5, 9, 59, 0), 0);
     EXPECT_EQ(ServerTime::skewAtFirstAnchor(), -1min);
+}
+
+// Each game keeps its own anchor and offset: a game made while another lives
+// reads only its own clocks, the earlier one resumes where it stood once the
+// later one is gone, and outside any game the process's clock knows neither.
+TEST_F(ServerTimeTest, EachGameOwnsItsAnchorAndOffsetAndTheProcessKeepsNeither) {
+    platform::ManualClock firstClock(timetest::ToSystem(Utc(2025, 1, 1)));
+    platform::ManualClock secondClock(timetest::ToSystem(Utc(2026, 6, 1)));
+    std::optional<GameTime> first(std::in_place, &firstClock, &firstClock);
+    EXPECT_EQ(&GameTime::Current(), &*first);
+    EXPECT_EQ(ServerTime::UtcNow(), Utc(2025, 1, 1));
+    ServerTime::Anchor(Utc(2025, 1, 1, 8, 0, 0), 0);
+    ServerTime::setDebugOffset(1h);
+    {
+        GameTime second(&secondClock, &secondClock);
+        EXPECT_FALSE(ServerTime::isAnchored());
+        EXPECT_EQ(ServerTime::debugOffset(), TimeSpan::zero());
+        EXPECT_EQ(ServerTime::UtcNow(), Utc(2026, 6, 1));
+        // Its own sign-in and offset stay its own.
+        ServerTime::Anchor(Utc(2026, 6, 1, 3, 0, 0), 0);
+        ServerTime::setDebugOffset(5min);
+        secondClock.SetSinceBoot(10s);
+        EXPECT_EQ(ServerTime::UtcNow(), Utc(2026, 6, 1, 3, 5, 10));
+        // A reset goes back to the clocks the game was made with, not the system's.
+        ServerTime::SetClocks(nullptr, nullptr);
+        ServerTime::ResetForTests();
+        EXPECT_EQ(ServerTime::UtcNow(), Utc(2026, 6, 1));
+    }
+    firstClock.SetSinceBoot(30s);
+    EXPECT_TRUE(ServerTime::isAnchored());
+    EXPECT_EQ(ServerTime::UtcNow(), Utc(2025, 1, 1, 9, 0, 30));
+    EXPECT_EQ(ServerTime::skewAtFirstAnchor(), 8h);
+    first.reset();
+    // The fixture's clock, on the process's own game time, which no game anchored.
+    EXPECT_FALSE(ServerTime::isAnchored());
+    EXPECT_EQ(ServerTime::debugOffset(), TimeSpan::zero());
+    EXPECT_EQ(ServerTime::UtcNow(), Utc(2024, 3, 5, 10, 0, 0));
 }
 
 TEST(ServerTimeSkewBucket, BoundariesFallInTheLowerBucket) {

@@ -1,10 +1,12 @@
 #include "Recorder.h"
 
 #include "platform/rx/MessageBroker.h"
+#include "platform/rx/MessageBrokerBinding.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -66,6 +68,43 @@ TEST(MessageBroker, SubscriptionsOutlivingTheBrokerAreSafe) {
     Recorder<LevelReached> late;
     auto l = late.Watch(stream);
     EXPECT_TRUE(late.values.empty());
+}
+
+// Default() answers the broker of the game bound last that still lives: a
+// game's messages never reach the receivers of another game or of the
+// process, and an earlier game's broker answers again once the later one is
+// gone, whichever order they go in.
+TEST(MessageBroker, DefaultIsTheBrokerOfTheGameBoundLast) {
+    rx::MessageBroker& process = rx::MessageBroker::Default();
+    std::vector<int> onProcess;
+    auto p = process.Receive<LevelReached>().Subscribe([&](const LevelReached& m) { onProcess.push_back(m.level); });
+
+    rx::MessageBroker first;
+    rx::MessageBroker second;
+    std::optional<rx::MessageBrokerBinding> firstBound(std::in_place, first);
+    EXPECT_EQ(&rx::MessageBroker::Default(), &first);
+    std::optional<rx::MessageBrokerBinding> secondBound(std::in_place, second);
+    EXPECT_EQ(&rx::MessageBroker::Default(), &second);
+
+    std::vector<int> onFirst;
+    auto f = first.Receive<LevelReached>().Subscribe([&](const LevelReached& m) { onFirst.push_back(m.level); });
+    rx::MessageBroker::Default().Publish(LevelReached{2});
+    EXPECT_TRUE(onFirst.empty()) << "the second game's message reached the first";
+
+    // The later game ends first: the earlier one answers again.
+    secondBound.reset();
+    EXPECT_EQ(&rx::MessageBroker::Default(), &first);
+    rx::MessageBroker::Default().Publish(LevelReached{3});
+    // Bound again, then the earlier one ends first: the later one still answers.
+    secondBound.emplace(second);
+    firstBound.reset();
+    EXPECT_EQ(&rx::MessageBroker::Default(), &second);
+    secondBound.reset();
+
+    EXPECT_EQ(&rx::MessageBroker::Default(), &process);
+    rx::MessageBroker::Default().Publish(LevelReached{4});
+    EXPECT_EQ(onFirst, std::vector<int>{3});
+    EXPECT_EQ(onProcess, std::vector<int>{4});
 }
 
 } // namespace

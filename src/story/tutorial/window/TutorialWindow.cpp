@@ -99,6 +99,7 @@ void TutorialWindow::Construct(di::Resolver& resolver) {
               resolver.TryResolve<MergeScreen::Tools::IPotTableService>().get());
     SetTemplates(resolver.TryResolve<platform::scene::TemplateRegistry>());
     SetItemTable(resolver.TryResolve<MergeField::MergeFieldConfig>());
+    if (auto store = resolver.TryResolve<TutorialPristineStore>()) _pristineStore = std::move(store);
 }
 
 void TutorialWindow::Construct(std::shared_ptr<ITutorialService>, MergeField::MergeFieldService* mergeFieldService,
@@ -160,9 +161,9 @@ void TutorialWindow::OnDestroy() {
     Window::OnDestroy();
 }
 
-TutorialPristineStore& TutorialWindow::pristineStore() {
-    static TutorialPristineStore store;
-    return store;
+TutorialPristineStore& TutorialWindow::pristineStore() const {
+    if (!_pristineStore) _pristineStore = std::make_shared<TutorialPristineStore>();
+    return *_pristineStore;
 }
 
 bool TutorialWindow::isCompleted() const { return _tcs && _tcs->task().IsCompleted(); }

@@ -129,9 +129,11 @@ public:
     // The active scene object named (or "/"-pathed) as the step's target.
     Node* FindInteractionTarget() const;
 
-    // What the tutorial found before it first raised anything, kept for the
-    // whole process so that one step's undo reaches back past earlier steps.
-    static TutorialPristineStore& pristineStore();
+    // What the tutorial found before it first raised anything, kept by the
+    // game's container so that one step's undo reaches back past earlier
+    // steps, whichever window raised them; a window injected from no game
+    // keeps one of its own.
+    TutorialPristineStore& pristineStore() const;
 
     // ---- Shared with every handler ----------------------------------------
 
@@ -265,6 +267,7 @@ private:
         _indexFingerSlideVfxPath, _indexFingerTrippleTapVfxPath, _worldPartsPath;
     platform::scene::Ref<Node> _worldParts;
 
+    mutable std::shared_ptr<TutorialPristineStore> _pristineStore;
     Node* _uiBlocker = nullptr;
     Node* _nonUiBlocker = nullptr;
     platform::ui::RectTransform* _highlighterGroup = nullptr;

@@ -79,7 +79,7 @@ platform::Vector3 CentreOf(const MergeScreen::Tools::IHasBounds* tool) {
 
 TutorialToolRaising::Window RaisingOf(const TutorialWindow& window) {
     return {window.uiBlocker(), window.nonUiBlocker(), window.targetHighlightSortingLayer(),
-            window.targetInteractableSortingOrder(), &TutorialWindow::pristineStore()};
+            window.targetInteractableSortingOrder(), &window.pristineStore()};
 }
 
 Markers::CellColliders HighlightCells(TutorialWindow& window, const std::vector<TutorialWindow::CellOffset>& cells,
@@ -136,12 +136,12 @@ void MakeInventoryInteractive(TutorialWindow& window, const InventoryBringToFron
 std::function<void()> CleanPotHighlightMess(TutorialWindow& window, InventoryBringToFrontHelperData& phhd) {
     return [&window, &phhd] {
         SetTableRotation(window, true);
-        phhd.Reset(TutorialWindow::pristineStore());
+        phhd.Reset(window.pristineStore());
     };
 }
 
-std::function<void()> ResetTool(InventoryBringToFrontHelperData& ihhd) {
-    return [&ihhd] { ihhd.Reset(TutorialWindow::pristineStore()); };
+std::function<void()> ResetTool(TutorialWindow& window, InventoryBringToFrontHelperData& ihhd) {
+    return [&window, &ihhd] { ihhd.Reset(window.pristineStore()); };
 }
 
 void TagTutorialItem(const FieldItemPtr& item) {
@@ -353,9 +353,9 @@ task::Task<void> TutorialWindow::DoMortarHighlight() {
     InventoryBringToFrontHelperData ihhd;
     try {
         co_await HighlightToolUntilTap<MergeScreen::Tools::MortarView>(*this, ihhd, {});
-        ResetAndCloseInteraction(ResetTool(ihhd));
+        ResetAndCloseInteraction(ResetTool(*this, ihhd));
     } catch (...) {
-        FailInteraction(std::current_exception(), ResetTool(ihhd));
+        FailInteraction(std::current_exception(), ResetTool(*this, ihhd));
     }
 }
 
@@ -378,9 +378,9 @@ task::Task<void> TutorialWindow::DoFlaskHighlight() {
     InventoryBringToFrontHelperData ihhd;
     try {
         co_await HighlightToolUntilTap<MergeScreen::Tools::FlaskView>(*this, ihhd, {});
-        ResetAndCloseInteraction(ResetTool(ihhd));
+        ResetAndCloseInteraction(ResetTool(*this, ihhd));
     } catch (...) {
-        FailInteraction(std::current_exception(), ResetTool(ihhd));
+        FailInteraction(std::current_exception(), ResetTool(*this, ihhd));
     }
 }
 
@@ -403,9 +403,9 @@ task::Task<void> TutorialWindow::DoOpenFlaskInteraction() {
         }
         if (!_flaskInteraction) throw std::runtime_error("TutorialWindow: no flask interaction");
         co_await Core::ReactiveEx::NextAsync(_flaskInteraction->onTrigger(), lifetimeToken());
-        ResetAndCloseInteraction(ResetTool(ihhd));
+        ResetAndCloseInteraction(ResetTool(*this, ihhd));
     } catch (...) {
-        FailInteraction(std::current_exception(), ResetTool(ihhd));
+        FailInteraction(std::current_exception(), ResetTool(*this, ihhd));
     }
 }
 
@@ -427,7 +427,7 @@ task::Task<void> TutorialWindow::DoMoveItemToInventoryInteraction() {
         const FieldItemPtr source = sourceCell.itemReactive();
         const std::vector<std::string>& expected = interactionData().expectedItemsToPlayStep;
         if (!source || expected.empty() || source->descriptor().id != expected.front()) {
-            ResetAndCloseInteraction(ResetTool(ihhd));
+            ResetAndCloseInteraction(ResetTool(*this, ihhd));
             co_await task::NextFrame(lifetimeToken());
             co_return;
         }
@@ -441,9 +441,9 @@ task::Task<void> TutorialWindow::DoMoveItemToInventoryInteraction() {
         SetActive(_indexFinger ? &_indexFinger->node() : nullptr, false);
         co_await task::Delay(kAfterMoveToToolMs, lifetimeToken());
         co_await task::NextFrame(lifetimeToken());
-        ResetAndCloseInteraction(ResetTool(ihhd));
+        ResetAndCloseInteraction(ResetTool(*this, ihhd));
     } catch (...) {
-        FailInteraction(std::current_exception(), ResetTool(ihhd));
+        FailInteraction(std::current_exception(), ResetTool(*this, ihhd));
     }
 }
 
