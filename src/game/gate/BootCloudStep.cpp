@@ -1,4 +1,4 @@
-#include "core/gate/BootCloudStep.h"
+#include "game/gate/BootCloudStep.h"
 
 #include "cloud/save/BootCloudSync.h"
 

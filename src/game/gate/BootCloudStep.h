@@ -1,5 +1,5 @@
 #pragma once
-#include "core/gate/IBootCloudStep.h"
+#include "game/gate/IBootCloudStep.h"
 
 namespace Orchardy::Scripts::Cloud {
 class BootCloudSync;

@@ -1,4 +1,4 @@
-#include "core/gate/BootContentStep.h"
+#include "game/gate/BootContentStep.h"
 
 #include "data/download/BootContentDownload.h"
 

@@ -1,4 +1,4 @@
-#include "core/gate/BootFailureScreen.h"
+#include "game/gate/BootFailureScreen.h"
 
 #include "ui/boot/BootFailureView.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/gate/IBootFailureScreen.h"
+#include "game/gate/IBootFailureScreen.h"
 
 namespace Orchardy::Scripts::Core {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/boot/BootStatus.h"
 #include "core/boot/BootWatchdog.h"
-#include "core/gate/FocusStopwatch.h"
+#include "game/gate/FocusStopwatch.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/device/Reachability.h"
 #include "platform/task/CancellationTokenSource.h"

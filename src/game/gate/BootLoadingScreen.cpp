@@ -1,4 +1,4 @@
-#include "core/gate/BootLoadingScreen.h"
+#include "game/gate/BootLoadingScreen.h"
 
 #include "ui/loading/LoadingData.h"
 #include "ui/loading/LoadingWindowView.h"

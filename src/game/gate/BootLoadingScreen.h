@@ -1,5 +1,5 @@
 #pragma once
-#include "core/gate/IBootLoadingScreen.h"
+#include "game/gate/IBootLoadingScreen.h"
 
 namespace Orchardy::Scripts::Core {
 

@@ -1,4 +1,4 @@
-#include "core/gate/FocusStopwatch.h"
+#include "game/gate/FocusStopwatch.h"
 
 #include "platform/core/Clock.h"
 

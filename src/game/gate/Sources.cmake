@@ -1,6 +1,6 @@
 # The boot gate of the loading scene sits above the boot's steps (identity,
 # cloud, content, consent) and the loading scene's views.
-fw_library(NAME core_gate
+fw_library(NAME game_gate
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FocusStopwatch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BootCloudStep.cpp

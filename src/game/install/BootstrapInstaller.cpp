@@ -1,4 +1,4 @@
-#include "core/install/BootstrapInstaller.h"
+#include "game/install/BootstrapInstaller.h"
 #include "events/ruvara/RuvaraChoiceSpecialEvent.h"
 
 #include "analytics/reporters/GlobalAnalyticReporter.h"
@@ -19,7 +19,7 @@
 #include "core/input/InteractionBlockerService.h"
 #include "core/input/InteractionService.h"
 #include "core/install/GameBehaviour.h"
-#include "core/install/InstallerSupport.h"
+#include "game/install/InstallerSupport.h"
 #include "merge_screen/tools/PlayerInventoryService.h"
 #include "merge_screen/tools/flask/FlaskTool.h"
 #include "orders/OrderServiceFacade.h"
@@ -41,7 +41,7 @@
 #include "core/scenes/SceneRegistry.h"
 #include "core/scenes/SceneService.h"
 #include "core/scenes/SceneTransitionService.h"
-#include "core/states/GameStateService.h"
+#include "game/states/GameStateService.h"
 #include "cloud/notifications/LocalPushNotificationService.h"
 #include "cloud/reset/HardResetService.h"
 #include "cloud/save/CloudSaveState.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include "core/graphics/GraphicsDeviceInfo.h"
-#include "core/install/BindingStep.h"
-#include "core/install/PlatformServices.h"
+#include "game/install/BindingStep.h"
+#include "game/install/PlatformServices.h"
 #include "core/install/ProjectContainer.h"
-#include "core/install/ViewServices.h"
+#include "game/install/ViewServices.h"
 #include "data/localization/SystemLanguage.h"
 #include "platform/di/Container.h"
 

@@ -1,4 +1,4 @@
-#include "core/install/InstallerSupport.h"
+#include "game/install/InstallerSupport.h"
 
 #include "analytics/reporters/GlobalAnalyticReporter.h"
 #include "analytics/reporters/INotificationLaunchState.h"

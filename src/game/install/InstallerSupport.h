@@ -1,5 +1,5 @@
 #pragma once
-#include "core/install/BootstrapInstaller.h"
+#include "game/install/BootstrapInstaller.h"
 #include "core/save/PersistentRegistry.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/di/Container.h"

@@ -1,6 +1,6 @@
-#include "core/install/MainSceneContent.h"
+#include "game/install/MainSceneContent.h"
 
-#include "core/install/InstallerSupport.h"
+#include "game/install/InstallerSupport.h"
 #include "core/scenes/SceneRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/di/IInitializable.h"

@@ -1,4 +1,4 @@
-#include "core/install/MergeScreenInstaller.h"
+#include "game/install/MergeScreenInstaller.h"
 
 #include "core/audio/ISoundService.h"
 #include "core/input/InteractionContextLinker.h"

@@ -1,9 +1,9 @@
-#include "core/install/MergeScreenSceneContent.h"
-#include "core/install/MainSceneContent.h"
+#include "game/install/MergeScreenSceneContent.h"
+#include "game/install/MainSceneContent.h"
 
-#include "core/install/BootstrapInstaller.h"
+#include "game/install/BootstrapInstaller.h"
 #include "core/utils/ProcessRandom.h"
-#include "core/install/InstallerSupport.h"
+#include "game/install/InstallerSupport.h"
 
 #include "core/audio/IHapticService.h"
 #include "core/audio/ISoundService.h"

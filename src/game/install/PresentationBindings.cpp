@@ -1,6 +1,6 @@
-#include "core/install/PresentationBindings.h"
+#include "game/install/PresentationBindings.h"
 
-#include "core/install/InstallerSupport.h"
+#include "game/install/InstallerSupport.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "data/static_data/IStaticDataService.h"
 #include "merge_field/model/MergeFieldConfig.h"

@@ -1,7 +1,7 @@
-#include "core/install/InstallerSupport.h"
+#include "game/install/InstallerSupport.h"
 
-#include "core/install/MergeScreenInstaller.h"
-#include "core/install/MergeScreenSceneContent.h"
+#include "game/install/MergeScreenInstaller.h"
+#include "game/install/MergeScreenSceneContent.h"
 #include "core/utils/ProcessRandom.h"
 #include "core/scenes/SceneInstallContext.h"
 #include "core/save/IPersistent.h"

@@ -1,5 +1,5 @@
-#include "core/install/BootstrapInstaller.h"
-#include "core/install/InstallerSupport.h"
+#include "game/install/BootstrapInstaller.h"
+#include "game/install/InstallerSupport.h"
 
 #include "cloud/ISupportContact.h"
 #include "cloud/account/SupportContact.h"

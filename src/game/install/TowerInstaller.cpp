@@ -1,4 +1,4 @@
-#include "core/install/TowerInstaller.h"
+#include "game/install/TowerInstaller.h"
 
 #include "core/input/InteractionContextLinker.h"
 #include "core/save/IPersistent.h"

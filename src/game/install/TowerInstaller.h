@@ -1,5 +1,5 @@
 #pragma once
-#include "core/install/MergeScreenInstaller.h"
+#include "game/install/MergeScreenInstaller.h"
 #include "core/save/Resolver.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"

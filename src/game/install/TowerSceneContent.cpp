@@ -1,10 +1,10 @@
-#include "core/install/TowerSceneContent.h"
+#include "game/install/TowerSceneContent.h"
 
 #include <string_view>
 
-#include "core/install/InstallerSupport.h"
-#include "core/install/MainSceneContent.h"
-#include "core/install/TowerInstaller.h"
+#include "game/install/InstallerSupport.h"
+#include "game/install/MainSceneContent.h"
+#include "game/install/TowerInstaller.h"
 #include "core/scenes/SceneInstallContext.h"
 #include "core/scenes/SceneRegistry.h"
 #include "tower/characters/CharacterChoreView.h"

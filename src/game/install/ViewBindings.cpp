@@ -1,4 +1,4 @@
-#include "core/install/InstallerSupport.h"
+#include "game/install/InstallerSupport.h"
 #include "events/ruvara/RuvaraEventActivationWindow.h"
 #include "events/ruvara/RuvaraQueenAvatarAnimator.h"
 
@@ -6,9 +6,9 @@
 #include "cloud/account/CloudConflictWindow.h"
 #include "cloud/reset/HardResetComponents.h"
 #include "cloud/reset/HardResetWindow.h"
-#include "core/install/MainSceneContent.h"
-#include "core/install/PresentationBindings.h"
-#include "core/install/TowerSceneContent.h"
+#include "game/install/MainSceneContent.h"
+#include "game/install/PresentationBindings.h"
+#include "game/install/TowerSceneContent.h"
 #include "core/scenes/SceneRegistry.h"
 #include "data/content/IContentService.h"
 #include "data/localization/LocalizationComponents.h"

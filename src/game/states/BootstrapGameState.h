@@ -1,7 +1,7 @@
 #pragma once
 #include "core/boot/BootStatus.h"
 #include "core/boot/BootWatchdog.h"
-#include "core/states/IGameState.h"
+#include "game/states/IGameState.h"
 #include "platform/task/Task.h"
 
 #include <chrono>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/states/IGameState.h"
+#include "game/states/IGameState.h"
 
 namespace Orchardy::Scripts::Core::States {
 

@@ -1,7 +1,7 @@
-#include "core/states/GameStateService.h"
+#include "game/states/GameStateService.h"
 
-#include "core/states/BootstrapGameState.h"
-#include "core/states/EmptyGameState.h"
+#include "game/states/BootstrapGameState.h"
+#include "game/states/EmptyGameState.h"
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
 

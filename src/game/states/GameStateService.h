@@ -1,5 +1,5 @@
 #pragma once
-#include "core/states/IGameStateService.h"
+#include "game/states/IGameStateService.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/Interfaces.h"

@@ -1,7 +1,7 @@
-#include "core/states/GameplayGameState.h"
+#include "game/states/GameplayGameState.h"
 
 #include "core/scenes/ISceneService.h"
-#include "core/states/ILoadingWindow.h"
+#include "game/states/ILoadingWindow.h"
 #include "core/states/IPromisedRewardGrant.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "platform/core/Log.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/states/IGameState.h"
+#include "game/states/IGameState.h"
 #include "platform/task/Task.h"
 
 #include <memory>

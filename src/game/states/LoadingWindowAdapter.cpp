@@ -1,4 +1,4 @@
-#include "core/states/LoadingWindowAdapter.h"
+#include "game/states/LoadingWindowAdapter.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"

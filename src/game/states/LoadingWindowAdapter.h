@@ -1,5 +1,5 @@
 #pragma once
-#include "core/states/ILoadingWindow.h"
+#include "game/states/ILoadingWindow.h"
 
 namespace platform::scene {
 class SceneManager;

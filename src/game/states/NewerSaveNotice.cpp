@@ -1,4 +1,4 @@
-#include "core/states/NewerSaveNotice.h"
+#include "game/states/NewerSaveNotice.h"
 
 #include "data/localization/LocalizationUtils.h"
 #include "ui/common_windows/ConfirmationWindowData.h"

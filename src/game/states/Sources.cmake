@@ -1,6 +1,6 @@
 # The game states sit above the boot, the scenes, the presentation queue,
 # the story, the rewards and the mandatory-update check they drive.
-fw_library(NAME core_states
+fw_library(NAME game_states
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GameStateService.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BootstrapGameState.cpp

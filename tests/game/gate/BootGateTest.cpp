@@ -2,8 +2,8 @@
 
 #include "core/boot/BootAnalytics.h"
 #include "core/boot/BootDiagnostics.h"
-#include "core/gate/BootGate.h"
-#include "core/gate/FocusStopwatch.h"
+#include "game/gate/BootGate.h"
+#include "game/gate/FocusStopwatch.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/device/LocalReachability.h"

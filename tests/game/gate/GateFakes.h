@@ -1,9 +1,9 @@
 #pragma once
 #include "cloud/identity/IIdentityService.h"
-#include "core/gate/IBootCloudStep.h"
-#include "core/gate/IBootContentStep.h"
-#include "core/gate/IBootFailureScreen.h"
-#include "core/gate/IBootLoadingScreen.h"
+#include "game/gate/IBootCloudStep.h"
+#include "game/gate/IBootContentStep.h"
+#include "game/gate/IBootFailureScreen.h"
+#include "game/gate/IBootLoadingScreen.h"
 #include "core/scenes/ISceneLoader.h"
 #include "shop/consent/IBootConsent.h"
 #include "platform/task/CompletedTasks.h"

@@ -2,7 +2,7 @@
 #include "ui/windows/WindowWorld.h"
 
 #include "core/boot/BootDiagnostics.h"
-#include "core/install/BootstrapInstaller.h"
+#include "game/install/BootstrapInstaller.h"
 #include "core/loading/ELoadingState.h"
 #include "core/save/ISaveService.h"
 #include "core/save/PersistentRegistry.h"

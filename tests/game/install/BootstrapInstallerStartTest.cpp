@@ -9,7 +9,7 @@
 #include "core/boot/BootDiagnostics.h"
 #include "core/input/IInteractionBlockerService.h"
 #include "core/input/IInteractionService.h"
-#include "core/install/BootstrapInstaller.h"
+#include "game/install/BootstrapInstaller.h"
 #include "core/loading/ELoadingState.h"
 #include "core/loading/ILoading.h"
 #include "core/save/PersistentRegistry.h"

@@ -1,4 +1,4 @@
-#include "core/install/BootstrapInstaller.h"
+#include "game/install/BootstrapInstaller.h"
 #include "core/install/GameBehaviour.h"
 #include "core/loading/ELoadingState.h"
 #include "core/loading/ILoading.h"

@@ -3,7 +3,7 @@
 
 #include "core/boot/BootDiagnostics.h"
 #include "core/graphics/ShaderWarmupService.h"
-#include "core/install/BootstrapInstaller.h"
+#include "game/install/BootstrapInstaller.h"
 #include "core/loading/ELoadingState.h"
 #include "core/login/ILoginService.h"
 #include "core/save/ISaveService.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/boot/BootDiagnostics.h"
-#include "core/install/BootstrapInstaller.h"
+#include "game/install/BootstrapInstaller.h"
 #include "core/loading/ELoadingState.h"
 #include "core/loading/ILoading.h"
 #include "core/save/PersistentRegistry.h"

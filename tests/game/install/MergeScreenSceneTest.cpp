@@ -1,8 +1,8 @@
 #include "GameStart.h"
 
-#include "core/install/BootstrapInstaller.h"
-#include "core/install/InstallerSupport.h"
-#include "core/install/MergeScreenInstaller.h"
+#include "game/install/BootstrapInstaller.h"
+#include "game/install/InstallerSupport.h"
+#include "game/install/MergeScreenInstaller.h"
 #include "core/loading/ELoadingState.h"
 #include "core/save/ISaveService.h"
 #include "core/save/PersistentRegistry.h"

@@ -1,7 +1,7 @@
 #include "GameStart.h"
 #include "progress/days/IntroComicsWindowData.h"
 
-#include "core/install/PresentationBindings.h"
+#include "game/install/PresentationBindings.h"
 #include "ui/layout/RenderingLayers.h"
 #include "data/content/ComponentReference.h"
 #include "progress/avatars/AvatarAnimator.h"
@@ -41,8 +41,8 @@
 #include "ui/reward_views/IPotSkinIcons.h"
 
 #include "core/boot/BootDiagnostics.h"
-#include "core/install/BootstrapInstaller.h"
-#include "core/install/InstallerSupport.h"
+#include "game/install/BootstrapInstaller.h"
+#include "game/install/InstallerSupport.h"
 #include "core/loading/ELoadingState.h"
 #include "core/save/PersistentRegistry.h"
 #include "platform/content/ContentSettings.h"

@@ -1,5 +1,5 @@
-#include "core/states/EmptyGameState.h"
-#include "core/states/GameStateService.h"
+#include "game/states/EmptyGameState.h"
+#include "game/states/GameStateService.h"
 #include "platform/di/Container.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "StateFakes.h"
 
-#include "core/states/GameplayGameState.h"
+#include "game/states/GameplayGameState.h"
 #include "platform/task/Scheduler.h"
 
 #include <gtest/gtest.h>
