@@ -1,7 +1,7 @@
 #include "app/GameBoot.h"
 
 #include "core/scenes/ISceneService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "app/AppEngine.h"
 #include "app/BaseSceneLoader.h"
@@ -48,7 +48,7 @@
 #include "ui/factories/ViewRegistry.h"
 #include "ui/loading/LoadingComponents.h"
 #include "ui/loading/LoadingWindowView.h"
-#include "ui/reporting/GlobalEventSystem.h"
+#include "core/reporting/GlobalEventSystem.h"
 #include "ui/windows/IWindowService.h"
 #include "ui/widgets/TransitionScreen.h"
 #include "ui/widgets/WidgetComponents.h"

@@ -1,7 +1,7 @@
 #include "app/AppEngine.h"
 #include "app/GameBoot.h"
 #include "app/PointerBridge.h"
-#include "cloud/IIdentityState.h"
+#include "core/identity/IIdentityState.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
 #include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
 #include "flow/calendar/CalendarService.h"

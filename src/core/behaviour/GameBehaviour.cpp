@@ -1,8 +1,8 @@
-#include "core/install/GameBehaviour.h"
+#include "core/behaviour/GameBehaviour.h"
 
-#include "core/install/ProjectContainer.h"
+#include "core/behaviour/ProjectContainer.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/di/Container.h"
 #include "platform/scene/Node.h"

@@ -1,4 +1,4 @@
-#include "core/install/ProjectContainer.h"
+#include "core/behaviour/ProjectContainer.h"
 
 #include "platform/di/ContainerLifetime.h"
 

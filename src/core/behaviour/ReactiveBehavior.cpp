@@ -1,4 +1,4 @@
-#include "core/install/ReactiveBehavior.h"
+#include "core/behaviour/ReactiveBehavior.h"
 
 namespace Orchardy::Scripts::Core {
 

@@ -1,4 +1,4 @@
-#include "data/content/HandleDisposable.h"
+#include "core/content/HandleDisposable.h"
 
 namespace Orchardy::Scripts::Core::ContentUtils {
 

@@ -1,4 +1,4 @@
-#include "cloud/IdentityBootPolicy.h"
+#include "core/identity/IdentityBootPolicy.h"
 
 namespace Orchardy::Scripts::Cloud {
 

@@ -1,4 +1,4 @@
-#include "cloud/PlayerCode.h"
+#include "core/identity/PlayerCode.h"
 
 #include "platform/codec/Hasher.h"
 

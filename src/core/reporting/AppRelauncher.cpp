@@ -1,4 +1,4 @@
-#include "ui/reporting/AppRelauncher.h"
+#include "core/reporting/AppRelauncher.h"
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"

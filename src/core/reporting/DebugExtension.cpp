@@ -1,10 +1,10 @@
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/crash/ICrashReporter.h"
 #include "platform/crash/StackTrace.h"
-#include "ui/reporting/RepeatedReports.h"
+#include "core/reporting/RepeatedReports.h"
 
 #include <cxxabi.h>
 #include <fmt/core.h>

@@ -1,7 +1,7 @@
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/render/OrthographicCamera.h"
-#include "ui/reporting/DebugLineList.h"
+#include "core/reporting/DebugLineList.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "ui/reporting/DebugLineList.h"
+#include "core/reporting/DebugLineList.h"
 
 #include "platform/core/FrameLoop.h"
 

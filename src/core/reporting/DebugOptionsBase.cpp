@@ -1,4 +1,4 @@
-#include "ui/reporting/DebugOptionsBase.h"
+#include "core/reporting/DebugOptionsBase.h"
 
 namespace Orchardy::Scripts::Core {
 

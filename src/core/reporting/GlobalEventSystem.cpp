@@ -1,4 +1,4 @@
-#include "ui/reporting/GlobalEventSystem.h"
+#include "core/reporting/GlobalEventSystem.h"
 
 namespace Orchardy::Scripts::Core {
 

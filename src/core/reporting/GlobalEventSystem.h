@@ -2,7 +2,7 @@
 #include "platform/di/Interfaces.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "ui/reporting/IGlobalEventSystem.h"
+#include "core/reporting/IGlobalEventSystem.h"
 
 namespace Orchardy::Scripts::Core {
 

@@ -1,4 +1,4 @@
-#include "ui/reporting/RepeatedReports.h"
+#include "core/reporting/RepeatedReports.h"
 
 #include "platform/core/Log.h"
 

@@ -3,7 +3,7 @@
 #include "core/loading/ILoading.h"
 #include "data/remote_config/IRemoteConfigService.h"
 #include "data/remote_config/RemoteConfigJson.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>

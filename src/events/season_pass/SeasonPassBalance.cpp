@@ -4,7 +4,7 @@
 #include "data/remote_config/RemoteConfigJson.h"
 #include "shop/purchases/JsonFields.h"
 #include "shop/purchases/RewardJson.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/core.h>
 

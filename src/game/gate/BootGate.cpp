@@ -19,7 +19,7 @@
 #include "ui/boot/BootFailureData.h"
 #include "ui/boot/BootFailureView.h"
 #include "ui/loading/LoadingData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 

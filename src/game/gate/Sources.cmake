@@ -8,5 +8,5 @@ fw_library(NAME game_gate
     ${CMAKE_CURRENT_LIST_DIR}/BootFailureScreen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BootLoadingScreen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BootGate.cpp
-  DEPS core core_scenes ui ui_reporting data cloud shop shop_consent platform_core platform_task platform_device
+  DEPS core core_scenes ui core_reporting data cloud shop shop_consent platform_core platform_task platform_device
   PRIVATE_DEPS fmt::fmt)

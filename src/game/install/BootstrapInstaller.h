@@ -2,7 +2,7 @@
 #include "core/graphics/GraphicsDeviceInfo.h"
 #include "game/install/BindingStep.h"
 #include "game/install/PlatformServices.h"
-#include "core/install/ProjectContainer.h"
+#include "core/behaviour/ProjectContainer.h"
 #include "game/install/ViewServices.h"
 #include "data/localization/SystemLanguage.h"
 #include "platform/di/Container.h"

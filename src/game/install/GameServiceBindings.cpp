@@ -18,7 +18,7 @@
 #include "platform/store/IStore.h"
 #include "analytics/service/GameAnalyticsAppId.h"
 #include "analytics/service/IStickerCollectionProgress.h"
-#include "cloud/IIdentityState.h"
+#include "core/identity/IIdentityState.h"
 #include "collections/service/StickerCollectionService.h"
 #include "core/utils/ProcessRandom.h"
 #include "platform/core/Random.h"

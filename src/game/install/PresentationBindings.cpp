@@ -25,7 +25,7 @@
 #include "rewards/presentation/info/RewardInfoControllerFactory.h"
 #include "rewards/presentation/info/RewardInfoControllers.h"
 #include "rewards/service/IRewardService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 #include "platform/json/LimitedParse.h"
 

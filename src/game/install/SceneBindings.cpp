@@ -31,7 +31,7 @@
 #include "shop/purchases/PurchaseService.h"
 #include "data/remote_config/IRemoteConfigService.h"
 #include "ui/windows/IWindowService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 

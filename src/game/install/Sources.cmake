@@ -4,7 +4,7 @@ fw_library(NAME game_install
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/BootstrapInstaller.cpp ${CMAKE_CURRENT_LIST_DIR}/GameServiceBindings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ViewBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/SceneBindings.cpp ${CMAKE_CURRENT_LIST_DIR}/MergeScreenInstaller.cpp
-  DEPS core data ui ui_reporting platform_scene platform_task platform_rx platform_di platform_prefs
+  DEPS core data ui core_reporting platform_scene platform_task platform_rx platform_di platform_prefs
     platform_content platform_remote_config platform_crash platform_analytics_sdk platform_cloud_backend
     platform_store platform_ads platform_attribution platform_device
   PRIVATE_DEPS fmt::fmt)
@@ -14,7 +14,7 @@ fw_library(NAME game_install
 # about the installer.
 target_link_libraries(game_install PRIVATE core_scenes core_input core_audio platform_audio platform_render
   rewards_currency rewards quests_tables quests_login_rewards quests_login_rewards_views quests_daily quests_daily_views quests_familiar quests_familiar_views merge_field_tables story_engine flow flow_calendar events_coin_craze events_welcome_back events_starter_bonus events_season_pass events_starlight_cup events_vitrage events_hat_trick
-  collections analytics_service analytics_reporters analytics_merge_screen analytics_purchases progress progress_collections tower tower_characters tower_rooms cloud_boot rewards_grant shop_purchases shop_ads shop_model shop_discount)
+  collections analytics_service analytics_reporters analytics_merge_screen analytics_purchases progress progress_collections tower tower_characters tower_rooms rewards_grant shop_purchases shop_ads shop_model shop_discount)
 # The merge screen's scene content: the field, its rules and its item progress.
 target_link_libraries(game_install PRIVATE merge_field orders merge_screen_tools merge_screen_pots merge_screen_flask
   merge_screen_input merge_screen_hints orders_hints)

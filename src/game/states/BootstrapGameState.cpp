@@ -29,7 +29,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/task/Waits.h"
 #include "ui/loading/LoadingData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include <fmt/format.h>

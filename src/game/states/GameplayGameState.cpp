@@ -9,7 +9,7 @@
 #include "platform/task/Waits.h"
 #include "rewards/service/IRewardService.h"
 #include "story/service/IStoryService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 namespace Orchardy::Scripts::Core::States {
 

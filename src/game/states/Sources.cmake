@@ -7,6 +7,6 @@ fw_library(NAME game_states
     ${CMAKE_CURRENT_LIST_DIR}/GameplayGameState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoadingWindowAdapter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NewerSaveNotice.cpp
-  DEPS core core_scenes ui ui_reporting data cloud analytics flow story_engine rewards platform_core platform_task
+  DEPS core core_scenes ui core_reporting data cloud analytics flow story_engine rewards platform_core platform_task
     platform_di platform_rx platform_scene
   PRIVATE_DEPS fmt::fmt)

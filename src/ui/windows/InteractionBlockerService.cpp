@@ -1,4 +1,4 @@
-#include "core/input/InteractionBlockerService.h"
+#include "ui/windows/InteractionBlockerService.h"
 
 #include "core/input/IInteractionService.h"
 #include "ui/windows/IWindowService.h"

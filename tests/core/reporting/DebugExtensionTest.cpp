@@ -6,8 +6,8 @@
 #include "platform/task/CancellationTokenSource.h"
 #include "platform/task/CompletionSource.h"
 #include "support/TempDir.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/RepeatedReports.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/RepeatedReports.h"
 
 #include <gtest/gtest.h>
 

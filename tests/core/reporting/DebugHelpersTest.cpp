@@ -5,12 +5,12 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "ui/reporting/AppRelauncher.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/DebugLineList.h"
+#include "core/reporting/AppRelauncher.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/DebugLineList.h"
 #include "platform/render/OrthographicCamera.h"
-#include "ui/reporting/DebugOptionsBase.h"
-#include "ui/reporting/GlobalEventSystem.h"
+#include "core/reporting/DebugOptionsBase.h"
+#include "core/reporting/GlobalEventSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/rx/Subject.h"
 #include "platform/task/CompletionSource.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include <gtest/gtest.h>
 

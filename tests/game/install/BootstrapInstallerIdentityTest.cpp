@@ -1,6 +1,6 @@
 #include "GameStart.h"
 
-#include "cloud/IIdentityState.h"
+#include "core/identity/IIdentityState.h"
 #include "cloud/save/CloudSaveMirror.h"
 #include "cloud/save/CloudSaveState.h"
 #include "cloud/save/FakeCloudBackend.h"

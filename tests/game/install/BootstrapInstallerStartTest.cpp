@@ -42,7 +42,7 @@
 #include "rewards/service/RewardService.h"
 #include "story/service/IStoryService.h"
 #include "ui/factories/ViewRegistry.h"
-#include "ui/reporting/GlobalEventSystem.h"
+#include "core/reporting/GlobalEventSystem.h"
 #include "progress/IPlayerProgressService.h"
 #include "tower/model/ITowerService.h"
 #include "ui/toasts/IToastService.h"

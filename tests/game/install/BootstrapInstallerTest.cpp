@@ -1,5 +1,5 @@
 #include "game/install/BootstrapInstaller.h"
-#include "core/install/GameBehaviour.h"
+#include "core/behaviour/GameBehaviour.h"
 #include "core/loading/ELoadingState.h"
 #include "core/loading/ILoading.h"
 #include "core/save/ISaveService.h"
@@ -12,7 +12,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "ui/reporting/GlobalEventSystem.h"
+#include "core/reporting/GlobalEventSystem.h"
 
 #include <gtest/gtest.h>
 

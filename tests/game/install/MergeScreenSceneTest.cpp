@@ -71,7 +71,7 @@
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/factories/ViewRegistry.h"
-#include "ui/reporting/GlobalEventSystem.h"
+#include "core/reporting/GlobalEventSystem.h"
 #include "ui/windows/WindowComponents.h"
 #include "support/LogLines.h"
 #include "support/TempDir.h"

@@ -58,7 +58,7 @@
 #include "platform/ui/UiSystem.h"
 #include "support/TempDir.h"
 #include "ui/factories/ViewRegistry.h"
-#include "ui/reporting/GlobalEventSystem.h"
+#include "core/reporting/GlobalEventSystem.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "events/mini_merge/traveler/MiniMergeTravelerBalance.h"
 
 #include "data/remote_config/IRemoteConfigService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
