@@ -10,7 +10,7 @@
 #include "game/gate/IBootFailureScreen.h"
 #include "game/gate/IBootLoadingScreen.h"
 #include "core/scenes/ISceneLoader.h"
-#include "data/download/ContentProgressFormatter.h"
+#include "ui/loading/ContentProgressFormatter.h"
 #include "platform/core/Log.h"
 #include "platform/math/Color.h"
 #include "platform/task/OperationCanceledException.h"

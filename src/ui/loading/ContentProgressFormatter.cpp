@@ -1,4 +1,4 @@
-#include "data/download/ContentProgressFormatter.h"
+#include "ui/loading/ContentProgressFormatter.h"
 
 #include <fmt/format.h>
 
