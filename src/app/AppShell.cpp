@@ -9,6 +9,7 @@
 #include "core/utils/ProcessRandom.h"
 #include "app/GameBoot.h"
 #include "app/LocalPlatform.h"
+#include "app/FramePace.h"
 #include "app/PointerBridge.h"
 #include "app/QuitGrace.h"
 #include "platform/audio/MixerAudioBackend.h"
@@ -26,6 +27,7 @@
 #include "platform/render/SoftwareDevice.h"
 #include "platform/render/WindowDevice.h"
 #include "platform/task/Scheduler.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/view/FramePresenter.h"
 
 #include <SDL.h>
@@ -263,10 +265,13 @@ void HandleWindowEvent(const SDL_WindowEvent& e, platform::FrameLoop& loop) {
     }
 }
 
-void PumpEvents(platform::FrameLoop& loop, platform::input::SdlInputBackend& input,
+// Whether any of the events was the player's (a key, a pointer, a touch, a pad).
+bool PumpEvents(platform::FrameLoop& loop, platform::input::SdlInputBackend& input,
                 platform::debug_console::DebugConsole& console) {
     SDL_Event e;
+    bool player = false;
     while (SDL_PollEvent(&e)) {
+        player = player || (e.type >= SDL_KEYDOWN && e.type < SDL_CLIPBOARDUPDATE);
         if (e.type == SDL_QUIT) loop.RequestQuit();
         else if (console.HandleEvent(e)) continue;
         else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window, loop);
@@ -274,11 +279,8 @@ void PumpEvents(platform::FrameLoop& loop, platform::input::SdlInputBackend& inp
         else if (e.type == SDL_APP_DIDENTERFOREGROUND) loop.SetPaused(false);
         input.HandleEvent(e);
     }
+    return player;
 }
-
-// Half a second without a change on screen, then ten frames a second until input or a change.
-constexpr int kStillFramesBeforeRest = 30;
-constexpr double kRestingStep = 0.1;
 
 int RunWindowed(const AppOptions& options, platform::FrameLoop& loop, const Clocks& clocks) {
     SDL_Window* window = SDL_CreateWindow("Fennwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
@@ -322,26 +324,25 @@ int RunWindowed(const AppOptions& options, platform::FrameLoop& loop, const Cloc
         auto boot = StartContent(options, engine, static_cast<int>(size.y));
 
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const auto seconds = [frequency](Uint64 counter) { return static_cast<double>(counter) / frequency; };
         Uint64 last = SDL_GetPerformanceCounter();
         long long ran = 0;
-        int stillFrames = 0;
+        // The demo shows what the engine's drawing costs at full pace, so it
+        // keeps it; the game's loops at rest take the half pace.
+        FramePace pace(!options.demo, seconds(last));
+        platform::tween::TweenManager* tweens = platform::tween::TweenManager::For(&loop);
         const auto frame = [&] {
-            PumpEvents(loop, inputBackend, console);
+            if (PumpEvents(loop, inputBackend, console)) pace.Input(seconds(SDL_GetPerformanceCounter()));
             const Uint64 now = SDL_GetPerformanceCounter();
             loop.RunFrame(static_cast<double>(now - last) / frequency);
             last = now;
-            // While the screen stands still the game's clocks need few frames:
-            // after a moment of stillness the loop sleeps until input comes or
-            // the slow step is up, and is back at full pace once a frame changes.
-            stillFrames = presenter && !presenter->lastFrameShown() ? stillFrames + 1 : 0;
-            const auto since = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency; };
-            if (stillFrames > kStillFramesBeforeRest) {
-                const double rest = kRestingStep - since();
-                if (rest > 0.002 && SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000.0)) == 0) return;
-            }
-            // Without vsync, hold the frame to 60 fps instead of spinning a core.
-            const double wait = platform::FrameLoop::kDefaultStep - since();
-            if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            pace.Frame(seconds(now), !presenter || presenter->lastFrameShown(), tweens && tweens->movedFiniteTween());
+            // Without vsync, hold the frame to its pace instead of spinning a
+            // core; from the slower paces input comes through at once.
+            const double wait = pace.step() - (seconds(SDL_GetPerformanceCounter()) - seconds(now));
+            if (wait <= 0.002) return;
+            if (pace.waitsForInput()) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
+            else SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         };
         DebugCoins debugCoins(options, boot.get());
         while (!loop.quitRequested() && (!options.frames || ran < *options.frames)) {

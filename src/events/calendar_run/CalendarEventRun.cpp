@@ -80,6 +80,17 @@ bool CalendarEventRun::PassGate(ECalendarRunGate gate, const Flow::Calendar::Cal
     return false;
 }
 
+bool CalendarEventRun::Admit(const CalendarEventSwitch& rules, const Core::IRemoteConfigService* remoteConfig,
+                             Progress::IPlayerProgressService* progress, bool isTestRunGoing,
+                             const Flow::Calendar::CalendarEventData*& eventData,
+                             std::function<void(const Flow::Calendar::CalendarEventData*)> retry, ECalendarRunGate* gate) {
+    const int level = progress ? progress->playerLevelRx().Value() : 0;
+    const ECalendarRunGate judged = Judge(isTestRunGoing, rules.IsOn(remoteConfig), level, rules.MinLevel(remoteConfig));
+    if (gate) *gate = judged;
+    return PassGate(
+        judged, eventData, progress, [rules, remoteConfig] { return rules.MinLevel(remoteConfig); }, std::move(retry));
+}
+
 task::Task<bool> CalendarEventRun::StaticDataLoaded(std::shared_ptr<Core::ILoading> staticData, platform::FrameLoop* loop,
                                                     std::weak_ptr<bool> alive) {
     while (staticData && staticData->loadingState().Value() != Core::ELoadingState::Loaded) {
@@ -88,6 +99,27 @@ task::Task<bool> CalendarEventRun::StaticDataLoaded(std::shared_ptr<Core::ILoadi
         if (alive.expired()) co_return false;
     }
     co_return !alive.expired();
+}
+
+void CalendarEventRun::Apply(const std::optional<Flow::Calendar::SavedRun>& saved, const Flow::Calendar::CalendarEventData* incoming,
+                             Core::DateTime now, const DecisionSteps& steps) {
+    const auto decision = Flow::Calendar::CalendarRunPolicy::Decide(saved, incoming, now);
+    const Flow::Calendar::CalendarEventData* held = decision.start ? incoming : nullptr;
+    if (decision.close) {
+        if (steps.isStartHeldOverClose) {
+            SetPending(held);
+            steps.close();
+            return;
+        }
+        steps.close();
+    }
+    if (steps.isEndOwed && steps.isEndOwed()) {
+        SetPending(held);
+        steps.settle();
+        return;
+    }
+    if (decision.start && incoming) steps.begin(*incoming);
+    if (decision.resume) steps.resume(incoming, decision.defer);
 }
 
 std::optional<Flow::Calendar::CalendarEventData> CalendarEventRun::TakePendingToStart(

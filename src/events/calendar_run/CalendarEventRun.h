@@ -1,4 +1,5 @@
 #pragma once
+#include "events/calendar_run/CalendarEventSwitch.h"
 #include "flow/calendar/CalendarEventData.h"
 #include "flow/calendar/CalendarRunPolicy.h"
 
@@ -77,10 +78,36 @@ public:
                   Progress::IPlayerProgressService* progress, std::function<int64_t()> minLevel,
                   std::function<void(const Flow::Calendar::CalendarEventData*)> retry);
 
+    // Judges the switch and the player's level now and acts on the answer as
+    // PassGate does; the level wait reads the minimum again at each level-up.
+    // `gate`, when given, receives the answer.
+    bool Admit(const CalendarEventSwitch& rules, const Core::IRemoteConfigService* remoteConfig,
+               Progress::IPlayerProgressService* progress, bool isTestRunGoing, const Flow::Calendar::CalendarEventData*& eventData,
+               std::function<void(const Flow::Calendar::CalendarEventData*)> retry, ECalendarRunGate* gate = nullptr);
+
     // Resumes once the static data has loaded (at once without one); false
     // when the event died meanwhile, so the caller must not touch it.
     static task::Task<bool> StaticDataLoaded(std::shared_ptr<Core::ILoading> staticData, platform::FrameLoop* loop,
                                              std::weak_ptr<bool> alive);
+
+    // What an event does with each part of the run policy's answer.
+    struct DecisionSteps {
+        std::function<void()> close{};
+        // A close holds the incoming start pending and ends the pass, so the
+        // next run begins once the closed one has settled; otherwise it
+        // begins in the same pass.
+        bool isStartHeldOverClose = false;
+        // A finished run still owing its end flow settles first, holding the
+        // incoming start pending; none: no run owes one.
+        std::function<bool()> isEndOwed{};
+        std::function<void()> settle{};
+        std::function<void(const Flow::Calendar::CalendarEventData&)> begin{};
+        std::function<void(const Flow::Calendar::CalendarEventData* incoming, bool isDeferred)> resume{};
+    };
+    // Asks the run policy about the saved run and the incoming one and takes
+    // the steps it answers, in the order close, settle, begin, resume.
+    void Apply(const std::optional<Flow::Calendar::SavedRun>& saved, const Flow::Calendar::CalendarEventData* incoming,
+               Core::DateTime now, const DecisionSteps& steps);
 
     // The start the run policy allows for the pending run once the saved run
     // has settled; takes the pending run either way.

@@ -1,4 +1,5 @@
 #pragma once
+#include "events/calendar_run/CalendarEventBalance.h"
 #include "rewards/records/RewardData.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -57,25 +58,17 @@ void from_json(const nlohmann::json& json, CrystalMineBalanceData& data);
 // The mine's remote balance "crystal_mine_balance": read once remote
 // configuration has loaded, validated whole, and either accepted or reported
 // and refused for the rest of the launch.
-class CrystalMineBalance {
+class CrystalMineBalance final : public CalendarEventBalance<CrystalMineBalance, CrystalMineBalanceData> {
 public:
     static constexpr const char* REMOTE_KEY = "crystal_mine_balance";
+    static constexpr const char* FEATURE = "Crystal Mine";
 
     explicit CrystalMineBalance(std::shared_ptr<Core::IRemoteConfigService> remoteConfig);
 
-    // Null before remote configuration has loaded and when the balance was refused.
-    const CrystalMineBalanceData* data();
     const CrystalMineConfigBalanceData* Find(const std::string& configId);
 
     static const CrystalMineConfigBalanceData* Find(const CrystalMineBalanceData* data, const std::string& configId);
     static std::vector<std::string> Problems(const CrystalMineBalanceData* data);
-
-private:
-    void Read();
-
-    std::shared_ptr<Core::IRemoteConfigService> _remoteConfig;
-    std::optional<CrystalMineBalanceData> _data;
-    bool _isRead = false;
 };
 
 } // namespace Orchardy::Scripts::Events::CrystalMine

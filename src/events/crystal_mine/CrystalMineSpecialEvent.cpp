@@ -7,7 +7,6 @@
 #include "analytics/messages/special_event/CrystalMineMissionCompletedAnalyticMessage.h"
 #include "analytics/messages/special_event/SpecialEventActivatedAnalyticMessage.h"
 #include "core/save/ISaveService.h"
-#include "core/save/PersistentRegistry.h"
 #include "core/time/ServerTime.h"
 #include "data/remote_config/IRemoteConfigService.h"
 #include "flow/events/IGameEventsOrchestrator.h"
@@ -52,7 +51,6 @@ namespace Orchardy::Scripts::Events::CrystalMine {
 
 namespace Messages = Analytics::AnalyticMessages::SpecialEvent;
 using Flow::Calendar::CalendarEventData;
-using Flow::Calendar::CalendarRunPolicy;
 using S = ECrystalMineRunState;
 
 CrystalMineSpecialEvent::CrystalMineSpecialEvent(Dependencies dependencies)
@@ -83,10 +81,6 @@ void CrystalMineSpecialEvent::Dispose() {
     if (!_timer.IsDisposed()) _timer.Dispose();
 }
 
-void CrystalMineSpecialEvent::RegisterPersistence(Core::PersistentRegistry& registry) {
-    registry.Manual<CrystalMineSpecialEvent>(FEATURE_NAME);
-}
-
 void CrystalMineSpecialEvent::Save(Core::ESaveLoadReason reason) {
     if (!_d.saveService) return;
     if (reason == Core::ESaveLoadReason::GrantReward) _d.saveService->SaveAll(reason);
@@ -94,19 +88,6 @@ void CrystalMineSpecialEvent::Save(Core::ESaveLoadReason reason) {
 }
 
 void CrystalMineSpecialEvent::Publish(const auto& message) { _d.broker->Publish(message); }
-
-int64_t CrystalMineSpecialEvent::MinLevel() const {
-    return _d.remoteConfig ? _d.remoteConfig->GetLongValue(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL) : DEFAULT_MIN_LEVEL;
-}
-
-bool CrystalMineSpecialEvent::isEnabled() const { return _d.remoteConfig && _d.remoteConfig->GetBoolValue(ENABLED_KEY, false); }
-
-bool CrystalMineSpecialEvent::isCheatRunLocked() const {
-    const auto saved = CrystalMineRun::ToSavedRun(_save);
-    if (!_save.isCheatRun || !saved || saved->isFinished) return false;
-    const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0;
-    return !isEnabled() || level < MinLevel();
-}
 
 double CrystalMineSpecialEvent::timeLeftSeconds() const {
     return std::max(0.0, Core::TotalSeconds(_save.endDate - Core::ServerTime::UtcNow()));
@@ -136,19 +117,11 @@ void CrystalMineSpecialEvent::TryActivate(const CalendarEventData* eventData) {
     if (!_balance.data()) return;
     // A claim registered but not granted before the game closed finds its container again.
     DefineClaimContainer();
-    if (isCheatRunLocked()) {
-        Activate(nullptr);
+    const auto saved = CrystalMineRun::ToSavedRun(_save);
+    const bool isTestRunGoing = _save.isCheatRun && saved && !saved->isFinished;
+    if (!_run.Admit(SWITCH, _d.remoteConfig.get(), _d.playerProgress.get(), isTestRunGoing, eventData,
+                    [this](const CalendarEventData* run) { TryActivate(run); }))
         return;
-    }
-    if (!isEnabled()) return;
-    const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0;
-    if (level < MinLevel()) {
-        if (eventData && _d.playerProgress)
-            _run.WaitForLevel(
-                *eventData, *_d.playerProgress, [this] { return MinLevel(); },
-                [this](const CalendarEventData* run) { TryActivate(run); });
-        return;
-    }
     Activate(eventData);
 }
 
@@ -159,20 +132,13 @@ void CrystalMineSpecialEvent::Activate(const CalendarEventData* run) {
             fmt::format("[CrystalMine] '{}' is gone from the balance, the saved run is abandoned", _save.configId));
         AbandonRun(now);
     }
-    const auto decision = CalendarRunPolicy::Decide(CrystalMineRun::ToSavedRun(_save), run, now);
-    const CalendarEventData* kept = decision.start ? run : nullptr;
-    if (decision.close) {
-        _run.SetPending(kept);
-        CloseRun(now);
-        return;
-    }
-    if (CrystalMineRun::IsFinished(_save) && _save.isEndFlowPending) {
-        _run.SetPending(kept);
-        SettleFinishedRun(now);
-        return;
-    }
-    if (decision.start && run) Begin(*run);
-    if (decision.resume) Resume(run, decision.defer, now);
+    _run.Apply(CrystalMineRun::ToSavedRun(_save), run, now,
+               {.close = [&] { CloseRun(now); },
+                .isStartHeldOverClose = true,
+                .isEndOwed = [&] { return CrystalMineRun::IsFinished(_save) && _save.isEndFlowPending; },
+                .settle = [&] { SettleFinishedRun(now); },
+                .begin = [&](const CalendarEventData& incoming) { Begin(incoming); },
+                .resume = [&](const CalendarEventData* incoming, bool isDeferred) { Resume(incoming, isDeferred, now); }});
 }
 
 void CrystalMineSpecialEvent::Begin(const CalendarEventData& run) {

@@ -1,11 +1,8 @@
 #pragma once
-#include "events/calendar_run/CalendarEventRun.h"
+#include "events/calendar_run/CalendarEvent.h"
 #include "events/crystal_mine/ICrystalMineSpecialEvent.h"
 
-#include "core/save/IManualPersistent.h"
 #include "core/time/TimerV2.h"
-#include "flow/calendar/ICalendarFeature.h"
-#include "platform/di/IDisposable.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/task/Task.h"
@@ -28,7 +25,6 @@ namespace Orchardy::Scripts::Core {
 class IRemoteConfigService;
 class ISaveService;
 class IWindowService;
-class PersistentRegistry;
 class ViewRegistry;
 struct WindowData;
 } // namespace Orchardy::Scripts::Core
@@ -69,14 +65,13 @@ namespace Orchardy::Scripts::Events::CrystalMine {
 // as one reward container. The last claim completes the run, the end date
 // fails it; an end window follows either way. One record, "CrystalMineSpecialEvent".
 class CrystalMineSpecialEvent final : public ICrystalMineSpecialEvent,
-                                      public Flow::Calendar::ICalendarFeature,
-                                      public Core::ManualPersistent<CrystalMineRunData>,
-                                      public di::IDisposable {
+                                      public CalendarEvent<CrystalMineSpecialEvent, CrystalMineRunData> {
 public:
     static constexpr const char* FEATURE_NAME = "CrystalMineSpecialEvent";
     static constexpr const char* ENABLED_KEY = "crystal_mine_enabled";
     static constexpr const char* MIN_LEVEL_KEY = "crystal_mine_min_level";
     static constexpr int64_t DEFAULT_MIN_LEVEL = 12;
+    static constexpr CalendarEventSwitch SWITCH{ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL};
     static constexpr const char* ORDER_WIDGET_ADDRESS = "CrystalMineWidget";
     static constexpr const char* CURRENCY_ID = "CrystalMineCurrency";
     static constexpr int WIDGET_PRIORITY = 975;
@@ -105,20 +100,15 @@ public:
 
     explicit CrystalMineSpecialEvent(Dependencies dependencies);
     ~CrystalMineSpecialEvent() override;
-    CrystalMineSpecialEvent(const CrystalMineSpecialEvent&) = delete;
-    CrystalMineSpecialEvent& operator=(const CrystalMineSpecialEvent&) = delete;
 
-    static void RegisterPersistence(Core::PersistentRegistry& registry);
     void Dispose() override;
 
-    const std::string& featureName() const override { return _featureName; }
     void TryActivate(const Flow::Calendar::CalendarEventData* eventData) override;
 
     std::optional<CrystalMineRunData> GetSave() override { return _save; }
     void LoadSave(const CrystalMineRunData& save, int saveVersion) override;
     void LoadDefaults() override;
     const CrystalMineRunData& saveData() const { return _save; }
-    const Flow::Calendar::CalendarEventData* pendingRun() const { return _run.pending(); }
     bool isWindowQueued() const { return _isWindowQueued; }
     bool isWindowOwed() const { return _isWindowOwed; }
 
@@ -157,9 +147,6 @@ public:
 private:
     void Save(Core::ESaveLoadReason reason);
     void Publish(const auto& message);
-    int64_t MinLevel() const;
-    bool isEnabled() const;
-    bool isCheatRunLocked() const;
     double timeLeftSeconds() const;
     std::optional<Rewards::RewardData> DefineClaimContainer();
 
@@ -186,10 +173,8 @@ private:
     static task::Task<void> ShowWindowAfterPurchaseRewards(CrystalMineSpecialEvent* self, std::weak_ptr<bool> alive);
 
     Dependencies _d;
-    const std::string _featureName = FEATURE_NAME;
     CrystalMineBalance _balance;
     CrystalMineRunData _save;
-    CalendarEventRun _run;
 
     rx::ReactiveProperty<bool> _isEventActiveRx{false};
     rx::ReactiveProperty<ECrystalMineRunState> _stateRx{ECrystalMineRunState::None};

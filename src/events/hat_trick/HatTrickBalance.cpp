@@ -1,42 +1,15 @@
 #include "events/hat_trick/HatTrickBalance.h"
 
-#include "core/loading/ILoading.h"
-#include "data/remote_config/IRemoteConfigService.h"
-#include "data/remote_config/RemoteConfigJson.h"
+#include "events/calendar_run/CalendarEventBalanceRead.h"
 #include "shop/purchases/RewardJson.h"
-#include "core/reporting/DebugExtension.h"
 
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <set>
 
 namespace Orchardy::Scripts::Events::HatTrick {
 
-namespace {
-
-bool IsBlank(const std::optional<std::string>& text) {
-    return !text || std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c); });
-}
-
-template <class T>
-void Read(const nlohmann::json& json, const char* key, T& field) {
-    if (const auto it = json.find(key); it != json.end() && !it->is_null()) it->get_to(field);
-}
-
-} // namespace
-
-// A list whose null rows stay as empty rows, for the validation to name them; absent or null: none.
-template <class T>
-void ReadRows(const nlohmann::json& json, const char* key, std::optional<std::vector<std::optional<T>>>& field) {
-    const auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return;
-    field.emplace();
-    for (const auto& row : *it) {
-        if (row.is_null()) field->push_back(std::nullopt);
-        else field->push_back(row.get<T>());
-    }
-}
+using namespace BalanceJson;
 
 void from_json(const nlohmann::json& json, HatTrickStageBalanceData& data) {
     data = {};
@@ -47,10 +20,7 @@ void from_json(const nlohmann::json& json, HatTrickStageBalanceData& data) {
 
 void from_json(const nlohmann::json& json, HatTrickConfigBalanceData& data) {
     data = {};
-    if (const auto it = json.find("configId"); it != json.end()) {
-        if (it->is_null()) data.configId.reset();
-        else data.configId = it->get<std::string>();
-    }
+    ReadText(json, "configId", data.configId);
     Read(json, "coinFactor", data.coinFactor);
     if (const auto it = json.find("grandPrize"); it != json.end()) data.grandPrize = *it;
     ReadRows(json, "stages", data.stages);
@@ -73,58 +43,21 @@ std::vector<Rewards::RewardData> HatTrickBalanceRewards::ToRewards(const nlohman
     return out;
 }
 
-HatTrickBalance::HatTrickBalance(std::shared_ptr<Core::IRemoteConfigService> remoteConfig) : _remoteConfig(std::move(remoteConfig)) {}
-
-void HatTrickBalance::Read() {
-    if (_isRead || !_remoteConfig || _remoteConfig->loadingState().Value() != Core::ELoadingState::Loaded) return;
-    _isRead = true;
-    auto data = _remoteConfig->GetJsonValue<HatTrickBalanceData>(REMOTE_KEY);
-    const auto problems = Problems(data ? &*data : nullptr);
-    if (!problems.empty()) {
-        Core::DebugExtension::ReportErrorAsException(
-            fmt::format("RemoteConfig key '{}' is missing or broken: no Hat Trick. {}", REMOTE_KEY, problems.front()));
-        return;
-    }
-    _data = std::move(data);
-}
-
-const HatTrickBalanceData* HatTrickBalance::data() {
-    Read();
-    return _data ? &*_data : nullptr;
-}
+HatTrickBalance::HatTrickBalance(std::shared_ptr<Core::IRemoteConfigService> remoteConfig) : CalendarEventBalance(std::move(remoteConfig)) {}
 
 const HatTrickConfigBalanceData* HatTrickBalance::Find(const std::string& configId) { return Find(data(), configId); }
 
 const HatTrickConfigBalanceData* HatTrickBalance::Find(const HatTrickBalanceData* data, const std::string& configId) {
-    if (!data || !data->configs || configId.empty()) return nullptr;
-    for (const auto& config : *data->configs)
-        if (config && config->configId && *config->configId == configId) return &*config;
-    return nullptr;
+    return FindVariant(data, configId);
 }
 
 std::vector<std::string> HatTrickBalance::Problems(const HatTrickBalanceData* data) {
-    if (!data) return {"No config"};
-    std::vector<std::string> problems;
-    static const std::vector<std::optional<HatTrickConfigBalanceData>> kNone;
-    const auto& configs = data->configs ? *data->configs : kNone;
-    if (configs.empty()) problems.push_back("No variants");
-    std::set<std::string> ids;
-    for (size_t i = 0; i < configs.size(); ++i) {
-        const std::string name = fmt::format("variant {}", i + 1);
-        const auto& config = configs[i];
-        if (!config) {
-            problems.push_back(name + ": empty");
-            continue;
-        }
-        if (IsBlank(config->configId)) problems.push_back(name + ": no configId");
-        else if (!ids.insert(*config->configId).second)
-            problems.push_back(fmt::format("{}: configId '{}' is used twice", name, *config->configId));
-        if (config->coinFactor <= 0) problems.push_back(name + ": coinFactor must be above 0");
-        if (!config->grandPrize.is_array() || config->grandPrize.size() != 1 || HatTrickBalanceRewards::ToRewards(config->grandPrize).size() != 1)
+    return VariantProblems(data, [](const std::string& name, const HatTrickConfigBalanceData& config, std::vector<std::string>& problems) {
+        if (config.coinFactor <= 0) problems.push_back(name + ": coinFactor must be above 0");
+        if (!config.grandPrize.is_array() || config.grandPrize.size() != 1 || HatTrickBalanceRewards::ToRewards(config.grandPrize).size() != 1)
             problems.push_back(name + ": exactly one grand prize, the window shows nothing else");
-        CheckStages(name, config->stages, problems);
-    }
-    return problems;
+        CheckStages(name, config.stages, problems);
+    });
 }
 
 void HatTrickBalance::CheckStages(const std::string& name, const std::optional<std::vector<std::optional<HatTrickStageBalanceData>>>& stages,
@@ -150,3 +83,7 @@ void HatTrickBalance::CheckStages(const std::string& name, const std::optional<s
 }
 
 } // namespace Orchardy::Scripts::Events::HatTrick
+
+namespace Orchardy::Scripts::Events {
+template const HatTrick::HatTrickBalanceData* CalendarEventBalance<HatTrick::HatTrickBalance, HatTrick::HatTrickBalanceData>::data();
+} // namespace Orchardy::Scripts::Events

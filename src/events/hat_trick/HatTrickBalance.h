@@ -1,4 +1,5 @@
 #pragma once
+#include "events/calendar_run/CalendarEventBalance.h"
 #include "rewards/records/RewardData.h"
 
 #include <nlohmann/json.hpp>
@@ -48,30 +49,21 @@ struct HatTrickBalanceRewards {
 // The hat trick's remote balance "hat_trick_special_event_balance": read once
 // remote configuration has loaded, validated whole, and either accepted or
 // reported and refused for the rest of the process.
-class HatTrickBalance {
+class HatTrickBalance final : public CalendarEventBalance<HatTrickBalance, HatTrickBalanceData> {
 public:
     static constexpr const char* REMOTE_KEY = "hat_trick_special_event_balance";
+    static constexpr const char* FEATURE = "Hat Trick";
     static constexpr int STAGES_COUNT = 5;
     static constexpr int MAX_ITEMS_PER_STAGE = 3;
 
     explicit HatTrickBalance(std::shared_ptr<Core::IRemoteConfigService> remoteConfig);
 
-    // Null before remote configuration has loaded and when the balance was refused.
-    const HatTrickBalanceData* data();
     const HatTrickConfigBalanceData* Find(const std::string& configId);
-    bool isRead() const { return _isRead; }
 
     static const HatTrickConfigBalanceData* Find(const HatTrickBalanceData* data, const std::string& configId);
     static std::vector<std::string> Problems(const HatTrickBalanceData* data);
     static void CheckStages(const std::string& name, const std::optional<std::vector<std::optional<HatTrickStageBalanceData>>>& stages,
                             std::vector<std::string>& problems);
-
-private:
-    void Read();
-
-    std::shared_ptr<Core::IRemoteConfigService> _remoteConfig;
-    std::optional<HatTrickBalanceData> _data;
-    bool _isRead = false;
 };
 
 } // namespace Orchardy::Scripts::Events::HatTrick

@@ -10,7 +10,6 @@
 #include "core/input/IInteractionBlockerService.h"
 #include "core/loading/ILoading.h"
 #include "core/save/ISaveService.h"
-#include "core/save/PersistentRegistry.h"
 #include "core/time/ServerTime.h"
 #include "data/remote_config/IRemoteConfigService.h"
 #include "flow/events/IGameEventsOrchestrator.h"
@@ -50,7 +49,6 @@ namespace Orchardy::Scripts::Events::HatTrick {
 
 namespace Messages = Analytics::AnalyticMessages::SpecialEvent;
 using Flow::Calendar::CalendarEventData;
-using Flow::Calendar::CalendarRunPolicy;
 using S = EHatTrickRunState;
 
 HatTrickSpecialEvent::HatTrickSpecialEvent(Dependencies dependencies)
@@ -74,10 +72,6 @@ void HatTrickSpecialEvent::Dispose() {
     if (!_stageTimer.IsDisposed()) _stageTimer.Dispose();
 }
 
-void HatTrickSpecialEvent::RegisterPersistence(Core::PersistentRegistry& registry) {
-    registry.Manual<HatTrickSpecialEvent>("HatTrickSpecialEvent");
-}
-
 void HatTrickSpecialEvent::Save(Core::ESaveLoadReason reason) {
     if (!_d.saveService) return;
     if (reason == Core::ESaveLoadReason::GrantReward) _d.saveService->SaveAll(reason);
@@ -85,12 +79,6 @@ void HatTrickSpecialEvent::Save(Core::ESaveLoadReason reason) {
 }
 
 void HatTrickSpecialEvent::Publish(const auto& message) { _d.broker->Publish(message); }
-
-int64_t HatTrickSpecialEvent::MinLevel() const {
-    return _d.remoteConfig ? _d.remoteConfig->GetLongValue(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL) : DEFAULT_MIN_LEVEL;
-}
-
-bool HatTrickSpecialEvent::isEnabled() const { return _d.remoteConfig && _d.remoteConfig->GetBoolValue(ENABLED_KEY, false); }
 
 void HatTrickSpecialEvent::LoadSave(const HatTrickRunData& save, int) {
     _save = save;
@@ -168,11 +156,9 @@ void HatTrickSpecialEvent::TryActivate(const CalendarEventData* eventData) {
     _run.DropPending();
     if (!_balance.data()) return;
     if (_save.state != S::None && config()) DefineGrandPrize();
-    const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0;
     const bool isTestRunGoing = _save.isCheatRun && !HatTrickRun::IsFinished(_save) && _save.state != S::None;
-    const ECalendarRunGate gate = CalendarEventRun::Judge(isTestRunGoing, isEnabled(), level, MinLevel());
-    if (!_run.PassGate(gate, eventData, _d.playerProgress.get(), [this] { return MinLevel(); },
-                       [this](const CalendarEventData* run) { TryActivate(run); }))
+    if (!_run.Admit(SWITCH, _d.remoteConfig.get(), _d.playerProgress.get(), isTestRunGoing, eventData,
+                    [this](const CalendarEventData* run) { TryActivate(run); }))
         return;
     std::optional<CalendarEventData> incoming;
     if (eventData) incoming = *eventData;
@@ -189,20 +175,14 @@ task::Task<void> HatTrickSpecialEvent::Decide(HatTrickSpecialEvent* self, std::w
             fmt::format("[HatTrick] '{}' is gone from the balance, the saved run is abandoned", self->_save.configId));
         self->Abandon(now);
     }
-    const CalendarEventData* incoming = eventData ? &*eventData : nullptr;
-    const auto decision = CalendarRunPolicy::Decide(HatTrickRun::ToSavedRun(self->_save), incoming, now);
-    if (decision.close) {
-        self->_run.SetPending(decision.start ? incoming : nullptr);
-        self->CloseRun(now);
-        co_return;
-    }
-    if (HatTrickRun::IsFinished(self->_save) && self->_save.isEndFlowPending) {
-        self->_run.SetPending(decision.start ? incoming : nullptr);
-        self->SettleFinishedRun(now);
-        co_return;
-    }
-    if (decision.start && incoming) self->Begin(*incoming);
-    if (decision.resume) self->Resume(incoming, decision.defer, now);
+    self->_run.Apply(
+        HatTrickRun::ToSavedRun(self->_save), eventData ? &*eventData : nullptr, now,
+        {.close = [&] { self->CloseRun(now); },
+         .isStartHeldOverClose = true,
+         .isEndOwed = [&] { return HatTrickRun::IsFinished(self->_save) && self->_save.isEndFlowPending; },
+         .settle = [&] { self->SettleFinishedRun(now); },
+         .begin = [&](const CalendarEventData& incoming) { self->Begin(incoming); },
+         .resume = [&](const CalendarEventData* incoming, bool isDeferred) { self->Resume(incoming, isDeferred, now); }});
 }
 
 bool HatTrickSpecialEvent::Begin(const CalendarEventData& eventData) {

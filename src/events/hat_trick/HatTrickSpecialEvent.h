@@ -1,11 +1,8 @@
 #pragma once
-#include "events/calendar_run/CalendarEventRun.h"
+#include "events/calendar_run/CalendarEvent.h"
 #include "events/hat_trick/IHatTrickSpecialEvent.h"
 
-#include "core/save/IManualPersistent.h"
 #include "core/time/TimerV2.h"
-#include "flow/calendar/ICalendarFeature.h"
-#include "platform/di/IDisposable.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
@@ -28,7 +25,6 @@ class ILoading;
 class IRemoteConfigService;
 class ISaveService;
 class IWindowService;
-class PersistentRegistry;
 class ViewRegistry;
 struct WindowData;
 namespace Input {
@@ -63,14 +59,13 @@ namespace Orchardy::Scripts::Events::HatTrick {
 // deadlines, each an external order delivered from the field; the fifth pays
 // the grand prize. One record, "HatTrickSpecialEvent".
 class HatTrickSpecialEvent final : public IHatTrickSpecialEvent,
-                                   public Flow::Calendar::ICalendarFeature,
-                                   public Core::ManualPersistent<HatTrickRunData>,
-                                   public di::IDisposable {
+                                   public CalendarEvent<HatTrickSpecialEvent, HatTrickRunData> {
 public:
     static constexpr const char* FEATURE_NAME = "HatTrickSpecialEvent";
     static constexpr const char* ENABLED_KEY = "hat_trick_special_event_enabled";
     static constexpr const char* MIN_LEVEL_KEY = "hat_trick_special_event_min_level";
     static constexpr int64_t DEFAULT_MIN_LEVEL = 12;
+    static constexpr CalendarEventSwitch SWITCH{ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL};
     static constexpr int REWARD_PRESENTATION_TIMEOUT_SECONDS = 15;
     static constexpr const char* CLAIM_INPUT_SOURCE = "HatTrickClaim";
     static constexpr const char* ORDER_WIDGET_ADDRESS = "HatTrickWidget";
@@ -103,20 +98,15 @@ public:
 
     explicit HatTrickSpecialEvent(Dependencies dependencies);
     ~HatTrickSpecialEvent() override;
-    HatTrickSpecialEvent(const HatTrickSpecialEvent&) = delete;
-    HatTrickSpecialEvent& operator=(const HatTrickSpecialEvent&) = delete;
 
-    static void RegisterPersistence(Core::PersistentRegistry& registry);
     void Dispose() override;
 
-    const std::string& featureName() const override { return _featureName; }
     void TryActivate(const Flow::Calendar::CalendarEventData* eventData) override;
 
     std::optional<HatTrickRunData> GetSave() override { return _save; }
     void LoadSave(const HatTrickRunData& save, int saveVersion) override;
     void LoadDefaults() override;
     const HatTrickRunData& saveData() const { return _save; }
-    const Flow::Calendar::CalendarEventData* pendingRun() const { return _run.pending(); }
     HatTrickBalance& balance() { return _balance; }
     bool isEndFlowRunning() const { return _isEndFlowRunning; }
 
@@ -151,8 +141,6 @@ public:
 private:
     void Save(Core::ESaveLoadReason reason);
     void Publish(const auto& message);
-    int64_t MinLevel() const;
-    bool isEnabled() const;
     std::optional<Rewards::RewardData> DefineGrandPrize();
 
     static task::Task<void> Decide(HatTrickSpecialEvent* self, std::weak_ptr<bool> alive,
@@ -182,10 +170,8 @@ private:
     static task::Task<void> EndFlow(HatTrickSpecialEvent* self, std::weak_ptr<bool> alive);
 
     Dependencies _d;
-    const std::string _featureName = FEATURE_NAME;
     HatTrickBalance _balance;
     HatTrickRunData _save;
-    CalendarEventRun _run;
 
     rx::ReactiveProperty<bool> _isEventActiveRx{false};
     rx::ReactiveProperty<EHatTrickRunState> _stateRx{EHatTrickRunState::None};

@@ -1,7 +1,6 @@
 #include "events/season_pass/SeasonPassBalance.h"
 
-#include "data/remote_config/IRemoteConfigService.h"
-#include "data/remote_config/RemoteConfigJson.h"
+#include "events/calendar_run/CalendarEventBalanceRead.h"
 #include "shop/purchases/JsonFields.h"
 #include "shop/purchases/RewardJson.h"
 #include "core/reporting/DebugExtension.h"
@@ -110,26 +109,7 @@ std::vector<Rewards::RewardData> SeasonPassOfferBalanceData::GetRewards() const 
 }
 
 SeasonPassBalance::SeasonPassBalance(std::shared_ptr<const Core::IRemoteConfigService> remoteConfig, LateDelivery lateDelivery)
-    : _remoteConfig(std::move(remoteConfig)), _lateDelivery(std::move(lateDelivery)) {}
-
-void SeasonPassBalance::Read() {
-    if (_isRead || !_remoteConfig || _remoteConfig->loadingState().Value() != Core::ELoadingState::Loaded) return;
-    _isRead = true;
-    auto record = _remoteConfig->GetJsonValue<SeasonPassBalanceData>(REMOTE_KEY);
-    const auto problems = Problems(record ? &*record : nullptr);
-    if (!problems.empty()) {
-        Core::DebugExtension::ReportErrorAsException(
-            fmt::format("RemoteConfig key '{}' is missing or broken: no Season Pass. {}", REMOTE_KEY, problems.front()));
-        return;
-    }
-    _data = std::move(record);
-    _config = SeasonPassConfigRepository(&*_data);
-}
-
-const SeasonPassBalanceData* SeasonPassBalance::data() {
-    Read();
-    return _data ? &*_data : nullptr;
-}
+    : CalendarEventBalance(std::move(remoteConfig)), _lateDelivery(std::move(lateDelivery)) {}
 
 const SeasonPassConfigRepository& SeasonPassBalance::config() {
     Read();
@@ -235,3 +215,7 @@ std::vector<std::string> SeasonPassBalance::Problems(const SeasonPassBalanceData
 }
 
 } // namespace Orchardy::Scripts::Events::SeasonPass
+
+namespace Orchardy::Scripts::Events {
+template const SeasonPass::SeasonPassBalanceData* CalendarEventBalance<SeasonPass::SeasonPassBalance, SeasonPass::SeasonPassBalanceData>::data();
+} // namespace Orchardy::Scripts::Events

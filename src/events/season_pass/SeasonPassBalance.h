@@ -1,4 +1,5 @@
 #pragma once
+#include "events/calendar_run/CalendarEventBalance.h"
 #include "events/season_pass/SeasonPassConfigRepository.h"
 #include "shop/purchases/IRealMoneyDeliveryHandler.h"
 
@@ -85,9 +86,11 @@ public:
 // configuration has loaded; a broken balance keeps the pass off until the
 // next start. It also owns the three offer SKUs for late deliveries, which it
 // hands to its owner.
-class SeasonPassBalance final : public Shop::IRealMoneyDeliveryHandler {
+class SeasonPassBalance final : public CalendarEventBalance<SeasonPassBalance, SeasonPassBalanceData>,
+                                public Shop::IRealMoneyDeliveryHandler {
 public:
     static constexpr const char* REMOTE_KEY = "season_pass_special_event_balance";
+    static constexpr const char* FEATURE = "Season Pass";
     static constexpr int LEVEL_REWARD_SLOTS = 2;
     static constexpr ESeasonPassTaskType REPEATABLE_TASK_TYPE = ESeasonPassTaskType::MakeMerges;
 
@@ -95,9 +98,7 @@ public:
 
     SeasonPassBalance(std::shared_ptr<const Core::IRemoteConfigService> remoteConfig, LateDelivery lateDelivery);
 
-    const SeasonPassBalanceData* data();
     const SeasonPassConfigRepository& config();
-    void Read();
 
     bool OwnsSku(const std::string& sku) override;
     bool GrantLateDelivery(const std::string& sku) override;
@@ -110,11 +111,11 @@ public:
     static void CheckSlots(const std::string& name, const RawRewardList& rewards, int min, std::vector<std::string>& problems);
 
 private:
-    std::shared_ptr<const Core::IRemoteConfigService> _remoteConfig;
+    friend CalendarEventBalance;
+    void OnAccepted() { _config = SeasonPassConfigRepository(&*_data); }
+
     LateDelivery _lateDelivery;
-    std::optional<SeasonPassBalanceData> _data;
     SeasonPassConfigRepository _config;
-    bool _isRead = false;
 };
 
 } // namespace Orchardy::Scripts::Events::SeasonPass

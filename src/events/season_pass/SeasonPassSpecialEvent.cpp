@@ -10,7 +10,6 @@
 #include "analytics/messages/special_event/SpecialEventActivatedAnalyticMessage.h"
 #include "core/loading/ILoading.h"
 #include "core/save/ISaveService.h"
-#include "core/save/PersistentRegistry.h"
 #include "core/time/ServerTime.h"
 #include "core/time/TimeSpan.h"
 #include "data/remote_config/IRemoteConfigService.h"
@@ -49,7 +48,6 @@ namespace Orchardy::Scripts::Events::SeasonPass {
 
 namespace Messages = Analytics::AnalyticMessages::SpecialEvent;
 using Flow::Calendar::CalendarEventData;
-using Flow::Calendar::CalendarRunPolicy;
 
 namespace {
 
@@ -111,14 +109,9 @@ void SeasonPassSpecialEvent::Dispose() {
     _badges.Clear();
     _taskSubscriptions.Clear();
     _mergeScreenSubscriptions.Clear();
-    _timerEnd.Dispose();
+    _runTimer.Dispose();
     _dailyTimerEnd.Dispose();
-    if (_timer && !_timer->IsDisposed()) _timer->Dispose();
     if (!_dailyTimer.IsDisposed()) _dailyTimer.Dispose();
-}
-
-void SeasonPassSpecialEvent::RegisterPersistence(Core::PersistentRegistry& registry) {
-    registry.Manual<SeasonPassSpecialEvent>("SeasonPassSpecialEvent");
 }
 
 void SeasonPassSpecialEvent::Save() {
@@ -165,20 +158,12 @@ int SeasonPassSpecialEvent::daysLeftInSeason() const {
 
 // ---- Activation ----
 
-int64_t SeasonPassSpecialEvent::MinLevel() const {
-    return _d.remoteConfig ? _d.remoteConfig->GetLongValue(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL) : DEFAULT_MIN_LEVEL;
-}
-
 void SeasonPassSpecialEvent::TryActivate(const CalendarEventData* eventData) {
     _run.DropPending();
     if (!_balance.data()) return;
-    const bool isSwitchedOn = _d.remoteConfig && _d.remoteConfig->GetBoolValue(ENABLED_KEY, false);
-    const int64_t minLevel = MinLevel();
-    const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0;
     const bool isTestRunGoing = _save.isInited && _save.isCheatRun && !_save.isSettled;
-    const ECalendarRunGate gate = CalendarEventRun::Judge(isTestRunGoing, isSwitchedOn, level, minLevel);
-    if (!_run.PassGate(gate, eventData, _d.playerProgress.get(), [this] { return MinLevel(); },
-                       [this](const CalendarEventData* run) { TryActivate(run); }))
+    if (!_run.Admit(SWITCH, _d.remoteConfig.get(), _d.playerProgress.get(), isTestRunGoing, eventData,
+                    [this](const CalendarEventData* run) { TryActivate(run); }))
         return;
     std::optional<CalendarEventData> incoming;
     if (eventData) incoming = *eventData;
@@ -192,14 +177,14 @@ task::Task<void> SeasonPassSpecialEvent::Decide(SeasonPassSpecialEvent* self, st
     const CalendarEventData* incoming = eventData ? &*eventData : nullptr;
     SeasonPassSaveData& save = self->_save;
     CalendarEventRun::AdoptLegacy(save.isInited, save.eventId, save.seasonFinishDate, incoming);
-    const auto decision = CalendarRunPolicy::Decide(self->savedRun(), incoming, Core::ServerTime::UtcNow());
-    if (decision.close) {
-        self->_run.SetPending(decision.start ? incoming : nullptr);
-        self->CloseRun();
-        co_return;
-    }
-    if (decision.start && incoming && self->Begin(*incoming)) self->ShowWindowEnqueue("auto");
-    if (decision.resume) self->Resume(incoming, decision.defer);
+    self->_run.Apply(self->savedRun(), incoming, Core::ServerTime::UtcNow(),
+                     {.close = [self] { self->CloseRun(); },
+                      .isStartHeldOverClose = true,
+                      .begin =
+                          [self](const CalendarEventData& run) {
+                              if (self->Begin(run)) self->ShowWindowEnqueue("auto");
+                          },
+                      .resume = [self](const CalendarEventData* run, bool isDeferred) { self->Resume(run, isDeferred); }});
 }
 
 bool SeasonPassSpecialEvent::Begin(const CalendarEventData& eventData) {
@@ -253,21 +238,8 @@ void SeasonPassSpecialEvent::Resume(const CalendarEventData* eventData, bool isD
     if (!isSeasonActive()) RunSeason();
 }
 
-void SeasonPassSpecialEvent::SetupTimer() {
-    if (!_timer) {
-        _timer = std::make_unique<Core::TimerV2>(_d.loop);
-        _timerEnd = _timer->onTimerEndRx().Subscribe([this](const rx::Unit&) {
-            if (!_isTimerArmed) return;
-            _isTimerArmed = false;
-            HandleSeasonExpired();
-        });
-    }
-    _isTimerArmed = true;
-    _timer->Start(_save.seasonFinishDate - Core::ServerTime::UtcNow());
-}
-
 void SeasonPassSpecialEvent::RunSeason() {
-    SetupTimer();
+    _runTimer.Start(_save.seasonFinishDate - Core::ServerTime::UtcNow());
     _pointsRx.SetValue(_save.points);
     _levelRx.SetValue(EvaluateLevel(_save.points));
     _pendingTasksCountRx.SetValue(static_cast<int>(_save.pendingTasks.size()));
@@ -945,9 +917,9 @@ bool SeasonPassSpecialEvent::HandleLateDelivery(const SeasonPassOfferBalanceData
 // ---- End ----
 
 void SeasonPassSpecialEvent::CloseRun() {
-    if (_timer) {
-        _isTimerArmed = false;
-        _timer->Stop(false);
+    if (auto* timer = _runTimer.get()) {
+        _runTimer.Disarm();
+        timer->Stop(false);
     }
     HandleSeasonExpired();
 }
@@ -957,7 +929,7 @@ void SeasonPassSpecialEvent::HandleSeasonExpired() {
     _isEndFlowRunning = true;
     _levelRx.SetValue(EvaluateLevel(_save.points));
     _isEventActiveRx.SetValue(false);
-    _isTimerArmed = false;
+    _runTimer.Disarm();
     _isDailyTimerArmed = false;
     _dailyTimer.Stop(true);
     _taskSubscriptions.Clear();

@@ -1,14 +1,12 @@
 #pragma once
-#include "events/calendar_run/CalendarEventRun.h"
+#include "events/calendar_run/CalendarEvent.h"
+#include "events/calendar_run/CalendarRunTimers.h"
 #include "events/season_pass/ISeasonPassSpecialEvent.h"
 #include "events/season_pass/SeasonPassBalance.h"
 #include "events/season_pass/SeasonPassSaveData.h"
 
-#include "core/save/IManualPersistent.h"
 #include "core/time/TimerV2.h"
-#include "flow/calendar/ICalendarFeature.h"
 #include "merge_field/commands/CellPair.h"
-#include "platform/di/IDisposable.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
@@ -31,7 +29,6 @@ class IRemoteConfigService;
 class ISaveService;
 class IToastService;
 class IWindowService;
-class PersistentRegistry;
 class ViewRegistry;
 struct WindowData;
 } // namespace Orchardy::Scripts::Core
@@ -62,15 +59,14 @@ namespace Orchardy::Scripts::Events::SeasonPass {
 // upgrades and an end flow that pays what the player owns. One record,
 // "SeasonPassSpecialEvent", saved after every change.
 class SeasonPassSpecialEvent final : public ISeasonPassSpecialEvent,
-                                     public Flow::Calendar::ICalendarFeature,
-                                     public Core::ManualPersistent<SeasonPassSaveData>,
-                                     public di::IDisposable {
+                                     public CalendarEvent<SeasonPassSpecialEvent, SeasonPassSaveData> {
 public:
     static constexpr const char* FEATURE_NAME = "SeasonPassSpecialEvent";
     static constexpr const char* CONFIG_ID = "season_pass_config_base";
     static constexpr const char* ENABLED_KEY = "season_pass_special_event_enabled";
     static constexpr const char* MIN_LEVEL_KEY = "season_pass_special_event_min_level";
     static constexpr int64_t DEFAULT_MIN_LEVEL = 10;
+    static constexpr CalendarEventSwitch SWITCH{ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL};
     static constexpr const char* PURCHASE_PLACEMENT = "SeasonPassSpecialEvent";
     static constexpr const char* BADGE_ADDRESS = "SeasonPassBadge";
     static constexpr int BADGE_PRIORITY = 940;
@@ -99,14 +95,10 @@ public:
 
     explicit SeasonPassSpecialEvent(Dependencies dependencies);
     ~SeasonPassSpecialEvent() override;
-    SeasonPassSpecialEvent(const SeasonPassSpecialEvent&) = delete;
-    SeasonPassSpecialEvent& operator=(const SeasonPassSpecialEvent&) = delete;
 
-    static void RegisterPersistence(Core::PersistentRegistry& registry);
     void Dispose() override;
 
     // Calendar
-    const std::string& featureName() const override { return _featureName; }
     void TryActivate(const Flow::Calendar::CalendarEventData* eventData) override;
 
     // Record
@@ -115,7 +107,6 @@ public:
     void LoadDefaults() override;
     const SeasonPassSaveData& saveData() const { return _save; }
     std::optional<Flow::Calendar::SavedRun> savedRun() const;
-    const Flow::Calendar::CalendarEventData* pendingRun() const { return _run.pending(); }
     bool isEndFlowRunning() const { return _isEndFlowRunning; }
 
     // Season
@@ -123,7 +114,7 @@ public:
     const rx::IReadOnlyReactiveProperty<ESeasonPassState>& stateRx() const override { return _stateRx; }
     const rx::IReadOnlyReactiveProperty<int>& pointsRx() const override { return _pointsRx; }
     const rx::IReadOnlyReactiveProperty<int>& levelRx() const override { return _levelRx; }
-    Core::ITimer* timer() override { return _timer.get(); }
+    Core::ITimer* timer() override { return _runTimer.get(); }
     Core::ITimer& dailyResetTimer() override { return _dailyTimer; }
     const SeasonPassConfigRepository& config() override { return _balance.config(); }
     double timeUntilSeasonEnd() const;
@@ -206,8 +197,6 @@ private:
     void Resume(const Flow::Calendar::CalendarEventData* eventData, bool isDeferred);
     void RunSeason();
     void ResetProgress();
-    void SetupTimer();
-    int64_t MinLevel() const;
 
     // Points
     void AddGrantedPoints(int grantedPoints, const std::string& analyticSource);
@@ -260,10 +249,8 @@ private:
                                               std::shared_ptr<Core::WindowData> data, std::string source);
 
     Dependencies _d;
-    const std::string _featureName = FEATURE_NAME;
     SeasonPassBalance _balance;
     SeasonPassSaveData _save;
-    CalendarEventRun _run;
 
     rx::ReactiveProperty<bool> _isEventActiveRx{false};
     rx::ReactiveProperty<ESeasonPassState> _stateRx{ESeasonPassState::Free};
@@ -273,9 +260,8 @@ private:
     rx::ReactiveProperty<int> _unclaimedRewardsCountRx{0};
     rx::Subject<rx::Unit> _onTaskProgressChangedRx;
 
-    std::unique_ptr<Core::TimerV2> _timer;
+    CalendarRunTimer _runTimer{_d.loop, [this] { HandleSeasonExpired(); }};
     Core::TimerV2 _dailyTimer;
-    rx::Disposable _timerEnd;
     rx::Disposable _dailyTimerEnd;
     rx::CompositeDisposable _taskSubscriptions;
     rx::CompositeDisposable _mergeScreenSubscriptions;
@@ -292,8 +278,7 @@ private:
     bool _isStatePayoutPending = false;
     ESeasonPassState _statePayoutState = ESeasonPassState::Free;
     bool _isEndFlowRunning = false;
-    // The timers' end handlers act only while armed, so a stop or a restart never runs a stale one.
-    bool _isTimerArmed = false;
+    // The daily timer's end handler acts only while armed, so a stop or a restart never runs a stale one.
     bool _isDailyTimerArmed = false;
     bool _isLoaded = false;
     std::shared_ptr<Shop::IRealMoneyDeliveryHandler> _deliveryHandler;

@@ -7,7 +7,6 @@
 #include "analytics/messages/special_event/StarlightCupRoundFinishedAnalyticMessage.h"
 #include "analytics/messages/special_event/StarlightCupRoundStartedAnalyticMessage.h"
 #include "core/save/ISaveService.h"
-#include "core/save/PersistentRegistry.h"
 #include "core/time/ServerTime.h"
 #include "core/time/TimeSpan.h"
 #include "core/utils/ProcessRandom.h"
@@ -45,7 +44,6 @@ namespace Orchardy::Scripts::Events::StarlightCup {
 
 namespace Messages = Analytics::AnalyticMessages::SpecialEvent;
 using Flow::Calendar::CalendarEventData;
-using Flow::Calendar::CalendarRunPolicy;
 using SpecialEvents::StarlightCup::Data::StarlightCupRoundController;
 using SpecialEvents::StarlightCup::Data::StarlightCupRoundData;
 
@@ -54,7 +52,7 @@ StarlightCupSpecialEvent::StarlightCupSpecialEvent(Dependencies dependencies)
     if (!_d.broker) _d.broker = &rx::MessageBroker::Default();
     if (!_d.random) _d.random = Core::Utils::ProcessRandom();
     if (_d.badges) {
-        auto shown = _isEventActiveRx.AsObservable().CombineLatest(_isComingSoonActiveRx.AsObservable(),
+        auto shown = _isEventActiveRx.AsObservable().CombineLatest(_comingSoon.isActiveRx().AsObservable(),
                                                                    [](bool active, bool soon) { return active || soon; });
         _d.badges->Register(UI::EBadgeHolderType::TowerLeft, BADGE_ADDRESS, shown, BADGE_PRIORITY).AddTo(_badges);
         _d.badges->Register(UI::EBadgeHolderType::OrderPanelWidgets, ORDER_WIDGET_ADDRESS, _isEventActiveRx.AsObservable(),
@@ -73,16 +71,8 @@ void StarlightCupSpecialEvent::Dispose() {
     _mergeSubscriptions.Clear();
     _amountSubscription.Dispose();
     _botsSubscription.Dispose();
-    _timerEnd.Dispose();
-    _comingSoonEnd.Dispose();
-    _isTimerArmed = false;
-    _isComingSoonArmed = false;
-    if (_timer && !_timer->IsDisposed()) _timer->Dispose();
-    if (_comingSoonTimer && !_comingSoonTimer->IsDisposed()) _comingSoonTimer->Dispose();
-}
-
-void StarlightCupSpecialEvent::RegisterPersistence(Core::PersistentRegistry& registry) {
-    registry.Manual<StarlightCupSpecialEvent>("StarlightCupSpecialEvent");
+    _runTimer.Dispose();
+    _comingSoon.Dispose();
 }
 
 void StarlightCupSpecialEvent::Save() {
@@ -90,10 +80,6 @@ void StarlightCupSpecialEvent::Save() {
 }
 
 void StarlightCupSpecialEvent::Publish(const auto& message) { _d.broker->Publish(message); }
-
-int64_t StarlightCupSpecialEvent::MinLevel() const {
-    return _d.remoteConfig ? _d.remoteConfig->GetLongValue(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL) : DEFAULT_MIN_LEVEL;
-}
 
 double StarlightCupSpecialEvent::timeUntilEventEnd() const {
     return Core::TotalSeconds(_save.endDate - Core::ServerTime::UtcNow());
@@ -125,20 +111,15 @@ std::optional<Flow::Calendar::SavedRun> StarlightCupSpecialEvent::savedRun() con
 
 void StarlightCupSpecialEvent::DropPending() {
     _run.DropPending();
-    _comingSoonEnd.Dispose();
-    _isComingSoonArmed = false;
-    if (_comingSoonTimer && _comingSoonTimer->isRunningRx().Value()) _comingSoonTimer->Stop(false);
-    _isComingSoonActiveRx.SetValue(false);
+    _comingSoon.Drop();
 }
 
 void StarlightCupSpecialEvent::TryActivate(const CalendarEventData* eventData) {
     DropPending();
-    const bool isSwitchedOn = _d.remoteConfig && _d.remoteConfig->GetBoolValue(ENABLED_KEY, false);
-    const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0;
     const bool isTestRunGoing = savedRun() && _save.isCheatRun && !_save.isFinished;
-    const ECalendarRunGate gate = CalendarEventRun::Judge(isTestRunGoing, isSwitchedOn, level, MinLevel());
-    if (!_run.PassGate(gate, eventData, _d.playerProgress.get(), [this] { return MinLevel(); },
-                       [this](const CalendarEventData* run) { TryActivate(run); })) {
+    ECalendarRunGate gate = ECalendarRunGate::Open;
+    if (!_run.Admit(SWITCH, _d.remoteConfig.get(), _d.playerProgress.get(), isTestRunGoing, eventData,
+                    [this](const CalendarEventData* run) { TryActivate(run); }, &gate)) {
         if (gate == ECalendarRunGate::SwitchedOff && savedRun() && !_save.isFinished) CloseRun();
         return;
     }
@@ -151,11 +132,10 @@ task::Task<void> StarlightCupSpecialEvent::Decide(StarlightCupSpecialEvent* self
                                                   std::optional<CalendarEventData> eventData) {
     auto loaded = CalendarEventRun::StaticDataLoaded(self->_d.staticData, self->_d.loop, alive);
     if (!co_await loaded) co_return;
-    const CalendarEventData* incoming = eventData ? &*eventData : nullptr;
-    const auto decision = CalendarRunPolicy::Decide(self->savedRun(), incoming, Core::ServerTime::UtcNow());
-    if (decision.close) self->CloseRun();
-    if (decision.start && incoming) self->Begin(*incoming);
-    if (decision.resume) self->Resume(incoming, decision.defer);
+    self->_run.Apply(self->savedRun(), eventData ? &*eventData : nullptr, Core::ServerTime::UtcNow(),
+                     {.close = [self] { self->CloseRun(); },
+                      .begin = [self](const CalendarEventData& incoming) { self->Begin(incoming); },
+                      .resume = [self](const CalendarEventData* incoming, bool isDeferred) { self->Resume(incoming, isDeferred); }});
 }
 
 void StarlightCupSpecialEvent::Begin(const CalendarEventData& eventData) {
@@ -165,24 +145,10 @@ void StarlightCupSpecialEvent::Begin(const CalendarEventData& eventData) {
         return;
     }
     if (Core::ServerTime::UtcNow().ticks < eventData.startDate.ticks) {
-        SetupComingSoon(eventData);
+        _comingSoon.Announce(_run, eventData, [this](const CalendarEventData* run) { TryActivate(run); });
         return;
     }
     StartRun(eventData.eventId, eventData.endDate, false);
-}
-
-void StarlightCupSpecialEvent::SetupComingSoon(const CalendarEventData& eventData) {
-    if (!_comingSoonTimer) _comingSoonTimer = std::make_unique<Core::TimerV2>(_d.loop);
-    _run.SetPending(&eventData);
-    _isComingSoonActiveRx.SetValue(true);
-    _comingSoonEnd.Dispose();
-    _isComingSoonArmed = true;
-    _comingSoonEnd = _comingSoonTimer->onTimerEndRx().Subscribe([this](const rx::Unit&) {
-        if (!_isComingSoonArmed) return;
-        _isComingSoonArmed = false;
-        if (auto run = _run.TakePending()) TryActivate(&*run);
-    });
-    _comingSoonTimer->Start(eventData.startDate - Core::ServerTime::UtcNow());
 }
 
 void StarlightCupSpecialEvent::StartRun(const std::string& eventId, Core::DateTime endDate, bool isCheat) {
@@ -209,16 +175,7 @@ void StarlightCupSpecialEvent::Resume(const CalendarEventData* eventData, bool i
 }
 
 void StarlightCupSpecialEvent::RunStarlightCupEvent(bool withAutoOpen) {
-    if (!_timer) {
-        _timer = std::make_unique<Core::TimerV2>(_d.loop);
-        _timerEnd = _timer->onTimerEndRx().Subscribe([this](const rx::Unit&) {
-            if (!_isTimerArmed) return;
-            _isTimerArmed = false;
-            HandleRunTimerEnd();
-        });
-    }
-    _isTimerArmed = true;
-    _timer->Start(_save.endDate - Core::ServerTime::UtcNow());
+    _runTimer.Start(_save.endDate - Core::ServerTime::UtcNow());
     SetupEventCurrency();
     _isEventActiveRx.SetValue(true);
     if (_save.roundData && !_save.roundData->isClaimed) {
@@ -236,8 +193,7 @@ void StarlightCupSpecialEvent::HandleRunTimerEnd() {
 }
 
 void StarlightCupSpecialEvent::CloseRun() {
-    _isTimerArmed = false;
-    if (_timer && _timer->isRunningRx().Value()) _timer->Stop(false);
+    _runTimer.Stop();
     _save.isFinished = true;
     _isEventActiveRx.SetValue(false);
     StopRound();
@@ -276,7 +232,7 @@ task::Task<void> StarlightCupSpecialEvent::ShowWindowFlow(StarlightCupSpecialEve
     std::type_index type = Core::WindowKey<StarlightCupMainWindowData>();
     std::shared_ptr<Core::WindowData> data;
     bool waitsForClose = true;
-    if (self->_isComingSoonActiveRx.Value()) {
+    if (self->_comingSoon.isActiveRx().Value()) {
         type = Core::WindowKey<StarlightCupComingSoonWindowData>();
         data = std::make_shared<StarlightCupComingSoonWindowData>();
         waitsForClose = false;

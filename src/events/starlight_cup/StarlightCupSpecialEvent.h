@@ -1,14 +1,12 @@
 #pragma once
-#include "events/calendar_run/CalendarEventRun.h"
+#include "events/calendar_run/CalendarEvent.h"
+#include "events/calendar_run/CalendarRunTimers.h"
 #include "events/starlight_cup/IStarlightCupSpecialEvent.h"
 #include "events/starlight_cup/StarlightCupRoundController.h"
 #include "events/starlight_cup/StarlightCupSaveData.h"
 
-#include "core/save/IManualPersistent.h"
 #include "core/time/TimerV2.h"
-#include "flow/calendar/ICalendarFeature.h"
 #include "merge_field/commands/CellPair.h"
-#include "platform/di/IDisposable.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 
@@ -29,7 +27,6 @@ class ILoading;
 class IRemoteConfigService;
 class ISaveService;
 class IWindowService;
-class PersistentRegistry;
 class ViewRegistry;
 struct WindowData;
 } // namespace Orchardy::Scripts::Core
@@ -60,9 +57,7 @@ namespace Orchardy::Scripts::Events::StarlightCup {
 // merges against simulated opponents for place trophies. One record,
 // "StarlightCupSpecialEvent", saved after every change.
 class StarlightCupSpecialEvent final : public IStarlightCupSpecialEvent,
-                                       public Flow::Calendar::ICalendarFeature,
-                                       public Core::ManualPersistent<StarlightCupSaveData>,
-                                       public di::IDisposable {
+                                       public CalendarEvent<StarlightCupSpecialEvent, StarlightCupSaveData> {
 public:
     using RoundData = SpecialEvents::StarlightCup::Data::StarlightCupRoundData;
     using RoundController = SpecialEvents::StarlightCup::Data::StarlightCupRoundController;
@@ -77,6 +72,7 @@ public:
     static constexpr const char* ENABLED_KEY = "starlight_cup_special_event_enabled";
     static constexpr const char* MIN_LEVEL_KEY = "starlight_cup_special_event_min_level";
     static constexpr int64_t DEFAULT_MIN_LEVEL = 11;
+    static constexpr CalendarEventSwitch SWITCH{ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL};
     static constexpr int CHEAT_RUN_DAYS = 2;
     static constexpr int MERGE_LVL_OFFSET = 4;
 
@@ -111,14 +107,10 @@ public:
 
     explicit StarlightCupSpecialEvent(Dependencies dependencies);
     ~StarlightCupSpecialEvent() override;
-    StarlightCupSpecialEvent(const StarlightCupSpecialEvent&) = delete;
-    StarlightCupSpecialEvent& operator=(const StarlightCupSpecialEvent&) = delete;
 
-    static void RegisterPersistence(Core::PersistentRegistry& registry);
     void Dispose() override;
 
     // Calendar
-    const std::string& featureName() const override { return _featureName; }
     void TryActivate(const Flow::Calendar::CalendarEventData* eventData) override;
 
     // Record
@@ -127,18 +119,17 @@ public:
     void LoadDefaults() override;
     const StarlightCupSaveData& saveData() const { return _save; }
     std::optional<Flow::Calendar::SavedRun> savedRun() const;
-    const Flow::Calendar::CalendarEventData* pendingRun() const { return _run.pending(); }
 
     // IStarlightCupSpecialEvent
     const rx::IReadOnlyReactiveProperty<bool>& isEventActiveRx() const override { return _isEventActiveRx; }
-    const rx::IReadOnlyReactiveProperty<bool>& isComingSoonActiveRx() const override { return _isComingSoonActiveRx; }
+    const rx::IReadOnlyReactiveProperty<bool>& isComingSoonActiveRx() const override { return _comingSoon.isActiveRx(); }
     const rx::IReadOnlyReactiveProperty<bool>& isRedDotActiveRx() const override { return _isRedDotActiveRx; }
     const rx::IReadOnlyReactiveProperty<std::shared_ptr<RoundData>>& raceProgressDataRx() const override {
         return _raceProgressDataRx;
     }
     const rx::IReadOnlyReactiveProperty<int>& playerPlaceRx() const override { return _playerPlaceRx; }
-    Core::ITimer* timer() override { return _timer.get(); }
-    Core::ITimer* comingSoonTimer() override { return _comingSoonTimer.get(); }
+    Core::ITimer* timer() override { return _runTimer.get(); }
+    Core::ITimer* comingSoonTimer() override { return _comingSoon.timer(); }
     const std::string& selectedBalloonId() const override { return _save.selectedBalloonId; }
     void Activate() override;
     void BindMergeScreen(std::shared_ptr<Orders::IOrdersService> ordersService,
@@ -161,14 +152,12 @@ public:
 private:
     void Save();
     void Publish(const auto& message);
-    int64_t MinLevel() const;
 
     // Run
     static task::Task<void> Decide(StarlightCupSpecialEvent* self, std::weak_ptr<bool> alive,
                                    std::optional<Flow::Calendar::CalendarEventData> eventData);
     void DropPending();
     void Begin(const Flow::Calendar::CalendarEventData& eventData);
-    void SetupComingSoon(const Flow::Calendar::CalendarEventData& eventData);
     void StartRun(const std::string& eventId, Core::DateTime endDate, bool isCheat);
     void Resume(const Flow::Calendar::CalendarEventData* eventData, bool isDeferred);
     void RunStarlightCupEvent(bool withAutoOpen);
@@ -196,22 +185,15 @@ private:
     static task::Task<void> ShowWindowFlow(StarlightCupSpecialEvent* self, std::weak_ptr<bool> alive, std::string source);
 
     Dependencies _d;
-    const std::string _featureName = FEATURE_NAME;
     StarlightCupSaveData _save;
-    CalendarEventRun _run;
 
     rx::ReactiveProperty<bool> _isEventActiveRx{false};
-    rx::ReactiveProperty<bool> _isComingSoonActiveRx{false};
+    CalendarComingSoon _comingSoon{_d.loop};
     rx::ReactiveProperty<bool> _isRedDotActiveRx{false};
     rx::ReactiveProperty<std::shared_ptr<RoundData>> _raceProgressDataRx{nullptr};
     rx::ReactiveProperty<int> _playerPlaceRx{1};
 
-    std::unique_ptr<Core::TimerV2> _timer;
-    std::unique_ptr<Core::TimerV2> _comingSoonTimer;
-    rx::Disposable _timerEnd;
-    rx::Disposable _comingSoonEnd;
-    bool _isTimerArmed = false;
-    bool _isComingSoonArmed = false;
+    CalendarRunTimer _runTimer{_d.loop, [this] { HandleRunTimerEnd(); }};
 
     std::shared_ptr<Rewards::CurrencyStorage> _storage;
     bool _isEventCurrencySetup = false;

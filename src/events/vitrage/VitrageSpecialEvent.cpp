@@ -7,7 +7,6 @@
 #include "analytics/messages/special_event/VitrageMissionCompletedAnalyticMessage.h"
 #include "core/save/ISaveService.h"
 #include "data/content/IContentService.h"
-#include "core/save/PersistentRegistry.h"
 #include "core/time/ServerTime.h"
 #include "core/time/TimeSpan.h"
 #include "core/utils/ProcessRandom.h"
@@ -52,7 +51,6 @@ namespace Orchardy::Scripts::Events::Vitrage {
 
 namespace Messages = Analytics::AnalyticMessages::SpecialEvent;
 using Flow::Calendar::CalendarEventData;
-using Flow::Calendar::CalendarRunPolicy;
 using Rewards::PendingRewardData;
 
 namespace {
@@ -73,7 +71,7 @@ VitrageSpecialEvent::VitrageSpecialEvent(Dependencies dependencies) : _d(std::mo
     if (_d.badges) {
         // The tower badge stands from the announcement on, the widget only while the run goes.
         auto announcedOrRunning = _isEventActiveRx.AsObservable().CombineLatest(
-            _isComingSoonActiveRx.AsObservable(), [](bool active, bool comingSoon) { return active || comingSoon; });
+            _comingSoon.isActiveRx().AsObservable(), [](bool active, bool comingSoon) { return active || comingSoon; });
         _d.badges->Register(UI::EBadgeHolderType::TowerLeft, BADGE_ADDRESS, announcedOrRunning, BADGE_PRIORITY).AddTo(_badges);
         _d.badges->Register(UI::EBadgeHolderType::OrderPanelWidgets, ORDER_WIDGET_ADDRESS, _isEventActiveRx.AsObservable(),
                             BADGE_PRIORITY)
@@ -89,16 +87,9 @@ void VitrageSpecialEvent::Dispose() {
     _eventSubscriptions.Clear();
     _orderServiceSubscriptions.Clear();
     _mergeScreenCollector.Clear();
-    _timerEnd.Dispose();
-    _comingSoonEnd.Dispose();
-    _isTimerArmed = false;
-    _isComingSoonArmed = false;
-    for (auto* timer : {_timer.get(), _comingSoonTimer.get(), _bonusTimer.get()})
-        if (timer && !timer->IsDisposed()) timer->Dispose();
-}
-
-void VitrageSpecialEvent::RegisterPersistence(Core::PersistentRegistry& registry) {
-    registry.Manual<VitrageSpecialEvent>("VitrageSpecialEvent");
+    _runTimer.Dispose();
+    _comingSoon.Dispose();
+    if (_bonusTimer && !_bonusTimer->IsDisposed()) _bonusTimer->Dispose();
 }
 
 void VitrageSpecialEvent::Save() {
@@ -106,17 +97,6 @@ void VitrageSpecialEvent::Save() {
 }
 
 void VitrageSpecialEvent::Publish(const auto& message) { _d.broker->Publish(message); }
-
-int64_t VitrageSpecialEvent::MinLevel() const {
-    return _d.remoteConfig ? _d.remoteConfig->GetLongValue(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL) : DEFAULT_MIN_LEVEL;
-}
-
-bool VitrageSpecialEvent::isEnabled() const { return _d.remoteConfig && _d.remoteConfig->GetBoolValue(ENABLED_KEY, false); }
-
-bool VitrageSpecialEvent::isCheatRunLocked() const {
-    const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0;
-    return _save.isCheatRun && savedRun() && !_save.isCompleted && (!isEnabled() || level < MinLevel());
-}
 
 size_t VitrageSpecialEvent::missionCount() const {
     if (_progress) return _progress->missions.size();
@@ -178,24 +158,16 @@ std::optional<Flow::Calendar::SavedRun> VitrageSpecialEvent::savedRun() const {
 
 void VitrageSpecialEvent::DropPending() {
     _run.DropPending();
-    _comingSoonEnd.Dispose();
-    _isComingSoonArmed = false;
-    if (_comingSoonTimer && _comingSoonTimer->isRunningRx().Value()) _comingSoonTimer->Stop(false);
-    _isComingSoonActiveRx.SetValue(false);
+    _comingSoon.Drop();
 }
 
 void VitrageSpecialEvent::TryActivate(const CalendarEventData* eventData) {
     DropPending();
-    if (isCheatRunLocked()) {
-        eventData = nullptr;
-    } else if (!isEnabled()) {
-        if (savedRun() && !_save.isCompleted) CloseRun();
-        return;
-    } else if (const int level = _d.playerProgress ? _d.playerProgress->playerLevelRx().Value() : 0; level < MinLevel()) {
-        if (eventData && _d.playerProgress)
-            _run.WaitForLevel(
-                *eventData, *_d.playerProgress, [this] { return MinLevel(); },
-                [this](const CalendarEventData* run) { TryActivate(run); });
+    const bool isTestRunGoing = _save.isCheatRun && savedRun() && !_save.isCompleted;
+    ECalendarRunGate gate = ECalendarRunGate::Open;
+    if (!_run.Admit(SWITCH, _d.remoteConfig.get(), _d.playerProgress.get(), isTestRunGoing, eventData,
+                    [this](const CalendarEventData* run) { TryActivate(run); }, &gate)) {
+        if (gate == ECalendarRunGate::SwitchedOff && savedRun() && !_save.isCompleted) CloseRun();
         return;
     }
     std::optional<CalendarEventData> incoming;
@@ -233,10 +205,10 @@ task::Task<void> VitrageSpecialEvent::Decide(VitrageSpecialEvent* self, std::wea
     if (!co_await ensure) co_return;
     const CalendarEventData* incoming = eventData ? &*eventData : nullptr;
     CalendarEventRun::AdoptLegacy(self->_save.isInited, self->_save.eventId, self->_save.vitrageFinishDate, incoming);
-    const auto decision = CalendarRunPolicy::Decide(self->savedRun(), incoming, Core::ServerTime::UtcNow());
-    if (decision.close) self->CloseRun();
-    if (decision.start && incoming) self->Begin(*incoming);
-    if (decision.resume) self->Resume(incoming, decision.defer);
+    self->_run.Apply(self->savedRun(), incoming, Core::ServerTime::UtcNow(),
+                     {.close = [self] { self->CloseRun(); },
+                      .begin = [self](const CalendarEventData& run) { self->Begin(run); },
+                      .resume = [self](const CalendarEventData* run, bool isDeferred) { self->Resume(run, isDeferred); }});
 }
 
 void VitrageSpecialEvent::Begin(const CalendarEventData& eventData) {
@@ -253,24 +225,10 @@ void VitrageSpecialEvent::Begin(const CalendarEventData& eventData) {
         return;
     }
     if (Core::ServerTime::UtcNow().ticks < eventData.startDate.ticks) {
-        SetupComingSoon(eventData);
+        _comingSoon.Announce(_run, eventData, [this](const CalendarEventData* run) { TryActivate(run); });
         return;
     }
     StartRun(eventData.eventId, index, eventData.endDate, false);
-}
-
-void VitrageSpecialEvent::SetupComingSoon(const CalendarEventData& eventData) {
-    if (!_comingSoonTimer) _comingSoonTimer = std::make_unique<Core::TimerV2>(_d.loop);
-    _run.SetPending(&eventData);
-    _isComingSoonActiveRx.SetValue(true);
-    _comingSoonEnd.Dispose();
-    _isComingSoonArmed = true;
-    _comingSoonEnd = _comingSoonTimer->onTimerEndRx().Subscribe([this](const rx::Unit&) {
-        if (!_isComingSoonArmed) return;
-        _isComingSoonArmed = false;
-        if (auto run = _run.TakePending()) TryActivate(&*run);
-    });
-    _comingSoonTimer->Start(eventData.startDate - Core::ServerTime::UtcNow());
 }
 
 void VitrageSpecialEvent::StartRun(const std::string& eventId, int32_t vitrageIndex, Core::DateTime endDate, bool isCheat) {
@@ -296,16 +254,7 @@ void VitrageSpecialEvent::StartRun(const std::string& eventId, int32_t vitrageIn
 
 void VitrageSpecialEvent::RunVitrageEvent(bool withAutoOpen) {
     _progress = _config.GetProgressData();
-    if (!_timer) {
-        _timer = std::make_unique<Core::TimerV2>(_d.loop);
-        _timerEnd = _timer->onTimerEndRx().Subscribe([this](const rx::Unit&) {
-            if (!_isTimerArmed) return;
-            _isTimerArmed = false;
-            HandleRunTimerEnd();
-        });
-    }
-    _isTimerArmed = true;
-    _timer->Start(_save.vitrageFinishDate - Core::ServerTime::UtcNow());
+    _runTimer.Start(_save.vitrageFinishDate - Core::ServerTime::UtcNow());
     SetupBonusTimers();
     SetupEventCurrency();
     _currentMissionIndex.SetValue(_save.currentMissionIndex);
@@ -331,8 +280,7 @@ void VitrageSpecialEvent::HandleRunTimerEnd() {
 }
 
 void VitrageSpecialEvent::CloseRun() {
-    _isTimerArmed = false;
-    if (_timer && _timer->isRunningRx().Value()) _timer->Stop(false);
+    _runTimer.Stop();
     Core::DebugExtension::ForgetWithReport(CompleteEvent(false));
 }
 
@@ -399,7 +347,7 @@ void VitrageSpecialEvent::ShowWindowEnqueue(const std::string& source) {
 
 task::Task<void> VitrageSpecialEvent::ShowWindowFlow(VitrageSpecialEvent* self, std::weak_ptr<bool> alive, std::string source) {
     if (alive.expired()) co_return;
-    const bool comingSoon = self->_isComingSoonActiveRx.Value();
+    const bool comingSoon = self->_comingSoon.isActiveRx().Value();
     const std::type_index type = comingSoon ? Core::WindowKey<VitrageComingSoonWindowData>() : Core::WindowKey<VitrageMainWindowData>();
     if (!self->CanPresent(type)) {
         platform::Log::Warning("[Vitrage] no window for {} in this build: its event ends at once", Core::TypeNames::FullName(type));

@@ -1,13 +1,11 @@
 #pragma once
-#include "events/calendar_run/CalendarEventRun.h"
+#include "events/calendar_run/CalendarEvent.h"
+#include "events/calendar_run/CalendarRunTimers.h"
 #include "events/vitrage/IVitrageSpecialEvent.h"
 #include "events/vitrage/VitrageCurrencyStorage.h"
 #include "events/vitrage/VitrageSaveData.h"
 
-#include "core/save/IManualPersistent.h"
 #include "core/time/TimerV2.h"
-#include "flow/calendar/ICalendarFeature.h"
-#include "platform/di/IDisposable.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 
@@ -29,7 +27,6 @@ class IContentService;
 class IRemoteConfigService;
 class ISaveService;
 class IWindowService;
-class PersistentRegistry;
 class ViewRegistry;
 } // namespace Orchardy::Scripts::Core
 namespace Orchardy::Scripts::Flow::Events {
@@ -57,9 +54,7 @@ namespace Orchardy::Scripts::Events::Vitrage {
 // each setting one piece, and the last one pays the grand prize. One record,
 // "VitrageSpecialEvent", saved after every change.
 class VitrageSpecialEvent final : public IVitrageSpecialEvent,
-                                  public Flow::Calendar::ICalendarFeature,
-                                  public Core::ManualPersistent<VitrageSaveData>,
-                                  public di::IDisposable {
+                                  public CalendarEvent<VitrageSpecialEvent, VitrageSaveData> {
 public:
     static constexpr const char* FEATURE_NAME = "VitrageSpecialEvent";
     static constexpr const char* CONFIG_ADDRESS = "VitrageSpecialEventConfig";
@@ -70,6 +65,7 @@ public:
     static constexpr const char* ENABLED_KEY = "vitrage_special_event_enabled";
     static constexpr const char* MIN_LEVEL_KEY = "vitrage_special_event_min_level";
     static constexpr int64_t DEFAULT_MIN_LEVEL = 9;
+    static constexpr CalendarEventSwitch SWITCH{ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL};
     static constexpr int CHEAT_RUN_DAYS = 3;
     static constexpr float CURRENCY_FACTOR = 0.037f;
     static constexpr int BONUS_MINUTES = 20;
@@ -97,14 +93,10 @@ public:
 
     explicit VitrageSpecialEvent(Dependencies dependencies);
     ~VitrageSpecialEvent() override;
-    VitrageSpecialEvent(const VitrageSpecialEvent&) = delete;
-    VitrageSpecialEvent& operator=(const VitrageSpecialEvent&) = delete;
 
-    static void RegisterPersistence(Core::PersistentRegistry& registry);
     void Dispose() override;
 
     // Calendar
-    const std::string& featureName() const override { return _featureName; }
     void TryActivate(const Flow::Calendar::CalendarEventData* eventData) override;
 
     // Record
@@ -113,13 +105,12 @@ public:
     void LoadDefaults() override;
     const VitrageSaveData& saveData() const { return _save; }
     std::optional<Flow::Calendar::SavedRun> savedRun() const;
-    const Flow::Calendar::CalendarEventData* pendingRun() const { return _run.pending(); }
     double timeUntilEventEnd() const;
 
     // IVitrageSpecialEvent
     const VitrageProgressData* vitrageProgressData() const override { return _progress ? &*_progress : nullptr; }
     const rx::IReadOnlyReactiveProperty<bool>& isEventActiveRx() const override { return _isEventActiveRx; }
-    const rx::IReadOnlyReactiveProperty<bool>& isComingSoonActiveRx() const override { return _isComingSoonActiveRx; }
+    const rx::IReadOnlyReactiveProperty<bool>& isComingSoonActiveRx() const override { return _comingSoon.isActiveRx(); }
     const rx::IReadOnlyReactiveProperty<bool>& IsRedDotActiveRx() const override { return _isRedDotActiveRx; }
     const VitrageConfig* currentVitrageConfig() const override;
     const rx::IReadOnlyReactiveProperty<int>& currentMissionIndex() const override { return _currentMissionIndex; }
@@ -127,8 +118,8 @@ public:
     const std::vector<int32_t>& usedPieces() const override;
     bool isHowToShown() const override { return _save.isHowToShown; }
     void isHowToShown(bool value) override;
-    Core::ITimer* timer() override { return _timer.get(); }
-    Core::ITimer* comingSoonTimer() override { return _comingSoonTimer.get(); }
+    Core::ITimer* timer() override { return _runTimer.get(); }
+    Core::ITimer* comingSoonTimer() override { return _comingSoon.timer(); }
     Core::ITimer* bonusTimer() override { return _bonusTimer.get(); }
     void ShowWindowEnqueue(const std::string& source) override;
     task::Task<void> CompleteCurrentMission(int usedShardIndex) override;
@@ -155,9 +146,6 @@ public:
 private:
     void Save();
     void Publish(const auto& message);
-    int64_t MinLevel() const;
-    bool isEnabled() const;
-    bool isCheatRunLocked() const;
     size_t missionCount() const;
 
     // Run
@@ -167,7 +155,6 @@ private:
     static task::Task<bool> EnsurePictures(VitrageSpecialEvent* self, std::weak_ptr<bool> alive);
     void DropPending();
     void Begin(const Flow::Calendar::CalendarEventData& eventData);
-    void SetupComingSoon(const Flow::Calendar::CalendarEventData& eventData);
     void StartRun(const std::string& eventId, int32_t vitrageIndex, Core::DateTime endDate, bool isCheat);
     void RunVitrageEvent(bool withAutoOpen);
     void Resume(const Flow::Calendar::CalendarEventData* eventData, bool isDeferred);
@@ -191,27 +178,20 @@ private:
     static task::Task<void> ShowWindowFlow(VitrageSpecialEvent* self, std::weak_ptr<bool> alive, std::string source);
 
     Dependencies _d;
-    const std::string _featureName = FEATURE_NAME;
     VitrageSaveData _save;
-    CalendarEventRun _run;
     VitrageProgressDataConfig _config;
     std::optional<VitrageProgressData> _progress;
     std::optional<VitrageSpecialEventConfig> _pictures;
 
     rx::ReactiveProperty<bool> _isEventActiveRx{false};
     rx::CompositeDisposable _badges;
-    rx::ReactiveProperty<bool> _isComingSoonActiveRx{false};
+    CalendarComingSoon _comingSoon{_d.loop};
     rx::ReactiveProperty<bool> _isRedDotActiveRx{false};
     rx::ReactiveProperty<int> _currentVitrageIndex{0};
     rx::ReactiveProperty<int> _currentMissionIndex{0};
 
-    std::unique_ptr<Core::TimerV2> _timer;
-    std::unique_ptr<Core::TimerV2> _comingSoonTimer;
+    CalendarRunTimer _runTimer{_d.loop, [this] { HandleRunTimerEnd(); }};
     std::unique_ptr<Core::TimerV2> _bonusTimer;
-    rx::Disposable _timerEnd;
-    rx::Disposable _comingSoonEnd;
-    bool _isTimerArmed = false;
-    bool _isComingSoonArmed = false;
 
     std::shared_ptr<VitrageCurrencyStorage> _storage;
     bool _isEventCurrencySetup = false;

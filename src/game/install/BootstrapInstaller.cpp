@@ -179,7 +179,9 @@
 #include <fmt/format.h>
 
 #include <climits>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <typeinfo>
 
 namespace Orchardy::Scripts::Core {
@@ -711,224 +713,146 @@ void BindCrystalMineSpecialEvent(di::Container& c, const BootstrapInstaller& ins
         });
 }
 
+// Stands for any one field of an aggregate, to count them.
+struct AnyField {
+    template <class T>
+    operator T() const;
+};
+
+template <class T, class... Fields>
+consteval std::size_t FieldCount() {
+    if constexpr (requires { T{Fields{}..., AnyField{}}; })
+        return FieldCount<T, Fields..., AnyField>();
+    else
+        return sizeof...(Fields);
+}
+
+// Calls `f` on every field of the aggregate `t`, in the order it declares them.
+template <class T, class F>
+void ForEachField(T& t, F&& f) {
+    constexpr std::size_t n = FieldCount<T>();
+    static_assert(n >= 1 && n <= 16, "ForEachField takes aggregates of 1 to 16 fields");
+    const auto each = [&f](auto&... fields) { (f(fields), ...); };
+    // clang-format off
+    if constexpr (n == 1) { auto& [a] = t; each(a); }
+    else if constexpr (n == 2) { auto& [a, b] = t; each(a, b); }
+    else if constexpr (n == 3) { auto& [a, b, c] = t; each(a, b, c); }
+    else if constexpr (n == 4) { auto& [a, b, c, d] = t; each(a, b, c, d); }
+    else if constexpr (n == 5) { auto& [a, b, c, d, e] = t; each(a, b, c, d, e); }
+    else if constexpr (n == 6) { auto& [a, b, c, d, e, g] = t; each(a, b, c, d, e, g); }
+    else if constexpr (n == 7) { auto& [a, b, c, d, e, g, h] = t; each(a, b, c, d, e, g, h); }
+    else if constexpr (n == 8) { auto& [a, b, c, d, e, g, h, i] = t; each(a, b, c, d, e, g, h, i); }
+    else if constexpr (n == 9) { auto& [a, b, c, d, e, g, h, i, j] = t; each(a, b, c, d, e, g, h, i, j); }
+    else if constexpr (n == 10) { auto& [a, b, c, d, e, g, h, i, j, k] = t; each(a, b, c, d, e, g, h, i, j, k); }
+    else if constexpr (n == 11) { auto& [a, b, c, d, e, g, h, i, j, k, l] = t; each(a, b, c, d, e, g, h, i, j, k, l); }
+    else if constexpr (n == 12) { auto& [a, b, c, d, e, g, h, i, j, k, l, m] = t; each(a, b, c, d, e, g, h, i, j, k, l, m); }
+    else if constexpr (n == 13) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o); }
+    else if constexpr (n == 14) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p); }
+    else if constexpr (n == 15) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p, q); }
+    else { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q, u] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p, q, u); }
+    // clang-format on
+}
+
+// What the game hands a promotion for each field of its Dependencies, by the
+// field's type: the service bound for it when there is one. The orchestrator
+// and the out-of-energy service must be bound (resolving them throws
+// otherwise); a promotion's loading is the static data's; callbacks are left
+// to the promotion's own default. A field of another kind does not compile.
+struct PromotionServices {
+    di::Resolver& r;
+    platform::FrameLoop* loop;
+
+    template <class T>
+    void operator()(std::shared_ptr<T>& field) const {
+        field = r.TryResolve<T>();
+    }
+    void operator()(std::shared_ptr<Flow::Events::IGameEventsOrchestrator>& field) const {
+        field = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+    }
+    void operator()(std::shared_ptr<Promotions::IOutOfEnergyService>& field) const {
+        field = r.Resolve<Promotions::IOutOfEnergyService>();
+    }
+    void operator()(std::shared_ptr<const ILoading>& field) const { field = r.TryResolve<Data::IStaticDataService>(); }
+    void operator()(std::shared_ptr<Shop::IAdMediationService>& field) const {
+        field = r.TryResolve<Shop::AdMediationService>();
+    }
+    void operator()(platform::FrameLoop*& field) const { field = loop; }
+    void operator()(rx::MessageBroker*& field) const { field = &rx::MessageBroker::Default(); }
+    template <class R, class... Args>
+    void operator()(std::function<R(Args...)>&) const {}
+};
+
+// A promotion's Dependencies, each field resolved in the order it is declared
+// (the order in which a promotion made first makes what it asks for).
+template <class TDependencies>
+TDependencies PromotionDependencies(di::Resolver& r, platform::FrameLoop* loop) {
+    TDependencies d;
+    ForEachField(d, PromotionServices{r, loop});
+    return d;
+}
+
+// A promotion made at the start from what its Dependencies name, resolvable
+// as itself and as `TContracts`.
+template <class TService, class... TContracts>
+void BindPromotion(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.Bind<TService>().template To<TService, TContracts...>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
+        return std::make_shared<TService>(PromotionDependencies<typename TService::Dependencies>(r, loop));
+    });
+}
+
 // The out-of-energy window opens from the field's generators and the top
 // panel's energy counter; its adverts need the advert service, when there is one.
 void BindOutOfEnergyService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using Promotions::OutOfEnergyService;
-    c.Bind<OutOfEnergyService>()
-        .To<OutOfEnergyService, Promotions::IOutOfEnergyService, Promotions::IOutOfEnergyWindowOpener, IPersistent,
-            di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            OutOfEnergyService::Dependencies d;
-            d.currency = r.TryResolve<Rewards::ICurrencyService>();
-            d.grants = r.TryResolve<Rewards::IGrantRewardService>();
-            d.ads = r.TryResolve<Shop::AdMediationService>();
-            d.purchases = r.TryResolve<Shop::IPurchaseService>();
-            d.windows = r.TryResolve<IWindowService>();
-            d.loop = loop;
-            return std::make_shared<OutOfEnergyService>(std::move(d));
-        });
+    BindPromotion<Promotions::OutOfEnergyService, Promotions::IOutOfEnergyService, Promotions::IOutOfEnergyWindowOpener,
+                  IPersistent, di::IInitializable, di::IDisposable>(c, installer);
 }
 
 // The energy rush follows the out-of-energy window's unbought closes.
-void BindEnergyRushService(di::Container& c, const BootstrapInstaller&) {
-    using Promotions::EnergyRushService;
-    c.Bind<EnergyRushService>()
-        .To<EnergyRushService, Promotions::IEnergyRushService, IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            EnergyRushService::Dependencies d;
-            d.purchases = r.TryResolve<Shop::IPurchaseService>();
-            d.windows = r.TryResolve<IWindowService>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.outOfEnergy = r.Resolve<Promotions::IOutOfEnergyService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.rewards = r.TryResolve<Rewards::IRewardService>();
-            d.broker = &rx::MessageBroker::Default();
-            return std::make_shared<EnergyRushService>(std::move(d));
-        });
+void BindEnergyRushService(di::Container& c, const BootstrapInstaller& installer) {
+    BindPromotion<Promotions::EnergyRushService, Promotions::IEnergyRushService, IPersistent, di::IInitializable,
+                  di::IDisposable>(c, installer);
 }
 
 // The starter pack starts by the player's level; the hard reset marks it bought.
 void BindStarterPackService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using Promotions::StarterPackService;
-    c.Bind<StarterPackService>()
-        .To<StarterPackService, Promotions::IStarterPackService, IPersistent, di::IInitializable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            StarterPackService::Dependencies d;
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.windows = r.TryResolve<IWindowService>();
-            d.purchases = r.TryResolve<Shop::IPurchaseService>();
-            d.currency = r.TryResolve<Rewards::ICurrencyService>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.rewards = r.TryResolve<Rewards::IRewardService>();
-            d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
-            return std::make_shared<StarterPackService>(std::move(d));
-        });
+    BindPromotion<Promotions::StarterPackService, Promotions::IStarterPackService, IPersistent, di::IInitializable>(c,
+                                                                                                                   installer);
 }
 
 // The diamond pack is a feature of the event calendar, bound before it.
 void BindDiamondPackOfferService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using Promotions::DiamondPackOfferService;
-    c.Bind<DiamondPackOfferService>()
-        .To<DiamondPackOfferService, Promotions::IDiamondPackOfferService, Flow::Calendar::ICalendarFeature, IPersistent>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            DiamondPackOfferService::Dependencies d;
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.windows = r.TryResolve<IWindowService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.purchases = r.TryResolve<Shop::IPurchaseService>();
-            d.save = r.TryResolve<ISaveService>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.rewards = r.TryResolve<Rewards::IRewardService>();
-            d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
-            return std::make_shared<DiamondPackOfferService>(std::move(d));
-        });
+    BindPromotion<Promotions::DiamondPackOfferService, Promotions::IDiamondPackOfferService, Flow::Calendar::ICalendarFeature,
+                  IPersistent>(c, installer);
 }
 
 // The quest offer follows the familiar quest's stages, so it is bound after it.
 void BindQuestOfferService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using Promotions::QuestOfferService;
-    c.Bind<QuestOfferService>()
-        .To<QuestOfferService, Promotions::IQuestOfferService, IPersistent, di::IInitializable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            QuestOfferService::Dependencies d;
-            d.familiarQuest = r.TryResolve<Quests::IFamiliarQuestService>();
-            d.windows = r.TryResolve<IWindowService>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.purchases = r.TryResolve<Shop::IPurchaseService>();
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.rewards = r.TryResolve<Rewards::IRewardService>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
-            d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
-            return std::make_shared<QuestOfferService>(std::move(d));
-        });
+    BindPromotion<Promotions::QuestOfferService, Promotions::IQuestOfferService, IPersistent, di::IInitializable>(c, installer);
 }
 
 // The energy pact is a feature of the event calendar, bound before it.
 void BindEnergyPactService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using Promotions::EnergyPactService;
-    c.Bind<EnergyPactService>()
-        .To<EnergyPactService, Promotions::IEnergyPactService, Flow::Calendar::ICalendarFeature, IPersistent>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            EnergyPactService::Dependencies d;
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.windows = r.TryResolve<IWindowService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.purchases = r.TryResolve<Shop::IPurchaseService>();
-            d.currency = r.TryResolve<Rewards::ICurrencyService>();
-            d.segmentation = r.TryResolve<Shop::ISegmentationService>();
-            d.rewards = r.TryResolve<Rewards::IRewardService>();
-            d.save = r.TryResolve<ISaveService>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
-            d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
-            return std::make_shared<EnergyPactService>(std::move(d));
-        });
+    BindPromotion<Promotions::EnergyPactService, Promotions::IEnergyPactService, Flow::Calendar::ICalendarFeature, IPersistent>(
+        c, installer);
 }
 
 // The disco party is a feature of the event calendar, bound before it.
 void BindDiscoPartyService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using Promotions::DiscoPartyService;
-    c.Bind<DiscoPartyService>()
-        .To<DiscoPartyService, Promotions::IDiscoPartyService, Flow::Calendar::ICalendarFeature, IPersistent>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            DiscoPartyService::Dependencies d;
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.windows = r.TryResolve<IWindowService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.purchases = r.TryResolve<Shop::IPurchaseService>();
-            d.save = r.TryResolve<ISaveService>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.rewards = r.TryResolve<Rewards::IRewardService>();
-            d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
-            return std::make_shared<DiscoPartyService>(std::move(d));
-        });
+    BindPromotion<Promotions::DiscoPartyService, Promotions::IDiscoPartyService, Flow::Calendar::ICalendarFeature, IPersistent>(
+        c, installer);
 }
 
 // The chain promotion is a feature of the event calendar, bound before it.
 void BindChainPromotionService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using Promotions::ChainPromotionService;
-    c.Bind<ChainPromotionService>()
-        .To<ChainPromotionService, Promotions::IChainPromotionService, Flow::Calendar::ICalendarFeature, IPersistent,
-            di::IInitializable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            ChainPromotionService::Dependencies d;
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.windows = r.TryResolve<IWindowService>();
-            d.stickers = r.TryResolve<Collections::IStickerCollectionService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
-            d.rewards = r.TryResolve<Rewards::IRewardService>();
-            d.purchases = r.TryResolve<Shop::IPurchaseService>();
-            d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
-            return std::make_shared<ChainPromotionService>(std::move(d));
-        });
+    BindPromotion<Promotions::ChainPromotionService, Promotions::IChainPromotionService, Flow::Calendar::ICalendarFeature,
+                  IPersistent, di::IInitializable>(c, installer);
 }
 
 // The seasonal market sale is a feature of the event calendar, bound before it.
 void BindBlackFridayPromotionService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using Promotions::BlackFridayPromotionService;
-    c.Bind<BlackFridayPromotionService>()
-        .To<BlackFridayPromotionService, Promotions::IBlackFridayPromotionService, Flow::Calendar::ICalendarFeature,
-            IPersistent>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            BlackFridayPromotionService::Dependencies d;
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.windows = r.TryResolve<IWindowService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.save = r.TryResolve<ISaveService>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
-            d.purchases = r.TryResolve<Shop::IPurchaseService>();
-            d.rewards = r.TryResolve<Rewards::IRewardService>();
-            d.currency = r.TryResolve<Rewards::ICurrencyService>();
-            d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
-            d.loop = loop;
-            d.broker = &rx::MessageBroker::Default();
-            return std::make_shared<BlackFridayPromotionService>(std::move(d));
-        });
+    BindPromotion<Promotions::BlackFridayPromotionService, Promotions::IBlackFridayPromotionService,
+                  Flow::Calendar::ICalendarFeature, IPersistent>(c, installer);
 }
 
 // The calendar takes every scheduled feature the container holds; with none

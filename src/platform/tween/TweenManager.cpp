@@ -95,7 +95,13 @@ void TweenManager::Update() {
     const double scaled = loop_->deltaTime();
     const double unscaled = loop_->unscaledDeltaTime();
     // By index: tweens made meanwhile go to added_, so this list stays put.
-    for (size_t i = 0; i < tweens_.size(); ++i) tweens_[i]->Step(scaled, unscaled);
+    bool movedFinite = false;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        detail::TweenCore& tween = *tweens_[i];
+        tween.Step(scaled, unscaled);
+        movedFinite = movedFinite || (tween.loops >= 0 && tween.active && tween.playing && tween.delayDone && !tween.parent);
+    }
+    movedFinite_ = movedFinite;
     updating_ = false;
     DropDead();
 }

@@ -45,6 +45,10 @@ public:
     // Top-level tweens and sequences still alive (playing, paused or
     // waiting for their delay); tweens inside sequences are not counted.
     size_t activeCount() const;
+    // Whether the last frame moved a tween that will end (one past its delay,
+    // playing, with a number of loops): something on screen is on its way
+    // somewhere, as against endless loops that only keep the scene alive.
+    bool movedFiniteTween() const { return movedFinite_; }
 
     // Kill every top-level tween whose target (or id) matches; returns how
     // many were killed. Tweens inside a sequence go with their sequence.
@@ -71,6 +75,7 @@ private:
     FrameLoop::Handle update_;
     Random random_;
     bool updating_ = false;
+    bool movedFinite_ = false;
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
     std::vector<std::shared_ptr<detail::TweenCore>> added_;
     // Live tweens by target, in the order they got it, so killing one

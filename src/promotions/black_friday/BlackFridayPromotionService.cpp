@@ -115,8 +115,7 @@ void BlackFridayPromotionService::RegisterPersistence(Core::PersistentRegistry& 
 }
 
 BlackFridayPromotionService::BlackFridayPromotionService(Dependencies dependencies)
-    : _d(std::move(dependencies)),
-      _gate({ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL}, _d.remoteConfig, _d.playerProgress),
+    : CalendarPromotionService(std::move(dependencies), FEATURE_NAME, {ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL}),
       _saleTimer(std::make_unique<Core::TimerV2>(_d.loop)),
       _saleStartTimer(std::make_unique<Core::TimerV2>(_d.loop)),
       _stampCardHold(task::CompletedTask()) {
@@ -157,20 +156,13 @@ BlackFridayPromotionService::BlackFridayPromotionService(Dependencies dependenci
             [this](int price) { return BlackFridayChorePrice::Apply(price, GetChorePriceMultiplier()); },
             [this] { return GetChorePriceMultiplier(); });
     if (_d.purchases) _d.purchases->RegisterDeliveryHandler(_balance);
-    if (_d.badges) {
-        _d.badges->Register(UI::EBadgeHolderType::TowerLeft, kSaleBadgeAddress, _isSaleActiveRx.AsObservable(),
-                            kSaleBadgePriority)
-            .AddTo(_lifetime);
-        _d.badges->Register(UI::EBadgeHolderType::TowerRight, kStampCardBadgeAddress, _isStampCardActiveRx.AsObservable(),
-                            kStampCardBadgePriority)
-            .AddTo(_lifetime);
-        _d.badges->Register(UI::EBadgeHolderType::TowerRight, kSamePriceBadgeAddress,
-                            _samePrice->isSamePriceActiveRx().AsObservable(), kSamePriceBadgePriority)
-            .AddTo(_lifetime);
-        _d.badges->Register(UI::EBadgeHolderType::TowerRight, kMarketBadgeAddress, _market->isMarketActiveRx().AsObservable(),
-                            kMarketBadgePriority)
-            .AddTo(_lifetime);
-    }
+    RegisterBadge(UI::EBadgeHolderType::TowerLeft, kSaleBadgeAddress, _isSaleActiveRx.AsObservable(), kSaleBadgePriority);
+    RegisterBadge(UI::EBadgeHolderType::TowerRight, kStampCardBadgeAddress, _isStampCardActiveRx.AsObservable(),
+                  kStampCardBadgePriority);
+    RegisterBadge(UI::EBadgeHolderType::TowerRight, kSamePriceBadgeAddress, _samePrice->isSamePriceActiveRx().AsObservable(),
+                  kSamePriceBadgePriority);
+    RegisterBadge(UI::EBadgeHolderType::TowerRight, kMarketBadgeAddress, _market->isMarketActiveRx().AsObservable(),
+                  kMarketBadgePriority);
 }
 
 BlackFridayPromotionService::~BlackFridayPromotionService() {
@@ -180,24 +172,9 @@ BlackFridayPromotionService::~BlackFridayPromotionService() {
     _gate.Clear();
 }
 
-std::optional<BlackFridaySaveData> BlackFridayPromotionService::GetSave() {
-    if (!_loaded) return std::nullopt;
-    return _save;
-}
-
-void BlackFridayPromotionService::LoadSave(const BlackFridaySaveData& save, int) {
-    _save = save;
-    _loaded = true;
-}
-
-void BlackFridayPromotionService::LoadDefaults() {
-    _save = {};
-    _loaded = true;
-}
-
 void BlackFridayPromotionService::SaveRecord(bool isGrantReward) {
     _loaded = true;
-    if (_d.save) _d.save->Save(*this, isGrantReward ? Core::ESaveLoadReason::GrantReward : Core::ESaveLoadReason::None);
+    CalendarPromotionService::SaveRecord(isGrantReward ? Core::ESaveLoadReason::GrantReward : Core::ESaveLoadReason::None);
 }
 
 Core::DateTime BlackFridayPromotionService::UtcDate(Core::DateTime time) {

@@ -1,12 +1,10 @@
 #pragma once
-#include "core/save/IManualPersistent.h"
 #include "core/time/DateTime.h"
 #include "core/time/TimerV2.h"
-#include "flow/calendar/ICalendarFeature.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/task/Task.h"
-#include "promotions/PromotionCalendarGate.h"
+#include "promotions/CalendarPromotionService.h"
 #include "promotions/black_friday/BlackFridayBalance.h"
 #include "promotions/black_friday/IBlackFridayPromotionService.h"
 #include "promotions/black_friday/market/BlackFridayMarket.h"
@@ -21,32 +19,6 @@
 #include <string>
 #include <typeindex>
 #include <vector>
-
-namespace platform {
-class FrameLoop;
-}
-namespace rx {
-class MessageBroker;
-}
-namespace Orchardy::Scripts::Core {
-class ISaveService;
-class IWindowService;
-class PersistentRegistry;
-} // namespace Orchardy::Scripts::Core
-namespace Orchardy::Scripts::Flow::Events {
-class IGameEventsOrchestrator;
-}
-namespace Orchardy::Scripts::Rewards {
-class ICurrencyService;
-class IGrantRewardService;
-class IRewardService;
-} // namespace Orchardy::Scripts::Rewards
-namespace Orchardy::Scripts::Shop {
-class IPurchaseService;
-}
-namespace Orchardy::Scripts::UI {
-class BadgeService;
-}
 
 namespace Orchardy::Scripts::Promotions {
 
@@ -79,12 +51,27 @@ struct BlackFridaySaveData {
 void to_json(nlohmann::json& json, const BlackFridaySaveData& save);
 void from_json(const nlohmann::json& json, BlackFridaySaveData& save);
 
+struct BlackFridayPromotionDependencies {
+    std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
+    std::shared_ptr<Core::IWindowService> windows;
+    std::shared_ptr<Progress::IPlayerProgressService> playerProgress;
+    std::shared_ptr<Core::ISaveService> save;
+    std::shared_ptr<UI::BadgeService> badges;
+    std::shared_ptr<Core::IRemoteConfigService> remoteConfig;
+    std::shared_ptr<Shop::IPurchaseService> purchases;
+    std::shared_ptr<Rewards::IRewardService> rewards;
+    std::shared_ptr<Rewards::ICurrencyService> currency;
+    std::shared_ptr<Rewards::IGrantRewardService> grantRewards;
+    platform::FrameLoop* loop = nullptr;
+    rx::MessageBroker* broker = nullptr;
+};
+
 // The calendar's seasonal market sale: a run raises the coin chores' price
 // from its start, opens its sale some days later, and during the sale every
 // real-money purchase stamps a card whose grand prize pays when it is full.
-class BlackFridayPromotionService final : public IBlackFridayPromotionService,
-                                          public Flow::Calendar::ICalendarFeature,
-                                          public Core::ManualPersistent<BlackFridaySaveData> {
+class BlackFridayPromotionService final
+    : public IBlackFridayPromotionService,
+      public CalendarPromotionService<BlackFridayPromotionDependencies, BlackFridaySaveData> {
 public:
     static constexpr const char* FEATURE_NAME = "BlackFridayPromotion";
     static constexpr const char* CONFIG_ID = "black_friday_config_base";
@@ -103,27 +90,10 @@ public:
     static constexpr const char* kMarketBadgeAddress = "BlackFridayMarketBadge";
     static constexpr int kMarketBadgePriority = 880;
 
-    struct Dependencies {
-        std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
-        std::shared_ptr<Core::IWindowService> windows;
-        std::shared_ptr<Progress::IPlayerProgressService> playerProgress;
-        std::shared_ptr<Core::ISaveService> save;
-        std::shared_ptr<UI::BadgeService> badges;
-        std::shared_ptr<Core::IRemoteConfigService> remoteConfig;
-        std::shared_ptr<Shop::IPurchaseService> purchases;
-        std::shared_ptr<Rewards::IRewardService> rewards;
-        std::shared_ptr<Rewards::ICurrencyService> currency;
-        std::shared_ptr<Rewards::IGrantRewardService> grantRewards;
-        platform::FrameLoop* loop = nullptr;
-        rx::MessageBroker* broker = nullptr;
-    };
-
     static void RegisterPersistence(Core::PersistentRegistry& registry);
 
     explicit BlackFridayPromotionService(Dependencies dependencies);
     ~BlackFridayPromotionService() override;
-    BlackFridayPromotionService(const BlackFridayPromotionService&) = delete;
-    BlackFridayPromotionService& operator=(const BlackFridayPromotionService&) = delete;
 
     const rx::IReadOnlyReactiveProperty<bool>& isSaleActiveRx() const override { return _isSaleActiveRx; }
     const rx::IReadOnlyReactiveProperty<bool>& isRunActiveRx() const override { return _isRunActiveRx; }
@@ -168,15 +138,8 @@ public:
     BlackFridayMarket& market() { return *_market; }
     BlackFridaySamePrice& samePrice() { return *_samePrice; }
 
-    const std::string& featureName() const override { return _featureName; }
     void TryActivate(const Flow::Calendar::CalendarEventData* run) override;
 
-    std::optional<BlackFridaySaveData> GetSave() override;
-    void LoadSave(const BlackFridaySaveData& save, int saveVersion) override;
-    void LoadDefaults() override;
-
-    const BlackFridaySaveData& saveData() const { return _save; }
-    const PromotionCalendarGate& gate() const { return _gate; }
     BlackFridayBalance& balance() { return *_balance; }
     // The analytics day: the sale day, never below 0.
     int analyticsDay() const;
@@ -211,11 +174,7 @@ private:
     static task::Task<void> OpenStampCardAfterPurchase(std::weak_ptr<bool> alive, BlackFridayPromotionService* self);
     static task::Task<void> ShowStampCardAfterRewards(std::weak_ptr<bool> alive, BlackFridayPromotionService* self);
 
-    Dependencies _d;
     std::shared_ptr<BlackFridayBalance> _balance;
-    PromotionCalendarGate _gate;
-    BlackFridaySaveData _save;
-    bool _loaded = false;
     rx::ReactiveProperty<bool> _isRunActiveRx{false};
     rx::ReactiveProperty<bool> _isSaleActiveRx{false};
     rx::ReactiveProperty<bool> _isStampCardActiveRx{false};
@@ -224,9 +183,6 @@ private:
     std::unique_ptr<Core::TimerV2> _saleStartTimer;
     task::Task<void> _stampCardHold;
     rx::CompositeDisposable _runSubscriptions;
-    rx::CompositeDisposable _lifetime;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-    const std::string _featureName = FEATURE_NAME;
     std::unique_ptr<BlackFridayMarket> _market;
     std::unique_ptr<BlackFridaySamePrice> _samePrice;
 };

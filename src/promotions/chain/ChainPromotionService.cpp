@@ -105,14 +105,13 @@ void ChainPromotionService::RegisterPersistence(Core::PersistentRegistry& regist
     registry.Manual<ChainPromotionService>("ChainPromotionService");
 }
 
-ChainPromotionService::ChainPromotionService(Dependencies dependencies) : _d(std::move(dependencies)) {
+ChainPromotionService::ChainPromotionService(Dependencies dependencies)
+    : CalendarPromotionService(std::move(dependencies), FEATURE_NAME, {ENABLED_KEY, "", 1}) {
     _balance = std::make_shared<ChainPromotionBalance>(
         _d.remoteConfig, [this](const std::string& sku) { return IsRunningChainSku(sku); },
         [this](const std::string& sku) { return GrantLateDelivery(sku); });
     if (_d.purchases) _d.purchases->RegisterDeliveryHandler(_balance);
-    if (_d.badges)
-        _d.badges->Register(UI::EBadgeHolderType::TowerRight, kBadgeAddress, _isActive.AsObservable(), kBadgePriority)
-            .AddTo(_lifetime);
+    RegisterBadge(UI::EBadgeHolderType::TowerRight, kBadgeAddress, _isActive.AsObservable(), kBadgePriority);
 }
 
 ChainPromotionService::~ChainPromotionService() {
@@ -122,10 +121,6 @@ ChainPromotionService::~ChainPromotionService() {
     _pendingSubscriptions.Clear();
     _loadSubscriptions.Clear();
     _lifetime.Clear();
-}
-
-bool ChainPromotionService::IsEnabled() const {
-    return _d.remoteConfig && _d.remoteConfig->GetBoolValue(ENABLED_KEY, false);
 }
 
 bool ChainPromotionService::isChainRunning() const {
@@ -152,7 +147,7 @@ void ChainPromotionService::Initialize() {
 }
 
 void ChainPromotionService::HandleStickerCollectionLoaded() {
-    if (!IsEnabled()) return;
+    if (!_gate.IsEnabled()) return;
     if (_save.isIntroChain && isChainRunning()) {
         Resume(true, "app_loaded");
         return;
@@ -266,7 +261,7 @@ void ChainPromotionService::TryActivate(const Flow::Calendar::CalendarEventData*
         Resume(true, "app_loaded");
         return;
     }
-    if (!IsEnabled()) return;
+    if (!_gate.IsEnabled()) return;
     if (run) _currentEvent = *run;
     Judge();
 }

@@ -1,13 +1,12 @@
 #pragma once
-#include "core/save/IManualPersistent.h"
 #include "core/time/DateTime.h"
 #include "core/time/TimerV2.h"
 #include "flow/calendar/CalendarEventData.h"
-#include "flow/calendar/ICalendarFeature.h"
 #include "platform/di/IInitializable.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/task/Task.h"
+#include "promotions/CalendarPromotionService.h"
 #include "promotions/chain/ChainPromotionBalance.h"
 #include "ui/windows/WindowData.h"
 
@@ -18,36 +17,13 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class FrameLoop;
-}
-namespace rx {
-class MessageBroker;
-}
-namespace Orchardy::Scripts::Core {
-class IWindowService;
-class PersistentRegistry;
-} // namespace Orchardy::Scripts::Core
 namespace Orchardy::Scripts::Collections {
 class IStickerCollectionService;
 }
-namespace Orchardy::Scripts::Flow::Events {
-class IGameEventsOrchestrator;
-}
-namespace Orchardy::Scripts::Progress {
-class IPlayerProgressService;
-}
 namespace Orchardy::Scripts::Rewards {
 class IRewardPromise;
-class IRewardService;
 class RewardPromise;
 } // namespace Orchardy::Scripts::Rewards
-namespace Orchardy::Scripts::Shop {
-class IPurchaseService;
-}
-namespace Orchardy::Scripts::UI {
-class BadgeService;
-}
 
 namespace Orchardy::Scripts::Promotions {
 
@@ -93,12 +69,25 @@ public:
     virtual void ShowWindowEnqueue(std::string source) = 0;
 };
 
+struct ChainPromotionDependencies {
+    std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
+    std::shared_ptr<Core::IWindowService> windows;
+    std::shared_ptr<Collections::IStickerCollectionService> stickers;
+    std::shared_ptr<Progress::IPlayerProgressService> playerProgress;
+    std::shared_ptr<UI::BadgeService> badges;
+    std::shared_ptr<Core::IRemoteConfigService> remoteConfig;
+    std::shared_ptr<Rewards::IRewardService> rewards;
+    std::shared_ptr<Shop::IPurchaseService> purchases;
+    platform::FrameLoop* loop = nullptr;
+    rx::MessageBroker* broker = nullptr;
+};
+
 // An endless row of reward cards, free and paid, whose points fill a
 // wrapping track of missions. The intro chain starts after its story day;
-// later chains come from the calendar while the sticker collection runs.
+// later chains come from the calendar while the sticker collection runs. It
+// has no level of its own to wait for: its gate is only its switch.
 class ChainPromotionService final : public IChainPromotionService,
-                                    public Flow::Calendar::ICalendarFeature,
-                                    public Core::ManualPersistent<ChainPromotionSaveData>,
+                                    public CalendarPromotionService<ChainPromotionDependencies, ChainPromotionSaveData>,
                                     public di::IInitializable {
 public:
     static constexpr const char* FEATURE_NAME = "ChainPromotion";
@@ -108,25 +97,10 @@ public:
     static constexpr const char* kFreeCardContainerPrefix = "ChainPromotionCard_";
     static constexpr int32_t kPotReplacementAmount = 125;
 
-    struct Dependencies {
-        std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
-        std::shared_ptr<Core::IWindowService> windows;
-        std::shared_ptr<Collections::IStickerCollectionService> stickers;
-        std::shared_ptr<Progress::IPlayerProgressService> playerProgress;
-        std::shared_ptr<UI::BadgeService> badges;
-        std::shared_ptr<Core::IRemoteConfigService> remoteConfig;
-        std::shared_ptr<Rewards::IRewardService> rewards;
-        std::shared_ptr<Shop::IPurchaseService> purchases;
-        platform::FrameLoop* loop = nullptr;
-        rx::MessageBroker* broker = nullptr;
-    };
-
     static void RegisterPersistence(Core::PersistentRegistry& registry);
 
     explicit ChainPromotionService(Dependencies dependencies);
     ~ChainPromotionService() override;
-    ChainPromotionService(const ChainPromotionService&) = delete;
-    ChainPromotionService& operator=(const ChainPromotionService&) = delete;
 
     void Initialize() override;
 
@@ -140,9 +114,9 @@ public:
                                                          bool isEnqueue) override;
     void ShowWindowEnqueue(std::string source) override;
 
-    const std::string& featureName() const override { return _featureName; }
     void TryActivate(const Flow::Calendar::CalendarEventData* run) override;
 
+    // The running chain is kept apart from the record, and the older versions' fields dropped.
     std::optional<ChainPromotionSaveData> GetSave() override;
     void LoadSave(const ChainPromotionSaveData& save, int saveVersion) override;
     void LoadDefaults() override;
@@ -150,12 +124,10 @@ public:
     bool IsRunningChainSku(const std::string& sku) const;
     bool GrantLateDelivery(const std::string& sku);
 
-    const ChainPromotionSaveData& saveData() const { return _save; }
     bool isChainRunning() const;
     ChainPromotionBalance& balance() { return *_balance; }
 
 private:
-    bool IsEnabled() const;
     void HandleStickerCollectionLoaded();
     void ScheduleIntro();
     void StartIntro();
@@ -176,12 +148,9 @@ private:
     static task::Task<void> ShowWindow(std::weak_ptr<bool> alive, ChainPromotionService* self, std::string source);
     static task::Task<void> EndAfterWindow(std::weak_ptr<bool> alive, ChainPromotionService* self);
 
-    Dependencies _d;
     rx::ReactiveProperty<bool> _isActive{false};
     rx::ReactiveProperty<bool> _isRedDotActive{false};
     ChainPromotionData _promotionData;
-    ChainPromotionSaveData _save;
-    bool _loaded = false;
     std::shared_ptr<ChainPromotionBalance> _balance;
     std::unique_ptr<Core::TimerV2> _timer;
     std::optional<Flow::Calendar::CalendarEventData> _currentEvent;
@@ -189,11 +158,8 @@ private:
     rx::CompositeDisposable _activationSubscription;
     rx::CompositeDisposable _pendingSubscriptions;
     rx::CompositeDisposable _loadSubscriptions;
-    rx::CompositeDisposable _lifetime;
     std::weak_ptr<Rewards::RewardPromise> _potPromise;
     bool _handledLoad = false;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-    const std::string _featureName = FEATURE_NAME;
 };
 
 } // namespace Orchardy::Scripts::Promotions

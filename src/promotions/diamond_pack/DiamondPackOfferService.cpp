@@ -79,16 +79,12 @@ void DiamondPackOfferService::RegisterPersistence(Core::PersistentRegistry& regi
 }
 
 DiamondPackOfferService::DiamondPackOfferService(Dependencies dependencies)
-    : _d(std::move(dependencies)),
-      _gate({ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL}, _d.remoteConfig, _d.playerProgress) {
+    : CalendarPromotionService(std::move(dependencies), FEATURE_NAME, {ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL}) {
     _balance = std::make_shared<DiamondPackBalance>(
         _d.remoteConfig, _d.staticData, _d.rewards, [this](const PromotionOfferData&) { SubmitPurchase(); }, _d.broker);
     _balance->Initialize();
     if (_d.purchases) _d.purchases->RegisterDeliveryHandler(_balance);
-    if (_d.badges)
-        _d.badges->Register(UI::EBadgeHolderType::TowerRight, kBadgeAddress, _isDiamondPackActiveRx.AsObservable(),
-                            kBadgePriority)
-            .AddTo(_lifetime);
+    RegisterBadge(UI::EBadgeHolderType::TowerRight, kBadgeAddress, _isDiamondPackActiveRx.AsObservable(), kBadgePriority);
 }
 
 DiamondPackOfferService::~DiamondPackOfferService() {
@@ -96,21 +92,6 @@ DiamondPackOfferService::~DiamondPackOfferService() {
     _eventSubscriptions.Clear();
     _lifetime.Clear();
     _gate.Clear();
-}
-
-std::optional<DiamondPackOfferSaveData> DiamondPackOfferService::GetSave() {
-    if (!_loaded) return std::nullopt;
-    return _save;
-}
-
-void DiamondPackOfferService::LoadSave(const DiamondPackOfferSaveData& save, int) {
-    _save = save;
-    _loaded = true;
-}
-
-void DiamondPackOfferService::LoadDefaults() {
-    _save = {};
-    _loaded = true;
 }
 
 bool DiamondPackOfferService::IsRunning() const {
@@ -184,10 +165,6 @@ void DiamondPackOfferService::ConcludeRun() {
     _save.isActive = false;
     _isDiamondPackActiveRx.SetValue(false);
     _eventSubscriptions.Clear();
-}
-
-void DiamondPackOfferService::SaveRecord() {
-    if (_d.save) _d.save->Save(*this, Core::ESaveLoadReason::None);
 }
 
 std::optional<DiamondPackOfferBalanceData> DiamondPackOfferService::GetCurrentOffer() {

@@ -1,13 +1,11 @@
 #pragma once
-#include "core/save/IManualPersistent.h"
 #include "core/time/DateTime.h"
 #include "core/time/TimerV2.h"
-#include "flow/calendar/ICalendarFeature.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/task/Task.h"
+#include "promotions/CalendarPromotionService.h"
 #include "promotions/PromotionBalance.h"
-#include "promotions/PromotionCalendarGate.h"
 #include "promotions/PromotionOfferData.h"
 #include "ui/windows/WindowData.h"
 
@@ -17,27 +15,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace platform {
-class FrameLoop;
-}
-namespace rx {
-class MessageBroker;
-}
-namespace Orchardy::Scripts::Core {
-class ISaveService;
-class IWindowService;
-class PersistentRegistry;
-} // namespace Orchardy::Scripts::Core
-namespace Orchardy::Scripts::Flow::Events {
-class IGameEventsOrchestrator;
-}
-namespace Orchardy::Scripts::Shop {
-class IPurchaseService;
-}
-namespace Orchardy::Scripts::UI {
-class BadgeService;
-}
 
 namespace Orchardy::Scripts::Promotions {
 
@@ -89,12 +66,26 @@ public:
     virtual std::shared_ptr<Rewards::RewardPromise> RegisterOffer(const DiamondPackOfferBalanceData& offer) = 0;
 };
 
+struct DiamondPackOfferDependencies {
+    std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
+    std::shared_ptr<Core::IWindowService> windows;
+    std::shared_ptr<Progress::IPlayerProgressService> playerProgress;
+    std::shared_ptr<Shop::IPurchaseService> purchases;
+    std::shared_ptr<Core::ISaveService> save;
+    std::shared_ptr<UI::BadgeService> badges;
+    std::shared_ptr<Core::IRemoteConfigService> remoteConfig;
+    std::shared_ptr<const Core::ILoading> staticData;
+    std::shared_ptr<Rewards::IRewardService> rewards;
+    platform::FrameLoop* loop = nullptr;
+    rx::MessageBroker* broker = nullptr;
+};
+
 // The calendar's diamond pack: a run offers one bundle for `durationHours`
 // from its begin, whatever the calendar's end; a bought run makes the next
 // one offer the second bundle.
-class DiamondPackOfferService final : public IDiamondPackOfferService,
-                                      public Flow::Calendar::ICalendarFeature,
-                                      public Core::ManualPersistent<DiamondPackOfferSaveData> {
+class DiamondPackOfferService final
+    : public IDiamondPackOfferService,
+      public CalendarPromotionService<DiamondPackOfferDependencies, DiamondPackOfferSaveData> {
 public:
     static constexpr const char* FEATURE_NAME = "DiamondPackPromotion";
     static constexpr const char* ENABLED_KEY = "diamond_pack_promotion_enabled";
@@ -104,26 +95,10 @@ public:
     static constexpr const char* kBadgeAddress = "DiamondPackOfferBadge";
     static constexpr int kBadgePriority = 940;
 
-    struct Dependencies {
-        std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
-        std::shared_ptr<Core::IWindowService> windows;
-        std::shared_ptr<Progress::IPlayerProgressService> playerProgress;
-        std::shared_ptr<Shop::IPurchaseService> purchases;
-        std::shared_ptr<Core::ISaveService> save;
-        std::shared_ptr<UI::BadgeService> badges;
-        std::shared_ptr<Core::IRemoteConfigService> remoteConfig;
-        std::shared_ptr<const Core::ILoading> staticData;
-        std::shared_ptr<Rewards::IRewardService> rewards;
-        platform::FrameLoop* loop = nullptr;
-        rx::MessageBroker* broker = nullptr;
-    };
-
     static void RegisterPersistence(Core::PersistentRegistry& registry);
 
     explicit DiamondPackOfferService(Dependencies dependencies);
     ~DiamondPackOfferService() override;
-    DiamondPackOfferService(const DiamondPackOfferService&) = delete;
-    DiamondPackOfferService& operator=(const DiamondPackOfferService&) = delete;
 
     const rx::IReadOnlyReactiveProperty<bool>& isDiamondPackActiveRx() const override { return _isDiamondPackActiveRx; }
     Core::TimerV2* timer() const override { return _timer.get(); }
@@ -133,15 +108,7 @@ public:
     bool GrantOffer(const DiamondPackOfferBalanceData& offer, bool isEnqueue) override;
     std::shared_ptr<Rewards::RewardPromise> RegisterOffer(const DiamondPackOfferBalanceData& offer) override;
 
-    const std::string& featureName() const override { return _featureName; }
     void TryActivate(const Flow::Calendar::CalendarEventData* run) override;
-
-    std::optional<DiamondPackOfferSaveData> GetSave() override;
-    void LoadSave(const DiamondPackOfferSaveData& save, int saveVersion) override;
-    void LoadDefaults() override;
-
-    const DiamondPackOfferSaveData& saveData() const { return _save; }
-    const PromotionCalendarGate& gate() const { return _gate; }
 
 private:
     bool IsRunning() const;
@@ -151,22 +118,14 @@ private:
     void RunDiamondPack(bool withAutoOpen);
     void ConcludeRun();
     void SubmitPurchase();
-    void SaveRecord();
     static task::Task<void> ShowMainWindow(std::weak_ptr<bool> alive, DiamondPackOfferService* self, std::string openSource);
     static task::Task<bool> Purchase(std::weak_ptr<bool> alive, DiamondPackOfferService* self,
                                      DiamondPackOfferBalanceData offer, std::string windowName, std::string openSource);
 
-    Dependencies _d;
     std::shared_ptr<DiamondPackBalance> _balance;
-    PromotionCalendarGate _gate;
-    DiamondPackOfferSaveData _save;
-    bool _loaded = false;
     rx::ReactiveProperty<bool> _isDiamondPackActiveRx{false};
     std::unique_ptr<Core::TimerV2> _timer;
     rx::CompositeDisposable _eventSubscriptions;
-    rx::CompositeDisposable _lifetime;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-    const std::string _featureName = FEATURE_NAME;
 };
 
 } // namespace Orchardy::Scripts::Promotions

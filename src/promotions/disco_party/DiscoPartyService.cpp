@@ -63,7 +63,7 @@ void DiscoPartyService::RegisterPersistence(Core::PersistentRegistry& registry) 
 }
 
 DiscoPartyService::DiscoPartyService(Dependencies dependencies)
-    : _d(std::move(dependencies)), _gate({ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL}, _d.remoteConfig, _d.playerProgress) {
+    : CalendarPromotionService(std::move(dependencies), FEATURE_NAME, {ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL}) {
     if (!_d.range)
         _d.range = [random = Core::Utils::ProcessRandom()](float from, float to) { return random->Range(from, to); };
     _balance = std::make_shared<DiscoPartyBalance>(_d.remoteConfig, _d.staticData, _d.rewards,
@@ -71,9 +71,7 @@ DiscoPartyService::DiscoPartyService(Dependencies dependencies)
     _balance->Initialize();
     if (_d.purchases) _d.purchases->RegisterDeliveryHandler(_balance);
     _timer = std::make_unique<Core::TimerV2>(_d.loop);
-    if (_d.badges)
-        _d.badges->Register(UI::EBadgeHolderType::TowerRight, kBadgeAddress, _isActiveRx.AsObservable(), kBadgePriority)
-            .AddTo(_lifetime);
+    RegisterBadge(UI::EBadgeHolderType::TowerRight, kBadgeAddress, _isActiveRx.AsObservable(), kBadgePriority);
 }
 
 DiscoPartyService::~DiscoPartyService() {
@@ -367,10 +365,6 @@ bool DiscoPartyService::HandleLateDelivery() {
     else RollUnattended(*board);
     SaveRecord();
     return true;
-}
-
-void DiscoPartyService::SaveRecord() {
-    if (_d.save) _d.save->Save(*this, Core::ESaveLoadReason::None);
 }
 
 void DiscoPartyService::EnqueueMainWindow(std::string source) {

@@ -1,14 +1,12 @@
 #pragma once
-#include "core/save/IManualPersistent.h"
 #include "core/time/DateTime.h"
 #include "core/time/TimerV2.h"
-#include "flow/calendar/ICalendarFeature.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 #include "platform/rx/Unit.h"
 #include "platform/task/Task.h"
-#include "promotions/PromotionCalendarGate.h"
+#include "promotions/CalendarPromotionService.h"
 #include "promotions/disco_party/DiscoPartyBalance.h"
 #include "ui/windows/WindowData.h"
 
@@ -20,28 +18,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-namespace platform {
-class FrameLoop;
-class Random;
-} // namespace platform
-namespace rx {
-class MessageBroker;
-}
-namespace Orchardy::Scripts::Core {
-class ISaveService;
-class IWindowService;
-class PersistentRegistry;
-} // namespace Orchardy::Scripts::Core
-namespace Orchardy::Scripts::Flow::Events {
-class IGameEventsOrchestrator;
-}
-namespace Orchardy::Scripts::Shop {
-class IPurchaseService;
-}
-namespace Orchardy::Scripts::UI {
-class BadgeService;
-}
 
 namespace Orchardy::Scripts::Promotions {
 
@@ -84,13 +60,29 @@ public:
     virtual void EnqueueMainWindow(std::string source) = 0;
 };
 
+struct DiscoPartyDependencies {
+    std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
+    std::shared_ptr<Core::IWindowService> windows;
+    std::shared_ptr<Progress::IPlayerProgressService> playerProgress;
+    std::shared_ptr<Shop::IPurchaseService> purchases;
+    std::shared_ptr<Core::ISaveService> save;
+    std::shared_ptr<UI::BadgeService> badges;
+    std::shared_ptr<Core::IRemoteConfigService> remoteConfig;
+    std::shared_ptr<const Core::ILoading> staticData;
+    std::shared_ptr<Rewards::IRewardService> rewards;
+    // A uniform float between both ends, both included; the game's
+    // shared generator when none is given.
+    std::function<float(float, float)> range;
+    platform::FrameLoop* loop = nullptr;
+    rx::MessageBroker* broker = nullptr;
+};
+
 // The calendar's disco party: a board of 12 slots, the first spin of a run
 // free on slot 0, every further spin bought at the price of its position in
 // the run and drawn by weight over the slots still unclaimed. The window
 // plays the spins; this service never opens it by itself.
 class DiscoPartyService final : public IDiscoPartyService,
-                                public Flow::Calendar::ICalendarFeature,
-                                public Core::ManualPersistent<DiscoPartySaveData> {
+                                public CalendarPromotionService<DiscoPartyDependencies, DiscoPartySaveData> {
 public:
     static constexpr const char* FEATURE_NAME = "DiscoPartyPromotion";
     static constexpr const char* ENABLED_KEY = "disco_party_promotion_enabled";
@@ -99,29 +91,10 @@ public:
     static constexpr const char* kBadgeAddress = "DiscoPartyBadge";
     static constexpr int kBadgePriority = 950;
 
-    struct Dependencies {
-        std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
-        std::shared_ptr<Core::IWindowService> windows;
-        std::shared_ptr<Progress::IPlayerProgressService> playerProgress;
-        std::shared_ptr<Shop::IPurchaseService> purchases;
-        std::shared_ptr<Core::ISaveService> save;
-        std::shared_ptr<UI::BadgeService> badges;
-        std::shared_ptr<Core::IRemoteConfigService> remoteConfig;
-        std::shared_ptr<const Core::ILoading> staticData;
-        std::shared_ptr<Rewards::IRewardService> rewards;
-        // A uniform float between both ends, both included; the game's
-        // shared generator when none is given.
-        std::function<float(float, float)> range;
-        platform::FrameLoop* loop = nullptr;
-        rx::MessageBroker* broker = nullptr;
-    };
-
     static void RegisterPersistence(Core::PersistentRegistry& registry);
 
     explicit DiscoPartyService(Dependencies dependencies);
     ~DiscoPartyService() override;
-    DiscoPartyService(const DiscoPartyService&) = delete;
-    DiscoPartyService& operator=(const DiscoPartyService&) = delete;
 
     const std::vector<Core::RewardsWithProbabilityData>& slots() const override { return _slots; }
     const rx::IReadOnlyReactiveProperty<bool>& hasSpinRx() const override { return _hasSpinRx; }
@@ -137,9 +110,9 @@ public:
     task::Task<void> BuySpin(std::string source) override;
     void EnqueueMainWindow(std::string source) override;
 
-    const std::string& featureName() const override { return _featureName; }
     void TryActivate(const Flow::Calendar::CalendarEventData* run) override;
 
+    // The claims and the spin, kept apart while a board runs, written into the record.
     std::optional<DiscoPartySaveData> GetSave() override;
     void LoadSave(const DiscoPartySaveData& save, int saveVersion) override;
     void LoadDefaults() override;
@@ -149,7 +122,6 @@ public:
 
     bool isBoardRunning() const;
     std::string GetCurrentSku() const;
-    const DiscoPartySaveData& saveData() const { return _save; }
     DiscoPartyBalance& balance() { return *_balance; }
 
 private:
@@ -167,18 +139,13 @@ private:
     // A bought spin rolled without the window: drawn, claimed and granted queued.
     void RollUnattended(const DiscoPartyBoardBalanceData& board);
     bool HandleLateDelivery();
-    void SaveRecord();
     static task::Task<void> JudgeWhenLoaded(std::weak_ptr<bool> alive, DiscoPartyService* self,
                                             std::optional<Flow::Calendar::CalendarEventData> run);
     static task::Task<void> Buy(std::weak_ptr<bool> alive, DiscoPartyService* self, std::string source);
     static task::Task<void> ShowMainWindow(std::weak_ptr<bool> alive, std::shared_ptr<Core::IWindowService> windows,
                                            std::string source);
 
-    Dependencies _d;
     std::shared_ptr<DiscoPartyBalance> _balance;
-    PromotionCalendarGate _gate;
-    DiscoPartySaveData _save;
-    bool _loaded = false;
     std::optional<DiscoPartyConfig> _config;
     std::vector<Core::RewardsWithProbabilityData> _slots;
     std::set<int> _claimed;
@@ -187,9 +154,6 @@ private:
     rx::Subject<rx::Unit> _onFreeClaimRx;
     std::unique_ptr<Core::TimerV2> _timer;
     rx::CompositeDisposable _endSubscription;
-    rx::CompositeDisposable _lifetime;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-    const std::string _featureName = FEATURE_NAME;
 };
 
 } // namespace Orchardy::Scripts::Promotions

@@ -7,6 +7,7 @@
 #include "platform/task/Task.h"
 #include "promotions/PromotionBalance.h"
 #include "promotions/PromotionOfferData.h"
+#include "promotions/PromotionServices.h"
 #include "shop/purchases/PurchaseAnalyticData.h"
 #include "ui/windows/WindowData.h"
 
@@ -15,20 +16,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-namespace rx {
-class MessageBroker;
-}
-namespace Orchardy::Scripts::Core {
-class IWindowService;
-class PersistentRegistry;
-} // namespace Orchardy::Scripts::Core
-namespace Orchardy::Scripts::Flow::Events {
-class IGameEventsOrchestrator;
-}
-namespace Orchardy::Scripts::Shop {
-class IPurchaseService;
-}
 
 namespace Orchardy::Scripts::Promotions {
 

@@ -8,6 +8,7 @@
 #include "platform/rx/Disposable.h"
 #include "platform/rx/Subject.h"
 #include "promotions/IOutOfEnergyWindowOpener.h"
+#include "promotions/PromotionServices.h"
 #include "promotions/energy_offers/IOutOfEnergyService.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -15,21 +16,9 @@
 #include <cstdint>
 #include <memory>
 
-namespace platform {
-class FrameLoop;
-}
-namespace Orchardy::Scripts::Core {
-class IWindowService;
-class PersistentRegistry;
-} // namespace Orchardy::Scripts::Core
-namespace Orchardy::Scripts::Rewards {
-class ICurrencyService;
-class IGrantRewardService;
-} // namespace Orchardy::Scripts::Rewards
 namespace Orchardy::Scripts::Shop {
 class IAdMediationService;
-class IPurchaseService;
-} // namespace Orchardy::Scripts::Shop
+}
 
 namespace Orchardy::Scripts::Promotions {
 

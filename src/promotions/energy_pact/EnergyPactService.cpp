@@ -72,13 +72,10 @@ void EnergyPactService::RegisterPersistence(Core::PersistentRegistry& registry) 
 }
 
 EnergyPactService::EnergyPactService(Dependencies dependencies)
-    : _d(std::move(dependencies)),
-      _gate({ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL}, _d.remoteConfig, _d.playerProgress) {
+    : CalendarPromotionService(std::move(dependencies), FEATURE_NAME, {ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL}) {
     _balance = std::make_shared<EnergyPactBalance>(_d.remoteConfig, [this] { return LateDelivery(); });
     if (_d.purchases) _d.purchases->RegisterDeliveryHandler(_balance);
-    if (_d.badges)
-        _d.badges->Register(UI::EBadgeHolderType::TowerRight, kBadgeAddress, _isActiveRx.AsObservable(), kBadgePriority)
-            .AddTo(_lifetime);
+    RegisterBadge(UI::EBadgeHolderType::TowerRight, kBadgeAddress, _isActiveRx.AsObservable(), kBadgePriority);
 }
 
 EnergyPactService::~EnergyPactService() {
@@ -86,21 +83,6 @@ EnergyPactService::~EnergyPactService() {
     _eventSubscriptions.Clear();
     _lifetime.Clear();
     _gate.Clear();
-}
-
-std::optional<EnergyPactSaveData> EnergyPactService::GetSave() {
-    if (!_loaded) return std::nullopt;
-    return _save;
-}
-
-void EnergyPactService::LoadSave(const EnergyPactSaveData& save, int) {
-    _save = save;
-    _loaded = true;
-}
-
-void EnergyPactService::LoadDefaults() {
-    _save = {};
-    _loaded = true;
 }
 
 bool EnergyPactService::IsRunning() const { return IsOpen() && _save.finishDate > Core::ServerTime::UtcNow(); }
@@ -397,10 +379,6 @@ task::Task<void> EnergyPactService::TryGrantUnclaimedRewards(std::weak_ptr<bool>
     if (!promise) co_return;
     promise->Grant(withEnqueue);
     co_await promise->WaitUntilComplete();
-}
-
-void EnergyPactService::SaveRecord() {
-    if (_d.save) _d.save->Save(*this, Core::ESaveLoadReason::None);
 }
 
 } // namespace Orchardy::Scripts::Promotions

@@ -1,14 +1,12 @@
 #pragma once
-#include "core/save/IManualPersistent.h"
 #include "core/time/DateTime.h"
 #include "core/time/TimerV2.h"
-#include "flow/calendar/ICalendarFeature.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 #include "platform/rx/Unit.h"
 #include "platform/task/Task.h"
-#include "promotions/PromotionCalendarGate.h"
+#include "promotions/CalendarPromotionService.h"
 #include "promotions/energy_pact/EnergyPactBalance.h"
 #include "ui/windows/WindowData.h"
 
@@ -19,30 +17,8 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class FrameLoop;
-}
-namespace rx {
-class MessageBroker;
-}
-namespace Orchardy::Scripts::Core {
-class ISaveService;
-class IWindowService;
-class PersistentRegistry;
-} // namespace Orchardy::Scripts::Core
-namespace Orchardy::Scripts::Flow::Events {
-class IGameEventsOrchestrator;
-}
-namespace Orchardy::Scripts::Rewards {
-class ICurrencyService;
-class IRewardService;
-} // namespace Orchardy::Scripts::Rewards
 namespace Orchardy::Scripts::Shop {
-class IPurchaseService;
 class ISegmentationService;
-} // namespace Orchardy::Scripts::Shop
-namespace Orchardy::Scripts::UI {
-class BadgeService;
 }
 
 namespace Orchardy::Scripts::Promotions {
@@ -91,12 +67,26 @@ public:
     virtual bool IsMissionClaimed(int missionIndex) const = 0;
 };
 
+struct EnergyPactDependencies {
+    std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
+    std::shared_ptr<Core::IWindowService> windows;
+    std::shared_ptr<Progress::IPlayerProgressService> playerProgress;
+    std::shared_ptr<Shop::IPurchaseService> purchases;
+    std::shared_ptr<Rewards::ICurrencyService> currency;
+    std::shared_ptr<Shop::ISegmentationService> segmentation;
+    std::shared_ptr<Rewards::IRewardService> rewards;
+    std::shared_ptr<Core::ISaveService> save;
+    std::shared_ptr<UI::BadgeService> badges;
+    std::shared_ptr<Core::IRemoteConfigService> remoteConfig;
+    platform::FrameLoop* loop = nullptr;
+    rx::MessageBroker* broker = nullptr;
+};
+
 // The calendar's energy pact: every coin landing on the coin counter during a
 // run fills a track of missions; a real-money purchase unlocks their energy,
 // and a bought run hands out what was left unclaimed when it ends.
 class EnergyPactService final : public IEnergyPactService,
-                                public Flow::Calendar::ICalendarFeature,
-                                public Core::ManualPersistent<EnergyPactSaveData> {
+                                public CalendarPromotionService<EnergyPactDependencies, EnergyPactSaveData> {
 public:
     static constexpr const char* FEATURE_NAME = "EnergyPactPromotion";
     static constexpr const char* ENABLED_KEY = "energy_pact_promotion_enabled";
@@ -106,27 +96,10 @@ public:
     static constexpr const char* kBadgeAddress = "EnergyPactBadge";
     static constexpr int kBadgePriority = 960;
 
-    struct Dependencies {
-        std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator;
-        std::shared_ptr<Core::IWindowService> windows;
-        std::shared_ptr<Progress::IPlayerProgressService> playerProgress;
-        std::shared_ptr<Shop::IPurchaseService> purchases;
-        std::shared_ptr<Rewards::ICurrencyService> currency;
-        std::shared_ptr<Shop::ISegmentationService> segmentation;
-        std::shared_ptr<Rewards::IRewardService> rewards;
-        std::shared_ptr<Core::ISaveService> save;
-        std::shared_ptr<UI::BadgeService> badges;
-        std::shared_ptr<Core::IRemoteConfigService> remoteConfig;
-        platform::FrameLoop* loop = nullptr;
-        rx::MessageBroker* broker = nullptr;
-    };
-
     static void RegisterPersistence(Core::PersistentRegistry& registry);
 
     explicit EnergyPactService(Dependencies dependencies);
     ~EnergyPactService() override;
-    EnergyPactService(const EnergyPactService&) = delete;
-    EnergyPactService& operator=(const EnergyPactService&) = delete;
 
     const rx::IReadOnlyReactiveProperty<bool>& isEnergyPactActiveRx() const override { return _isActiveRx; }
     const rx::IReadOnlyReactiveProperty<bool>& isRedDotActiveRx() const override { return _isRedDotActiveRx; }
@@ -144,15 +117,8 @@ public:
     int32_t GetAndResetCoinsSinceLastBadgeDisplay() override;
     bool IsMissionClaimed(int missionIndex) const override;
 
-    const std::string& featureName() const override { return _featureName; }
     void TryActivate(const Flow::Calendar::CalendarEventData* run) override;
 
-    std::optional<EnergyPactSaveData> GetSave() override;
-    void LoadSave(const EnergyPactSaveData& save, int saveVersion) override;
-    void LoadDefaults() override;
-
-    const EnergyPactSaveData& saveData() const { return _save; }
-    const PromotionCalendarGate& gate() const { return _gate; }
     bool IsMissionCompleted(int missionIndex) const;
     int CompletedCount() const;
 
@@ -169,18 +135,13 @@ private:
     void UpdateRedDot();
     void TryCompleteEvent(bool withChallengeOverWindow);
     bool LateDelivery();
-    void SaveRecord();
     static task::Task<void> ShowMainWindow(std::weak_ptr<bool> alive, EnergyPactService* self, std::string openSource);
     static task::Task<void> EndFlow(std::weak_ptr<bool> alive, EnergyPactService* self, bool withChallengeOverWindow);
     static task::Task<void> TryGrantUnclaimedRewards(std::weak_ptr<bool> alive, EnergyPactService* self, bool withEnqueue);
     static task::Task<bool> Purchase(std::weak_ptr<bool> alive, EnergyPactService* self, std::string windowName,
                                      std::string openSource);
 
-    Dependencies _d;
     std::shared_ptr<EnergyPactBalance> _balance;
-    PromotionCalendarGate _gate;
-    EnergyPactSaveData _save;
-    bool _loaded = false;
     std::optional<EnergyPactConfig> _config;
     rx::ReactiveProperty<bool> _isActiveRx{false};
     rx::ReactiveProperty<bool> _isRedDotActiveRx{false};
@@ -189,9 +150,6 @@ private:
     bool _isEndFlowRunning = false;
     std::optional<Flow::Calendar::CalendarEventData> _heldRun;
     rx::CompositeDisposable _eventSubscriptions;
-    rx::CompositeDisposable _lifetime;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-    const std::string _featureName = FEATURE_NAME;
 };
 
 } // namespace Orchardy::Scripts::Promotions

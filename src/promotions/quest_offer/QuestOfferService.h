@@ -7,6 +7,7 @@
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 #include "platform/task/CompletionSource.h"
+#include "promotions/PromotionServices.h"
 #include "promotions/quest_offer/IQuestOfferService.h"
 #include "promotions/quest_offer/QuestOfferBalance.h"
 
@@ -15,29 +16,8 @@
 #include <memory>
 #include <optional>
 
-namespace platform {
-class FrameLoop;
-}
-namespace rx {
-class MessageBroker;
-}
-namespace Orchardy::Scripts::Core {
-class ILoading;
-class IRemoteConfigService;
-class IWindowService;
-class PersistentRegistry;
-} // namespace Orchardy::Scripts::Core
-namespace Orchardy::Scripts::Flow::Events {
-class IGameEventsOrchestrator;
-}
 namespace Orchardy::Scripts::Quests {
 class IFamiliarQuestService;
-}
-namespace Orchardy::Scripts::Shop {
-class IPurchaseService;
-}
-namespace Orchardy::Scripts::UI {
-class BadgeService;
 }
 
 namespace Orchardy::Scripts::Promotions {

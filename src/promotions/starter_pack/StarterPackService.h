@@ -9,6 +9,7 @@
 #include "promotions/IStarterPackService.h"
 #include "promotions/PromotionBalance.h"
 #include "promotions/PromotionOfferData.h"
+#include "promotions/PromotionServices.h"
 #include "ui/windows/WindowData.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -16,32 +17,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-namespace platform {
-class FrameLoop;
-}
-namespace rx {
-class MessageBroker;
-}
-namespace Orchardy::Scripts::Core {
-class IWindowService;
-class PersistentRegistry;
-} // namespace Orchardy::Scripts::Core
-namespace Orchardy::Scripts::Flow::Events {
-class IGameEventsOrchestrator;
-}
-namespace Orchardy::Scripts::Progress {
-class IPlayerProgressService;
-}
-namespace Orchardy::Scripts::Rewards {
-class ICurrencyService;
-}
-namespace Orchardy::Scripts::Shop {
-class IPurchaseService;
-}
-namespace Orchardy::Scripts::UI {
-class BadgeService;
-}
 
 namespace Orchardy::Scripts::Promotions {
 

@@ -324,8 +324,9 @@ TEST_F(TwoGamesTest, WindowedBootAgainstTheDevServerTimesNothingOutAndItsQuitUpl
     clouddev::DevServerProcess server(dir / "server");
     ASSERT_GT(server.port(), 0) << server.error();
     UseDevServer(server.port());
-    // 600 windowed frames are 10 s at 60 fps. A fresh install waits for the
-    // player's consent in a window, so the first run answers it headless.
+    // 600 windowed frames are 10 to 20 s (60 fps, or 30 once nobody has
+    // touched the game for a moment). A fresh install waits for the player's
+    // consent in a window, so the first run answers it headless.
     Run(a, 100000);
     GameProcess game(
         {"--frames", "600", "--add-coins", "5", "--data-dir", a.data.string()}, {{"XDG_CONFIG_HOME", config.string()}},

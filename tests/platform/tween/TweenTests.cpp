@@ -2,6 +2,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+#include "platform/tween/Sequence.h"
 #include "platform/tween/Tweens.h"
 
 #include <gmock/gmock.h>
@@ -330,6 +331,48 @@ TEST_F(TweenSemantics, EmptyHandleIgnoresEverything) {
     EXPECT_FALSE(none.IsActive());
     EXPECT_FALSE(none.IsComplete());
     EXPECT_TRUE(journal.empty());
+}
+
+} // namespace
+
+namespace {
+
+// What tells the windowed loop that something on screen is on its way
+// somewhere (a flight, a window opening) rather than only looping.
+TEST_F(TweenSemantics, OnlyATweenThatWillEndAndPlayedThisFrameCountsAsFiniteMotion) {
+    float other = 0;
+    auto otherTo = [&](float end, float seconds) { return To([&] { return other; }, [&](float v) { other = v; }, end, seconds); };
+
+    Tween endless = FloatTo(1, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    Sequence endlessSequence = Sequence::Create();
+    endlessSequence.Append(otherTo(1, 0.2f)).Append(otherTo(0, 0.2f)).SetLoops(-1);
+    Frames(5);
+    EXPECT_FALSE(tweens.movedFiniteTween()) << "endless loops, the finite tweens inside an endless sequence with them";
+
+    Tween delayed = otherTo(2, 0.5f).SetDelay(0.5f);
+    Frames(20);
+    EXPECT_FALSE(tweens.movedFiniteTween()) << "a tween still waiting for its delay moves nothing";
+    Frames(15);
+    EXPECT_TRUE(tweens.movedFiniteTween()) << "past its delay it plays";
+
+    delayed.Pause();
+    Frames(1);
+    EXPECT_FALSE(tweens.movedFiniteTween()) << "paused";
+    delayed.Play();
+    Frames(1);
+    EXPECT_TRUE(tweens.movedFiniteTween());
+    delayed.Kill();
+    Frames(1);
+    EXPECT_FALSE(tweens.movedFiniteTween()) << "killed";
+
+    Sequence finite = Sequence::Create();
+    finite.Append(otherTo(3, 0.2f)).SetLoops(2);
+    Frames(1);
+    EXPECT_TRUE(tweens.movedFiniteTween()) << "a sequence with a number of loops";
+    Frames(30);
+    EXPECT_FALSE(finite.IsActive());
+    EXPECT_FALSE(tweens.movedFiniteTween()) << "once it has ended";
+    EXPECT_TRUE(endless.IsActive());
 }
 
 } // namespace

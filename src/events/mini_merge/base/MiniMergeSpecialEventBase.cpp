@@ -64,11 +64,10 @@ double MiniMergeSpecialEventBase::hoursFromStart() const {
     return Core::TotalSeconds(ServerTime::UtcNow() - _startDate) / 3600.0;
 }
 
-bool MiniMergeSpecialEventBase::RemoteSwitch(const char* key) const { return _d.remoteConfig && _d.remoteConfig->GetBoolValue(key, false); }
+bool MiniMergeSpecialEventBase::RemoteSwitch(const Events::CalendarEventSwitch& rules) const { return rules.IsOn(_d.remoteConfig.get()); }
 
-int MiniMergeSpecialEventBase::RemoteLevel(const char* key, int defaultLevel) const {
-    const int64_t level = _d.remoteConfig ? _d.remoteConfig->GetLongValue(key, defaultLevel) : defaultLevel;
-    return static_cast<int>(std::clamp<int64_t>(level, INT_MIN, INT_MAX));
+int MiniMergeSpecialEventBase::RemoteLevel(const Events::CalendarEventSwitch& rules) const {
+    return static_cast<int>(std::clamp<int64_t>(rules.MinLevel(_d.remoteConfig.get()), INT_MIN, INT_MAX));
 }
 
 bool MiniMergeSpecialEventBase::TryApplyBalance(const MiniMergeSpecialEventConfig&) { return true; }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/time/DateTime.h"
 #include "core/time/TimerV2.h"
+#include "events/calendar_run/CalendarEventSwitch.h"
 #include "events/mini_merge/base/MiniMergeEventSaveBase.h"
 #include "flow/calendar/ICalendarFeature.h"
 #include "platform/di/IDisposable.h"
@@ -106,8 +107,8 @@ protected:
     rx::CompositeDisposable& reactivatableSubs() { return _reactivatableSubs; }
     rx::MessageBroker* broker() const { return _d.broker; }
     // A kind's remote switch and level gate; the defaults without remote configuration.
-    bool RemoteSwitch(const char* key) const;
-    int RemoteLevel(const char* key, int defaultLevel) const;
+    bool RemoteSwitch(const Events::CalendarEventSwitch& rules) const;
+    int RemoteLevel(const Events::CalendarEventSwitch& rules) const;
     const std::shared_ptr<Core::IRemoteConfigService>& remoteConfig() const { return _d.remoteConfig; }
     platform::FrameLoop* loop() const { return _d.loop; }
 

@@ -51,9 +51,9 @@ void MiniMergeTokensEvent::RegisterPersistence(Core::PersistentRegistry& registr
     registry.Manual<MiniMergeTokensEvent>("MiniMergeTokensEvent");
 }
 
-bool MiniMergeTokensEvent::isEnabled() const { return RemoteSwitch(ENABLED_KEY); }
+bool MiniMergeTokensEvent::isEnabled() const { return RemoteSwitch(SWITCH); }
 
-int MiniMergeTokensEvent::minPlayerLevel() const { return RemoteLevel(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL); }
+int MiniMergeTokensEvent::minPlayerLevel() const { return RemoteLevel(SWITCH); }
 
 bool MiniMergeTokensEvent::IsOwnConfig(const MiniMergeSpecialEventConfig& config) const {
     return dynamic_cast<const MiniMergeTokensEventConfig*>(&config) != nullptr;

@@ -47,6 +47,7 @@ public:
     static constexpr const char* ENABLED_KEY = "mini_merge_tokens_enabled";
     static constexpr const char* MIN_LEVEL_KEY = "mini_merge_tokens_min_level";
     static constexpr int DEFAULT_MIN_LEVEL = 14;
+    static constexpr Events::CalendarEventSwitch SWITCH{ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL};
     static constexpr const char* ENERGY_ID = "mini_merge_energy";
 
     explicit MiniMergeTokensEvent(Dependencies dependencies, uint32_t randomSeed = Random::default_seed);

@@ -1,7 +1,6 @@
 #include "events/mini_merge/traveler/MiniMergeTravelerBalance.h"
 
-#include "data/remote_config/IRemoteConfigService.h"
-#include "core/reporting/DebugExtension.h"
+#include "events/calendar_run/CalendarEventBalanceRead.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -27,7 +26,7 @@ int IntOf(const nlohmann::json& object, const char* key) {
 } // namespace
 
 MiniMergeTravelerBalance::MiniMergeTravelerBalance(std::shared_ptr<Core::IRemoteConfigService> remoteConfig)
-    : _remoteConfig(std::move(remoteConfig)) {}
+    : CalendarEventBalance(std::move(remoteConfig)) {}
 
 std::optional<MiniMergeTravelerBalanceData> MiniMergeTravelerBalance::Parse(const std::string& text) {
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
@@ -97,23 +96,9 @@ std::vector<std::string> MiniMergeTravelerBalance::Problems(const MiniMergeTrave
     return problems;
 }
 
-void MiniMergeTravelerBalance::Read() {
-    if (_isRead || !_remoteConfig || _remoteConfig->loadingState().Value() != Core::ELoadingState::Loaded) return;
-    _isRead = true;
-    const std::optional<std::string> text = _remoteConfig->GetRemoteText(REMOTE_KEY);
-    std::optional<MiniMergeTravelerBalanceData> data = text ? Parse(*text) : std::nullopt;
-    const std::vector<std::string> problems = Problems(data ? &*data : nullptr);
-    if (!problems.empty()) {
-        Core::DebugExtension::ReportErrorAsException(
-            std::string("RemoteConfig key 'mini_merge_traveler_balance' is missing or broken: no Mini-Merge Traveler. ") + problems.front());
-        return;
-    }
-    _data = std::move(data);
-}
-
-const MiniMergeTravelerBalanceData* MiniMergeTravelerBalance::data() {
-    Read();
-    return _data ? &*_data : nullptr;
+std::optional<MiniMergeTravelerBalanceData> MiniMergeTravelerBalance::Fetch(const Core::IRemoteConfigService& remoteConfig) {
+    const std::optional<std::string> text = remoteConfig.GetRemoteText(REMOTE_KEY);
+    return text ? Parse(*text) : std::nullopt;
 }
 
 const MiniMergeTravelerConfigBalanceData* MiniMergeTravelerBalance::Find(const std::string& configId) {
@@ -125,3 +110,8 @@ const MiniMergeTravelerConfigBalanceData* MiniMergeTravelerBalance::Find(const s
 }
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge
+
+namespace Orchardy::Scripts {
+template const SpecialEvents::MiniMerge::MiniMergeTravelerBalanceData*
+Events::CalendarEventBalance<SpecialEvents::MiniMerge::MiniMergeTravelerBalance, SpecialEvents::MiniMerge::MiniMergeTravelerBalanceData>::data();
+} // namespace Orchardy::Scripts

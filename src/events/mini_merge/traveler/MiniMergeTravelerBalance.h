@@ -1,4 +1,5 @@
 #pragma once
+#include "events/calendar_run/CalendarEventBalance.h"
 #include "events/mini_merge/tables/MiniMergeTravelerConfig.h"
 
 #include <memory>
@@ -29,24 +30,20 @@ struct MiniMergeTravelerBalanceData {
 // The remote balance "mini_merge_traveler_balance": per event config the
 // board's skin and scene, the starting items and the order price tiers.
 // Read once per app run, after remote configuration loaded.
-class MiniMergeTravelerBalance {
+class MiniMergeTravelerBalance final
+    : public Events::CalendarEventBalance<MiniMergeTravelerBalance, MiniMergeTravelerBalanceData> {
 public:
     static constexpr const char* REMOTE_KEY = "mini_merge_traveler_balance";
+    static constexpr const char* FEATURE = "Mini-Merge Traveler";
 
     explicit MiniMergeTravelerBalance(std::shared_ptr<Core::IRemoteConfigService> remoteConfig);
 
-    const MiniMergeTravelerBalanceData* data();
     const MiniMergeTravelerConfigBalanceData* Find(const std::string& configId);
     static std::vector<std::string> Problems(const MiniMergeTravelerBalanceData* data);
     // None when the text is no JSON object.
     static std::optional<MiniMergeTravelerBalanceData> Parse(const std::string& text);
-
-private:
-    void Read();
-
-    std::shared_ptr<Core::IRemoteConfigService> _remoteConfig;
-    std::optional<MiniMergeTravelerBalanceData> _data;
-    bool _isRead = false;
+    // The remote text through Parse; none without one.
+    static std::optional<MiniMergeTravelerBalanceData> Fetch(const Core::IRemoteConfigService& remoteConfig);
 };
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge

@@ -162,9 +162,9 @@ std::string MiniMergeTravelerEvent::OccurrenceKey(const std::string& eventId, in
     return eventId + ":r" + std::to_string(runGeneration);
 }
 
-bool MiniMergeTravelerEvent::isEnabled() const { return RemoteSwitch(ENABLED_KEY); }
+bool MiniMergeTravelerEvent::isEnabled() const { return RemoteSwitch(SWITCH); }
 
-int MiniMergeTravelerEvent::minPlayerLevel() const { return RemoteLevel(MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL); }
+int MiniMergeTravelerEvent::minPlayerLevel() const { return RemoteLevel(SWITCH); }
 
 bool MiniMergeTravelerEvent::IsOwnConfig(const MiniMergeSpecialEventConfig& config) const {
     return dynamic_cast<const MiniMergeTravelerEventConfig*>(&config) != nullptr;

@@ -94,6 +94,7 @@ public:
     static constexpr const char* ENABLED_KEY = "mini_merge_traveler_enabled";
     static constexpr const char* MIN_LEVEL_KEY = "mini_merge_traveler_min_level";
     static constexpr int DEFAULT_MIN_LEVEL = 16;
+    static constexpr Events::CalendarEventSwitch SWITCH{ENABLED_KEY, MIN_LEVEL_KEY, DEFAULT_MIN_LEVEL};
     static constexpr const char* REWARD_TYPE = "MiniMergeGeneral";
     static constexpr const char* PAYOUT_PREFIX = "MiniMergeStash_";
 

@@ -6,6 +6,7 @@
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 #include "platform/task/Task.h"
+#include "promotions/PromotionServices.h"
 #include "ui/windows/WindowData.h"
 
 #include <cstdint>
@@ -15,19 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class FrameLoop;
-}
-namespace rx {
-class MessageBroker;
-}
-namespace Orchardy::Scripts::Core {
-class IWindowService;
-}
 namespace Orchardy::Scripts::Rewards {
-class ICurrencyService;
-class IGrantRewardService;
-class IRewardService;
 class RewardPromise;
 class RewardData;
 } // namespace Orchardy::Scripts::Rewards

@@ -5,6 +5,7 @@
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/task/Task.h"
+#include "promotions/PromotionServices.h"
 #include "rewards/records/RewardData.h"
 #include "ui/windows/WindowData.h"
 
@@ -15,18 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class FrameLoop;
-}
-namespace Orchardy::Scripts::Core {
-class IWindowService;
-}
 namespace Orchardy::Scripts::Rewards {
-class IRewardService;
 class RewardPromise;
-} // namespace Orchardy::Scripts::Rewards
-namespace Orchardy::Scripts::Shop {
-class IPurchaseService;
 }
 
 namespace Orchardy::Scripts::Promotions {
