@@ -8,6 +8,7 @@
 // after frames that let its board settle.
 
 #include "app_screens/InProcessApp.h"
+#include "support/AppScreens.h"
 
 #include "bot/Bot.h"
 #include "bot/GameClock.h"
@@ -37,9 +38,7 @@ struct BoardRun {
     explicit BoardRun(int openOrders) {
         if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
         CloseRewardWindows();
-        app.engine.debugOptions().Press("Merge field", "Open the merge screen");
-        for (int frame = 0; frame < 600 && !OnMergeScreen(); ++frame) app.StepFrames(1);
-        if (!OnMergeScreen()) throw std::runtime_error("the merge screen did not open");
+        fwbench::OpenMergeScreen(app);
         app.StepFrames(60);
         auto orders = scene().Resolve<Orchardy::Scripts::Orders::IOrdersService>();
         std::string client;
@@ -68,11 +67,6 @@ struct BoardRun {
         if (sink) std::fclose(sink);
     }
 
-    bool OnMergeScreen() {
-        platform::scene::Scene* active = app.engine.scenes().activeScene();
-        return active && active->name() == "MergeScreenScene" && active->containerAs<di::Container>() &&
-               active->containerAs<di::Container>()->started();
-    }
     di::Container& scene() { return *app.engine.scenes().activeScene()->containerAs<di::Container>(); }
     void CloseRewardWindows() {
         auto windows = app.boot->container().Resolve<Orchardy::Scripts::Core::IWindowService>();
@@ -116,7 +110,7 @@ Measured Measure(int openOrders) {
     run.Settle();
     for (int i = 0; i < kFrames; ++i) run.Frame();
     return {run.botSeconds, run.frameSeconds,
-            run.OnMergeScreen() ? run.scene().Resolve<Orchardy::Scripts::Orders::IOrdersService>()->ordersRx().Count() : 0};
+            fwbench::OnMergeScreen(run.app) ? run.scene().Resolve<Orchardy::Scripts::Orders::IOrdersService>()->ordersRx().Count() : 0};
 }
 
 void BM_BotWithThousandOpenOrders(benchmark::State& state) {

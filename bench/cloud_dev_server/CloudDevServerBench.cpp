@@ -9,6 +9,7 @@
 #include "fennwick-cloud/CloudDevServer.h"
 
 #include "platform/core/Log.h"
+#include "support/RatioReporter.h"
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -174,35 +175,12 @@ BENCHMARK(FreshConnection)->UseRealTime();
 BENCHMARK(ReusedConnection)->UseRealTime();
 BENCHMARK(ConcurrentClients)->Arg(1)->Arg(100)->Iterations(5)->UseRealTime();
 
-// Keeps the console output and remembers each benchmark's seconds per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-    }
-    void PrintRatio(const char* label, const std::string& numerator, const std::string& denominator) const {
-        const auto top = seconds_.find(numerator);
-        const auto bottom = seconds_.find(denominator);
-        if (top == seconds_.end() || bottom == seconds_.end() || bottom->second <= 0) return;
-        std::printf("%-52s %6.2f  (%s / %s)\n", label, top->second / bottom->second, numerator.c_str(), denominator.c_str());
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     platform::Log::SetStderrEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fwbench::RatioReporter reporter;
+    if (!fwbench::RunBenchmarks(argc, argv, reporter)) return 1;
     std::printf("\nratio (lower is better, goal at most 1)\n");
     reporter.PrintRatio("request on a reused vs a fresh connection", "ReusedConnection/real_time", "FreshConnection/real_time");
     const auto& p99 = P99Seconds();

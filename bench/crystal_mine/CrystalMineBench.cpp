@@ -7,6 +7,10 @@
 // claims it, and times the frames of the claim; then the idle window's.
 
 #include "app_screens/InProcessApp.h"
+#include "support/AppScreens.h"
+#include "support/Frames.h"
+#include "support/RemoteValues.h"
+#include "support/Report.h"
 
 #include "core/time/ServerTime.h"
 #include "events/crystal_mine/CrystalMineSpecialEvent.h"
@@ -18,14 +22,10 @@
 #include "platform/di/Container.h"
 #include "platform/render/SoftwareDevice.h"
 #include "platform/scene/Node.h"
-#include "platform/view/FramePresenter.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,14 +34,12 @@ namespace {
 
 namespace Core = Orchardy::Scripts::Core;
 namespace Mine = Orchardy::Scripts::Events::CrystalMine;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kFramesPerRound = 45;
 
 struct OpenMine {
     appscreens::InProcessApp app{{1080, 1920}};
     std::unique_ptr<platform::render::SoftwareDevice> device;
-    std::unique_ptr<platform::view::FramePresenter> presenter;
     std::shared_ptr<Mine::CrystalMineSpecialEvent> mine;
     int64_t drawn = 0;
 
@@ -49,16 +47,9 @@ struct OpenMine {
         Core::ServerTime::ResetForTests();
         Core::ServerTime::SetClocks(&app.clock, &app.clock);
         const auto now = app.clock.UtcNow();
-        const auto stamp = [](platform::UtcTime at) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
-            return Core::DateTime::FromUnixMilliseconds(ms).ToIso8601().substr(0, 19) + "Z";
-        };
-        const nlohmann::json schedule = nlohmann::json::array(
-            {{{"featureName", "CrystalMineSpecialEvent"}, {"startDate", stamp(now - std::chrono::hours(1))},
-              {"endDate", stamp(now + std::chrono::hours(72))}, {"configId", "crystal_mine_river"}, {"comingSoonHours", 0}}});
-        std::filesystem::create_directories(app.root / "data");
-        std::ofstream(app.root / "data" / "remote_config.json")
-            << nlohmann::json{{"values", {{"event_calendar_schedule", schedule.dump()}, {"crystal_mine_min_level", 1}}}}.dump();
+        const std::string schedule = fwbench::OneRunSchedule("CrystalMineSpecialEvent", "crystal_mine_river", now - std::chrono::hours(1),
+                                                             now + std::chrono::hours(72));
+        fwbench::WriteRemoteValues(app.root, {{"event_calendar_schedule", schedule}, {"crystal_mine_min_level", 1}});
         if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
         mine = app.boot->container().Resolve<Mine::CrystalMineSpecialEvent>();
         app.StepFrames(120);
@@ -66,26 +57,15 @@ struct OpenMine {
         device = std::make_unique<platform::render::SoftwareDevice>(1080, 1920);
     }
     ~OpenMine() {
-        presenter.reset();
         app.EndRun();
         Core::ServerTime::SetClocks(nullptr, nullptr);
     }
 
     Core::IWindowService& windows() { return *app.boot->container().Resolve<Core::IWindowService>(); }
-    Mine::CrystalMineMainWindow* Window() {
-        platform::scene::Node* canvas = windows().windowCanvas();
-        platform::scene::Node* node = canvas ? canvas->FindChildRecursive("CrystalMineMainWindow") : nullptr;
-        return node ? node->GetComponent<Mine::CrystalMineMainWindow>() : nullptr;
-    }
-    void CloseAll() {
-        for (int i = 0; i < 20 && !windows().openWindowsRx().Items().empty(); ++i) {
-            windows().CloseAll("bench");
-            app.StepFrames(30);
-        }
-    }
+    Mine::CrystalMineMainWindow* Window() { return fwbench::FindWindow<Mine::CrystalMineMainWindow>(windows(), "CrystalMineMainWindow"); }
     // The next mission reached and the window opened on it: its claim starts.
     void StartClaim() {
-        CloseAll();
+        fwbench::CloseOpenWindows(app, windows());
         const auto* config = mine->config();
         const int next = mine->claimedMissionIndexRx().Value();
         mine->Count(Mine::CrystalMineRun::TargetsBefore(*config, next + 1) - mine->currency(), Mine::ECrystalMineSource::Merge);
@@ -99,18 +79,7 @@ struct OpenMine {
         app.StepFrames(60);
     }
     // Only the timed rounds are drawn, so the waits between them stay short.
-    double FrameNanos() {
-        presenter = std::make_unique<platform::view::FramePresenter>(app.loop, app.engine.sceneRenderer(), *device);
-        double total = 0;
-        for (int i = 0; i < kFramesPerRound; ++i) {
-            const auto start = Clock::now();
-            app.StepFrames(1);
-            total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        }
-        drawn += presenter->framesPresented();
-        presenter.reset();
-        return total / kFramesPerRound;
-    }
+    double FrameNanos() { return fwbench::MeanDrawnFrameNanos(app, *device, kFramesPerRound, drawn); }
 };
 
 void BM_CrystalMineWindowFrameWhileTheConveyorSlidesOverStill(benchmark::State& state) {
@@ -126,9 +95,7 @@ void BM_CrystalMineWindowFrameWhileTheConveyorSlidesOverStill(benchmark::State& 
         ++rounds;
     }
     if (screen.drawn == 0) state.SkipWithError("no frame was drawn");
-    state.counters["frame_sliding_ns"] = sliding / rounds;
-    state.counters["frame_still_ns"] = still / rounds;
-    state.counters["ratio_vs_still"] = sliding / still;
+    fwbench::ReportRatio(state, {"frame_sliding_ns", sliding}, {"frame_still_ns", still}, "ratio_vs_still", static_cast<double>(rounds));
 }
 // The river variant has ten missions: four rounds leave the grand prize, which would end the run, far ahead.
 BENCHMARK(BM_CrystalMineWindowFrameWhileTheConveyorSlidesOverStill)->Unit(benchmark::kMillisecond)->Iterations(4);

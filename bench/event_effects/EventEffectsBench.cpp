@@ -24,6 +24,7 @@
 #include "platform/view/MeshRenderer.h"
 #include "platform/view/SceneRenderer.h"
 #include "platform/view/SpriteRenderer.h"
+#include "support/Report.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -146,9 +147,7 @@ void BM_GridMeshRewrittenEveryFrameOverASprite(benchmark::State& state) {
         spriteNs += NanosPerFrame(60, [&](int) { frame.loop.Step(1); });
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["mesh_frame_ns"] = meshNs / n;
-    state.counters["sprite_frame_ns"] = spriteNs / n;
-    state.counters["ratio_vs_sprite"] = meshNs / spriteNs;
+    fwbench::ReportRatio(state, {"mesh_frame_ns", meshNs}, {"sprite_frame_ns", spriteNs}, "ratio_vs_sprite", n);
     state.counters["vertices"] = static_cast<double>(mesh->mesh()->vertexCount());
 }
 BENCHMARK(BM_GridMeshRewrittenEveryFrameOverASprite)->Unit(benchmark::kMillisecond);
@@ -205,9 +204,7 @@ void BM_ImageEffectOverAPlainImage(benchmark::State& state) {
         plainNs += NanosPerFrame(120, [&](int) { frame.loop.Step(1); });
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["effect_frame_ns"] = effectNs / n;
-    state.counters["plain_frame_ns"] = plainNs / n;
-    state.counters["ratio_vs_plain"] = effectNs / plainNs;
+    fwbench::ReportRatio(state, {"effect_frame_ns", effectNs}, {"plain_frame_ns", plainNs}, "ratio_vs_plain", n);
     state.counters["bakes_per_120_frames"] = static_cast<double>(bakes) / n;
 }
 BENCHMARK(BM_ImageEffectOverAPlainImage)->DenseRange(0, static_cast<int>(std::size(kEffects)) - 1)->Unit(benchmark::kMillisecond);

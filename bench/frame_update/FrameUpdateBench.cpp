@@ -21,6 +21,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "support/Report.h"
+#include "support/Timing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,11 +41,8 @@ constexpr int kWorldGroups = 50;
 constexpr double kFrameNanos = 1e9 / 60.0;
 
 using Clock = std::chrono::steady_clock;
+using fwbench::NanosPerIteration;
 using platform::scene::Node;
-
-double NanosPerIteration(Clock::time_point start, Clock::time_point end, benchmark::IterationCount iterations) {
-    return std::chrono::duration<double, std::nano>(end - start).count() / static_cast<double>(iterations);
-}
 
 struct FlatTransform {
     int parent;
@@ -197,9 +196,7 @@ void BM_FrameUpdate5000Nodes500Tweens(benchmark::State& state) {
     const auto end = Clock::now();
     const double frame = NanosPerIteration(start, end, state.iterations());
     const double baseline = BaselineNanos(scene.flat, state.iterations());
-    state.counters["frame_ns"] = frame;
-    state.counters["bare_transforms_ns"] = baseline;
-    state.counters["ratio_vs_bare_transforms"] = frame / baseline;
+    fwbench::ReportRatio(state, {"frame_ns", frame}, {"bare_transforms_ns", baseline}, "ratio_vs_bare_transforms");
     // Goal: under 1/16 (0.0625) of a 60 fps frame.
     state.counters["fraction_of_16_7ms"] = frame / kFrameNanos;
     state.counters["running_tweens"] = static_cast<double>(tweensBefore);

@@ -7,9 +7,10 @@
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/HexCell.h"
 
+#include "support/Against.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,29 +42,27 @@ struct FullBoard {
     }
 };
 
-using Clock = std::chrono::steady_clock;
-
 void BM_MatchFullBoard(benchmark::State& bench) {
     FullBoard board;
     const std::vector<std::string> ids{"Leaf3", "Leaf2", "Leaf2"};
-    double matchSeconds = 0;
-    double copySeconds = 0;
-    for (auto _ : bench) {
-        const auto started = Clock::now();
-        auto found = HatTrickOrderMatcher::Match(board.cells, ids);
-        benchmark::DoNotOptimize(found);
-        const auto matched = Clock::now();
-        if (!HatTrickOrderMatcher::IsComplete(found)) bench.SkipWithError("the stage's items were not found");
-        const auto copyStarted = Clock::now();
-        auto copy = board.field.state->Clone();
-        benchmark::DoNotOptimize(copy);
-        const auto copied = Clock::now();
-        const double seconds = std::chrono::duration<double>(matched - started).count();
-        matchSeconds += seconds;
-        copySeconds += std::chrono::duration<double>(copied - copyStarted).count();
-        bench.SetIterationTime(seconds);
-    }
-    bench.counters["ratio_to_state_copy"] = copySeconds > 0 ? matchSeconds / copySeconds : 0;
+    HatTrickOrderMatcher::Found found;
+    fwbench::TimeAgainst(
+        bench, "ratio_to_state_copy", [] {},
+        [&] {
+            found = HatTrickOrderMatcher::Match(board.cells, ids);
+            benchmark::DoNotOptimize(found);
+        },
+        [&] {
+            if (!HatTrickOrderMatcher::IsComplete(found)) bench.SkipWithError("the stage's items were not found");
+            found.clear();
+        },
+        [] {},
+        [&] {
+            auto copy = board.field.state->Clone();
+            benchmark::DoNotOptimize(copy);
+            return copy;
+        },
+        [] {});
 }
 
 } // namespace

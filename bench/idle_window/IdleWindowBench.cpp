@@ -9,6 +9,7 @@
 // cauldron button.
 #include "BenchProcess.h"
 #include "BenchSmoke.h"
+#include "support/Report.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -224,11 +225,8 @@ void BM_IdleWindowOnTheTowerAndTheMergeScreenOverTheDemo(benchmark::State& state
     std::filesystem::remove_all(root);
     if (demo <= 0) return;
     std::printf("idle window: tower %.3f, merge screen %.3f, demo %.3f of a core\n", tower, merge, demo);
-    state.counters["tower_core_share"] = tower;
-    state.counters["merge_core_share"] = merge;
-    state.counters["demo_core_share"] = demo;
-    state.counters["tower_over_demo"] = tower / demo;
-    state.counters["merge_over_demo"] = merge / demo;
+    fwbench::ReportRatio(state, {"tower_core_share", tower}, {"demo_core_share", demo}, "tower_over_demo");
+    fwbench::ReportRatio(state, {"merge_core_share", merge}, {"demo_core_share", demo}, "merge_over_demo");
     state.counters["ratio_vs_goal"] = std::max(tower, merge) / demo / kGoal;
 }
 BENCHMARK(BM_IdleWindowOnTheTowerAndTheMergeScreenOverTheDemo)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -8,6 +8,10 @@
 // the frames of a round as the claim's tween runs it. Goal: at most 1.5.
 
 #include "app_screens/InProcessApp.h"
+#include "support/AppScreens.h"
+#include "support/Frames.h"
+#include "support/RemoteValues.h"
+#include "support/Report.h"
 
 #include "core/time/ServerTime.h"
 #include "quests/login_rewards/LoginRewardsDayView.h"
@@ -26,7 +30,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -35,7 +38,6 @@ namespace {
 
 namespace Core = Orchardy::Scripts::Core;
 namespace Quests = Orchardy::Scripts::Quests;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kFramesPerRound = 30;
 
@@ -50,8 +52,7 @@ struct OpenLoginRewards {
         Core::ServerTime::ResetForTests();
         Core::ServerTime::SetClocks(&app.clock, &app.clock);
         std::erase(app.chaptersPlayedBefore, std::string(Quests::LoginRewardsService::kTutorialId));
-        std::filesystem::create_directories(app.root / "data");
-        std::ofstream(app.root / "data" / "remote_config.json") << R"({"values": {"login_rewards_min_level": 1}})";
+        fwbench::WriteRemoteValues(app.root, {{"login_rewards_min_level", 1}});
         if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
         auto service = app.boot->container().Resolve<Quests::LoginRewardsService>();
         for (int frame = 0; frame < 60 * 20 && !(service->hasClaimed() && !Window()); ++frame) app.StepFrames(1);
@@ -89,24 +90,19 @@ struct OpenLoginRewards {
     }
 
     Quests::LoginRewardsWindow* Window() {
-        auto windows = app.boot->container().Resolve<Core::IWindowService>();
-        platform::scene::Node* canvas = windows->windowCanvas();
-        platform::scene::Node* node = canvas ? canvas->FindChildRecursive("LoginRewardsWindow") : nullptr;
-        return node ? node->GetComponent<Quests::LoginRewardsWindow>() : nullptr;
+        return fwbench::FindWindow<Quests::LoginRewardsWindow>(*app.boot->container().Resolve<Core::IWindowService>(), "LoginRewardsWindow");
     }
 
     // Frames with the peel moving as the claim moves it, or standing at 0.
     double FrameNanos(bool peeling) {
-        double total = 0;
-        for (int i = 0; i < kFramesPerRound; ++i) {
-            if (peeling) today->SetPeelProgress(static_cast<float>(i + 1) / kFramesPerRound);
-            const auto start = Clock::now();
-            app.StepFrames(1);
-            total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-            (peeling ? peelingPixels : restPixels) += presenter->renderer().LastRedraw().pixels;
-        }
+        const double nanos = fwbench::MeanFrameNanos(
+            app, kFramesPerRound,
+            [&](int i) {
+                if (peeling) today->SetPeelProgress(static_cast<float>(i + 1) / kFramesPerRound);
+            },
+            [&](int) { (peeling ? peelingPixels : restPixels) += presenter->renderer().LastRedraw().pixels; });
         today->SetPeelProgress(0);
-        return total / kFramesPerRound;
+        return nanos;
     }
 };
 
@@ -121,10 +117,9 @@ void BM_LoginRewardsWindowFrameWhileACardPeelsOverAtRest(benchmark::State& state
         ++rounds;
     }
     if (screen.presenter->framesPresented() == presentedBefore) state.SkipWithError("no frame was drawn");
-    state.counters["frame_peeling_ns"] = peeling / rounds;
-    state.counters["frame_at_rest_ns"] = rest / rounds;
-    state.counters["ratio_vs_at_rest"] = peeling / rest;
-    state.counters["ratio_vs_goal"] = peeling / rest / 1.5;
+    const double ratio = fwbench::ReportRatio(state, {"frame_peeling_ns", peeling}, {"frame_at_rest_ns", rest}, "ratio_vs_at_rest",
+                                              static_cast<double>(rounds));
+    state.counters["ratio_vs_goal"] = ratio / 1.5;
     const double frames = static_cast<double>(rounds * kFramesPerRound);
     state.counters["at_rest_pixels_per_frame"] = static_cast<double>(screen.restPixels) / frames;
     state.counters["peeling_pixels_per_frame"] = static_cast<double>(screen.peelingPixels) / frames;

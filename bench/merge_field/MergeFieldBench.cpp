@@ -20,6 +20,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "rewards/currency/CurrencyService.h"
 #include "rewards/currency/IEnergyStorage.h"
+#include "support/Against.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -188,40 +189,12 @@ struct PlainBoard {
     }
 };
 
-using Clock = std::chrono::steady_clock;
-
-// Times `work` alone and, in the same loop, `floor` (each after its own
-// untimed set-up); reports their ratio as `ratioName`.
-template <class Setup, class Work, class Reset, class FloorSetup, class Floor, class FloorReset>
-void RunAgainst(const char* ratioName, benchmark::State& bench, Setup setup, Work work, Reset reset,
-                FloorSetup floorSetup, Floor floor, FloorReset floorReset) {
-    double workSeconds = 0;
-    double floorSeconds = 0;
-    for (auto _ : bench) {
-        setup();
-        const auto started = Clock::now();
-        work();
-        const auto worked = Clock::now();
-        reset();
-        floorSetup();
-        const auto floorStarted = Clock::now();
-        floor();
-        const auto floorEnded = Clock::now();
-        floorReset();
-        const double seconds = std::chrono::duration<double>(worked - started).count();
-        workSeconds += seconds;
-        floorSeconds += std::chrono::duration<double>(floorEnded - floorStarted).count();
-        bench.SetIterationTime(seconds);
-    }
-    bench.counters[ratioName] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
-}
-
 void BM_Merge(benchmark::State& bench) {
     Board board;
     PlainBoard plain;
     bool merged = false;
-    RunAgainst(
-        "ratio_to_plain", bench,
+    fwbench::TimeAgainst(
+        bench, "ratio_to_plain",
         [&] {
             board.creator->CreateItemAt(board.Cell(1, 0), "Leaf1");
             board.creator->CreateItemAt(board.Cell(2, 0), "Leaf1");
@@ -249,8 +222,8 @@ void BM_GeneratorTap(benchmark::State& bench) {
     Board board;
     PlainBoard plain;
     bool tapped = false;
-    RunAgainst(
-        "ratio_to_plain", bench, [&] { board.Refuel(); }, [&] { board.rules->TriggerItem(board.basket); },
+    fwbench::TimeAgainst(
+        bench, "ratio_to_plain", [&] { board.Refuel(); }, [&] { board.rules->TriggerItem(board.basket); },
         [&] {
             if (!board.Cell(1, 0).hasItem() && !board.Cell(2, 0).hasItem()) bench.SkipWithError("the basket produced nothing");
             board.Free(1, 0);
@@ -271,8 +244,8 @@ void BM_FullBoardSaveAndReload(benchmark::State& bench) {
     Board board;
     std::shared_ptr<MergeFieldState> reloaded;
     const MergeFieldStateSaveData record = *board.state->GetSave();
-    RunAgainst(
-        "ratio_to_state_copy", bench, [&] { reloaded.reset(); },
+    fwbench::TimeAgainst(
+        bench, "ratio_to_state_copy", [&] { reloaded.reset(); },
         [&] {
             const std::string text = nlohmann::json(*board.state->GetSave()).dump();
             const auto record = nlohmann::json::parse(text).get<MergeFieldStateSaveData>();

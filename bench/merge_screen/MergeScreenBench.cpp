@@ -11,6 +11,9 @@
 // measured by bench_render_sprites.
 
 #include "app_screens/InProcessApp.h"
+#include "support/AppScreens.h"
+#include "support/Frames.h"
+#include "support/Report.h"
 
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/HexCell.h"
@@ -30,7 +33,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -40,7 +42,6 @@ namespace {
 namespace Field = Orchardy::Scripts::MergeField;
 namespace Tools = Orchardy::Scripts::MergeScreen::Tools;
 namespace Orders = Orchardy::Scripts::Orders;
-using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameNanos = 1e9 / 60.0;
 // The merge screen's share of a frame: the rest is the drawing's and the device's.
@@ -58,9 +59,7 @@ struct FullBoard {
         if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
         // Merges are taken back through the developer history, which the console switches on.
         app.engine.debugOptions().SetBool("Merge field", "Developer undo/redo history", true);
-        app.engine.debugOptions().Press("Merge field", "Open the merge screen");
-        for (int frame = 0; frame < 600 && !OnMergeScreen(); ++frame) app.StepFrames(1);
-        if (!OnMergeScreen()) throw std::runtime_error("the merge screen did not open");
+        fwbench::OpenMergeScreen(app);
         scene = app.engine.scenes().activeScene()->containerAs<di::Container>().get();
         // A pot reward opens the first pot, as the first chapter does; its table then plays its idle loop.
         app.boot->container().Resolve<Tools::IPlayerInventoryService>()->SetPotLockState(0, Tools::EToolLockState::ReadyToUnlock);
@@ -73,11 +72,6 @@ struct FullBoard {
     }
     ~FullBoard() { app.EndRun(); }
 
-    bool OnMergeScreen() {
-        platform::scene::Scene* active = app.engine.scenes().activeScene();
-        return active && active->name() == "MergeScreenScene" && active->containerAs<di::Container>() &&
-               active->containerAs<di::Container>()->started();
-    }
     Field::MergeFieldService& service() { return *scene->Resolve<Field::MergeFieldService>(); }
     Field::MergeFieldState& state() { return *scene->Resolve<Field::MergeFieldState>(); }
 
@@ -130,14 +124,9 @@ struct FullBoard {
 };
 
 double FrameNanos(FullBoard& board, int frames, bool merging) {
-    double total = 0;
-    for (int i = 0; i < frames; ++i) {
+    return fwbench::MeanFrameNanos(board.app, frames, [&](int i) {
         if (merging && i % kFramesPerMerge == 0 && !board.MergeOrUndo()) throw std::runtime_error("no pair to merge or merge to undo");
-        const auto start = Clock::now();
-        board.app.StepFrames(1);
-        total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    }
-    return total / frames;
+    });
 }
 
 void BM_MergeScreenFrameFullBoardDuringAMerge(benchmark::State& state) {
@@ -150,9 +139,7 @@ void BM_MergeScreenFrameFullBoardDuringAMerge(benchmark::State& state) {
         board.app.StepFrames(60);  // the last merges settle before the next rest
         ++rounds;
     }
-    state.counters["frame_merging_ns"] = merging / rounds;
-    state.counters["frame_at_rest_ns"] = resting / rounds;
-    state.counters["ratio_vs_at_rest"] = merging / resting;
+    fwbench::ReportRatio(state, {"frame_merging_ns", merging}, {"frame_at_rest_ns", resting}, "ratio_vs_at_rest", static_cast<double>(rounds));
     state.counters["merges"] = board.merges;
     state.counters["fraction_of_16_7ms"] = merging / rounds / kFrameNanos;
     state.counters["ratio_vs_goal"] = merging / rounds / kGoalNanos;
@@ -181,25 +168,19 @@ void BM_MergeScreenFramePointerStillOverMoving(benchmark::State& state) {
         uint64_t before = ui->sharedRaycastWalks();
         still += FrameNanos(board, kFrames, false);
         stillWalks += ui->sharedRaycastWalks() - before;
-        double total = 0;
         before = ui->sharedRaycastWalks();
-        for (int i = 0; i < kFrames; ++i) {
+        moving += fwbench::MeanFrameNanos(board.app, kFrames, [&](int i) {
             const float dx = static_cast<float>((i % 8) * 3);
             board.app.backend.MoveTo({centre.x + dx, centre.y}).NextFrame();
-            const auto start = Clock::now();
-            board.app.StepFrames(1);
-            total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        }
-        moving += total / kFrames;
+        });
         movingWalks += ui->sharedRaycastWalks() - before;
         board.app.backend.MoveTo(centre).NextFrame();
         board.app.StepFrames(10);
         ++rounds;
     }
-    state.counters["frame_still_ns"] = still / rounds;
-    state.counters["frame_moving_ns"] = moving / rounds;
-    state.counters["ratio_still_vs_moving"] = still / moving;
-    state.counters["ratio_vs_goal"] = still / moving / 0.5;
+    const double ratio = fwbench::ReportRatio(state, {"frame_still_ns", still}, {"frame_moving_ns", moving}, "ratio_still_vs_moving",
+                                              static_cast<double>(rounds));
+    state.counters["ratio_vs_goal"] = ratio / 0.5;
     state.counters["raycasts_per_still_frame"] = static_cast<double>(stillWalks) / static_cast<double>(rounds * kFrames);
     state.counters["raycasts_per_moving_frame"] = static_cast<double>(movingWalks) / static_cast<double>(rounds * kFrames);
 }

@@ -18,6 +18,7 @@
 #include "platform/core/Random.h"
 #include "platform/rx/Subject.h"
 #include "rewards/currency/EnergyStorage.h"
+#include "support/Against.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -123,31 +124,18 @@ struct Board {
     std::shared_ptr<MiniMergeGeneratorItem> crate;
 };
 
-using Clock = std::chrono::steady_clock;
-
 // Times `work` after its untimed set-up and, in the same loop, a copy of the
 // board's state; reports their ratio.
 template <class Setup, class Work, class Check>
 void AgainstStateCopy(benchmark::State& bench, Board& board, Setup setup, Work work, Check check) {
-    double workSeconds = 0;
-    double copySeconds = 0;
-    for (auto _ : bench) {
-        setup();
-        const auto started = Clock::now();
-        work();
-        const auto worked = Clock::now();
-        check();
-        const auto copyStarted = Clock::now();
-        auto copy = board.state->Clone();
-        benchmark::DoNotOptimize(copy);
-        const auto copied = Clock::now();
-        copy.reset();
-        const double seconds = std::chrono::duration<double>(worked - started).count();
-        workSeconds += seconds;
-        copySeconds += std::chrono::duration<double>(copied - copyStarted).count();
-        bench.SetIterationTime(seconds);
-    }
-    bench.counters["ratio_to_state_copy"] = copySeconds > 0 ? workSeconds / copySeconds : 0;
+    fwbench::TimeAgainst(
+        bench, "ratio_to_state_copy", setup, work, check, [] {},
+        [&] {
+            auto copy = board.state->Clone();
+            benchmark::DoNotOptimize(copy);
+            return copy;
+        },
+        [] {});
 }
 
 void BM_Merge(benchmark::State& bench) {

@@ -24,6 +24,7 @@
 #include "platform/task/Scheduler.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiSystem.h"
+#include "support/Report.h"
 
 #include <benchmark/benchmark.h>
 
@@ -157,11 +158,9 @@ void BM_MiniMergeBoardFrameFullBoardDuringMergesAndCollects(benchmark::State& st
         board.loop.Step(120, kFrame);  // the copies land before the next rest
         ++rounds;
     }
-    state.counters["frame_at_rest_ns"] = resting / rounds;
-    state.counters["frame_merging_ns"] = merging / rounds;
-    state.counters["frame_collecting_ns"] = collecting / rounds;
-    state.counters["merge_ratio_vs_at_rest"] = merging / resting;
-    state.counters["collect_ratio_vs_at_rest"] = collecting / resting;
+    const double n = static_cast<double>(rounds);
+    fwbench::ReportRatio(state, {"frame_merging_ns", merging}, {"frame_at_rest_ns", resting}, "merge_ratio_vs_at_rest", n);
+    fwbench::ReportRatio(state, {"frame_collecting_ns", collecting}, {"frame_at_rest_ns", resting}, "collect_ratio_vs_at_rest", n);
     state.counters["merge_fraction_of_16_7ms"] = merging / rounds / kFrameNanos;
     state.counters["collect_fraction_of_16_7ms"] = collecting / rounds / kFrameNanos;
     state.counters["ratio_vs_goal"] = std::max(merging, collecting) / rounds / kGoalNanos;

@@ -21,6 +21,9 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/view/FramePresenter.h"
+#include "support/AppScreens.h"
+#include "support/Frames.h"
+#include "support/Report.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -39,7 +42,6 @@ namespace {
 
 namespace Core = Orchardy::Scripts::Core;
 namespace MM = Orchardy::Scripts::SpecialEvents::MiniMerge;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kFramesPerRound = 60;
 
@@ -94,28 +96,24 @@ struct OpenBook {
     }
 
     Core::IWindowService& windows() { return *app.boot->container().Resolve<Core::IWindowService>(); }
-    MM::MiniMergeCollectionsWindow* Window() {
-        platform::scene::Node* canvas = windows().windowCanvas();
-        platform::scene::Node* node = canvas ? canvas->FindChildRecursive("MiniMergeCollectionsWindow") : nullptr;
-        return node ? node->GetComponent<MM::MiniMergeCollectionsWindow>() : nullptr;
-    }
+    MM::MiniMergeCollectionsWindow* Window() { return fwbench::FindWindow<MM::MiniMergeCollectionsWindow>(windows(), "MiniMergeCollectionsWindow"); }
     // With `scrolling`, the list runs from top to bottom and back once a round;
     // `whole`: every frame drawn whole (the list still), as a renderer that does
     // not look for changes would.
     double FrameNanos(bool scrolling, bool whole = false) {
         presenter = std::make_unique<platform::view::FramePresenter>(app.loop, app.engine.sceneRenderer(), *device);
         if (whole) presenter->renderer().SetRedrawChanges(false);
-        double total = 0;
-        for (int i = 0; i < kFramesPerRound; ++i) {
-            if (scrolling) scroll->setVerticalNormalizedPosition(0.5f + 0.5f * std::cos(6.2831853f * static_cast<float>(i) / kFramesPerRound));
-            const auto start = Clock::now();
-            app.StepFrames(1);
-            total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-            if (scrolling) scrollingPixels += presenter->renderer().LastRedraw().pixels;
-        }
+        const double nanos = fwbench::MeanFrameNanos(
+            app, kFramesPerRound,
+            [&](int i) {
+                if (scrolling) scroll->setVerticalNormalizedPosition(0.5f + 0.5f * std::cos(6.2831853f * static_cast<float>(i) / kFramesPerRound));
+            },
+            [&](int) {
+                if (scrolling) scrollingPixels += presenter->renderer().LastRedraw().pixels;
+            });
         drawn += presenter->framesPresented();
         presenter.reset();
-        return total / kFramesPerRound;
+        return nanos;
     }
     int64_t scrollingPixels = 0;
 };
@@ -147,11 +145,9 @@ void BM_MiniMergeBookFrameWhileThreeGroupsScrollOverStill(benchmark::State& stat
     std::filesystem::create_directories(shots);
     screen.device->SavePng(shots / "mini_merge_book_bench_scrolled_1080x1920.png");
     screen.presenter.reset();
-    state.counters["frame_scrolling_ns"] = scrolling / rounds;
-    state.counters["frame_still_ns"] = still / rounds;
-    state.counters["frame_full_redraw_ns"] = full / rounds;
-    state.counters["ratio_vs_still"] = scrolling / still;
-    state.counters["ratio_vs_full_redraw"] = scrolling / full;
+    const double n = static_cast<double>(rounds);
+    fwbench::ReportRatio(state, {"frame_scrolling_ns", scrolling}, {"frame_still_ns", still}, "ratio_vs_still", n);
+    fwbench::ReportRatio(state, {"frame_scrolling_ns", scrolling}, {"frame_full_redraw_ns", full}, "ratio_vs_full_redraw", n);
     state.counters["scrolling_pixels_per_frame"] = static_cast<double>(screen.scrollingPixels) / static_cast<double>(rounds * kFramesPerRound);
 }
 BENCHMARK(BM_MiniMergeBookFrameWhileThreeGroupsScrollOverStill)->Unit(benchmark::kMillisecond)->Iterations(4);

@@ -5,8 +5,11 @@
 // a data-folder schedule and is opened by a tap on the tower's badge.
 
 #include "app_screens/InProcessApp.h"
+#include "support/AppScreens.h"
+#include "support/Frames.h"
+#include "support/RemoteValues.h"
+#include "support/Report.h"
 
-#include "core/time/DateTime.h"
 #include "core/time/ServerTime.h"
 #include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
 #include "events/mini_merge/views/MiniMergeTowerBadge.h"
@@ -27,15 +30,11 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/view/Camera.h"
-#include "platform/view/FramePresenter.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -44,38 +43,26 @@ namespace {
 namespace Core = Orchardy::Scripts::Core;
 namespace Board = Orchardy::Scripts::MiniMerge;
 namespace MM = Orchardy::Scripts::SpecialEvents::MiniMerge;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kFramesPerRound = 45;
 
 struct OpenBoard {
     appscreens::InProcessApp app{{1080, 1920}};
     std::unique_ptr<platform::render::SoftwareDevice> device;
-    std::unique_ptr<platform::view::FramePresenter> presenter;
     int64_t drawn = 0;
 
     OpenBoard() {
         Core::ServerTime::ResetForTests();
         Core::ServerTime::SetClocks(&app.clock, &app.clock);
         const auto now = app.clock.UtcNow();
-        const auto stamp = [](platform::UtcTime at) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
-            return Core::DateTime::FromUnixMilliseconds(ms).ToIso8601().substr(0, 19) + "Z";
-        };
-        const nlohmann::json schedule = nlohmann::json::array(
-            {{{"featureName", "MiniMergeTokensSpecialEvent"}, {"startDate", stamp(now - std::chrono::hours(1))},
-              {"endDate", stamp(now + std::chrono::hours(4))}, {"configId", "mm_bakery"}, {"comingSoonHours", 0}}});
-        std::filesystem::create_directories(app.root / "data");
-        std::ofstream(app.root / "data" / "remote_config.json") << nlohmann::json{
-            {"values", {{"event_calendar_schedule", schedule.dump()}, {"mini_merge_tokens_enabled", true}, {"mini_merge_tokens_min_level", 1}}}}
-                                                                       .dump();
+        const std::string schedule = fwbench::OneRunSchedule("MiniMergeTokensSpecialEvent", "mm_bakery", now - std::chrono::hours(1),
+                                                             now + std::chrono::hours(4));
+        fwbench::WriteRemoteValues(app.root, {{"event_calendar_schedule", schedule},
+                                              {"mini_merge_tokens_enabled", true},
+                                              {"mini_merge_tokens_min_level", 1}});
         if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
         app.WaitForPromisedChapters();
-        auto& windows = *app.boot->container().Resolve<Core::IWindowService>();
-        for (int i = 0; i < 20 && !windows.openWindowsRx().Items().empty(); ++i) {
-            windows.CloseAll("bench");
-            app.StepFrames(30);
-        }
+        fwbench::CloseOpenWindows(app, *app.boot->container().Resolve<Core::IWindowService>());
         app.StepFrames(60);
         if (!app.boot->container().Resolve<MM::MiniMergeTokensEvent>()->isActivated()) throw std::runtime_error("the tokens run did not start");
         platform::scene::Node* badge = FindAnywhere(MM::MiniMergeTowerBadge::ADDRESS);
@@ -87,7 +74,6 @@ struct OpenBoard {
         device = std::make_unique<platform::render::SoftwareDevice>(1080, 1920);
     }
     ~OpenBoard() {
-        presenter.reset();
         app.EndRun();
         Core::ServerTime::SetClocks(nullptr, nullptr);
     }
@@ -136,18 +122,7 @@ struct OpenBoard {
         }
         return false;
     }
-    double FrameNanos() {
-        presenter = std::make_unique<platform::view::FramePresenter>(app.loop, app.engine.sceneRenderer(), *device);
-        double total = 0;
-        for (int i = 0; i < kFramesPerRound; ++i) {
-            const auto start = Clock::now();
-            app.StepFrames(1);
-            total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        }
-        drawn += presenter->framesPresented();
-        presenter.reset();
-        return total / kFramesPerRound;
-    }
+    double FrameNanos() { return fwbench::MeanDrawnFrameNanos(app, *device, kFramesPerRound, drawn); }
 };
 
 void BM_BusyBoardOverTheTowerAgainstTheBoardAtRest(benchmark::State& state) {
@@ -184,9 +159,7 @@ void BM_BusyBoardOverTheTowerAgainstTheBoardAtRest(benchmark::State& state) {
         busy += board.FrameNanos();
         ++rounds;
     }
-    state.counters["rest_frame_ns"] = rest / rounds;
-    state.counters["busy_frame_ns"] = busy / rounds;
-    state.counters["busy_over_rest"] = busy / rest;
+    fwbench::ReportRatio(state, {"busy_frame_ns", busy}, {"rest_frame_ns", rest}, "busy_over_rest", static_cast<double>(rounds));
     state.counters["frames_drawn"] = static_cast<double>(board.drawn);
     if (restHinting > 0) state.SkipWithError("the board was not at rest when measured at rest");
 }

@@ -2,10 +2,9 @@
 // orders, as a multiple of copying the field's state, timed in the same run so
 // the figure compares across machines.
 #include "orders/OrdersWorld.h"
+#include "support/Against.h"
 
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 using namespace orderstest;
 
@@ -48,30 +47,24 @@ struct FullBoard {
     }
 };
 
-using Clock = std::chrono::steady_clock;
-
 void BM_IngredientResolutionOnAFullBoard(benchmark::State& bench) {
     FullBoard board;
-    double workSeconds = 0;
-    double copySeconds = 0;
     const auto cellItem = board.world.Cell(kWidth - 1, kHeight - 1).itemReactive();
-    for (auto _ : bench) {
-        // Setting a cell's item again marks the states for the next frame.
-        board.world.Cell(kWidth - 1, kHeight - 1).itemReactive(nullptr);
-        board.world.Cell(kWidth - 1, kHeight - 1).itemReactive(cellItem);
-        const auto started = Clock::now();
-        board.world.service->Update();
-        const auto resolved = Clock::now();
-        auto copy = board.world.field->Clone();
-        benchmark::DoNotOptimize(copy);
-        const auto copied = Clock::now();
-        const double seconds = std::chrono::duration<double>(resolved - started).count();
-        workSeconds += seconds;
-        copySeconds += std::chrono::duration<double>(copied - resolved).count();
-        bench.SetIterationTime(seconds);
-    }
+    fwbench::TimeAgainst(
+        bench, "ratio_to_state_copy",
+        [&] {
+            // Setting a cell's item again marks the states for the next frame.
+            board.world.Cell(kWidth - 1, kHeight - 1).itemReactive(nullptr);
+            board.world.Cell(kWidth - 1, kHeight - 1).itemReactive(cellItem);
+        },
+        [&] { board.world.service->Update(); }, [] {}, [] {},
+        [&] {
+            auto copy = board.world.field->Clone();
+            benchmark::DoNotOptimize(copy);
+            return copy;
+        },
+        [] {});
     if (board.world.service->mostPotentialOrderRx().Value() < 0) bench.SkipWithError("no order was complete on the full board");
-    bench.counters["ratio_to_state_copy"] = copySeconds > 0 ? workSeconds / copySeconds : 0;
 }
 
 BENCHMARK(BM_IngredientResolutionOnAFullBoard)->UseManualTime();

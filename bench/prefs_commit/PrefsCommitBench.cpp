@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -158,50 +159,12 @@ void BareSqliteTransaction(benchmark::State& state) {
 BENCHMARK(PrefsCommit)->Arg(kHandful)->Arg(kRecords)->ArgName("changed")->UseRealTime();
 BENCHMARK(BareSqliteTransaction)->Arg(kHandful)->Arg(kRecords)->ArgName("changed")->UseRealTime();
 
-// Keeps the console output and remembers each benchmark's seconds per
-// iteration (the mean over repetitions), so the ratios come from this very run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
-            Timing& timing = timings_[run.benchmark_name()];
-            timing.seconds += run.real_accumulated_time / static_cast<double>(run.iterations);
-            timing.runs += 1;
-        }
-    }
-
-    void PrintRatio(const char* label, const std::string& numerator, const std::string& denominator) const {
-        double top = Mean(numerator);
-        double bottom = Mean(denominator);
-        if (top <= 0 || bottom <= 0) return;
-        std::printf("%-52s %6.2f  (%s / %s)\n", label, top / bottom, numerator.c_str(), denominator.c_str());
-    }
-
-private:
-    struct Timing {
-        double seconds = 0;
-        int runs = 0;
-    };
-
-    double Mean(const std::string& name) const {
-        auto it = timings_.find(name);
-        return it == timings_.end() ? 0.0 : it->second.seconds / it->second.runs;
-    }
-
-    std::map<std::string, Timing> timings_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     platform::Log::SetStderrEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fwbench::RatioReporter reporter;
+    if (!fwbench::RunBenchmarks(argc, argv, reporter)) return 1;
 
     const std::string handful = "changed:" + std::to_string(kHandful) + "/real_time";
     const std::string all = "changed:" + std::to_string(kRecords) + "/real_time";

@@ -27,6 +27,8 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/view/FramePresenter.h"
+#include "support/AppScreens.h"
+#include "support/Report.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -114,9 +116,7 @@ struct OpenLadder {
 
     Core::IWindowService& windows() { return *app.boot->container().Resolve<Core::IWindowService>(); }
     MM::MiniMergeProgressOfferWindow* Find() {
-        platform::scene::Node* canvas = windows().windowCanvas();
-        platform::scene::Node* node = canvas ? canvas->FindChildRecursive("MiniMergeProgressOfferWindow") : nullptr;
-        return node ? node->GetComponent<MM::MiniMergeProgressOfferWindow>() : nullptr;
+        return fwbench::FindWindow<MM::MiniMergeProgressOfferWindow>(windows(), "MiniMergeProgressOfferWindow");
     }
     int Breathing() const {
         int n = 0;
@@ -184,11 +184,9 @@ void BM_ProgressOfferLadderOfTwentyScrollingWhileEveryButtonBreathesOverStill(be
         state.SkipWithError("the scrolled ladder could not be written");
     if (screen.presenter->framesPresented() == 0) state.SkipWithError("no frame was drawn");
     const double frames = static_cast<double>(rounds * kFramesPerRound);
-    state.counters["frame_scrolling_ns"] = scrolling / rounds;
-    state.counters["frame_still_ns"] = still / rounds;
-    state.counters["frame_full_redraw_ns"] = full / rounds;
-    state.counters["ratio_vs_still"] = scrolling / still;
-    state.counters["ratio_vs_full_redraw"] = scrolling / full;
+    const double n = static_cast<double>(rounds);
+    fwbench::ReportRatio(state, {"frame_scrolling_ns", scrolling}, {"frame_still_ns", still}, "ratio_vs_still", n);
+    fwbench::ReportRatio(state, {"frame_scrolling_ns", scrolling}, {"frame_full_redraw_ns", full}, "ratio_vs_full_redraw", n);
     state.counters["scrolling_pixels_per_frame"] = static_cast<double>(scrollingPixels) / frames;
     state.counters["still_pixels_per_frame"] = static_cast<double>(stillPixels) / frames;
     state.counters["breathing_buttons"] = screen.Breathing();

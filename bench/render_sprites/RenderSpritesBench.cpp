@@ -20,6 +20,9 @@
 #include "platform/view/FramePresenter.h"
 #include "platform/view/SceneRenderer.h"
 #include "platform/view/SpriteRenderer.h"
+#include "support/BareBlit.h"
+#include "support/Report.h"
+#include "support/Timing.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -39,16 +42,8 @@ constexpr float kCameraSize = kHeight / 200.0f;
 constexpr const char* kSpriteNames[] = {"hex", "leaf", "berry", "blossom"};
 
 using Clock = std::chrono::steady_clock;
+using fwbench::NanosPerIteration;
 using platform::scene::Node;
-
-double NanosPerIteration(Clock::time_point start, Clock::time_point end, benchmark::IterationCount iterations) {
-    return std::chrono::duration<double, std::nano>(end - start).count() / static_cast<double>(iterations);
-}
-
-struct Placed {
-    const platform::render::Sprite* sprite;
-    SDL_Rect destination;
-};
 
 struct SpriteFrame {
     platform::FrameLoop loop;
@@ -60,7 +55,7 @@ struct SpriteFrame {
     platform::view::SceneRenderer sceneRenderer{scenes};
     platform::render::SoftwareDevice device{kWidth, kHeight};
     platform::view::FramePresenter presenter{loop, sceneRenderer, device};
-    std::vector<Placed> placed;
+    std::vector<fwbench::PlacedSprite> placed;
     bool ok = false;
 
     SpriteFrame() {
@@ -116,26 +111,6 @@ struct SpriteFrame {
     }
 };
 
-// SDL_BlitScaled of each sprite's texture region to its screen rect: the
-// least a software frame of these sprites can cost.
-double BaselineNanos(SpriteFrame& frame, benchmark::IterationCount iterations) {
-    SDL_Surface* target = frame.device.Surface();
-    for (const Placed& p : frame.placed) SDL_SetSurfaceBlendMode(p.sprite->texture->Pixels(), SDL_BLENDMODE_BLEND);
-    const auto start = Clock::now();
-    for (benchmark::IterationCount it = 0; it < iterations; ++it) {
-        SDL_FillRect(target, nullptr, 0);
-        for (const Placed& p : frame.placed) {
-            SDL_Rect source{static_cast<int>(p.sprite->rect.x), static_cast<int>(p.sprite->rect.y),
-                            static_cast<int>(p.sprite->rect.width), static_cast<int>(p.sprite->rect.height)};
-            SDL_Rect destination = p.destination;
-            SDL_BlitScaled(p.sprite->texture->Pixels(), &source, target, &destination);
-        }
-        benchmark::ClobberMemory();
-    }
-    const auto end = Clock::now();
-    return NanosPerIteration(start, end, iterations);
-}
-
 void BM_Render2000Sprites200Labels(benchmark::State& state) {
     SpriteFrame frame;
     if (!frame.ok) {
@@ -147,10 +122,8 @@ void BM_Render2000Sprites200Labels(benchmark::State& state) {
     const auto end = Clock::now();
     const double render = NanosPerIteration(start, end, state.iterations());
     const auto& stats = frame.sceneRenderer.LastStats();
-    const double baseline = BaselineNanos(frame, state.iterations());
-    state.counters["frame_ns"] = render;
-    state.counters["bare_blit_ns"] = baseline;
-    state.counters["ratio_vs_bare_blit"] = render / baseline;
+    const double baseline = fwbench::BareBlitNanos(frame.device.Surface(), frame.placed, state.iterations());
+    fwbench::ReportRatio(state, {"frame_ns", render}, {"bare_blit_ns", baseline}, "ratio_vs_bare_blit");
     state.counters["world_items"] = stats.worldItems;
     state.counters["overlay_items"] = stats.overlayItems;
 }

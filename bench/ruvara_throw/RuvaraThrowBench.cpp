@@ -7,6 +7,9 @@
 // every round finds the same five).
 
 #include "app_screens/InProcessApp.h"
+#include "support/AppScreens.h"
+#include "support/Frames.h"
+#include "support/Report.h"
 
 #include "events/ruvara/RuvaraFlightFxPool.h"
 #include "events/ruvara/RuvaraQueenAvatarAnimator.h"
@@ -26,7 +29,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -35,7 +37,6 @@ namespace {
 namespace Field = Orchardy::Scripts::MergeField;
 namespace Orders = Orchardy::Scripts::Orders;
 namespace Ruvara = Orchardy::Scripts::Events::Ruvara;
-using Clock = std::chrono::steady_clock;
 constexpr int kThrows = 5;
 
 struct QueenOnScreen {
@@ -45,9 +46,7 @@ struct QueenOnScreen {
 
     QueenOnScreen() {
         if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
-        app.engine.debugOptions().Press("Merge field", "Open the merge screen");
-        for (int frame = 0; frame < 600 && !OnMergeScreen(); ++frame) app.StepFrames(1);
-        if (!OnMergeScreen()) throw std::runtime_error("the merge screen did not open");
+        fwbench::OpenMergeScreen(app);
         scene = app.engine.scenes().activeScene()->containerAs<di::Container>().get();
         task::Task<void> chapter = app.boot->container().Resolve<Orchardy::Scripts::Story::IStoryService>()->EnqueueChapter("story_ruvara_arrival");
         for (int frame = 0; frame < 1200 && !queen; ++frame) {
@@ -60,11 +59,6 @@ struct QueenOnScreen {
     }
     ~QueenOnScreen() { app.EndRun(); }
 
-    bool OnMergeScreen() {
-        platform::scene::Scene* active = app.engine.scenes().activeScene();
-        return active && active->name() == "MergeScreenScene" && active->containerAs<di::Container>() &&
-               active->containerAs<di::Container>()->started();
-    }
     Ruvara::RuvaraQueenAvatarAnimator* FindQueen() {
         auto panel = scene->TryResolve<Orders::OrdersPanelView>();
         if (!panel) return nullptr;
@@ -91,15 +85,7 @@ struct QueenOnScreen {
     }
 };
 
-double FrameNanos(QueenOnScreen& screen, int frames) {
-    double total = 0;
-    for (int i = 0; i < frames; ++i) {
-        const auto start = Clock::now();
-        screen.app.StepFrames(1);
-        total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    }
-    return total / frames;
-}
+double FrameNanos(QueenOnScreen& screen, int frames) { return fwbench::MeanFrameNanos(screen.app, frames); }
 
 void BM_MergeScreenFrameWhileTheQueenThrowsFive(benchmark::State& state) {
     QueenOnScreen screen;
@@ -116,9 +102,7 @@ void BM_MergeScreenFrameWhileTheQueenThrowsFive(benchmark::State& state) {
         if (thrown != kThrows) throw std::runtime_error("the queen did not throw five items");
         ++rounds;
     }
-    state.counters["frame_throwing_ns"] = throwing / rounds;
-    state.counters["frame_at_rest_ns"] = resting / rounds;
-    state.counters["ratio_vs_at_rest"] = throwing / resting;
+    fwbench::ReportRatio(state, {"frame_throwing_ns", throwing}, {"frame_at_rest_ns", resting}, "ratio_vs_at_rest", static_cast<double>(rounds));
 }
 BENCHMARK(BM_MergeScreenFrameWhileTheQueenThrowsFive)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -6,6 +6,7 @@
 // a busy machine does not stretch as it does wall time; wall times are
 // reported beside it. Goal: under 1.2.
 #include "BenchSmoke.h"
+#include "support/Report.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,12 +63,10 @@ void BM_BotRunWithScreenshotOverWithout(benchmark::State& state) {
             return;
         }
     }
-    state.counters["plain_cpu_s"] = plain.cpu;
-    state.counters["screenshot_cpu_s"] = shot.cpu;
     state.counters["plain_wall_s"] = plain.wall;
     state.counters["screenshot_wall_s"] = shot.wall;
-    state.counters["ratio_vs_plain"] = shot.cpu / plain.cpu;
-    state.counters["ratio_vs_goal"] = shot.cpu / plain.cpu / kGoalRatio;
+    const double ratio = fwbench::ReportRatio(state, {"screenshot_cpu_s", shot.cpu}, {"plain_cpu_s", plain.cpu}, "ratio_vs_plain");
+    state.counters["ratio_vs_goal"] = ratio / kGoalRatio;
 }
 BENCHMARK(BM_BotRunWithScreenshotOverWithout)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -10,6 +10,9 @@
 // surface. Goal: at most 1.5 against the still window.
 
 #include "app_screens/InProcessApp.h"
+#include "support/AppScreens.h"
+#include "support/RemoteValues.h"
+#include "support/Report.h"
 
 #include "core/time/DateTime.h"
 #include "core/time/ServerTime.h"
@@ -55,8 +58,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFramesPerRound = 30;
 constexpr int kLevels = 40;
 
-std::string Stamp(Core::DateTime at) { return at.ToIso8601().substr(0, 19) + "Z"; }
-
 // The shipped balance, its track lengthened to 40 levels by repeating its last row.
 nlohmann::json FortyLevels(const std::filesystem::path& assets) {
     nlohmann::json shipped = nlohmann::json::parse(std::ifstream(assets / "platform" / "remote_config.json"));
@@ -83,18 +84,14 @@ struct OpenSeasonPass {
         app.clock.SetUtc(platform::UtcTime(std::chrono::milliseconds(start.ToUnixMilliseconds())));
         Core::ServerTime::ResetForTests();
         Core::ServerTime::SetClocks(&app.clock, &app.clock);
-        const nlohmann::json schedule = nlohmann::json::array(
-            {{{"featureName", "SeasonPassSpecialEvent"}, {"startDate", Stamp(start - std::chrono::hours(1))},
-              {"endDate", Stamp(start + std::chrono::hours(24 * 5))}, {"configId", "season_pass_config_base"},
-              {"comingSoonHours", 0}}});
-        std::filesystem::create_directories(app.root / "data");
-        std::ofstream(app.root / "data" / "remote_config.json")
-            << nlohmann::json{{"values",
-                               {{"event_calendar_schedule", schedule.dump()},
-                                {"season_pass_special_event_balance", FortyLevels(app.assetsDir)},
-                                {"sticker_collection_min_level", 30}, {"rate_us_enabled", false},
-                                {"login_rewards_min_level", 30}}}}
-                   .dump();
+        const auto now = app.clock.UtcNow();
+        const std::string schedule = fwbench::OneRunSchedule("SeasonPassSpecialEvent", "season_pass_config_base",
+                                                             now - std::chrono::hours(1), now + std::chrono::hours(24 * 5));
+        fwbench::WriteRemoteValues(app.root, {{"event_calendar_schedule", schedule},
+                                              {"season_pass_special_event_balance", FortyLevels(app.assetsDir)},
+                                              {"sticker_collection_min_level", 30},
+                                              {"rate_us_enabled", false},
+                                              {"login_rewards_min_level", 30}});
         if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
         auto progress = app.boot->container().Resolve<Orchardy::Scripts::Progress::IPlayerProgressService>();
         for (int i = 0; i < 1000 && progress->playerLevelRx().Value() < 10; ++i) {
@@ -156,10 +153,7 @@ struct OpenSeasonPass {
     }
 
     SeasonPass::SeasonPassMainWindow* Find() {
-        auto windows = app.boot->container().Resolve<Core::IWindowService>();
-        platform::scene::Node* canvas = windows->windowCanvas();
-        platform::scene::Node* node = canvas ? canvas->FindChildRecursive("SeasonPassMainWindow") : nullptr;
-        return node ? node->GetComponent<SeasonPass::SeasonPassMainWindow>() : nullptr;
+        return fwbench::FindWindow<SeasonPass::SeasonPassMainWindow>(*app.boot->container().Resolve<Core::IWindowService>(), "SeasonPassMainWindow");
     }
     // Every level's free and premium claim buttons show, every premium glow breathes, and no payout runs.
     bool Ready() {
@@ -223,12 +217,10 @@ void BM_SeasonPassWindowOfFortyBreathingLevelsOverStill(benchmark::State& state)
     // The frames redrawn by changes hold what a full redraw of the same state draws.
     screen.FrameNanos(false, &whole);
     if (!SamePixels(*screen.device, wholeDevice)) state.SkipWithError("the frame redrawn by changes differs from a full redraw");
-    state.counters["frame_breathing_ns"] = breathing / rounds;
-    state.counters["frame_still_ns"] = still / rounds;
-    state.counters["full_redraw_ns"] = full / rounds;
-    state.counters["ratio_vs_still"] = breathing / still;
-    state.counters["ratio_vs_full_redraw"] = breathing / full;
-    state.counters["ratio_vs_goal"] = breathing / still / 1.5;
+    const double n = static_cast<double>(rounds);
+    const double ratio = fwbench::ReportRatio(state, {"frame_breathing_ns", breathing}, {"frame_still_ns", still}, "ratio_vs_still", n);
+    fwbench::ReportRatio(state, {"frame_breathing_ns", breathing}, {"full_redraw_ns", full}, "ratio_vs_full_redraw", n);
+    state.counters["ratio_vs_goal"] = ratio / 1.5;
 }
 BENCHMARK(BM_SeasonPassWindowOfFortyBreathingLevelsOverStill)->Unit(benchmark::kMillisecond)->Iterations(5);
 

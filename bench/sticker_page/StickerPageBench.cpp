@@ -29,6 +29,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/view/FramePresenter.h"
 #include "platform/view/SceneRenderer.h"
+#include "support/Report.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -146,11 +147,8 @@ void BM_SetPagePlacingNineStickersAgainstThePageAtRest(benchmark::State& state) 
     const bool same = fwbench::SamePixels(frame.device, wholeDevice);
     if (!same) state.SkipWithError("the page redrawn by changes differs from a full redraw");
     const double n = static_cast<double>(state.iterations());
-    state.counters["placing_frame_ns"] = placingNs / n;
-    state.counters["rest_frame_ns"] = restNs / n;
-    state.counters["full_redraw_ns"] = fullNs / n;
-    state.counters["ratio_vs_rest"] = placingNs / restNs;
-    state.counters["ratio_vs_full_redraw"] = placingNs / fullNs;
+    fwbench::ReportRatio(state, {"placing_frame_ns", placingNs}, {"rest_frame_ns", restNs}, "ratio_vs_rest", n);
+    fwbench::ReportRatio(state, {"placing_frame_ns", placingNs}, {"full_redraw_ns", fullNs}, "ratio_vs_full_redraw", n);
 }
 BENCHMARK(BM_SetPagePlacingNineStickersAgainstThePageAtRest)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -11,6 +11,9 @@
 #include "platform/task/Task.h"
 #include "platform/task/Waits.h"
 
+#include "support/Report.h"
+#include "support/Timing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,9 +38,7 @@ struct Clock {
     }
 };
 
-double NanosPerIteration(Clock::time_point start, Clock::time_point end, benchmark::IterationCount iterations) {
-    return std::chrono::duration<double, std::nano>(end - start).count() / static_cast<double>(iterations);
-}
+using fwbench::NanosPerIteration;
 
 // The baseline: what a frame costs when every pending task is one plain callback.
 double BaselineNanos(benchmark::IterationCount iterations) {
@@ -77,12 +78,6 @@ double PlainTimersNanos(benchmark::IterationCount iterations) {
     return NanosPerIteration(start, end, iterations);
 }
 
-void Report(benchmark::State& state, double frameNanos, double baseline, const char* ratioName) {
-    state.counters["frame_ns"] = frameNanos;
-    state.counters["baseline_ns"] = baseline;
-    state.counters[ratioName] = frameNanos / baseline;
-}
-
 task::Task<void> WaitLong(task::CancellationToken token, platform::FrameLoop* loop) {
     co_await task::Delay(1'000'000'000, token, task::DelayType::Scaled, loop);
 }
@@ -111,8 +106,8 @@ void BM_FrameWith1000PendingDelays(benchmark::State& state) {
     const auto start = Clock::now();
     for (auto _ : state) loop.RunFrame(platform::FrameLoop::kDefaultStep);
     const auto end = Clock::now();
-    Report(state, NanosPerIteration(start, end, state.iterations()), PlainTimersNanos(state.iterations()),
-           "ratio_vs_plain_timers");
+    fwbench::ReportRatio(state, {"frame_ns", NanosPerIteration(start, end, state.iterations())},
+                         {"baseline_ns", PlainTimersNanos(state.iterations())}, "ratio_vs_plain_timers");
     cts.Cancel();
 }
 BENCHMARK(BM_FrameWith1000PendingDelays);
@@ -129,8 +124,8 @@ void RunResumes(benchmark::State& state, Start start) {
     const auto begin = Clock::now();
     for (auto _ : state) loop.RunFrame(platform::FrameLoop::kDefaultStep);
     const auto end = Clock::now();
-    Report(state, NanosPerIteration(begin, end, state.iterations()), BaselineNanos(state.iterations()),
-           "ratio_vs_callbacks");
+    fwbench::ReportRatio(state, {"frame_ns", NanosPerIteration(begin, end, state.iterations())},
+                         {"baseline_ns", BaselineNanos(state.iterations())}, "ratio_vs_callbacks");
     state.counters["resumes_per_frame"] = static_cast<double>(resumes) / static_cast<double>(state.iterations());
     owner.Cancel();
 }

@@ -38,6 +38,7 @@
 #include "platform/view/FramePresenter.h"
 #include "platform/view/SceneRenderer.h"
 #include "platform/view/ViewComponents.h"
+#include "support/Report.h"
 
 #include <benchmark/benchmark.h>
 
@@ -186,9 +187,7 @@ void Measure(benchmark::State& state, Fx fx) {
     // The effect and the plain room run the same number of frames, one after the other.
     const double withFx = FrameNanos(fx, iterations);
     const double plain = FrameNanos(Fx::None, iterations);
-    state.counters["frame_ns"] = withFx;
-    state.counters["plain_room_ns"] = plain;
-    state.counters["ratio_vs_plain_room"] = withFx / plain;
+    fwbench::ReportRatio(state, {"frame_ns", withFx}, {"plain_room_ns", plain}, "ratio_vs_plain_room");
 }
 
 void BM_RoomFrameDuringStyleSwitch(benchmark::State& state) { Measure(state, Fx::Switch); }

@@ -22,6 +22,8 @@
 #include "platform/view/Camera.h"
 #include "platform/view/FramePresenter.h"
 #include "platform/view/SpriteRenderer.h"
+#include "support/BareBlit.h"
+#include "support/Report.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -39,15 +41,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 
-struct Placed {
-    const platform::render::Sprite* sprite;
-    SDL_Rect destination;
-};
-
 struct IdleTower {
     appscreens::InProcessApp app{{kWidth, kHeight}};
     platform::render::SoftwareDevice device{kWidth, kHeight};
-    std::vector<Placed> placed;
+    std::vector<fwbench::PlacedSprite> placed;
 
     IdleTower() {
         if (!app.BootToGameplay()) throw std::runtime_error("the boot did not reach gameplay");
@@ -74,23 +71,6 @@ struct IdleTower {
     }
 };
 
-double BareBlitNanos(IdleTower& tower, int frames) {
-    SDL_Surface* target = tower.device.Surface();
-    for (const Placed& p : tower.placed) SDL_SetSurfaceBlendMode(p.sprite->texture->Pixels(), SDL_BLENDMODE_BLEND);
-    const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) {
-        SDL_FillRect(target, nullptr, 0);
-        for (const Placed& p : tower.placed) {
-            SDL_Rect source{static_cast<int>(p.sprite->rect.x), static_cast<int>(p.sprite->rect.y),
-                            static_cast<int>(p.sprite->rect.width), static_cast<int>(p.sprite->rect.height)};
-            SDL_Rect destination = p.destination;
-            SDL_BlitScaled(p.sprite->texture->Pixels(), &source, target, &destination);
-        }
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / frames;
-}
-
 void BM_IdleTowerFrameAgainstItsSpritesDrawnBare(benchmark::State& state) {
     IdleTower tower;
     if (tower.placed.empty()) {
@@ -106,12 +86,10 @@ void BM_IdleTowerFrameAgainstItsSpritesDrawnBare(benchmark::State& state) {
         const auto start = Clock::now();
         tower.app.StepFrames(kFrames);
         frame += std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kFrames;
-        bare += BareBlitNanos(tower, kFrames);
+        bare += fwbench::BareBlitNanos(tower.device.Surface(), tower.placed, kFrames);
         ++rounds;
     }
-    state.counters["frame_ns"] = frame / rounds;
-    state.counters["bare_sprites_ns"] = bare / rounds;
-    state.counters["ratio_vs_bare_sprites"] = frame / bare;
+    fwbench::ReportRatio(state, {"frame_ns", frame}, {"bare_sprites_ns", bare}, "ratio_vs_bare_sprites", static_cast<double>(rounds));
     state.counters["sprites"] = static_cast<double>(tower.placed.size());
 }
 BENCHMARK(BM_IdleTowerFrameAgainstItsSpritesDrawnBare)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -162,13 +140,10 @@ void BM_TowerFrameRedrawingChangesOverAFullRedraw(benchmark::State& state) {
     changes.PresentFrame();
     const bool same = fwbench::SamePixels(tower.device, wholeDevice);
     const double frames = static_cast<double>(rounds * kFrames);
-    state.counters["still_ns"] = still / frames;
-    state.counters["walking_ns"] = walking / frames;
-    state.counters["full_redraw_ns"] = full / frames;
-    state.counters["still_over_full"] = still / full;
-    state.counters["walking_over_full"] = walking / full;
-    state.counters["still_ratio_vs_goal"] = still / full / 0.1;
-    state.counters["walking_ratio_vs_goal"] = walking / full / 0.3;
+    const double stillRatio = fwbench::ReportRatio(state, {"still_ns", still}, {"full_redraw_ns", full}, "still_over_full", frames);
+    const double walkingRatio = fwbench::ReportRatio(state, {"walking_ns", walking}, {"full_redraw_ns", full}, "walking_over_full", frames);
+    state.counters["still_ratio_vs_goal"] = stillRatio / 0.1;
+    state.counters["walking_ratio_vs_goal"] = walkingRatio / 0.3;
     state.counters["walking_pixels_per_frame"] = static_cast<double>(walkedPixels) / frames;
     if (!same) state.SkipWithError("the frame redrawn by changes differs from the full redraw");
 }

@@ -34,6 +34,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Report.h"
 
 #include <benchmark/benchmark.h>
 
@@ -340,14 +341,11 @@ void BM_TravelerStageFrameDuringTravelAndDiscoveryOverAtRest(benchmark::State& s
         ++rounds;
     }
     const double restFrames = static_cast<double>(rounds * kRestFrames);
-    state.counters["frame_at_rest_ns"] = rest / rounds;
-    state.counters["frame_full_redraw_ns"] = full / rounds;
-    state.counters["frame_travel_ns"] = travel / rounds;
-    state.counters["frame_discovery_ns"] = flight / rounds;
-    state.counters["travel_ratio_vs_at_rest"] = travel / rest;
-    state.counters["discovery_ratio_vs_at_rest"] = flight / rest;
-    state.counters["travel_ratio_vs_full_redraw"] = travel / full;
-    state.counters["discovery_ratio_vs_full_redraw"] = flight / full;
+    const double n = static_cast<double>(rounds);
+    fwbench::ReportRatio(state, {"frame_travel_ns", travel}, {"frame_at_rest_ns", rest}, "travel_ratio_vs_at_rest", n);
+    fwbench::ReportRatio(state, {"frame_discovery_ns", flight}, {"frame_at_rest_ns", rest}, "discovery_ratio_vs_at_rest", n);
+    fwbench::ReportRatio(state, {"frame_travel_ns", travel}, {"frame_full_redraw_ns", full}, "travel_ratio_vs_full_redraw", n);
+    fwbench::ReportRatio(state, {"frame_discovery_ns", flight}, {"frame_full_redraw_ns", full}, "discovery_ratio_vs_full_redraw", n);
     state.counters["at_rest_pixels_per_frame"] = static_cast<double>(restPixels) / restFrames;
     state.counters["discovery_pixels_per_frame"] = static_cast<double>(flightPixels) / static_cast<double>(rounds * kFlightFrames);
     state.counters["travel_pixels_per_frame"] = static_cast<double>(travelPixels) / static_cast<double>(travelFrames);

@@ -11,6 +11,9 @@
 // without holes, which is what cutting the six holes costs.
 
 #include "app_screens/InProcessApp.h"
+#include "support/AppScreens.h"
+#include "support/Frames.h"
+#include "support/Report.h"
 
 #include "merge_field/model/HexCell.h"
 #include "merge_field/model/HexCoordinates.h"
@@ -30,7 +33,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -42,7 +44,6 @@ namespace {
 namespace Field = Orchardy::Scripts::MergeField;
 namespace Story = Orchardy::Scripts::Story;
 namespace Data = Orchardy::Scripts::Story::StepControllers::Data;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kMarkers = 6;
 
@@ -60,9 +61,7 @@ struct OverlaidMergeScreen {
         for (int frame = 0; frame < 60 * 60 && !app.InGameplay(); ++frame) app.StepFrames(1);
         if (!app.InGameplay()) throw std::runtime_error("the boot did not reach gameplay");
         app.StepFrames(60);
-        app.engine.debugOptions().Press("Merge field", "Open the merge screen");
-        for (int frame = 0; frame < 600 && !OnMergeScreen(); ++frame) app.StepFrames(1);
-        if (!OnMergeScreen()) throw std::runtime_error("the merge screen did not open");
+        fwbench::OpenMergeScreen(app);
         app.StepFrames(120);
         device = std::make_unique<platform::render::SoftwareDevice>(1080, 1920);
         presenter = std::make_unique<platform::view::FramePresenter>(app.loop, app.engine.sceneRenderer(), *device);
@@ -75,12 +74,6 @@ struct OverlaidMergeScreen {
     ~OverlaidMergeScreen() {
         presenter.reset();
         app.EndRun();
-    }
-
-    bool OnMergeScreen() {
-        platform::scene::Scene* active = app.engine.scenes().activeScene();
-        return active && active->name() == "MergeScreenScene" && active->containerAs<di::Container>() &&
-               active->containerAs<di::Container>()->started();
     }
 
     // A merge step over the first six cells of the field, as a chapter opens it.
@@ -120,15 +113,7 @@ struct OverlaidMergeScreen {
     }
 };
 
-double FrameNanos(OverlaidMergeScreen& screen, int frames) {
-    double total = 0;
-    for (int i = 0; i < frames; ++i) {
-        const auto start = Clock::now();
-        screen.app.StepFrames(1);
-        total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    }
-    return total / frames;
-}
+double FrameNanos(OverlaidMergeScreen& screen, int frames) { return fwbench::MeanFrameNanos(screen.app, frames); }
 
 void BM_MergeScreenFrameUnderTheTutorialOverlay(benchmark::State& state) {
     OverlaidMergeScreen screen;
@@ -149,9 +134,7 @@ void BM_MergeScreenFrameUnderTheTutorialOverlay(benchmark::State& state) {
         ++rounds;
     }
     if (screen.presenter->framesPresented() == presentedBefore) state.SkipWithError("no frame was drawn");
-    state.counters["frame_with_overlay_ns"] = with / rounds;
-    state.counters["frame_without_ns"] = without / rounds;
-    state.counters["ratio_vs_without"] = with / without;
+    fwbench::ReportRatio(state, {"frame_with_overlay_ns", with}, {"frame_without_ns", without}, "ratio_vs_without", static_cast<double>(rounds));
     state.counters["ratio_masked_vs_plain_dimming"] = with / unmasked;
 }
 BENCHMARK(BM_MergeScreenFrameUnderTheTutorialOverlay)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,11 +1,13 @@
 # Writes the quest offer's art and templates: its sprite sheet (badge icon, headline, plus,
 # hint bubble, lock, glow, row backs), the chest skeleton of its window, and the window and
 # badge templates. Run: python3 tools/quest-offer-art/make_quest_offer_art.py
-import json, os
+import json, os, sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from art_kit import image, node, rect, sheet_atlas, stretch, svg_open, text  # noqa: E402
 root=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets')
 W=256
 cells=['quest_offer_icon','qo_one','qo_plus','qo_hint','qo_lock','qo_glow','qo_row_paid','qo_row_free']
-svg=[f'<svg xmlns="http://www.w3.org/2000/svg" width="{W*len(cells)}" height="{W}" viewBox="0 0 {W*len(cells)} {W}">']
+svg=[svg_open(W*len(cells),W)]
 def cell(i, body, note):
     svg.append(f'  <!-- {note} -->')
     svg.append(f'  <g transform="translate({i*W} 0)">{body}</g>')
@@ -40,15 +42,14 @@ cell(7, '<rect x="8" y="8" width="240" height="240" rx="28" fill="#bfe7b2" strok
      'the free row')
 svg.append('</svg>')
 open(f'{root}/promotions/quest_offer/quest_offer.svg','w').write('\n'.join(svg)+'\n')
-atlas={"name":"QuestOfferSpriteAtlas","image":"quest_offer.svg","size":[W*len(cells),W],"pixelsPerUnit":100,
-       "frames":{n:{"rect":[i*W,0,W,W]} for i,n in enumerate(cells)}}
+atlas=sheet_atlas("QuestOfferSpriteAtlas","quest_offer.svg",[W*len(cells),W],{n:{"rect":[i*W,0,W,W]} for i,n in enumerate(cells)})
 atlas["frames"]["qo_row_paid"]["border"]=[60,60,60,60]
 atlas["frames"]["qo_row_free"]["border"]=[60,60,60,60]
 atlas["frames"]["qo_hint"]["border"]=[50,70,50,50]
 json.dump(atlas,open(f'{root}/promotions/quest_offer/QuestOfferSpriteAtlas.json','w'),indent=1)
 
 # The window's chest: a body, a lid that springs open, and a glow behind.
-sk=['<svg xmlns="http://www.w3.org/2000/svg" width="768" height="256" viewBox="0 0 768 256">',
+sk=[svg_open(768,256),
  '  <!-- chest body -->',
  '  <g><rect x="20" y="40" width="216" height="176" rx="22" fill="#b7652c" stroke="#6e3712" stroke-width="10"/>'
  '<rect x="20" y="96" width="216" height="30" fill="#f2c14e" stroke="#8c6414" stroke-width="6"/>'
@@ -84,33 +85,14 @@ skel={"name":"quest_offer",
 json.dump(skel,open(f'{root}/skeletons/quest_offer.json','w'))
 
 # --- templates ---
-def rt(size,pos=(0,0),amin=(0.5,0.5),amax=None,pivot=None):
-    d={"type":"RectTransform","anchorMin":list(amin),"anchorMax":list(amax or amin),"sizeDelta":list(size),"anchoredPosition":list(pos)}
-    if pivot: d["pivot"]=list(pivot)
-    return d
-def stretch(): return rt((0,0),(0,0),(0,0),(1,1))
-def node(name,comps,children=None):
-    n={"name":name,"components":comps}
-    if children: n["children"]=children
-    return n
-def img(sprite=None,color=None,sliced=False,ray=False,aspect=False):
-    d={"type":"Image"}
-    if sprite: d["sprite"]=sprite
-    if color: d["color"]=color
-    if sliced: d["imageType"]="Sliced"
-    if aspect: d["preserveAspect"]=True
-    if not ray: d["raycastTarget"]=False
-    return d
-def text(t,size,color="#FFFFFF",align="MiddleCenter"):
-    return {"type":"Text","text":t,"fontSize":size,"alignment":align,"wrap":True,"color":color,"raycastTarget":False,"font":"DejaVuSans-Bold"}
 def holder(name,x):
-    return node(name,[rt((130,150),(x,-20)),{"type":"RewardViewHolder","defaultRewardView":"View"}],[
+    return node(name,[rect((130,150),(x,-20)),{"type":"RewardViewHolder","defaultRewardView":"View"}],[
         node("View",[stretch(),{"type":"RewardView","rewardSprite":"Icon","amountText":"Amount"}],[
-            node("Icon",[rt((104,104),(0,18)),img(aspect=True)]),
-            node("Amount",[rt((-10,44),(0,-50),(0,0.5),(1,0.5)),text("",34,"#5B3F2A")])])])
+            node("Icon",[rect((104,104),(0,18)),image(aspect=True)]),
+            node("Amount",[rect((-10,44),(0,-50),(0,0.5),(1,0.5)),text("",34,"#5B3F2A",True)])])])
 def row(name,sprite,x,container,label,labelColor):
-    return node(name,[rt((420,300),(x,-940),(0.5,1)),img(sprite,sliced=True)],[
-        node("Label",[rt((-40,50),(0,-40),(0,1),(1,1)),text(label,36,labelColor)]),
+    return node(name,[rect((420,300),(x,-940),(0.5,1)),image(sprite,sliced=True)],[
+        node("Label",[rect((-40,50),(0,-40),(0,1),(1,1)),text(label,36,labelColor,True)]),
         node(container,[stretch(),{"type":"CanvasGroup"}],[holder("Reward0",-135),holder("Reward1",0),holder("Reward2",135)])])
 P="Content/Panel/Mask/"
 window=node("QuestOfferWindow",[stretch(),{"type":"QuestOfferWindow","interactableContent":"Content",
@@ -126,45 +108,45 @@ window=node("QuestOfferWindow",[stretch(),{"type":"QuestOfferWindow","interactab
    "freeButtonGroup":P+"Free","highlightGlow":P+"Free/Highlight",
    "flashInDuration":0.12,"flashHold":0.1,"flashOutDuration":0.35,"flashEndAlpha":0.9,
    "appearAnimations":["Content"],"disappearAnimations":["Content"]}],[
-  node("Dim",[stretch(),img(color="#0B1A10B3",ray=True)]),
+  node("Dim",[stretch(),image(color="#0B1A10B3",raycast=True)]),
   node("Content",[stretch(),{"type":"CanvasGroup"},{"type":"WindowAppearAnimation"},{"type":"WindowDisappearAnimation"}],[
-    node("Panel",[rt((960,1420)),img("kit_panel",sliced=True,ray=True)],[
+    node("Panel",[rect((960,1420)),image("kit_panel",sliced=True,raycast=True)],[
       node("Mask",[stretch(),{"type":"RectMask2D"}],[
-        node("Title",[rt((-200,100),(0,-24),(0,1),(1,1),(0.5,1)),text("Quest Offer",62,"#5B3F2A")]),
-        node("Chest",[rt((360,300),(0,-290),(0.5,1)),{"type":"SkeletonGraphic","skeleton":"skeletons/quest_offer"},{"type":"QuestOfferAnimationController","open":"open","idle":"idle"}]),
-        node("Confetti",[rt((900,40),(0,-120),(0.5,1)),{"type":"ParticleSystem","duration":2,"looping":False,"playOnAwake":False,"shape":"box","boxSize":[900,40],"startLifetime":[1.6,2.6],"startSpeed":[80,260],"startSize":[14,26],"startRotation":[0,360],"gravity":[0,-420],"startColor":"#F2C14E","startColor2":"#5FC46A","maxParticles":120,"seed":17,"bursts":[{"time":0,"count":[60,80],"cycles":1,"interval":0.1,"probability":1}],"colorOverLifetime":[{"time":0,"color":"#FFFFFF"},{"time":0.8,"color":"#FFFFFF"},{"time":1,"color":"#FFFFFF00"}]},{"type":"ParticleSystemGraphic"}]),
-        node("Headline",[rt((420,140),(0,-500),(0.5,1))],[
-          node("One1",[rt((120,140),(-130,0)),img("qo_one",aspect=True)]),
-          node("Plus",[rt((96,96),(0,0)),img("qo_plus",aspect=True)]),
-          node("One2",[rt((120,140),(130,0)),img("qo_one",aspect=True)])]),
-        node("Promo",[rt((-120,70),(0,-600),(0,1),(1,1)),text("Buy the left row and the right row is yours for free!",36,"#5B3F2A")]),
-        node("Timer",[rt((380,70),(0,-680),(0.5,1)),{"type":"CanvasGroup"},img("kit_panel","#5B1E14",sliced=True)],[
-          node("Text",[stretch(),text("",40)])]),
+        node("Title",[rect((-200,100),(0,-24),(0,1),(1,1),(0.5,1)),text("Quest Offer",62,"#5B3F2A",True)]),
+        node("Chest",[rect((360,300),(0,-290),(0.5,1)),{"type":"SkeletonGraphic","skeleton":"skeletons/quest_offer"},{"type":"QuestOfferAnimationController","open":"open","idle":"idle"}]),
+        node("Confetti",[rect((900,40),(0,-120),(0.5,1)),{"type":"ParticleSystem","duration":2,"looping":False,"playOnAwake":False,"shape":"box","boxSize":[900,40],"startLifetime":[1.6,2.6],"startSpeed":[80,260],"startSize":[14,26],"startRotation":[0,360],"gravity":[0,-420],"startColor":"#F2C14E","startColor2":"#5FC46A","maxParticles":120,"seed":17,"bursts":[{"time":0,"count":[60,80],"cycles":1,"interval":0.1,"probability":1}],"colorOverLifetime":[{"time":0,"color":"#FFFFFF"},{"time":0.8,"color":"#FFFFFF"},{"time":1,"color":"#FFFFFF00"}]},{"type":"ParticleSystemGraphic"}]),
+        node("Headline",[rect((420,140),(0,-500),(0.5,1))],[
+          node("One1",[rect((120,140),(-130,0)),image("qo_one",aspect=True)]),
+          node("Plus",[rect((96,96),(0,0)),image("qo_plus",aspect=True)]),
+          node("One2",[rect((120,140),(130,0)),image("qo_one",aspect=True)])]),
+        node("Promo",[rect((-120,70),(0,-600),(0,1),(1,1)),text("Buy the left row and the right row is yours for free!",36,"#5B3F2A",True)]),
+        node("Timer",[rect((380,70),(0,-680),(0.5,1)),{"type":"CanvasGroup"},image("kit_panel","#5B1E14",sliced=True)],[
+          node("Text",[stretch(),text("",40,"#FFFFFF",True)])]),
         row("PaidRow","qo_row_paid",-225,"PaidRewards","Offer","#8C5A14"),
         row("FreeRow","qo_row_free",225,"FreeRewards","Free","#2E6B2A"),
-        node("PlusHolder",[rt((100,100),(0,-940),(0.5,1))],[node("Plus",[stretch(),img("qo_plus",aspect=True)])]),
-        node("Popup",[rt((520,200),(0,300),(0.5,0)),{"type":"CanvasGroup","alpha":0},img("qo_hint",sliced=True)],[
-          node("Text",[rt((-60,-70),(0,20),(0,0),(1,1)),text("Buy the offer first: the free row comes with it!",32,"#5B3F2A")])]),
+        node("PlusHolder",[rect((100,100),(0,-940),(0.5,1))],[node("Plus",[stretch(),image("qo_plus",aspect=True)])]),
+        node("Popup",[rect((520,200),(0,300),(0.5,0)),{"type":"CanvasGroup","alpha":0},image("qo_hint",sliced=True)],[
+          node("Text",[rect((-60,-70),(0,20),(0,0),(1,1)),text("Buy the offer first: the free row comes with it!",32,"#5B3F2A",True)])]),
       ]),
-      node("Close",[rt((110,110),(-30,-30),(1,1),pivot=(1,1)),img("kit_close",ray=True),{"type":"Button"}]),
+      node("Close",[rect((110,110),(-30,-30),(1,1),pivot=(1,1)),image("kit_close",raycast=True),{"type":"Button"}]),
     ]),
   ]),
 ])
 # The buttons sit inside the mask, under the rows.
 mask=window["children"][1]["children"][0]["children"][0]
 def button(name,x,label,glowName):
-    return node(name,[rt((380,130),(x,150),(0.5,0)),{"type":"CanvasGroup"},img("kit_button_green",sliced=True,ray=True),{"type":"Button"}],[
-        node(glowName,[rt((440,190),(0,0)),img("qo_glow","#FFFFFF00")]),
-        node("Label",[stretch(),text(label,52)])])
+    return node(name,[rect((380,130),(x,150),(0.5,0)),{"type":"CanvasGroup"},image("kit_button_green",sliced=True,raycast=True),{"type":"Button"}],[
+        node(glowName,[rect((440,190),(0,0)),image("qo_glow","#FFFFFF00")]),
+        node("Label",[stretch(),text(label,52,"#FFFFFF",True)])])
 mask["children"].insert(-1,button("Buy",-225,"","Glow"))
 mask["children"].insert(-1,button("Free",225,"Free","Highlight"))
 # The lock hangs on the paid row until the purchase.
-mask["children"][[c["name"] for c in mask["children"]].index("PaidRow")]["children"].append(node("Lock",[rt((80,80),(-178,112),(0.5,0.5)),img("qo_lock",aspect=True)]))
+mask["children"][[c["name"] for c in mask["children"]].index("PaidRow")]["children"].append(node("Lock",[rect((80,80),(-178,112),(0.5,0.5)),image("qo_lock",aspect=True)]))
 json.dump(window,open(f'{root}/promotions/quest_offer/QuestOfferWindow.json','w'),indent=1)
 
-badge=node("QuestOfferBadge",[rt((170,170)),{"type":"QuestOfferBadge","button":"Button","timerText":"Button/Label/Text","redDot":"Button/RedDot"}],[
-  node("Button",[stretch(),img("kit_badge","#FFF1C9",ray=True),{"type":"Button"}],[
-    node("Icon",[rt((124,124),(0,12)),img("quest_offer_icon",aspect=True)]),
-    node("Label",[rt((180,52),(0,-10),(0.5,0),pivot=(0.5,0)),img("kit_badge","#5B1E14",sliced=True)],[node("Text",[stretch(),text("",30)])]),
-    node("RedDot",[rt((44,44),(-14,-14),(1,1)),img("kit_badge","#E0433A")])])])
+badge=node("QuestOfferBadge",[rect((170,170)),{"type":"QuestOfferBadge","button":"Button","timerText":"Button/Label/Text","redDot":"Button/RedDot"}],[
+  node("Button",[stretch(),image("kit_badge","#FFF1C9",raycast=True),{"type":"Button"}],[
+    node("Icon",[rect((124,124),(0,12)),image("quest_offer_icon",aspect=True)]),
+    node("Label",[rect((180,52),(0,-10),(0.5,0),pivot=(0.5,0)),image("kit_badge","#5B1E14",sliced=True)],[node("Text",[stretch(),text("",30,"#FFFFFF",True)])]),
+    node("RedDot",[rect((44,44),(-14,-14),(1,1)),image("kit_badge","#E0433A")])])])
 json.dump(badge,open(f'{root}/promotions/quest_offer/QuestOfferBadge.json','w'),indent=1)

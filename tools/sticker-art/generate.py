@@ -5,6 +5,10 @@ repository root after the table or the look changes; the output is committed."""
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from art_kit import sheet_atlas, svg_open  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "ui", "collections")
@@ -189,11 +193,10 @@ def main():
                  f'<line x1="{ix + 100}" y1="{iy + 100}" x2="{ix + 122}" y2="{iy + 100}" stroke="#5B3F2A" stroke-width="8"/>')
     place("Stickers/coming_soon", ix, iy, 200, 200)
     width, height = columns * CELL, iy + 200
-    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">'
-           f'<defs>{"".join(defs)}</defs>{"".join(parts)}</svg>\n')
+    svg = svg_open(width, height) + f'<defs>{"".join(defs)}</defs>{"".join(parts)}</svg>\n'
     svg = svg.replace("<text/>", "")
     open(os.path.join(OUT, "stickers.svg"), "w").write(svg)
-    atlas = {"name": "StickersAtlas", "image": "stickers.svg", "size": [width, height], "pixelsPerUnit": 100, "frames": frames}
+    atlas = sheet_atlas("StickersAtlas", "stickers.svg", [width, height], frames)
     json.dump(atlas, open(os.path.join(OUT, "StickersAtlas.json"), "w"), indent=1)
     print(f"{len(frames)} frames, {width}x{height}")
 

@@ -20,8 +20,13 @@ an emblem of its picture, so no two pieces look alike.
 """
 import json
 import math
+import os
 import pathlib
 import random
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from art_kit import rect, sheet_atlas, stretch, svg_open  # noqa: E402
 
 SIZE = 700
 LEAD = 8  # the lead line between two pieces
@@ -51,20 +56,6 @@ PALETTES = {
 BACKDROPS = {"VitrageOrchardView": "#3B2A1EFF", "VitrageTowerView": "#2C2F3AFF", "VitrageMeadowView": "#2F3B26FF"}
 
 
-def rect(size, position, anchor=(0, 1), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "sizeDelta": list(size),
-            "anchoredPosition": list(position), "pivot": list(pivot)}
-
-
-def stretch():
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}
-
-
-def centred():
-    return {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [0, 0],
-            "anchoredPosition": [0, 0]}
-
-
 def particles(**settings):
     system = {"type": "ParticleSystem", "looping": False, "playOnAwake": False, "rateOverTime": 0, "simulationSpace": "local",
               "seed": 7}
@@ -75,24 +66,24 @@ def particles(**settings):
 def impact():
     burst = lambda count, at=0: [{"time": at, "count": count, "cycles": 1, "interval": 0.1, "probability": 1}]
     shrink = [{"time": 0, "value": 1}, {"time": 1, "value": 0}]
-    return {"name": "Impact", "components": [centred(), {"type": "VitragePieceImpactVfx", "wave": "Wave", "pieceHighlight": "Highlight",
+    return {"name": "Impact", "components": [rect((0, 0)), {"type": "VitragePieceImpactVfx", "wave": "Wave", "pieceHighlight": "Highlight",
                                                          "stars0": "Wave/Stars0", "stars1": "Wave/Stars1"}],
             "children": [
-                {"name": "Wave", "components": [centred(), particles(
+                {"name": "Wave", "components": [rect((0, 0)), particles(
                     duration=0.6, startLifetime=0.6, startSpeed=0, startSize=260, startColor="#FFF6D8", maxParticles=1,
                     bursts=burst(1), shape="point", sizeOverLifetime=[{"time": 0, "value": 0.2}, {"time": 1, "value": 1.4}],
                     colorOverLifetime=[{"time": 0, "color": "#FFFFFFB0"}, {"time": 1, "color": "#FFFFFF00"}]),
                     {"type": "ParticleSystemGraphic"}],
                  "children": [
-                     {"name": "Stars0", "components": [centred(), particles(
+                     {"name": "Stars0", "components": [rect((0, 0)), particles(
                          duration=0.6, startLifetime=[0.5, 0.9], startSpeed=[40, 120], startSize=[14, 26], startColor="#FFE27A",
                          maxParticles=24, bursts=burst([10, 14]), shape="box", boxSize=[100, 100], sizeOverLifetime=shrink),
                          {"type": "ParticleSystemGraphic"}]},
-                     {"name": "Stars1", "components": [centred(), particles(
+                     {"name": "Stars1", "components": [rect((0, 0)), particles(
                          duration=0.6, startLifetime=[0.4, 0.7], startSpeed=[20, 80], startSize=[8, 16], startColor="#FFFFFF",
                          maxParticles=24, seed=13, bursts=burst([8, 12], 0.1), shape="box", boxSize=[100, 100],
                          sizeOverLifetime=shrink), {"type": "ParticleSystemGraphic"}]}]},
-                {"name": "Highlight", "components": [centred(), particles(
+                {"name": "Highlight", "components": [rect((0, 0)), particles(
                     duration=0.5, startLifetime=0.5, startSpeed=0, startSize=1, startColor="#FFFFFF", maxParticles=1,
                     bursts=burst(1), shape="point", colorOverLifetime=[{"time": 0, "color": "#FFFFFFC0"}, {"time": 1, "color": "#FFFFFF00"}],
                     sizeOverLifetime=[{"time": 0, "value": 1}, {"time": 1, "value": 1.15}]), {"type": "ParticleSystemGraphic"}]}]}
@@ -218,7 +209,7 @@ def piece_sheet():
     names = list(LAYOUTS)
     columns = max(len(LAYOUTS[name][2]) for name in names)
     width, height = columns * ICON, len(names) * ICON
-    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">',
+    parts = [svg_open(width, height),
              "  <!-- the icon of every piece of every picture: one row per picture, in piece order -->"]
     frames = {}
     for row, name in enumerate(names):
@@ -226,7 +217,7 @@ def piece_sheet():
             parts.append(piece_icon(name, index, cell, index * ICON, row * ICON))
             frames[icon_name(name, index)] = {"rect": [index * ICON, row * ICON, ICON, ICON]}
     parts.append("</svg>")
-    atlas = {"name": SHEET, "image": SHEET_IMAGE, "size": [width, height], "pixelsPerUnit": 100, "frames": frames}
+    atlas = sheet_atlas(SHEET, SHEET_IMAGE, [width, height], frames)
     return "\n".join(parts) + "\n", atlas
 
 
@@ -426,7 +417,7 @@ def backing(picture_name, left):
 def art_sheet():
     names = list(LAYOUTS)
     width = SIZE * 2 * len(names)
-    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{SIZE}" viewBox="0 0 {width} {SIZE}">',
+    parts = [svg_open(width, SIZE),
              "  <!-- per picture: its window of leaded glass, then its backing -->"]
     frames = {}
     for k, name in enumerate(names):
@@ -436,7 +427,7 @@ def art_sheet():
         frames[art_name(name, "glass")] = {"rect": [glass_left, 0, SIZE, SIZE]}
         frames[art_name(name, "backing")] = {"rect": [backing_left, 0, SIZE, SIZE]}
     parts.append("</svg>")
-    atlas = {"name": ART_SHEET, "image": ART_IMAGE, "size": [width, SIZE], "pixelsPerUnit": 100, "frames": frames}
+    atlas = sheet_atlas(ART_SHEET, ART_IMAGE, [width, SIZE], frames)
     return "\n".join(parts) + "\n", atlas
 
 
@@ -458,13 +449,13 @@ def picture(name):
         y = -(LEAD + row * cell_h + h / 2)
         size = [round(w, 2), round(h, 2)]
         position = [round(x, 2), round(y, 2)]
-        slots.append({"name": f"Slot{index}", "components": [rect(size, position), {"type": "Image", "color": "#FFFFFF22",
+        slots.append({"name": f"Slot{index}", "components": [rect(size, position, (0, 1), pivot=(0.5, 0.5)), {"type": "Image", "color": "#FFFFFF22",
                                                                                      "raycastTarget": False}]})
         # White: the glass shows its own colours.
         mesh = {"type": "MeshRenderer", "size": size, "grid": [6, 6], "color": "#FFFFFFFF"}
         if index == 0:
             mesh["material"] = {"name": name + "Glass", "shader": "Effects/SpreadHighlight"}
-        pieces.append({"name": f"Piece{index}", "components": [rect(size, position), mesh]})
+        pieces.append({"name": f"Piece{index}", "components": [rect(size, position, (0, 1), pivot=(0.5, 0.5)), mesh]})
     background = {"name": "Background", "components": [stretch(), {"type": "MeshRenderer", "size": [SIZE, SIZE], "grid": [1, 1],
                                                                    "color": BACKDROPS[name],
                                                                    "material": {"name": name + "Backdrop", "shader": "Sprites/Default"}}]}
